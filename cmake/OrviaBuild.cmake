@@ -1,0 +1,42 @@
+# Shared build settings: warnings, sanitizers, ccache, unity builds.
+
+find_program(ORVIA_CCACHE ccache)
+if(ORVIA_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${ORVIA_CCACHE})
+endif()
+
+add_compile_definitions(QT_NO_KEYWORDS)
+add_compile_options(-Wall -Wextra)
+
+if(ORVIA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Layer libraries gather the sources of their folders. Each folder lists nothing by hand, so
+# features land without touching a shared file list.
+function(orvia_collect_sources out)
+    set(files)
+    foreach(dir IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+        list(APPEND files ${found})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# A layer library: static, position independent, its include root is app/.
+function(orvia_add_layer name)
+    cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+    orvia_collect_sources(srcs ${L_DIRS})
+    if(NOT srcs)
+        # A layer that has no code yet still links, so the layers above it need not know.
+        set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+        file(WRITE ${stub} "namespace orvia { }\n")
+        set(srcs ${stub})
+    endif()
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+endfunction()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QTest>
+
+// QCOMPARE and QVERIFY `return` from the function they stand in, which a coroutine cannot do.
+// These forms `co_return` instead; use them only inside test coroutines.
+#define CO_VERIFY(statement)                                                                       \
+    do {                                                                                           \
+        if (!QTest::qVerify(static_cast<bool>(statement), #statement, "", __FILE__, __LINE__))     \
+            co_return;                                                                             \
+    } while (false)
+
+#define CO_COMPARE(actual, expected)                                                               \
+    do {                                                                                           \
+        if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__))            \
+            co_return;                                                                             \
+    } while (false)

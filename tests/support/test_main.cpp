@@ -1,0 +1,52 @@
+// The main of every test area. It runs each registered test class in turn, or only those named
+// with `--class Name` (repeatable); other arguments go to QTest as they are.
+
+#include "test_registry.h"
+
+#include <QCoroQml>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <cstring>
+
+namespace orvia::test {
+
+std::vector<RegisteredTest> &registeredTests()
+{
+    static std::vector<RegisteredTest> tests;
+    return tests;
+}
+
+} // namespace orvia::test
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QStringList only;
+    std::vector<char *> qtestArgs{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--class") == 0 && i + 1 < argc)
+            only.append(QString::fromLocal8Bit(argv[++i]));
+        else
+            qtestArgs.push_back(argv[i]);
+    }
+
+    QGuiApplication app(argc, argv);
+    QCoro::Qml::registerTypes();
+
+    int failures = 0;
+    int ran = 0;
+    for (const auto &test : orvia::test::registeredTests()) {
+        if (!only.isEmpty() && !only.contains(QString::fromLatin1(test.name)))
+            continue;
+        auto object = test.create();
+        failures += QTest::qExec(object.get(), int(qtestArgs.size()), qtestArgs.data());
+        ++ran;
+    }
+    if (ran == 0) {
+        qWarning("no test class matched");
+        return 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
