@@ -36,7 +36,17 @@ function(orvia_add_layer name)
         set(srcs ${stub})
     endif()
     add_library(${name} STATIC ${srcs})
+    orvia_autogen_follows_sources(${name} "${srcs}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+endfunction()
+
+# Moc runs again when a globbed source is added or removed: the source list goes into a file
+# that the target's autogen step depends on (its own dependency file only knows old sources).
+function(orvia_autogen_follows_sources target sources)
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    string(REPLACE ";" "\n" content "${sources}")
+    file(CONFIGURE OUTPUT ${list_file} CONTENT "${content}\n")
+    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
 endfunction()

@@ -1,0 +1,129 @@
+#include "core/logging.h"
+
+#include <cstdio>
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+
+const QChar Escape(27);
+
+QString colourOf(const QString &level)
+{
+    if (level == u"D")
+        return Escape + QStringLiteral("[37m");
+    if (level == u"I")
+        return Escape + QStringLiteral("[36m");
+    if (level == u"W")
+        return Escape + QStringLiteral("[33m");
+    if (level == u"E")
+        return Escape + QStringLiteral("[31m");
+    return {};
+}
+
+struct Output
+{
+    std::mutex lock;
+    Logging::Sink sink;
+    Logging::Filter filter;
+};
+
+Output &output()
+{
+    static Output instance;
+    return instance;
+}
+
+void write(const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    Output &out = output();
+    std::lock_guard guard(out.lock);
+    try {
+        const QString text = out.filter ? out.filter(line) : line;
+        if (out.sink) {
+            out.sink(text);
+        } else {
+            const QByteArray bytes = text.toUtf8() + '\n';
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        }
+    } catch (...) {
+        // A logger that throws would turn a report into a crash; the line is lost instead.
+    }
+}
+
+void log(const QString &level, const QString &message, const Logging::Text &error,
+         const Logging::Text &stackTrace)
+{
+    write(Logging::format(level, message, error, stackTrace));
+}
+
+} // namespace
+
+QString Logging::format(const QString &level, const QString &message, const Text &error,
+                        const Text &stackTrace)
+{
+    if (level != u"W" && level != u"E")
+        return {};
+    QString line = colourOf(level);
+    line += u"[orvia."_s + level + u"] "_s + message;
+    if (error)
+        line += u" | "_s + *error;
+    if (stackTrace)
+        line += u'\n' + *stackTrace;
+    line += Escape + QStringLiteral("[0m");
+    return line;
+}
+
+void Logging::d(const QString &message)
+{
+    log(QStringLiteral("D"), message, std::nullopt, std::nullopt);
+}
+
+void Logging::i(const QString &message)
+{
+    log(QStringLiteral("I"), message, std::nullopt, std::nullopt);
+}
+
+void Logging::w(const QString &message, const Text &error, const Text &stackTrace)
+{
+    log(QStringLiteral("W"), message, error, stackTrace);
+}
+
+void Logging::e(const QString &message, const Text &error, const Text &stackTrace)
+{
+    log(QStringLiteral("E"), message, error, stackTrace);
+}
+
+void Logging::caught(const QString &message, const QString &error, const QString &stackTrace)
+{
+    log(QStringLiteral("E"), u"[caught] "_s + message, error, stackTrace);
+}
+
+void Logging::caught(const QString &message, const std::exception &error)
+{
+    log(QStringLiteral("E"), u"[caught] "_s + message, describe(error), std::nullopt);
+}
+
+QString Logging::describe(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+void Logging::setSink(Sink sink)
+{
+    std::lock_guard guard(output().lock);
+    output().sink = std::move(sink);
+}
+
+void Logging::setFilter(Filter filter)
+{
+    std::lock_guard guard(output().lock);
+    output().filter = std::move(filter);
+}
+
+} // namespace orvia
