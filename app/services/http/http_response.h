@@ -1,0 +1,132 @@
+#pragma once
+
+#include "services/http/request_options.h"
+
+#include <QList>
+#include <QSslError>
+#include <QString>
+#include <QUrl>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace orvia {
+
+// A decoded answer body: nothing, a parsed JSON value, a text, or bytes (ResponseType::Bytes).
+// A JSON value is shared between copies (the merged GETs receive the leader's body): treat it as
+// read-only.
+class ResponseBody
+{
+public:
+    enum class Kind { None, Json, Text, Bytes };
+
+    ResponseBody() = default;
+    [[nodiscard]] static ResponseBody fromJson(Json value);
+    [[nodiscard]] static ResponseBody fromText(QString text);
+    [[nodiscard]] static ResponseBody fromBytes(QByteArray bytes);
+
+    [[nodiscard]] Kind kind() const { return m_kind; }
+    [[nodiscard]] bool isEmpty() const { return m_kind == Kind::None; }
+    // The parsed value, or nullptr when the body is not JSON.
+    [[nodiscard]] const Json *json() const { return m_json.get(); }
+    // The text of a text body; empty for the other kinds.
+    [[nodiscard]] const QString &text() const { return m_text; }
+    [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
+
+    // The body as one JSON value: the parsed value, a text as a JSON string, bytes as a JSON
+    // string of their UTF-8 reading, nothing as null.
+    [[nodiscard]] Json toJson() const;
+
+private:
+    Kind m_kind = Kind::None;
+    std::shared_ptr<const Json> m_json;
+    QString m_text;
+    QByteArray m_bytes;
+};
+
+// One redirect that was followed: the status that asked for it, the method of the next hop and
+// where it went.
+struct RedirectRecord
+{
+    int statusCode = 0;
+    QString method;
+    QUrl location;
+};
+
+// An answer: the body, status, headers and redirects, with the request options it belongs to.
+struct HttpResponse
+{
+    ResponseBody data;
+    RequestOptions requestOptions;
+    std::optional<int> statusCode;
+    QString statusMessage;
+    HttpHeaders headers;
+    bool isRedirect = false;
+    QList<RedirectRecord> redirects;
+    // The answer's own extras (the request's extras travel in `requestOptions`).
+    RequestExtras extra;
+
+    [[nodiscard]] QUrl realUri() const;
+};
+
+// Kinds of failure. The names that logs show are those of `httpFailureKindName`.
+enum class HttpFailureKind {
+    ConnectionTimeout,
+    SendTimeout,
+    ReceiveTimeout,
+    BadResponse, // a status that the request's rule does not accept; the answer is attached
+    Cancel,
+    ConnectionError,
+    Unknown,
+};
+
+// "connectionTimeout", "sendTimeout", "receiveTimeout", "badResponse", "cancel",
+// "connectionError", "unknown".
+[[nodiscard]] QString httpFailureKindName(HttpFailureKind kind);
+
+// A failed request: its options, the answer when there was one, the kind, a message and the
+// underlying error (its text, and the exception itself when there was one).
+class HttpFailure : public std::exception
+{
+public:
+    HttpFailure(RequestOptions requestOptions, HttpFailureKind kind, QString message,
+                std::optional<HttpResponse> response = std::nullopt, QString errorText = {},
+                std::exception_ptr cause = nullptr);
+
+    // An exception that is not a failure of this kind becomes an unknown-kind failure carrying
+    // it; a failure stays what it is, bound to `requestOptions`.
+    [[nodiscard]] static HttpFailure from(std::exception_ptr error, RequestOptions requestOptions);
+
+    [[nodiscard]] const RequestOptions &requestOptions() const { return m_requestOptions; }
+    [[nodiscard]] RequestOptions &requestOptions() { return m_requestOptions; }
+    [[nodiscard]] HttpFailureKind kind() const { return m_kind; }
+    [[nodiscard]] const QString &message() const { return m_message; }
+    [[nodiscard]] const std::optional<HttpResponse> &response() const { return m_response; }
+    [[nodiscard]] std::optional<HttpResponse> &response() { return m_response; }
+    // The underlying error's text: the platform's error string, the TLS errors, or the text of
+    // the exception that caused it.
+    [[nodiscard]] const QString &errorText() const { return m_errorText; }
+    [[nodiscard]] std::exception_ptr cause() const { return m_cause; }
+    // TLS errors of a certificate that did not verify.
+    [[nodiscard]] const QList<QSslError> &sslErrors() const { return m_sslErrors; }
+    void setSslErrors(QList<QSslError> errors) { m_sslErrors = std::move(errors); }
+
+    // The same failure for another request's options (a merged GET's follower).
+    [[nodiscard]] HttpFailure reboundTo(RequestOptions requestOptions) const;
+
+    [[nodiscard]] const char *what() const noexcept override;
+
+private:
+    RequestOptions m_requestOptions;
+    HttpFailureKind m_kind;
+    QString m_message;
+    std::optional<HttpResponse> m_response;
+    QString m_errorText;
+    std::exception_ptr m_cause;
+    QList<QSslError> m_sslErrors;
+    std::string m_what;
+};
+
+} // namespace orvia

@@ -1,0 +1,210 @@
+#include "services/http/request_options.h"
+
+#include "core/logging.h"
+
+#include <QUrlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+HttpHeaders::HttpHeaders(std::initializer_list<Entry> entries)
+{
+    for (const auto &[name, value] : entries)
+        set(name, value);
+}
+
+std::optional<QString> HttpHeaders::value(QStringView name) const
+{
+    for (const auto &[key, value] : m_entries) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return std::nullopt;
+}
+
+bool HttpHeaders::contains(QStringView name) const
+{
+    return value(name).has_value();
+}
+
+void HttpHeaders::set(const QString &name, const QString &value)
+{
+    for (auto &entry : m_entries) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
+            entry.second = value;
+            return;
+        }
+    }
+    m_entries.append({name, value});
+}
+
+void HttpHeaders::remove(QStringView name)
+{
+    m_entries.removeIf([name](const Entry &entry) {
+        return entry.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool RequestExtras::isTrue(const QString &key) const
+{
+    const auto found = m_values.constFind(key);
+    return found != m_values.cend() && found->typeId() == QMetaType::Bool && found->toBool();
+}
+
+std::optional<qint64> RequestExtras::integer(const QString &key) const
+{
+    const auto found = m_values.constFind(key);
+    if (found == m_values.cend())
+        return std::nullopt;
+    switch (found->typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return found->toLongLong();
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> RequestExtras::text(const QString &key) const
+{
+    const auto found = m_values.constFind(key);
+    if (found == m_values.cend() || found->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return found->toString();
+}
+
+const Json *bodyMap(const RequestBody &body)
+{
+    const Json *json = std::get_if<Json>(&body);
+    return json && json->is_object() ? json : nullptr;
+}
+
+CancelToken::CancelToken() = default;
+CancelToken::~CancelToken() = default;
+
+void CancelToken::cancel(const QString &reason)
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    m_reason = reason;
+    Q_EMIT cancelled();
+}
+
+void RequestLifetime::onFinished(Hook hook)
+{
+    if (m_finished) {
+        hook(nullptr, nullptr);
+        return;
+    }
+    m_hooks.append(std::move(hook));
+}
+
+void RequestLifetime::finish(const HttpResponse *answer, const HttpFailure *failure)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    const auto hooks = std::exchange(m_hooks, {});
+    for (const auto &hook : hooks) {
+        try {
+            hook(answer, failure);
+        } catch (const std::exception &error) {
+            Logging::caught(u"[http] request finish hook"_s, error);
+        }
+    }
+}
+
+RequestOptions RequestOptions::get(QString url)
+{
+    RequestOptions options;
+    options.path = std::move(url);
+    return options;
+}
+
+RequestOptions RequestOptions::post(QString url, RequestBody body)
+{
+    RequestOptions options;
+    options.method = u"POST"_s;
+    options.path = std::move(url);
+    options.data = std::move(body);
+    return options;
+}
+
+namespace request_options_detail {
+
+bool isFullUrl(const QString &text)
+{
+    return text.startsWith(u"http://"_s, Qt::CaseInsensitive)
+        || text.startsWith(u"https://"_s, Qt::CaseInsensitive);
+}
+
+QString joinUrl(const QString &base, const QString &path)
+{
+    if (base.isEmpty() || isFullUrl(path))
+        return path;
+    if (path.isEmpty())
+        return base;
+    const bool baseSlash = base.endsWith(u'/');
+    const bool pathSlash = path.startsWith(u'/');
+    if (baseSlash && pathSlash)
+        return base + path.mid(1);
+    if (!baseSlash && !pathSlash)
+        return base + u'/' + path;
+    return base + path;
+}
+
+void appendQueryPair(QString &query, const QString &key, const Json &value)
+{
+    if (!query.isEmpty())
+        query += u'&';
+    query += QString::fromLatin1(QUrl::toPercentEncoding(key)) + u'='
+        + QString::fromLatin1(QUrl::toPercentEncoding(queryValueText(value)));
+}
+
+} // namespace request_options_detail
+
+QUrl RequestOptions::uri() const
+{
+    using namespace request_options_detail;
+    QUrl url(joinUrl(baseUrl, path));
+    if (!queryParameters.is_object() || queryParameters.empty())
+        return url;
+    QString query = url.query(QUrl::FullyEncoded);
+    for (const auto &[key, value] : queryParameters.items()) {
+        if (value.is_null())
+            continue;
+        const QString name = fromStd(key);
+        if (value.is_array()) {
+            for (const Json &element : value) {
+                if (!element.is_null())
+                    appendQueryPair(query, name, element);
+            }
+        } else {
+            appendQueryPair(query, name, value);
+        }
+    }
+    url.setQuery(query, QUrl::StrictMode);
+    return url;
+}
+
+bool RequestOptions::acceptsStatus(int status) const
+{
+    if (validateStatus)
+        return validateStatus(status);
+    return status >= 200 && status <= 299;
+}
+
+QString queryValueText(const Json &value)
+{
+    if (value.is_string())
+        return fromStd(value.get_ref<const std::string &>());
+    if (value.is_null())
+        return QString();
+    return toJsonText(value);
+}
+
+} // namespace orvia
