@@ -10,8 +10,8 @@ namespace orvia {
 //
 // Both fields absent is the empty result: the usual answer for a request that failed or was
 // ignored with nothing to show. A result is successful when `error` is absent; requests
-// without data of their own answer success with `data` true.
-template<typename T>
+// without data of their own answer success with `data` true; ResultValue<> is their type.
+template<typename T = bool>
 struct ResultValue
 {
     std::optional<T> data = {};

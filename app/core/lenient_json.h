@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+// Readers for the hand-read replies of the streamer, the amplifier and the maker's cloud.
+// They never throw and never fail: a value of the wrong kind gives the caller's fallback.
+// Each reader states its exact rule; where two replies are read by different rules there are
+// two readers, so a caller picks the rule by name.
+namespace orvia {
+
+// The natural text of a JSON value: a string unchanged; an integer as its digits; any other
+// number as the shortest decimal that reads back to the same value, always with a decimal
+// point ("2.0", "0.5") and in exponent form from 1e21 up and below 1e-6 ("1e+21", "1.5e-7");
+// true and false as those words; null as "null"; an object or array as its compact JSON
+// text. The readers below treat a null member as missing before they ask for its text.
+[[nodiscard]] QString lenientTextForm(const Json &value);
+
+// The member `key` of `object` when it is there and not null, else nullptr (also when
+// `object` is not an object).
+[[nodiscard]] const Json *presentMember(const Json &object, std::string_view key);
+
+// The text form of the member `key`; the empty text when it is missing or null.
+[[nodiscard]] QString memberText(const Json &object, std::string_view key);
+
+// The text form of the first of `keys` that is present and not null; empty when none is.
+[[nodiscard]] QString firstPresentMemberText(const Json &object,
+                                             std::initializer_list<std::string_view> keys);
+
+// The first of `keys` whose text form is non-empty after trimming, trimmed; empty when none.
+[[nodiscard]] QString firstNonBlankMemberText(const Json &object,
+                                              std::initializer_list<std::string_view> keys);
+
+// An integer spelled by `text`: surrounding white space ignored, an optional sign, decimal
+// digits or a "0x" prefix with hexadecimal digits. Nothing else (no decimal point, no
+// exponent); std::nullopt when it does not read or does not fit 64 bits.
+[[nodiscard]] std::optional<qint64> parseIntegerText(const QString &text);
+
+// An integer as it is, else the integer its text form spells (parseIntegerText). A real
+// number is not rounded: 12.0 has the text "12.0" and does not read. nullptr, null and
+// anything unreadable give std::nullopt.
+[[nodiscard]] std::optional<qint64> integerOrIntegerText(const Json *value);
+
+// An integer as it is; any other number rounded to the nearest integer, halves away from
+// zero; anything else the integer its text form spells (parseIntegerText). nullptr, null and
+// anything unreadable give std::nullopt: `.value_or(0)` is the default-0 reader.
+[[nodiscard]] std::optional<qint64> roundedInteger(const Json *value);
+
+// The payload of a reply that may wrap it: the reply's "data" member when that is an object,
+// else the reply itself.
+[[nodiscard]] const Json &dataPayload(const Json &reply);
+
+} // namespace orvia

@@ -1,0 +1,130 @@
+#include "core/lenient_json.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+Json lenientTestJson(const char *text)
+{
+    return Json::parse(text);
+}
+
+} // namespace
+
+// -1 in the tables stands for "no integer".
+class LenientJsonTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textForm_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("text unchanged") << R"(" a b ")"_ba << u" a b "_s;
+        QTest::addRow("integer") << "12"_ba << u"12"_s;
+        QTest::addRow("negative integer") << "-7"_ba << u"-7"_s;
+        QTest::addRow("largest unsigned") << "18446744073709551615"_ba << u"18446744073709551615"_s;
+        QTest::addRow("whole real keeps its point") << "2.0"_ba << u"2.0"_s;
+        QTest::addRow("real") << "0.5"_ba << u"0.5"_s;
+        QTest::addRow("shortest round trip") << "0.30000000000000004"_ba
+                                             << u"0.30000000000000004"_s;
+        QTest::addRow("large real in fixed form") << "1e20"_ba << u"100000000000000000000.0"_s;
+        QTest::addRow("exponent from 1e21") << "1e21"_ba << u"1e+21"_s;
+        QTest::addRow("small real in exponent form") << "1.5e-7"_ba << u"1.5e-7"_s;
+        QTest::addRow("1e-6 still fixed") << "0.000001"_ba << u"0.000001"_s;
+        QTest::addRow("true") << "true"_ba << u"true"_s;
+        QTest::addRow("null") << "null"_ba << u"null"_s;
+        QTest::addRow("object as JSON") << R"({"a":1})"_ba << uR"({"a":1})"_s;
+    }
+
+    void textForm()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, text);
+        QCOMPARE(lenientTextForm(lenientTestJson(value.constData())), text);
+    }
+
+    void integerReaders_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<qint64>("exactOrText");
+        QTest::addColumn<qint64>("rounded");
+
+        QTest::addRow("integer") << "12"_ba << qint64(12) << qint64(12);
+        QTest::addRow("digits in text") << R"("42")"_ba << qint64(42) << qint64(42);
+        QTest::addRow("text with blanks and sign") << R"(" -42 ")"_ba << qint64(-42) << qint64(-42);
+        QTest::addRow("hexadecimal text") << R"("0x1F")"_ba << qint64(31) << qint64(31);
+        QTest::addRow("whole real") << "12.0"_ba << qint64(-1) << qint64(12);
+        QTest::addRow("half rounds away from zero") << "-2.5"_ba << qint64(-1) << qint64(-3);
+        QTest::addRow("real in text is not an integer") << R"("12.5")"_ba << qint64(-1)
+                                                        << qint64(-1);
+        QTest::addRow("word") << R"("abc")"_ba << qint64(-1) << qint64(-1);
+        QTest::addRow("empty text") << R"("")"_ba << qint64(-1) << qint64(-1);
+        QTest::addRow("boolean") << "true"_ba << qint64(-1) << qint64(-1);
+        QTest::addRow("null") << "null"_ba << qint64(-1) << qint64(-1);
+        QTest::addRow("beyond 64 bits") << "9223372036854775808"_ba << qint64(-1) << qint64(-1);
+        QTest::addRow("smallest 64-bit text") << R"("-9223372036854775808")"_ba
+                                              << std::numeric_limits<qint64>::min()
+                                              << std::numeric_limits<qint64>::min();
+    }
+
+    void integerReaders()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(qint64, exactOrText);
+        QFETCH(qint64, rounded);
+        const Json json = lenientTestJson(value.constData());
+        QCOMPARE(integerOrIntegerText(&json).value_or(-1), exactOrText);
+        QCOMPARE(roundedInteger(&json).value_or(-1), rounded);
+    }
+
+    void missingValuesReadAsAbsent()
+    {
+        const Json reply = lenientTestJson(R"({"n":null,"t":"x"})");
+        QCOMPARE(integerOrIntegerText(member(reply, "missing")), std::nullopt);
+        QCOMPARE(roundedInteger(nullptr), std::nullopt);
+        QVERIFY(!presentMember(reply, "n"));
+        QCOMPARE(memberText(reply, "n"), QString());
+        QCOMPARE(memberText(lenientTestJson("[1]"), "t"), QString());
+        QCOMPARE(firstPresentMemberText(reply, {"n", "missing", "t"}), u"x"_s);
+    }
+
+    void firstNonBlankSkipsBlankTexts()
+    {
+        const Json member = lenientTestJson(R"({"profileImage":"  ","image":" a.png "})");
+        QCOMPARE(firstNonBlankMemberText(member, {"profileImage", "image"}), u"a.png"_s);
+        QCOMPARE(firstNonBlankMemberText(member, {"profileImage"}), QString());
+    }
+
+    void dataPayloadUnwrapsOnlyObjects_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("payload");
+
+        QTest::addRow("wrapped") << R"({"code":"200","data":{"a":1}})"_ba << R"({"a":1})"_ba;
+        QTest::addRow("data is text") << R"({"data":"x"})"_ba << R"({"data":"x"})"_ba;
+        QTest::addRow("flat") << R"({"a":1})"_ba << R"({"a":1})"_ba;
+        QTest::addRow("not an object") << "[1]"_ba << "[1]"_ba;
+    }
+
+    void dataPayloadUnwrapsOnlyObjects()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, payload);
+        const Json json = lenientTestJson(reply.constData());
+        QCOMPARE(toJsonText(dataPayload(json)), toJsonText(lenientTestJson(payload.constData())));
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::LenientJsonTest;
+ORVIA_TEST(LenientJsonTest)
+#include "lenient_json_test.moc"
