@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+
+// A tap surface with ink: a highlight while hovered and a splash while pressed, drawn on the
+// surface beneath the content and contained in its shape. Callers set `onTap`; without it
+// there is no ink and the plain arrow cursor.
+OrviaGestureDetector {
+    id: root
+
+    property real borderRadius: 0
+    // The circle of icon buttons instead of the rounded rectangle.
+    property bool circular: false
+    // The surface beneath the ink: transparent or the caller's fill colour.
+    property color surfaceColor: "transparent"
+    readonly property real inkRadius: root.circular ? Math.min(root.width, root.height) / 2
+                                                    : root.borderRadius
+
+    behavior: OrviaGestureDetector.Opaque
+
+    Rectangle {
+        anchors.fill: parent
+        z: -3
+        radius: root.inkRadius
+        color: root.surfaceColor
+
+        Behavior on color {
+            ColorAnimation {
+                duration: Theme.inkAnimationMs
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        z: -2
+        radius: root.inkRadius
+        color: Theme.inkHighlight
+        opacity: root.hasTapHandler && hover.hovered ? 1 : 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Theme.inkAnimationMs
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        radius: root.inkRadius
+        color: Theme.inkSplash
+        opacity: root.hasTapHandler && root.pressed ? 1 : 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Theme.inkAnimationMs
+            }
+        }
+    }
+
+    HoverHandler {
+        id: hover
+
+        cursorShape: root.hasTapHandler ? undefined : Qt.ArrowCursor
+    }
+}

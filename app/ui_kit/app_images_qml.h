@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QUrl>
+
+namespace orvia {
+
+// AppImages for QML (singleton AppImages): the same lookups, with an empty text for
+// "no picture", and the URL an Image loads for an asset path.
+class AppImagesQml : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AppImages)
+    QML_SINGLETON
+
+public:
+    explicit AppImagesQml(QObject *parent = nullptr);
+    ~AppImagesQml() override;
+
+    Q_INVOKABLE QUrl assetUrl(const QString &path) const;
+    Q_INVOKABLE QString serviceDefault(const QString &sourceTag) const;
+    Q_INVOKABLE QString sourceBadge(const QString &sourceTag) const;
+    Q_INVOKABLE QString trackBadge(const QString &sourceTag) const;
+    Q_INVOKABLE QString albumBadge(const QString &sourceTag) const;
+    Q_INVOKABLE QString playType(const QString &playType) const;
+    Q_INVOKABLE QString musicSourceBadge(const QString &sourceTag, const QString &filePath,
+                                         const QString &rawTrack, bool isDlnaFile = false) const;
+    Q_INVOKABLE QString audioQuality(const QStringList &qualityTags) const;
+    Q_INVOKABLE QString kugouQualityBadge(const QString &qualityLabel) const;
+    Q_INVOKABLE QString playInfoBadgeIcon(const QString &playType, bool isDlna,
+                                          const QStringList &tempArr) const;
+    Q_INVOKABLE bool playInfoBadgeKeepsBrandColor(const QString &playType) const;
+    Q_INVOKABLE QString signalPlayTypeIcon(const QString &playType, bool isDlna,
+                                           const QStringList &tempArr) const;
+    Q_INVOKABLE QString inoutPlayIconFromTempArr(const QStringList &tempArr,
+                                                 const QString &deviceType) const;
+    Q_INVOKABLE QString heartStar(int level) const;
+    Q_INVOKABLE QString radioDefault(int index) const;
+    Q_INVOKABLE QString radioBackground(int index) const;
+    Q_INVOKABLE QString libraryTileImage(const QString &kind, int number) const;
+    Q_INVOKABLE QString historyImage(const QString &fileName) const;
+    Q_INVOKABLE QString inoutIcon(const QString &fileName) const;
+
+private:
+    Q_DISABLE_COPY_MOVE(AppImagesQml)
+};
+
+} // namespace orvia

@@ -1,0 +1,82 @@
+#include "ui_kit/theme.h"
+
+#include "resource/app_theme.h"
+
+namespace orvia {
+
+Theme::Theme(QObject *parent) : QObject(parent) { }
+
+Theme::~Theme() = default;
+
+QColor Theme::brand()
+{
+    return QColor::fromRgba(app_colors::Brand);
+}
+
+QColor Theme::background()
+{
+    return QColor::fromRgba(app_colors::Black);
+}
+
+QColor Theme::white()
+{
+    return QColor::fromRgba(app_colors::White);
+}
+
+QColor Theme::textSecondary()
+{
+    return QColor::fromRgba(0xFFBBBBBB);
+}
+
+QColor Theme::divider()
+{
+    return QColor::fromRgba(app_colors::Divider);
+}
+
+QColor Theme::inkHighlight()
+{
+    return QColor::fromRgba(0x14FFFFFF);
+}
+
+QColor Theme::inkSplash()
+{
+    return QColor::fromRgba(0x29FFFFFF);
+}
+
+QColor Theme::dialogSurface()
+{
+    return QColor::fromRgba(0xFF1C1C1E);
+}
+
+QColor Theme::dialogBarrier()
+{
+    // The toolkit's standard dimmed barrier of modal routes.
+    return QColor::fromRgba(0x8A000000);
+}
+
+QColor Theme::getTrackBarTrack()
+{
+    return QColor::fromRgba(0xFF141414);
+}
+
+QColor Theme::getTrackBarStart()
+{
+    return QColor::fromRgba(0xFFBD9973);
+}
+
+QColor Theme::getTrackBarEnd()
+{
+    return QColor::fromRgba(0xFF996633);
+}
+
+QColor Theme::busyBarrier()
+{
+    return QColor::fromRgba(0x33000000);
+}
+
+QColor Theme::noticeScrim()
+{
+    return QColor::fromRgba(0x99000000);
+}
+
+} // namespace orvia

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+
+namespace orvia {
+
+// The design values of the kit and the screens, as the QML singleton Theme. Colours and sizes
+// that a control draws with come from here, never from literals in QML.
+class Theme : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // App-wide colours
+    Q_PROPERTY(QColor brand READ brand CONSTANT)
+    Q_PROPERTY(QColor background READ background CONSTANT)
+    Q_PROPERTY(QColor surface READ background CONSTANT)
+    Q_PROPERTY(QColor textPrimary READ white CONSTANT)
+    Q_PROPERTY(QColor textSecondary READ textSecondary CONSTANT)
+    Q_PROPERTY(QColor divider READ divider CONSTANT)
+    Q_PROPERTY(QColor appBarBackground READ background CONSTANT)
+    Q_PROPERTY(QColor appBarForeground READ white CONSTANT)
+    Q_PROPERTY(int appBarTitleSize READ appBarTitleSize CONSTANT)
+    Q_PROPERTY(int buttonCursor READ buttonCursor CONSTANT)
+
+    // Ink well
+    Q_PROPERTY(QColor inkHighlight READ inkHighlight CONSTANT)
+    Q_PROPERTY(QColor inkSplash READ inkSplash CONSTANT)
+    Q_PROPERTY(int inkAnimationMs READ inkAnimationMs CONSTANT)
+
+    // Dialogs
+    Q_PROPERTY(QColor dialogSurface READ dialogSurface CONSTANT)
+    Q_PROPERTY(QColor dialogSecondaryButton READ divider CONSTANT)
+    Q_PROPERTY(QColor dialogBarrier READ dialogBarrier CONSTANT)
+    Q_PROPERTY(int dialogRadius READ dialogRadius CONSTANT)
+    Q_PROPERTY(int dialogMaxWidth READ dialogMaxWidth CONSTANT)
+    Q_PROPERTY(int dialogInsetHorizontal READ dialogInsetHorizontal CONSTANT)
+    Q_PROPERTY(int dialogInsetVertical READ dialogInsetVertical CONSTANT)
+    Q_PROPERTY(int dialogPaddingSide READ dialogPaddingSide CONSTANT)
+    Q_PROPERTY(int dialogPaddingTop READ dialogPaddingTop CONSTANT)
+    Q_PROPERTY(int dialogPaddingBottom READ dialogPaddingSide CONSTANT)
+    Q_PROPERTY(int dialogTitleSize READ dialogTitleSize CONSTANT)
+    Q_PROPERTY(int dialogTitleSizeWithSubtitle READ dialogTitleSizeWithSubtitle CONSTANT)
+    Q_PROPERTY(int dialogSubtitleSize READ dialogSubtitleSize CONSTANT)
+    Q_PROPERTY(int dialogMessageSize READ dialogMessageSize CONSTANT)
+    Q_PROPERTY(int dialogTitleGap READ dialogTitleGap CONSTANT)
+    Q_PROPERTY(int dialogHeaderGap READ dialogHeaderGap CONSTANT)
+    Q_PROPERTY(int dialogButtonsGap READ dialogButtonsGap CONSTANT)
+    Q_PROPERTY(int dialogButtonRadius READ dialogButtonRadius CONSTANT)
+    Q_PROPERTY(int dialogButtonPaddingVertical READ dialogTitleGap CONSTANT)
+    Q_PROPERTY(int dialogButtonTextSize READ dialogButtonTextSize CONSTANT)
+    Q_PROPERTY(int dialogButtonSpacing READ dialogButtonSpacing CONSTANT)
+
+    // Picker rows
+    Q_PROPERTY(int optionRowPaddingVertical READ optionRowPaddingVertical CONSTANT)
+    Q_PROPERTY(int optionRowGap READ dialogButtonSpacing CONSTANT)
+    Q_PROPERTY(int optionRowTextSize READ dialogButtonTextSize CONSTANT)
+    Q_PROPERTY(int radioDotSize READ radioDotSize CONSTANT)
+    Q_PROPERTY(int radioDotRing READ radioDotRing CONSTANT)
+    Q_PROPERTY(int radioDotInner READ dialogButtonSpacing CONSTANT)
+    Q_PROPERTY(qreal pickerListHeightShare READ pickerListHeightShare CONSTANT)
+
+    // Progress dialogs
+    Q_PROPERTY(int progressCountsSize READ dialogButtonTextSize CONSTANT)
+    Q_PROPERTY(int progressGap READ progressGap CONSTANT)
+    Q_PROPERTY(int getTrackBarWidth READ getTrackBarWidth CONSTANT)
+    Q_PROPERTY(int getTrackBarHeight READ getTrackBarHeight CONSTANT)
+    Q_PROPERTY(QColor getTrackBarTrack READ getTrackBarTrack CONSTANT)
+    Q_PROPERTY(QColor getTrackBarStart READ getTrackBarStart CONSTANT)
+    Q_PROPERTY(QColor getTrackBarEnd READ getTrackBarEnd CONSTANT)
+    Q_PROPERTY(int syncBarHeight READ getTrackBarHeight CONSTANT)
+    Q_PROPERTY(int syncBarRadius READ syncBarRadius CONSTANT)
+    Q_PROPERTY(QColor syncBarTrack READ background CONSTANT)
+    Q_PROPERTY(int syncHeaderSize READ dialogSubtitleSize CONSTANT)
+    Q_PROPERTY(int syncCountsSize READ dialogSubtitleSize CONSTANT)
+    Q_PROPERTY(int syncStatusSize READ dialogButtonTextSize CONSTANT)
+
+    // Overlays
+    Q_PROPERTY(QColor busyBarrier READ busyBarrier CONSTANT)
+    Q_PROPERTY(int busyIndicatorSize READ busyIndicatorSize CONSTANT)
+    Q_PROPERTY(QColor noticeScrim READ noticeScrim CONSTANT)
+    Q_PROPERTY(int noticeScrimAnimationMs READ inkAnimationMs CONSTANT)
+    Q_PROPERTY(qreal toastMaxWidthShare READ toastMaxWidthShare CONSTANT)
+    Q_PROPERTY(int toastRadius READ toastRadius CONSTANT)
+    Q_PROPERTY(int toastPaddingHorizontal READ toastPaddingHorizontal CONSTANT)
+    Q_PROPERTY(int toastPaddingVertical READ toastPaddingVertical CONSTANT)
+    Q_PROPERTY(int toastTextSize READ dialogMessageSize CONSTANT)
+    Q_PROPERTY(int toastOffset READ toastOffset CONSTANT)
+
+    // Cards
+    Q_PROPERTY(int sourceBadgeOverhang READ sourceBadgeOverhang CONSTANT)
+
+public:
+    explicit Theme(QObject *parent = nullptr);
+    ~Theme() override;
+
+    static QColor brand();
+    static QColor background();
+    static QColor white();
+    static QColor textSecondary();
+    static QColor divider();
+    static int appBarTitleSize() { return 20; }
+    static int buttonCursor() { return Qt::PointingHandCursor; }
+
+    static QColor inkHighlight();
+    static QColor inkSplash();
+    static int inkAnimationMs() { return 200; }
+
+    static QColor dialogSurface();
+    static QColor dialogBarrier();
+    static int dialogRadius() { return 16; }
+    static int dialogMaxWidth() { return 400; }
+    static int dialogInsetHorizontal() { return 40; }
+    static int dialogInsetVertical() { return 24; }
+    static int dialogPaddingSide() { return 16; }
+    static int dialogPaddingTop() { return 24; }
+    static int dialogTitleSize() { return 16; }
+    static int dialogTitleSizeWithSubtitle() { return 18; }
+    static int dialogSubtitleSize() { return 16; }
+    static int dialogMessageSize() { return 12; }
+    static int dialogTitleGap() { return 8; }
+    static int dialogHeaderGap() { return 16; }
+    static int dialogButtonsGap() { return 24; }
+    static int dialogButtonRadius() { return 10; }
+    static int dialogButtonTextSize() { return 14; }
+    static int dialogButtonSpacing() { return 12; }
+
+    static int optionRowPaddingVertical() { return 13; }
+    static int radioDotSize() { return 23; }
+    static int radioDotRing() { return 2; }
+    static qreal pickerListHeightShare() { return 0.3; }
+
+    static int progressGap() { return 15; }
+    static int getTrackBarWidth() { return 250; }
+    static int getTrackBarHeight() { return 6; }
+    static QColor getTrackBarTrack();
+    static QColor getTrackBarStart();
+    static QColor getTrackBarEnd();
+    static int syncBarRadius() { return 4; }
+
+    static QColor busyBarrier();
+    static int busyIndicatorSize() { return 50; }
+    static QColor noticeScrim();
+    static qreal toastMaxWidthShare() { return 0.8; }
+    static int toastRadius() { return 20; }
+    static int toastPaddingHorizontal() { return 20; }
+    static int toastPaddingVertical() { return 10; }
+    static int toastOffset() { return 100; }
+
+    static int sourceBadgeOverhang() { return 5; }
+
+private:
+    Q_DISABLE_COPY_MOVE(Theme)
+};
+
+} // namespace orvia

@@ -1,0 +1,77 @@
+#include "qml_fixture.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+QmlFixture::QmlFixture()
+    : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
+{
+    m_engine->addImportPath(u"qrc:/"_s);
+    m_window->setColor(Qt::black);
+}
+
+QmlFixture::~QmlFixture()
+{
+    m_root.reset();
+    m_window.reset();
+    m_engine.reset();
+}
+
+QQuickItem *QmlFixture::load(const QByteArray &qml, QSize size, const QVariantMap &properties)
+{
+    QQmlComponent component(m_engine.get());
+    component.setData(qml, QUrl(u"qrc:/ui_kit_test/Test.qml"_s));
+    QObject *object = component.createWithInitialProperties(properties);
+    if (!object) {
+        m_errors = component.errorString();
+        qWarning().noquote() << m_errors;
+        return nullptr;
+    }
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        delete object;
+        m_errors = u"root is not an item"_s;
+        return nullptr;
+    }
+    m_root.reset(item);
+    m_window->resize(size);
+    item->setParentItem(m_window->contentItem());
+    m_window->show();
+    settle();
+    return item;
+}
+
+QQuickItem *QmlFixture::find(const QString &name) const
+{
+    if (!m_root)
+        return nullptr;
+    if (m_root->objectName() == name)
+        return m_root.get();
+    return m_root->findChild<QQuickItem *>(name);
+}
+
+QImage QmlFixture::grab(const QString &name)
+{
+    settle();
+    QImage image = m_window->grabWindow();
+    image.save(u"/tmp/uikit_"_s + name + u".png"_s);
+    return image;
+}
+
+void QmlFixture::settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace orvia::test

@@ -1,0 +1,114 @@
+#include "qml_fixture.h"
+#include "resource/app_text_style.h"
+#include "resource/app_theme.h"
+#include "test_registry.h"
+
+#include <QFontInfo>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(orvia::TextStyle)
+
+namespace orvia::test {
+
+class ThemeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stylesCarryWeightSizeHeightAndFallbacks_data()
+    {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<TextStyle>("style");
+        QTest::addRow("light") << 300 << AppTextStyle::light(14);
+        QTest::addRow("regular") << 400 << AppTextStyle::regular(14);
+        QTest::addRow("medium") << 500 << AppTextStyle::medium(14);
+        QTest::addRow("semiBold") << 600 << AppTextStyle::semiBold(14);
+        QTest::addRow("bold") << 700 << AppTextStyle::bold(14);
+    }
+
+    void stylesCarryWeightSizeHeightAndFallbacks()
+    {
+        QFETCH(int, weight);
+        QFETCH(TextStyle, style);
+        QCOMPARE(style.weight, weight);
+        QCOMPARE(style.size, 14.0);
+        QCOMPARE(style.height, 1.3);
+        QCOMPARE(style.family, u"packages/resource/Pretendard"_s);
+        const QStringList fallbacks{u"Apple SD Gothic Neo"_s, u"AppleGothic"_s, u"PingFang SC"_s,
+                                    u"PingFang TC"_s,         u"Hiragino Sans"_s,
+                                    u"Noto Sans CJK KR"_s,    u"Noto Sans KR"_s,
+                                    u"Malgun Gothic"_s,       u"sans-serif"_s};
+        QCOMPARE(style.fallbackFamilies, fallbacks);
+        QVERIFY(!style.color.has_value());
+        QCOMPARE(style.font().pixelSize(), 14);
+        QCOMPARE(style.font().weight(), weight);
+    }
+
+    void themeIsDarkOnBlackWithTheBrandColour()
+    {
+        const AppThemeData theme = AppTheme::build();
+        QCOMPARE(theme, AppTheme::build());
+        QCOMPARE(theme.brightness, AppThemeData::Brightness::Dark);
+        QCOMPARE(theme.designGeneration, 3);
+        QCOMPARE(theme.primary, QColor(0xB1, 0x86, 0x58));
+        QCOMPARE(theme.seedColor, QColor(0xB1, 0x86, 0x58));
+        QCOMPARE(theme.surface, QColor(Qt::black));
+        QCOMPARE(theme.scaffoldBackground, QColor(Qt::black));
+        QCOMPARE(theme.dividerColor, QColor(0x33, 0x33, 0x33));
+        QCOMPARE(theme.fontFamily, AppTextStyle::fontFamily);
+        QCOMPARE(theme.appBar.background, QColor(Qt::black));
+        QCOMPARE(theme.appBar.foreground, QColor(Qt::white));
+        QCOMPARE(theme.appBar.elevation, 0.0);
+        QCOMPARE(theme.appBar.scrolledUnderElevation, 0.0);
+        QCOMPARE(theme.appBar.shadowColor.alpha(), 0);
+        QCOMPARE(theme.appBar.surfaceTintColor.alpha(), 0);
+        QVERIFY(!theme.appBar.centerTitle);
+        QCOMPARE(theme.appBar.titleTextStyle, AppTextStyle::bold(20).withColor(Qt::white));
+        QCOMPARE(theme.buttonCursor, Qt::PointingHandCursor);
+    }
+
+    // The app family is not installed here; the substitution must land on the CJK fallback,
+    // or Korean labels would draw as empty boxes.
+    void appFamilyFallsBackToTheCjkFont()
+    {
+        AppTextStyle::registerFonts(u":/assets/fonts"_s);
+        const QFontInfo info(AppTextStyle::regular(14).font());
+        QCOMPARE(info.family(), u"Noto Sans CJK KR"_s);
+    }
+
+    void qmlSingletonsExposeTheValues()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(R"(
+import QtQuick
+import Ui.Kit
+Item {
+    property color brand: Theme.brand
+    property color divider: Theme.divider
+    property color dialogSurface: Theme.dialogSurface
+    property font title: TextStyles.bold(20)
+    property real line: TextStyles.lineHeight(20)
+    property int gap: OrviaCardMetrics.contentGapOf(901)
+    property string badge: AppImages.sourceBadge("qobuz")
+}
+)");
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QCOMPARE(root->property("brand").value<QColor>(), QColor(0xB1, 0x86, 0x58));
+        QCOMPARE(root->property("divider").value<QColor>(), QColor(0x33, 0x33, 0x33));
+        QCOMPARE(root->property("dialogSurface").value<QColor>(), QColor(0x1C, 0x1C, 0x1E));
+        const QFont title = root->property("title").value<QFont>();
+        QCOMPARE(title.family(), AppTextStyle::fontFamily);
+        QCOMPARE(title.pixelSize(), 20);
+        QCOMPARE(title.weight(), 700);
+        QCOMPARE(root->property("line").toReal(), 26.0);
+        QCOMPARE(root->property("gap").toInt(), 90);
+        QCOMPARE(root->property("badge").toString(), u"assets/images/png/home_qobuz.png"_s);
+    }
+};
+
+ORVIA_TEST(ThemeTest)
+
+} // namespace orvia::test
+#include "theme_test.moc"
