@@ -1,0 +1,80 @@
+#include "core/env.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace env_detail {
+
+// Host names of the maker's services per build. They are configuration of the build: only
+// schemes, ports and paths are part of the contract with the services.
+struct ServiceHosts
+{
+    QString cloudApi;
+    QString ziruzIruzWeb;
+    QString radioRest;
+    QString rerovovePremiumWeb;
+    QString rerovovePremiumDeviceApi;
+};
+
+const ServiceHosts &hostsFor(BuildType type)
+{
+    static const ServiceHosts production{
+        .cloudApi = u"api.orviaone.example"_s,
+        .ziruzIruzWeb = u"www.ziruziruz.example"_s,
+        .radioRest = u"radio.orviaone.example"_s,
+        .rerovovePremiumWeb = u"premium.rerovove.example"_s,
+        .rerovovePremiumDeviceApi = u"device-api.rerovove.example"_s,
+    };
+    // Development has no radio REST host of its own: it talks to the production cloud host.
+    static const ServiceHosts development{
+        .cloudApi = u"dev-api.orviaone.example"_s,
+        .ziruzIruzWeb = u"dev.ziruziruz.example"_s,
+        .radioRest = production.cloudApi,
+        .rerovovePremiumWeb = u"dev-premium.rerovove.example"_s,
+        .rerovovePremiumDeviceApi = u"dev-device-api.rerovove.example"_s,
+    };
+    return type == BuildType::Production ? production : development;
+}
+
+} // namespace env_detail
+
+using env_detail::hostsFor;
+
+const Env &Env::current()
+{
+    static const Env env(BuildType::Production);
+    return env;
+}
+
+QString Env::orviaApiBase() const
+{
+    return u"https://"_s + hostsFor(m_buildType).cloudApi + u"/v1"_s;
+}
+
+QString Env::vuruzIridoApiBase() const
+{
+    return u"https://"_s + hostsFor(m_buildType).cloudApi + u"/radio/v2"_s;
+}
+
+QString Env::ziruzIruzWebBase() const
+{
+    return u"https://"_s + hostsFor(m_buildType).ziruzIruzWeb;
+}
+
+QString Env::vuruzIridoRestApiBase() const
+{
+    return u"https://"_s + hostsFor(m_buildType).radioRest + u":18081/v2"_s;
+}
+
+QString Env::rerovovePremiumUrl() const
+{
+    return u"https://"_s + hostsFor(m_buildType).rerovovePremiumWeb + u'/';
+}
+
+QString Env::rerovovePremiumDeviceRegisterApiBase() const
+{
+    return u"https://"_s + hostsFor(m_buildType).rerovovePremiumDeviceApi;
+}
+
+} // namespace orvia

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace orvia {
+
+enum class BuildType { Development, Production };
+
+// The fixed build environment and the bases of the maker's cloud services, chosen by build
+// type. The app runs with `Env::current()`, a production build; other build types exist so
+// that their bases can be checked.
+class Env
+{
+public:
+    constexpr explicit Env(BuildType buildType = BuildType::Production) : m_buildType(buildType) { }
+
+    [[nodiscard]] static const Env &current();
+
+    [[nodiscard]] constexpr BuildType buildType() const { return m_buildType; }
+    [[nodiscard]] constexpr bool isDevMode() const { return m_buildType == BuildType::Development; }
+
+    // None of these end with "/" except rerovovePremiumUrl, which is a page address.
+    [[nodiscard]] QString orviaApiBase() const;
+    [[nodiscard]] QString vuruzIridoApiBase() const;
+    [[nodiscard]] QString ziruzIruzWebBase() const;
+    [[nodiscard]] QString vuruzIridoRestApiBase() const;
+    [[nodiscard]] QString rerovovePremiumUrl() const;
+    [[nodiscard]] QString rerovovePremiumDeviceRegisterApiBase() const;
+
+private:
+    BuildType m_buildType;
+};
+
+} // namespace orvia
