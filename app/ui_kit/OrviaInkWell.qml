@@ -18,6 +18,7 @@ OrviaGestureDetector {
                                                     : root.borderRadius
 
     behavior: OrviaGestureDetector.Opaque
+    fallbackCursor: Qt.ArrowCursor
 
     Rectangle {
         anchors.fill: parent
@@ -37,7 +38,7 @@ OrviaGestureDetector {
         z: -2
         radius: root.inkRadius
         color: Theme.inkHighlight
-        opacity: root.hasTapHandler && hover.hovered ? 1 : 0
+        opacity: root.hovered ? 1 : 0
 
         Behavior on opacity {
             NumberAnimation {
@@ -58,11 +59,5 @@ OrviaGestureDetector {
                 duration: Theme.inkAnimationMs
             }
         }
-    }
-
-    HoverHandler {
-        id: hover
-
-        cursorShape: root.hasTapHandler ? undefined : Qt.ArrowCursor
     }
 }

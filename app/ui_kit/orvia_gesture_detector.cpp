@@ -43,6 +43,35 @@ void OrviaGestureDetector::setMouseCursor(int cursor)
     Q_EMIT mouseCursorChanged();
 }
 
+void OrviaGestureDetector::setFallbackCursor(int cursor)
+{
+    if (m_fallbackCursor == cursor)
+        return;
+    m_fallbackCursor = cursor;
+    applyCursor();
+    Q_EMIT fallbackCursorChanged();
+}
+
+void OrviaGestureDetector::setHovered(bool hovered)
+{
+    if (m_hovered == hovered)
+        return;
+    m_hovered = hovered;
+    Q_EMIT hoveredChanged();
+}
+
+void OrviaGestureDetector::hoverEnterEvent(QHoverEvent *event)
+{
+    setHovered(m_hasTap);
+    event->ignore();
+}
+
+void OrviaGestureDetector::hoverLeaveEvent(QHoverEvent *event)
+{
+    setHovered(false);
+    event->ignore();
+}
+
 void OrviaGestureDetector::setExcludeFromSemantics(bool exclude)
 {
     if (m_excludeFromSemantics == exclude)
@@ -108,14 +137,16 @@ void OrviaGestureDetector::refreshHandlers()
 void OrviaGestureDetector::applyCursor()
 {
 #if QT_CONFIG(cursor)
-    // Without a tap handler the detector shows no cursor of its own, so the one beneath stays.
-    if (m_hasTap && m_mouseCursor != DeferCursor) {
-        setCursor(QCursor(Qt::CursorShape(m_mouseCursor)));
-        setAcceptHoverEvents(true);
-    } else {
+    // Without a tap handler the detector shows its fallback cursor, by default none, so the
+    // one beneath stays.
+    const int cursor = m_hasTap ? m_mouseCursor : m_fallbackCursor;
+    if (cursor != DeferCursor)
+        setCursor(QCursor(Qt::CursorShape(cursor)));
+    else
         unsetCursor();
-        setAcceptHoverEvents(false);
-    }
+    setAcceptHoverEvents(m_hasTap || m_fallbackCursor != DeferCursor);
+    if (!m_hasTap)
+        setHovered(false);
 #endif
 }
 

@@ -28,6 +28,9 @@ class OrviaGestureDetector : public QQuickItem
 
     Q_PROPERTY(HitTestBehavior behavior READ behavior WRITE setBehavior NOTIFY behaviorChanged)
     Q_PROPERTY(int mouseCursor READ mouseCursor WRITE setMouseCursor NOTIFY mouseCursorChanged)
+    // The cursor while there is no tap handler; DeferCursor (the default) keeps the one beneath.
+    Q_PROPERTY(int fallbackCursor READ fallbackCursor WRITE setFallbackCursor NOTIFY
+                   fallbackCursorChanged)
     Q_PROPERTY(bool excludeFromSemantics READ excludeFromSemantics WRITE setExcludeFromSemantics
                    NOTIFY excludeFromSemanticsChanged)
     // Ask for the platform's long-press feedback before onLongPress (wrapLongPressFeedback).
@@ -35,6 +38,8 @@ class OrviaGestureDetector : public QQuickItem
                    longPressFeedbackChanged)
     Q_PROPERTY(bool hasTapHandler READ hasTapHandler NOTIFY handlersChanged)
     Q_PROPERTY(bool pressed READ isPressed NOTIFY pressedChanged)
+    // The pointer is over a detector that has a tap handler.
+    Q_PROPERTY(bool hovered READ isHovered NOTIFY hoveredChanged)
     Q_PROPERTY(QPointF pressPosition READ pressPosition NOTIFY pressedChanged)
 
 public:
@@ -53,6 +58,9 @@ public:
     HitTestBehavior effectiveBehavior() const;
     int mouseCursor() const { return m_mouseCursor; }
     void setMouseCursor(int cursor);
+    int fallbackCursor() const { return m_fallbackCursor; }
+    void setFallbackCursor(int cursor);
+    bool isHovered() const { return m_hovered; }
     bool excludeFromSemantics() const { return m_excludeFromSemantics; }
     void setExcludeFromSemantics(bool exclude);
     bool longPressFeedback() const { return m_longPressFeedback; }
@@ -79,6 +87,8 @@ Q_SIGNALS:
 
     void behaviorChanged();
     void mouseCursorChanged();
+    void fallbackCursorChanged();
+    void hoveredChanged();
     void excludeFromSemanticsChanged();
     void longPressFeedbackChanged();
     void handlersChanged();
@@ -91,6 +101,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseUngrabEvent() override;
+    void hoverEnterEvent(QHoverEvent *event) override;
+    void hoverLeaveEvent(QHoverEvent *event) override;
 
 private:
     Q_DISABLE_COPY_MOVE(OrviaGestureDetector)
@@ -100,6 +112,7 @@ private:
     void refreshHandlers();
     void applyCursor();
     void setState(State state);
+    void setHovered(bool hovered);
     void onLongPressDue();
     void cancelGesture();
     bool connected(void (OrviaGestureDetector::*signal)()) const;
@@ -108,6 +121,8 @@ private:
 
     HitTestBehavior m_behavior = HitTestBehavior::Unset;
     int m_mouseCursor = Qt::PointingHandCursor;
+    int m_fallbackCursor = DeferCursor;
+    bool m_hovered = false;
     bool m_excludeFromSemantics = false;
     bool m_longPressFeedback = false;
     bool m_hasTap = false;

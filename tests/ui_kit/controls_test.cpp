@@ -1,0 +1,320 @@
+#include "fake_clock.h"
+#include "qml_fixture.h"
+#include "test_registry.h"
+#include "ui_kit/long_press_feedback.h"
+#include "ui_kit/orvia_gesture_detector.h"
+#include "ui_kit/playing_indicator_metrics.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+// A scene with a text cursor beneath everything, so a detector that keeps "the cursor beneath"
+// shows the I-beam rather than the hand.
+QByteArray detectorScene(const QByteArray &detector)
+{
+    return R"(
+import QtQuick
+import Ui.Kit
+Item {
+    width: 300; height: 200
+    property int taps: 0
+    MouseArea { anchors.fill: parent; cursorShape: Qt.IBeamCursor; hoverEnabled: true }
+)" + detector + "\n}\n";
+}
+
+Qt::CursorShape cursorOver(QmlFixture &fixture, QPoint point)
+{
+    QTest::mouseMove(&fixture.window(), point);
+    fixture.settle();
+    return fixture.window().cursor().shape();
+}
+
+int longPressDelay()
+{
+    return QGuiApplication::styleHints()->mousePressAndHoldInterval();
+}
+
+} // namespace
+
+class ControlsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void handCursorOnlyWithATapHandler_data()
+    {
+        QTest::addColumn<QByteArray>("handlers");
+        QTest::addColumn<int>("cursor");
+        QTest::addRow("onTap") << "onTap: taps++"_ba << int(Qt::PointingHandCursor);
+        QTest::addRow("onTapDown only") << "onTapDown: taps++"_ba << int(Qt::PointingHandCursor);
+        QTest::addRow("onLongPress only") << "onLongPress: taps++"_ba << int(Qt::IBeamCursor);
+        QTest::addRow("vertical drag only")
+            << "onVerticalDragStart: taps++"_ba << int(Qt::IBeamCursor);
+        QTest::addRow("deferred cursor")
+            << "onTap: taps++; mouseCursor: OrviaGestureDetector.DeferCursor"_ba
+            << int(Qt::IBeamCursor);
+    }
+
+    void handCursorOnlyWithATapHandler()
+    {
+        QFETCH(QByteArray, handlers);
+        QFETCH(int, cursor);
+        QmlFixture fixture;
+        QVERIFY2(fixture.load(detectorScene("OrviaGestureDetector { x: 50; y: 50; width: 100; "
+                                            "height: 100; behavior: OrviaGestureDetector.Opaque; "
+                                            + handlers + " }"),
+                              {300, 200}),
+                 qPrintable(fixture.errors()));
+        QCOMPARE(int(cursorOver(fixture, {100, 100})), cursor);
+        QCOMPARE(int(cursorOver(fixture, {10, 10})), int(Qt::IBeamCursor));
+    }
+
+    void hitTestFollowsTheBehaviour_data()
+    {
+        QTest::addColumn<QByteArray>("detector");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("taps");
+        const QByteArray child = "Rectangle { width: 20; height: 20; color: 'red' }";
+        QTest::addRow("child, unset behaviour, on the child")
+            << "OrviaGestureDetector { width: 100; height: 100; onTap: taps++; " + child + " }"
+            << QPoint(10, 10) << 1;
+        QTest::addRow("child, unset behaviour, in the gap")
+            << "OrviaGestureDetector { width: 100; height: 100; onTap: taps++; " + child + " }"
+            << QPoint(80, 80) << 0;
+        QTest::addRow("child, opaque, in the gap")
+            << "OrviaGestureDetector { width: 100; height: 100; behavior: "
+               "OrviaGestureDetector.Opaque; onTap: taps++; "
+                + child + " }"
+            << QPoint(80, 80) << 1;
+        QTest::addRow("no child, unset behaviour (translucent)")
+            << "OrviaGestureDetector { width: 100; height: 100; onTap: taps++ }"_ba
+            << QPoint(80, 80) << 1;
+    }
+
+    void hitTestFollowsTheBehaviour()
+    {
+        QFETCH(QByteArray, detector);
+        QFETCH(QPoint, point);
+        QFETCH(int, taps);
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(detectorScene(detector));
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, point);
+        QCOMPARE(root->property("taps").toInt(), taps);
+    }
+
+    void translucentUnsetRuleDependsOnChildren()
+    {
+        OrviaGestureDetector lonely;
+        QCOMPARE(lonely.effectiveBehavior(), OrviaGestureDetector::HitTestBehavior::Translucent);
+        QQuickItem child(&lonely);
+        QCOMPARE(lonely.effectiveBehavior(), OrviaGestureDetector::HitTestBehavior::DeferToChild);
+    }
+
+    void longPressFiresAfterTheToolkitDelayAndEndsOnRelease()
+    {
+        FakeClock clock;
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(detectorScene(R"(
+OrviaGestureDetector {
+    objectName: "detector"; width: 100; height: 100; behavior: OrviaGestureDetector.Opaque
+    onTap: taps++
+    onLongPress: {}
+    onLongPressStart: {}
+    onLongPressEnd: {}
+    onLongPressCancel: {}
+})"));
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        auto *detector = qobject_cast<OrviaGestureDetector *>(fixture.find(u"detector"_s));
+        QVERIFY(detector);
+        QSignalSpy longPress(detector, &OrviaGestureDetector::longPress);
+        QSignalSpy start(detector, &OrviaGestureDetector::longPressStart);
+        QSignalSpy end(detector, &OrviaGestureDetector::longPressEnd);
+        QSignalSpy cancel(detector, &OrviaGestureDetector::longPressCancel);
+
+        QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, {40, 40});
+        clock.advance(longPressDelay() - 1);
+        QCOMPARE(longPress.count(), 0);
+        clock.advance(1);
+        QCOMPARE(longPress.count(), 1);
+        QCOMPARE(start.count(), 1);
+        QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, {40, 40});
+        QCOMPARE(end.count(), 1);
+        QCOMPARE(cancel.count(), 0);
+        QCOMPARE(root->property("taps").toInt(), 0);
+
+        // A quick click is a tap, and the long press that did not happen is cancelled.
+        QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, {40, 40});
+        clock.advance(100);
+        QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, {40, 40});
+        clock.advance(longPressDelay());
+        QCOMPARE(root->property("taps").toInt(), 1);
+        QCOMPARE(longPress.count(), 1);
+        QCOMPARE(cancel.count(), 1);
+    }
+
+    void longPressFeedbackComesFirstOncePerPress()
+    {
+        FakeClock clock;
+        QStringList order;
+        setLongPressFeedbackHandler([&order](QQuickItem *) { order << u"feedback"_s; });
+        QVERIFY(!wrapLongPressFeedback(nullptr, {}));
+        const VoidCallback wrapped = wrapLongPressFeedback(nullptr, [&order] { order << u"cb"_s; });
+        wrapped();
+        QCOMPARE(order, (QStringList{u"feedback"_s, u"cb"_s}));
+
+        order.clear();
+        QmlFixture fixture;
+        QVERIFY(fixture.load(detectorScene(R"(
+OrviaGestureDetector {
+    objectName: "detector"; width: 100; height: 100; longPressFeedback: true
+    onLongPress: {}
+})")));
+        auto *detector = qobject_cast<OrviaGestureDetector *>(fixture.find(u"detector"_s));
+        connect(detector, &OrviaGestureDetector::longPress, this, [&order] { order << u"cb"_s; });
+        QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, {40, 40});
+        clock.advance(longPressDelay());
+        QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, {40, 40});
+        setLongPressFeedbackHandler({});
+        QCOMPARE(order, (QStringList{u"feedback"_s, u"cb"_s}));
+    }
+
+    void verticalDragStartsWhereItCrossesTheSlop()
+    {
+        FakeClock clock;
+        QmlFixture fixture;
+        QVERIFY(fixture.load(detectorScene(R"(
+OrviaGestureDetector {
+    objectName: "detector"; width: 100; height: 200
+    behavior: OrviaGestureDetector.Opaque
+    onTap: taps++
+    onVerticalDragStart: {}
+    onVerticalDragUpdate: {}
+    onVerticalDragEnd: {}
+})")));
+        auto *detector = qobject_cast<OrviaGestureDetector *>(fixture.find(u"detector"_s));
+        QSignalSpy start(detector, &OrviaGestureDetector::verticalDragStart);
+        QSignalSpy update(detector, &OrviaGestureDetector::verticalDragUpdate);
+        QSignalSpy end(detector, &OrviaGestureDetector::verticalDragEnd);
+        const int slop = QGuiApplication::styleHints()->startDragDistance();
+
+        QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, {50, 20});
+        QTest::mouseMove(&fixture.window(), {50, 20 + slop});
+        QCOMPARE(start.count(), 0);
+        QTest::mouseMove(&fixture.window(), {50, 21 + slop});
+        QCOMPARE(start.count(), 1);
+        QCOMPARE(start.first().first().toPointF(), QPointF(50, 21 + slop));
+        clock.advance(10);
+        QTest::mouseMove(&fixture.window(), {50, 41 + slop});
+        QCOMPARE(update.count(), 1);
+        QCOMPARE(update.first().at(1).toReal(), 20.0);
+        QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, {50, 41 + slop});
+        QCOMPARE(end.count(), 1);
+        QCOMPARE(end.first().first().toReal(), 2000.0);
+        QCOMPARE(fixture.find(u"detector"_s)->parentItem()->property("taps").toInt(), 0);
+    }
+
+    void inkWellWithoutTapHasNoInkAndTheArrow()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(detectorScene(R"(
+OrviaInkWell { objectName: "plain"; x: 0; y: 0; width: 100; height: 40 }
+OrviaInkWell {
+    objectName: "tappable"; x: 0; y: 100; width: 100; height: 40; borderRadius: 8
+    surfaceColor: Theme.divider
+    onTap: taps++
+    Text { anchors.centerIn: parent; text: "Tap"; color: Theme.textPrimary }
+})"));
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        auto *plain = qobject_cast<OrviaGestureDetector *>(fixture.find(u"plain"_s));
+        auto *tappable = qobject_cast<OrviaGestureDetector *>(fixture.find(u"tappable"_s));
+        QVERIFY(plain && tappable);
+        QVERIFY(!plain->hasTapHandler());
+        QVERIFY(tappable->hasTapHandler());
+        QCOMPARE(cursorOver(fixture, {50, 20}), Qt::ArrowCursor);
+        QCOMPARE(cursorOver(fixture, {50, 120}), Qt::PointingHandCursor);
+
+        QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, {50, 20});
+        QVERIFY(!plain->isPressed());
+        QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, {50, 20});
+        QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, {50, 120});
+        QVERIFY(tappable->isPressed());
+        fixture.grab(u"ink_well_pressed"_s);
+        QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, {50, 120});
+        QCOMPARE(root->property("taps").toInt(), 1);
+    }
+
+    void playingIndicatorBars_data()
+    {
+        QTest::addColumn<qreal>("size");
+        QTest::addColumn<qreal>("barWidth");
+        QTest::addRow("28") << 28.0 << 4.0;
+        QTest::addRow("lower clamp") << 7.0 << 2.0;
+        QTest::addRow("upper clamp") << 56.0 << 6.0;
+    }
+
+    void playingIndicatorBars()
+    {
+        QFETCH(qreal, size);
+        QFETCH(qreal, barWidth);
+        QCOMPARE(PlayingIndicatorMetrics::barWidth(size), barWidth);
+        QCOMPARE(PlayingIndicatorMetrics::barX(size, 0), 0.0);
+        QCOMPARE(PlayingIndicatorMetrics::barX(size, 3) + barWidth, size);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(PlayingIndicatorMetrics::barHeight(size, 0.3, i, false), size / 2);
+            for (qreal t = 0; t <= 1; t += 0.125) {
+                const qreal h = PlayingIndicatorMetrics::barHeight(size, t, i, true);
+                QVERIFY(h >= size * 0.3 - 1e-9 && h <= size + 1e-9);
+            }
+        }
+        // Bar 0 peaks at t = 0.25, bar 1 (phase 0.35) is then past its peak.
+        QCOMPARE(PlayingIndicatorMetrics::barHeight(size, 0.25, 0, true), size);
+        QVERIFY(PlayingIndicatorMetrics::barHeight(size, 0.25, 1, true) < size);
+    }
+
+    void playingIndicatorFreezesAtHalfHeightAndResumes()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(R"(
+import QtQuick
+import Ui.Kit
+Item {
+    property bool playing: true
+    PlayingIndicator { objectName: "a"; x: 20; y: 20; color: Theme.brand; size: 28; isPlaying: parent.playing }
+    PlayingIndicator { objectName: "b"; x: 70; y: 20; color: Theme.brand; size: 28; isPlaying: false }
+}
+)", {120, 70});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickItem *a = fixture.find(u"a"_s);
+        QQuickItem *b = fixture.find(u"b"_s);
+        QCOMPARE(a->width(), 28.0);
+        const QList<QQuickItem *> stillBars = b->childItems();
+        QCOMPARE(stillBars.size(), 5); // four bars and the repeater
+        for (QQuickItem *bar : stillBars) {
+            if (bar->width() > 0) {
+                QCOMPARE(bar->width(), 4.0);
+                QCOMPARE(bar->height(), 14.0);
+            }
+        }
+        root->setProperty("playing", false);
+        fixture.settle();
+        const qreal frozen = a->property("wave").toReal();
+        fixture.settle();
+        QCOMPARE(a->property("wave").toReal(), frozen);
+        fixture.grab(u"playing_indicator"_s);
+    }
+};
+
+ORVIA_TEST(ControlsTest)
+
+} // namespace orvia::test
+
+#include "controls_test.moc"
