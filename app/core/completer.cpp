@@ -1,0 +1,23 @@
+#include "core/completer.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace orvia {
+
+namespace completer_detail {
+
+void resumeLater(std::coroutine_handle<> waiter)
+{
+    auto *app = QCoreApplication::instance();
+    if (!app) {
+        waiter.resume();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+}
+
+} // namespace completer_detail
+
+} // namespace orvia

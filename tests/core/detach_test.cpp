@@ -1,0 +1,98 @@
+#include "core/clock.h"
+#include "core/detach.h"
+#include "core/logging.h"
+#include "fake_clock.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+namespace {
+
+QCoro::Task<int> failAfter(std::chrono::milliseconds delay, int &progress)
+{
+    if (delay > 0ms)
+        co_await Clock::instance().delay(delay);
+    ++progress;
+    throw std::runtime_error("device refused");
+}
+
+QCoro::Task<int> succeedAfter(std::chrono::milliseconds delay, int &progress)
+{
+    co_await Clock::instance().delay(delay);
+    ++progress;
+    co_return 1;
+}
+
+QCoro::Task<> throwForeign()
+{
+    co_await Clock::instance().delay(1ms);
+    throw 42;
+}
+
+} // namespace
+
+class DetachTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_lines.clear();
+        Logging::setSink([this](const QString &line) { m_lines.append(line); });
+    }
+    void cleanup() { Logging::setSink({}); }
+
+    void logsWhatTheTaskThrowsWithItsTag_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addRow("throws before its first wait") << 0;
+        QTest::addRow("throws after a wait") << 300;
+    }
+    void logsWhatTheTaskThrowsWithItsTag()
+    {
+        QFETCH(int, delayMs);
+        FakeClock clock;
+        int progress = 0;
+        detach(failAfter(std::chrono::milliseconds(delayMs), progress), u"queue.markSeen"_qs);
+        clock.advance(delayMs);
+        QCOMPARE(progress, 1);
+        QCOMPARE(m_lines.size(), 1);
+        QVERIFY2(m_lines.first().contains(u"[caught] queue.markSeen | device refused"),
+            qPrintable(m_lines.first()));
+    }
+
+    void finishedTaskLogsNothing()
+    {
+        FakeClock clock;
+        int progress = 0;
+        detach(succeedAfter(10ms, progress), u"player.poll"_qs);
+        clock.advance(10);
+        QCOMPARE(progress, 1);
+        QVERIFY(m_lines.isEmpty());
+    }
+
+    void foreignExceptionIsLoggedToo()
+    {
+        FakeClock clock;
+        detach(throwForeign(), u"runner.foreign"_qs);
+        clock.advance(1);
+        QCOMPARE(m_lines.size(), 1);
+        QVERIFY(m_lines.first().contains(u"[caught] runner.foreign | "));
+    }
+
+private:
+    QStringList m_lines;
+};
+
+} // namespace orvia::test
+
+using orvia::test::DetachTest;
+ORVIA_TEST(DetachTest)
+#include "detach_test.moc"
