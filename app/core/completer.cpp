@@ -5,6 +5,10 @@
 
 namespace orvia {
 
+AbandonedCompleterError::AbandonedCompleterError()
+    : std::logic_error("completer dropped without an answer")
+{ }
+
 namespace completer_detail {
 
 void resumeLater(std::coroutine_handle<> waiter)

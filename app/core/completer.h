@@ -12,6 +12,15 @@
 
 namespace orvia {
 
+// What the waiters of a completer get when its last copy is destroyed unanswered: the answer can
+// no longer come, so they are failed rather than left suspended for ever. (A waiter that keeps a
+// copy of the completer itself keeps it alive and waits on.)
+class AbandonedCompleterError : public std::logic_error
+{
+public:
+    AbandonedCompleterError();
+};
+
 namespace completer_detail {
 
 struct NoValue
@@ -65,35 +74,53 @@ QCoro::Task<T> awaitOutcome(std::shared_ptr<Outcome<T>> outcome)
         co_return *outcome->value;
 }
 
+// Shared by the copies of one completer: its destruction means the last copy is gone.
+template<typename T>
+struct Owner
+{
+    std::shared_ptr<Outcome<T>> outcome = std::make_shared<Outcome<T>>();
+
+    Owner() = default;
+    Owner(const Owner &) = delete;
+    Owner &operator=(const Owner &) = delete;
+    ~Owner()
+    {
+        if (outcome->isSet())
+            return;
+        outcome->error = std::make_exception_ptr(AbandonedCompleterError());
+        outcome->settle();
+    }
+};
+
 template<typename T>
 class CompleterBase
 {
 public:
     // True once a value or an error was given.
-    [[nodiscard]] bool isCompleted() const { return m_outcome->isSet(); }
+    [[nodiscard]] bool isCompleted() const { return m_owner->outcome->isSet(); }
 
     // The answer, for any number of waiters, before or after completion. A waiter is resumed
     // from the event loop, never inside complete(). An error given with completeError() is
     // rethrown to every waiter.
     [[nodiscard]] QCoro::Task<T> future() const
     {
-        return completer_detail::awaitOutcome<T>(m_outcome);
+        return completer_detail::awaitOutcome<T>(m_owner->outcome);
     }
 
     // Fails the waiters with `error`. Throws std::logic_error when already completed.
     void completeError(std::exception_ptr error) const
     {
         ensureOpen();
-        m_outcome->error = error
+        m_owner->outcome->error = error
             ? std::move(error)
             : std::make_exception_ptr(std::logic_error("completed with a null error"));
-        m_outcome->settle();
+        m_owner->outcome->settle();
     }
 
     // Copies are the same completer.
     friend bool operator==(const CompleterBase &a, const CompleterBase &b)
     {
-        return a.m_outcome == b.m_outcome;
+        return a.m_owner == b.m_owner;
     }
 
 protected:
@@ -108,23 +135,26 @@ protected:
     void set(Stored<T> value) const
     {
         ensureOpen();
-        m_outcome->value.emplace(std::move(value));
-        m_outcome->settle();
+        m_owner->outcome->value.emplace(std::move(value));
+        m_owner->outcome->settle();
     }
 
-    std::shared_ptr<Outcome<T>> m_outcome = std::make_shared<Outcome<T>>();
+    std::shared_ptr<Owner<T>> m_owner = std::make_shared<Owner<T>>();
 };
 
 } // namespace completer_detail
 
 // A one-time answer that someone else gives later, e.g. the reply of a state-holder event.
 // Copies share one answer (copy it into an event; complete any copy). Main thread only.
-// A completer that is never completed never resumes its waiters, so whoever takes one answers
-// it on every path.
+// Whoever takes a completer answers it on every path; one dropped unanswered fails its waiters
+// with AbandonedCompleterError.
 //
-//     Completer<ResultValue> reply;
-//     bloc->add(PlayerToggleEvent{.reply = reply});
-//     const ResultValue result = co_await reply.future();
+//     QCoro::Task<ResultValue<>> PlayerBloc::blocToToggle()
+//     {
+//         Completer<ResultValue<>> reply;
+//         add(PlayerToggleEvent{.reply = reply});
+//         return reply.future();
+//     }
 template<typename T = void>
 class Completer : public completer_detail::CompleterBase<T>
 {

@@ -41,6 +41,21 @@ QCoro::Task<> receiveVoid(Completer<> completer, Received &received)
     received.resumed = true;
 }
 
+// Awaits only the answer, holding no copy of the completer.
+template<typename T>
+QCoro::Task<> receiveTask(QCoro::Task<T> answer, Received &received)
+{
+    try {
+        if constexpr (std::is_void_v<T>)
+            co_await answer;
+        else
+            received.value = co_await answer;
+    } catch (const std::exception &error) {
+        received.error = QString::fromUtf8(error.what());
+    }
+    received.resumed = true;
+}
+
 } // namespace
 
 class CompleterTest : public QObject
@@ -139,6 +154,28 @@ private Q_SLOTS:
         clock.settle();
         QVERIFY(received.resumed);
         QVERIFY(received.error.isEmpty());
+    }
+
+    void droppedUnansweredCompleterFailsItsWaiters()
+    {
+        FakeClock clock;
+        Received received;
+        Received receivedVoid;
+        QCoro::Task<> task;
+        QCoro::Task<> voidTask;
+        {
+            Completer<int> completer;
+            Completer<> voidCompleter;
+            task = receiveTask(completer.future(), received);
+            voidTask = receiveTask(voidCompleter.future(), receivedVoid);
+            const Completer<int> copy = completer;
+        }
+        QVERIFY(!received.resumed);
+        clock.settle();
+        QVERIFY(received.resumed);
+        QCOMPARE(received.error, QString::fromUtf8(AbandonedCompleterError().what()));
+        QVERIFY(receivedVoid.resumed);
+        QCOMPARE(receivedVoid.error, received.error);
     }
 
     void optionalReplyIsCompletedOnlyWhenPresent()
