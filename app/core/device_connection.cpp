@@ -11,18 +11,16 @@ namespace device_connection_detail {
 QString baseUrl(const QString &scheme, const QString &address, int port)
 {
     return scheme + u"://"_s + DeviceConnection::normalizeHost(address) + u':'
-           + QString::number(port);
+        + QString::number(port);
 }
 
 // Tethering and hotspot networks of phones and PCs, tested in this order.
-const QStringList SoftApLanPrefixes = {u"192.168.43."_s, u"192.168.49."_s, u"192.168.137."_s,
-                                       u"192.168.42."_s, u"172.20.10."_s};
+const QStringList SoftApLanPrefixes
+    = { u"192.168.43."_s, u"192.168.49."_s, u"192.168.137."_s, u"192.168.42."_s, u"172.20.10."_s };
 
 const QString SoftApHostAddress = u"0.0.0.0"_s;
 
 } // namespace device_connection_detail
-
-using namespace device_connection_detail;
 
 DeviceConnection DeviceConnection::copyWith(const Patch &patch) const
 {
@@ -55,28 +53,29 @@ std::optional<QString> DeviceConnection::controlApiBase() const
 {
     if (!isConnected())
         return std::nullopt;
-    return baseUrl(useHttps.value_or(true) ? u"https"_s : u"http"_s, *ip, ControlPort);
+    return device_connection_detail::baseUrl(
+        useHttps.value_or(true) ? u"https"_s : u"http"_s, *ip, ControlPort);
 }
 
 std::optional<QString> DeviceConnection::playApiBase() const
 {
     if (!isConnected())
         return std::nullopt;
-    return baseUrl(u"http"_s, *ip, ControlPort);
+    return device_connection_detail::baseUrl(u"http"_s, *ip, ControlPort);
 }
 
 std::optional<QString> DeviceConnection::musicApiBase() const
 {
     if (!isConnected())
         return std::nullopt;
-    return baseUrl(u"http"_s, *ip, MusicDatabasePort);
+    return device_connection_detail::baseUrl(u"http"_s, *ip, MusicDatabasePort);
 }
 
 std::optional<QString> DeviceConnection::queueFileBase() const
 {
     if (!isConnected())
         return std::nullopt;
-    return baseUrl(u"http"_s, *ip, QueueFilePort);
+    return device_connection_detail::baseUrl(u"http"_s, *ip, QueueFilePort);
 }
 
 std::optional<QString> DeviceConnection::statePollingApiBase() const
@@ -85,15 +84,15 @@ std::optional<QString> DeviceConnection::statePollingApiBase() const
         return std::nullopt;
     const int version = apiVersion.value_or(0);
     if (version >= 9)
-        return baseUrl(u"http"_s, *ip, StatePollingPort);
+        return device_connection_detail::baseUrl(u"http"_s, *ip, StatePollingPort);
     if (version >= 8)
-        return baseUrl(u"http"_s, *ip, LegacyStatePollingPort);
+        return device_connection_detail::baseUrl(u"http"_s, *ip, LegacyStatePollingPort);
     return controlApiBase();
 }
 
 bool DeviceConnection::isSoftApHost() const
 {
-    return ip.value_or(QString()).trimmed() == SoftApHostAddress;
+    return ip.value_or(QString()).trimmed() == device_connection_detail::SoftApHostAddress;
 }
 
 bool DeviceConnection::isOnSoftApLan() const
@@ -111,9 +110,9 @@ bool DeviceConnection::isSoftApLanIp(const std::optional<QString> &address)
     const QString trimmed = address.value_or(QString()).trimmed();
     if (trimmed.isEmpty())
         return false;
-    if (trimmed == SoftApHostAddress)
+    if (trimmed == device_connection_detail::SoftApHostAddress)
         return true;
-    for (const QString &prefix : SoftApLanPrefixes) {
+    for (const QString &prefix : device_connection_detail::SoftApLanPrefixes) {
         if (trimmed.startsWith(prefix))
             return true;
     }
@@ -150,8 +149,8 @@ size_t qHash(const DeviceConnection &connection, size_t seed) noexcept
         return field ? ::qHash(*field, size_t(0)) * 31 + 1 : 0;
     };
     return qHashMulti(seed, part(connection.ip), part(connection.orviaToken), part(connection.name),
-                      part(connection.type), part(connection.version), part(connection.deviceId),
-                      part(connection.useHttps), part(connection.apiVersion));
+        part(connection.type), part(connection.version), part(connection.deviceId),
+        part(connection.useHttps), part(connection.apiVersion));
 }
 
 std::optional<DeviceConnection> loadedConnection(const DeviceConnectionState &state)

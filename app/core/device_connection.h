@@ -72,7 +72,8 @@ struct DeviceConnection
     // Whether `address` lies on an access-point or tethering network.
     [[nodiscard]] static bool isSoftApLanIp(const std::optional<QString> &address);
     // The address as shown to the user: trimmed; absent stays absent.
-    [[nodiscard]] static std::optional<QString> softApDisplayIp(const std::optional<QString> &address);
+    [[nodiscard]] static std::optional<QString> softApDisplayIp(
+        const std::optional<QString> &address);
 
     // The host part every base uses: trimmed, an IPv6 zone suffix dropped, a bare IPv6 address
     // put in brackets. Never carries a port.
@@ -90,8 +91,9 @@ enum class PlaybackTarget { RemoteDevice, LocalPhone };
 // state; readers take the connection only from a loaded state.
 struct DeviceConnectionInitialState
 {
-    friend bool operator==(const DeviceConnectionInitialState &,
-                           const DeviceConnectionInitialState &) = default;
+    friend bool operator==(
+        const DeviceConnectionInitialState &, const DeviceConnectionInitialState &)
+        = default;
 };
 
 struct DeviceConnectionLoadedState
@@ -99,11 +101,12 @@ struct DeviceConnectionLoadedState
     DeviceConnection connection;
     PlaybackTarget target = PlaybackTarget::RemoteDevice;
 
-    friend bool operator==(const DeviceConnectionLoadedState &,
-                           const DeviceConnectionLoadedState &) = default;
+    friend bool operator==(const DeviceConnectionLoadedState &, const DeviceConnectionLoadedState &)
+        = default;
 };
 
-using DeviceConnectionState = std::variant<DeviceConnectionInitialState, DeviceConnectionLoadedState>;
+using DeviceConnectionState
+    = std::variant<DeviceConnectionInitialState, DeviceConnectionLoadedState>;
 
 // The connection of a loaded state, or std::nullopt in any other state.
 [[nodiscard]] std::optional<DeviceConnection> loadedConnection(const DeviceConnectionState &state);

@@ -1,0 +1,503 @@
+#include "core/orvia_preferences.h"
+
+#include "core/completer.h"
+#include "core/detach.h"
+#include "core/json.h"
+#include "core/logging.h"
+#include "core/owner_only_file.h"
+#include "core/secret_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMap>
+#include <QMetaObject>
+#include <QObject>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <variant>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+PreferencesNotInitialisedError::PreferencesNotInitialisedError()
+    : std::logic_error("OrviaPreferences.init() 이 호출되지 않았습니다")
+{ }
+
+PreferencesStoreError::PreferencesStoreError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{ }
+
+PreferencesWriteError::PreferencesWriteError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{ }
+
+QString toString(MusicCoverSize size)
+{
+    return size == MusicCoverSize::Large ? u"MusicCoverSize.large"_s : u"MusicCoverSize.small"_s;
+}
+
+using PreferenceValue = std::variant<QString, bool, qint64>;
+using PreferenceMap = QMap<QString, PreferenceValue>;
+
+struct OrviaPreferences::State
+{
+    QString folder;
+    std::shared_ptr<SecretStore> secrets;
+
+    PreferenceMap values;
+    bool opened = false;
+    // Shared by every init() call while the store opens.
+    std::optional<Completer<>> opening;
+    // Writes waiting for the next save of the settings file, and of the secrets.
+    std::optional<Completer<bool>> plainBatch;
+    std::optional<Completer<bool>> secretBatch;
+    // The secrets save under way; the next one starts after it.
+    std::optional<Completer<bool>> secretSaving;
+    // Posted saves are delivered here, and dropped once the store is gone.
+    QObject context;
+
+    [[nodiscard]] QString filePath() const { return QDir(folder).filePath(u"preferences.json"_s); }
+
+    void requireOpened() const
+    {
+        if (!opened)
+            throw PreferencesNotInitialisedError();
+    }
+
+    template<typename T>
+    [[nodiscard]] std::optional<T> read(const QString &key) const
+    {
+        requireOpened();
+        const auto it = values.constFind(key);
+        if (it == values.constEnd() || !std::holds_alternative<T>(*it))
+            return std::nullopt;
+        return std::get<T>(*it);
+    }
+
+    std::weak_ptr<State> self;
+
+    // Changes the memory now and queues the save; the completer tells when it persisted.
+    Completer<bool> store(const QString &key, std::optional<PreferenceValue> value);
+    Completer<bool> queuePlainSave();
+    Completer<bool> queueSecretSave();
+};
+
+namespace preferences_detail {
+
+OrviaPreferences *s_installedShared = nullptr;
+
+PreferenceMap readPlainFile(const QString &path)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = OwnerOnlyFile::read(path, &error);
+    if (!error.isEmpty())
+        throw PreferencesStoreError(u"cannot read the settings file: "_s + error);
+    if (!bytes)
+        return {};
+    const std::optional<Json> root = parseJson(*bytes);
+    if (!root || !root->is_object()) {
+        Logging::w(u"[preferences] the settings file is damaged; starting with empty settings"_s);
+        return {};
+    }
+    PreferenceMap values;
+    int skipped = 0;
+    for (const auto &[name, value] : root->items()) {
+        const QString key = fromStd(name);
+        if (value.is_string())
+            values.insert(key, fromStd(value.get<std::string>()));
+        else if (value.is_boolean())
+            values.insert(key, value.get<bool>());
+        else if (value.is_number_integer()
+            && !(value.is_number_unsigned() && value.get<quint64>() > quint64(INT64_MAX)))
+            values.insert(key, value.get<qint64>());
+        else
+            ++skipped;
+    }
+    if (skipped > 0)
+        Logging::w(
+            u"[preferences] the settings file holds %1 unreadable values; they are dropped"_s.arg(
+                skipped));
+    return values;
+}
+
+bool writePlainFile(const OrviaPreferences::State &state)
+{
+    Json root = Json::object();
+    for (auto it = state.values.cbegin(); it != state.values.cend(); ++it) {
+        if (PreferenceKeys::isSecret(it.key()))
+            continue;
+        std::visit([&](const auto &value) { root[toStd(it.key())] = value; }, it.value());
+    }
+    QString error;
+    if (!OwnerOnlyFile::write(state.filePath(), toJsonBytes(root), &error)) {
+        Logging::w(u"[preferences] cannot save the settings file"_s, error);
+        return false;
+    }
+    return true;
+}
+
+SecretStore::Values secretSnapshot(const OrviaPreferences::State &state)
+{
+    SecretStore::Values secrets;
+    for (auto it = state.values.cbegin(); it != state.values.cend(); ++it) {
+        if (PreferenceKeys::isSecret(it.key()) && std::holds_alternative<QString>(it.value()))
+            secrets.insert(it.key(), std::get<QString>(it.value()));
+    }
+    return secrets;
+}
+
+void savePlainNow(OrviaPreferences::State &state)
+{
+    if (!state.plainBatch)
+        return;
+    const Completer<bool> batch = *state.plainBatch;
+    state.plainBatch.reset();
+    batch.complete(writePlainFile(state));
+}
+
+void postSecretSave(const std::shared_ptr<OrviaPreferences::State> &state);
+
+QCoro::Task<> saveSecretsNow(std::shared_ptr<OrviaPreferences::State> state)
+{
+    if (state->secretSaving || !state->secretBatch)
+        co_return;
+    const Completer<bool> batch = *state->secretBatch;
+    state->secretBatch.reset();
+    state->secretSaving = batch;
+    const bool saved = co_await state->secrets->save(secretSnapshot(*state));
+    state->secretSaving.reset();
+    batch.complete(saved);
+    if (state->secretBatch)
+        postSecretSave(state);
+}
+
+void postSecretSave(const std::shared_ptr<OrviaPreferences::State> &state)
+{
+    QMetaObject::invokeMethod(
+        &state->context,
+        [weak = std::weak_ptr(state)] {
+            if (const auto alive = weak.lock())
+                detach(saveSecretsNow(alive), u"preferences.saveSecrets"_s);
+        },
+        Qt::QueuedConnection);
+}
+
+// What is still queued is saved before the store goes (or the app quits): the settings file
+// at once, the secrets as far as their store can go without the event loop.
+void saveQueuedNow(const std::shared_ptr<OrviaPreferences::State> &state)
+{
+    savePlainNow(*state);
+    detach(saveSecretsNow(state), u"preferences.saveSecrets"_s);
+}
+
+void runMigrations(OrviaPreferences::State &state)
+{
+    // The minimise-app setting lasts one run.
+    if (state.read<bool>(PreferenceKeys::SettingsMinimizeBottomBars.name()).value_or(false))
+        state.store(PreferenceKeys::SettingsMinimizeBottomBars.name(), false);
+
+    // A banner hidden under the earlier scheme shows again once per installation.
+    if (!state.read<bool>(PreferenceKeys::RerovovePremiumBannerHideClearedForPostBlack.name())
+             .value_or(false)) {
+        if (state.values.contains(PreferenceKeys::RerovovePremiumBannerHideUntil.name()))
+            state.store(PreferenceKeys::RerovovePremiumBannerHideUntil.name(), std::nullopt);
+        state.store(PreferenceKeys::RerovovePremiumBannerHideClearedForBlack.name(), std::nullopt);
+        state.store(PreferenceKeys::RerovovePremiumBlackBannerHideUntil.name(), std::nullopt);
+        state.store(PreferenceKeys::RerovovePremiumBannerHideClearedForPostBlack.name(), true);
+    }
+}
+
+QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
+{
+    if (state->opened)
+        co_return;
+    if (state->opening) {
+        const Completer<> opening = *state->opening;
+        co_await opening.future();
+        co_return;
+    }
+    const Completer<> opening;
+    state->opening = opening;
+
+    PreferenceMap plain;
+    std::exception_ptr failure;
+    try {
+        if (!OwnerOnlyFile::ensureFolder(state->folder))
+            throw PreferencesStoreError(u"cannot create the settings folder "_s + state->folder);
+        plain = readPlainFile(state->filePath());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        state->opening.reset();
+        opening.completeError(failure);
+        std::rethrow_exception(failure);
+    }
+
+    const SecretStore::Values secrets = co_await state->secrets->load();
+    PreferenceMap values;
+    bool secretsInTheClear = false;
+    for (auto it = plain.cbegin(); it != plain.cend(); ++it) {
+        // Only another program could have put a secret in the settings file. Keep the value,
+        // but move it to the secret store and out of the file.
+        if (PreferenceKeys::isSecret(it.key()))
+            secretsInTheClear = true;
+        if (!PreferenceKeys::isSecret(it.key()) || !secrets.contains(it.key()))
+            values.insert(it.key(), it.value());
+    }
+    for (auto it = secrets.cbegin(); it != secrets.cend(); ++it)
+        values.insert(it.key(), it.value());
+
+    state->values = std::move(values);
+    state->opened = true;
+    state->opening.reset();
+    if (secretsInTheClear) {
+        Logging::w(
+            u"[preferences] the settings file held secrets; moving them to the secret store"_s);
+        state->queuePlainSave();
+        state->queueSecretSave();
+    }
+    runMigrations(*state);
+    opening.complete();
+}
+
+QCoro::Task<bool> awaitPersisted(std::shared_ptr<OrviaPreferences::State> state, QString key,
+    std::optional<PreferenceValue> value)
+{
+    state->requireOpened();
+    const Completer<bool> batch = state->store(key, std::move(value));
+    co_return co_await batch.future();
+}
+
+QCoro::Task<bool> awaitAllPersisted(std::shared_ptr<OrviaPreferences::State> state)
+{
+    std::vector<Completer<bool>> pending;
+    for (const auto &batch : { state->plainBatch, state->secretSaving, state->secretBatch }) {
+        if (batch)
+            pending.push_back(*batch);
+    }
+    bool allSaved = true;
+    for (const auto &batch : pending)
+        allSaved = (co_await batch.future()) && allSaved;
+    co_return allSaved;
+}
+
+// The four operations that may come before start-up has opened the store open it first. Once
+// it is open that returns at once: the migrations do not run again.
+QCoro::Task<QString> readAccessToken(std::shared_ptr<OrviaPreferences::State> state)
+{
+    co_await openStore(state);
+    const QString token
+        = state->read<QString>(PreferenceKeys::ServicesAccessToken.name()).value_or(QString());
+    if (!token.isEmpty())
+        co_return token;
+    co_return state->read<QString>(PreferenceKeys::AuthAccessToken.name()).value_or(QString());
+}
+
+QCoro::Task<bool> writeAccessToken(std::shared_ptr<OrviaPreferences::State> state, QString token)
+{
+    co_await openStore(state);
+    co_return co_await awaitPersisted(
+        state, PreferenceKeys::ServicesAccessToken.name(), PreferenceValue(std::move(token)));
+}
+
+QCoro::Task<bool> removeTokens(std::shared_ptr<OrviaPreferences::State> state)
+{
+    co_await openStore(state);
+    auto access = awaitPersisted(state, PreferenceKeys::ServicesAccessToken.name(), std::nullopt);
+    auto refresh = awaitPersisted(state, PreferenceKeys::ServicesRefreshToken.name(), std::nullopt);
+    const bool accessRemoved = co_await access;
+    const bool refreshRemoved = co_await refresh;
+    co_return accessRemoved &&refreshRemoved;
+}
+
+QCoro::Task<QString> localPlaybackDeviceId(std::shared_ptr<OrviaPreferences::State> state)
+{
+    co_await openStore(state);
+    const QString key = PreferenceKeys::LocalPlaybackDeviceId.name();
+    const QString stored = state->read<QString>(key).value_or(QString());
+    if (!stored.isEmpty())
+        co_return stored;
+    // An identity, not a secret: an ordinary generator is enough.
+    QString id;
+    for (int i = 0; i < 16; ++i)
+        id.append(QString::number(QRandomGenerator::global()->bounded(16), 16));
+    co_await awaitPersisted(state, key, PreferenceValue(id));
+    co_return id;
+}
+
+} // namespace preferences_detail
+
+Completer<bool> OrviaPreferences::State::store(
+    const QString &key, std::optional<PreferenceValue> value)
+{
+    if (value)
+        values.insert(key, std::move(*value));
+    else
+        values.remove(key);
+
+    if (!PreferenceKeys::isSecret(key))
+        return queuePlainSave();
+    if (value && !std::holds_alternative<QString>(*value))
+        Logging::w(u"[preferences] "_s + key
+            + u" is kept in memory only: secrets are persisted as text"_s);
+    return queueSecretSave();
+}
+
+Completer<bool> OrviaPreferences::State::queuePlainSave()
+{
+    if (!plainBatch) {
+        plainBatch.emplace();
+        // `context` lives in this state, so the call is dropped if the state goes first.
+        QMetaObject::invokeMethod(
+            &context, [this] { preferences_detail::savePlainNow(*this); }, Qt::QueuedConnection);
+    }
+    return *plainBatch;
+}
+
+Completer<bool> OrviaPreferences::State::queueSecretSave()
+{
+    if (!secretBatch) {
+        secretBatch.emplace();
+        // While a save runs, it starts the next one itself when it is done.
+        if (!secretSaving)
+            preferences_detail::postSecretSave(self.lock());
+    }
+    return *secretBatch;
+}
+
+OrviaPreferences::OrviaPreferences() : OrviaPreferences(Options {})
+{ }
+
+OrviaPreferences::OrviaPreferences(Options options) : m_state(std::make_shared<State>())
+{
+    m_state->self = m_state;
+    m_state->folder = options.folder.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+        : options.folder;
+    m_state->secrets = options.secretStore ? std::move(options.secretStore)
+                                           : std::make_shared<SecretStore>(SecretStore::Options {
+                                               .folder = m_state->folder,
+                                               .backend = SecretStore::backendFromEnvironment(),
+                                           });
+}
+
+OrviaPreferences::~OrviaPreferences()
+{
+    if (preferences_detail::s_installedShared == this)
+        preferences_detail::s_installedShared = nullptr;
+    preferences_detail::saveQueuedNow(m_state);
+}
+
+OrviaPreferences &OrviaPreferences::shared()
+{
+    if (preferences_detail::s_installedShared)
+        return *preferences_detail::s_installedShared;
+    // Never destroyed: it must outlive every static that might still read a setting. Queued
+    // writes are saved when the app quits instead.
+    static OrviaPreferences *const fallback = [] {
+        auto *preferences = new OrviaPreferences();
+        if (auto *app = QCoreApplication::instance()) {
+            QObject::connect(app, &QCoreApplication::aboutToQuit, &preferences->m_state->context,
+                [state = preferences->m_state] { preferences_detail::saveQueuedNow(state); });
+        }
+        return preferences;
+    }();
+    return *fallback;
+}
+
+void OrviaPreferences::setShared(OrviaPreferences *preferences)
+{
+    preferences_detail::s_installedShared = preferences;
+}
+
+QCoro::Task<> OrviaPreferences::init()
+{
+    return preferences_detail::openStore(m_state);
+}
+
+bool OrviaPreferences::isInitialised() const
+{
+    return m_state->opened;
+}
+
+QCoro::Task<bool> OrviaPreferences::flush()
+{
+    return preferences_detail::awaitAllPersisted(m_state);
+}
+
+QString OrviaPreferences::folder() const
+{
+    return m_state->folder;
+}
+
+QString OrviaPreferences::filePath() const
+{
+    return m_state->filePath();
+}
+
+std::optional<QString> OrviaPreferences::getString(const QString &key) const
+{
+    return m_state->read<QString>(key);
+}
+
+QCoro::Task<bool> OrviaPreferences::setString(QString key, QString value)
+{
+    return preferences_detail::awaitPersisted(
+        m_state, std::move(key), PreferenceValue(std::move(value)));
+}
+
+bool OrviaPreferences::getBool(const QString &key, bool defaultValue) const
+{
+    return m_state->read<bool>(key).value_or(defaultValue);
+}
+
+QCoro::Task<bool> OrviaPreferences::setBool(QString key, bool value)
+{
+    return preferences_detail::awaitPersisted(m_state, std::move(key), PreferenceValue(value));
+}
+
+qint64 OrviaPreferences::getInt(const QString &key, qint64 defaultValue) const
+{
+    return m_state->read<qint64>(key).value_or(defaultValue);
+}
+
+QCoro::Task<bool> OrviaPreferences::setInt(QString key, qint64 value)
+{
+    return preferences_detail::awaitPersisted(m_state, std::move(key), PreferenceValue(value));
+}
+
+QCoro::Task<bool> OrviaPreferences::remove(QString key)
+{
+    return preferences_detail::awaitPersisted(m_state, std::move(key), std::nullopt);
+}
+
+bool OrviaPreferences::containsKey(const QString &key) const
+{
+    m_state->requireOpened();
+    return m_state->values.contains(key);
+}
+
+QCoro::Task<QString> OrviaPreferences::getAccessToken()
+{
+    return preferences_detail::readAccessToken(m_state);
+}
+
+QCoro::Task<bool> OrviaPreferences::setAccessToken(QString token)
+{
+    return preferences_detail::writeAccessToken(m_state, std::move(token));
+}
+
+QCoro::Task<bool> OrviaPreferences::clearTokens()
+{
+    return preferences_detail::removeTokens(m_state);
+}
+
+QCoro::Task<QString> OrviaPreferences::getOrCreateLocalPlaybackDeviceId()
+{
+    return preferences_detail::localPlaybackDeviceId(m_state);
+}
+
+} // namespace orvia

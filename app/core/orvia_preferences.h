@@ -1,0 +1,267 @@
+#pragma once
+
+#include "core/preference_keys.h"
+#include "models/tidal_my_collection_sort.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace orvia {
+
+class SecretStore;
+
+// A read or write before the first init() has completed.
+class PreferencesNotInitialisedError : public std::logic_error
+{
+public:
+    PreferencesNotInitialisedError();
+};
+
+// The store's folder or file cannot be created or read; init() fails with it and may be tried
+// again.
+class PreferencesStoreError : public std::runtime_error
+{
+public:
+    explicit PreferencesStoreError(const QString &message);
+};
+
+// A store built on the preferences reports a write that did not persist.
+class PreferencesWriteError : public std::runtime_error
+{
+public:
+    explicit PreferencesWriteError(const QString &message);
+};
+
+enum class MusicCoverSize { Large, Small };
+
+// "MusicCoverSize.large" or "MusicCoverSize.small".
+[[nodiscard]] QString toString(MusicCoverSize size);
+
+// The app's persistent settings: text, flag and 64-bit integer values under dotted keys.
+//
+// The whole store is held in memory, so every read is a plain lookup that returns at once. A
+// write changes the memory at once (a read right after it sees the new value) and persists in
+// the background: writes of one turn of the event loop are saved together, atomically, to an
+// owner-only JSON file. Keys that hold secrets (PreferenceKeys::isSecret) are persisted through
+// the SecretStore instead and never reach that file. A setter's task completes with whether
+// its value was persisted; nothing needs to await it.
+//
+// init() must have completed before any read or write, else they throw
+// PreferencesNotInitialisedError. A damaged settings file reads as empty, with a warning.
+class OrviaPreferences
+{
+public:
+    struct Options
+    {
+        // Empty: QStandardPaths::AppConfigLocation.
+        QString folder = {};
+        // Null: a SecretStore in the same folder, its backend from the environment.
+        std::shared_ptr<SecretStore> secretStore = {};
+    };
+
+    // Over the app's configuration folder.
+    OrviaPreferences();
+    explicit OrviaPreferences(Options options);
+    // Saves what is still queued for the settings file before it goes.
+    ~OrviaPreferences();
+    OrviaPreferences(const OrviaPreferences &) = delete;
+    OrviaPreferences &operator=(const OrviaPreferences &) = delete;
+
+    // The process-wide store, created on first use (no I/O until init()). A test may install
+    // its own with setShared; nullptr goes back to the default one. The caller keeps ownership.
+    [[nodiscard]] static OrviaPreferences &shared();
+    static void setShared(OrviaPreferences *preferences);
+
+    // Opens the store once and runs the start-up migrations once. Later calls return as soon as
+    // the store is open; calls made while it opens wait for that same opening. When opening
+    // fails, it throws PreferencesStoreError and the next call tries again.
+    [[nodiscard]] QCoro::Task<> init();
+    [[nodiscard]] bool isInitialised() const;
+
+    // Completes when every write started before the call is persisted; false when one failed.
+    [[nodiscard]] QCoro::Task<bool> flush();
+
+    [[nodiscard]] QString folder() const;
+    [[nodiscard]] QString filePath() const;
+
+    // Generic typed operations. A key holding a value of another type reads as absent.
+    [[nodiscard]] std::optional<QString> getString(const QString &key) const;
+    QCoro::Task<bool> setString(QString key, QString value);
+    [[nodiscard]] bool getBool(const QString &key, bool defaultValue = false) const;
+    QCoro::Task<bool> setBool(QString key, bool value);
+    [[nodiscard]] qint64 getInt(const QString &key, qint64 defaultValue = 0) const;
+    QCoro::Task<bool> setInt(QString key, qint64 value);
+    QCoro::Task<bool> remove(QString key);
+    [[nodiscard]] bool containsKey(const QString &key) const;
+
+    // The same through the typed keys of PreferenceKeys.
+    [[nodiscard]] std::optional<QString> getString(const TextPreferenceKey &key) const
+    {
+        return getString(key.name());
+    }
+    QCoro::Task<bool> setString(const TextPreferenceKey &key, QString value)
+    {
+        return setString(key.name(), std::move(value));
+    }
+    [[nodiscard]] bool getBool(const FlagPreferenceKey &key, bool defaultValue = false) const
+    {
+        return getBool(key.name(), defaultValue);
+    }
+    QCoro::Task<bool> setBool(const FlagPreferenceKey &key, bool value)
+    {
+        return setBool(key.name(), value);
+    }
+    [[nodiscard]] qint64 getInt(const IntPreferenceKey &key, qint64 defaultValue = 0) const
+    {
+        return getInt(key.name(), defaultValue);
+    }
+    QCoro::Task<bool> setInt(const IntPreferenceKey &key, qint64 value)
+    {
+        return setInt(key.name(), value);
+    }
+    template<typename T>
+    QCoro::Task<bool> remove(const PreferenceKey<T> &key)
+    {
+        return remove(key.name());
+    }
+    template<typename T>
+    [[nodiscard]] bool containsKey(const PreferenceKey<T> &key) const
+    {
+        return containsKey(key.name());
+    }
+
+    // Named settings. Getters give the documented default when the key is absent.
+    [[nodiscard]] QString getAppLanguage() const; // "ko_KR" form; empty when never chosen
+    QCoro::Task<bool> setAppLanguage(QString language);
+    // The minimise-app setting; the first init() of each run turns it off again.
+    [[nodiscard]] bool getMinimizeApp() const;
+    QCoro::Task<bool> setMinimizeApp(bool minimize);
+    [[nodiscard]] bool getMinimizeHome() const;
+    QCoro::Task<bool> setMinimizeHome(bool minimize);
+    [[nodiscard]] bool getMinimizeLibrary() const;
+    QCoro::Task<bool> setMinimizeLibrary(bool minimize);
+    [[nodiscard]] bool getCurrentPlayTrackShow() const; // default true
+    QCoro::Task<bool> setCurrentPlayTrackShow(bool show);
+    [[nodiscard]] bool getLockScreenPlaybackControl() const; // default true
+    QCoro::Task<bool> setLockScreenPlaybackControl(bool enabled);
+    [[nodiscard]] bool getAutoDeviceWake() const;
+    QCoro::Task<bool> setAutoDeviceWake(bool enabled);
+
+    // Index 0 is Large, 1 or 2 Small; anything else (or nothing) falls back to the earlier
+    // "settings.isMusicCoverLarge" flag, default true.
+    [[nodiscard]] MusicCoverSize getMusicCoverSize() const;
+    [[nodiscard]] bool getMusicCoverLarge() const;
+    // Writes the index, then the earlier flag.
+    QCoro::Task<bool> setMusicCoverSize(MusicCoverSize size);
+    [[nodiscard]] int getMusicCoverSmallColumns() const; // default 6
+    QCoro::Task<bool> setMusicCoverSmallColumns(int columns);
+
+    // Device-menu keys pinned as bottom tabs, in order; stored joined with ",".
+    [[nodiscard]] QStringList getBottomTabServices() const;
+    QCoro::Task<bool> setBottomTabServices(QStringList services);
+
+    [[nodiscard]] bool getNetworkLogEnabled() const;
+    QCoro::Task<bool> setNetworkLogEnabled(bool enabled);
+    // 1..4; a stored value outside reads as 1, a written one is clamped into 1..4.
+    [[nodiscard]] int getNetworkLogDetailMode() const;
+    QCoro::Task<bool> setNetworkLogDetailMode(int mode);
+    [[nodiscard]] bool getDeveloperModeUnlocked() const;
+    QCoro::Task<bool> setDeveloperModeUnlocked(bool unlocked);
+
+    [[nodiscard]] bool getListMode() const;
+    QCoro::Task<bool> setListMode(bool listMode);
+    [[nodiscard]] bool getDetailVideoListMode() const;
+    QCoro::Task<bool> setDetailVideoListMode(bool listMode);
+    [[nodiscard]] bool getTrackSortToggle() const;
+    QCoro::Task<bool> setTrackSortToggle(bool on);
+    [[nodiscard]] int getFavoriteSortIndex() const; // default 0
+    QCoro::Task<bool> setFavoriteSortIndex(int index);
+    [[nodiscard]] int getMusicAlbumSortIndex() const; // default 1
+    QCoro::Task<bool> setMusicAlbumSortIndex(int index);
+    [[nodiscard]] int getQobuzReleaseSortIndex() const; // default 0
+    QCoro::Task<bool> setQobuzReleaseSortIndex(int index);
+
+    // Five ids (sort, order, file type, bit depth, sample rate) joined with "|".
+    [[nodiscard]] std::optional<QString> getMusicAlbumFilter() const;
+    QCoro::Task<bool> setMusicAlbumFilter(QString filter);
+    // The ids chosen in one screen's genre filter, joined with ",".
+    [[nodiscard]] std::optional<QString> getGenreFilterSelection(const QString &screenKey) const;
+    QCoro::Task<bool> setGenreFilterSelection(QString screenKey, QString value);
+    [[nodiscard]] std::optional<QString> getRecentToggleSelection(const QString &sectionKey) const;
+    QCoro::Task<bool> setRecentToggleSelection(QString sectionKey, QString id);
+
+    // Always three, for the Defaults, Album and Track slots.
+    [[nodiscard]] QList<TidalMyCollectionFilter> getTidalMyCollectionFilters() const;
+    [[nodiscard]] TidalMyCollectionFilter getTidalMyCollectionFilter(
+        TidalMyCollectionSortSlot slot) const;
+    // Replaces the filter of its slot.
+    QCoro::Task<bool> setTidalMyCollectionFilter(TidalMyCollectionFilter filter);
+
+    // Service codes "tidal", "qobuz", "bugs", "appleMusic".
+    [[nodiscard]] bool getSyncMode(const QString &serviceCode) const;
+    QCoro::Task<bool> setSyncMode(QString serviceCode, bool on);
+    // Readers take the key with the default true.
+    QCoro::Task<bool> setServiceVisible(QString serviceName, bool visible);
+
+    [[nodiscard]] QString getVuruzIridoChannelSort() const; // default "NAME_ASC"
+    QCoro::Task<bool> setVuruzIridoChannelSort(QString sort);
+    // 1..3; a stored value outside reads as 1, a written one is clamped into 1..3.
+    [[nodiscard]] int getLyricsEnlargement() const;
+    QCoro::Task<bool> setLyricsEnlargement(int step);
+
+    [[nodiscard]] bool getIntroSeen() const;
+    QCoro::Task<bool> setIntroSeen(); // always writes true
+
+    [[nodiscard]] QString getRecentDeviceId() const;
+    [[nodiscard]] QString getRecentDeviceIp() const;
+    // Writes the id, then the address.
+    QCoro::Task<bool> setRecentDevice(QString deviceId, QString ip);
+
+    // These four open the store first when it is not open yet, so they may be used before
+    // start-up has called init().
+    // "services.accessToken", else "auth.accessToken", else empty.
+    [[nodiscard]] QCoro::Task<QString> getAccessToken();
+    QCoro::Task<bool> setAccessToken(QString token);
+    // Removes the access token, then the refresh token.
+    QCoro::Task<bool> clearTokens();
+    // 16 lower-case hexadecimal digits, made once and kept for ever.
+    [[nodiscard]] QCoro::Task<QString> getOrCreateLocalPlaybackDeviceId();
+
+    [[nodiscard]] std::optional<QString> getRerovoveSession() const;
+    QCoro::Task<bool> setRerovoveSession(QString session);
+    QCoro::Task<bool> removeRerovoveSession();
+
+    // Milliseconds since 1970-01-01 UTC; 0 when never set.
+    [[nodiscard]] qint64 getRerovovePremiumBannerHideUntil() const;
+    QCoro::Task<bool> setRerovovePremiumBannerHideUntil(qint64 untilMs);
+    [[nodiscard]] bool getRerovovePremiumDownloadApplyPauseDismissed() const;
+    QCoro::Task<bool> setRerovovePremiumDownloadApplyPauseDismissed(); // always writes true
+    [[nodiscard]] bool getAppleMusicPlaylistDeleteNoticeDismissed() const;
+    QCoro::Task<bool> setAppleMusicPlaylistDeleteNoticeDismissed(); // always writes true
+
+    // Earlier feed caches, read only to move them into the feed-cache files.
+    [[nodiscard]] std::optional<QString> getHomeFeedCache() const;
+    QCoro::Task<bool> setHomeFeedCache(QString cache);
+    QCoro::Task<bool> removeHomeFeedCache();
+    [[nodiscard]] std::optional<QString> getTidalFeedCache() const;
+    [[nodiscard]] std::optional<QString> getQobuzFeedCache() const;
+    [[nodiscard]] std::optional<QString> getBugsFeedCache() const;
+    [[nodiscard]] std::optional<QString> getAppleMusicFeedCache() const;
+    QCoro::Task<bool> removeTidalFeedCache();
+    QCoro::Task<bool> removeQobuzFeedCache();
+    QCoro::Task<bool> removeBugsFeedCache();
+    QCoro::Task<bool> removeAppleMusicFeedCache();
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace orvia

@@ -1,0 +1,59 @@
+#include "core/owner_only_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace orvia::OwnerOnlyFile {
+
+namespace owner_only_detail {
+constexpr QFile::Permissions FolderPermissions
+    = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions FilePermissions = QFile::ReadOwner | QFile::WriteOwner;
+} // namespace owner_only_detail
+
+bool ensureFolder(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    return QFile::setPermissions(folder, owner_only_detail::FolderPermissions);
+}
+
+bool write(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!ensureFolder(QFileInfo(path).absolutePath()))
+        return fail(QStringLiteral("cannot create the folder"));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    // Narrow the temporary file before any byte lands in it.
+    if (!file.setPermissions(owner_only_detail::FilePermissions))
+        return fail(QStringLiteral("cannot make the file owner-only"));
+    if (file.write(bytes) != bytes.size())
+        return fail(file.errorString());
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+std::optional<QByteArray> read(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+} // namespace orvia::OwnerOnlyFile

@@ -1,0 +1,268 @@
+#include "core/secret_store.h"
+
+#include "core/clock.h"
+#include "core/completer.h"
+#include "core/json.h"
+#include "core/logging.h"
+#include "core/owner_only_file.h"
+#include "core/secret_store_file.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+struct SecretStore::State
+{
+    QString folder;
+    Backend backend = Backend::Automatic;
+    std::unique_ptr<SecretKeyring> keyring;
+    QString keyringEntry;
+    std::chrono::milliseconds keyringTimeout { 0 };
+    Clock *clock = nullptr;
+
+    // Cleared for the rest of the run once the keyring failed or did not answer in time.
+    bool useKeyring = true;
+    // The newest generation seen; every save writes the next one.
+    qint64 generation = 0;
+    // Keyring answers and time-outs are delivered here; dies with the last task that needs it.
+    QObject context;
+
+    [[nodiscard]] Clock &clockToUse() const { return clock ? *clock : Clock::instance(); }
+    [[nodiscard]] QString dataPath() const { return QDir(folder).filePath(u"secrets.bin"_s); }
+    [[nodiscard]] QString keyPath() const { return QDir(folder).filePath(u"secrets.key"_s); }
+};
+
+namespace secret_store_detail {
+
+// A saved set: {"generation": n, "values": {name: text, …}}.
+struct SecretSet
+{
+    qint64 generation = 0;
+    SecretStore::Values values;
+};
+
+QByteArray encodeSet(const SecretSet &set)
+{
+    Json values = Json::object();
+    for (auto it = set.values.cbegin(); it != set.values.cend(); ++it)
+        values[toStd(it.key())] = toStd(it.value());
+    return toJsonBytes(Json { { "generation", set.generation }, { "values", std::move(values) } });
+}
+
+std::optional<SecretSet> decodeSet(const QByteArray &bytes)
+{
+    const std::optional<Json> root = parseJson(bytes);
+    if (!root || !root->is_object())
+        return std::nullopt;
+    const Json *generation = member(*root, "generation");
+    const Json *values = member(*root, "values");
+    if (!generation || !generation->is_number_integer() || !values || !values->is_object())
+        return std::nullopt;
+    SecretSet set { generation->get<qint64>(), {} };
+    for (const auto &[name, value] : values->items()) {
+        if (const auto text = stringValue(value))
+            set.values.insert(fromStd(name), *text);
+    }
+    return set;
+}
+
+SecretSet readFileSet(const SecretStore::State &state)
+{
+    QString error;
+    std::optional<QByteArray> file = OwnerOnlyFile::read(state.dataPath(), &error);
+    if (!error.isEmpty()) {
+        Logging::w(
+            u"[secrets] the encrypted secrets cannot be read; starting without them"_s, error);
+        return {};
+    }
+    if (!file)
+        return {};
+    QByteArray key = OwnerOnlyFile::read(state.keyPath()).value_or(QByteArray());
+    std::optional<QByteArray> plain = secret_file::decrypt(key, *file);
+    secret_file::wipe(key);
+    if (!plain) {
+        Logging::w(u"[secrets] the encrypted secrets are damaged or were not made with this key; "
+                   u"starting without them"_s);
+        return {};
+    }
+    std::optional<SecretSet> set = decodeSet(*plain);
+    secret_file::wipe(*plain);
+    if (!set) {
+        Logging::w(
+            u"[secrets] the encrypted secrets hold no readable set; starting without them"_s);
+        return {};
+    }
+    return *set;
+}
+
+bool writeFileSet(const SecretStore::State &state, QByteArray plain)
+{
+    QByteArray key = OwnerOnlyFile::read(state.keyPath()).value_or(QByteArray());
+    QString error;
+    if (key.size() != secret_file::KeySize) {
+        // No key yet, or a damaged one: what it protected cannot be read anyway.
+        secret_file::wipe(key);
+        key = secret_file::newKey();
+        if (key.isEmpty() || !OwnerOnlyFile::write(state.keyPath(), key, &error)) {
+            secret_file::wipe(key);
+            secret_file::wipe(plain);
+            Logging::w(u"[secrets] cannot create the key of the encrypted secrets"_s, error);
+            return false;
+        }
+    }
+    const QByteArray cipher = secret_file::encrypt(key, plain);
+    secret_file::wipe(key);
+    secret_file::wipe(plain);
+    if (cipher.isEmpty()) {
+        Logging::w(u"[secrets] cannot encrypt the secrets"_s);
+        return false;
+    }
+    if (!OwnerOnlyFile::write(state.dataPath(), cipher, &error)) {
+        Logging::w(u"[secrets] cannot save the encrypted secrets"_s, error);
+        return false;
+    }
+    return true;
+}
+
+void removeFileSet(const SecretStore::State &state)
+{
+    QFile::remove(state.dataPath());
+    QFile::remove(state.keyPath());
+}
+
+// Starts the keyring call; `answer` gets its reply, or Failed once the time-out passes.
+TimerHandle startKeyringCall(SecretStore::State &state,
+    const std::optional<QByteArray> &dataToWrite, const Completer<SecretKeyring::Reply> &answer)
+{
+    TimerHandle timeout
+        = state.clockToUse().singleShot(state.keyringTimeout, &state.context, [answer] {
+              answer.safeComplete({ SecretKeyring::Status::Failed, {}, u"no answer in time"_s });
+          });
+    auto done = [answer](SecretKeyring::Reply reply) { answer.safeComplete(std::move(reply)); };
+    if (dataToWrite)
+        state.keyring->write(state.keyringEntry, *dataToWrite, &state.context, std::move(done));
+    else
+        state.keyring->read(state.keyringEntry, &state.context, std::move(done));
+    return timeout;
+}
+
+QCoro::Task<SecretKeyring::Reply> askKeyring(
+    std::shared_ptr<SecretStore::State> state, std::optional<QByteArray> dataToWrite)
+{
+    const Completer<SecretKeyring::Reply> answer;
+    const TimerHandle timeout = startKeyringCall(*state, dataToWrite, answer);
+    try {
+        co_return co_await answer.future();
+    } catch (const std::exception &error) {
+        // Only an abandoned answer lands here: the clock went away before the time-out.
+        co_return SecretKeyring::Reply { SecretKeyring::Status::Failed, {},
+            Logging::describe(error) };
+    }
+}
+
+QCoro::Task<SecretStore::Values> loadSecrets(std::shared_ptr<SecretStore::State> state)
+{
+    const SecretSet fromFile = readFileSet(*state);
+    if (state->backend == SecretStore::Backend::EncryptedFile || !state->useKeyring) {
+        state->generation = std::max(state->generation, fromFile.generation);
+        co_return fromFile.values;
+    }
+
+    const SecretKeyring::Reply reply = co_await askKeyring(state, std::nullopt);
+    if (reply.status == SecretKeyring::Status::Failed) {
+        Logging::w(u"[secrets] the keyring is unavailable; using the encrypted file for this run"_s,
+            reply.error);
+        state->useKeyring = false;
+        state->generation = std::max(state->generation, fromFile.generation);
+        co_return fromFile.values;
+    }
+
+    SecretSet fromKeyring;
+    if (reply.status == SecretKeyring::Status::Ok) {
+        if (auto decoded = decodeSet(reply.data))
+            fromKeyring = std::move(*decoded);
+        else
+            Logging::w(u"[secrets] the keyring entry holds no readable set; starting without it"_s);
+    }
+    state->generation
+        = std::max({ state->generation, fromFile.generation, fromKeyring.generation });
+    // A file newer than the keyring entry was written by a run whose keyring did not answer.
+    co_return fromFile.generation > fromKeyring.generation ? fromFile.values : fromKeyring.values;
+}
+
+QCoro::Task<bool> saveSecrets(std::shared_ptr<SecretStore::State> state, SecretStore::Values values)
+{
+    const SecretSet set { ++state->generation, std::move(values) };
+    QByteArray plain = encodeSet(set);
+    if (state->backend == SecretStore::Backend::Automatic && state->useKeyring) {
+        const SecretKeyring::Reply reply = co_await askKeyring(state, plain);
+        if (reply.status != SecretKeyring::Status::Failed) {
+            secret_file::wipe(plain);
+            removeFileSet(*state);
+            co_return true;
+        }
+        Logging::w(
+            u"[secrets] the keyring refused the secrets; using the encrypted file for this run"_s,
+            reply.error);
+        state->useKeyring = false;
+    }
+    co_return writeFileSet(*state, std::move(plain));
+}
+
+} // namespace secret_store_detail
+
+SecretStore::SecretStore(Options options) : m_state(std::make_shared<State>())
+{
+    m_state->folder = std::move(options.folder);
+    m_state->backend = options.backend;
+    m_state->keyringEntry = std::move(options.keyringEntry);
+    m_state->keyringTimeout = options.keyringTimeout;
+    m_state->clock = options.clock;
+    if (m_state->backend == Backend::Automatic)
+        m_state->keyring
+            = options.keyring ? std::move(options.keyring) : SecretKeyring::desktop(u"OrviaOne"_s);
+    m_state->useKeyring = m_state->backend == Backend::Automatic;
+}
+
+SecretStore::~SecretStore() = default;
+
+SecretStore::Backend SecretStore::backendFromEnvironment()
+{
+    return qEnvironmentVariable("ORVIA_SECRET_STORE") == u"file"_s ? Backend::EncryptedFile
+                                                                   : Backend::Automatic;
+}
+
+QCoro::Task<SecretStore::Values> SecretStore::load()
+{
+    return secret_store_detail::loadSecrets(m_state);
+}
+
+QCoro::Task<bool> SecretStore::save(Values values)
+{
+    return secret_store_detail::saveSecrets(m_state, std::move(values));
+}
+
+SecretStore::Backend SecretStore::backend() const
+{
+    return m_state->backend;
+}
+
+bool SecretStore::isUsingKeyring() const
+{
+    return m_state->useKeyring;
+}
+
+QString SecretStore::dataFilePath() const
+{
+    return m_state->dataPath();
+}
+
+QString SecretStore::keyFilePath() const
+{
+    return m_state->keyPath();
+}
+
+} // namespace orvia

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace orvia {
+
+class Clock;
+
+// Where the desktop keyring is reached. The app's one is the Secret Service through QtKeychain;
+// tests put in one that answers when they say, or never.
+class SecretKeyring
+{
+public:
+    enum class Status { Ok, NotFound, Failed };
+    struct Reply
+    {
+        Status status = Status::Failed;
+        QByteArray data;
+        QString error; // describes the failure; never holds secret data
+    };
+    using Callback = std::function<void(Reply)>;
+
+    virtual ~SecretKeyring();
+
+    // Each call answers `done` at most once, on the caller's thread, and not after `context` is
+    // destroyed. A keyring that is locked or hung may never answer; the caller bounds the wait.
+    virtual void read(const QString &entry, QObject *context, Callback done) = 0;
+    virtual void write(
+        const QString &entry, const QByteArray &data, QObject *context, Callback done)
+        = 0;
+
+    // The desktop keyring under `service`.
+    [[nodiscard]] static std::unique_ptr<SecretKeyring> desktop(const QString &service);
+};
+
+// Keeps a small set of named secrets (tokens, credentials, sessions) out of the clear: in the
+// desktop keyring when one answers, else in an AES-256-GCM encrypted file whose key sits in a
+// separate owner-only file beside it.
+//
+// The set is loaded and saved whole. A load never fails: a keyring that does not answer within
+// `keyringTimeout` is given up for this run and the encrypted file used instead; a damaged or
+// undecryptable file reads as empty with a warning. Values never reach the log.
+//
+// Each saved set carries a generation; when both the keyring and a file left by an earlier
+// fallback hold a set, the newer one is loaded. After a save to the keyring the file is removed.
+class SecretStore
+{
+public:
+    enum class Backend {
+        Automatic, // the keyring, else the encrypted file
+        EncryptedFile, // never the keyring (tests, machines without a keyring)
+    };
+    using Values = QMap<QString, QString>;
+
+    struct Options
+    {
+        // Folder of the encrypted file and its key; created owner-only when missing.
+        QString folder;
+        Backend backend = Backend::Automatic;
+        // Null: the desktop keyring under the service "OrviaOne".
+        std::unique_ptr<SecretKeyring> keyring = {};
+        QString keyringEntry = QStringLiteral("preferences");
+        std::chrono::milliseconds keyringTimeout = std::chrono::seconds(10);
+        // Null: Clock::instance().
+        Clock *clock = nullptr;
+    };
+
+    explicit SecretStore(Options options);
+    ~SecretStore();
+    SecretStore(const SecretStore &) = delete;
+    SecretStore &operator=(const SecretStore &) = delete;
+
+    // "file" in ORVIA_SECRET_STORE chooses EncryptedFile; anything else Automatic.
+    [[nodiscard]] static Backend backendFromEnvironment();
+
+    [[nodiscard]] QCoro::Task<Values> load();
+    // Saves the whole set; true once it is persisted. Saves must not overlap: start the next
+    // one after the previous has completed.
+    [[nodiscard]] QCoro::Task<bool> save(Values values);
+
+    [[nodiscard]] Backend backend() const;
+    // Whether loads and saves currently go to the keyring (false after a fallback).
+    [[nodiscard]] bool isUsingKeyring() const;
+    [[nodiscard]] QString dataFilePath() const;
+    [[nodiscard]] QString keyFilePath() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace orvia

@@ -1,0 +1,399 @@
+#include "core/logging.h"
+#include "core/orvia_preferences.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace preferences_test_detail {
+
+int modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// What the task threw, as "<type>: <what>", or empty when it finished. QCoro::waitFor does not
+// return from a task that throws, so the task is awaited inside a coroutine that catches.
+template<typename T>
+QCoro::Task<QString> failureOfTask(QCoro::Task<T> task)
+{
+    try {
+        co_await task;
+    } catch (const PreferencesNotInitialisedError &error) {
+        co_return u"not initialised: "_s + QString::fromUtf8(error.what());
+    } catch (const PreferencesStoreError &) {
+        co_return u"store error"_s;
+    } catch (const std::exception &error) {
+        co_return QString::fromUtf8(error.what());
+    }
+    co_return QString();
+}
+
+template<typename T>
+QString failureOf(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(failureOfTask(std::move(task)));
+}
+
+} // namespace preferences_test_detail
+
+class OrviaPreferencesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_log.clear();
+        Logging::setSink([this](const QString &line) { m_log.append(line); });
+    }
+    void cleanup() { Logging::setSink({}); }
+
+    void freshInstallGivesTheDefaults()
+    {
+        TempPreferences prefs;
+        QCOMPARE(prefs->getAppLanguage(), QString());
+        QCOMPARE(prefs->getMinimizeApp(), false);
+        QCOMPARE(prefs->getCurrentPlayTrackShow(), true);
+        QCOMPARE(prefs->getLockScreenPlaybackControl(), true);
+        QCOMPARE(toString(prefs->getMusicCoverSize()), toString(MusicCoverSize::Large));
+        QCOMPARE(prefs->getMusicCoverSmallColumns(), 6);
+        QCOMPARE(prefs->getBottomTabServices(), QStringList());
+        QCOMPARE(prefs->getNetworkLogDetailMode(), 1);
+        QCOMPARE(prefs->getMusicAlbumSortIndex(), 1);
+        QCOMPARE(prefs->getMusicAlbumFilter(), std::optional<QString>());
+        QCOMPARE(prefs->getVuruzIridoChannelSort(), u"NAME_ASC"_s);
+        QCOMPARE(prefs->getLyricsEnlargement(), 1);
+        QCOMPARE(prefs->getRerovovePremiumBannerHideUntil(), 0);
+        QCOMPARE(prefs->getRecentDeviceIp(), QString());
+        const auto filters = prefs->getTidalMyCollectionFilters();
+        QCOMPARE(filters.size(), 3);
+        for (const auto &filter : filters)
+            QCOMPARE(filter, TidalMyCollectionFilter::initial(filter.slot));
+        QCOMPARE(QCoro::waitFor(prefs->getAccessToken()), QString());
+    }
+
+    void valuesSurviveARestartInAnOwnerOnlyFile()
+    {
+        TempPreferences prefs;
+        prefs->setString(u"share.lastProcessed"_s, u"{\"url\":\"x\"}"_s);
+        prefs->setBool(PreferenceKeys::ViewListMode, true);
+        prefs->setInt(PreferenceKeys::TidalUserId, 5'000'000'000);
+        prefs->setString(u"gone"_s, u"soon"_s);
+        prefs->remove(u"gone"_s);
+        // A read right after a write sees it, before anything is saved.
+        QVERIFY(prefs->getBool(PreferenceKeys::ViewListMode));
+        QVERIFY(prefs.flush());
+
+        QCOMPARE(preferences_test_detail::modeOf(prefs.preferenceFilePath()), 0600);
+        QCOMPARE(preferences_test_detail::modeOf(prefs.folder()), 0700);
+
+        prefs.restart();
+        QCOMPARE(prefs->getString(u"share.lastProcessed"_s), std::optional(u"{\"url\":\"x\"}"_s));
+        QCOMPARE(prefs->getBool(PreferenceKeys::ViewListMode), true);
+        QCOMPARE(prefs->getInt(PreferenceKeys::TidalUserId), 5'000'000'000);
+        QVERIFY(!prefs->containsKey(u"gone"_s));
+        // A key read with another type than it holds reads as absent.
+        QCOMPARE(prefs->getBool(u"share.lastProcessed"_s, true), true);
+    }
+
+    void everyOperationNeedsInit()
+    {
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        const QString message = u"OrviaPreferences.init() 이 호출되지 않았습니다"_s;
+        try {
+            (void)prefs->getString(u"locale"_s);
+            QFAIL("read before init");
+        } catch (const PreferencesNotInitialisedError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()), message);
+        }
+        QVERIFY_THROWS_EXCEPTION(PreferencesNotInitialisedError, (void)prefs->getMinimizeApp());
+        QCOMPARE(preferences_test_detail::failureOf(prefs->setBool(u"x"_s, true)),
+            u"not initialised: "_s + message);
+        prefs.init();
+        QVERIFY(!prefs->containsKey(u"x"_s));
+    }
+
+    void damagedFileReadsAsEmptyWithAWarning_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("not JSON") << "{\"view.listMode\": tru"_ba;
+        QTest::addRow("a list") << "[1, 2]"_ba;
+        QTest::addRow("binary") << QByteArray("\x00\xff\x10", 3);
+    }
+    void damagedFileReadsAsEmptyWithAWarning()
+    {
+        QFETCH(QByteArray, bytes);
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        preferences_test_detail::writeFile(prefs.preferenceFilePath(), bytes);
+        prefs.init();
+        QVERIFY(!prefs->containsKey(PreferenceKeys::ViewListMode));
+        QCOMPARE(m_log.filter(u"settings file is damaged"_s).size(), 1);
+
+        // The next save writes a sound file again.
+        prefs->setListMode(true);
+        QVERIFY(prefs.flush());
+        prefs.restart();
+        QVERIFY(prefs->getListMode());
+    }
+
+    void openingFailureIsRetried()
+    {
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        // A plain file where the settings folder should be.
+        const QString blocked = prefs.folder() + u"/blocked"_s;
+        preferences_test_detail::writeFile(blocked, "x");
+        OrviaPreferences store(OrviaPreferences::Options { .folder = blocked, .secretStore = {} });
+        QCOMPARE(preferences_test_detail::failureOf(store.init()), u"store error"_s);
+        QVERIFY(!store.isInitialised());
+        QVERIFY(QFile::remove(blocked));
+        QCoro::waitFor(store.init());
+        QVERIFY(store.isInitialised());
+    }
+
+    void minimiseAppLastsOneRunNotOneRequest()
+    {
+        TempPreferences prefs;
+        prefs->setMinimizeApp(true);
+        // Building request headers reads the access token; that must not reset the setting.
+        QCOMPARE(QCoro::waitFor(prefs->getAccessToken()), QString());
+        QCoro::waitFor(prefs->init());
+        QVERIFY(prefs->getMinimizeApp());
+
+        prefs.restart();
+        QVERIFY(!prefs->getMinimizeApp());
+    }
+
+    void bannerMigrationRunsOncePerInstallation()
+    {
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        preferences_test_detail::writeFile(prefs.preferenceFilePath(),
+            R"({"rerovovePremium.bannerHideUntil": 99, "rerovovePremium.blackBannerHideUntil": 5,
+                      "rerovovePremium.bannerHideClearedForBlack": true})"_ba);
+        prefs.init();
+        QVERIFY(!prefs->containsKey(PreferenceKeys::RerovovePremiumBannerHideUntil));
+        QVERIFY(!prefs->containsKey(PreferenceKeys::RerovovePremiumBlackBannerHideUntil));
+        QVERIFY(!prefs->containsKey(PreferenceKeys::RerovovePremiumBannerHideClearedForBlack));
+        QVERIFY(prefs->getBool(PreferenceKeys::RerovovePremiumBannerHideClearedForPostBlack));
+
+        prefs->setRerovovePremiumBannerHideUntil(1234);
+        prefs.restart();
+        QCOMPARE(prefs->getRerovovePremiumBannerHideUntil(), 1234);
+    }
+
+    void tokenOperationsOpenTheStoreThemselves()
+    {
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        QVERIFY(QCoro::waitFor(prefs->setAccessToken(QString())));
+        QVERIFY(prefs->isInitialised());
+        prefs->setString(PreferenceKeys::AuthAccessToken, u"from-account"_s);
+        QCOMPARE(QCoro::waitFor(prefs->getAccessToken()), u"from-account"_s);
+        prefs->setAccessToken(u"from-services"_s);
+        QCOMPARE(QCoro::waitFor(prefs->getAccessToken()), u"from-services"_s);
+        prefs->setString(PreferenceKeys::ServicesRefreshToken, u"r"_s);
+        QVERIFY(QCoro::waitFor(prefs->clearTokens()));
+        QVERIFY(!prefs->containsKey(PreferenceKeys::ServicesAccessToken));
+        QVERIFY(!prefs->containsKey(PreferenceKeys::ServicesRefreshToken));
+    }
+
+    void localPlaybackIdIsMadeOnce()
+    {
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        const QString id = QCoro::waitFor(prefs->getOrCreateLocalPlaybackDeviceId());
+        QVERIFY(QRegularExpression(u"^[0-9a-f]{16}$"_s).match(id).hasMatch());
+        prefs.restart();
+        QCOMPARE(QCoro::waitFor(prefs->getOrCreateLocalPlaybackDeviceId()), id);
+
+        prefs->setString(PreferenceKeys::LocalPlaybackDeviceId, QString());
+        const QString fresh = QCoro::waitFor(prefs->getOrCreateLocalPlaybackDeviceId());
+        QCOMPARE(fresh.size(), 16);
+    }
+
+    void secretsNeverReachTheSettingsFileOrTheLog()
+    {
+        const QString token = u"tok-3f9c1e-SECRET"_s;
+        TempPreferences prefs;
+        prefs->setString(PreferenceKeys::DeviceOrviaToken, token);
+        prefs->setAccessToken(token + u"-cloud"_s);
+        prefs->setString(
+            PreferenceKeys::svcSession(u"QOBUZ"_s), u"{\"token\":\""_s + token + u"\"}"_s);
+        prefs->setString(PreferenceKeys::DeviceLocationHistory,
+            u"{\"10.0.0.\":{\"orviaToken\":\""_s + token + u"\"}}"_s);
+        prefs->setString(PreferenceKeys::DeviceName, u"Living room"_s);
+        QVERIFY(prefs.flush());
+
+        const QByteArray secret = token.toUtf8();
+        QVERIFY(prefs.preferenceFileBytes().contains("Living room"));
+        QVERIFY(!prefs.preferenceFileBytes().contains(secret));
+        QVERIFY(!prefs.preferenceFileBytes().contains("device.orviaToken"));
+        QVERIFY(!prefs.secretFileBytes().isEmpty());
+        QVERIFY(!prefs.secretFileBytes().contains(secret));
+
+        prefs.restart();
+        QCOMPARE(prefs->getString(PreferenceKeys::DeviceOrviaToken), std::optional(token));
+        QCOMPARE(QCoro::waitFor(prefs->getAccessToken()), token + u"-cloud"_s);
+        QVERIFY(prefs->getString(PreferenceKeys::svcSession(u"QOBUZ"_s))->contains(token));
+        QVERIFY(!m_log.join(u'\n').contains(token));
+    }
+
+    void aSecretFoundInTheSettingsFileMovesOut()
+    {
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        preferences_test_detail::writeFile(prefs.preferenceFilePath(),
+            R"({"tidal.authToken": "old-TOKEN", "locale": "ko_KR"})"_ba);
+        prefs.init();
+        QCOMPARE(prefs->getString(PreferenceKeys::TidalAuthToken), std::optional(u"old-TOKEN"_s));
+        QVERIFY(prefs.flush());
+        QVERIFY(!prefs.preferenceFileBytes().contains("old-TOKEN"));
+        QVERIFY(prefs.preferenceFileBytes().contains("ko_KR"));
+        prefs.restart();
+        QCOMPARE(prefs->getString(PreferenceKeys::TidalAuthToken), std::optional(u"old-TOKEN"_s));
+        QVERIFY(!m_log.join(u'\n').contains(u"old-TOKEN"_s));
+    }
+
+    void musicCoverSizeFallsBackToTheEarlierFlag_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("index");
+        QTest::addColumn<std::optional<bool>>("largeFlag");
+        QTest::addColumn<MusicCoverSize>("size");
+        QTest::addRow("0") << std::optional<qint64>(0) << std::optional(false)
+                           << MusicCoverSize::Large;
+        QTest::addRow("1") << std::optional<qint64>(1) << std::optional(true)
+                           << MusicCoverSize::Small;
+        QTest::addRow("2") << std::optional<qint64>(2) << std::optional(true)
+                           << MusicCoverSize::Small;
+        QTest::addRow("7, flag false")
+            << std::optional<qint64>(7) << std::optional(false) << MusicCoverSize::Small;
+        QTest::addRow("7, no flag")
+            << std::optional<qint64>(7) << std::optional<bool>() << MusicCoverSize::Large;
+        QTest::addRow("none, flag false")
+            << std::optional<qint64>() << std::optional(false) << MusicCoverSize::Small;
+    }
+    void musicCoverSizeFallsBackToTheEarlierFlag()
+    {
+        QFETCH(std::optional<qint64>, index);
+        QFETCH(std::optional<bool>, largeFlag);
+        QFETCH(MusicCoverSize, size);
+        TempPreferences prefs;
+        if (index)
+            prefs->setInt(PreferenceKeys::SettingsMusicCoverSize, *index);
+        if (largeFlag)
+            prefs->setBool(PreferenceKeys::SettingsIsMusicCoverLarge, *largeFlag);
+        QCOMPARE(toString(prefs->getMusicCoverSize()), toString(size));
+        QCOMPARE(prefs->getMusicCoverLarge(), size == MusicCoverSize::Large);
+    }
+
+    void setMusicCoverSizeWritesBothForms()
+    {
+        TempPreferences prefs;
+        QVERIFY(QCoro::waitFor(prefs->setMusicCoverSize(MusicCoverSize::Small)));
+        QCOMPARE(prefs->getInt(PreferenceKeys::SettingsMusicCoverSize), 1);
+        QCOMPARE(prefs->getBool(PreferenceKeys::SettingsIsMusicCoverLarge, true), false);
+        QCOMPARE(toString(MusicCoverSize::Small), u"MusicCoverSize.small"_s);
+    }
+
+    void rangedSettingsReadAndClamp_data()
+    {
+        QTest::addColumn<bool>("lyrics");
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<qint64>("storedAfterWrite");
+        QTest::addRow("detail mode 0") << false << qint64(0) << 1 << 9 << qint64(4);
+        QTest::addRow("detail mode 5") << false << qint64(5) << 1 << 0 << qint64(1);
+        QTest::addRow("detail mode 3") << false << qint64(3) << 3 << 2 << qint64(2);
+        QTest::addRow("lyrics 4") << true << qint64(4) << 1 << 0 << qint64(1);
+        QTest::addRow("lyrics 2") << true << qint64(2) << 2 << 7 << qint64(3);
+    }
+    void rangedSettingsReadAndClamp()
+    {
+        QFETCH(bool, lyrics);
+        QFETCH(qint64, stored);
+        QFETCH(int, read);
+        QFETCH(int, written);
+        QFETCH(qint64, storedAfterWrite);
+        TempPreferences prefs;
+        const IntPreferenceKey key = lyrics ? PreferenceKeys::LyricsEnlargement
+                                            : PreferenceKeys::SettingsNetworkLogDetailMode;
+        prefs->setInt(key, stored);
+        QCOMPARE(lyrics ? prefs->getLyricsEnlargement() : prefs->getNetworkLogDetailMode(), read);
+        if (lyrics)
+            prefs->setLyricsEnlargement(written);
+        else
+            prefs->setNetworkLogDetailMode(written);
+        QCOMPARE(prefs->getInt(key), storedAfterWrite);
+    }
+
+    void bottomTabServicesDropBlanks()
+    {
+        TempPreferences prefs;
+        prefs->setString(PreferenceKeys::SettingsBottomTabServices, u" tidal , ,qobuz,"_s);
+        QCOMPARE(prefs->getBottomTabServices(), (QStringList { u"tidal"_s, u"qobuz"_s }));
+        prefs->setBottomTabServices({ u"bugs"_s, u"radio"_s });
+        QCOMPARE(prefs->getString(PreferenceKeys::SettingsBottomTabServices),
+            std::optional(u"bugs,radio"_s));
+        prefs->setString(PreferenceKeys::SettingsBottomTabServices, u"  "_s);
+        QCOMPARE(prefs->getBottomTabServices(), QStringList());
+    }
+
+    void keyedSettingsUseTheirOwnKeys()
+    {
+        TempPreferences prefs;
+        prefs->setGenreFilterSelection(u"orviaHome"_s, u"1,2"_s);
+        prefs->setRecentToggleSelection(u"albums"_s, u"tidal"_s);
+        prefs->setSyncMode(u"appleMusic"_s, true);
+        prefs->setServiceVisible(u"tidal"_s, false);
+        prefs->setRecentDevice(u"dev-1"_s, u"10.0.0.9"_s);
+        QCOMPARE(prefs->getString(u"genreFilter.orviaHome"_s), std::optional(u"1,2"_s));
+        QCOMPARE(prefs->getString(u"recentToggle.selection.albums"_s), std::optional(u"tidal"_s));
+        QCOMPARE(prefs->getBool(u"appleMusic.syncMode"_s), true);
+        QVERIFY(!prefs->getSyncMode(u"tidal"_s));
+        QCOMPARE(prefs->getBool(u"services.visible.tidal"_s, true), false);
+        QCOMPARE(prefs->getRecentDeviceId(), u"dev-1"_s);
+        QCOMPARE(prefs->getRecentDeviceIp(), u"10.0.0.9"_s);
+        prefs->setIntroSeen();
+        prefs->setAppleMusicPlaylistDeleteNoticeDismissed();
+        QVERIFY(prefs->getIntroSeen());
+        QVERIFY(prefs->getAppleMusicPlaylistDeleteNoticeDismissed());
+    }
+
+    void tidalFilterReplacesItsSlot()
+    {
+        TempPreferences prefs;
+        const TidalMyCollectionFilter byArtist { TidalMyCollectionSortSlot::Album,
+            u"music_filter_artist"_s, u"ARTIST"_s, u"ASC"_s };
+        QVERIFY(QCoro::waitFor(prefs->setTidalMyCollectionFilter(byArtist)));
+        QCOMPARE(prefs->getTidalMyCollectionFilter(TidalMyCollectionSortSlot::Album), byArtist);
+        QCOMPARE(prefs->getTidalMyCollectionFilter(TidalMyCollectionSortSlot::Track),
+            TidalMyCollectionFilter::initial(TidalMyCollectionSortSlot::Track));
+        QCOMPARE(prefs->getTidalMyCollectionFilters().size(), 3);
+    }
+
+private:
+    QStringList m_log;
+};
+
+} // namespace orvia::test
+
+using orvia::test::OrviaPreferencesTest;
+ORVIA_TEST(OrviaPreferencesTest)
+#include "orvia_preferences_test.moc"

@@ -1,0 +1,277 @@
+#include "core/logging.h"
+#include "core/secret_store.h"
+#include "core/secret_store_file.h"
+#include "fake_clock.h"
+#include "test_registry.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace secret_store_test_detail {
+
+int fileMode(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A keyring that answers at once from memory, fails, or never answers.
+class FakeKeyring final : public SecretKeyring
+{
+public:
+    enum class Mode { Answer, Fail, Silent };
+    Mode mode = Mode::Answer;
+    QHash<QString, QByteArray> entries;
+    int writes = 0;
+
+    void read(const QString &entry, QObject *, Callback done) override
+    {
+        if (mode == Mode::Silent)
+            return;
+        if (mode == Mode::Fail)
+            done({ Status::Failed, {}, u"locked"_s });
+        else if (entries.contains(entry))
+            done({ Status::Ok, entries.value(entry), {} });
+        else
+            done({ Status::NotFound, {}, {} });
+    }
+
+    void write(const QString &entry, const QByteArray &data, QObject *, Callback done) override
+    {
+        if (mode == Mode::Silent)
+            return;
+        if (mode == Mode::Fail) {
+            done({ Status::Failed, {}, u"locked"_s });
+            return;
+        }
+        ++writes;
+        entries.insert(entry, data);
+        done({ Status::Ok, {}, {} });
+    }
+};
+
+const SecretStore::Values SampleSecrets { { u"tidal.authToken"_s, u"tidal-TOKEN-77"_s },
+    { u"device.orviaToken"_s, u"dev-TOKEN-42"_s } };
+
+} // namespace secret_store_test_detail
+
+class SecretStoreTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        m_log.clear();
+        Logging::setSink([this](const QString &line) { m_log.append(line); });
+    }
+    void cleanup() { Logging::setSink({}); }
+
+    void fileBackendRoundTripsEncryptedAndOwnerOnly()
+    {
+        const QString folder = m_folder->path() + u"/nested/config"_s;
+        {
+            SecretStore store(fileOptions(folder));
+            QVERIFY(QCoro::waitFor(store.load()).isEmpty());
+            QVERIFY(QCoro::waitFor(store.save(secret_store_test_detail::SampleSecrets)));
+            QCOMPARE(secret_store_test_detail::fileMode(store.dataFilePath()), 0600);
+            QCOMPARE(secret_store_test_detail::fileMode(store.keyFilePath()), 0600);
+            QCOMPARE(secret_store_test_detail::fileMode(folder), 0700);
+            QCOMPARE(secret_store_test_detail::readBytes(store.keyFilePath()).size(),
+                secret_file::KeySize);
+            const QByteArray onDisk = secret_store_test_detail::readBytes(store.dataFilePath());
+            QVERIFY(!onDisk.contains("TOKEN"));
+            QVERIFY(!onDisk.contains("tidal.authToken"));
+        }
+        SecretStore reopened(fileOptions(folder));
+        QCOMPARE(QCoro::waitFor(reopened.load()), secret_store_test_detail::SampleSecrets);
+        QVERIFY(m_log.isEmpty());
+    }
+
+    void unreadableFileStartsEmptyWithAWarning_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addRow("another key") << 0;
+        QTest::addRow("key file missing") << 1;
+        QTest::addRow("key of the wrong size") << 2;
+        QTest::addRow("a flipped byte") << 3;
+        QTest::addRow("truncated") << 4;
+        QTest::addRow("not ours at all") << 5;
+    }
+    void unreadableFileStartsEmptyWithAWarning()
+    {
+        QFETCH(int, damage);
+        SecretStore store(fileOptions(m_folder->path()));
+        QVERIFY(QCoro::waitFor(store.save(secret_store_test_detail::SampleSecrets)));
+        QByteArray data = secret_store_test_detail::readBytes(store.dataFilePath());
+        switch (damage) {
+        case 0:
+            secret_store_test_detail::writeBytes(store.keyFilePath(), secret_file::newKey());
+            break;
+        case 1:
+            QVERIFY(QFile::remove(store.keyFilePath()));
+            break;
+        case 2:
+            secret_store_test_detail::writeBytes(store.keyFilePath(), "short");
+            break;
+        case 3:
+            data[data.size() / 2] = char(data[data.size() / 2] ^ 0x01);
+            break;
+        case 4:
+            data.chop(20);
+            break;
+        case 5:
+            data = "{\"tidal.authToken\":\"x\"}";
+            break;
+        }
+        if (damage >= 3)
+            secret_store_test_detail::writeBytes(store.dataFilePath(), data);
+
+        SecretStore reopened(fileOptions(m_folder->path()));
+        QVERIFY(QCoro::waitFor(reopened.load()).isEmpty());
+        QCOMPARE(m_log.size(), 1);
+        QVERIFY(m_log.first().contains(u"[secrets]"_s));
+
+        // The next save makes a readable file again, with a sound key.
+        QVERIFY(QCoro::waitFor(reopened.save({ { u"k"_s, u"v"_s } })));
+        SecretStore third(fileOptions(m_folder->path()));
+        QCOMPARE(QCoro::waitFor(third.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
+    }
+
+    void keyringThatNeverAnswersIsGivenUpAfterTheTimeout()
+    {
+        FakeClock clock;
+        // What an earlier run without a keyring left.
+        {
+            SecretStore fallback(fileOptions(m_folder->path()));
+            QVERIFY(QCoro::waitFor(fallback.save(secret_store_test_detail::SampleSecrets)));
+        }
+        auto keyring = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        keyring->mode = secret_store_test_detail::FakeKeyring::Mode::Silent;
+        SecretStore store(keyringOptions(std::move(keyring), &clock));
+
+        auto loading = store.load();
+        clock.advance(2'999);
+        QVERIFY(!loading.isReady());
+        clock.advance(1);
+        QVERIFY(loading.isReady());
+        QCOMPARE(QCoro::waitFor(std::move(loading)), secret_store_test_detail::SampleSecrets);
+        QVERIFY(!store.isUsingKeyring());
+        QCOMPARE(m_log.filter(u"keyring is unavailable"_s).size(), 1);
+
+        // The rest of the run saves to the file, without waiting for the keyring again.
+        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"v"_s } })));
+        SecretStore reopened(fileOptions(m_folder->path()));
+        QCOMPARE(QCoro::waitFor(reopened.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
+    }
+
+    void keyringHoldsTheSecretsWhenItAnswers()
+    {
+        FakeClock clock;
+        auto owned = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        secret_store_test_detail::FakeKeyring *keyring = owned.get();
+        SecretStore store(keyringOptions(std::move(owned), &clock));
+        QVERIFY(QCoro::waitFor(store.load()).isEmpty());
+        QVERIFY(store.isUsingKeyring());
+        QVERIFY(QCoro::waitFor(store.save(secret_store_test_detail::SampleSecrets)));
+        QCOMPARE(keyring->writes, 1);
+        QVERIFY(!QFile::exists(store.dataFilePath()));
+        QVERIFY(!QFile::exists(store.keyFilePath()));
+
+        auto again = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        again->entries = keyring->entries;
+        SecretStore reopened(keyringOptions(std::move(again), &clock));
+        QCOMPARE(QCoro::waitFor(reopened.load()), secret_store_test_detail::SampleSecrets);
+        QVERIFY(m_log.isEmpty());
+    }
+
+    void newerSetWinsBetweenKeyringAndFile()
+    {
+        FakeClock clock;
+        auto owned = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        secret_store_test_detail::FakeKeyring *keyring = owned.get();
+        SecretStore store(keyringOptions(std::move(owned), &clock));
+        QVERIFY(QCoro::waitFor(store.load()).isEmpty());
+        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"keyring, first"_s } })));
+        // The keyring refuses the next save, so it lands in the file, one generation later.
+        keyring->mode = secret_store_test_detail::FakeKeyring::Mode::Fail;
+        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"file, second"_s } })));
+        QVERIFY(QFile::exists(store.dataFilePath()));
+        QCOMPARE(m_log.filter(u"keyring refused"_s).size(), 1);
+
+        auto later = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        later->entries = keyring->entries;
+        SecretStore reopened(keyringOptions(std::move(later), &clock));
+        QCOMPARE(QCoro::waitFor(reopened.load()),
+            (SecretStore::Values { { u"k"_s, u"file, second"_s } }));
+    }
+
+    void secretsNeverReachTheLog()
+    {
+        FakeClock clock;
+        auto keyring = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        keyring->entries.insert(
+            u"preferences"_s, "{\"generation\":1,\"values\":{\"a\":\"tidal-TOKEN-77\"");
+        SecretStore store(keyringOptions(std::move(keyring), &clock));
+        QVERIFY(QCoro::waitFor(store.load()).isEmpty());
+        QCOMPARE(m_log.size(), 1);
+        QVERIFY(!m_log.join(u'\n').contains(u"TOKEN"_s));
+    }
+
+    void backendComesFromTheEnvironment()
+    {
+        qputenv("ORVIA_SECRET_STORE", "file");
+        QCOMPARE(SecretStore::backendFromEnvironment(), SecretStore::Backend::EncryptedFile);
+        qputenv("ORVIA_SECRET_STORE", "keyring");
+        QCOMPARE(SecretStore::backendFromEnvironment(), SecretStore::Backend::Automatic);
+        qunsetenv("ORVIA_SECRET_STORE");
+    }
+
+private:
+    SecretStore::Options fileOptions(const QString &folder) const
+    {
+        return { .folder = folder, .backend = SecretStore::Backend::EncryptedFile };
+    }
+    SecretStore::Options keyringOptions(std::unique_ptr<SecretKeyring> keyring, Clock *clock) const
+    {
+        return { .folder = m_folder->path(),
+            .backend = SecretStore::Backend::Automatic,
+            .keyring = std::move(keyring),
+            .keyringTimeout = std::chrono::seconds(3),
+            .clock = clock };
+    }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QStringList m_log;
+};
+
+} // namespace orvia::test
+
+using orvia::test::SecretStoreTest;
+ORVIA_TEST(SecretStoreTest)
+#include "secret_store_test.moc"
