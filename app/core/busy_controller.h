@@ -92,7 +92,7 @@ private:
     void notify();
 
     Clock *m_clock;
-    const std::chrono::milliseconds m_watchdogPeriod{15'000};
+    const std::chrono::milliseconds m_watchdogPeriod = std::chrono::seconds(15);
     int m_activeCount = 0;
     int m_blockingCount = 0;
     bool m_immediateHide = false;

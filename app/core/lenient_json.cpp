@@ -67,6 +67,15 @@ const Json *presentMember(const Json &object, std::string_view key)
     return found && !found->is_null() ? found : nullptr;
 }
 
+const Json *firstPresentMember(const Json &object, std::initializer_list<std::string_view> keys)
+{
+    for (const auto key : keys) {
+        if (const Json *found = presentMember(object, key))
+            return found;
+    }
+    return nullptr;
+}
+
 QString memberText(const Json &object, std::string_view key)
 {
     const Json *found = presentMember(object, key);
@@ -75,11 +84,8 @@ QString memberText(const Json &object, std::string_view key)
 
 QString firstPresentMemberText(const Json &object, std::initializer_list<std::string_view> keys)
 {
-    for (const auto key : keys) {
-        if (const Json *found = presentMember(object, key))
-            return lenientTextForm(*found);
-    }
-    return {};
+    const Json *found = firstPresentMember(object, keys);
+    return found ? lenientTextForm(*found) : QString();
 }
 
 QString firstNonBlankMemberText(const Json &object, std::initializer_list<std::string_view> keys)
@@ -169,6 +175,14 @@ std::optional<qint64> roundedInteger(const Json *value)
         return qint64(rounded);
     }
     return parseIntegerText(lenientTextForm(*value));
+}
+
+std::optional<int> narrowToInt(std::optional<qint64> value)
+{
+    if (!value || *value < std::numeric_limits<int>::min()
+        || *value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*value);
 }
 
 const Json &dataPayload(const Json &reply)

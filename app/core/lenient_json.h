@@ -25,6 +25,10 @@ namespace orvia {
 // `object` is not an object).
 [[nodiscard]] const Json *presentMember(const Json &object, std::string_view key);
 
+// The first of `keys` that is present and not null, else nullptr.
+[[nodiscard]] const Json *firstPresentMember(const Json &object,
+                                             std::initializer_list<std::string_view> keys);
+
 // The text form of the member `key`; the empty text when it is missing or null.
 [[nodiscard]] QString memberText(const Json &object, std::string_view key);
 
@@ -50,6 +54,10 @@ namespace orvia {
 // zero; anything else the integer its text form spells (parseIntegerText). nullptr, null and
 // anything unreadable give std::nullopt: `.value_or(0)` is the default-0 reader.
 [[nodiscard]] std::optional<qint64> roundedInteger(const Json *value);
+
+// `value` when it fits an int, else std::nullopt, so an out-of-range number falls back to the
+// caller's default like any other unreadable value.
+[[nodiscard]] std::optional<int> narrowToInt(std::optional<qint64> value);
 
 // The payload of a reply that may wrap it: the reply's "data" member when that is an object,
 // else the reply itself.

@@ -1,4 +1,5 @@
 #include "core/app_error.h"
+#include "core/busy_completer_run.h"
 #include "core/busy_controller.h"
 #include "fake_clock.h"
 #include "test_registry.h"
@@ -117,10 +118,10 @@ private Q_SLOTS:
         RunOutcome stuck;
         RunOutcome late;
         auto a = watch(busy.runSend([&] { return answerAfter(clock, 60s, 1); }), stuck);
-        clock.advance(10'000);
+        clock.advance(10000);
         // A later send joins the period and does not move the watchdog.
         auto b = watch(busy.runSend([&] { return answerAfter(clock, 50s, 2); }), late);
-        clock.advance(4'999);
+        clock.advance(4999);
         QCOMPARE(busy.activeCount(), 2);
         QCOMPARE(changes.count(), 1);
 
@@ -131,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(!busy.immediateHide());
 
         // The operations still finish and hand back their values; their ends are ignored.
-        clock.advance(60'000);
+        clock.advance(60000);
         QCOMPARE(stuck.value, 1);
         QCOMPARE(late.value, 2);
         QCOMPARE(busy.activeCount(), 0);
@@ -145,7 +146,7 @@ private Q_SLOTS:
         BusyController busy(&clock);
         QSignalSpy changes(&busy, &BusyController::changed);
         auto send = busy.runSend([&] { return answerAfter(clock, 100s, 1); });
-        clock.advance(1'000);
+        clock.advance(1000);
         QVERIFY(busy.isWatchdogArmed());
 
         auto login = busy.run([&] { return answerAfter(clock, 30s, 2); }, {.block = true});
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 2);
 
         // Well past the first 15 s: the blocking login keeps the period up.
-        clock.advance(30'000);
+        clock.advance(30000);
         QVERIFY(login.isReady());
         QCOMPARE(busy.activeCount(), 1);
         QCOMPARE(busy.blockingCount(), 0);
@@ -163,12 +164,12 @@ private Q_SLOTS:
         QVERIFY(busy.isWatchdogArmed());
 
         // Re-armed for a full period from the blocking end.
-        clock.advance(14'999);
+        clock.advance(14999);
         QCOMPARE(busy.activeCount(), 1);
         clock.advance(1);
         QCOMPARE(busy.activeCount(), 0);
         QCOMPARE(changes.count(), 4);
-        clock.advance(100'000);
+        clock.advance(100000);
     }
 
     void blockingOperationIsNeverClearedByTheWatchdog()
@@ -176,7 +177,7 @@ private Q_SLOTS:
         FakeClock clock;
         BusyController busy(&clock);
         auto connect = busy.run([&] { return answerAfter(clock, 120s, 1); }, {.block = true});
-        clock.advance(119'999);
+        clock.advance(119999);
         QCOMPARE(busy.activeCount(), 1);
         QCOMPARE(busy.blockingCount(), 1);
         clock.advance(1);
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 2);
 
         // An end after the reset is ignored and leaves no hide request behind.
-        clock.advance(1'000);
+        clock.advance(1000);
         QVERIFY(connect.isReady());
         QVERIFY(!busy.immediateHide());
         QCOMPARE(changes.count(), 2);
@@ -217,6 +218,42 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 5);
     }
 
+    void completerRunLastsUntilTheReplyIsGiven()
+    {
+        FakeClock clock;
+        BusyController busy(&clock);
+        std::optional<Completer<ResultValue<>>> handedOut;
+        std::optional<ResultValue<>> answer;
+        auto task = busyCompleterRun(busy, [&](Completer<ResultValue<>> reply) {
+            handedOut = reply;
+        });
+        auto watcher = task.then([&](ResultValue<> result) { answer = result; });
+        clock.advance(1000);
+        QVERIFY(handedOut);
+        QCOMPARE(busy.activeCount(), 1);
+
+        QVERIFY(safeComplete(handedOut, ResultValue<>::fromSuccess(true)));
+        clock.settle();
+        QCOMPARE(answer, ResultValue<>::fromSuccess(true));
+        QCOMPARE(busy.activeCount(), 0);
+        QVERIFY(busy.immediateHide());
+    }
+
+    void completerRunEndsWhenTheReplyIsDropped()
+    {
+        FakeClock clock;
+        BusyController busy(&clock);
+        QString failure;
+        auto task = busyCompleterRun(busy, [](Completer<ResultValue<>>) {});
+        auto watcher = task.then([](ResultValue<>) {},
+                                 [&](const std::exception &error) {
+                                     failure = QString::fromUtf8(error.what());
+                                 });
+        clock.settle();
+        QVERIFY(!failure.isEmpty());
+        QCOMPARE(busy.activeCount(), 0);
+    }
+
     void controllerGoneBeforeTheOperationEnds()
     {
         FakeClock clock;
@@ -226,7 +263,7 @@ private Q_SLOTS:
             BusyController busy(&clock);
             task = watch(busy.runSend([&] { return answerAfter(clock, 1s, 3); }), outcome);
         }
-        clock.advance(1'000);
+        clock.advance(1000);
         QCOMPARE(outcome.value, 3);
     }
 

@@ -147,13 +147,13 @@ private Q_SLOTS:
                                   .artUrl = u"http://10.0.0.5:8080/art.jpg"_s,
                                   .durationSec = 240};
         const PlaybackState patched = state.copyWith({.artUrl = std::nullopt,
-                                                      .positionMs = 61'500,
+                                                      .positionMs = 61500,
                                                       .positionSec = 61,
                                                       .qualityText = u"FLAC 96kHz/24bit"_s});
         QCOMPARE(patched.artUrl, state.artUrl);
         QCOMPARE(patched.artistId, state.artistId);
         QCOMPARE(patched.positionSec, 61);
-        QCOMPARE(patched.positionMs, 61'500);
+        QCOMPARE(patched.positionMs, 61500);
         QCOMPARE(patched.qualityText, u"FLAC 96kHz/24bit"_s);
         QCOMPARE(patched.durationSec, 240);
         QCOMPARE(patched.title, u"Song"_s);

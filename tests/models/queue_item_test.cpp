@@ -56,7 +56,7 @@ private Q_SLOTS:
     void copyTakesEmptyValuesButKeepsAbsentOnes()
     {
         const QueueItem item{.playTag = u"TIDAL"_s,
-                             .addTime = 1'736'940'000'000,
+                             .addTime = 1736940000000,
                              .title = u"Says"_s,
                              .artist = u"Nils Frahm"_s,
                              .trackJson = uR"({"id":77})"_s,
