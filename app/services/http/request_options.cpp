@@ -157,35 +157,43 @@ QString joinUrl(const QString &base, const QString &path)
     return base + path;
 }
 
-void appendQueryPair(QString &query, const QString &key, const Json &value)
-{
-    if (!query.isEmpty())
-        query += u'&';
-    query += QString::fromLatin1(QUrl::toPercentEncoding(key)) + u'='
-        + QString::fromLatin1(QUrl::toPercentEncoding(queryValueText(value)));
-}
-
 } // namespace request_options_detail
 
-QUrl RequestOptions::uri() const
+QUrl RequestOptions::pathUri() const
 {
-    using namespace request_options_detail;
-    QUrl url(joinUrl(baseUrl, path));
-    if (!queryParameters.is_object() || queryParameters.empty())
-        return url;
-    QString query = url.query(QUrl::FullyEncoded);
+    return QUrl(request_options_detail::joinUrl(baseUrl, path));
+}
+
+QList<std::pair<QString, QString>> RequestOptions::queryPairs() const
+{
+    QList<std::pair<QString, QString>> pairs;
+    if (!queryParameters.is_object())
+        return pairs;
     for (const auto &[key, value] : queryParameters.items()) {
-        if (value.is_null())
-            continue;
         const QString name = fromStd(key);
         if (value.is_array()) {
             for (const Json &element : value) {
                 if (!element.is_null())
-                    appendQueryPair(query, name, element);
+                    pairs.append({name, queryValueText(element)});
             }
-        } else {
-            appendQueryPair(query, name, value);
+        } else if (!value.is_null()) {
+            pairs.append({name, queryValueText(value)});
         }
+    }
+    return pairs;
+}
+
+QUrl RequestOptions::uri() const
+{
+    QUrl url = pathUri();
+    if (!queryParameters.is_object() || queryParameters.empty())
+        return url;
+    QString query = url.query(QUrl::FullyEncoded);
+    for (const auto &[name, value] : queryPairs()) {
+        if (!query.isEmpty())
+            query += u'&';
+        query += QString::fromLatin1(QUrl::toPercentEncoding(name)) + u'='
+            + QString::fromLatin1(QUrl::toPercentEncoding(value));
     }
     url.setQuery(query, QUrl::StrictMode);
     return url;

@@ -200,6 +200,10 @@ struct RequestOptions
 
     // The URL that is sent: the base joined with the path, plus the present query members.
     [[nodiscard]] QUrl uri() const;
+    // The base joined with the path, without the query map.
+    [[nodiscard]] QUrl pathUri() const;
+    // The query map's present members as (name, text) pairs, a list's elements one by one.
+    [[nodiscard]] QList<std::pair<QString, QString>> queryPairs() const;
     [[nodiscard]] bool acceptsStatus(int status) const;
     [[nodiscard]] bool isCancelled() const { return cancelToken && cancelToken->isCancelled(); }
 };

@@ -1,0 +1,575 @@
+#include "services/http/http_client.h"
+
+#include "core/clock.h"
+#include "core/completer.h"
+
+#include <QHttpMultiPart>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+namespace http_client_detail {
+
+enum class AbortReason { None, ConnectTimeout, ReceiveTimeout, Cancelled, ClientClosed };
+
+struct DeleteLater
+{
+    // A reply must not be deleted inside its own signals, and the coroutine that owns it may
+    // resume there.
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
+
+// One hop in flight: what ended it early, its timers, and the TLS errors it met.
+struct ReplyWatch
+{
+    QNetworkReply *reply = nullptr;
+    Clock *clock = nullptr;
+    std::chrono::milliseconds receiveTimeout{0};
+    AbortReason reason = AbortReason::None;
+    bool connected = false;
+    TimerHandle connectTimer;
+    TimerHandle receiveTimer;
+    QList<QSslError> sslErrors;
+
+    void abort(AbortReason why)
+    {
+        if (reason == AbortReason::None)
+            reason = why;
+        if (reply && !reply->isFinished())
+            reply->abort();
+    }
+
+    void start(std::chrono::milliseconds connectTimeout)
+    {
+        connectTimer = clock->singleShot(connectTimeout, reply, [this] {
+            abort(AbortReason::ConnectTimeout);
+        });
+    }
+
+    // Once the request is on the wire the connect timer is done; from then on every sign of
+    // life restarts the receive timer.
+    void heardFrom()
+    {
+        if (!connected) {
+            connected = true;
+            connectTimer.cancel();
+        }
+        receiveTimer = clock->singleShot(receiveTimeout, reply, [this] {
+            abort(AbortReason::ReceiveTimeout);
+        });
+    }
+
+    void stop()
+    {
+        connectTimer.cancel();
+        receiveTimer.cancel();
+    }
+};
+
+QString durationText(std::chrono::milliseconds duration)
+{
+    const qint64 ms = duration.count();
+    return u"%1:%2:%3.%4"_s.arg(ms / 3'600'000)
+        .arg((ms / 60'000) % 60, 2, 10, QChar(u'0'))
+        .arg((ms / 1000) % 60, 2, 10, QChar(u'0'))
+        .arg((ms % 1000) * 1000, 6, 10, QChar(u'0'));
+}
+
+bool isJsonMimeType(const QString &contentType)
+{
+    const QString mime = contentType.section(u';', 0, 0).trimmed().toLower();
+    return mime == u"application/json"_s || mime == u"text/json"_s || mime.endsWith(u"+json"_s);
+}
+
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    // Connection and proxy errors: the exchange itself broke, even if a status line came.
+    return error != QNetworkReply::NoError && int(error) < 200;
+}
+
+HttpFailureKind kindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return HttpFailureKind::ConnectionError;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return HttpFailureKind::ReceiveTimeout;
+    case QNetworkReply::OperationCanceledError:
+        return HttpFailureKind::Cancel;
+    default:
+        return HttpFailureKind::Unknown;
+    }
+}
+
+bool isRedirectStatus(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(a.scheme() == u"https"_s ? 443 : 80) == b.port(b.scheme() == u"https"_s ? 443 : 80);
+}
+
+QByteArray encodeBody(const RequestBody &body)
+{
+    if (const Json *json = std::get_if<Json>(&body)) {
+        // A JSON text is sent as it stands, like any text body.
+        if (json->is_string())
+            return QByteArray::fromStdString(json->get_ref<const std::string &>());
+        return toJsonBytes(*json);
+    }
+    if (const QString *text = std::get_if<QString>(&body))
+        return text->toUtf8();
+    if (const QByteArray *bytes = std::get_if<QByteArray>(&body))
+        return *bytes;
+    return {};
+}
+
+std::unique_ptr<QHttpMultiPart> encodeForm(const MultipartForm &form)
+{
+    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (const auto &[name, value] : form.fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QString(u"form-data; name=\""_s + name + u'"'));
+        part.setBody(value.toUtf8());
+        multipart->append(part);
+    }
+    for (const MultipartForm::File &file : form.files) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QString(u"form-data; name=\""_s + file.field + u"\"; filename=\""_s
+                               + file.fileName + u'"'));
+        part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
+        part.setBody(file.content);
+        multipart->append(part);
+    }
+    return multipart;
+}
+
+ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers, ResponseType type)
+{
+    if (type == ResponseType::Bytes)
+        return ResponseBody::fromBytes(bytes);
+    // Malformed UTF-8 becomes replacement characters: decoding never fails.
+    QString text = QString::fromUtf8(bytes);
+    if (type == ResponseType::Json && !text.isEmpty()
+        && isJsonMimeType(headers.value(u"content-type").value_or(QString()))) {
+        if (auto json = parseJson(bytes))
+            return ResponseBody::fromJson(std::move(*json));
+    }
+    return ResponseBody::fromText(std::move(text));
+}
+
+HttpHeaders headersOf(const QNetworkReply &reply)
+{
+    HttpHeaders headers;
+    for (const auto &[name, value] : reply.rawHeaderPairs())
+        headers.set(QString::fromLatin1(name), QString::fromUtf8(value));
+    return headers;
+}
+
+QString sslErrorsText(const QList<QSslError> &errors)
+{
+    QStringList texts;
+    for (const QSslError &error : errors)
+        texts.append(error.errorString());
+    return texts.join(u"; "_s);
+}
+
+} // namespace http_client_detail
+
+using namespace http_client_detail;
+
+// The hops in flight, so that close() can cancel them.
+class HttpClient::Transport
+{
+public:
+    QSet<ReplyWatch *> live;
+};
+
+HttpClient::HttpClient(HttpClientOptions options)
+    : m_options(std::move(options)),
+      m_network(std::make_unique<QNetworkAccessManager>()),
+      m_transport(std::make_shared<Transport>())
+{
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_network->setCookieJar(nullptr);
+}
+
+std::shared_ptr<HttpClient> HttpClient::create(HttpClientOptions options)
+{
+    return std::shared_ptr<HttpClient>(new HttpClient(std::move(options)));
+}
+
+HttpClient::~HttpClient() = default;
+
+Clock &HttpClient::clock() const
+{
+    return m_options.clock ? *m_options.clock : Clock::instance();
+}
+
+void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor)
+{
+    m_interceptors.append(std::move(interceptor));
+}
+
+void HttpClient::setInterceptors(QList<std::shared_ptr<Interceptor>> interceptors)
+{
+    m_interceptors = std::move(interceptors);
+}
+
+void HttpClient::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    const auto live = m_transport->live;
+    for (ReplyWatch *watch : live) {
+        if (m_transport->live.contains(watch))
+            watch->abort(AbortReason::ClientClosed);
+    }
+}
+
+QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
+{
+    const auto self = shared_from_this();
+    std::shared_ptr<RequestLifetime> owned;
+    if (!options.lifetime || options.lifetime->isFinished()) {
+        owned = std::make_shared<RequestLifetime>();
+        options.lifetime = owned;
+    }
+    if (!options.headers.contains(u"Content-Type"))
+        options.headers.set(u"Content-Type"_s, m_options.contentType);
+
+    if (!owned)
+        co_return co_await runChain(std::move(options), m_interceptors);
+
+    std::optional<HttpResponse> answer;
+    std::optional<HttpFailure> failure;
+    try {
+        answer.emplace(co_await runChain(std::move(options), m_interceptors));
+    } catch (HttpFailure &caught) {
+        failure.emplace(std::move(caught));
+    } catch (...) {
+        // The chain turns everything it meets into a failure; this is only a safety net.
+        failure.emplace(HttpFailure::from(std::current_exception(), RequestOptions()));
+    }
+    if (answer) {
+        owned->finish(&*answer, nullptr);
+        co_return std::move(*answer);
+    }
+    owned->finish(nullptr, &*failure);
+    throw *failure;
+}
+
+QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
+                                               QList<std::shared_ptr<Interceptor>> chain)
+{
+    const auto self = shared_from_this();
+    std::optional<HttpFailure> failure;
+    std::optional<HttpResponse> response;
+    std::exception_ptr thrown;
+
+    // Request side.
+    for (const auto &interceptor : std::as_const(chain)) {
+        if (!(interceptor->sides() & Interceptor::RequestSide))
+            continue;
+        std::optional<RequestStep> step;
+        try {
+            step.emplace(co_await interceptor->onRequest(options));
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        if (thrown) {
+            failure.emplace(HttpFailure::from(thrown, options));
+            break;
+        }
+        if (step->action == StepAction::Answer)
+            co_return std::move(*step->response);
+        if (step->action == StepAction::Fail)
+            throw std::move(*step->failure);
+        options = std::move(*step->options);
+    }
+
+    // Sending.
+    if (!failure) {
+        try {
+            response.emplace(co_await send(options));
+        } catch (HttpFailure &caught) {
+            failure.emplace(std::move(caught));
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        if (thrown)
+            failure.emplace(HttpFailure::from(thrown, options));
+    }
+
+    // Response side.
+    if (response) {
+        for (const auto &interceptor : std::as_const(chain)) {
+            if (!(interceptor->sides() & Interceptor::ResponseSide))
+                continue;
+            std::optional<ResponseStep> step;
+            try {
+                step.emplace(co_await interceptor->onResponse(*response));
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            if (thrown) {
+                failure.emplace(HttpFailure::from(thrown, response->requestOptions));
+                response.reset();
+                break;
+            }
+            if (step->action == StepAction::Fail)
+                throw std::move(*step->failure);
+            response = std::move(step->response);
+            if (step->action == StepAction::Answer)
+                break;
+        }
+        if (response)
+            co_return std::move(*response);
+    }
+
+    // Error side.
+    for (const auto &interceptor : std::as_const(chain)) {
+        if (!(interceptor->sides() & Interceptor::ErrorSide))
+            continue;
+        std::optional<ErrorStep> step;
+        thrown = nullptr;
+        try {
+            step.emplace(co_await interceptor->onError(*failure));
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        if (thrown) {
+            failure.emplace(HttpFailure::from(thrown, failure->requestOptions()));
+            continue;
+        }
+        if (step->action == StepAction::Answer)
+            co_return std::move(*step->response);
+        failure = std::move(step->failure);
+        if (step->action == StepAction::Fail)
+            break;
+    }
+    throw std::move(*failure);
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
+{
+    const auto self = shared_from_this();
+    if (options.isCancelled()) {
+        throw HttpFailure(options, HttpFailureKind::Cancel,
+                          u"The request was cancelled. "_s + options.cancelToken->reason());
+    }
+    if (m_closed) {
+        throw HttpFailure(options, HttpFailureKind::ConnectionError,
+                          u"The connection errored: the HTTP client was closed."_s);
+    }
+    QUrl url = options.uri();
+    if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
+        throw HttpFailure(options, HttpFailureKind::Unknown,
+                          u"Not an http(s) URL: "_s + url.toDisplayString());
+    }
+
+    QString method = options.method.toUpper();
+    RequestBody body = options.data;
+    HttpHeaders headers = options.headers;
+    QList<RedirectRecord> redirects;
+    const auto connectTimeout = options.connectTimeout.value_or(m_options.connectTimeout);
+    const auto receiveTimeout = options.receiveTimeout.value_or(m_options.receiveTimeout);
+
+    for (;;) {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        // The streamers speak HTTP/1.1, and the connect timer relies on its "request sent".
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        if (m_options.securityContext)
+            request.setSslConfiguration(m_options.securityContext->configuration());
+
+        const MultipartForm *form = std::get_if<MultipartForm>(&body);
+        std::unique_ptr<QHttpMultiPart> multipart;
+        if (form) {
+            multipart = encodeForm(*form);
+            headers.remove(u"Content-Type");
+            headers.set(u"Content-Type"_s,
+                        u"multipart/form-data; boundary="_s
+                            + QString::fromLatin1(multipart->boundary()));
+        }
+        for (const auto &[name, value] : headers.entries())
+            request.setRawHeader(name.toUtf8(), value.toUtf8());
+
+        ReplyPtr reply;
+        const QByteArray verb = method.toUtf8();
+        if (multipart) {
+            reply.reset(m_network->sendCustomRequest(request, verb, multipart.get()));
+            multipart.release()->setParent(reply.get());
+        } else if (!hasBody(body) && method == u"GET"_s) {
+            reply.reset(m_network->get(request));
+        } else if (!hasBody(body) && method == u"HEAD"_s) {
+            reply.reset(m_network->head(request));
+        } else if (!hasBody(body) && method == u"DELETE"_s) {
+            reply.reset(m_network->deleteResource(request));
+        } else if (method == u"POST"_s) {
+            reply.reset(m_network->post(request, encodeBody(body)));
+        } else if (method == u"PUT"_s) {
+            reply.reset(m_network->put(request, encodeBody(body)));
+        } else {
+            // DELETE (or GET) with a body, PATCH and the rest.
+            reply.reset(m_network->sendCustomRequest(request, verb, encodeBody(body)));
+        }
+
+        ReplyWatch watch;
+        watch.reply = reply.get();
+        watch.clock = &clock();
+        watch.receiveTimeout = receiveTimeout;
+        m_transport->live.insert(&watch);
+        const auto transport = m_transport;
+        QNetworkReply *raw = reply.get();
+
+        watch.start(connectTimeout);
+        QObject::connect(raw, &QNetworkReply::requestSent, raw, [&watch] { watch.heardFrom(); });
+        QObject::connect(raw, &QNetworkReply::encrypted, raw, [&watch] { watch.heardFrom(); });
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, raw,
+                         [&watch] { watch.heardFrom(); });
+        QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
+                         [&watch] { watch.heardFrom(); });
+        QObject::connect(raw, &QNetworkReply::uploadProgress, raw,
+                         [&watch] { watch.heardFrom(); });
+        QObject::connect(raw, &QNetworkReply::sslErrors, raw,
+                         [this, &watch, raw, url](const QList<QSslError> &errors) {
+                             const auto &context = m_options.securityContext;
+                             const auto chain = raw->sslConfiguration().peerCertificateChain();
+                             if (context && context->acceptsErrors(url, errors, chain))
+                                 raw->ignoreSslErrors(errors);
+                             else
+                                 watch.sslErrors = errors;
+                         });
+        QMetaObject::Connection cancelConnection;
+        if (options.cancelToken) {
+            cancelConnection = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
+                                                raw, [&watch] {
+                                                    watch.abort(AbortReason::Cancelled);
+                                                });
+        }
+
+        if (!raw->isFinished()) {
+            const Completer<void> finished;
+            QObject::connect(raw, &QNetworkReply::finished, raw,
+                             [finished] { finished.safeComplete(); });
+            co_await finished.future();
+        }
+        transport->live.remove(&watch);
+        QObject::disconnect(cancelConnection);
+        watch.stop();
+        raw->disconnect();
+
+        // Hand the body over now: a response body can be large and the reply is dropped here.
+        const QVariant statusAttribute = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QNetworkReply::NetworkError error = raw->error();
+
+        switch (watch.reason) {
+        case AbortReason::ConnectTimeout:
+            throw HttpFailure(options, HttpFailureKind::ConnectionTimeout,
+                              u"The request connection took longer than "_s
+                                  + durationText(connectTimeout) + u" and it was aborted."_s);
+        case AbortReason::ReceiveTimeout:
+            throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
+                              u"The request took longer than "_s + durationText(receiveTimeout)
+                                  + u" to receive data. It was aborted."_s);
+        case AbortReason::Cancelled:
+            throw HttpFailure(options, HttpFailureKind::Cancel,
+                              u"The request was cancelled. "_s + options.cancelToken->reason());
+        case AbortReason::ClientClosed:
+            throw HttpFailure(options, HttpFailureKind::Cancel,
+                              u"The request was cancelled: the HTTP client was closed."_s);
+        case AbortReason::None:
+            break;
+        }
+        if (!watch.sslErrors.isEmpty() || error == QNetworkReply::SslHandshakeFailedError) {
+            const QString text = watch.sslErrors.isEmpty() ? raw->errorString()
+                                                           : sslErrorsText(watch.sslErrors);
+            HttpFailure failure(options, HttpFailureKind::Unknown,
+                                u"The certificate of "_s + url.host() + u" did not verify: "_s
+                                    + text,
+                                std::nullopt, text);
+            failure.setSslErrors(watch.sslErrors);
+            throw failure;
+        }
+        if (!statusAttribute.isValid() || isTransportError(error)) {
+            throw HttpFailure(options, kindOf(error), raw->errorString(), std::nullopt,
+                              raw->errorString());
+        }
+
+        const int status = statusAttribute.toInt();
+        HttpHeaders responseHeaders = headersOf(*raw);
+        const auto location = responseHeaders.value(u"location");
+        const bool followable = method == u"GET"_s || method == u"HEAD"_s
+            || (method == u"POST"_s && status == 303);
+        if (options.followRedirects && isRedirectStatus(status) && location && followable) {
+            if (redirects.size() >= options.maxRedirects) {
+                throw HttpFailure(options, HttpFailureKind::Unknown,
+                                  u"Redirect limit exceeded"_s);
+            }
+            const QUrl next = url.resolved(QUrl(*location));
+            if (next.scheme() != u"http"_s && next.scheme() != u"https"_s) {
+                throw HttpFailure(options, HttpFailureKind::Unknown,
+                                  u"Redirect to a URL that is not http(s): "_s
+                                      + next.toDisplayString());
+            }
+            if (status == 303 && method == u"POST"_s) {
+                method = u"GET"_s;
+                body = std::monostate();
+            }
+            // Credentials were meant for the origin they were set for.
+            if (!sameOrigin(url, next))
+                headers.remove(u"Authorization");
+            redirects.append({status, method, next});
+            url = next;
+            continue;
+        }
+
+        HttpResponse response;
+        response.data = decodeBody(raw->readAll(), responseHeaders, options.responseType);
+        response.statusCode = status;
+        response.statusMessage =
+            QString::fromLatin1(raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
+                                    .toByteArray());
+        response.headers = std::move(responseHeaders);
+        response.isRedirect = !redirects.isEmpty();
+        response.redirects = redirects;
+        response.requestOptions = std::move(options);
+        if (response.requestOptions.acceptsStatus(status))
+            co_return response;
+        RequestOptions failed = response.requestOptions;
+        throw HttpFailure(std::move(failed), HttpFailureKind::BadResponse,
+                          u"The request returned an invalid status code of "_s
+                              + QString::number(status) + u'.',
+                          std::move(response));
+    }
+}
+
+} // namespace orvia

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "services/http/device_security_context.h"
+#include "services/http/http_response.h"
+#include "services/http/interceptor.h"
+#include "services/http/request_options.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace orvia {
+
+class Clock;
+
+struct HttpClientOptions
+{
+    // Until the request is on the wire (connection and TLS handshake included).
+    std::chrono::milliseconds connectTimeout{10'000};
+    // The longest silence while waiting for and receiving the answer.
+    std::chrono::milliseconds receiveTimeout{30'000};
+    // The content type of requests that do not set their own.
+    QString contentType = QStringLiteral("application/json; charset=utf-8");
+    // Unset: the platform's default verification.
+    std::optional<DeviceSecurityContext> securityContext = {};
+    // nullptr: Clock::instance() at each use.
+    Clock *clock = nullptr;
+};
+
+// The app's HTTP client over QNetworkAccessManager, with an ordered chain of interceptors.
+//
+// Chain rules. A request passes the request side of every interceptor in list order and is
+// then sent; its answer passes the response side of every interceptor in the same order; a
+// failure (transport error, time-out, cancellation, or a status the request's rule does not
+// accept) passes the error side of every interceptor in the same order. At each step an
+// interceptor passes on, answers or fails:
+// - answering on the request side ends the request with that answer: the remaining request
+//   steps, the sending and the whole response side are skipped;
+// - answering on the response side replaces the answer and skips the remaining response steps;
+// - answering on the error side turns the failure into that answer and skips the remaining
+//   error steps (no response side runs for it);
+// - failing on the request or the response side hands the failure straight to the caller: the
+//   error side is skipped; failing on the error side ends the error side with that failure.
+// A request whose cancel token is cancelled before it is sent fails as a cancellation that
+// passes the error side.
+//
+// fetch() may be called again with the options of an answer or failure (a re-send): the new
+// attempt runs the whole chain again and keeps the request's extras and lifetime.
+//
+// Redirects are followed by the client itself (GET and HEAD, and 303 for any method), at most
+// `maxRedirects` hops; a hop to another origin never carries the Authorization header.
+class HttpClient : public std::enable_shared_from_this<HttpClient>
+{
+public:
+    [[nodiscard]] static std::shared_ptr<HttpClient> create(HttpClientOptions options = {});
+    ~HttpClient();
+
+    // Sends `options` through the chain. Returns the answer or throws HttpFailure.
+    QCoro::Task<HttpResponse> fetch(RequestOptions options);
+
+    [[nodiscard]] const QList<std::shared_ptr<Interceptor>> &interceptors() const
+    {
+        return m_interceptors;
+    }
+    void addInterceptor(std::shared_ptr<Interceptor> interceptor);
+    void setInterceptors(QList<std::shared_ptr<Interceptor>> interceptors);
+
+    // Closes the client: every request in flight is cancelled (its failure still passes this
+    // client's interceptors) and later requests fail as connection errors.
+    void close();
+    [[nodiscard]] bool isClosed() const { return m_closed; }
+
+    [[nodiscard]] const HttpClientOptions &options() const { return m_options; }
+
+private:
+    explicit HttpClient(HttpClientOptions options);
+
+    class Transport;
+
+    QCoro::Task<HttpResponse> runChain(RequestOptions options,
+                                       QList<std::shared_ptr<Interceptor>> chain);
+    QCoro::Task<HttpResponse> send(RequestOptions options);
+    [[nodiscard]] Clock &clock() const;
+
+    HttpClientOptions m_options;
+    QList<std::shared_ptr<Interceptor>> m_interceptors;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::shared_ptr<Transport> m_transport;
+    bool m_closed = false;
+};
+
+} // namespace orvia

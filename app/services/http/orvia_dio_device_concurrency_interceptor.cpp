@@ -1,0 +1,235 @@
+#include "services/http/orvia_dio_device_concurrency_interceptor.h"
+
+#include "core/clock.h"
+#include "core/completer.h"
+
+#include <QHash>
+
+#include <deque>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace concurrency_detail {
+
+const QString GatedKey = u"deviceConcurrencyGated"_s;
+const QString LeaseKey = u"deviceConcurrencyLeaseTimer"_s;
+
+enum class WaitResult { Granted, TimedOut, Cancelled };
+
+bool isDevicePort(int port)
+{
+    return port == 8000 || port == 9283 || port == 8080 || port == 9285 || port == 9999;
+}
+
+std::optional<qint64> integerOf(const Json &value)
+{
+    if (value.is_number_integer() || value.is_number_unsigned())
+        return value.get<qint64>();
+    if (value.is_number_float())
+        return qint64(value.get<double>());
+    if (value.is_string()) {
+        bool ok = false;
+        const qint64 number = fromStd(value.get_ref<const std::string &>()).trimmed().toLongLong(&ok);
+        if (ok)
+            return number;
+    }
+    return std::nullopt;
+}
+
+} // namespace concurrency_detail
+
+using namespace concurrency_detail;
+
+struct OrviaDioDeviceConcurrencyInterceptor::State
+{
+    QHash<QString, int> counts;
+    QHash<QString, std::deque<Completer<WaitResult>>> waiters;
+
+    void release(const QString &key)
+    {
+        auto queue = waiters.find(key);
+        while (queue != waiters.end() && !queue->empty()) {
+            const Completer<WaitResult> next = queue->front();
+            queue->pop_front();
+            // The place passes straight to the first live waiter; the count stays.
+            if (next.safeComplete(WaitResult::Granted))
+                return;
+        }
+        if (queue != waiters.end() && queue->empty())
+            waiters.erase(queue);
+        auto count = counts.find(key);
+        if (count == counts.end())
+            return;
+        if (--*count <= 0)
+            counts.erase(count);
+    }
+
+    void forget(const QString &key, const Completer<WaitResult> &waiter)
+    {
+        auto queue = waiters.find(key);
+        if (queue == waiters.end())
+            return;
+        std::erase(*queue, waiter);
+        if (queue->empty())
+            waiters.erase(queue);
+    }
+};
+
+// One place taken by one attempt.
+struct OrviaDioDeviceConcurrencyInterceptor::Place
+{
+    std::weak_ptr<State> state;
+    QString key;
+    bool held = true;
+    TimerHandle lease;
+
+    void release()
+    {
+        if (!held)
+            return;
+        held = false;
+        lease.cancel();
+        if (const auto alive = state.lock())
+            alive->release(key);
+    }
+};
+
+OrviaDioDeviceConcurrencyInterceptor::OrviaDioDeviceConcurrencyInterceptor(Clock *clock)
+    : m_state(std::make_shared<State>()), m_clock(clock)
+{
+}
+
+OrviaDioDeviceConcurrencyInterceptor::~OrviaDioDeviceConcurrencyInterceptor() = default;
+
+bool OrviaDioDeviceConcurrencyInterceptor::bypasses(const RequestOptions &options)
+{
+    const QString &path = options.path;
+    for (const QString &token : {u"check_server"_s, u"_session_info"_s, u"get_orvia_user_info"_s,
+                                 u"set_queue"_s, u"music_network_play"_s, u"cd.iso.play"_s,
+                                 u"music.folder.all.play"_s}) {
+        if (path.contains(token))
+            return true;
+    }
+    if (path.contains(u"external_usb"_s) && !path.contains(u"external_usb_get_mount"_s)) {
+        if (const Json *body = bodyMap(options.data)) {
+            if (const Json *type = member(*body, "musicType"))
+                return integerOf(*type) == 22;
+        }
+    }
+    return false;
+}
+
+QString OrviaDioDeviceConcurrencyInterceptor::gateKey(const RequestOptions &options)
+{
+    const QUrl url = options.uri();
+    const int port = url.port(url.scheme() == u"https"_s ? 443 : 80);
+    if (!isDevicePort(port))
+        return QString();
+    return url.host() + u':' + QString::number(port);
+}
+
+int OrviaDioDeviceConcurrencyInterceptor::inFlight(const QString &key) const
+{
+    return m_state->counts.value(key);
+}
+
+int OrviaDioDeviceConcurrencyInterceptor::waiting(const QString &key) const
+{
+    const auto queue = m_state->waiters.constFind(key);
+    return queue == m_state->waiters.cend() ? 0 : int(queue->size());
+}
+
+void OrviaDioDeviceConcurrencyInterceptor::giveBack(RequestOptions &options) const
+{
+    if (const auto place = options.extra.object<Place>(LeaseKey))
+        place->release();
+    options.extra.remove(LeaseKey);
+    options.extra.remove(GatedKey);
+}
+
+QCoro::Task<RequestStep> OrviaDioDeviceConcurrencyInterceptor::onRequest(RequestOptions options)
+{
+    // A re-sent attempt: the earlier one has ended, so its place goes back first.
+    giveBack(options);
+    const QString key = gateKey(options);
+    if (key.isEmpty() || bypasses(options))
+        co_return RequestStep::next(std::move(options));
+
+    const std::shared_ptr<State> state = m_state;
+    Clock &clock = m_clock ? *m_clock : Clock::instance();
+    if (state->counts.value(key) < maxPerHost) {
+        ++state->counts[key];
+    } else {
+        const Completer<WaitResult> waiter;
+        state->waiters[key].push_back(waiter);
+        const TimerHandle timeout = clock.singleShot(acquireTimeout, nullptr, [waiter] {
+            waiter.safeComplete(WaitResult::TimedOut);
+        });
+        QMetaObject::Connection cancelled;
+        if (options.cancelToken) {
+            cancelled = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
+                                         options.cancelToken.get(), [waiter] {
+                                             waiter.safeComplete(WaitResult::Cancelled);
+                                         });
+        }
+        WaitResult result = WaitResult::TimedOut;
+        std::exception_ptr error;
+        try {
+            result = co_await waiter.future();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        QObject::disconnect(cancelled);
+        if (error || result != WaitResult::Granted)
+            state->forget(key, waiter);
+        if (error) {
+            co_return RequestStep::fail(HttpFailure(std::move(options), HttpFailureKind::Unknown,
+                                                    u"device concurrency wait failed"_s,
+                                                    std::nullopt, QString(), error));
+        }
+        if (result == WaitResult::TimedOut) {
+            co_return RequestStep::fail(HttpFailure(std::move(options),
+                                                    HttpFailureKind::ReceiveTimeout,
+                                                    u"device concurrency acquire timeout"_s));
+        }
+        if (result == WaitResult::Cancelled)
+            co_return RequestStep::next(std::move(options)); // the client fails it as cancelled
+        if (options.isCancelled()) {
+            state->release(key);
+            co_return RequestStep::next(std::move(options));
+        }
+    }
+
+    auto place = std::make_shared<Place>();
+    place->state = state;
+    place->key = key;
+    place->lease = clock.singleShot(leaseTimeout, nullptr,
+                                    [weak = std::weak_ptr<Place>(place)] {
+                                        if (const auto alive = weak.lock())
+                                            alive->release();
+                                    });
+    // Whatever path the request's end takes, its places do not outlive it.
+    if (options.lifetime)
+        options.lifetime->onFinished([place](const HttpResponse *, const HttpFailure *) {
+            place->release();
+        });
+    options.extra.set(GatedKey, true);
+    options.extra.setObject(LeaseKey, place);
+    co_return RequestStep::next(std::move(options));
+}
+
+QCoro::Task<ResponseStep> OrviaDioDeviceConcurrencyInterceptor::onResponse(HttpResponse response)
+{
+    giveBack(response.requestOptions);
+    co_return ResponseStep::next(std::move(response));
+}
+
+QCoro::Task<ErrorStep> OrviaDioDeviceConcurrencyInterceptor::onError(HttpFailure failure)
+{
+    giveBack(failure.requestOptions());
+    co_return ErrorStep::next(std::move(failure));
+}
+
+} // namespace orvia

@@ -1,0 +1,134 @@
+#include "services/http/orvia_dio_get_dedupe_interceptor.h"
+
+#include "core/completer.h"
+
+#include <QHash>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace dedupe_detail {
+
+// What a follower is woken with: the leader's final outcome, or its own cancellation.
+struct SharedOutcome
+{
+    std::optional<HttpResponse> answer = {};
+    std::optional<HttpFailure> failure = {};
+    bool followerCancelled = false;
+};
+
+struct Slot
+{
+    QList<Completer<SharedOutcome>> waiters;
+};
+
+bool takesPart(const RequestOptions &options)
+{
+    return options.lifetime && options.method.compare(u"GET"_s, Qt::CaseInsensitive) == 0
+        && !options.extra.isTrue(u"_dedupeOwner"_s)
+        && !options.extra.isTrue(u"allowWhenDeviceOffline"_s);
+}
+
+} // namespace dedupe_detail
+
+using namespace dedupe_detail;
+
+struct OrviaDioGetDedupeInterceptor::State
+{
+    QHash<QString, std::shared_ptr<Slot>> inFlight;
+};
+
+OrviaDioGetDedupeInterceptor::OrviaDioGetDedupeInterceptor() : m_state(std::make_shared<State>()) { }
+
+OrviaDioGetDedupeInterceptor::~OrviaDioGetDedupeInterceptor() = default;
+
+int OrviaDioGetDedupeInterceptor::inFlightCount() const
+{
+    return int(m_state->inFlight.size());
+}
+
+QString OrviaDioGetDedupeInterceptor::requestKey(const RequestOptions &options)
+{
+    const QUrl url = options.pathUri();
+    QString key = options.method.toUpper() + u' ' + url.scheme() + u"://"_s + url.host();
+    if (url.port() != -1)
+        key += u':' + QString::number(url.port());
+    key += url.path(QUrl::FullyDecoded);
+
+    QList<std::pair<QString, QString>> pairs;
+    const auto written = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    for (const auto &[name, value] : written)
+        pairs.append({name, value});
+    pairs += options.queryPairs();
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList query;
+    for (const auto &[name, value] : std::as_const(pairs))
+        query.append(name + u'=' + value);
+    key += u'?' + query.join(u'&');
+    key += u'|' + options.headers.value(u"Authorization").value_or(QString());
+    return key;
+}
+
+QCoro::Task<RequestStep> OrviaDioGetDedupeInterceptor::onRequest(RequestOptions options)
+{
+    if (!takesPart(options))
+        co_return RequestStep::next(std::move(options));
+
+    const QString key = requestKey(options);
+    const std::shared_ptr<State> state = m_state;
+    if (const std::shared_ptr<Slot> slot = state->inFlight.value(key)) {
+        const Completer<SharedOutcome> waiter;
+        slot->waiters.append(waiter);
+        QMetaObject::Connection cancelled;
+        if (options.cancelToken) {
+            cancelled = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
+                                         options.cancelToken.get(), [waiter] {
+                                             waiter.safeComplete({.followerCancelled = true});
+                                         });
+            if (options.cancelToken->isCancelled())
+                waiter.safeComplete({.followerCancelled = true});
+        }
+        const SharedOutcome outcome = co_await waiter.future();
+        QObject::disconnect(cancelled);
+
+        // Cancelled while waiting: the client fails it as a cancellation.
+        if (outcome.followerCancelled)
+            co_return RequestStep::next(std::move(options));
+        if (outcome.answer) {
+            HttpResponse copy = *outcome.answer;
+            copy.requestOptions = std::move(options);
+            co_return RequestStep::answer(std::move(copy));
+        }
+        const HttpFailure &failure = *outcome.failure;
+        if (failure.kind() == HttpFailureKind::Cancel && !options.isCancelled())
+            co_return RequestStep::next(std::move(options));
+        co_return RequestStep::fail(failure.reboundTo(std::move(options)));
+    }
+
+    options.extra.set(u"_dedupeOwner"_s, true);
+    options.extra.set(u"_dedupeKey"_s, key);
+    auto slot = std::make_shared<Slot>();
+    state->inFlight.insert(key, slot);
+    options.lifetime->onFinished([weakState = std::weak_ptr<State>(state), key,
+                                  slot](const HttpResponse *answer, const HttpFailure *failure) {
+        if (const auto alive = weakState.lock(); alive && alive->inFlight.value(key) == slot)
+            alive->inFlight.remove(key);
+        SharedOutcome outcome;
+        if (answer)
+            outcome.answer = *answer;
+        else if (failure)
+            outcome.failure = *failure;
+        else
+            return;
+        for (const auto &waiter : std::as_const(slot->waiters))
+            waiter.safeComplete(outcome);
+    });
+    co_return RequestStep::next(std::move(options));
+}
+
+} // namespace orvia

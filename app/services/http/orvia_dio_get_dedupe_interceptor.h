@@ -1,0 +1,41 @@
+#pragma once
+
+#include "services/http/interceptor.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace orvia {
+
+// Lets only the first of identical GETs in flight at the same time reach the network; the
+// others wait for it and receive a copy of its outcome.
+//
+// Followers receive the outcome the leader's caller receives, after the leader's retries and
+// re-sends, not the failure of its first attempt: a GET that succeeds on its second attempt
+// succeeds for everyone who waited for it.
+//
+// A follower's answer skips the response side (it is logged and recorded once, as the
+// leader's); a follower's failure skips the error side. When the leader was cancelled and the
+// follower was not, the follower is sent by itself.
+class OrviaDioGetDedupeInterceptor final : public Interceptor
+{
+public:
+    OrviaDioGetDedupeInterceptor();
+    ~OrviaDioGetDedupeInterceptor() override;
+
+    [[nodiscard]] int sides() const override { return RequestSide; }
+    QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
+
+    // "GET scheme://host[:port]/path?sorted=query|Authorization": what identifies a request.
+    [[nodiscard]] static QString requestKey(const RequestOptions &options);
+    // Leaders in flight.
+    [[nodiscard]] int inFlightCount() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace orvia

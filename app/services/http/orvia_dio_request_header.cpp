@@ -1,0 +1,204 @@
+#include "services/http/orvia_dio_request_header.h"
+
+#include "core/env.h"
+#include "core/logging.h"
+#include "core/orvia_preferences.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace request_header_detail {
+
+struct HeaderState
+{
+    QString appVersion;
+    OrviaDioRequestHeader::LocaleSource localeSource;
+    QSet<QString> extraMakerHosts;
+};
+
+HeaderState &state()
+{
+    static HeaderState instance;
+    return instance;
+}
+
+const QSet<QString> &envMakerHosts()
+{
+    static const QSet<QString> hosts = [] {
+        const Env &env = Env::current();
+        QSet<QString> found;
+        for (const QString &base :
+             {env.orviaApiBase(), env.vuruzIridoApiBase(), env.ziruzIruzWebBase(),
+              env.vuruzIridoRestApiBase(), env.rerovovePremiumUrl(),
+              env.rerovovePremiumDeviceRegisterApiBase()}) {
+            const QString host = QUrl(base).host().toLower();
+            if (!host.isEmpty())
+                found.insert(host);
+        }
+        return found;
+    }();
+    return hosts;
+}
+
+QString storedAppLanguage()
+{
+    try {
+        return OrviaPreferences::shared().getAppLanguage().trimmed();
+    } catch (const std::exception &) {
+        // Before the store is open the app has no chosen language yet.
+        return QString();
+    }
+}
+
+} // namespace request_header_detail
+
+using request_header_detail::state;
+
+QCoro::Task<HttpHeaders> OrviaDioRequestHeader::getHeaders(QUrl url)
+{
+    const QString agent = u"orvia_one/"_s + appVersion() + u" (unknown)"_s;
+    HttpHeaders headers{
+        {u"Content-Type"_s, u"application/json; charset=utf-8"_s},
+        {u"User-Agent"_s, agent + u" Qt"_s},
+        {u"X-Agent"_s, agent},
+    };
+    if (isDeviceHost(url.host()))
+        co_return headers;
+    headers.set(u"Accept-Language"_s, resolveLanguageTag());
+    // The token is read only where it may go: never to streamers or outside services.
+    if (isMakerServiceUrl(url)) {
+        QString token;
+        try {
+            token = co_await OrviaPreferences::shared().getAccessToken();
+        } catch (const std::exception &error) {
+            Logging::w(u"[http] access token unreadable; request goes without it"_s,
+                       Logging::describe(error));
+        }
+        if (!token.isEmpty())
+            headers.set(u"Authorization"_s, u"Bearer "_s + token);
+    }
+    co_return headers;
+}
+
+QString OrviaDioRequestHeader::resolveLanguageTag()
+{
+    const QString chosen = request_header_detail::storedAppLanguage();
+    if (!chosen.isEmpty())
+        return toRnAcceptLanguage(chosen);
+    std::optional<QLocale> locale;
+    if (state().localeSource)
+        locale = state().localeSource();
+    if (!locale)
+        locale = QLocale::system();
+    QString text = QLocale::languageToCode(locale->language());
+    const QString country = QLocale::territoryToCode(locale->territory());
+    if (!country.isEmpty())
+        text += u'_' + country;
+    return toRnAcceptLanguage(text);
+}
+
+QString OrviaDioRequestHeader::appCountryCode()
+{
+    const QStringList parts = resolveLanguageTag().split(u'-');
+    if (parts.size() >= 2 && !parts.at(1).isEmpty())
+        return parts.at(1);
+    return countryFromLanguage(parts.value(0));
+}
+
+QString OrviaDioRequestHeader::tidalLocale()
+{
+    const QString country = appCountryCode().toUpper();
+    if (country == u"DE"_s || country == u"ES"_s || country == u"FR"_s || country == u"IT"_s)
+        return country.toLower() + u'_' + country;
+    return u"en_US"_s;
+}
+
+QString OrviaDioRequestHeader::classicCategoryLang()
+{
+    return appCountryCode().toUpper() == u"KR"_s ? u"kr"_s : u"us"_s;
+}
+
+bool OrviaDioRequestHeader::isDeviceHost(const QString &host)
+{
+    if (host.isEmpty())
+        return false;
+    return host.startsWith(u"192.168."_s) || host.startsWith(u"10."_s)
+        || host.startsWith(u"172."_s);
+}
+
+bool OrviaDioRequestHeader::isMakerServiceUrl(const QUrl &url)
+{
+    if (url.scheme() != u"https"_s)
+        return false;
+    const QString host = url.host().toLower();
+    return !host.isEmpty()
+        && (request_header_detail::envMakerHosts().contains(host)
+            || state().extraMakerHosts.contains(host));
+}
+
+void OrviaDioRequestHeader::addMakerServiceHosts(const QStringList &hosts)
+{
+    for (const QString &host : hosts) {
+        if (!host.trimmed().isEmpty())
+            state().extraMakerHosts.insert(host.trimmed().toLower());
+    }
+}
+
+QString OrviaDioRequestHeader::toRnAcceptLanguage(const QString &text)
+{
+    QString value = text.trimmed();
+    value.replace(u'_', u'-');
+    if (value.isEmpty())
+        return u"en-US"_s;
+    static const QHash<QString, QString> countries{
+        {u"US"_s, u"en-US"_s}, {u"KR"_s, u"ko-KR"_s}, {u"CN"_s, u"zh-CN"_s},
+        {u"TW"_s, u"zh-TW"_s}, {u"DE"_s, u"de-DE"_s}, {u"ES"_s, u"es-ES"_s},
+        {u"FR"_s, u"fr-FR"_s}, {u"IT"_s, u"it-IT"_s}, {u"JP"_s, u"ja-JP"_s},
+        {u"NL"_s, u"nl-NL"_s}, {u"RU"_s, u"ru-RU"_s},
+    };
+    if (const auto found = countries.constFind(value.toUpper()); found != countries.cend())
+        return *found;
+    QStringList parts;
+    for (const QString &part : value.split(u'-')) {
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
+    }
+    if (parts.isEmpty())
+        return u"en-US"_s;
+    const QString language = parts.first().toLower();
+    if (parts.size() >= 2 && parts.at(1).size() >= 2)
+        return language + u'-' + parts.at(1).toUpper().left(2);
+    return language + u'-' + countryFromLanguage(language);
+}
+
+QString OrviaDioRequestHeader::countryFromLanguage(const QString &language)
+{
+    static const QHash<QString, QString> countries{
+        {u"ko"_s, u"KR"_s}, {u"ja"_s, u"JP"_s}, {u"zh"_s, u"CN"_s}, {u"de"_s, u"DE"_s},
+        {u"es"_s, u"ES"_s}, {u"fr"_s, u"FR"_s}, {u"it"_s, u"IT"_s}, {u"nl"_s, u"NL"_s},
+        {u"ru"_s, u"RU"_s},
+    };
+    return countries.value(language, u"US"_s);
+}
+
+void OrviaDioRequestHeader::setAppVersion(const QString &version)
+{
+    state().appVersion = version;
+}
+
+QString OrviaDioRequestHeader::appVersion()
+{
+    return state().appVersion;
+}
+
+void OrviaDioRequestHeader::setAppLocaleSource(LocaleSource source)
+{
+    state().localeSource = std::move(source);
+}
+
+} // namespace orvia

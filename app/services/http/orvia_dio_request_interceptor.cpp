@@ -1,0 +1,105 @@
+#include "services/http/orvia_dio_request_interceptor.h"
+
+#include "services/http/orvia_dio_request_header.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace request_interceptor_detail {
+
+OrviaDioRequestInterceptor::AllowDeviceLan &allowDeviceLan()
+{
+    static OrviaDioRequestInterceptor::AllowDeviceLan callback;
+    return callback;
+}
+
+bool isEmptyValue(const Json &value)
+{
+    return value.is_null() || (value.is_string() && value.get_ref<const std::string &>().empty());
+}
+
+void removeNullMembers(Json &map)
+{
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->is_null())
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace request_interceptor_detail
+
+void MapEmptyValueHelper::removeEmptyValue(Json &map)
+{
+    if (!map.is_object())
+        return;
+    for (auto it = map.begin(); it != map.end();) {
+        if (request_interceptor_detail::isEmptyValue(*it))
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool isPrivateLanHost(const QString &host)
+{
+    const QString value = host.trimmed().toLower();
+    if (value.isEmpty() || value.contains(u':'))
+        return false;
+    if (value.startsWith(u"192.168."_s) || value.startsWith(u"10."_s))
+        return true;
+    if (value.startsWith(u"172."_s)) {
+        bool ok = false;
+        const int second = value.split(u'.').value(1).toInt(&ok);
+        const int octet = ok ? second : -1;
+        return octet >= 16 && octet <= 31;
+    }
+    return false;
+}
+
+void OrviaDioRequestInterceptor::setAllowDeviceLan(AllowDeviceLan callback)
+{
+    request_interceptor_detail::allowDeviceLan() = std::move(callback);
+}
+
+QCoro::Task<RequestStep> OrviaDioRequestInterceptor::onRequest(RequestOptions options)
+{
+    const QUrl url = options.uri();
+
+    const auto &allow = request_interceptor_detail::allowDeviceLan();
+    if (allow && isPrivateLanHost(url.host())
+        && !options.extra.isTrue(u"allowWhenDeviceOffline"_s) && !allow()) {
+        const QString message = u"device offline — skip LAN request "_s + url.toString();
+        co_return RequestStep::fail(HttpFailure(std::move(options), HttpFailureKind::Cancel,
+                                                message));
+    }
+
+    HttpHeaders headers = co_await OrviaDioRequestHeader::getHeaders(url);
+    if (options.extra.isTrue(u"skipOrviaAuth"_s))
+        headers.remove(u"Authorization");
+    for (const auto &[name, value] : options.headers.entries())
+        headers.set(name, value);
+    options.headers = std::move(headers);
+
+    if (options.queryParameters.is_object())
+        request_interceptor_detail::removeNullMembers(options.queryParameters);
+
+    const bool preserveEmpty = options.extra.isTrue(u"preserveEmptyValues"_s);
+    if (auto *form = std::get_if<MultipartForm>(&options.data)) {
+        if (!preserveEmpty) {
+            form->fields.removeIf([](const std::pair<QString, QString> &field) {
+                return field.second.isEmpty();
+            });
+        }
+    } else if (auto *json = std::get_if<Json>(&options.data); json && json->is_object()) {
+        if (preserveEmpty)
+            request_interceptor_detail::removeNullMembers(*json);
+        else
+            MapEmptyValueHelper::removeEmptyValue(*json);
+    }
+    co_return RequestStep::next(std::move(options));
+}
+
+} // namespace orvia

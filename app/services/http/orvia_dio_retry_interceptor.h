@@ -1,0 +1,40 @@
+#pragma once
+
+#include "services/http/interceptor.h"
+
+#include <chrono>
+#include <memory>
+
+namespace orvia {
+
+class Clock;
+class HttpClient;
+
+// Sends a request again after a short pause when it failed in a way that may pass (a connection
+// error, a connection or receive time-out, a closed or reset connection): at most twice, 600 ms
+// and then 1200 ms later. Requests with "noRetry" are never sent again. The caller sees the
+// answer of a retry that succeeds, else always the failure of the first attempt.
+class OrviaDioRetryInterceptor final : public Interceptor
+{
+public:
+    static constexpr int MaxRetries = 2;
+    static constexpr std::chrono::milliseconds BasePause{600};
+    static constexpr std::chrono::milliseconds MaxPause{8000};
+
+    // Re-sends through `client` (which owns this interceptor, hence the weak reference).
+    // `clock` nullptr: Clock::instance().
+    explicit OrviaDioRetryInterceptor(std::weak_ptr<HttpClient> client, Clock *clock = nullptr);
+
+    [[nodiscard]] int sides() const override { return ErrorSide; }
+    QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
+
+    [[nodiscard]] static bool isTransient(const HttpFailure &failure);
+    // 600 ms × 2^retriesMade, kept within 600 to 8000 ms.
+    [[nodiscard]] static std::chrono::milliseconds pauseBefore(int retriesMade);
+
+private:
+    std::weak_ptr<HttpClient> m_client;
+    Clock *m_clock;
+};
+
+} // namespace orvia

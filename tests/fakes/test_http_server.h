@@ -1,0 +1,151 @@
+#pragma once
+
+#include "core/json.h"
+#include "loopback.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTcpSocket;
+
+namespace orvia::test {
+
+using RawHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+// One request as the server read it.
+struct TestHttpRequest
+{
+    QByteArray method;
+    QByteArray target; // as written in the request line
+    QString path;      // decoded, without the query
+    QUrlQuery query;
+    RawHeaders headers;
+    QByteArray body;
+    int connection = 0; // which connection of the server carried it, counted from 1
+
+    // The value of the first header of that name (any letter case); empty when absent.
+    [[nodiscard]] QByteArray header(QByteArrayView name) const;
+    [[nodiscard]] bool hasHeader(QByteArrayView name) const;
+    [[nodiscard]] std::optional<Json> json() const { return parseJson(body); }
+};
+
+// A request waiting for its answer. Handlers answer at once, or keep the exchange and answer
+// later (or never). Writing after the connection went away does nothing.
+class TestHttpExchange
+{
+public:
+    TestHttpExchange(TestHttpRequest request, QTcpSocket *socket, std::function<void()> done);
+
+    [[nodiscard]] const TestHttpRequest &request() const { return m_request; }
+    [[nodiscard]] bool isAnswered() const { return m_answered; }
+
+    // A whole answer with its Content-Length (and the headers given, in order).
+    void respond(int status, const QByteArray &body = {}, const RawHeaders &headers = {});
+    void respondJson(int status, const Json &body, const RawHeaders &headers = {});
+    // Bytes written as they stand (a cut body, a header that never ends, chunks); the
+    // exchange stays open for more unless `finish` is given.
+    void sendRaw(const QByteArray &bytes, bool finish = false);
+    // Closes the connection (after what was written).
+    void close();
+
+private:
+    TestHttpRequest m_request;
+    QPointer<QTcpSocket> m_socket;
+    std::function<void()> m_done;
+    bool m_answered = false;
+};
+
+using TestHttpHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &)>;
+
+// An HTTP/1.1 (optionally HTTPS) server on a loopback address of its own for tests and fakes:
+// routes by method and path, records every request, keeps connections alive, and lets a
+// handler answer late, answer with raw bytes, or never answer.
+class TestHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestHttpServer(QObject *parent = nullptr);
+    ~TestHttpServer() override;
+
+    // Serves TLS with `certificate` (and the intermediates of `chain`) from then on.
+    void setTls(const QSslCertificate &certificate, const QSslKey &key,
+                const QList<QSslCertificate> &chain = {});
+    // Accepts connections and then never reads or writes: a TLS client stalls in its handshake.
+    void setSilent(bool silent) { m_silent = silent; }
+
+    // Port 0 picks a free one.
+    bool listen(const QHostAddress &address = nextLoopbackAddress(), quint16 port = 0);
+    void close();
+
+    [[nodiscard]] QHostAddress address() const;
+    [[nodiscard]] quint16 port() const;
+    // "http(s)://<address>:<port>", no trailing slash.
+    [[nodiscard]] QString baseUrl() const;
+    [[nodiscard]] QString url(const QString &pathAndQuery) const { return baseUrl() + pathAndQuery; }
+
+    // `method` "*" matches any method. A later route for the same method and path replaces the
+    // earlier one. Requests that match no route get the fallback (404 unless set).
+    void route(const QByteArray &method, const QString &path, TestHttpHandler handler);
+    void setFallback(TestHttpHandler handler);
+
+    [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_requests; }
+    [[nodiscard]] int requestCount() const { return int(m_requests.size()); }
+    [[nodiscard]] int connectionCount() const { return m_connections; }
+    void clearRequests() { m_requests.clear(); }
+    // Exchanges whose handler kept them without answering, oldest first.
+    [[nodiscard]] QList<std::shared_ptr<TestHttpExchange>> pending() const;
+
+    // Waits in real time (events keep running) until `count` requests have arrived in all.
+    [[nodiscard]] bool waitForRequests(int count,
+                                       std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+    // Canned handlers.
+    [[nodiscard]] static TestHttpHandler reply(int status, QByteArray body = {},
+                                               QByteArray contentType = "text/plain");
+    [[nodiscard]] static TestHttpHandler json(int status, Json body);
+    [[nodiscard]] static TestHttpHandler raw(QByteArray bytes, bool closeAfter = true);
+    // Keeps the exchange open without answering (see pending()).
+    [[nodiscard]] static TestHttpHandler hold();
+    [[nodiscard]] static TestHttpHandler closeConnection();
+
+Q_SIGNALS:
+    void requestReceived(const orvia::test::TestHttpRequest &request);
+
+private:
+    class Listener;
+    struct Connection;
+
+    void accept(QTcpSocket *socket);
+    void readFrom(Connection *connection);
+    void dispatch(Connection *connection, TestHttpRequest request);
+
+    std::unique_ptr<Listener> m_listener;
+    bool m_silent = false;
+    bool m_tls = false;
+    int m_connections = 0;
+    QList<std::pair<std::pair<QByteArray, QString>, TestHttpHandler>> m_routes;
+    TestHttpHandler m_fallback;
+    QList<TestHttpRequest> m_requests;
+    QList<std::shared_ptr<TestHttpExchange>> m_pending;
+};
+
+// Processes events until `condition` holds or `limit` passes in real time. For waiting on real
+// sockets only; logic time is the fake clock's.
+[[nodiscard]] bool waitUntil(const std::function<bool()> &condition,
+                             std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+} // namespace orvia::test

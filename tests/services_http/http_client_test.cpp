@@ -1,0 +1,450 @@
+#include "fake_clock.h"
+#include "fakes/test_http_server.h"
+#include "services/http/http_client.h"
+#include "test_registry.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+namespace http_client_test_detail {
+
+// Records which side of which member ran, and acts as told on one side.
+class Probe final : public Interceptor
+{
+public:
+    Probe(QString name, QStringList *trail) : m_name(std::move(name)), m_trail(trail) { }
+
+    std::optional<StepAction> onRequestDo;
+    std::optional<StepAction> onResponseDo;
+    std::optional<StepAction> onErrorDo;
+
+    QCoro::Task<RequestStep> onRequest(RequestOptions options) override
+    {
+        m_trail->append(m_name + u".request"_s);
+        options.extra.set(m_name, true);
+        if (onRequestDo == StepAction::Answer)
+            co_return RequestStep::answer(made(options, 299));
+        if (onRequestDo == StepAction::Fail)
+            co_return RequestStep::fail(HttpFailure(options, HttpFailureKind::Unknown, m_name));
+        co_return RequestStep::next(std::move(options));
+    }
+    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override
+    {
+        m_trail->append(m_name + u".response"_s);
+        if (onResponseDo == StepAction::Answer)
+            co_return ResponseStep::answer(made(response.requestOptions, 298));
+        if (onResponseDo == StepAction::Fail) {
+            co_return ResponseStep::fail(
+                HttpFailure(response.requestOptions, HttpFailureKind::BadResponse, m_name));
+        }
+        co_return ResponseStep::next(std::move(response));
+    }
+    QCoro::Task<ErrorStep> onError(HttpFailure failure) override
+    {
+        m_trail->append(m_name + u".error"_s);
+        if (onErrorDo == StepAction::Answer)
+            co_return ErrorStep::answer(made(failure.requestOptions(), 297));
+        if (onErrorDo == StepAction::Fail) {
+            co_return ErrorStep::fail(
+                HttpFailure(failure.requestOptions(), HttpFailureKind::Unknown, m_name));
+        }
+        co_return ErrorStep::next(std::move(failure));
+    }
+
+private:
+    static HttpResponse made(const RequestOptions &options, int status)
+    {
+        HttpResponse response;
+        response.requestOptions = options;
+        response.statusCode = status;
+        return response;
+    }
+
+    QString m_name;
+    QStringList *m_trail;
+};
+
+// Forwards to the fake clock and remembers the delays asked for, so a test can see when the
+// client has moved from connecting to receiving (the transport tells it from another thread).
+class ObservedClock final : public Clock
+{
+public:
+    explicit ObservedClock(FakeClock &inner) : m_inner(inner) { }
+
+    QList<std::chrono::milliseconds> asked;
+
+    [[nodiscard]] QDateTime now() const override { return m_inner.now(); }
+    [[nodiscard]] std::chrono::milliseconds monotonicNow() const override
+    {
+        return m_inner.monotonicNow();
+    }
+    [[nodiscard]] TimerHandle singleShot(std::chrono::milliseconds delay, QObject *context,
+                                         Callback callback) override
+    {
+        asked.append(delay);
+        return m_inner.singleShot(delay, context, std::move(callback));
+    }
+    [[nodiscard]] TimerHandle periodic(std::chrono::milliseconds interval, QObject *context,
+                                       Callback callback) override
+    {
+        return m_inner.periodic(interval, context, std::move(callback));
+    }
+
+private:
+    FakeClock &m_inner;
+};
+
+struct Outcome
+{
+    std::optional<HttpResponse> response;
+    std::optional<HttpFailure> failure;
+};
+
+QCoro::Task<Outcome> attempt(std::shared_ptr<HttpClient> client, RequestOptions options)
+{
+    Outcome outcome;
+    try {
+        outcome.response.emplace(co_await client->fetch(std::move(options)));
+    } catch (const HttpFailure &failure) {
+        outcome.failure.emplace(failure);
+    }
+    co_return outcome;
+}
+
+} // namespace http_client_test_detail
+
+using namespace http_client_test_detail;
+
+class HttpClientTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = std::make_unique<TestHttpServer>();
+        QVERIFY(m_server->listen());
+    }
+    void cleanup() { m_server.reset(); }
+
+    void decodesBodiesByContentType_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+
+        const int json = int(ResponseBody::Kind::Json);
+        const int text = int(ResponseBody::Kind::Text);
+        QTest::addRow("JSON object") << "application/json; charset=utf-8"_ba << R"({"a":1})"_ba
+                                     << json << u"{\"a\":1}"_s;
+        QTest::addRow("vendor JSON") << "application/vnd.x+json"_ba << "[1,2]"_ba << json
+                                     << u"[1,2]"_s;
+        QTest::addRow("plain text stays text") << "text/plain"_ba << R"({"a":1})"_ba << text
+                                               << u"{\"a\":1}"_s;
+        QTest::addRow("invalid UTF-8 is replaced") << "text/plain"_ba << "ok\xff\xfe!"_ba << text
+                                                   << u"ok\uFFFD\uFFFD!"_s;
+        QTest::addRow("broken JSON stays text") << "application/json"_ba << "{nope"_ba << text
+                                                << u"{nope"_s;
+        QTest::addRow("empty JSON body is empty text") << "application/json"_ba << ""_ba << text
+                                                       << QString();
+    }
+
+    void decodesBodiesByContentType()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+
+        m_server->route("GET", u"/body"_s, TestHttpServer::reply(200, body, contentType));
+        auto client = HttpClient::create();
+        const Outcome outcome =
+            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/body"_s))));
+        QVERIFY(outcome.response);
+        QCOMPARE(outcome.response->statusCode, 200);
+        QCOMPARE(int(outcome.response->data.kind()), kind);
+        if (outcome.response->data.json())
+            QCOMPARE(toJsonText(*outcome.response->data.json()), text);
+        else
+            QCOMPARE(outcome.response->data.text(), text);
+    }
+
+    void statusOutsideTheRuleFailsWithTheAnswer()
+    {
+        m_server->route("GET", u"/missing"_s, TestHttpServer::json(404, Json{{"error", "x"}}));
+        auto client = HttpClient::create();
+
+        const Outcome failed =
+            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/missing"_s))));
+        QVERIFY(failed.failure);
+        QCOMPARE(failed.failure->kind(), HttpFailureKind::BadResponse);
+        QVERIFY(failed.failure->response());
+        QCOMPARE(failed.failure->response()->statusCode, 404);
+        QCOMPARE(toJsonText(failed.failure->response()->data.toJson()), u"{\"error\":\"x\"}"_s);
+
+        RequestOptions accepting = RequestOptions::get(m_server->url(u"/missing"_s));
+        accepting.validateStatus = [](int status) { return status == 200 || status == 404; };
+        const Outcome accepted = QCoro::waitFor(attempt(client, accepting));
+        QVERIFY(accepted.response);
+        QCOMPARE(accepted.response->statusCode, 404);
+    }
+
+    void sendsQueryHeadersAndBodies()
+    {
+        m_server->route("*", u"/echo"_s, TestHttpServer::reply(200, "ok"));
+        auto client = HttpClient::create();
+
+        RequestOptions get = RequestOptions::get(m_server->url(u"/echo?x=1"_s));
+        get.queryParameters = Json{{"q", "a b&c"}, {"skip", nullptr}, {"n", 0}, {"f", false}};
+        get.headers.set(u"X-Test"_s, u"yes"_s);
+        QVERIFY(QCoro::waitFor(attempt(client, get)).response);
+
+        RequestOptions remove;
+        remove.method = u"DELETE"_s;
+        remove.path = m_server->url(u"/echo"_s);
+        remove.data = Json{{"id", 7}};
+        QVERIFY(QCoro::waitFor(attempt(client, remove)).response);
+
+        QCOMPARE(m_server->requestCount(), 2);
+        const TestHttpRequest &first = m_server->requests().at(0);
+        QCOMPARE(first.query.query(QUrl::FullyDecoded), u"x=1&q=a b&c&n=0&f=false"_s);
+        QCOMPARE(first.query.queryItemValue(u"q"_s, QUrl::FullyDecoded), u"a b&c"_s);
+        QCOMPARE(first.header("x-test"), "yes"_ba);
+        QCOMPARE(first.header("content-type"), "application/json; charset=utf-8"_ba);
+        const TestHttpRequest &second = m_server->requests().at(1);
+        QCOMPARE(second.method, "DELETE"_ba);
+        QCOMPARE(second.body, R"({"id":7})"_ba);
+    }
+
+    void chainRunsEachSideInListOrder()
+    {
+        m_server->route("GET", u"/ok"_s, TestHttpServer::reply(200, "ok"));
+        m_server->route("GET", u"/bad"_s, TestHttpServer::reply(500, "bad"));
+        QStringList trail;
+        auto client = HttpClient::create();
+        client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
+        client->addInterceptor(std::make_shared<Probe>(u"b"_s, &trail));
+
+        const Outcome ok =
+            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/ok"_s))));
+        QVERIFY(ok.response);
+        QCOMPARE(trail, (QStringList{u"a.request"_s, u"b.request"_s, u"a.response"_s,
+                                     u"b.response"_s}));
+        // The answer carries the options as the request side left them.
+        QVERIFY(ok.response->requestOptions.extra.isTrue(u"a"_s));
+        QVERIFY(ok.response->requestOptions.extra.isTrue(u"b"_s));
+
+        trail.clear();
+        const Outcome bad =
+            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/bad"_s))));
+        QVERIFY(bad.failure);
+        QCOMPARE(trail, (QStringList{u"a.request"_s, u"b.request"_s, u"a.error"_s,
+                                     u"b.error"_s}));
+    }
+
+    void chainSkipsWhatAStepEnds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("trail");
+        QTest::addColumn<int>("status"); // 0: the caller gets a failure
+
+        const int request = Interceptor::RequestSide;
+        const int response = Interceptor::ResponseSide;
+        const int error = Interceptor::ErrorSide;
+        const int answer = int(StepAction::Answer);
+        const int fail = int(StepAction::Fail);
+        QTest::addRow("answer on request side skips sending and responses")
+            << u"/ok"_s << u"a"_s << request << answer << QStringList{u"a.request"_s} << 299;
+        QTest::addRow("fail on request side skips the error side")
+            << u"/ok"_s << u"b"_s << request << fail
+            << QStringList{u"a.request"_s, u"b.request"_s} << 0;
+        QTest::addRow("answer on response side replaces the answer")
+            << u"/ok"_s << u"a"_s << response << answer
+            << QStringList{u"a.request"_s, u"b.request"_s, u"a.response"_s} << 298;
+        QTest::addRow("fail on response side skips the error side")
+            << u"/ok"_s << u"a"_s << response << fail
+            << QStringList{u"a.request"_s, u"b.request"_s, u"a.response"_s} << 0;
+        QTest::addRow("answer on error side ends the error side")
+            << u"/bad"_s << u"a"_s << error << answer
+            << QStringList{u"a.request"_s, u"b.request"_s, u"a.error"_s} << 297;
+        QTest::addRow("fail on error side ends the error side")
+            << u"/bad"_s << u"a"_s << error << fail
+            << QStringList{u"a.request"_s, u"b.request"_s, u"a.error"_s} << 0;
+    }
+
+    void chainSkipsWhatAStepEnds()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, who);
+        QFETCH(int, side);
+        QFETCH(int, action);
+        QFETCH(QStringList, trail);
+        QFETCH(int, status);
+
+        m_server->route("GET", u"/ok"_s, TestHttpServer::reply(200, "ok"));
+        m_server->route("GET", u"/bad"_s, TestHttpServer::reply(500, "bad"));
+        QStringList seen;
+        auto a = std::make_shared<Probe>(u"a"_s, &seen);
+        auto b = std::make_shared<Probe>(u"b"_s, &seen);
+        Probe &acting = who == u"a"_s ? *a : *b;
+        const auto what = StepAction(action);
+        if (side == Interceptor::RequestSide)
+            acting.onRequestDo = what;
+        else if (side == Interceptor::ResponseSide)
+            acting.onResponseDo = what;
+        else
+            acting.onErrorDo = what;
+        auto client = HttpClient::create();
+        client->setInterceptors({a, b});
+
+        const Outcome outcome =
+            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(path))));
+        QCOMPARE(seen, trail);
+        if (status == 0) {
+            QVERIFY(outcome.failure);
+        } else {
+            QVERIFY(outcome.response);
+            QCOMPARE(outcome.response->statusCode, status);
+        }
+        QCOMPARE(m_server->requestCount(), side == Interceptor::RequestSide ? 0 : 1);
+    }
+
+    void connectTimerEndsAStalledHandshake()
+    {
+        FakeClock clock;
+        TestHttpServer silent;
+        silent.setSilent(true);
+        QVERIFY(silent.listen());
+        auto client = HttpClient::create();
+        QStringList trail;
+        client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
+
+        auto task = attempt(client, RequestOptions::get(
+                                        u"https://%1:%2/x"_s.arg(silent.address().toString())
+                                            .arg(silent.port())));
+        QVERIFY(waitUntil([&] { return silent.connectionCount() == 1; }));
+        clock.advance(9'999);
+        QVERIFY(!task.isReady());
+        clock.advance(1);
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), HttpFailureKind::ConnectionTimeout);
+        QCOMPARE(trail, (QStringList{u"a.request"_s, u"a.error"_s}));
+    }
+
+    void receiveTimerCountsSilenceAfterSending()
+    {
+        FakeClock clock;
+        ObservedClock observed(clock);
+        m_server->route("GET", u"/slow"_s, TestHttpServer::hold());
+        auto client = HttpClient::create({.clock = &observed});
+        const auto receiving = [&observed](int count) {
+            return waitUntil([&observed, count] { return observed.asked.count(30s) >= count; });
+        };
+
+        // Answered after 20 s of silence: past the connect time-out, within the receive one.
+        auto late = attempt(client, RequestOptions::get(m_server->url(u"/slow"_s)));
+        QVERIFY(m_server->waitForRequests(1));
+        QVERIFY(receiving(1));
+        clock.advance(20'000);
+        QVERIFY(!late.isReady());
+        m_server->pending().first()->respond(200, "late");
+        const Outcome answered = QCoro::waitFor(std::move(late));
+        QVERIFY(answered.response);
+        QCOMPARE(answered.response->data.text(), u"late"_s);
+
+        observed.asked.clear();
+        auto silent = attempt(client, RequestOptions::get(m_server->url(u"/slow"_s)));
+        QVERIFY(m_server->waitForRequests(2));
+        QVERIFY(receiving(1));
+        clock.advance(29'999);
+        QVERIFY(!silent.isReady());
+        clock.advance(1);
+        const Outcome timedOut = QCoro::waitFor(std::move(silent));
+        QVERIFY(timedOut.failure);
+        QCOMPARE(timedOut.failure->kind(), HttpFailureKind::ReceiveTimeout);
+    }
+
+    void cancelAndCloseFailAsCancellation()
+    {
+        m_server->route("GET", u"/slow"_s, TestHttpServer::hold());
+        auto client = HttpClient::create();
+
+        RequestOptions options = RequestOptions::get(m_server->url(u"/slow"_s));
+        options.cancelToken = std::make_shared<CancelToken>();
+        auto cancelled = attempt(client, options);
+        QVERIFY(m_server->waitForRequests(1));
+        options.cancelToken->cancel(u"user left"_s);
+        const Outcome first = QCoro::waitFor(std::move(cancelled));
+        QVERIFY(first.failure);
+        QCOMPARE(first.failure->kind(), HttpFailureKind::Cancel);
+
+        QStringList trail;
+        client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
+        auto closed = attempt(client, RequestOptions::get(m_server->url(u"/slow"_s)));
+        QVERIFY(m_server->waitForRequests(2));
+        client->close();
+        const Outcome second = QCoro::waitFor(std::move(closed));
+        QVERIFY(second.failure);
+        QCOMPARE(second.failure->kind(), HttpFailureKind::Cancel);
+        QCOMPARE(trail, (QStringList{u"a.request"_s, u"a.error"_s}));
+
+        const Outcome after =
+            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/slow"_s))));
+        QVERIFY(after.failure);
+        QCOMPARE(after.failure->kind(), HttpFailureKind::ConnectionError);
+        QCOMPARE(m_server->requestCount(), 2);
+    }
+
+    void redirectsKeepAuthorizationOnlyWithinTheOrigin()
+    {
+        TestHttpServer other;
+        QVERIFY(other.listen());
+        other.route("GET", u"/landing"_s, TestHttpServer::reply(200, "there"));
+        m_server->route("GET", u"/landing"_s, TestHttpServer::reply(200, "here"));
+        m_server->route("GET", u"/same"_s, [](const std::shared_ptr<TestHttpExchange> &exchange) {
+            exchange->respond(302, {}, {{"Location", "/landing"}});
+        });
+        const QByteArray elsewhere = other.url(u"/landing"_s).toUtf8();
+        m_server->route("GET", u"/away"_s,
+                        [elsewhere](const std::shared_ptr<TestHttpExchange> &exchange) {
+                            exchange->respond(301, {}, {{"Location", elsewhere}});
+                        });
+        auto client = HttpClient::create();
+
+        RequestOptions same = RequestOptions::get(m_server->url(u"/same"_s));
+        same.headers.set(u"Authorization"_s, u"Bearer secret"_s);
+        const Outcome stayed = QCoro::waitFor(attempt(client, same));
+        QVERIFY(stayed.response);
+        QCOMPARE(stayed.response->data.text(), u"here"_s);
+        QVERIFY(stayed.response->isRedirect);
+        QCOMPARE(stayed.response->redirects.size(), 1);
+        QCOMPARE(m_server->requests().last().header("authorization"), "Bearer secret"_ba);
+
+        RequestOptions away = RequestOptions::get(m_server->url(u"/away"_s));
+        away.headers.set(u"Authorization"_s, u"Bearer secret"_s);
+        const Outcome moved = QCoro::waitFor(attempt(client, away));
+        QVERIFY(moved.response);
+        QCOMPARE(moved.response->data.text(), u"there"_s);
+        QCOMPARE(other.requestCount(), 1);
+        QVERIFY(!other.requests().first().hasHeader("authorization"));
+    }
+
+private:
+    std::unique_ptr<TestHttpServer> m_server;
+};
+
+} // namespace orvia::test
+
+using orvia::test::HttpClientTest;
+ORVIA_TEST(HttpClientTest)
+#include "http_client_test.moc"
