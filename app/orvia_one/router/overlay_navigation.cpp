@@ -1,0 +1,114 @@
+#include "orvia_one/router/overlay_navigation.h"
+
+#include "orvia_one/router/shell_branches.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace overlay_navigation_detail {
+
+QCoro::Task<> pushOnShownBranch(
+    QPointer<PlayerAwareGoRouter> router, RoutePage page, std::shared_ptr<QVariant> result)
+{
+    PageStackNavigator *navigator = currentBranchNavigator(router.data());
+    if (!navigator)
+        co_return;
+    *result = co_await navigator->push(std::move(page));
+}
+
+// Built outside the coroutine below: a lambda kept across a suspension point would put a type
+// without linkage into the coroutine frame.
+OverlayAction pushOnShownBranchAction(RoutePage page, std::shared_ptr<QVariant> result)
+{
+    return [page = std::move(page), result = std::move(result)](
+               PlayerAwareGoRouter *router) { return pushOnShownBranch(router, page, result); };
+}
+
+bool isOnRemote(const PlayerAwareGoRouter *router)
+{
+    return router && router->path().startsWith(u"/remote"_s);
+}
+
+bool isOnPlayer(const PlayerAwareGoRouter *router)
+{
+    return router && ShellBranch::isPlayerPath(router->path());
+}
+
+} // namespace overlay_navigation_detail
+
+PageStackNavigator *currentBranchNavigator(const PlayerAwareGoRouter *router)
+{
+    if (!router)
+        return nullptr;
+    PageStackNavigator *navigator = router->branchNavigator(router->shownBranchIndex());
+    return navigator && navigator->isBuilt() ? navigator : nullptr;
+}
+
+QCoro::Task<QVariant> pushShellPage(NavigationContext context, RoutePage page)
+{
+    PageStackNavigator *navigator = currentBranchNavigator(context.router.data());
+    if (!navigator)
+        navigator = context.navigator.data();
+    if (!navigator)
+        navigator = context.rootNavigator();
+    if (!navigator)
+        co_return QVariant();
+    co_return co_await navigator->push(std::move(page));
+}
+
+QCoro::Task<> dismissPlayerRoute(QPointer<PlayerAwareGoRouter> router)
+{
+    using overlay_navigation_detail::isOnPlayer;
+    if (!isOnPlayer(router.data()))
+        co_return;
+    while (isOnPlayer(router.data()) && router->canPop())
+        router->pop();
+    co_await router->endOfFrame();
+}
+
+QCoro::Task<> closePlayerOverlayThen(
+    NavigationContext context, OverlayAction action, QPointer<PlayerAwareGoRouter> router)
+{
+    using overlay_navigation_detail::isOnPlayer;
+    if (!router)
+        router = context.router;
+    if (isOnPlayer(router.data())) {
+        if (context.navigator && context.navigator->canPop())
+            context.navigator->maybePop();
+        PageStackNavigator *root = context.rootNavigator();
+        if (isOnPlayer(router.data()) && context.isMounted() && root && root->canPop())
+            root->maybePop();
+        co_await dismissPlayerRoute(router);
+        if (isOnPlayer(router.data()))
+            router->go(u"/home"_s);
+    }
+    if (action)
+        co_await action(router.data());
+}
+
+QCoro::Task<QVariant> closePlayerOverlayThenPushShell(NavigationContext context, RoutePage page)
+{
+    auto result = std::make_shared<QVariant>();
+    co_await closePlayerOverlayThen(std::move(context),
+        overlay_navigation_detail::pushOnShownBranchAction(std::move(page), result));
+    co_return *result;
+}
+
+QCoro::Task<> closeRemoteThen(NavigationContext context, OverlayAction action)
+{
+    using overlay_navigation_detail::isOnRemote;
+    QPointer<PlayerAwareGoRouter> router = context.router;
+    if (isOnRemote(router.data())) {
+        PageStackNavigator *root = context.rootNavigator();
+        bool granted = true;
+        while (granted && root && isOnRemote(router.data()) && root->canPop())
+            granted = root->maybePop();
+        if (isOnRemote(router.data()))
+            router->go(u"/home"_s);
+    }
+    if (action)
+        co_await action(router.data());
+}
+
+} // namespace orvia

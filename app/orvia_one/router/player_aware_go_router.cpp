@@ -1,0 +1,151 @@
+#include "orvia_one/router/player_aware_go_router.h"
+
+#include "orvia_one/router/navigation_completion.h"
+#include "orvia_one/router/overlay_navigation.h"
+
+#include "core/clock.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+namespace player_aware_detail {
+
+const QString PlayerPath = u"/player"_s;
+
+} // namespace player_aware_detail
+
+bool NavigationContext::isMounted() const
+{
+    if (pageKey < 0)
+        return !router.isNull();
+    return navigator && navigator->contains(pageKey);
+}
+
+PageStackNavigator *NavigationContext::rootNavigator() const
+{
+    return router ? router->rootNavigator() : nullptr;
+}
+
+PlayerAwareGoRouter::PlayerAwareGoRouter(const QString &initialLocation,
+    QList<NavigatorObserver *> observers, RouteTable routes, QObject *parent)
+    : UrlRouter(std::move(routes), initialLocation, std::move(observers), parent)
+{ }
+
+PlayerAwareGoRouter::~PlayerAwareGoRouter() = default;
+
+void PlayerAwareGoRouter::go(const QString &location, const QVariant &extra)
+{
+    if (leavesPlayer(location))
+        popPlayerSync();
+    UrlRouter::go(location, extra);
+}
+
+QCoro::Task<QVariant> PlayerAwareGoRouter::push(QString location, QVariant extra)
+{
+    if (leavesPlayer(location)) {
+        QPointer self(this);
+        co_await closePlayer();
+        if (!self)
+            co_return QVariant();
+        if (path() == player_aware_detail::PlayerPath) {
+            // The player would not pop: show the target anyway, without a result to wait for.
+            UrlRouter::go(location, extra);
+            co_return QVariant();
+        }
+    }
+    co_return co_await UrlRouter::push(std::move(location), std::move(extra));
+}
+
+void PlayerAwareGoRouter::setFrameWait(FrameWait wait)
+{
+    m_frameWait = std::move(wait);
+}
+
+QCoro::Task<> PlayerAwareGoRouter::endOfFrame()
+{
+    const FrameWait wait = m_frameWait;
+    if (wait)
+        co_await wait();
+    else
+        co_await Clock::instance().delay(0ms);
+}
+
+void PlayerAwareGoRouter::setShownBranchSource(ShownBranchSource source)
+{
+    m_shownBranch = std::move(source);
+}
+
+int PlayerAwareGoRouter::shownBranchIndex() const
+{
+    return m_shownBranch ? m_shownBranch() : currentBranch();
+}
+
+NavigationContext PlayerAwareGoRouter::contextOf(int pageKey)
+{
+    return { this, pageKey < 0 ? nullptr : navigatorOf(pageKey), pageKey };
+}
+
+QCoro::QmlTask PlayerAwareGoRouter::pushShellPage(
+    int contextPageKey, const QUrl &component, const QVariantMap &properties, const QString &name)
+{
+    return orvia::pushShellPage(
+        contextOf(contextPageKey), RoutePage::plain(name, component, properties));
+}
+
+bool PlayerAwareGoRouter::leavesPlayer(const QString &location) const
+{
+    if (!m_closingPlayer && path() != player_aware_detail::PlayerPath)
+        return false;
+    return parseLocation(location).path != player_aware_detail::PlayerPath;
+}
+
+void PlayerAwareGoRouter::popPlayerSync()
+{
+    while (path() == player_aware_detail::PlayerPath && canPop())
+        pop();
+}
+
+QCoro::Task<> PlayerAwareGoRouter::closePlayer()
+{
+    // Pushes that arrive while a close runs wait for that same close.
+    std::shared_ptr<NavigationCompletion> pending = m_pendingClose;
+    if (!pending) {
+        pending = std::make_shared<NavigationCompletion>();
+        m_pendingClose = pending;
+        m_closingPlayer = true;
+        runCloseStep(QPointer(this), pending);
+    }
+    co_await NavigationCompletion::wait(pending);
+}
+
+QCoro::Task<> PlayerAwareGoRouter::runCloseStep(
+    QPointer<PlayerAwareGoRouter> self, std::shared_ptr<NavigationCompletion> done)
+{
+    std::exception_ptr error;
+    try {
+        self->popPlayerSync();
+        co_await self->endOfFrame();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // The flags go back first, so the next navigation starts clean even after an error.
+    if (self && self->m_pendingClose == done) {
+        self->m_closingPlayer = false;
+        self->m_pendingClose.reset();
+    }
+    if (error)
+        done->fail(error);
+    else
+        done->complete();
+}
+
+std::unique_ptr<PlayerAwareGoRouter> createAppRouter(
+    const QString &initialLocation, QList<NavigatorObserver *> observers)
+{
+    return std::make_unique<PlayerAwareGoRouter>(
+        initialLocation, std::move(observers), createAppRouteTable());
+}
+
+} // namespace orvia

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+
+// The router's page for a location that no route matches. Its home control goes to "/".
+Item {
+    id: root
+
+    required property QtObject router
+    required property string location
+    property int pageKey: 0
+
+    // Placeholder design values until the theme module provides them.
+    readonly property color backgroundColor: "#101010"
+    readonly property color textColor: "#ffffff"
+    readonly property color secondaryTextColor: "#9a9a9a"
+    readonly property int textSize: 16
+    readonly property int spacing: 12
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.backgroundColor
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: root.spacing
+
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTrId("router_page_not_found")
+            color: root.textColor
+            font.pixelSize: root.textSize
+        }
+
+        Label {
+            objectName: "notFoundLocation"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.location
+            textFormat: Text.PlainText
+            color: root.secondaryTextColor
+            font.pixelSize: root.textSize
+        }
+
+        Button {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTrId("router_go_home")
+            onClicked: root.router.go("/")
+        }
+    }
+}

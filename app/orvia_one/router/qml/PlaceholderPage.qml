@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+
+// Stands in for a screen that is not built yet: shows which route opened it and with what.
+Item {
+    id: root
+
+    required property string screen
+    required property string route
+    required property string location
+    required property string parametersText
+    property int pageKey: 0
+
+    // Placeholder design values until the theme module provides them.
+    readonly property color backgroundColor: "#101010"
+    readonly property color titleColor: "#b18658"
+    readonly property color textColor: "#ffffff"
+    readonly property color secondaryTextColor: "#9a9a9a"
+    readonly property int titleSize: 24
+    readonly property int textSize: 14
+    readonly property int spacing: 8
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.backgroundColor
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: root.spacing
+
+        Label {
+            objectName: "placeholderScreen"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.screen
+            textFormat: Text.PlainText
+            color: root.titleColor
+            font.pixelSize: root.titleSize
+            font.bold: true
+        }
+
+        Label {
+            objectName: "placeholderLocation"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.location
+            textFormat: Text.PlainText
+            color: root.textColor
+            font.pixelSize: root.textSize
+        }
+
+        Label {
+            objectName: "placeholderParameters"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            visible: root.parametersText.length > 0
+            text: root.parametersText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: root.secondaryTextColor
+            font.pixelSize: root.textSize
+        }
+    }
+}

@@ -1,0 +1,17 @@
+#include "orvia_one/router/shell_branch_nav_observer.h"
+
+namespace orvia {
+
+ShellBranchNavTick &ShellBranchNavTick::instance()
+{
+    static ShellBranchNavTick tick;
+    return tick;
+}
+
+void ShellBranchNavTick::increment()
+{
+    ++m_value;
+    Q_EMIT valueChanged(m_value);
+}
+
+} // namespace orvia

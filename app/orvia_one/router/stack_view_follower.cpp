@@ -1,0 +1,211 @@
+#include "orvia_one/router/stack_view_follower.h"
+
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/url_router.h"
+
+#include "core/logging.h"
+
+#include <QJSEngine>
+#include <QJSValue>
+#include <QMetaEnum>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+StackViewFollower *StackViewFollower::follow(
+    QObject *stackView, PageStackNavigator *navigator, UrlRouter *router, const QUrl &pageFolder)
+{
+    auto *item = qobject_cast<QQuickItem *>(stackView);
+    if (!item || !navigator || !qjsEngine(item)) {
+        Logging::w(u"[router] cannot follow a page stack without a QML StackView"_s);
+        return nullptr;
+    }
+    auto *follower = new StackViewFollower(item, navigator, router, pageFolder);
+    follower->sync();
+    return follower;
+}
+
+StackViewFollower::StackViewFollower(
+    QQuickItem *stackView, PageStackNavigator *navigator, UrlRouter *router, QUrl pageFolder)
+    : QObject(stackView)
+    , m_stackView(stackView)
+    , m_navigator(navigator)
+    , m_router(router)
+    , m_pageFolder(std::move(pageFolder))
+{
+    connect(navigator, &PageStackNavigator::pagesChanged, this, &StackViewFollower::sync);
+}
+
+QList<int> StackViewFollower::shownKeys() const
+{
+    QList<int> keys;
+    for (const Shown &shown : m_shown)
+        keys.append(shown.key);
+    return keys;
+}
+
+void StackViewFollower::sync()
+{
+    if (!m_stackView || !m_navigator)
+        return;
+    const QList<RoutePage> pages = m_navigator->pages();
+
+    qsizetype common = 0;
+    while (common < m_shown.size() && common < pages.size()
+        && m_shown[common].key == pages[common].key && m_shown[common].item) {
+        ++common;
+    }
+    if (common == m_shown.size() && common == pages.size())
+        return;
+
+    const int immediate = operation("Immediate");
+    if (common < m_shown.size()) {
+        if (common == pages.size() && common > 0) {
+            // Only pops: the leaving top page plays its reverse transition.
+            const int reverseMs = m_shown.last().reverseMs;
+            setDurations(0, reverseMs);
+            popTo(m_shown[common - 1].item, reverseMs > 0 ? operation("PopTransition") : immediate);
+            m_shown.resize(common);
+            keepUnderlaysPainted();
+            return;
+        }
+        if (common == 0 && !pages.isEmpty()) {
+            // Nothing in common: the first new page replaces the whole stack.
+            const RoutePage &first = pages.first();
+            setDurations(first.transition.forwardMs, first.transition.forwardMs);
+            const bool animate = pages.size() == 1 && first.transition.forwardMs > 0;
+            QQuickItem *item
+                = replaceAllWith(first, animate ? operation("ReplaceTransition") : immediate);
+            m_shown = { { first.key, first.transition.opaque, first.transition.reverseMs, item } };
+            common = 1;
+        } else if (common == 0) {
+            clear();
+            m_shown.clear();
+        } else {
+            popTo(m_shown[common - 1].item, immediate);
+            m_shown.resize(common);
+        }
+    }
+
+    for (qsizetype i = common; i < pages.size(); ++i) {
+        const RoutePage &page = pages[i];
+        const bool last = i == pages.size() - 1;
+        const bool animate = last && !m_shown.isEmpty() && page.transition.forwardMs > 0;
+        setDurations(page.transition.forwardMs, page.transition.forwardMs);
+        QQuickItem *item = pushPage(page, animate ? operation("PushTransition") : immediate);
+        m_shown.append({ page.key, page.transition.opaque, page.transition.reverseMs, item });
+    }
+    keepUnderlaysPainted();
+}
+
+QQuickItem *StackViewFollower::pushPage(const RoutePage &page, int operation)
+{
+    const QJSValue result
+        = call("push", { QJSValue(componentFor(page)), propertiesFor(page), QJSValue(operation) });
+    return qobject_cast<QQuickItem *>(result.toQObject());
+}
+
+QQuickItem *StackViewFollower::replaceAllWith(const RoutePage &page, int operation)
+{
+    const QJSValue result = call("replace",
+        { QJSValue(QJSValue::NullValue), QJSValue(componentFor(page)), propertiesFor(page),
+            QJSValue(operation) });
+    return qobject_cast<QQuickItem *>(result.toQObject());
+}
+
+void StackViewFollower::popTo(QQuickItem *item, int operation)
+{
+    QJSEngine *engine = qjsEngine(m_stackView);
+    call("pop", { engine->toScriptValue(static_cast<QObject *>(item)), QJSValue(operation) });
+}
+
+void StackViewFollower::clear()
+{
+    call("clear", { QJSValue(operation("Immediate")) });
+}
+
+// A page that is not opaque (the device error page) lets the page below show through, so
+// every item under a run of such pages stays visible and every other item under the top is
+// hidden. The item just below the top is StackView's own while a push plays; it is only ever
+// made visible here.
+void StackViewFollower::keepUnderlaysPainted()
+{
+    bool seeThrough = !m_shown.isEmpty() && !m_shown.last().opaque;
+    for (qsizetype i = m_shown.size() - 2; i >= 0; --i) {
+        const Shown &shown = m_shown[i];
+        if (shown.item && (seeThrough || i < m_shown.size() - 2))
+            shown.item->setVisible(seeThrough);
+        seeThrough = seeThrough && !shown.opaque;
+    }
+}
+
+void StackViewFollower::setDurations(int enterMs, int exitMs)
+{
+    m_stackView->setProperty("enterMs", enterMs);
+    m_stackView->setProperty("exitMs", exitMs);
+}
+
+QString StackViewFollower::componentFor(const RoutePage &page) const
+{
+    if (!page.component.isEmpty())
+        return page.component.toString();
+    QString file;
+    if (page.kind == PageKind::Shell)
+        file = u"BranchStacks.qml"_s;
+    else if (page.kind == PageKind::NotFound)
+        file = u"NotFoundPage.qml"_s;
+    else if (page.isEmptyBox())
+        file = u"EmptyBoxPage.qml"_s;
+    else
+        file = u"PlaceholderPage.qml"_s;
+    return m_pageFolder.resolved(QUrl(file)).toString();
+}
+
+QJSValue StackViewFollower::propertiesFor(const RoutePage &page) const
+{
+    QJSEngine *engine = qjsEngine(m_stackView);
+    QVariantMap properties;
+    // A plain page's component is someone else's: it gets exactly the properties it was
+    // pushed with. The router's own pages also learn their page key.
+    if (page.kind == PageKind::Plain)
+        return engine->toScriptValue(page.screen.arguments);
+    if (page.kind == PageKind::Shell) {
+        properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
+            { u"pageFolder"_s, m_pageFolder } };
+    } else if (page.kind == PageKind::NotFound) {
+        properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
+            { u"location"_s, page.state.location } };
+    } else if (!page.isEmptyBox()) {
+        properties = { { u"screen"_s, page.screen.screen }, { u"route"_s, page.route },
+            { u"location"_s, page.state.location },
+            { u"parametersText"_s, page.parametersText() } };
+    }
+    properties.insert(u"pageKey"_s, page.key);
+    return engine->toScriptValue(properties);
+}
+
+int StackViewFollower::operation(const char *name) const
+{
+    const QMetaObject *meta = m_stackView->metaObject();
+    const int index = meta->indexOfEnumerator("Operation");
+    if (index < 0)
+        return 0;
+    return meta->enumerator(index).keyToValue(name);
+}
+
+QJSValue StackViewFollower::call(const char *method, const QList<QJSValue> &arguments)
+{
+    QJSEngine *engine = qjsEngine(m_stackView);
+    QJSValue view = engine->toScriptValue(static_cast<QObject *>(m_stackView.data()));
+    const QJSValue result
+        = view.property(QString::fromLatin1(method)).callWithInstance(view, arguments);
+    if (result.isError())
+        Logging::w(u"[router] StackView.%1 failed: %2"_s.arg(
+            QString::fromLatin1(method), result.toString()));
+    return result;
+}
+
+} // namespace orvia

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class QJSValue;
+class QQuickItem;
+
+namespace orvia {
+
+class PageStackNavigator;
+class UrlRouter;
+struct RoutePage;
+
+// Keeps a QML StackView in step with one page stack: pushes, pops and replaces its items so
+// they match the stack's pages, with each page's own transition. QML only lays the StackView
+// out; which page shows, in which order and how it enters is decided here.
+//
+// The StackView may declare `property int enterMs` and `property int exitMs`: they are set
+// to the next operation's durations before it runs, for its transitions to bind to.
+class StackViewFollower : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Starts following; nullptr when `stackView` is not a QML item. The follower is a child of
+    // the StackView.
+    static StackViewFollower *follow(QObject *stackView, PageStackNavigator *navigator,
+        UrlRouter *router, const QUrl &pageFolder);
+
+    // Page keys of the items the StackView shows, bottom first.
+    [[nodiscard]] QList<int> shownKeys() const;
+
+private:
+    StackViewFollower(
+        QQuickItem *stackView, PageStackNavigator *navigator, UrlRouter *router, QUrl pageFolder);
+
+    struct Shown
+    {
+        int key = 0;
+        bool opaque = true;
+        int reverseMs = 0;
+        QPointer<QQuickItem> item;
+    };
+
+    void sync();
+    QQuickItem *pushPage(const RoutePage &page, int operation);
+    QQuickItem *replaceAllWith(const RoutePage &page, int operation);
+    void popTo(QQuickItem *item, int operation);
+    void clear();
+    void keepUnderlaysPainted();
+    void setDurations(int enterMs, int exitMs);
+    [[nodiscard]] QString componentFor(const RoutePage &page) const;
+    [[nodiscard]] QJSValue propertiesFor(const RoutePage &page) const;
+    [[nodiscard]] int operation(const char *name) const;
+    QJSValue call(const char *method, const QList<QJSValue> &arguments);
+
+    QPointer<QQuickItem> m_stackView;
+    QPointer<PageStackNavigator> m_navigator;
+    QPointer<UrlRouter> m_router;
+    QUrl m_pageFolder;
+    QList<Shown> m_shown;
+};
+
+} // namespace orvia

@@ -1,0 +1,30 @@
+#include "orvia_one/router/window_frame_wait.h"
+
+#include "orvia_one/router/navigation_completion.h"
+
+#include "core/clock.h"
+
+#include <QQuickWindow>
+
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+QCoro::Task<> awaitWindowFrame(QPointer<QQuickWindow> window, Clock *clock)
+{
+    if (!window) {
+        co_await clock->delay(0ms);
+        co_return;
+    }
+    auto presented = std::make_shared<NavigationCompletion>();
+    NavigationCompletion *raw = presented.get();
+    // frameSwapped comes from the render thread; the connection delivers it on this one.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, raw, [raw] { raw->complete(); },
+        Qt::SingleShotConnection);
+    const TimerHandle fallback = clock->singleShot(100ms, raw, [raw] { raw->complete(); });
+    window->update();
+    co_await NavigationCompletion::wait(presented);
+}
+
+} // namespace orvia

@@ -1,0 +1,202 @@
+#include "core/logging.h"
+#include "fake_clock.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_extras.h"
+#include "test_registry.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+// ShellView from the source folder in an offscreen window, following a real router.
+class ShellViewFixture
+{
+public:
+    explicit ShellViewFixture(const QString &initialLocation)
+        : router(createAppRouter(initialLocation, {}))
+    {
+        window.resize(900, 600);
+        const QUrl url = QUrl::fromLocalFile(
+            QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/orvia_one/router/qml/ShellView.qml"));
+        QQmlComponent component(&engine, url);
+        QObject *created = component.createWithInitialProperties(
+            { { u"router"_s, QVariant::fromValue<QObject *>(router.get()) } });
+        if (!created) {
+            errors = component.errorString();
+            return;
+        }
+        root.reset(qobject_cast<QQuickItem *>(created));
+        root->setSize(window.size());
+        root->setParentItem(window.contentItem());
+        window.show();
+        settle();
+    }
+
+    ~ShellViewFixture() { root.reset(); }
+
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The StackView that follows page stack `index` (-1: root).
+    QQuickItem *stack(int index) const { return find(root.get(), u"pageStack%1"_s.arg(index)); }
+
+    static QQuickItem *currentItem(QQuickItem *stackView)
+    {
+        return stackView ? stackView->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
+
+    static int depth(QQuickItem *stackView)
+    {
+        return stackView ? stackView->property("depth").toInt() : -1;
+    }
+
+    // The screen name shown by the current page of stack `index`.
+    QString shownScreen(int index) const
+    {
+        QQuickItem *item = currentItem(stack(index));
+        return item ? item->property("screen").toString() : QString();
+    }
+
+    QImage grab(const QString &name)
+    {
+        settle();
+        QImage image = window.grabWindow();
+        image.save(u"/tmp/router_"_s + name + u".png"_s);
+        return image;
+    }
+
+    static QQuickItem *find(QQuickItem *item, const QString &name)
+    {
+        if (!item)
+            return nullptr;
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    FakeClock clock;
+    std::unique_ptr<PlayerAwareGoRouter> router;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+    QString errors;
+};
+
+class ShellViewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stacksFollowTheRouter()
+    {
+        ShellViewFixture shell(u"/home"_s);
+        QVERIFY2(shell.root, qPrintable(shell.errors));
+        QCOMPARE(ShellViewFixture::depth(shell.stack(-1)), 1);
+        QCOMPARE(shell.shownScreen(0), u"HomeScreen"_s);
+        shell.grab(u"home"_s);
+
+        shell.router->pushLocation(u"/home/all"_s, viewAllRouteExtra({}, u"Recently played"_s));
+        QCOMPARE(ShellViewFixture::depth(shell.stack(0)), 2);
+        QCOMPARE(shell.shownScreen(0), u"ContentAllScreen"_s);
+        QQuickItem *page = ShellViewFixture::currentItem(shell.stack(0));
+        QCOMPARE(page->property("location").toString(), u"/home/all"_s);
+        QVERIFY(page->property("parametersText").toString().contains(u"Recently played"_s));
+
+        // The player lies on the root stack above the shell.
+        shell.router->pushLocation(u"/player?tab=1"_s);
+        QCOMPARE(ShellViewFixture::depth(shell.stack(-1)), 2);
+        QCOMPARE(shell.shownScreen(-1), u"PlayerScreen"_s);
+
+        // Going elsewhere takes the player down and shows the settings branch.
+        shell.router->go(u"/setting/audio"_s);
+        shell.clock.settle();
+        QCOMPARE(ShellViewFixture::depth(shell.stack(-1)), 1);
+        QCOMPARE(shell.stack(16) && shell.stack(16)->isVisible(), true);
+        QCOMPARE(shell.shownScreen(16), u"AudioSettingScreen"_s);
+        QVERIFY(!shell.stack(0)->isVisible());
+        QCOMPARE(ShellViewFixture::depth(shell.stack(0)), 2);
+
+        // A pop goes back down the branch's StackView.
+        shell.router->pushLocation(u"/setting/hw_equalizer?dsp=1"_s);
+        QCOMPARE(shell.shownScreen(16), u"HwEqualizerScreen"_s);
+        shell.router->pop();
+        QCOMPARE(ShellViewFixture::depth(shell.stack(16)), 1);
+        QCOMPARE(shell.shownScreen(16), u"AudioSettingScreen"_s);
+
+        shell.router->goBranch(0);
+        QCOMPARE(shell.shownScreen(0), u"ContentAllScreen"_s);
+        QVERIFY(shell.stack(0)->isVisible());
+    }
+
+    void aBranchShownFirstOpensAtOnce()
+    {
+        ShellViewFixture shell(u"/home"_s);
+        QVERIFY2(shell.root, qPrintable(shell.errors));
+        shell.router->goBranch(16);
+        QCOMPARE(shell.shownScreen(16), u"SettingsScreen"_s);
+        shell.grab(u"setting_branch"_s);
+        shell.router->go(u"/setting/hw_equalizer?dsp=1"_s);
+        QCOMPARE(shell.shownScreen(16), u"HwEqualizerScreen"_s);
+        QCOMPARE(ShellViewFixture::depth(shell.stack(16)), 1);
+    }
+
+    void overlaysNotFoundAndTheEmptyBox()
+    {
+        ShellViewFixture player(u"/player?tab=2"_s);
+        QVERIFY2(player.root, qPrintable(player.errors));
+        QCOMPARE(player.shownScreen(-1), u"PlayerScreen"_s);
+        QCOMPARE(player.stack(0), nullptr);
+        player.grab(u"player"_s);
+
+        Logging::setSink([](const QString &) {});
+        ShellViewFixture missing(u"/nowhere"_s);
+        Logging::setSink({});
+        QVERIFY2(missing.root, qPrintable(missing.errors));
+        QQuickItem *notFound = ShellViewFixture::currentItem(missing.stack(-1));
+        QVERIFY(ShellViewFixture::find(notFound, u"notFoundLocation"_s));
+        QCOMPARE(notFound->property("location").toString(), u"/nowhere"_s);
+        missing.grab(u"not_found"_s);
+
+        ShellViewFixture empty(u"/library/folder_content_add"_s);
+        QVERIFY2(empty.root, qPrintable(empty.errors));
+        QQuickItem *box = ShellViewFixture::currentItem(empty.stack(-1));
+        QVERIFY(box);
+        QVERIFY(!box->property("screen").isValid());
+        QVERIFY(box->childItems().isEmpty());
+    }
+
+    void theDeviceErrorPageLetsThePageBelowShow()
+    {
+        ShellViewFixture shell(u"/home"_s);
+        QVERIFY2(shell.root, qPrintable(shell.errors));
+        shell.router->pushLocation(u"/device_error"_s);
+        QCOMPARE(shell.shownScreen(-1), u"DeviceErrorScreen"_s);
+        QQuickItem *shellPage = ShellViewFixture::find(shell.stack(-1), u"branchStacks"_s);
+        QVERIFY(shellPage);
+        QVERIFY(shellPage->isVisible());
+
+        shell.router->pushLocation(u"/login"_s);
+        QVERIFY(!shellPage->isVisible());
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::ShellViewTest;
+ORVIA_TEST(ShellViewTest)
+#include "shell_view_test.moc"
