@@ -74,6 +74,8 @@ class Theme : public QObject
     Q_PROPERTY(int syncBarHeight READ getTrackBarHeight CONSTANT)
     Q_PROPERTY(int syncBarRadius READ syncBarRadius CONSTANT)
     Q_PROPERTY(QColor syncBarTrack READ background CONSTANT)
+    Q_PROPERTY(qreal syncRunnerShare READ syncRunnerShare CONSTANT)
+    Q_PROPERTY(int syncRunnerMs READ syncRunnerMs CONSTANT)
     Q_PROPERTY(int syncHeaderSize READ dialogSubtitleSize CONSTANT)
     Q_PROPERTY(int syncCountsSize READ dialogSubtitleSize CONSTANT)
     Q_PROPERTY(int syncStatusSize READ dialogButtonTextSize CONSTANT)
@@ -140,6 +142,8 @@ public:
     static QColor getTrackBarStart();
     static QColor getTrackBarEnd();
     static int syncBarRadius() { return 4; }
+    static qreal syncRunnerShare() { return 0.3; }
+    static int syncRunnerMs() { return 1500; }
 
     static QColor busyBarrier();
     static int busyIndicatorSize() { return 50; }

@@ -44,19 +44,37 @@ QQuickItem *QmlFixture::load(const QByteArray &qml, QSize size, const QVariantMa
     }
     m_root.reset(item);
     m_window->resize(size);
+    if (item->width() <= 0 && item->height() <= 0)
+        item->setSize(size);
     item->setParentItem(m_window->contentItem());
     m_window->show();
     settle();
     return item;
 }
 
+namespace {
+// Repeater and Loader items are visual children only, so the search walks the item tree.
+QQuickItem *findItem(QQuickItem *item, const std::function<bool(QQuickItem *)> &match)
+{
+    if (match(item))
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, match))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+QQuickItem *QmlFixture::findWhere(const std::function<bool(QQuickItem *)> &match) const
+{
+    return m_root ? findItem(m_root.get(), match) : nullptr;
+}
+
 QQuickItem *QmlFixture::find(const QString &name) const
 {
-    if (!m_root)
-        return nullptr;
-    if (m_root->objectName() == name)
-        return m_root.get();
-    return m_root->findChild<QQuickItem *>(name);
+    return findWhere([&name](QQuickItem *item) { return item->objectName() == name; });
 }
 
 QImage QmlFixture::grab(const QString &name)

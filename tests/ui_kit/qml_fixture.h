@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace orvia::test {
@@ -27,6 +28,8 @@ public:
                      const QVariantMap &properties = {});
     // The first item below the root whose objectName is `name`.
     QQuickItem *find(const QString &name) const;
+    // The first item of the tree (root included) for which `match` holds.
+    QQuickItem *findWhere(const std::function<bool(QQuickItem *)> &match) const;
     // Renders the window and saves it as /tmp/uikit_<name>.png.
     QImage grab(const QString &name);
     // Lets pending polish, bindings and deferred deletes run once.

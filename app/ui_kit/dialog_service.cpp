@@ -1,0 +1,113 @@
+#include "ui_kit/dialog_service.h"
+
+namespace orvia {
+
+DialogService::DialogService(QObject *parent) : QObject(parent) { }
+
+DialogService::~DialogService()
+{
+    const QList<OrviaDialogRequest *> open = m_dialogs;
+    for (OrviaDialogRequest *request : open)
+        request->close(std::nullopt);
+}
+
+QList<QObject *> DialogService::dialogs() const
+{
+    QList<QObject *> result;
+    result.reserve(m_dialogs.size());
+    for (OrviaDialogRequest *request : m_dialogs)
+        result.append(request);
+    return result;
+}
+
+OrviaDialogRequest *DialogService::topDialog() const
+{
+    return m_dialogs.isEmpty() ? nullptr : m_dialogs.last();
+}
+
+OrviaDialogRequest *DialogService::open(OrviaDialogRequest::Kind kind, OrviaDialogOptions options,
+                                        const std::function<void(OrviaDialogRequest *)> &prepare)
+{
+    auto *request = new OrviaDialogRequest(kind, std::move(options), this);
+    if (prepare)
+        prepare(request);
+    connect(request, &OrviaDialogRequest::finished, this, [this, request] { remove(request); });
+    m_dialogs.append(request);
+    Q_EMIT dialogsChanged();
+    return request;
+}
+
+void DialogService::remove(OrviaDialogRequest *request)
+{
+    if (m_dialogs.removeOne(request))
+        Q_EMIT dialogsChanged();
+    // Waiters resume from the finished() emission; the object goes once they have read it.
+    request->deleteLater();
+}
+
+namespace dialog_service_detail {
+struct OutcomeAwaiter
+{
+    OrviaDialogRequest::Outcome *outcome;
+
+    bool await_ready() const noexcept { return outcome->result.has_value(); }
+    void await_suspend(std::coroutine_handle<> waiter) noexcept { outcome->waiter = waiter; }
+    int await_resume() const noexcept { return *outcome->result; }
+};
+} // namespace dialog_service_detail
+
+QCoro::Task<int> DialogService::resultOf(std::shared_ptr<OrviaDialogRequest::Outcome> outcome)
+{
+    co_return co_await dialog_service_detail::OutcomeAwaiter{outcome.get()};
+}
+
+QCoro::Task<std::optional<bool>> DialogService::showOrviaDialog(OrviaDialogOptions options)
+{
+    OrviaDialogRequest *request = open(OrviaDialogRequest::Kind::Standard, std::move(options));
+    const int result = co_await resultOf(request->outcome());
+    co_return result < 0 ? std::nullopt : std::optional<bool>(result == 1);
+}
+
+QCoro::Task<std::optional<int>> DialogService::showPicker(QString cancelText, QString confirmText,
+                                                          QString title, QStringList labels,
+                                                          int initialIndex,
+                                                          bool focusInitialSelection)
+{
+    OrviaDialogRequest *request = open(OrviaDialogRequest::Kind::Picker,
+                                       {.title = std::move(title),
+                                        .confirmText = std::move(confirmText),
+                                        .cancelText = std::move(cancelText)},
+                                       [&](OrviaDialogRequest *picker) {
+                                           picker->setOptions(std::move(labels), initialIndex,
+                                                              focusInitialSelection);
+                                       });
+    // The request is deleted once closed; its answer is read from it before that.
+    auto picked = std::make_shared<int>(-1);
+    connect(request, &OrviaDialogRequest::finished, request, [request, picked] {
+        *picked = request->hasPicked() ? request->selectedIndex() : -1;
+    });
+    const int result = co_await resultOf(request->outcome());
+    if (result != 1)
+        co_return std::nullopt;
+    co_return *picked;
+}
+
+OrviaDialogRequest *DialogService::openGetTrackDialog(int total, int loaded)
+{
+    return open(OrviaDialogRequest::Kind::GetTrack, {.title = qtTrId("track_count_check")},
+                [&](OrviaDialogRequest *request) { request->setProgress(loaded, total); });
+}
+
+OrviaDialogRequest *DialogService::openSyncProgressDialog(const QString &title,
+                                                          const QString &confirmText,
+                                                          const QString &statusText,
+                                                          const QString &headerText, int done,
+                                                          int total)
+{
+    return open(OrviaDialogRequest::Kind::SyncProgress, {.title = title, .confirmText = confirmText},
+                [&](OrviaDialogRequest *request) {
+                    request->setProgress(done, total, statusText, headerText);
+                });
+}
+
+} // namespace orvia

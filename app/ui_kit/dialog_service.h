@@ -1,0 +1,108 @@
+#pragma once
+
+#include "ui_kit/orvia_dialog_request.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <optional>
+
+namespace orvia {
+
+template<typename T>
+struct VuruzIridoPickerOption
+{
+    T value;
+    QString label;
+};
+
+// Opens the app's modal dialogs and hands their answers back to C++, so a use case can
+// `co_await` a dialog. The QML type DialogHost draws the open dialogs (the newest on top)
+// above the screens.
+//
+//     const std::optional<bool> answer = co_await dialogs->showOrviaDialog(
+//         {.title = tr("Delete?"), .confirmText = tr("OK"), .cancelText = tr("Cancel")});
+class DialogService : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the composition root")
+
+    Q_PROPERTY(QList<QObject *> dialogs READ dialogs NOTIFY dialogsChanged)
+
+public:
+    explicit DialogService(QObject *parent = nullptr);
+    // Open dialogs close as dismissed, so no waiter is left hanging.
+    ~DialogService() override;
+
+    QList<QObject *> dialogs() const;
+    [[nodiscard]] int openCount() const { return int(m_dialogs.size()); }
+    [[nodiscard]] OrviaDialogRequest *topDialog() const;
+
+    // True when closed by the confirm button, false by the cancel button, absent when
+    // dismissed (barrier, back or escape).
+    QCoro::Task<std::optional<bool>> showOrviaDialog(OrviaDialogOptions options);
+
+    // A single choice among `options`; the value chosen when the user confirms, absent when
+    // the user cancels or dismisses. Confirming without a tap gives `initialValue`, even when
+    // no option holds it (no row then shows selected).
+    template<typename T>
+    QCoro::Task<std::optional<T>>
+    showVuruzIridoPickerDialog(QString cancelText, QString confirmText, T initialValue,
+                               QList<VuruzIridoPickerOption<T>> options, QString title,
+                               bool focusInitialSelection = false);
+
+    // The track-collecting progress, with no buttons. The owner updates the counts with
+    // setProgress(loaded, total) and closes it with close(); it is gone after that.
+    OrviaDialogRequest *openGetTrackDialog(int total, int loaded);
+    // A service sync's progress with one confirm button; await finished() or close it.
+    OrviaDialogRequest *openSyncProgressDialog(const QString &title, const QString &confirmText,
+                                               const QString &statusText,
+                                               const QString &headerText, int done, int total);
+
+Q_SIGNALS:
+    void dialogsChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(DialogService)
+
+    // `prepare` fills in the request before QML first sees it.
+    OrviaDialogRequest *open(OrviaDialogRequest::Kind kind, OrviaDialogOptions options,
+                             const std::function<void(OrviaDialogRequest *)> &prepare = {});
+    void remove(OrviaDialogRequest *request);
+    // The picker's answer: absent when not confirmed, else the picked row, -1 for "no tap".
+    QCoro::Task<std::optional<int>> showPicker(QString cancelText, QString confirmText,
+                                               QString title, QStringList labels,
+                                               int initialIndex, bool focusInitialSelection);
+    static QCoro::Task<int> resultOf(std::shared_ptr<OrviaDialogRequest::Outcome> outcome);
+
+    QList<OrviaDialogRequest *> m_dialogs;
+};
+
+template<typename T>
+QCoro::Task<std::optional<T>>
+DialogService::showVuruzIridoPickerDialog(QString cancelText, QString confirmText, T initialValue,
+                                          QList<VuruzIridoPickerOption<T>> options, QString title,
+                                          bool focusInitialSelection)
+{
+    QStringList labels;
+    int initialIndex = -1;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        labels.append(options.at(i).label);
+        if (initialIndex < 0 && options.at(i).value == initialValue)
+            initialIndex = int(i);
+    }
+    const std::optional<int> picked =
+        co_await showPicker(std::move(cancelText), std::move(confirmText), std::move(title),
+                            std::move(labels), initialIndex, focusInitialSelection);
+    if (!picked)
+        co_return std::nullopt;
+    if (*picked < 0)
+        co_return initialValue;
+    co_return options.at(*picked).value;
+}
+
+} // namespace orvia

@@ -1,0 +1,337 @@
+#include "fake_clock.h"
+#include "qml_fixture.h"
+#include "test_registry.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/orvia_dialog_layout.h"
+
+#include <QQmlContext>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace dialogs_test_detail {
+
+// The answer of an awaited dialog, or "still waiting".
+struct Answer
+{
+    bool arrived = false;
+    std::optional<bool> value;
+};
+
+QCoro::Task<> awaitDialog(DialogService *service, OrviaDialogOptions options, Answer *answer)
+{
+    answer->value = co_await service->showOrviaDialog(std::move(options));
+    answer->arrived = true;
+}
+
+struct PickAnswer
+{
+    bool arrived = false;
+    std::optional<QString> value;
+};
+
+QList<VuruzIridoPickerOption<QString>> sortOptions()
+{
+    return {{u"a"_s, u"Alpha"_s}, {u"b"_s, u"Beta"_s}, {u"c"_s, u"Gamma"_s}};
+}
+
+QCoro::Task<> awaitPicker(DialogService *service, QString initial, PickAnswer *answer)
+{
+    answer->value = co_await service->showVuruzIridoPickerDialog<QString>(
+        u"Cancel"_s, u"OK"_s, std::move(initial), sortOptions(), u"Sort"_s);
+    answer->arrived = true;
+}
+
+QByteArray hostScene()
+{
+    return R"(
+import QtQuick
+import Ui.Kit
+Item {
+    id: scene
+    required property DialogService service
+    Rectangle { anchors.fill: parent; color: Theme.divider }
+    DialogHost { anchors.fill: parent; service: scene.service }
+}
+)";
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace dialogs_test_detail
+
+using namespace dialogs_test_detail;
+
+class DialogsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answersByButtonAndDismissal_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<std::optional<bool>>("expected");
+        QTest::addRow("confirm") << u"confirm"_s << std::optional<bool>(true);
+        QTest::addRow("cancel") << u"cancel"_s << std::optional<bool>(false);
+        QTest::addRow("barrier") << u"dismiss"_s << std::optional<bool>();
+    }
+
+    void answersByButtonAndDismissal()
+    {
+        QFETCH(QString, action);
+        QFETCH(std::optional<bool>, expected);
+        Answer answer;
+        FakeClock clock;
+        DialogService service;
+        awaitDialog(&service, {.title = u"T"_s, .confirmText = u"OK"_s, .cancelText = u"No"_s},
+                    &answer);
+        QCOMPARE(service.openCount(), 1);
+        QMetaObject::invokeMethod(service.topDialog(), action.toLatin1().constData());
+        QVERIFY(!answer.arrived); // resumed from the event loop, not inside the click
+        clock.settle();
+        QVERIFY(answer.arrived);
+        QCOMPARE(answer.value, expected);
+        QCOMPARE(service.openCount(), 0);
+    }
+
+    void validationAndBarrierRules()
+    {
+        Answer answer;
+        FakeClock clock;
+        DialogService service;
+        bool valid = false;
+        int checks = 0;
+        awaitDialog(&service,
+                    {.confirmText = u"OK"_s,
+                     .onConfirm = [&] { ++checks; return valid; },
+                     .barrierDismissible = false},
+                    &answer);
+        OrviaDialogRequest *request = service.topDialog();
+        request->confirm();
+        request->dismiss();
+        clock.settle();
+        QVERIFY(!answer.arrived);
+        QCOMPARE(checks, 1);
+        valid = true;
+        request->confirm();
+        clock.settle();
+        QCOMPARE(answer.value, std::optional<bool>(true));
+    }
+
+    void closingTheServiceAnswersEveryWaiter()
+    {
+        Answer answer;
+        FakeClock clock;
+        {
+            DialogService service;
+            awaitDialog(&service, {.message = u"m"_s}, &answer);
+        }
+        clock.settle();
+        QVERIFY(answer.arrived);
+        QCOMPARE(answer.value, std::optional<bool>());
+    }
+
+    void pickerReturnsTheSelection()
+    {
+        FakeClock clock;
+        DialogService service;
+
+        PickAnswer untouched;
+        awaitPicker(&service, u"b"_s, &untouched);
+        QCOMPARE(service.topDialog()->selectedIndex(), 1);
+        service.topDialog()->confirm();
+        clock.settle();
+        QCOMPARE(untouched.value, std::optional<QString>(u"b"_s));
+
+        PickAnswer tapped;
+        awaitPicker(&service, u"b"_s, &tapped);
+        service.topDialog()->select(2);
+        QVERIFY(service.topDialog()->isOpen());
+        service.topDialog()->confirm();
+        clock.settle();
+        QCOMPARE(tapped.value, std::optional<QString>(u"c"_s));
+
+        PickAnswer unknown;
+        awaitPicker(&service, u"z"_s, &unknown);
+        QCOMPARE(service.topDialog()->selectedIndex(), -1);
+        service.topDialog()->confirm();
+        clock.settle();
+        QCOMPARE(unknown.value, std::optional<QString>(u"z"_s));
+
+        PickAnswer dismissed;
+        awaitPicker(&service, u"a"_s, &dismissed);
+        service.topDialog()->select(1);
+        service.topDialog()->dismiss();
+        clock.settle();
+        QVERIFY(dismissed.arrived);
+        QCOMPARE(dismissed.value, std::optional<QString>());
+    }
+
+    void heightLimitNeverGoesBelowZero()
+    {
+        QCOMPARE(OrviaDialogLayout::heightLimit(1000), 600.0);
+        QCOMPARE(OrviaDialogLayout::heightLimit(500, 100), 352.0);
+        QCOMPARE(OrviaDialogLayout::heightLimit(30), 0.0);
+        QCOMPARE(OrviaDialogLayout::getTrackFraction(0, 0), 1.0);
+        QCOMPARE(OrviaDialogLayout::getTrackFraction(10, 3), 0.3);
+        QCOMPARE(OrviaDialogLayout::getTrackFraction(-5, -7), 0.0);
+        QCOMPARE(OrviaDialogLayout::syncFraction(0, 0), -1.0);
+        QCOMPARE(OrviaDialogLayout::countsText(3, 10), u"3/10"_s);
+    }
+
+    void dialogLayoutAndButtons()
+    {
+        Answer answer;
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture;
+        QVERIFY2(fixture.load(hostScene(), {800, 600},
+                              {{u"service"_s, QVariant::fromValue(&service)}}),
+                 qPrintable(fixture.errors()));
+        awaitDialog(&service,
+                    {.title = u"Remove from the queue?"_s,
+                     .subtitle = u"3 tracks"_s,
+                     .message = u"The tracks leave the play queue. <b>not bold</b>"_s,
+                     .confirmText = u"Remove"_s,
+                     .cancelText = u"Cancel"_s},
+                    &answer);
+        fixture.settle();
+        QQuickItem *surface = fixture.find(u"dialogSurface"_s);
+        QVERIFY(surface);
+        QCOMPARE(surface->width(), 400.0);
+        QQuickItem *confirm = fixture.find(u"confirmButton"_s);
+        QQuickItem *cancel = fixture.find(u"cancelButton"_s);
+        QVERIFY(confirm && cancel);
+        QCOMPARE(confirm->width(), cancel->width());
+        QCOMPARE(cancel->x() - confirm->x() - confirm->width(), 12.0);
+        QVERIFY(confirm->x() < cancel->x());
+        QCOMPARE(fixture.find(u"dialogTitle"_s)->property("font").value<QFont>().pixelSize(), 18);
+        fixture.grab(u"dialog"_s);
+
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centreOf(confirm));
+        clock.settle();
+        QCOMPARE(answer.value, std::optional<bool>(true));
+        fixture.settle();
+        QVERIFY(!fixture.find(u"dialogSurface"_s));
+    }
+
+    void singleButtonSpansTheWidthAndBarrierDismisses()
+    {
+        Answer answer;
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture;
+        QVERIFY(fixture.load(hostScene(), {800, 600},
+                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        awaitDialog(&service, {.message = u"Only cancel"_s, .cancelText = u"Close"_s}, &answer);
+        fixture.settle();
+        QQuickItem *cancel = fixture.find(u"cancelButton"_s);
+        QVERIFY(!fixture.find(u"confirmButton"_s)->isVisible());
+        QCOMPARE(cancel->width(), 400.0 - 32);
+        fixture.grab(u"dialog_single"_s);
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, {20, 20});
+        clock.settle();
+        QVERIFY(answer.arrived);
+        QCOMPARE(answer.value, std::optional<bool>());
+    }
+
+    void longBodyScrollsInsideTheLimit()
+    {
+        Answer answer;
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture;
+        QVERIFY(fixture.load(hostScene(), {800, 500},
+                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        awaitDialog(&service,
+                    {.title = u"Licence"_s,
+                     .message = u"Line of text. "_s.repeated(600),
+                     .confirmText = u"OK"_s},
+                    &answer);
+        fixture.settle();
+        QQuickItem *surface = fixture.find(u"dialogSurface"_s);
+        QCOMPARE(surface->height(), 500.0 - 48);
+        QVERIFY(fixture.find(u"confirmButton"_s)->isVisible());
+        const QQuickItem *confirm = fixture.find(u"confirmButton"_s);
+        QVERIFY(confirm->mapToItem(surface, QPointF(0, confirm->height())).y() <= surface->height());
+        fixture.grab(u"dialog_long"_s);
+        service.topDialog()->close(std::nullopt);
+        clock.settle();
+        QVERIFY(answer.arrived);
+    }
+
+    void pickerRowsSelectOnTap()
+    {
+        PickAnswer answer;
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture;
+        QVERIFY(fixture.load(hostScene(), {800, 600},
+                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        awaitPicker(&service, u"a"_s, &answer);
+        fixture.settle();
+        fixture.grab(u"picker"_s);
+        QQuickItem *gamma = fixture.findWhere(
+            [](QQuickItem *item) { return item->property("label").toString() == u"Gamma"_s; });
+        QVERIFY(gamma);
+        QCOMPARE(gamma->property("selected").toBool(), false);
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centreOf(gamma));
+        fixture.settle();
+        QCOMPARE(gamma->property("selected").toBool(), true);
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {},
+                          centreOf(fixture.find(u"confirmButton"_s)));
+        clock.settle();
+        QCOMPARE(answer.value, std::optional<QString>(u"c"_s));
+    }
+
+    void progressDialogs()
+    {
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture;
+        QVERIFY(fixture.load(hostScene(), {800, 600},
+                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        OrviaDialogRequest *tracks = service.openGetTrackDialog(0, 0);
+        fixture.settle();
+        QCOMPARE(fixture.find(u"trackFill"_s)->width(), 250.0);
+        QCOMPARE(fixture.find(u"trackCounts"_s)->property("text").toString(), u"0/0"_s);
+        tracks->setProgress(3, 10);
+        fixture.settle();
+        QCOMPARE(fixture.find(u"trackFill"_s)->width(), 75.0);
+        QVERIFY(!fixture.find(u"confirmButton"_s)->isVisible());
+        fixture.grab(u"get_track"_s);
+        tracks->close(std::nullopt);
+        clock.settle();
+        fixture.settle();
+        QCOMPARE(service.openCount(), 0);
+
+        OrviaDialogRequest *sync = service.openSyncProgressDialog(
+            u"Syncing Tidal"_s, u"Close"_s, u"Reading playlists"_s, u"My collection"_s, 0, 0);
+        QSignalSpy finished(sync, &OrviaDialogRequest::finished);
+        fixture.settle();
+        QVERIFY(fixture.find(u"syncRunner"_s)->isVisible());
+        QVERIFY(!fixture.find(u"syncFill"_s)->isVisible());
+        sync->setProgress(40, 160, u"Reading playlists"_s, u"My collection"_s);
+        fixture.settle();
+        QVERIFY(!fixture.find(u"syncRunner"_s)->isVisible());
+        QCOMPARE(fixture.find(u"syncFill"_s)->width(), fixture.find(u"syncBar"_s)->width() / 4);
+        QCOMPARE(fixture.find(u"syncCounts"_s)->property("text").toString(), u"40/160"_s);
+        fixture.grab(u"sync_progress"_s);
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {},
+                          centreOf(fixture.find(u"confirmButton"_s)));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), 1);
+    }
+};
+
+ORVIA_TEST(DialogsTest)
+
+} // namespace orvia::test
+
+#include "dialogs_test.moc"
