@@ -95,8 +95,9 @@ QString redactJsonMembers(const QString &text)
 {
     // "name": "value" or "name": bare, also inside JSON held in a string (\"name\":\"value\").
     // The value is only looked ahead at, so the members of JSON held in a value are seen too.
+    // A value cut off by the end of the text (a shortened body) counts as well.
     static const QRegularExpression member(
-        uR"re((?<q>\\*)"(?<name>[A-Za-z0-9_.\-]+)\k<q>"\s*:\s*(?=(?<value>\k<q>"(?:[^"\\]|\\.)*?\k<q>"|[^,{}\[\]\s"\\][^,}\]\s"\\]*)))re"_s);
+        uR"re((?<q>\\*)"(?<name>[A-Za-z0-9_.\-]+)\k<q>"\s*:\s*(?=(?<value>\k<q>"(?:[^"\\]|\\.)*?(?:\k<q>"|$)|[^,{}\[\]\s"\\][^,}\]\s"\\]*)))re"_s);
     return replaceValueGroups(text, member, [](const QRegularExpressionMatch &match)
                                                 -> std::optional<QString> {
         if (!isSecretName(match.capturedView(u"name")))

@@ -83,6 +83,8 @@ private Q_SLOTS:
         QTest::addRow("escaped json inside json")
             << u"{\"d\":\"{\\\"user_auth_token\\\":\\\"q1\\\",\\\"id\\\":3}\"}"_s
             << u"{\"d\":\"{\\\"user_auth_token\\\":\\\"***\\\",\\\"id\\\":3}\"}"_s;
+        QTest::addRow("member cut off by a shortened body")
+            << u"{\"a\":1,\"password\":\"hunter"_s << u"{\"a\":1,\"password\":\"***\""_s;
         QTest::addRow("query") << u"GET https://api.x/v1/a?user_auth_token=t1&page=2"_s
                                << u"GET https://api.x/v1/a?user_auth_token=***&page=2"_s;
         QTest::addRow("oauth redirect") << u"redirect to orviaone://cb?code=abc&state=s"_s

@@ -1,8 +1,6 @@
 #include "services/records/player_state_response.h"
 
-#include "services/records/lenient_string_plugin.h"
-
-#include <array>
+#include "core/lenient_json.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,7 +10,7 @@ namespace {
 
 bool isBlankStateValue(const Json *value)
 {
-    return !value || value->is_null() || jsonTextForm(*value).trimmed().isEmpty();
+    return !value || value->is_null() || lenientTextForm(*value).trimmed().isEmpty();
 }
 
 Json stateFlag(const Json *value)
@@ -40,9 +38,9 @@ Json PlayerStateResponse::normaliseStateReply(const Json &reply)
     if (!reply.is_object())
         return reply;
 
-    const Json *data = member(reply, "data");
-    const bool wrapped = data && data->is_object();
-    Json answer = wrapped ? *data : reply;
+    const Json &payload = dataPayload(reply);
+    const bool wrapped = &payload != &reply;
+    Json answer = payload;
 
     if (wrapped) {
         for (const char *key : {"buf", "curPosition", "duration"}) {
@@ -56,7 +54,7 @@ Json PlayerStateResponse::normaliseStateReply(const Json &reply)
          {"buf", "curPosition", "duration", "volume", "shuffleMode", "repeatMode", "favCnt"}) {
         const Json *value = member(answer, key);
         if (value && !value->is_null() && !value->is_string())
-            answer[key] = jsonTextForm(*value).toStdString();
+            answer[key] = lenientTextForm(*value).toStdString();
     }
 
     for (const char *key : {"isPlaying", "isFavorite", "isHdmiOn"})

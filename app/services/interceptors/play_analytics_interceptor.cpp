@@ -1,0 +1,120 @@
+#include "services/interceptors/play_analytics_interceptor.h"
+
+#include "core/lenient_json.h"
+#include "core/logging.h"
+
+#include <QHash>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+
+// A body field as an integer: a number's integer part, else its text read as a decimal
+// integer; nothing when the body is not a map, the field is missing or does not read.
+std::optional<qint64> playAnalyticsIntField(const Json *body, std::string_view key)
+{
+    if (!body)
+        return std::nullopt;
+    const Json *value = member(*body, key);
+    if (!value)
+        return std::nullopt;
+    if (value->is_number_integer())
+        return value->get<qint64>();
+    if (value->is_number()) {
+        const double number = std::trunc(value->get<double>());
+        if (!std::isfinite(number) || std::abs(number) > 9.2e18)
+            return std::nullopt;
+        return qint64(number);
+    }
+    bool ok = false;
+    const qint64 number = lenientTextForm(*value).trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
+bool addsToQueue(std::optional<qint64> playType)
+{
+    return playType == 13 || playType == 16 || playType == 19;
+}
+
+} // namespace
+
+Json PlayAnalytics::toEvent() const
+{
+    Json event = Json::object();
+    event["service"] = service;
+    event["kind"] = kind;
+    return event;
+}
+
+std::optional<PlayAnalytics> playAnalyticsFromRequest(const QString &path, const Json *body)
+{
+    static const QHash<QString, QString> serviceBySegment{
+        {u"tidalplay_set_queue"_s, u"tidal"_s},
+        {u"tidalplay_set_queue.video"_s, u"tidal"_s},
+        {u"bugs_set_queue"_s, u"bugs"_s},
+        {u"bugs_set_queue.video"_s, u"bugs"_s},
+        {u"qobuz_set_queue"_s, u"qobuz"_s},
+        {u"apple_music_set_queue"_s, u"apple_music"_s},
+        {u"kugouplay_set_queue"_s, u"kugou"_s},
+        {u"ruzadev_music_set_queue"_s, u"rerovove"_s},
+        {u"dovarude_vozezav_music_set_queue"_s, u"rerovove"_s},
+        {u"music_song"_s, u"music"_s},
+        {u"music_network_play"_s, u"music"_s},
+        {u"cd.iso.play"_s, u"music"_s},
+        {u"total_queue_play_list_add"_s, u"queue"_s},
+    };
+
+    const QString segment = path.toLower().split(u'/').constLast();
+    QString service = serviceBySegment.value(segment);
+    if (service.isEmpty() && segment == u"external_usb"
+        && playAnalyticsIntField(body, "musicType") == 11)
+        service = u"music"_s;
+    if (service.isEmpty())
+        return std::nullopt;
+
+    const std::optional<qint64> playType = playAnalyticsIntField(body, "playType");
+    if (addsToQueue(playType) || addsToQueue(playAnalyticsIntField(body, "musicPlayType")))
+        return std::nullopt;
+
+    const bool video = segment.contains(u"video"_s) || playType == 21;
+    return PlayAnalytics{video ? u"video"_s : u"audio"_s, std::move(service)};
+}
+
+OrviaDioPlayAnalyticsInterceptor::OrviaDioPlayAnalyticsInterceptor(PlayAnalyticsHook hook)
+    : m_hook(std::move(hook))
+{
+}
+
+QCoro::Task<ResponseStep> OrviaDioPlayAnalyticsInterceptor::onResponse(HttpResponse response)
+{
+    emitFor(response.requestOptions);
+    co_return ResponseStep::next(std::move(response));
+}
+
+QCoro::Task<ErrorStep> OrviaDioPlayAnalyticsInterceptor::onError(HttpFailure failure)
+{
+    const std::optional<HttpResponse> &answer = failure.response();
+    if (answer && answer->statusCode && *answer->statusCode >= 200 && *answer->statusCode <= 299)
+        emitFor(failure.requestOptions());
+    co_return ErrorStep::next(std::move(failure));
+}
+
+void OrviaDioPlayAnalyticsInterceptor::emitFor(const RequestOptions &options) const
+{
+    const std::optional<PlayAnalytics> analytics =
+        playAnalyticsFromRequest(options.uri().path(), bodyMap(options.data));
+    if (!analytics || !m_hook)
+        return;
+    try {
+        m_hook(analytics->toEvent());
+    } catch (const std::exception &error) {
+        // The hook must never disturb the request it reports.
+        Logging::caught(u"[playAnalytics] hook"_s, error);
+    }
+}
+
+} // namespace orvia
