@@ -1,21 +1,11 @@
-#include "engine/engine_entry.h"
+#include "runner/start_up.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
-#include <QLibrary>
-
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Taken before the application object, which removes the options it reads from argv.
+    const QList<QByteArray> arguments = orvia::runner::commandLineArguments(argc, argv);
     QGuiApplication application(argc, argv);
-    QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app")));
-    const auto entry = reinterpret_cast<OrviaAppEntry>(library.resolve(ORVIA_APP_ENTRY_NAME));
-    if (!entry) {
-        std::fprintf(stderr, "cannot load the app library: %s\n",
-                     qPrintable(library.errorString()));
-        return 1;
-    }
-    return entry(argc, argv);
+    return orvia::runner::runOrviaOne(arguments);
 }

@@ -1,17 +1,31 @@
 #include "engine/engine_entry.h"
 
-#include <QColor>
-#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 
-extern "C" Q_DECL_EXPORT int orvia_app_main(int argc, const char *const *argv)
+using namespace Qt::Literals::StringLiterals;
+
+extern "C" Q_DECL_EXPORT int orvia_app_main(orvia::engine::EngineContext *context)
 {
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    QQuickWindow window;
-    window.setTitle(QStringLiteral("Orvia One"));
-    window.setColor(QColor(0x12, 0x12, 0x14));
-    window.resize(1280, 800);
-    window.show();
-    return QGuiApplication::exec();
+    QQmlEngine *engine = context->qmlEngine();
+    QQuickWindow *window = context->window();
+    // The app's QML modules are compiled into its resources.
+    engine->addImportPath(u"qrc:/"_s);
+
+    QQmlComponent component(engine, QUrl(u"qrc:/Orvia/App/Main.qml"_s));
+    QObject *root = component.beginCreate(engine->rootContext());
+    auto *item = qobject_cast<QQuickItem *>(root);
+    if (!item) {
+        qWarning("The app's root could not be created: %s", qPrintable(component.errorString()));
+        delete root;
+        return 1;
+    }
+    // Parent and owner before the bindings run, so the root fills the window from the start
+    // and goes with it.
+    item->setParent(window->contentItem());
+    item->setParentItem(window->contentItem());
+    component.completeCreate();
+    return 0;
 }

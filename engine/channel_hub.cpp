@@ -1,0 +1,185 @@
+#include "engine/channel_hub.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <atomic>
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::engine {
+
+// What the hub shares with the answers still out: an answer from a worker thread may arrive
+// while or after the hub goes away, so it posts to the hub only under the lock and only while
+// the hub runs.
+struct ChannelHub::Shared
+{
+    std::mutex mutex;
+    bool running = true;
+    QObject *context = nullptr;
+
+    // Runs `work` on the hub's thread, unless the hub has stopped (then it is dropped).
+    template<typename Work>
+    void post(Work work)
+    {
+        const std::lock_guard lock(mutex);
+        if (!running)
+            return;
+        // The hub owns this record and is the context, so the record outlives the posted work.
+        QMetaObject::invokeMethod(
+            context,
+            [this, work = std::move(work)] {
+                if (isRunning())
+                    work();
+            },
+            Qt::QueuedConnection);
+    }
+
+    [[nodiscard]] bool isRunning()
+    {
+        const std::lock_guard lock(mutex);
+        return running;
+    }
+};
+
+namespace {
+
+const QString InvalidValueCode = u"invalid_value"_s;
+
+// The reply as it crosses, or the error that replaces one the codec cannot carry.
+MethodReply carriedReply(MethodReply reply)
+{
+    if (reply.isSuccess()) {
+        auto value = methodCodecValue(reply.value);
+        if (!value)
+            return MethodReply::error(
+                InvalidValueCode, u"The answer holds a value the channel cannot carry"_s);
+        reply.value = std::move(*value);
+    } else if (reply.isError()) {
+        auto details = methodCodecValue(reply.errorDetails);
+        if (!details)
+            return MethodReply::error(
+                InvalidValueCode, u"The error details hold a value the channel cannot carry"_s);
+        reply.errorDetails = std::move(*details);
+    }
+    return reply;
+}
+
+class HubReplySink final : public MethodReplySink
+{
+public:
+    HubReplySink(std::shared_ptr<ChannelHub::Shared> shared, ReplyHandler onReply)
+        : m_shared(std::move(shared)), m_onReply(std::move(onReply))
+    { }
+
+    void deliver(MethodReply reply) override
+    {
+        if (m_answered.exchange(true))
+            return;
+        if (!m_onReply)
+            return;
+        m_shared->post(
+            [onReply = m_onReply, reply = carriedReply(std::move(reply))] { onReply(reply); });
+    }
+
+private:
+    std::shared_ptr<ChannelHub::Shared> m_shared;
+    ReplyHandler m_onReply;
+    std::atomic_bool m_answered = false;
+};
+
+} // namespace
+
+class ChannelHub::End final : public Messenger
+{
+public:
+    explicit End(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) { }
+
+    void connectTo(End *other) { m_other = other; }
+
+    void setMethodCallHandler(const QString &channel, MethodCallHandler handler) override
+    {
+        if (handler)
+            m_handlers.insert(channel, std::move(handler));
+        else
+            m_handlers.remove(channel);
+    }
+
+    void invokeMethod(const QString &channel, MethodCall call, ReplyHandler onReply) override
+    {
+        auto sink = std::make_shared<HubReplySink>(m_shared, std::move(onReply));
+        auto arguments = methodCodecValue(call.arguments);
+        if (!arguments) {
+            sink->deliver(MethodReply::error(
+                InvalidValueCode, u"The arguments hold a value the channel cannot carry"_s));
+            return;
+        }
+        call.arguments = std::move(*arguments);
+        m_shared->post([other = m_other, channel, call = std::move(call), sink = std::move(sink)] {
+            other->dispatch(channel, call, MethodResponder(sink));
+        });
+    }
+
+    void clear() { m_handlers.clear(); }
+
+private:
+    void dispatch(const QString &channel, const MethodCall &call, const MethodResponder &responder)
+    {
+        const auto handler = m_handlers.value(channel);
+        if (!handler) {
+            responder.notImplemented();
+            return;
+        }
+        // Handlers run from the event loop, which no exception may reach.
+        try {
+            handler(call, responder);
+        } catch (const std::exception &error) {
+            responder.error(u"handler_failed"_s, QString::fromUtf8(error.what()));
+        } catch (...) {
+            responder.error(u"handler_failed"_s);
+        }
+    }
+
+    std::shared_ptr<Shared> m_shared;
+    End *m_other = nullptr;
+    QHash<QString, MethodCallHandler> m_handlers;
+};
+
+ChannelHub::ChannelHub(QObject *parent)
+    : QObject(parent)
+    , m_shared(std::make_shared<Shared>())
+    , m_runnerEnd(std::make_unique<End>(m_shared))
+    , m_appEnd(std::make_unique<End>(m_shared))
+{
+    m_shared->context = this;
+    m_runnerEnd->connectTo(m_appEnd.get());
+    m_appEnd->connectTo(m_runnerEnd.get());
+}
+
+ChannelHub::~ChannelHub()
+{
+    stop();
+}
+
+Messenger &ChannelHub::runnerEnd()
+{
+    return *m_runnerEnd;
+}
+
+Messenger &ChannelHub::appEnd()
+{
+    return *m_appEnd;
+}
+
+void ChannelHub::stop()
+{
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->running = false;
+    }
+    m_runnerEnd->clear();
+    m_appEnd->clear();
+}
+
+} // namespace orvia::engine

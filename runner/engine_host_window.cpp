@@ -1,0 +1,156 @@
+#include "runner/engine_host_window.h"
+
+#include "engine/engine_host.h"
+#include "runner/help_window.h"
+#include "runner/platform/link_drop_target.h"
+#include "runner/platform/placement_store.h"
+#include "runner/plugins.h"
+#include "runner/window_channel.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+
+namespace orvia::runner {
+
+EngineHostWindow::EngineHostWindow(
+    engine::EngineProject project, PlacementStore &placementStore, QObject *parent)
+    : QObject(parent), m_project(std::move(project)), m_placementStore(placementStore)
+{ }
+
+EngineHostWindow::~EngineHostWindow()
+{
+    destroy();
+}
+
+QQuickWindow *EngineHostWindow::window() const
+{
+    return m_host ? m_host->window() : nullptr;
+}
+
+bool EngineHostWindow::create(const QString &title, QPoint origin, QSize size)
+{
+    destroy();
+    m_host = std::make_unique<engine::EngineHost>(m_project);
+    QQuickWindow *window = m_host->window();
+    window->setTitle(title);
+    // What shows in the window before the app draws over it.
+    window->setColor(Qt::black);
+    window->setMinimumSize(QSize(MinimumWindowWidth, MinimumWindowHeight));
+    if (windowSystemPlacesWindows())
+        window->setFramePosition(origin);
+    window->resize(size);
+    if (m_showMaximised)
+        window->setWindowStates(Qt::WindowMaximized);
+
+    if (!m_host->start()) {
+        m_host.reset();
+        return false;
+    }
+
+    m_deepLink = std::make_unique<DeepLinkPlugin>(m_project.entrypointArguments.value(0));
+    registerPlugins(*m_host, *m_deepLink);
+    setMainWindow(window);
+    m_host->setSecondaryWindowCreatedCallback(&secondaryWindowCreated);
+    m_windowChannel = std::make_unique<WindowChannel>(m_host->messenger());
+
+    WindowChannel *channel = m_windowChannel.get();
+    m_dropTarget = std::make_unique<LinkDropTarget>(LinkDropTarget::Calls{
+        .entered = [channel] { channel->linkDragEntered(); },
+        .exited = [channel] { channel->linkDragExited(); },
+        .dropped = [channel](const QByteArray &link) { channel->linkDrop(link); },
+    });
+    window->installEventFilter(m_dropTarget.get());
+    window->installEventFilter(this);
+    connect(window, &QWindow::visibleChanged, this, &EngineHostWindow::windowVisibilityChanged);
+
+    m_host->onNextFrame([this] { show(); });
+    m_host->forceRedraw();
+    return true;
+}
+
+void EngineHostWindow::show()
+{
+    QQuickWindow *window = this->window();
+    if (!window)
+        return;
+    window->setOpacity(1.0);
+    if (m_showMaximised)
+        window->showMaximized();
+    else
+        window->showNormal();
+    if (!m_shown) {
+        m_shown = true;
+        Q_EMIT shown();
+    }
+}
+
+void EngineHostWindow::destroy()
+{
+    if (!m_host)
+        return;
+    savePlacement();
+    // The window's own end must not read as the user closing it.
+    disconnect(m_host->window(), nullptr, this, nullptr);
+    m_host->window()->removeEventFilter(this);
+    m_dropTarget.reset();
+    if (mainWindow() == m_host->window())
+        setMainWindow(nullptr);
+    if (m_deepLink)
+        m_deepLink->unregister();
+    m_windowChannel.reset();
+    m_host.reset();
+    m_deepLink.reset();
+    m_shown = false;
+}
+
+void EngineHostWindow::setShowMaximised(bool maximised)
+{
+    m_showMaximised = maximised;
+    // A window not shown yet takes the state now, so its first frame has its final size.
+    if (QQuickWindow *window = this->window(); window && !m_shown)
+        window->setWindowStates(maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+void EngineHostWindow::takeHandOff(const QByteArray &link)
+{
+    if (m_deepLink)
+        m_deepLink->deliverLink(link);
+    QQuickWindow *window = this->window();
+    if (!window || !m_shown)
+        return;
+    if (window->windowStates() & Qt::WindowMinimized)
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->raise();
+    window->requestActivate();
+}
+
+bool EngineHostWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Close:
+        savePlacement();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EngineHostWindow::savePlacement()
+{
+    if (m_shown)
+        m_placementStore.save(window());
+}
+
+void EngineHostWindow::windowVisibilityChanged(bool visible)
+{
+    if (visible || !m_shown)
+        return;
+    Q_EMIT closed();
+    if (m_quitOnClose)
+        QCoreApplication::exit(0);
+}
+
+} // namespace orvia::runner

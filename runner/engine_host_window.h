@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/engine_project.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+
+#include <memory>
+
+class QQuickWindow;
+
+namespace orvia::engine {
+class EngineHost;
+} // namespace orvia::engine
+
+namespace orvia::runner {
+
+class DeepLinkPlugin;
+class LinkDropTarget;
+class PlacementStore;
+class WindowChannel;
+
+// The main window: the engine host's window with the runner's rules around it. It opens at the
+// given placement no smaller than 900 by 800, stays invisible until the app has drawn its first
+// frame, keeps its placement in the store whenever it is moved, resized (not minimised) or
+// closed, takes dragged links for the app, and answers the window channel.
+class EngineHostWindow : public QObject
+{
+    Q_OBJECT
+
+public:
+    EngineHostWindow(
+        engine::EngineProject project, PlacementStore &placementStore, QObject *parent = nullptr);
+    ~EngineHostWindow() override;
+
+    // Creates the engine, its window (hidden) and the app in it, the plug-ins, the window
+    // channel and the drop target, with `title` at `origin` (the frame's top-left corner, where
+    // the window system lets programs place windows) and `size`, in device-independent pixels.
+    // False when the app could not be started; nothing of it is left then.
+    [[nodiscard]] bool create(const QString &title, QPoint origin, QSize size);
+
+    // Shows the window, maximised when so set. Done by itself after the first frame.
+    void show();
+    // Ends the engine and the window; nothing when there is none.
+    void destroy();
+
+    // Maximised or normal at the first show.
+    void setShowMaximised(bool maximised);
+    // Closing the window ends the event loop (exit code 0).
+    void setQuitOnClose(bool quit) { m_quitOnClose = quit; }
+
+    // A later start was handed over: `link` (possibly empty) goes to the app, and the window
+    // comes out of minimised and to the front.
+    void takeHandOff(const QByteArray &link);
+
+    [[nodiscard]] QQuickWindow *window() const;
+    [[nodiscard]] engine::EngineHost *engineHost() const { return m_host.get(); }
+    [[nodiscard]] bool isShown() const { return m_shown; }
+
+Q_SIGNALS:
+    // The window has become visible after its first frame.
+    void shown();
+    // The user closed the window (after that, the event loop ends when quit-on-close is set).
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Q_DISABLE_COPY_MOVE(EngineHostWindow)
+
+    void savePlacement();
+    void windowVisibilityChanged(bool visible);
+
+    engine::EngineProject m_project;
+    PlacementStore &m_placementStore;
+    std::unique_ptr<engine::EngineHost> m_host;
+    std::unique_ptr<DeepLinkPlugin> m_deepLink;
+    std::unique_ptr<WindowChannel> m_windowChannel;
+    std::unique_ptr<LinkDropTarget> m_dropTarget;
+    bool m_showMaximised = false;
+    bool m_quitOnClose = false;
+    bool m_shown = false;
+};
+
+} // namespace orvia::runner

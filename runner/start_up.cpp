@@ -1,0 +1,103 @@
+#include "runner/start_up.h"
+
+#include "runner/engine_host_window.h"
+#include "runner/platform/placement_store.h"
+#include "runner/platform/single_instance.h"
+#include "runner/platform/url_scheme_registration.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickWindow>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::runner {
+
+namespace start_up_detail {
+
+void saveGrab(QQuickWindow *window, const QString &path)
+{
+    // Written whole or not at all, so whoever waits for the file never reads half a picture.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && window->grabWindow().save(&file, "PNG"))
+        file.commit();
+}
+
+} // namespace start_up_detail
+
+using namespace start_up_detail;
+
+QByteArray utf8Argument(const char *argument)
+{
+    if (!argument)
+        return {};
+    const QByteArray bytes(argument, qsizetype(std::strlen(argument)));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder(bytes);
+    return decoder.hasError() ? QByteArray() : bytes;
+}
+
+QList<QByteArray> commandLineArguments(int argc, const char *const *argv)
+{
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(utf8Argument(argv[i]));
+    return arguments;
+}
+
+int runOrviaOne(const QList<QByteArray> &arguments)
+{
+    // Only the main window's closing ends the program, not the last window's.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance(SingleInstance::sessionRuntimeDirectory());
+    switch (instance.acquire()) {
+    case SingleInstance::Start::Failed:
+        return 1;
+    case SingleInstance::Start::AlreadyRunning:
+        // The running instance brings its window forward when it takes the hand-off; when
+        // nobody takes it there is nothing more to do.
+        static_cast<void>(
+            SingleInstance::handOff(SingleInstance::sessionRuntimeDirectory(), arguments));
+        return 0;
+    case SingleInstance::Start::First:
+        break;
+    }
+
+    registerUrlScheme();
+
+    engine::EngineProject project = engine::EngineProject::inFolder(u"data"_s);
+    project.entrypointArguments = arguments;
+
+    PlacementStore placementStore;
+    EngineHostWindow window(std::move(project), placementStore);
+    const WindowPlacement placement = placementStore.load();
+    if (!window.create(u"Orvia One"_s, QPoint(placement.x, placement.y),
+            QSize(placement.width, placement.height))) {
+        instance.release();
+        return 1;
+    }
+    window.setShowMaximised(placement.maximized);
+    window.setQuitOnClose(true);
+
+    QObject::connect(&instance, &SingleInstance::handedOver, &window,
+        [&window](
+            const QList<QByteArray> &handedOver) { window.takeHandOff(handedOver.value(0)); });
+
+    const QString grabPath = qEnvironmentVariable("ORVIA_GRAB_FIRST_FRAME");
+    if (!grabPath.isEmpty()) {
+        QObject::connect(&window, &EngineHostWindow::shown, &window,
+            [&window, grabPath] { saveGrab(window.window(), grabPath); });
+    }
+
+    const int exitCode = QGuiApplication::exec();
+    window.destroy();
+    instance.release();
+    return exitCode;
+}
+
+} // namespace orvia::runner

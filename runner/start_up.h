@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+namespace orvia::runner {
+
+// The program's arguments without the program name, in order, each as UTF-8. An argument that
+// is not valid UTF-8 becomes an empty text in its place.
+[[nodiscard]] QList<QByteArray> commandLineArguments(int argc, const char *const *argv);
+[[nodiscard]] QByteArray utf8Argument(const char *argument);
+
+// The whole run of the program after the application object exists; returns the exit code:
+// 0 after a normal end and after handing over to the running instance, 1 when the instance lock
+// cannot be made or the window cannot be created.
+//
+// ORVIA_GRAB_FIRST_FRAME=<file.png> saves a picture of the window once it is first shown
+// (checking the window by hand or from tests, also offscreen).
+[[nodiscard]] int runOrviaOne(const QList<QByteArray> &arguments);
+
+} // namespace orvia::runner

@@ -1,0 +1,231 @@
+#include "engine/channel_hub.h"
+#include "engine/channel_test_support.h"
+#include "test_registry.h"
+
+#include <QPoint>
+#include <QTest>
+#include <QThread>
+
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using engine::ChannelHub;
+using engine::MethodCall;
+using engine::MethodReply;
+using engine::MethodResponder;
+
+class MethodChannelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void carriesOnlyCodecValues_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("carried");
+
+        QTest::addRow("null") << QVariant() << true;
+        QTest::addRow("nullptr") << QVariant::fromValue(nullptr) << true;
+        QTest::addRow("bool, int, int64, double")
+            << QVariant(QVariantList{true, 7, qint64(1) << 40, 2.5}) << true;
+        QTest::addRow("text and bytes") << QVariant(QVariantList{u"ä"_s, "\x01\x02"_ba}) << true;
+        QTest::addRow("nested map")
+            << QVariant(QVariantMap{{u"a"_s, QVariantList{QVariantMap{}}}}) << true;
+        QTest::addRow("point") << QVariant(QPoint(1, 2)) << false;
+        QTest::addRow("point inside a map")
+            << QVariant(QVariantMap{{u"a"_s, QVariantList{QPoint(1, 2)}}}) << false;
+        QTest::addRow("object") << QVariant::fromValue(static_cast<QObject *>(this)) << false;
+        QTest::addRow("string list") << QVariant(QStringList{u"a"_s}) << true;
+    }
+
+    void carriesOnlyCodecValues()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, carried);
+        QCOMPARE(engine::isMethodCodecValue(value), carried);
+    }
+
+    void answersTheCaller_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<MethodReply>("expected");
+
+        const QVariantMap value{{u"id"_s, 42}, {u"tags"_s, QVariantList{u"a"_s, 1.5}}};
+        QTest::addRow("success") << u"success"_s << MethodReply::success(value);
+        QTest::addRow("success without value") << u"empty"_s << MethodReply::success();
+        QTest::addRow("a string list arrives as a list")
+            << u"texts"_s << MethodReply::success(QVariantList{u"a"_s, u"b"_s});
+        QTest::addRow("error") << u"error"_s
+                               << MethodReply::error(u"E_BUSY"_s, u"busy"_s, QVariant(value));
+        QTest::addRow("not implemented by the handler")
+            << u"other"_s << MethodReply::notImplemented();
+        QTest::addRow("a value the codec cannot carry")
+            << u"point"_s
+            << MethodReply::error(
+                   u"invalid_value"_s, u"The answer holds a value the channel cannot carry"_s);
+        QTest::addRow("details the codec cannot carry")
+            << u"badDetails"_s
+            << MethodReply::error(u"invalid_value"_s,
+                   u"The error details hold a value the channel cannot carry"_s);
+        QTest::addRow("a throwing handler")
+            << u"throw"_s << MethodReply::error(u"handler_failed"_s, u"broken"_s);
+    }
+
+    void answersTheCaller()
+    {
+        QFETCH(QString, method);
+        QFETCH(MethodReply, expected);
+
+        ChannelHub hub;
+        const QVariantMap value{{u"id"_s, 42}, {u"tags"_s, QVariantList{u"a"_s, 1.5}}};
+        hub.runnerEnd().setMethodCallHandler(
+            u"orvia/test"_s, [value](const MethodCall &call, const MethodResponder &responder) {
+                if (call.method == u"success"_s)
+                    responder.success(value);
+                else if (call.method == u"empty"_s)
+                    responder.success();
+                else if (call.method == u"texts"_s)
+                    responder.success(QStringList{u"a"_s, u"b"_s});
+                else if (call.method == u"error"_s)
+                    responder.error(u"E_BUSY"_s, u"busy"_s, value);
+                else if (call.method == u"point"_s)
+                    responder.success(QPoint(1, 2));
+                else if (call.method == u"badDetails"_s)
+                    responder.error(u"E"_s, {}, QPoint(1, 2));
+                else if (call.method == u"throw"_s)
+                    throw std::runtime_error("broken");
+                else
+                    responder.notImplemented();
+            });
+
+        QCOMPARE(callAndWait(hub.appEnd(), u"orvia/test"_s, method), expected);
+    }
+
+    void unhandledChannelsAnswerNotImplemented()
+    {
+        ChannelHub hub;
+        hub.appEnd().setMethodCallHandler(
+            u"orvia/test"_s, [](const MethodCall &, const MethodResponder &r) { r.success(1); });
+
+        // A handler on the same end does not answer that end's own calls.
+        QCOMPARE(callAndWait(hub.appEnd(), u"orvia/test"_s, u"x"_s), MethodReply::notImplemented());
+        QCOMPARE(
+            callAndWait(hub.runnerEnd(), u"orvia/other"_s, u"x"_s), MethodReply::notImplemented());
+
+        hub.appEnd().setMethodCallHandler(u"orvia/test"_s, {});
+        QCOMPARE(
+            callAndWait(hub.runnerEnd(), u"orvia/test"_s, u"x"_s), MethodReply::notImplemented());
+    }
+
+    void rejectsArgumentsTheCodecCannotCarry()
+    {
+        ChannelHub hub;
+        int calls = 0;
+        hub.runnerEnd().setMethodCallHandler(
+            u"orvia/test"_s, [&calls](const MethodCall &, const MethodResponder &r) {
+                ++calls;
+                r.success();
+            });
+
+        const auto reply = callAndWait(hub.appEnd(), u"orvia/test"_s, u"x"_s, QPoint(3, 4));
+        QCOMPARE(reply.errorCode, u"invalid_value"_s);
+        QCOMPARE(calls, 0);
+    }
+
+    void deliversLaterAndInOrder()
+    {
+        ChannelHub hub;
+        QStringList received;
+        hub.appEnd().setMethodCallHandler(
+            u"orvia/window"_s, [&received](const MethodCall &call, const MethodResponder &) {
+                received.append(call.method + u':' + call.arguments.toString());
+            });
+
+        engine::MethodChannel channel(hub.runnerEnd(), u"orvia/window"_s);
+        channel.invokeMethod(u"linkDragEntered"_s);
+        channel.invokeMethod(u"linkDragExited"_s);
+        channel.invokeMethod(u"linkDrop"_s, u"https://example.com"_s);
+        QVERIFY(received.isEmpty());
+
+        drainPostedEvents();
+        const QStringList expected{
+            u"linkDragEntered:"_s, u"linkDragExited:"_s, u"linkDrop:https://example.com"_s};
+        QCOMPARE(received, expected);
+    }
+
+    void answersFromAnotherThreadArriveOnTheHubThread()
+    {
+        ChannelHub hub;
+        std::thread worker;
+        hub.runnerEnd().setMethodCallHandler(
+            u"orvia/smb"_s, [&worker](const MethodCall &, const MethodResponder &responder) {
+                worker = std::thread([responder] { responder.success(u"listed"_s); });
+            });
+
+        QThread *replyThread = nullptr;
+        std::optional<MethodReply> answer;
+        hub.appEnd().invokeMethod(
+            u"orvia/smb"_s, {u"getSmb2"_s, {}}, [&](const MethodReply &reply) {
+                replyThread = QThread::currentThread();
+                answer = reply;
+            });
+        drainPostedEvents();
+        QVERIFY(worker.joinable());
+        worker.join();
+        drainPostedEvents();
+
+        QCOMPARE(answer, MethodReply::success(u"listed"_s));
+        QCOMPARE(replyThread, QThread::currentThread());
+    }
+
+    void answersOnceAndNothingAfterStop()
+    {
+        ChannelHub hub;
+        std::optional<MethodResponder> kept;
+        hub.runnerEnd().setMethodCallHandler(
+            u"orvia/test"_s, [&kept](const MethodCall &call, const MethodResponder &responder) {
+                if (call.method == u"twice"_s) {
+                    responder.success(1);
+                    responder.error(u"E"_s);
+                } else {
+                    kept = responder;
+                }
+            });
+
+        QCOMPARE(callAndWait(hub.appEnd(), u"orvia/test"_s, u"twice"_s), MethodReply::success(1));
+
+        int answers = 0;
+        hub.appEnd().invokeMethod(
+            u"orvia/test"_s, {u"later"_s, {}}, [&answers](const MethodReply &) { ++answers; });
+        drainPostedEvents();
+        QVERIFY(kept);
+        hub.stop();
+        kept->success();
+        hub.appEnd().invokeMethod(
+            u"orvia/test"_s, {u"afterStop"_s, {}}, [&answers](const MethodReply &) { ++answers; });
+        drainPostedEvents();
+        QCOMPARE(answers, 0);
+    }
+
+    void answersAlreadyPostedAreDroppedAtStop()
+    {
+        ChannelHub hub;
+        hub.runnerEnd().setMethodCallHandler(
+            u"orvia/test"_s, [](const MethodCall &, const MethodResponder &r) { r.success(); });
+        int answers = 0;
+        hub.appEnd().invokeMethod(
+            u"orvia/test"_s, {u"x"_s, {}}, [&answers](const MethodReply &) { ++answers; });
+        hub.stop();
+        drainPostedEvents();
+        QCOMPARE(answers, 0);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::MethodChannelTest;
+ORVIA_TEST(MethodChannelTest)
+#include "method_channel_test.moc"

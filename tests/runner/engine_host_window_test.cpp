@@ -1,0 +1,213 @@
+#include "engine/channel_test_support.h"
+#include "engine/engine_host.h"
+#include "runner/engine_host_window.h"
+#include "runner/help_window.h"
+#include "runner/platform/placement_store.h"
+#include "runner/plugins.h"
+#include "test_registry.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using engine::MethodReply;
+using runner::EngineHostWindow;
+using runner::PlacementStore;
+
+// The main window around the engine tests' stand-in app, which records what the runner sends
+// it ("test/app" "calls").
+class EngineHostWindowTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<PlacementStore> m_store;
+    std::unique_ptr<EngineHostWindow> m_window;
+
+    static engine::EngineProject project(QList<QByteArray> arguments)
+    {
+        engine::EngineProject project;
+        project.appLibraryPath = QString::fromUtf8(ORVIA_TEST_APP_LIBRARY);
+        project.entrypointArguments = std::move(arguments);
+        return project;
+    }
+
+    // A created main window, shown after its first frame.
+    bool createShown(QList<QByteArray> arguments = {}, bool maximised = false)
+    {
+        m_window = std::make_unique<EngineHostWindow>(project(std::move(arguments)), *m_store);
+        if (!m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)))
+            return false;
+        m_window->setShowMaximised(maximised);
+        QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
+        return shown.wait(20000);
+    }
+
+    QVariantList appCalls() const
+    {
+        return callAndWait(m_window->engineHost()->messenger(), u"test/app"_s, u"calls"_s)
+            .value.toList();
+    }
+
+    static QVariant call(const QString &channel, const QString &method, const QVariant &arguments)
+    {
+        return QVariantMap{
+            {u"channel"_s, channel}, {u"method"_s, method}, {u"arguments"_s, arguments}};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_store = std::make_unique<PlacementStore>(m_folder.filePath(u"OrviaOne.conf"_s));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_store.reset();
+        QFile::remove(m_folder.filePath(u"OrviaOne.conf"_s));
+    }
+
+    void staysHiddenUntilTheFirstFrameThenShowsMaximised()
+    {
+        m_window = std::make_unique<EngineHostWindow>(project({}), *m_store);
+        QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
+        m_window->setShowMaximised(true);
+        QQuickWindow *window = m_window->window();
+        QCOMPARE(window->title(), u"Orvia One"_s);
+        QCOMPARE(window->minimumSize(), QSize(900, 800));
+        QCOMPARE(window->size(), QSize(1000, 820));
+        QCOMPARE(runner::mainWindow(), window);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!m_window->isShown());
+
+        QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
+        QVERIFY(shown.wait(20000));
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->opacity(), 1.0);
+        QVERIFY(window->windowStates() & Qt::WindowMaximized);
+
+        m_window->destroy();
+        QCOMPARE(m_window->window(), nullptr);
+        QCOMPARE(runner::mainWindow(), nullptr);
+    }
+
+    void failsWhenTheAppCannotStart()
+    {
+        m_window = std::make_unique<EngineHostWindow>(project({"--fail-start"_ba}), *m_store);
+        QVERIFY(!m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
+        QCOMPARE(m_window->window(), nullptr);
+        QCOMPARE(runner::mainWindow(), nullptr);
+    }
+
+    void registersThePluginsInOrder()
+    {
+        QVERIFY(createShown());
+        QCOMPARE(m_window->engineHost()->pluginNames(), runner::pluginRegistrationNames());
+        QCOMPARE(runner::pluginRegistrationNames().size(), 10);
+    }
+
+    void givesTheAppTheLinkItStartedWith_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<QVariant>("link");
+        QTest::addRow("started by a link") << QList<QByteArray>{"orviaone://open?id=1"_ba, "x"_ba}
+                                           << QVariant(u"orviaone://open?id=1"_s);
+        QTest::addRow("no arguments") << QList<QByteArray>{} << QVariant();
+    }
+
+    void givesTheAppTheLinkItStartedWith()
+    {
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(QVariant, link);
+        QVERIFY(createShown(arguments));
+        const QVariant request = call(u"orvia/deep_link"_s, u"getInitialLink"_s, {});
+        QCOMPARE(callAndWait(
+                     m_window->engineHost()->messenger(), u"test/app"_s, u"callRunner"_s, request),
+            MethodReply::success(link));
+    }
+
+    void takesAHandOffToTheFront()
+    {
+        QVERIFY(createShown());
+        QQuickWindow *window = m_window->window();
+        window->setWindowStates(Qt::WindowMinimized);
+
+        m_window->takeHandOff("orviaone://play?id=2"_ba);
+        m_window->takeHandOff(QByteArray());
+        QVERIFY(!(window->windowStates() & Qt::WindowMinimized));
+        QCOMPARE(appCalls(),
+            QVariantList{call(u"orvia/deep_link"_s, u"onLink"_s, u"orviaone://play?id=2"_s)});
+    }
+
+    void passesDroppedLinksToTheApp()
+    {
+        QVERIFY(createShown());
+        QMimeData data;
+        data.setData(u"text/plain;charset=utf-8"_s, "Album\nhttps://a.example/album/1"_ba);
+        const Qt::DropActions actions = Qt::CopyAction;
+        QDragEnterEvent enter(QPoint(5, 5), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window->window(), &enter);
+        QDropEvent drop(QPointF(5, 5), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window->window(), &drop);
+        QVERIFY(drop.isAccepted());
+
+        const QVariantList expected{call(u"orvia/window"_s, u"linkDragEntered"_s, {}),
+            call(u"orvia/window"_s, u"linkDragExited"_s, {}),
+            call(u"orvia/window"_s, u"linkDrop"_s, u"https://a.example/album/1"_s)};
+        QCOMPARE(appCalls(), expected);
+    }
+
+    void titlesAndOwnsTheAppsHelpWindow()
+    {
+        QVERIFY(createShown());
+        QCOMPARE(
+            callAndWait(m_window->engineHost()->messenger(), u"test/app"_s, u"openHelpWindow"_s),
+            MethodReply::success());
+        QWindow *help = runner::findHelpWindow();
+        QVERIFY(help);
+        QCOMPARE(help->transientParent(), m_window->window());
+    }
+
+    void keepsThePlacementButNotWhenMinimised()
+    {
+        QVERIFY(createShown());
+        QQuickWindow *window = m_window->window();
+        window->resize(1200, 900);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_store->read().width, std::optional<quint32>(1200));
+        QCOMPARE(m_store->read().height, std::optional<quint32>(900));
+        QCOMPARE(m_store->read().maximized, std::optional<quint32>(0));
+
+        window->setWindowStates(Qt::WindowMinimized);
+        window->resize(1300, 950);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_store->read().width, std::optional<quint32>(1200));
+    }
+
+    void keepsThePlacementWhenClosed()
+    {
+        QVERIFY(createShown());
+        QQuickWindow *window = m_window->window();
+        QSignalSpy closed(m_window.get(), &EngineHostWindow::closed);
+        m_window->setQuitOnClose(false);
+        window->resize(1100, 850);
+        window->close();
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(m_store->read().width, std::optional<quint32>(1100));
+        QCOMPARE(m_store->read().height, std::optional<quint32>(850));
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::EngineHostWindowTest;
+ORVIA_TEST(EngineHostWindowTest)
+#include "engine_host_window_test.moc"
