@@ -13,6 +13,25 @@ bool isMethodCodecValue(const QVariant &value)
     return methodCodecValue(value).has_value();
 }
 
+namespace method_channel_detail {
+
+// A list or map with each of its values as it crosses; std::nullopt when one is no codec value.
+template<typename Items>
+std::optional<QVariant> carriedItems(Items items)
+{
+    for (QVariant &item : items) {
+        auto carried = methodCodecValue(item);
+        if (!carried)
+            return std::nullopt;
+        item = std::move(*carried);
+    }
+    return QVariant(std::move(items));
+}
+
+} // namespace method_channel_detail
+
+using namespace method_channel_detail;
+
 std::optional<QVariant> methodCodecValue(const QVariant &value)
 {
     switch (value.metaType().id()) {
@@ -29,26 +48,10 @@ std::optional<QVariant> methodCodecValue(const QVariant &value)
         const QStringList texts = value.toStringList();
         return QVariant(QVariantList(texts.cbegin(), texts.cend()));
     }
-    case QMetaType::QVariantList: {
-        QVariantList list = value.toList();
-        for (QVariant &item : list) {
-            auto carried = methodCodecValue(item);
-            if (!carried)
-                return std::nullopt;
-            item = std::move(*carried);
-        }
-        return QVariant(list);
-    }
-    case QMetaType::QVariantMap: {
-        QVariantMap map = value.toMap();
-        for (QVariant &item : map) {
-            auto carried = methodCodecValue(item);
-            if (!carried)
-                return std::nullopt;
-            item = std::move(*carried);
-        }
-        return QVariant(map);
-    }
+    case QMetaType::QVariantList:
+        return carriedItems(value.toList());
+    case QMetaType::QVariantMap:
+        return carriedItems(value.toMap());
     default:
         return std::nullopt;
     }
