@@ -500,4 +500,13 @@ QCoro::Task<QString> OrviaPreferences::getOrCreateLocalPlaybackDeviceId()
     return preferences_detail::localPlaybackDeviceId(m_state);
 }
 
+QCoro::Task<> ignoreWriteResult(QCoro::Task<bool> write)
+{
+    try {
+        co_await write;
+    } catch (const std::exception &) {
+        // Nobody waits for these writes; the store already logged a failed save.
+    }
+}
+
 } // namespace orvia

@@ -264,4 +264,8 @@ private:
     std::shared_ptr<State> m_state;
 };
 
+// For stores whose writes report nothing back: completes when `write` does, dropping its flag
+// and what it threw.
+QCoro::Task<> ignoreWriteResult(QCoro::Task<bool> write);
+
 } // namespace orvia

@@ -1,0 +1,23 @@
+#include "core/intro_store.h"
+
+#include "core/orvia_preferences.h"
+
+namespace orvia {
+
+IntroStore::IntroStore(OrviaPreferences &preferences) : m_preferences(&preferences)
+{ }
+
+IntroStore::IntroStore() : IntroStore(OrviaPreferences::shared())
+{ }
+
+bool IntroStore::seen() const
+{
+    return m_preferences->getIntroSeen();
+}
+
+QCoro::Task<> IntroStore::markSeen() const
+{
+    return ignoreWriteResult(m_preferences->setIntroSeen());
+}
+
+} // namespace orvia
