@@ -83,6 +83,9 @@ class Theme : public QObject
     // Overlays
     Q_PROPERTY(QColor busyBarrier READ busyBarrier CONSTANT)
     Q_PROPERTY(int busyIndicatorSize READ busyIndicatorSize CONSTANT)
+    Q_PROPERTY(int loadingStrokeWidth READ loadingStrokeWidth CONSTANT)
+    Q_PROPERTY(int loadingSweepAngle READ loadingSweepAngle CONSTANT)
+    Q_PROPERTY(int loadingTurnMs READ loadingTurnMs CONSTANT)
     Q_PROPERTY(QColor noticeScrim READ noticeScrim CONSTANT)
     Q_PROPERTY(int noticeScrimAnimationMs READ inkAnimationMs CONSTANT)
     Q_PROPERTY(qreal toastMaxWidthShare READ toastMaxWidthShare CONSTANT)
@@ -147,6 +150,9 @@ public:
 
     static QColor busyBarrier();
     static int busyIndicatorSize() { return 50; }
+    static int loadingStrokeWidth() { return 4; }
+    static int loadingSweepAngle() { return 270; }
+    static int loadingTurnMs() { return 900; }
     static QColor noticeScrim();
     static qreal toastMaxWidthShare() { return 0.8; }
     static int toastRadius() { return 20; }

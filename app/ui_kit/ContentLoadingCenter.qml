@@ -1,0 +1,46 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Shapes
+import Ui.Kit
+
+// The app's loading indicator: a gold arc turning, `size` wide, centred in its parent.
+Item {
+    id: root
+
+    required property real size
+
+    anchors.fill: parent
+
+    Shape {
+        id: arc
+
+        anchors.centerIn: parent
+        width: root.size
+        height: root.size
+
+        ShapePath {
+            strokeColor: Theme.brand
+            strokeWidth: Theme.loadingStrokeWidth
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+
+            PathAngleArc {
+                centerX: root.size / 2
+                centerY: root.size / 2
+                radiusX: (root.size - Theme.loadingStrokeWidth) / 2
+                radiusY: (root.size - Theme.loadingStrokeWidth) / 2
+                startAngle: 0
+                sweepAngle: Theme.loadingSweepAngle
+            }
+        }
+
+        RotationAnimator on rotation {
+            from: 0
+            to: 360
+            duration: Theme.loadingTurnMs
+            loops: Animation.Infinite
+            running: arc.visible
+        }
+    }
+}
