@@ -1,7 +1,9 @@
 #include "core/logging.h"
 #include "fake_clock.h"
+#include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/window_frame_wait.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>
@@ -20,8 +22,9 @@ namespace orvia::test {
 class ShellViewFixture
 {
 public:
-    explicit ShellViewFixture(const QString &initialLocation)
-        : router(createAppRouter(initialLocation, {}))
+    explicit ShellViewFixture(
+        const QString &initialLocation, QList<NavigatorObserver *> observers = {})
+        : router(createAppRouter(initialLocation, observers))
     {
         window.resize(900, 600);
         const QUrl url = QUrl::fromLocalFile(
@@ -48,8 +51,15 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The StackView that follows page stack `index` (-1: root).
-    QQuickItem *stack(int index) const { return find(root.get(), u"pageStack%1"_s.arg(index)); }
+    // The StackView that follows page stack `index` (-1: root); a branch's is looked for in the
+    // shell page the root stack shows.
+    QQuickItem *stack(int index) const
+    {
+        QQuickItem *rootStack = find(root.get(), u"pageStack-1"_s);
+        if (index < 0)
+            return rootStack;
+        return find(currentItem(rootStack), u"pageStack%1"_s.arg(index));
+    }
 
     static QQuickItem *currentItem(QQuickItem *stackView)
     {
@@ -171,6 +181,8 @@ private Q_SLOTS:
         QVERIFY(ShellViewFixture::find(notFound, u"notFoundLocation"_s));
         QCOMPARE(notFound->property("location").toString(), u"/nowhere"_s);
         missing.grab(u"not_found"_s);
+        QMetaObject::invokeMethod(ShellViewFixture::find(notFound, u"notFoundHome"_s), "clicked");
+        QCOMPARE(missing.router->location(), u"/home"_s);
 
         ShellViewFixture empty(u"/library/folder_content_add"_s);
         QVERIFY2(empty.root, qPrintable(empty.errors));
@@ -178,6 +190,59 @@ private Q_SLOTS:
         QVERIFY(box);
         QVERIFY(!box->property("screen").isValid());
         QVERIFY(box->childItems().isEmpty());
+    }
+
+    void theShellComesBackWithTheBranchStacksItLeft()
+    {
+        ShellViewFixture shell(u"/setting/audio"_s);
+        QVERIFY2(shell.root, qPrintable(shell.errors));
+        shell.router->go(u"/intro"_s);
+        QCOMPARE(shell.shownScreen(-1), u"IntroScreen"_s);
+
+        // A new shell page with new branch StackViews, which find the stacks as they were.
+        shell.router->goBranch(16);
+        ShellViewFixture::settle();
+        QCOMPARE(ShellViewFixture::depth(shell.stack(-1)), 1);
+        QCOMPARE(shell.shownScreen(16), u"AudioSettingScreen"_s);
+    }
+
+    void rootPageChangesDropTheTextFocus()
+    {
+        KeyboardDismissObserver keyboard;
+        ShellViewFixture shell(u"/home"_s, { &keyboard });
+        QVERIFY2(shell.root, qPrintable(shell.errors));
+        QQmlComponent field(&shell.engine);
+        field.setData("import QtQuick\nTextInput { width: 200; height: 30 }", QUrl());
+        std::unique_ptr<QQuickItem> input(qobject_cast<QQuickItem *>(field.create()));
+        QVERIFY(input);
+        input->setParentItem(shell.window.contentItem());
+        shell.window.requestActivate();
+        input->forceActiveFocus();
+        ShellViewFixture::settle();
+        QVERIFY(input->hasActiveFocus());
+
+        shell.router->pushLocation(u"/home/all"_s);
+        QVERIFY(input->hasActiveFocus());
+        shell.router->pushLocation(u"/player"_s);
+        QVERIFY(!input->hasActiveFocus());
+    }
+
+    void aFrameWaitEndsWithTheFrameOrAfterItsFallback()
+    {
+        FakeClock clock;
+        QQuickWindow hidden;
+        bool done = false;
+        const auto finished = [&done] { done = true; };
+        QCoro::connect(awaitWindowFrame(&hidden, &clock), &hidden, finished);
+        clock.advance(99);
+        QVERIFY(!done);
+        clock.advance(1);
+        QVERIFY(done);
+
+        done = false;
+        QCoro::connect(awaitWindowFrame(nullptr, &clock), &hidden, finished);
+        clock.settle();
+        QVERIFY(done);
     }
 
     void theDeviceErrorPageLetsThePageBelowShow()

@@ -24,6 +24,8 @@ StackViewFollower *StackViewFollower::follow(
         return nullptr;
     }
     auto *follower = new StackViewFollower(item, navigator, router, pageFolder);
+    // QML receives it from a call; it stays the StackView's child all the same.
+    QQmlEngine::setObjectOwnership(follower, QQmlEngine::CppOwnership);
     follower->sync();
     return follower;
 }

@@ -3,7 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 
-// The router's page for a location that no route matches. Its home control goes to "/".
+// The router's page for a location that no route matches. Its home control goes to "/home":
+// "/" is no route either, and going there would leave the user on this page for good.
 Item {
     id: root
 
@@ -44,9 +45,10 @@ Item {
         }
 
         Button {
+            objectName: "notFoundHome"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTrId("router_go_home")
-            onClicked: root.router.go("/")
+            onClicked: root.router.go("/home")
         }
     }
 }
