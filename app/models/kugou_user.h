@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json.h"
-#include "models/kugou_vip_info.h"
+#include "core/kugou_vip_info.h"
 
 #include <QList>
 #include <QString>

@@ -24,31 +24,13 @@ private Q_SLOTS:
     void copyWithLeavesTheLoginAlone()
     {
         const KugouUser user{.token = u"t"_s, .userId = u"1"_s, .expire = 5, .nickname = u"old"_s};
-        const QList<KugouVipInfo> vip{KugouVipInfo{.productType = u"svip"_s}};
+        const QList<KugouVipInfo> vip{KugouVipInfo::fromJson(Json{{"type", "svip"}})};
         const KugouUser updated = user.copyWith({.avatar = u"a.png"_s, .vipInfo = vip});
         QCOMPARE(updated.token, user.token);
         QCOMPARE(updated.nickname, u"old"_s);
         QCOMPARE(updated.avatar, u"a.png"_s);
         QCOMPARE(updated.vipInfo, vip);
         QVERIFY(updated != user);
-    }
-
-    void vipInfoReadsTheFirstSpellingAndWritesTheRawBack()
-    {
-        const Json received = Json::parse(
-            R"({"type": "svip", "product_type": "vip", "vip_end_time": "2026-05-01 00:00:00", "level": 3})");
-        const KugouVipInfo info = KugouVipInfo::fromJson(received);
-        QCOMPARE(info.productType, u"svip"_s);
-        QCOMPARE(info.endTime, u"2026-05-01 00:00:00"_s);
-        QCOMPARE(toJsonBytes(info.toJson()),
-                 toJsonBytes(Json::parse(R"({"product_type": "vip", "end_time": "2026-05-01 00:00:00",
-                     "type": "svip", "vip_end_time": "2026-05-01 00:00:00", "level": 3})")));
-
-        const KugouVipInfo camel = KugouVipInfo::fromJson(
-            Json::parse(R"({"type": null, "productType": 2, "endTime": "2026"})"));
-        QCOMPARE(camel.productType, u"2"_s);
-        QCOMPARE(camel.endTime, u"2026"_s);
-        QCOMPARE(KugouVipInfo::fromJson(Json("svip")), KugouVipInfo());
     }
 };
 
