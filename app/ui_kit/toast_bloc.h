@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/clock.h"
+#include "ui_kit/toast_state.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+namespace orvia {
+
+// Holds the one short message shown over everything. A show replaces the toast on screen at
+// once and keeps the new one for its own duration; nothing is queued. An empty message is
+// ignored (a showing toast stays, its timer keeps running). One instance lives as long as
+// the app; the toast overlay draws its state.
+class ToastBloc : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the composition root")
+
+    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    Q_PROPERTY(orvia::toast::ToastPosition position READ position NOTIFY stateChanged)
+    Q_PROPERTY(bool hasBackgroundColor READ hasBackgroundColor NOTIFY stateChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY stateChanged)
+    Q_PROPERTY(bool hasTextColor READ hasTextColor NOTIFY stateChanged)
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY stateChanged)
+    Q_PROPERTY(int sequence READ sequence NOTIFY stateChanged)
+
+public:
+    // `clock` defaults to Clock::instance().
+    explicit ToastBloc(Clock *clock = nullptr, QObject *parent = nullptr);
+    ~ToastBloc() override;
+
+    [[nodiscard]] const ToastState &state() const { return m_state; }
+    QString message() const { return m_state.message; }
+    ToastPosition position() const { return m_state.position; }
+    bool hasBackgroundColor() const { return m_state.backgroundColor.has_value(); }
+    QColor backgroundColor() const { return m_state.backgroundColor.value_or(QColor()); }
+    bool hasTextColor() const { return m_state.textColor.has_value(); }
+    QColor textColor() const { return m_state.textColor.value_or(QColor()); }
+    int sequence() const { return m_state.sequence; }
+    [[nodiscard]] bool isClosed() const { return m_closed; }
+
+    // Shows `message`, a final (already translated) text. Call sites use 2000 and 3000 ms. An
+    // invalid colour means the overlay's default.
+    Q_INVOKABLE void show(const QString &message,
+                          orvia::toast::ToastPosition position = ToastPosition::Bottom,
+                          int durationMs = 2000, const QColor &backgroundColor = QColor(),
+                          const QColor &textColor = QColor());
+    // Shows the translation of `key`; an empty key (a reply that carries no toast) shows
+    // nothing.
+    Q_INVOKABLE void showKey(const QString &key);
+
+    void add(const ToastShowEvent &event);
+    void add(const ToastHideEvent &event);
+
+    // Stops the hide timer; later events are dropped.
+    void close();
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(ToastBloc)
+
+    void emitState(ToastState next);
+
+    Clock *m_clock;
+    ToastState m_state;
+    TimerHandle m_hideTimer;
+    bool m_closed = false;
+};
+
+} // namespace orvia
