@@ -311,6 +311,59 @@ Item {
         QCOMPARE(a->property("wave").toReal(), frozen);
         fixture.grab(u"playing_indicator"_s);
     }
+
+    void badgesKeepTheirSizesOverACover()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(R"(
+import QtQuick
+import Ui.Kit
+Item {
+    Item {
+        x: 20; y: 20; width: OrviaCardMetrics.cardWidth; height: OrviaCardMetrics.cardWidth
+        AppImage { anchors.fill: parent; path: AppImages.serviceDefault("qobuz"); fit: Image.PreserveAspectCrop }
+        CardSourceBadge {
+            objectName: "source"
+            x: -Theme.sourceBadgeOverhang; y: -Theme.sourceBadgeOverhang
+            path: AppImages.sourceBadge("QOBUZ"); badgeWidth: 45; badgeHeight: 45; fit: Image.PreserveAspectCrop
+        }
+    }
+    KugouQualityBadge { objectName: "kugou"; x: 270; y: 20; path: AppImages.kugouQualityBadge("hires"); badgeWidth: 36; badgeHeight: 12 }
+    CardSourceBadge { x: 270; y: 40; path: AppImages.trackBadge("tidal"); badgeWidth: 18; badgeHeight: 14 }
+    AppImage { objectName: "tinted"; x: 300; y: 40; width: 20; height: 20; path: AppImages.playInfoBadgeIcon("TIDAL", false, []); tint: Theme.textPrimary }
+    AppImage { x: 330; y: 40; width: 24; height: 24; path: AppImages.heartStar(2) }
+    Flow {
+        x: 270; y: 80; width: 220; spacing: 4
+        Repeater {
+            model: ["QOBUZ", "APPLE_MUSIC", "BUGS", "YOUTUBE", "MUSIC", "TIDAL", "UNITED", "VIDEO", "KUGOU"]
+            AppImage { required property string modelData; width: 28; height: 28; path: AppImages.sourceBadge(modelData) }
+        }
+        Repeater {
+            model: ["ROON", "SPOTIFY", "AIRPLAY", "DLNA", "FM_TUNER", "CD", "HQ_PLAYER", "LIBRE"]
+            AppImage { required property string modelData; width: 28; height: 28; path: AppImages.playType(modelData) }
+        }
+        AppImage { width: 36; height: 14; path: AppImages.audioQuality(["MQA"]) }
+        AppImage { width: 80; height: 45; path: AppImages.radioBackground(3) }
+        AppImage { width: 45; height: 45; path: AppImages.radioDefault(4) }
+        AppImage { width: 45; height: 45; path: AppImages.libraryTileImage("b", 7) }
+    }
+}
+)",
+                                        {500, 280});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickItem *source = fixture.find(u"source"_s);
+        QCOMPARE(source->size(), QSizeF(45, 45));
+        QCOMPARE(source->position(), QPointF(-5, -5));
+        QCOMPARE(fixture.find(u"kugou"_s)->size(), QSizeF(36, 12));
+        fixture.grab(u"badges"_s);
+        // The tint is a shader effect, which the software renderer of these tests skips;
+        // what can be checked here is that the tinted form replaces the plain image.
+        QQuickItem *tinted = fixture.find(u"tinted"_s);
+        const QList<QQuickItem *> layers = tinted->childItems();
+        QCOMPARE(layers.size(), 2);
+        QVERIFY(!layers.at(0)->isVisible());
+        QVERIFY(layers.at(1)->isVisible());
+    }
 };
 
 ORVIA_TEST(ControlsTest)
