@@ -12,7 +12,7 @@ Item {
     required property color color
     required property real size
     required property bool isPlaying
-    property real wave: 0
+    property real wave
 
     width: root.size
     height: root.size

@@ -11,13 +11,16 @@ DialogService::~DialogService()
         request->close(std::nullopt);
 }
 
-QList<QObject *> DialogService::dialogs() const
+QQmlListProperty<OrviaDialogRequest> DialogService::dialogs()
 {
-    QList<QObject *> result;
-    result.reserve(m_dialogs.size());
-    for (OrviaDialogRequest *request : m_dialogs)
-        result.append(request);
-    return result;
+    return QQmlListProperty<OrviaDialogRequest>(
+        this, &m_dialogs,
+        [](QQmlListProperty<OrviaDialogRequest> *list) {
+            return static_cast<QList<OrviaDialogRequest *> *>(list->data)->size();
+        },
+        [](QQmlListProperty<OrviaDialogRequest> *list, qsizetype index) {
+            return static_cast<QList<OrviaDialogRequest *> *>(list->data)->at(index);
+        });
 }
 
 OrviaDialogRequest *DialogService::topDialog() const

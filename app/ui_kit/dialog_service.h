@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQmlListProperty>
 
 #include <optional>
 
@@ -31,14 +32,16 @@ class DialogService : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the composition root")
 
-    Q_PROPERTY(QList<QObject *> dialogs READ dialogs NOTIFY dialogsChanged)
+    Q_PROPERTY(QQmlListProperty<orvia::OrviaDialogRequest> dialogs READ dialogs NOTIFY
+                   dialogsChanged)
 
 public:
     explicit DialogService(QObject *parent = nullptr);
     // Open dialogs close as dismissed, so no waiter is left hanging.
     ~DialogService() override;
 
-    QList<QObject *> dialogs() const;
+    // The open dialogs, oldest first.
+    QQmlListProperty<OrviaDialogRequest> dialogs();
     [[nodiscard]] int openCount() const { return int(m_dialogs.size()); }
     [[nodiscard]] OrviaDialogRequest *topDialog() const;
 

@@ -11,6 +11,21 @@ OrviaDialogRequest::OrviaDialogRequest(Kind kind, OrviaDialogOptions options, QO
 
 OrviaDialogRequest::~OrviaDialogRequest() = default;
 
+QString OrviaDialogRequest::viewFile() const
+{
+    switch (m_kind) {
+    case Kind::Standard:
+        break;
+    case Kind::Picker:
+        return QStringLiteral("PickerDialogView.qml");
+    case Kind::GetTrack:
+        return QStringLiteral("GetTrackDialogView.qml");
+    case Kind::SyncProgress:
+        return QStringLiteral("SyncProgressDialogView.qml");
+    }
+    return QStringLiteral("StandardDialogView.qml");
+}
+
 QVariantMap OrviaDialogRequest::contentProperties() const
 {
     QVariantMap properties = m_options.contentProperties;

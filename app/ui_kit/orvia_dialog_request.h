@@ -43,6 +43,8 @@ class OrviaDialogRequest : public QObject
     QML_UNCREATABLE("Opened through DialogService")
 
     Q_PROPERTY(Kind kind READ kind CONSTANT)
+    // The Ui.Kit file that draws this kind of dialog.
+    Q_PROPERTY(QString viewFile READ viewFile CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(QString message READ message CONSTANT)
@@ -71,6 +73,7 @@ public:
     ~OrviaDialogRequest() override;
 
     Kind kind() const { return m_kind; }
+    QString viewFile() const;
     QString title() const { return m_options.title.value_or(QString()); }
     QString subtitle() const { return m_options.subtitle.value_or(QString()); }
     QString message() const { return m_options.message.value_or(QString()); }
