@@ -54,6 +54,12 @@ private:
     Clock::Callback m_callback;
 };
 
+} // namespace
+
+// Named, not anonymous: the type is a member of the coroutine frame of Clock::delay, which has
+// external linkage.
+namespace clock_detail {
+
 // Resumes the awaiting coroutine from a timer callback. The timer lives in the awaiter, which
 // lives in the coroutine frame, so a frame destroyed while suspended takes its timer with it.
 struct DelayAwaiter
@@ -70,13 +76,13 @@ struct DelayAwaiter
     void await_resume() const noexcept { }
 };
 
-} // namespace
+} // namespace clock_detail
 
 Clock::~Clock() = default;
 
 QCoro::Task<> Clock::delay(std::chrono::milliseconds delay)
 {
-    co_await DelayAwaiter{this, delay};
+    co_await clock_detail::DelayAwaiter{this, delay};
 }
 
 Clock &Clock::instance()
