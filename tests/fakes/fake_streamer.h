@@ -1,0 +1,214 @@
+#pragma once
+
+#include "core/json.h"
+#include "fakes/test_ca.h"
+#include "fakes/test_http_server.h"
+#include "loopback.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace orvia::test {
+
+// The streamer's ports, as the fake serves them.
+namespace streamer_port {
+inline constexpr quint16 Control = 9283;            // https (or http, see FakeStreamer::Options)
+inline constexpr quint16 StatePolling = 9300;       // http, API version 9 and later
+inline constexpr quint16 LegacyStatePolling = 9999; // http, API version 8
+inline constexpr quint16 MusicDatabase = 8000;      // http
+inline constexpr quint16 QueueFile = 9285;          // http, the raw queue-file POST
+inline constexpr quint16 LocalArt = 8080;           // http, images
+} // namespace streamer_port
+
+// One request the fake received, with the port it came in on.
+struct FakeStreamerRequest
+{
+    quint16 port = 0;
+    TestHttpRequest request;
+
+    // The body as JSON; an empty or unreadable body gives std::nullopt.
+    [[nodiscard]] std::optional<Json> json() const { return request.json(); }
+};
+
+// What the fake streamer believes about itself. Commands change it and the next state poll,
+// queue read or library query shows the change. Tests may read and change it directly.
+struct FakeStreamerState
+{
+    // Now playing.
+    QString titleName;
+    QString artistName;
+    QString albumName;
+    QStringList thumbnail;
+    bool isPlaying = false;
+    qint64 curPositionMs = 0;
+    qint64 durationMs = 0;
+    QString playType = QStringLiteral("MUSIC");
+    int volume = 20;
+    bool muted = false;
+    int shuffleMode = 0;
+    int repeatMode = 0;
+    bool isFavorite = false;
+    bool isHdmiOn = false;
+    int uiState = 0;
+    // Answers the state poll the other way the streamer does: inside a "data" object, with
+    // numbers as numbers and flags as 1 or 0 (the default is flat, numbers as text).
+    bool stateInData = false;
+
+    // The play queue: entries {"PLAY_TAG", "addTime", "track"}, "track" being the source's
+    // track record as JSON text, exactly as the queue file holds it.
+    QList<Json> queue;
+    int queuePosition = 0;
+    QList<Json> recommendations;
+    bool recommendMode = false;
+    QList<Json> videoQueue;
+    int videoQueuePosition = 0;
+    QStringList audioTracks;
+    QString audioLang;
+    // The cached video-service items, served 20 to a page.
+    QList<Json> cacheContents;
+
+    // Storage: the mounted USB roots, folder listings by folder path (entries {"path", "name",
+    // "uiPath", "isFile", "ext"...}), the saved network shares and favourite folders.
+    QStringList usbMounts;
+    QHash<QString, QList<Json>> folders;
+    QList<Json> networkShares;
+    QList<Json> folderFavorites;
+    QList<Json> mediaLibrarySources;
+    int musicPlayType = 12;
+
+    // The music database: albums as the database answers them (compact keys, no "#idx"),
+    // each with its tracks under "tracks"; composers and videos likewise.
+    QList<Json> albums;
+    QList<Json> composers;
+    QList<Json> videos;
+    // How often each kind's random pool was refreshed.
+    QHash<QString, int> randomRefreshes;
+
+    // A small believable library: three albums of three tracks, two genres, one composer, a
+    // USB stick with one folder, two videos; nothing playing and an empty queue.
+    [[nodiscard]] static FakeStreamerState withLibrary();
+};
+
+// An in-process streamer for tests and for driving the app by hand: one loopback address of
+// its own, the streamer's real ports, the answers of its control API, state poll, queue file,
+// music database and image server, and a record of every request.
+//
+// Every route can be replaced (route()), for failures or shapes the defaults do not give.
+class FakeStreamer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        // The control API over TLS with a certificate of the fake's own test CA (names
+        // "orvia-streamer.local" and the bound address). Off: plain http, as streamers whose
+        // record says so.
+        bool controlTls = true;
+    };
+
+    explicit FakeStreamer(QObject *parent = nullptr);
+    explicit FakeStreamer(Options options, QObject *parent = nullptr);
+    ~FakeStreamer() override;
+
+    // Binds every port on `address`. Only loopback addresses are accepted: any other is
+    // refused (false, with errorString() saying why) and nothing is bound. False also when a
+    // port is taken.
+    bool start(const QHostAddress &address = nextLoopbackAddress());
+    void stop();
+    [[nodiscard]] bool isRunning() const { return m_running; }
+    [[nodiscard]] const QString &errorString() const { return m_error; }
+
+    [[nodiscard]] QHostAddress address() const { return m_address; }
+    // The address as a URL host (an IPv6 address in brackets).
+    [[nodiscard]] QString host() const;
+    // "https://<host>:9283" ("http" when the control API is plain).
+    [[nodiscard]] QString controlBase() const;
+    [[nodiscard]] QString statePollingBase() const;       // http, 9300
+    [[nodiscard]] QString legacyStatePollingBase() const; // http, 9999
+    [[nodiscard]] QString musicBase() const;              // http, 8000
+    [[nodiscard]] QString queueFileBase() const;          // http, 9285
+    [[nodiscard]] QString artBase() const;                // http, 8080
+
+    // The root the control API's certificate chains to.
+    [[nodiscard]] QSslCertificate caCertificate() const;
+
+    [[nodiscard]] FakeStreamerState &state() { return m_state; }
+    [[nodiscard]] const FakeStreamerState &state() const { return m_state; }
+
+    // The text of the queue file and its checksum (MD5 of that text, in hex).
+    [[nodiscard]] QByteArray queueFile() const;
+    [[nodiscard]] QString queueChecksum() const;
+
+    // Replaces the answer to `method` `path` on `port` ("*" matches any method).
+    void route(quint16 port, const QByteArray &method, const QString &path,
+               TestHttpHandler handler);
+    // The server behind one port, for what route() does not cover.
+    [[nodiscard]] TestHttpServer &server(quint16 port);
+
+    // Every request in order of arrival, across ports.
+    [[nodiscard]] const QList<FakeStreamerRequest> &requests() const { return m_requests; }
+    [[nodiscard]] QList<FakeStreamerRequest> requestsTo(const QString &path) const;
+    [[nodiscard]] std::optional<FakeStreamerRequest> lastRequestTo(const QString &path) const;
+    void clearRequests() { m_requests.clear(); }
+    // Waits in real time (events keep running) until `count` requests have arrived in all.
+    [[nodiscard]] bool waitForRequests(int count,
+                                       std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+    // Applies a scenario: "state" (fields of FakeStreamerState by name: "titleName",
+    // "volume", "queue", "albums", "folders" …), "library": false for an empty library, and
+    // "routes" ([{"port", "method", "path", "status", "json" or "body", "contentType"}]).
+    // Unknown keys are refused. False with errorString() set when the scenario does not fit;
+    // the state is then unchanged.
+    bool loadScenario(const Json &scenario);
+
+Q_SIGNALS:
+    void requestReceived(const orvia::test::FakeStreamerRequest &request);
+
+private:
+    using JsonAnswer = std::function<Json(const TestHttpRequest &request)>;
+
+    void installRoutes();
+    void installPlayerRoutes();
+    void installQueueRoutes();
+    void installLibraryRoutes();
+    void installMusicDatabaseRoutes();
+    void answerJson(quint16 port, const QByteArray &method, const QString &path,
+                    JsonAnswer answer);
+
+    [[nodiscard]] Json stateReply() const;
+    void runCommand(const Json &body);
+    void playQueueEntry(int index);
+    // Puts `entries` into the queue by the queueing mode (12 replace, 13 add last, 15 add
+    // and play, 16 add next).
+    void enqueue(const QList<Json> &entries, int playType, int shuffle);
+    [[nodiscard]] Json queueEntry(const QString &tag, const Json &track);
+    void removeQueueEntries(QList<int> indexes);
+    [[nodiscard]] bool isCurrentCopy(const Json &body) const;
+    [[nodiscard]] Json libraryQuery(const QString &path, const TestHttpRequest &request) const;
+    [[nodiscard]] Json folderListing(const Json &body) const;
+
+    Options m_options;
+    QHostAddress m_address;
+    bool m_running = false;
+    QString m_error;
+    std::unique_ptr<TestCa> m_ca;
+    std::map<quint16, std::unique_ptr<TestHttpServer>> m_servers;
+    FakeStreamerState m_state;
+    QList<FakeStreamerRequest> m_requests;
+    qint64 m_addTime = 1;
+};
+
+} // namespace orvia::test

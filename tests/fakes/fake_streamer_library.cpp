@@ -1,0 +1,663 @@
+// The fake streamer's music library: its music database on port 8000, the images it serves,
+// and the library, folder and media-library requests of its control API.
+#include "fake_streamer.h"
+
+#include "core/lenient_json.h"
+#include "fakes/fake_streamer_helpers.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using namespace fake_streamer_detail;
+
+namespace fake_library_detail {
+
+int queryInt(const QUrlQuery &query, const QString &key, int fallback)
+{
+    bool ok = false;
+    const int value = query.queryItemValue(key, QUrl::FullyDecoded).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+struct TrackSeed
+{
+    QString albumId;
+    QString album;
+    QString artistId;
+    QString artist;
+    QString folder;
+    QString genre;
+    QString added;
+};
+
+Json track(const TrackSeed &seed, const QString &id, const QString &title, int number)
+{
+    const QString file =
+        QString::number(number).rightJustified(2, u'0') + u' ' + title + u".flac"_s;
+    return Json{{"#fii", id},
+                {"#tit", title},
+                {"#art", seed.artist},
+                {"#ari", seed.artistId},
+                {"#abm", seed.album},
+                {"#abi", seed.albumId},
+                {"#pat", seed.folder},
+                {"#ptp", file},
+                {"#len", QString::number(180'000 + (number - 1) * 25'000)},
+                {"#tdx", QString::number(number)},
+                {"#dsc", "1"},
+                {"#ddx", "1"},
+                {"#add", seed.added},
+                {"#mtm", seed.added},
+                {"#pla", "0"},
+                {"#fav", "0"},
+                {"#gne", seed.genre}};
+}
+
+Json album(const TrackSeed &seed, const QString &released, const QStringList &titles,
+           int firstTrackId)
+{
+    Json tracks = Json::array();
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        tracks.push_back(track(seed, QString::number(firstTrackId + i), titles.at(i), int(i) + 1));
+    return Json{{"#abi", seed.albumId},
+                {"#abm", seed.album},
+                {"#aar", seed.artist},
+                {"#pat", seed.folder},
+                {"#add", seed.added},
+                {"#rel", released},
+                {"#fav", "0"},
+                {"tracks", std::move(tracks)}};
+}
+
+TrackSeed seed(const QString &albumId, const QString &album, const QString &artistId,
+               const QString &artist, const QString &genre, const QString &added)
+{
+    const QString folder = u"/storage/usb1/Music/"_s + album + u'/';
+    return TrackSeed{albumId, album, artistId, artist, folder, genre, added};
+}
+
+Json folderEntry(const QString &path, const QString &name, const QString &uiPath, bool isFile,
+                 const QString &ext)
+{
+    return Json{{"path", path}, {"name", name}, {"uiPath", uiPath}, {"isFile", isFile},
+                {"ext", ext}};
+}
+
+// A small square picture, the same for every cover the fake serves.
+const QByteArray &coverPng()
+{
+    static const QByteArray png = [] {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(QColor(0x33, 0x66, 0x99));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }();
+    return png;
+}
+
+void answerPng(const std::shared_ptr<TestHttpExchange> &exchange)
+{
+    exchange->respond(200, coverPng(), {{"Content-Type", "image/png"}});
+}
+
+void addOnce(Json &list, const QString &id)
+{
+    const Json value(id);
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+// The item lists of the database, each in its natural order, without "#idx".
+struct Lists
+{
+    QList<Json> albums;
+    QList<Json> tracks;
+    QList<Json> artists;
+    QList<Json> genres;
+};
+
+Lists listsOf(const FakeStreamerState &state)
+{
+    Lists lists;
+    QStringList artistOrder;
+    QHash<QString, Json> artists;
+    QStringList genreOrder;
+    QHash<QString, Json> genres;
+    for (const Json &source : state.albums) {
+        Json entry = source;
+        entry.erase("tracks");
+        entry["#trl"] = Json::array();
+        entry["#atl"] = Json::array();
+        const QString albumId = memberText(source, "#abi");
+        for (const Json &item : listOf(source, "tracks")) {
+            lists.tracks.append(item);
+            addOnce(entry["#trl"], memberText(item, "#fii"));
+            const QString artistId = memberText(item, "#ari");
+            addOnce(entry["#atl"], artistId);
+            if (!artists.contains(artistId)) {
+                artistOrder.append(artistId);
+                artists.insert(artistId, Json{{"#ari", artistId},
+                                              {"#art", memberText(item, "#art")},
+                                              {"#aml", Json::array()}});
+            }
+            addOnce(artists[artistId]["#aml"], albumId);
+            const QString genre = memberText(item, "#gne");
+            if (genre.isEmpty())
+                continue;
+            if (!genres.contains(genre)) {
+                genreOrder.append(genre);
+                genres.insert(genre, Json{{"#gni", u"g"_s + QString::number(genreOrder.size())},
+                                          {"#gne", genre},
+                                          {"#aml", Json::array()},
+                                          {"#atl", Json::array()},
+                                          {"#cpl", Json::array()}});
+            }
+            addOnce(genres[genre]["#aml"], albumId);
+            addOnce(genres[genre]["#atl"], artistId);
+        }
+        lists.albums.append(std::move(entry));
+    }
+    for (const QString &id : std::as_const(artistOrder))
+        lists.artists.append(artists.value(id));
+    for (const QString &genre : std::as_const(genreOrder))
+        lists.genres.append(genres.value(genre));
+    return lists;
+}
+
+// The compact key that a query's sort or filter field means for one kind of list.
+QString keyFor(const QString &field, const QString &kind)
+{
+    if (field == u"title"_s) {
+        if (kind == u"tracks"_s)
+            return u"#tit"_s;
+        if (kind == u"artists"_s)
+            return u"#art"_s;
+        if (kind == u"composers"_s)
+            return u"#cps"_s;
+        if (kind == u"genres"_s)
+            return u"#gne"_s;
+        return u"#abm"_s;
+    }
+    if (field == u"date_added"_s)
+        return u"#add"_s;
+    if (field == u"album"_s)
+        return u"#abm"_s;
+    if (field == u"album_artist"_s)
+        return kind == u"tracks"_s ? u"#art"_s : u"#aar"_s;
+    if (field == u"artist"_s) {
+        const bool byAlbumArtist =
+            kind == u"albums"_s || kind == u"videos"_s || kind == u"video_albums"_s;
+        return byAlbumArtist ? u"#aar"_s : u"#art"_s;
+    }
+    if (field == u"composer"_s)
+        return u"#cps"_s;
+    if (field == u"genre"_s)
+        return u"#gne"_s;
+    return field;
+}
+
+} // namespace fake_library_detail
+
+using namespace fake_library_detail;
+
+FakeStreamerState FakeStreamerState::withLibrary()
+{
+    FakeStreamerState state;
+    state.albums = {
+        album(seed(u"1"_s, u"Blue Hours"_s, u"a1"_s, u"Mira Sol"_s, u"Jazz"_s, u"2024-03-01"_s),
+              u"2019-05-17"_s, {u"Opening"_s, u"Night Walk"_s, u"Late Train"_s}, 101),
+        album(seed(u"2"_s, u"Coastlines"_s, u"a2"_s, u"The Harbour Band"_s, u"Rock"_s,
+                   u"2024-04-12"_s),
+              u"2021-09-03T00:00:00"_s, {u"Tide"_s, u"Gulls"_s, u"Lighthouse"_s}, 201),
+        album(seed(u"3"_s, u"Amber"_s, u"a1"_s, u"Mira Sol"_s, u"Jazz"_s, u"2024-05-20"_s),
+              u"2023-01-11"_s, {u"Glow"_s, u"Resin"_s, u"Sunset Road"_s}, 301),
+    };
+    state.composers = {
+        Json{{"#cpi", "c1"}, {"#cps", "Mira Sol"}, {"#aml", Json::array({"1", "3"})}}};
+    state.videos = {
+        Json{{"#abm", "Live at the Harbour"},
+             {"#aar", "The Harbour Band"},
+             {"#abi", "v1"},
+             {"#pat", "/storage/usb1/Video/Live at the Harbour.mkv"},
+             {"#add", "2024-04-12"},
+             {"#fav", "0"},
+             {"#trl", Json::array({"901"})},
+             {"#gne", "Rock"},
+             {"#gnl", Json::array({"Rock"})}},
+        Json{{"#abm", "Studio Diary"},
+             {"#aar", "Mira Sol"},
+             {"#abi", "v2"},
+             {"#pat", "/storage/usb1/Video/Studio Diary.mp4"},
+             {"#add", "2024-05-20"},
+             {"#fav", "1"},
+             {"#trl", Json::array({"902"})},
+             {"#gne", "Jazz"},
+             {"#gnl", Json::array({"Jazz"})}},
+    };
+
+    state.usbMounts = {u"/storage/usb1"_s};
+    state.folders.insert(
+        u"/storage/usb1"_s,
+        {folderEntry(u"/storage/usb1/Music"_s, u"Music"_s, u"USB1/Music"_s, false, u""_s),
+         folderEntry(u"/storage/usb1/Video"_s, u"Video"_s, u"USB1/Video"_s, false, u""_s)});
+    QList<Json> albumFolders;
+    for (const Json &source : std::as_const(state.albums)) {
+        const QString title = memberText(source, "#abm");
+        const QString folder = memberText(source, "#pat").chopped(1);
+        const QString shown = u"USB1/Music/"_s + title;
+        albumFolders.append(folderEntry(folder, title, shown, false, u""_s));
+        QList<Json> files;
+        for (const Json &item : listOf(source, "tracks")) {
+            const QString name = memberText(item, "#ptp");
+            files.append(folderEntry(folder + u'/' + name, name, shown + u'/' + name, true,
+                                     u"flac"_s));
+        }
+        files.append(folderEntry(folder + u"/cover.jpg"_s, u"cover.jpg"_s,
+                                 shown + u"/cover.jpg"_s, true, u"jpg"_s));
+        state.folders.insert(folder, files);
+    }
+    state.folders.insert(u"/storage/usb1/Music"_s, albumFolders);
+    state.mediaLibrarySources = {Json{{"info",
+                                       {{"path", "/storage/usb1"},
+                                        {"name", "USB1"},
+                                        {"ip", ""},
+                                        {"isServer", false},
+                                        {"id", ""},
+                                        {"automaticRescanTime", 0}}},
+                                      {"dir", "/storage/usb1"}}};
+    state.audioTracks = {u"en"_s, u"ko"_s};
+    state.audioLang = u"en"_s;
+    return state;
+}
+
+Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &request) const
+{
+    const Lists lists = listsOf(m_state);
+    const QString kind = path.section(u'/', -1);
+    QList<Json> items;
+    if (kind == u"albums"_s)
+        items = lists.albums;
+    else if (kind == u"tracks"_s)
+        items = lists.tracks;
+    else if (kind == u"artists"_s)
+        items = lists.artists;
+    else if (kind == u"genres"_s)
+        items = lists.genres;
+    else if (kind == u"composers"_s)
+        items = m_state.composers;
+    else if (kind == u"videos"_s || kind == u"video_albums"_s)
+        items = m_state.videos;
+
+    const QUrlQuery &query = request.query;
+    const auto value = [&query](const QString &key) {
+        return query.queryItemValue(key, QUrl::FullyDecoded);
+    };
+
+    // "ids" picks composers or genres by id.
+    if (query.hasQueryItem(u"ids"_s)) {
+        const QStringList ids = value(u"ids"_s).split(u',', Qt::SkipEmptyParts);
+        const std::string idKey = kind == u"genres"_s ? "#gni" : "#cpi";
+        items.removeIf([&](const Json &item) { return !ids.contains(memberText(item, idKey)); });
+    }
+
+    const QString sortField = value(u"sort"_s).isEmpty() ? u"title"_s : value(u"sort"_s);
+    const std::string sortKey = toStd(keyFor(sortField, kind));
+    if (sortField == u"random"_s) {
+        // "Random" turns with each refresh of the kind's pool, so a refresh shows.
+        const int turns = m_state.randomRefreshes.value(kind.chopped(1));
+        if (!items.isEmpty())
+            std::rotate(items.begin(), items.begin() + (turns % items.size()), items.end());
+    } else {
+        std::stable_sort(items.begin(), items.end(), [&sortKey](const Json &a, const Json &b) {
+            return memberText(a, sortKey).compare(memberText(b, sortKey), Qt::CaseInsensitive) < 0;
+        });
+        if (value(u"order"_s) == u"desc"_s)
+            std::reverse(items.begin(), items.end());
+    }
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i]["#idx"] = QString::number(i);
+
+    // Filters: all must hold (by substring, or exactly with "equal"); with "or" any may.
+    QList<std::pair<std::string, QString>> filters;
+    for (const QString &suffix : {u""_s, u"2"_s, u"3"_s, u"4"_s}) {
+        const QString field = value(u"filter_type"_s + suffix);
+        if (!field.isEmpty())
+            filters.append({toStd(keyFor(field, kind)), value(u"filter_string"_s + suffix)});
+    }
+    const QString filterOption = value(u"filter_option"_s);
+    const auto matches = [&](const Json &item) {
+        if (filters.isEmpty())
+            return true;
+        bool any = false;
+        bool all = true;
+        for (const auto &[key, wanted] : std::as_const(filters)) {
+            const QString have = memberText(item, key);
+            const bool hit = filterOption == u"equal"_s
+                ? have.compare(wanted, Qt::CaseInsensitive) == 0
+                : have.contains(wanted, Qt::CaseInsensitive);
+            any = any || hit;
+            all = all && hit;
+        }
+        return filterOption == u"or"_s ? any : all;
+    };
+
+    // The page covers a window of the sorted list and returns the matches inside it.
+    const qsizetype size = items.size();
+    qsizetype first = queryInt(query, u"first_item_idx"_s, -1);
+    if (first < 0 && query.hasQueryItem(u"first_letter"_s)) {
+        const QString letter = value(u"first_letter"_s);
+        first = size;
+        for (qsizetype i = 0; i < size; ++i) {
+            if (memberText(items.at(i), sortKey).startsWith(letter, Qt::CaseInsensitive)) {
+                first = i;
+                break;
+            }
+        }
+    }
+    first = std::max<qsizetype>(first, 0);
+    const int maxCount = std::max(queryInt(query, u"max_item_count"_s, 50), 1);
+    const qsizetype lastCovered = std::min<qsizetype>(first + maxCount - 1, size - 1);
+    const bool counting = value(u"option"_s) == u"count"_s;
+
+    Json page = Json::array();
+    int matchedInWindow = 0;
+    int matchedInAll = 0;
+    qsizetype lastReturned = -1;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (!matches(items.at(i)))
+            continue;
+        ++matchedInAll;
+        if (i < first || i > lastCovered)
+            continue;
+        ++matchedInWindow;
+        lastReturned = i;
+        if (!counting)
+            page.push_back(items.at(i));
+    }
+    Json answer = Json::object();
+    answer[toStd(kind)] = std::move(page);
+    answer["eof"] = lastCovered >= size - 1 ? 1 : 0;
+    answer["total_item_count"] = counting ? matchedInWindow : matchedInAll;
+    if (kind == u"genres"_s || kind == u"videos"_s || kind == u"video_albums"_s)
+        return answer;
+    answer["req_first_item_idx"] = first;
+    answer["req_last_item_idx"] = lastCovered;
+    answer["last_item_idx"] = lastReturned;
+    answer["req_max_item_count"] = maxCount;
+    return answer;
+}
+
+void FakeStreamer::installMusicDatabaseRoutes()
+{
+    for (const QString &path : {u"/v1/albums"_s, u"/v1/tracks"_s, u"/v1/artists"_s,
+                                u"/v1/composers"_s, u"/v1/genres"_s, u"/v1/videos"_s,
+                                u"/v1/video_albums"_s}) {
+        answerJson(streamer_port::MusicDatabase, "GET", path,
+                   [this, path](const TestHttpRequest &request) {
+                       return libraryQuery(path, request);
+                   });
+    }
+
+    // Look-ups by id answer under the compact key of the request, as the streamer does.
+    struct LookUp
+    {
+        QString path;
+        std::string key;
+        std::string idKey;
+        QList<Json> Lists::*list;
+    };
+    for (const LookUp &lookUp : {LookUp{u"/v1/tracks"_s, "#trl", "#fii", &Lists::tracks},
+                                 LookUp{u"/v1/albums"_s, "#aml", "#abi", &Lists::albums},
+                                 LookUp{u"/v1/artists"_s, "#atl", "#ari", &Lists::artists}}) {
+        answerJson(streamer_port::MusicDatabase, "POST", lookUp.path,
+                   [this, lookUp](const TestHttpRequest &request) {
+                       const QList<Json> all = listsOf(m_state).*lookUp.list;
+                       QStringList ids;
+                       for (const Json &id : listOf(bodyOf(request), lookUp.key))
+                           ids.append(id.is_null() ? QString() : lenientTextForm(id));
+                       Json found = Json::array();
+                       for (qsizetype i = 0; i < all.size(); ++i) {
+                           Json item = all.at(i);
+                           item["#idx"] = QString::number(i);
+                           // A track may be asked for by its index as well as its file id.
+                           const bool byIndex =
+                               lookUp.key == "#trl" && ids.contains(QString::number(i));
+                           if (byIndex || ids.contains(memberText(item, lookUp.idKey)))
+                               found.push_back(std::move(item));
+                       }
+                       Json answer = Json::object();
+                       answer[lookUp.key] = std::move(found);
+                       return answer;
+                   });
+    }
+
+    answerJson(streamer_port::MusicDatabase, "POST", u"/v1/random"_s,
+               [this](const TestHttpRequest &request) {
+                   ++m_state.randomRefreshes[request.query.queryItemValue(u"type"_s)];
+                   return Json::object();
+               });
+    answerJson(streamer_port::MusicDatabase, "GET", u"/v1/scanner"_s,
+               [this](const TestHttpRequest &) {
+                   const Lists lists = listsOf(m_state);
+                   const auto counts = [&](const QString &dir) {
+                       return Json{{"dir", dir},
+                                   {"albums", lists.albums.size()},
+                                   {"audios", lists.tracks.size()},
+                                   {"videos", m_state.videos.size()},
+                                   {"artists", lists.artists.size()},
+                                   {"status", 3},
+                                   {"started", "2024-05-20 10:00:00"},
+                                   {"finished", "2024-05-20 10:02:00"}};
+                   };
+                   Json status = Json::array();
+                   status.push_back(counts(u"ALL"_s));
+                   for (const QString &mount : m_state.usbMounts)
+                       status.push_back(counts(mount));
+                   Json answer = Json::object();
+                   answer["status"] = std::move(status);
+                   return answer;
+               });
+    server(streamer_port::MusicDatabase)
+        .setFallback([](const std::shared_ptr<TestHttpExchange> &exchange) {
+            if (exchange->request().path.startsWith(u"/v1/albumarts/"_s))
+                answerPng(exchange);
+            else
+                exchange->respond(404, "no route");
+        });
+    server(streamer_port::LocalArt).setFallback(&answerPng);
+}
+
+Json FakeStreamer::folderListing(const Json &body) const
+{
+    const QList<Json> music = listOf(body, "music");
+    if (music.isEmpty()) {
+        // The listing without a folder is the root of the saved network shares.
+        return Json{{"externalArr", jsonArrayOf(m_state.networkShares)}, {"isLast", true}};
+    }
+    QStringList kinds;
+    for (const Json &kind : listOf(body, "mediaSrcType"))
+        kinds.append(lenientTextForm(kind).toLower());
+    Json entries = Json::array();
+    for (const Json &entry : m_state.folders.value(memberText(music.first(), "path"))) {
+        const bool unwanted = flagOf(entry, "isFile") && !kinds.isEmpty()
+            && !kinds.contains(memberText(entry, "ext").toLower());
+        if (!unwanted)
+            entries.push_back(entry);
+    }
+    return Json{{"externalArr", std::move(entries)}, {"isLast", true}};
+}
+
+void FakeStreamer::installLibraryRoutes()
+{
+    const auto entriesOf = [this](const QList<Json> &tracks, const QString &tag) {
+        QList<Json> entries;
+        for (const Json &item : tracks)
+            entries.append(queueEntry(tag, item));
+        return entries;
+    };
+    const auto playFiles = [this, entriesOf](const Json &body) {
+        const bool video = intOf(body, "playType", 20) == 21;
+        enqueue(entriesOf(listOf(body, "music"), video ? u"VIDEO"_s : u"MUSIC"_s),
+                intOf(body, "musicPlayType", 12), intOf(body, "shuffle"));
+        if (presentMember(body, "currentPosition"))
+            playQueueEntry(intOf(body, "currentPosition"));
+    };
+
+    answerJson(streamer_port::Control, "POST", u"/music_song"_s,
+               [this, entriesOf](const TestHttpRequest &request) {
+                   const Json body = bodyOf(request);
+                   enqueue(entriesOf(listOf(body, "music"), u"MUSIC"_s),
+                           intOf(body, "musicPlayType", 12), intOf(body, "shuffle"));
+                   return Json::object();
+               });
+    answerJson(streamer_port::Control, "POST", u"/external_usb"_s,
+               [this, playFiles](const TestHttpRequest &request) {
+                   const Json body = bodyOf(request);
+                   if (intOf(body, "musicType", 10) == 10)
+                       return folderListing(body);
+                   playFiles(body);
+                   return Json::object();
+               });
+    answerJson(streamer_port::Control, "POST", u"/music_network_play"_s,
+               [playFiles](const TestHttpRequest &request) {
+                   playFiles(bodyOf(request));
+                   return Json::object();
+               });
+    answerJson(streamer_port::Control, "POST", u"/cd.iso.play"_s,
+               [this, entriesOf](const TestHttpRequest &request) {
+                   const Json body = bodyOf(request);
+                   if (const Json *file = presentMember(body, "data"))
+                       enqueue(entriesOf({*file}, u"MUSIC"_s), 12, 0);
+                   return Json::object();
+               });
+    answerJson(streamer_port::Control, "POST", u"/music.folder.all.play"_s,
+               [this, entriesOf](const TestHttpRequest &request) {
+                   const Json body = bodyOf(request);
+                   QList<Json> files = m_state.folders.value(memberText(body, "path"));
+                   files.removeIf([](const Json &file) {
+                       return memberText(file, "ext") != u"flac"_s;
+                   });
+                   enqueue(entriesOf(files, u"MUSIC"_s), 12, intOf(body, "shuffle"));
+                   return Json::object();
+               });
+
+    answerJson(streamer_port::Control, "POST", u"/remote_network_share"_s,
+               [this](const TestHttpRequest &request) {
+                   const Json body = bodyOf(request);
+                   const Json share = body.value("fileInfo", Json::object());
+                   m_state.networkShares.removeIf([&share](const Json &known) {
+                       return memberText(known, "path") == memberText(share, "path");
+                   });
+                   if (memberText(body, "orderstate") == u"DIRECT"_s)
+                       m_state.networkShares.append(share);
+                   return Json::object();
+               });
+    answerJson(streamer_port::Control, "POST", u"/media.album.folder.favs.get"_s,
+               [this](const TestHttpRequest &) {
+                   return Json{{"data", jsonArrayOf(m_state.folderFavorites)}};
+               });
+    answerJson(streamer_port::Control, "POST", u"/media.album.folder.fav.add"_s,
+               [this](const TestHttpRequest &request) {
+                   m_state.folderFavorites.append(listOf(bodyOf(request), "data"));
+                   return Json::object();
+               });
+    answerJson(streamer_port::Control, "POST", u"/media.album.folder.fav.delete"_s,
+               [this](const TestHttpRequest &request) {
+                   for (const Json &entry : listOf(bodyOf(request), "data")) {
+                       m_state.folderFavorites.removeIf([&entry](const Json &known) {
+                           return memberText(known, "albumFavPath")
+                               == memberText(entry, "albumFavPath");
+                       });
+                   }
+                   return Json::object();
+               });
+
+    answerJson(streamer_port::Control, "POST", u"/media_library"_s,
+               [this](const TestHttpRequest &) {
+                   return Json{{"mediaLibraryArr", jsonArrayOf(m_state.mediaLibrarySources)}};
+               });
+    answerJson(streamer_port::Control, "POST", u"/media_library_add_delete"_s,
+               [this](const TestHttpRequest &request) {
+                   const Json body = bodyOf(request);
+                   const Json info = body.value("mediaFileInfo", Json::object());
+                   m_state.mediaLibrarySources.removeIf([&info](const Json &source) {
+                       return memberText(source.value("info", Json::object()), "path")
+                           == memberText(info, "path");
+                   });
+                   if (!flagOf(body, "isDelete")) {
+                       m_state.mediaLibrarySources.append(
+                           Json{{"info", info}, {"dir", memberText(info, "path")}});
+                   }
+                   return Json::object();
+               });
+    answerJson(streamer_port::Control, "POST", u"/remote_set_media_library_autoscan_list"_s,
+               [this](const TestHttpRequest &request) {
+                   const Json body = bodyOf(request);
+                   if (const Json *list = member(body, "mediaLibraryArr"); list && list->is_array())
+                       m_state.mediaLibrarySources = listOf(body, "mediaLibraryArr");
+                   return Json::object();
+               });
+    for (const QString &path : {u"/media_library_db_init"_s,
+                                u"/media_library_storage_check_finish"_s,
+                                u"/music_image_upload"_s}) {
+        answerJson(streamer_port::Control, "POST", path,
+                   [](const TestHttpRequest &) { return Json::object(); });
+    }
+
+    answerJson(streamer_port::Control, "POST", u"/meta_info_get"_s,
+               [this](const TestHttpRequest &request) {
+                   const QString wanted =
+                       firstPresentMemberText(bodyOf(request), {"path", "filepath"});
+                   Json data = Json::object();
+                   for (const Json &item : listsOf(m_state).tracks) {
+                       if (memberText(item, "#pat") + memberText(item, "#ptp") != wanted)
+                           continue;
+                       data = Json{{"title", memberText(item, "#tit")},
+                                   {"artist", memberText(item, "#art")},
+                                   {"album", memberText(item, "#abm")},
+                                   {"genre", memberText(item, "#gne")},
+                                   {"trackNo", memberText(item, "#tdx")}};
+                       break;
+                   }
+                   return Json{{"data", std::move(data)}};
+               });
+    answerJson(streamer_port::Control, "POST", u"/meta_info_set"_s,
+               [](const TestHttpRequest &) { return Json{{"code", "G0000"}}; });
+    answerJson(streamer_port::Control, "POST", u"/music.file.info.get"_s,
+               [](const TestHttpRequest &request) {
+                   const Json file = bodyOf(request).value("rev1", Json::object());
+                   return Json{{"data",
+                                {{"filepath", memberText(file, "filepath")},
+                                 {"type", memberText(file, "type")},
+                                 {"samplerate", 44100},
+                                 {"bit", 16},
+                                 {"ch", 2},
+                                 {"size", 31'457'280}}}};
+               });
+
+    const JsonAnswer playType = [this](const TestHttpRequest &) {
+        return Json{{"musicPlayType", m_state.musicPlayType}};
+    };
+    answerJson(streamer_port::Control, "GET", u"/get.music.play.type"_s, playType);
+    answerJson(streamer_port::Control, "POST", u"/get.music.play.type"_s, playType);
+    answerJson(streamer_port::Control, "POST", u"/set.music.play.type"_s,
+               [this](const TestHttpRequest &request) {
+                   const Json body = bodyOf(request);
+                   if (presentMember(body, "musicPlaytype"))
+                       m_state.musicPlayType = intOf(body, "musicPlaytype");
+                   return Json{{"musicPlaytype", m_state.musicPlayType}};
+               });
+}
+
+} // namespace orvia::test

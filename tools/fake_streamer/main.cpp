@@ -1,0 +1,120 @@
+// Serves the fake streamer of the tests, so that a developer can drive the running app against
+// it by hand. It binds loopback addresses only; run the app in the same network namespace.
+#include "core/json.h"
+#include "fakes/fake_streamer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"fake_streamer"_s);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"A fake streamer on a loopback address: control API (9283), state polling (9300, "
+        "9999), music database (8000), queue file (9285) and images (8080)."_s);
+    parser.addHelpOption();
+    const QCommandLineOption addressOption(
+        u"address"_s, u"Loopback address to bind (default 127.0.0.2)."_s, u"ip"_s,
+        u"127.0.0.2"_s);
+    const QCommandLineOption scenarioOption(
+        u"scenario"_s, u"JSON scenario file: \"state\", \"library\", \"routes\"."_s, u"file"_s);
+    const QCommandLineOption plainOption(
+        u"plain-control"_s, u"Serve the control API over plain http instead of https."_s);
+    const QCommandLineOption caOption(
+        u"write-ca"_s,
+        u"Write the CA certificate of the control API (PEM) to this file, for the app to "
+        "trust as its streamer root."_s,
+        u"file"_s);
+    const QCommandLineOption quietOption(u"quiet"_s, u"Do not print each request."_s);
+    parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption});
+    parser.process(app);
+
+    const QHostAddress address(parser.value(addressOption));
+    if (address.isNull()) {
+        err() << "fake_streamer: \"" << parser.value(addressOption)
+              << "\" is not an IP address" << Qt::endl;
+        return 2;
+    }
+    if (!address.isLoopback()) {
+        err() << "fake_streamer: refusing to bind " << address.toString()
+              << ": only loopback addresses (127.0.0.0/8, ::1) are allowed, so that nothing "
+                 "reaches the real network"
+              << Qt::endl;
+        return 2;
+    }
+
+    orvia::test::FakeStreamer streamer({.controlTls = !parser.isSet(plainOption)});
+    if (parser.isSet(scenarioOption)) {
+        QFile file(parser.value(scenarioOption));
+        if (!file.open(QIODevice::ReadOnly)) {
+            err() << "fake_streamer: cannot read " << file.fileName() << ": "
+                  << file.errorString() << Qt::endl;
+            return 2;
+        }
+        const std::optional<orvia::Json> scenario = orvia::parseJson(file.readAll());
+        if (!scenario) {
+            err() << "fake_streamer: " << file.fileName() << " is not JSON" << Qt::endl;
+            return 2;
+        }
+        if (!streamer.loadScenario(*scenario)) {
+            err() << "fake_streamer: " << streamer.errorString() << Qt::endl;
+            return 2;
+        }
+    }
+    if (!streamer.start(address)) {
+        err() << "fake_streamer: " << streamer.errorString() << Qt::endl;
+        return 1;
+    }
+    if (parser.isSet(caOption)) {
+        QFile file(parser.value(caOption));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(streamer.caCertificate().toPem()) < 0) {
+            err() << "fake_streamer: cannot write " << file.fileName() << ": "
+                  << file.errorString() << Qt::endl;
+            return 1;
+        }
+    }
+
+    out() << "fake streamer on " << streamer.address().toString() << Qt::endl
+          << "  control        " << streamer.controlBase() << Qt::endl
+          << "  state polling  " << streamer.statePollingBase() << ", "
+          << streamer.legacyStatePollingBase() << Qt::endl
+          << "  music database " << streamer.musicBase() << Qt::endl
+          << "  queue file     " << streamer.queueFileBase() << Qt::endl
+          << "  images         " << streamer.artBase() << Qt::endl;
+    if (!parser.isSet(quietOption)) {
+        QObject::connect(&streamer, &orvia::test::FakeStreamer::requestReceived, &app,
+                         [](const orvia::test::FakeStreamerRequest &request) {
+                             out() << request.port << ' ' << request.request.method << ' '
+                                   << request.request.target << ' '
+                                   << request.request.body.left(200) << Qt::endl;
+                         });
+    }
+    return QCoreApplication::exec();
+}
