@@ -137,40 +137,46 @@ private Q_SLOTS:
         QCOMPARE(answer.value, std::optional<bool>());
     }
 
+    void pickerReturnsTheSelection_data()
+    {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<int>("tap");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<int>("selectedAtStart");
+        QTest::addColumn<std::optional<QString>>("expected");
+        QTest::addRow("confirm without a tap")
+            << u"b"_s << -1 << u"confirm"_s << 1 << std::optional<QString>(u"b"_s);
+        QTest::addRow("confirm after a tap")
+            << u"b"_s << 2 << u"confirm"_s << 1 << std::optional<QString>(u"c"_s);
+        QTest::addRow("initial value not among the options")
+            << u"z"_s << -1 << u"confirm"_s << -1 << std::optional<QString>(u"z"_s);
+        QTest::addRow("barrier after a tap")
+            << u"a"_s << 1 << u"dismiss"_s << 0 << std::optional<QString>();
+        QTest::addRow("cancel after a tap")
+            << u"a"_s << 1 << u"cancel"_s << 0 << std::optional<QString>();
+    }
+
     void pickerReturnsTheSelection()
     {
+        QFETCH(QString, initial);
+        QFETCH(int, tap);
+        QFETCH(QString, close);
+        QFETCH(int, selectedAtStart);
+        QFETCH(std::optional<QString>, expected);
+        PickAnswer answer;
         FakeClock clock;
         DialogService service;
-
-        PickAnswer untouched;
-        awaitPicker(&service, u"b"_s, &untouched);
-        QCOMPARE(service.topDialog()->selectedIndex(), 1);
-        service.topDialog()->confirm();
+        awaitPicker(&service, initial, &answer);
+        OrviaDialogRequest *picker = service.topDialog();
+        QCOMPARE(picker->selectedIndex(), selectedAtStart);
+        if (tap >= 0) {
+            picker->select(tap);
+            QVERIFY(picker->isOpen());
+        }
+        QMetaObject::invokeMethod(picker, close.toLatin1().constData());
         clock.settle();
-        QCOMPARE(untouched.value, std::optional<QString>(u"b"_s));
-
-        PickAnswer tapped;
-        awaitPicker(&service, u"b"_s, &tapped);
-        service.topDialog()->select(2);
-        QVERIFY(service.topDialog()->isOpen());
-        service.topDialog()->confirm();
-        clock.settle();
-        QCOMPARE(tapped.value, std::optional<QString>(u"c"_s));
-
-        PickAnswer unknown;
-        awaitPicker(&service, u"z"_s, &unknown);
-        QCOMPARE(service.topDialog()->selectedIndex(), -1);
-        service.topDialog()->confirm();
-        clock.settle();
-        QCOMPARE(unknown.value, std::optional<QString>(u"z"_s));
-
-        PickAnswer dismissed;
-        awaitPicker(&service, u"a"_s, &dismissed);
-        service.topDialog()->select(1);
-        service.topDialog()->dismiss();
-        clock.settle();
-        QVERIFY(dismissed.arrived);
-        QCOMPARE(dismissed.value, std::optional<QString>());
+        QVERIFY(answer.arrived);
+        QCOMPARE(answer.value, expected);
     }
 
     void heightLimitNeverGoesBelowZero()
