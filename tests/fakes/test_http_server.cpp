@@ -340,7 +340,7 @@ TestHttpHandler TestHttpServer::json(int status, Json body)
 TestHttpHandler TestHttpServer::raw(QByteArray bytes, bool closeAfter)
 {
     return [bytes, closeAfter](const std::shared_ptr<TestHttpExchange> &exchange) {
-        exchange->sendRaw(bytes, !closeAfter);
+        exchange->sendRaw(bytes);
         if (closeAfter)
             exchange->close();
     };
@@ -354,6 +354,14 @@ TestHttpHandler TestHttpServer::hold()
 TestHttpHandler TestHttpServer::closeConnection()
 {
     return [](const std::shared_ptr<TestHttpExchange> &exchange) { exchange->close(); };
+}
+
+TestHttpHandler TestHttpServer::breakMidAnswer()
+{
+    return [](const std::shared_ptr<TestHttpExchange> &exchange) {
+        exchange->sendRaw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
+        exchange->close();
+    };
 }
 
 bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit)

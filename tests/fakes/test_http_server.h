@@ -117,10 +117,16 @@ public:
     [[nodiscard]] static TestHttpHandler reply(int status, QByteArray body = {},
                                                QByteArray contentType = "text/plain");
     [[nodiscard]] static TestHttpHandler json(int status, Json body);
+    // Writes `bytes` as they stand, then closes the connection or leaves it open (and the
+    // exchange pending) for ever.
     [[nodiscard]] static TestHttpHandler raw(QByteArray bytes, bool closeAfter = true);
     // Keeps the exchange open without answering (see pending()).
     [[nodiscard]] static TestHttpHandler hold();
     [[nodiscard]] static TestHttpHandler closeConnection();
+    // Sends a header that promises 10 bytes, 3 of them, and closes: a connection that breaks
+    // in the middle of the answer. (One closed before any answer byte is quietly re-sent by
+    // the platform's client.)
+    [[nodiscard]] static TestHttpHandler breakMidAnswer();
 
 Q_SIGNALS:
     void requestReceived(const orvia::test::TestHttpRequest &request);

@@ -1,5 +1,7 @@
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
+#include "http_test_support.h"
+#include "observed_clock.h"
 #include "services/http/http_client.h"
 #include "test_registry.h"
 
@@ -11,114 +13,7 @@ using namespace std::chrono_literals;
 
 namespace orvia::test {
 
-namespace http_client_test_detail {
-
-// Records which side of which member ran, and acts as told on one side.
-class Probe final : public Interceptor
-{
-public:
-    Probe(QString name, QStringList *trail) : m_name(std::move(name)), m_trail(trail) { }
-
-    std::optional<StepAction> onRequestDo;
-    std::optional<StepAction> onResponseDo;
-    std::optional<StepAction> onErrorDo;
-
-    QCoro::Task<RequestStep> onRequest(RequestOptions options) override
-    {
-        m_trail->append(m_name + u".request"_s);
-        options.extra.set(m_name, true);
-        if (onRequestDo == StepAction::Answer)
-            co_return RequestStep::answer(made(options, 299));
-        if (onRequestDo == StepAction::Fail)
-            co_return RequestStep::fail(HttpFailure(options, HttpFailureKind::Unknown, m_name));
-        co_return RequestStep::next(std::move(options));
-    }
-    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override
-    {
-        m_trail->append(m_name + u".response"_s);
-        if (onResponseDo == StepAction::Answer)
-            co_return ResponseStep::answer(made(response.requestOptions, 298));
-        if (onResponseDo == StepAction::Fail) {
-            co_return ResponseStep::fail(
-                HttpFailure(response.requestOptions, HttpFailureKind::BadResponse, m_name));
-        }
-        co_return ResponseStep::next(std::move(response));
-    }
-    QCoro::Task<ErrorStep> onError(HttpFailure failure) override
-    {
-        m_trail->append(m_name + u".error"_s);
-        if (onErrorDo == StepAction::Answer)
-            co_return ErrorStep::answer(made(failure.requestOptions(), 297));
-        if (onErrorDo == StepAction::Fail) {
-            co_return ErrorStep::fail(
-                HttpFailure(failure.requestOptions(), HttpFailureKind::Unknown, m_name));
-        }
-        co_return ErrorStep::next(std::move(failure));
-    }
-
-private:
-    static HttpResponse made(const RequestOptions &options, int status)
-    {
-        HttpResponse response;
-        response.requestOptions = options;
-        response.statusCode = status;
-        return response;
-    }
-
-    QString m_name;
-    QStringList *m_trail;
-};
-
-// Forwards to the fake clock and remembers the delays asked for, so a test can see when the
-// client has moved from connecting to receiving (the transport tells it from another thread).
-class ObservedClock final : public Clock
-{
-public:
-    explicit ObservedClock(FakeClock &inner) : m_inner(inner) { }
-
-    QList<std::chrono::milliseconds> asked;
-
-    [[nodiscard]] QDateTime now() const override { return m_inner.now(); }
-    [[nodiscard]] std::chrono::milliseconds monotonicNow() const override
-    {
-        return m_inner.monotonicNow();
-    }
-    [[nodiscard]] TimerHandle singleShot(std::chrono::milliseconds delay, QObject *context,
-                                         Callback callback) override
-    {
-        asked.append(delay);
-        return m_inner.singleShot(delay, context, std::move(callback));
-    }
-    [[nodiscard]] TimerHandle periodic(std::chrono::milliseconds interval, QObject *context,
-                                       Callback callback) override
-    {
-        return m_inner.periodic(interval, context, std::move(callback));
-    }
-
-private:
-    FakeClock &m_inner;
-};
-
-struct Outcome
-{
-    std::optional<HttpResponse> response;
-    std::optional<HttpFailure> failure;
-};
-
-QCoro::Task<Outcome> attempt(std::shared_ptr<HttpClient> client, RequestOptions options)
-{
-    Outcome outcome;
-    try {
-        outcome.response.emplace(co_await client->fetch(std::move(options)));
-    } catch (const HttpFailure &failure) {
-        outcome.failure.emplace(failure);
-    }
-    co_return outcome;
-}
-
-} // namespace http_client_test_detail
-
-using namespace http_client_test_detail;
+using namespace http_test_support;
 
 class HttpClientTest : public QObject
 {
@@ -348,7 +243,7 @@ private Q_SLOTS:
         m_server->route("GET", u"/slow"_s, TestHttpServer::hold());
         auto client = HttpClient::create({.clock = &observed});
         const auto receiving = [&observed](int count) {
-            return waitUntil([&observed, count] { return observed.asked.count(30s) >= count; });
+            return waitUntil([&observed, count] { return observed.askedFor(30s) >= count; });
         };
 
         // Answered after 20 s of silence: past the connect time-out, within the receive one.

@@ -51,6 +51,11 @@ bool isIpAddress(const QString &host)
 
 } // namespace security_context_detail
 
+DeviceSecurityContext::DeviceSecurityContext()
+    : m_configuration(QSslConfiguration::defaultConfiguration())
+{
+}
+
 DeviceSecurityContext::DeviceSecurityContext(QList<QSslCertificate> trustRoots,
                                              QList<QSslCertificate> streamerRoots)
     : m_configuration(QSslConfiguration::defaultConfiguration()),

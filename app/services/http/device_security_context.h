@@ -22,6 +22,8 @@ inline constexpr auto StreamerRootCaAsset = "assets/certs/rootCA.crt";
 class DeviceSecurityContext
 {
 public:
+    // The platform's default trust, without streamer roots.
+    DeviceSecurityContext();
     DeviceSecurityContext(QList<QSslCertificate> trustRoots, QList<QSslCertificate> streamerRoots);
 
     // The system's roots plus `streamerRoots`.

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/completer.h"
+#include "services/http/duration_text.h"
 
 #include <QHttpMultiPart>
 #include <QMimeDatabase>
@@ -73,15 +74,6 @@ struct ReplyWatch
         receiveTimer.cancel();
     }
 };
-
-QString durationText(std::chrono::milliseconds duration)
-{
-    const qint64 ms = duration.count();
-    return u"%1:%2:%3.%4"_s.arg(ms / 3'600'000)
-        .arg((ms / 60'000) % 60, 2, 10, QChar(u'0'))
-        .arg((ms / 1000) % 60, 2, 10, QChar(u'0'))
-        .arg((ms % 1000) * 1000, 6, 10, QChar(u'0'));
-}
 
 bool isJsonMimeType(const QString &contentType)
 {

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/logging.h"
+#include "services/http/http_exceptions.h"
+#include "services/http/orvia_dio_response.h"
+#include "services/records/serializers.h"
+
+#include <QCoroTask>
+
+namespace orvia {
+
+namespace dio_converter_detail {
+
+// The body as the converters log it: two-space JSON, cut after 2024 characters with
+// "\n......\n...\n".
+[[nodiscard]] QString bodyForLog(const ResponseBody &body);
+// Logs the success converter's four info lines (only built when info lines are written).
+void logSuccess(const HttpResponse &response, const QString &typeName);
+// Logs the error converter's five warning lines.
+void logFailure(const HttpResponse &response, int status, const QString &typeName);
+void logReadFailure(const QString &typeName, const std::exception &error);
+
+// The body as one JSON value, without copying a parsed one.
+struct BodyValue
+{
+    explicit BodyValue(const ResponseBody &body)
+        : m_owned(body.json() ? Json() : body.toJson()),
+          m_value(body.json() ? body.json() : &m_owned)
+    {
+    }
+    BodyValue(const BodyValue &) = delete;
+    BodyValue &operator=(const BodyValue &) = delete;
+    [[nodiscard]] const Json &get() const { return *m_value; }
+
+private:
+    Json m_owned;
+    const Json *m_value;
+};
+
+} // namespace dio_converter_detail
+
+// Converts a successful answer into an OrviaDioResponse of T. A body that does not read as T
+// is logged at error level and leaves `data` absent; the conversion itself never fails.
+class OrviaDioBuiltValueConverter
+{
+public:
+    explicit OrviaDioBuiltValueConverter(Serializers registry);
+
+    // The registry it was created with; it reads through a copy with the JSON and lenient
+    // plugins added.
+    [[nodiscard]] const Serializers &serializers() const { return m_registry; }
+    [[nodiscard]] const Serializers &readingSerializers() const { return m_reading; }
+
+    template<class T>
+    QCoro::Task<OrviaDioResponse<T>> convertJsonResponse(HttpResponse response) const
+    {
+        const QString typeName = FullType::typeName<T>();
+        dio_converter_detail::logSuccess(response, typeName);
+        OrviaDioResponse<T> result = OrviaDioResponse<T>::from(response);
+        try {
+            result.data = read<T>(dio_converter_detail::BodyValue(response.data).get());
+        } catch (const std::exception &error) {
+            dio_converter_detail::logReadFailure(typeName, error);
+        }
+        co_return result;
+    }
+
+private:
+    template<class T>
+    std::optional<T> read(const Json &body) const
+    {
+        if (!body.is_array())
+            return m_reading.read<T>(body);
+        // A list answer reads element by element, and only into a list type.
+        if constexpr (wire_detail::IsList<T>::value) {
+            using Element = typename wire_detail::IsList<T>::Element;
+            T list;
+            for (const Json &element : body) {
+                if constexpr (wire_detail::IsOptional<Element>::value) {
+                    list.append(m_reading.read<typename wire_detail::IsOptional<Element>::Value>(
+                        element, true));
+                } else {
+                    std::optional<Element> item = m_reading.read<Element>(element);
+                    if (!item)
+                        throw DeserializationError(QStringLiteral("null element in ")
+                                                   + FullType::typeName<T>());
+                    list.append(std::move(*item));
+                }
+            }
+            return list;
+        } else {
+            return std::nullopt;
+        }
+    }
+
+    Serializers m_registry;
+    Serializers m_reading;
+};
+
+// Converts a failed answer into an OrviaDioResponse of T: `error` is the body read as T, or the
+// exception of the status (the message begins "[ConvertError] " when the body did not read).
+// For status 401 with a body that does not read as T it throws UnauthorisedException.
+class OrviaDioExceptionConverter
+{
+public:
+    explicit OrviaDioExceptionConverter(Serializers registry);
+
+    [[nodiscard]] const Serializers &serializers() const { return m_registry; }
+    [[nodiscard]] const Serializers &readingSerializers() const { return m_reading; }
+
+    template<class T>
+    QCoro::Task<OrviaDioResponse<T>> convertJsonResponse(HttpResponse response) const
+    {
+        const int status = response.statusCode.value_or(0);
+        const QString typeName = FullType::typeName<T>();
+        dio_converter_detail::logFailure(response, status, typeName);
+
+        std::optional<T> record;
+        QString message;
+        try {
+            record = m_reading.read<T>(dio_converter_detail::BodyValue(response.data).get());
+        } catch (const DeserializationError &error) {
+            message = QStringLiteral("[ConvertError] ") + error.message();
+        } catch (const std::exception &error) {
+            message = QStringLiteral("[ConvertError] ") + QString::fromUtf8(error.what());
+        }
+
+        OrviaDioResponse<T> result = OrviaDioResponse<T>::from(response);
+        if (record) {
+            result.error = std::move(*record);
+            co_return result;
+        }
+        std::optional<Json> raw;
+        if (!response.data.isEmpty())
+            raw = response.data.toJson();
+        if (status == 401)
+            throw UnauthorisedException(status, message, raw);
+        result.error = OrviaHttpExceptionObject{makeHttpException(status, message, raw)};
+        co_return result;
+    }
+
+private:
+    Serializers m_registry;
+    Serializers m_reading;
+};
+
+} // namespace orvia

@@ -1,0 +1,129 @@
+#include "services/http/orvia_http_dio.h"
+
+#include "core/logging.h"
+#include "services/http/orvia_dio_get_dedupe_interceptor.h"
+#include "services/http/orvia_dio_request_interceptor.h"
+#include "services/http/orvia_dio_retry_interceptor.h"
+#include "services/records/serializer_registries.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace http_dio_detail {
+
+// The class name of `type` without its namespaces, for the lookup error.
+QString typeName(const std::type_index &type)
+{
+    int status = 0;
+    char *demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    QString name = status == 0 && demangled ? QString::fromLatin1(demangled)
+                                            : QString::fromLatin1(type.name());
+    std::free(demangled);
+    const qsizetype scope = name.lastIndexOf(u"::"_s);
+    return scope < 0 ? name : name.mid(scope + 2);
+}
+
+} // namespace http_dio_detail
+
+DioServiceLookupError::DioServiceLookupError(const QString &message)
+    : std::logic_error(message.toStdString())
+{
+}
+
+OrviaHttpDio::OrviaHttpDio()
+{
+    Logging::d(u"OrviaHttpDio Init"_s);
+}
+
+OrviaHttpDio::~OrviaHttpDio() = default;
+
+OrviaHttpDio &OrviaHttpDio::instance()
+{
+    static OrviaHttpDio dio;
+    return dio;
+}
+
+void OrviaHttpDio::init(std::optional<DeviceSecurityContext> securityContext)
+{
+    m_securityContext = std::move(securityContext);
+    auto client = HttpClient::create({
+        .connectTimeout = connectTimeout,
+        .receiveTimeout = receiveTimeout,
+        .securityContext = m_securityContext,
+    });
+    const QList<std::shared_ptr<Interceptor>> own{
+        std::make_shared<OrviaDioRequestInterceptor>(),
+        std::make_shared<OrviaDioGetDedupeInterceptor>(),
+        std::make_shared<OrviaDioRetryInterceptor>(client),
+    };
+    client->setInterceptors(own);
+    m_ownInterceptors.clear();
+    for (const auto &interceptor : own)
+        m_ownInterceptors.append(interceptor.get());
+
+    m_converter = std::make_shared<const OrviaDioBuiltValueConverter>(responseMergedSerializers());
+    m_errorConverter =
+        std::make_shared<const OrviaDioExceptionConverter>(responseMergedSerializers());
+
+    if (m_services.empty()) {
+        for (const DioServiceRegistration *registration : dioServiceCatalogue()) {
+            if (m_byType.count(registration->type))
+                continue;
+            auto service = registration->create();
+            m_byType.emplace(registration->type, service.get());
+            m_services.emplace_back(registration->type, std::move(service));
+        }
+    }
+    for (const auto &[type, service] : m_services) {
+        service->setClient(client);
+        service->setConverter(m_converter);
+        service->setErrorConverter(m_errorConverter);
+    }
+    m_client = std::move(client);
+    m_initialised = true;
+}
+
+QCoro::Task<> OrviaHttpDio::resetNetworkClients()
+{
+    if (!m_initialised)
+        co_return;
+    QList<std::shared_ptr<Interceptor>> appended;
+    for (const auto &interceptor : m_client->interceptors()) {
+        if (!m_ownInterceptors.contains(interceptor.get()))
+            appended.append(interceptor);
+    }
+    try {
+        m_client->close();
+    } catch (const std::exception &) {
+        // A client that fails to close is dropped all the same.
+    }
+    init(m_securityContext);
+    for (const auto &interceptor : std::as_const(appended))
+        m_client->addInterceptor(interceptor);
+    Logging::d(u"OrviaHttpDio resetNetworkClients"_s);
+}
+
+QList<DioService *> OrviaHttpDio::services() const
+{
+    QList<DioService *> list;
+    for (const auto &[type, service] : m_services)
+        list.append(service.get());
+    return list;
+}
+
+DioService &OrviaHttpDio::findService(std::type_index type) const
+{
+    const auto found = m_byType.find(type);
+    if (found == m_byType.end()) {
+        throw DioServiceLookupError(u"Service of type '"_s + http_dio_detail::typeName(type)
+                                    + u"' not found."_s);
+    }
+    return *found->second;
+}
+
+} // namespace orvia

@@ -1,0 +1,189 @@
+#include "core/logging.h"
+#include "services/http/http_exceptions.h"
+#include "services/http/orvia_dio_converters.h"
+#include "services/records/mute_response.h"
+#include "services/records/serializer_registries.h"
+#include "services/records/volume_response.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+class ConvertersTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static HttpResponse answer(int status, ResponseBody body)
+    {
+        HttpResponse response;
+        response.requestOptions = RequestOptions::get(u"http://192.168.0.5:9283/volume.get"_s);
+        response.statusCode = status;
+        response.data = std::move(body);
+        response.headers.set(u"X-Seen"_s, u"yes"_s);
+        return response;
+    }
+    static ResponseBody json(const char *text) { return ResponseBody::fromJson(*parseJson(QByteArray(text))); }
+
+    // Lines the logger writes while `run` runs.
+    template<class Run>
+    static QStringList linesOf(Run run)
+    {
+        QStringList lines;
+        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        run();
+        Logging::setSink({});
+        return lines;
+    }
+
+    // What the error converter throws for `failed`. (QCoro::waitFor never returns for a task
+    // that throws, so the catching happens here.)
+    static QCoro::Task<std::optional<UnauthorisedException>>
+    unauthorisedFrom(const OrviaDioExceptionConverter *converter, HttpResponse failed)
+    {
+        try {
+            co_await converter->convertJsonResponse<MuteResponse>(std::move(failed));
+        } catch (const UnauthorisedException &error) {
+            co_return error;
+        }
+        co_return std::nullopt;
+    }
+
+    OrviaDioBuiltValueConverter m_success{responseMergedSerializers()};
+    OrviaDioExceptionConverter m_failure{responseMergedSerializers()};
+
+private Q_SLOTS:
+    void readsSuccessfulBodies()
+    {
+        const auto response = QCoro::waitFor(m_success.convertJsonResponse<VolumeResponse>(
+            answer(200, json(R"({"volumeValue":42,"unknown":{"x":[1]}})"))));
+        QVERIFY(response.data);
+        // A number where text is expected reads as its text.
+        QCOMPARE(response.data->volumeValue, u"42"_s);
+        QCOMPARE(response.statusCode, 200);
+        QCOMPARE(response.headers.value(u"x-seen"), u"yes"_s);
+        QVERIFY(!response.error);
+
+        const auto list = QCoro::waitFor(m_success.convertJsonResponse<QList<VolumeResponse>>(
+            answer(200, json(R"([{"volumeValue":"1"},{"volumeValue":2}])"))));
+        QVERIFY(list.data);
+        QCOMPARE(list.data->size(), 2);
+        QCOMPARE(list.data->at(1).volumeValue, u"2"_s);
+    }
+
+    void unreadableSuccessLeavesDataAbsent_data()
+    {
+        QTest::addColumn<bool>("asText");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("logged");
+        QTest::addRow("text body") << true << "volume is 3"_ba << true;
+        QTest::addRow("object where text is expected") << false << R"({"volumeValue":{}})"_ba
+                                                       << true;
+        QTest::addRow("a list for a record") << false << R"([{"volumeValue":"1"}])"_ba << false;
+    }
+
+    void unreadableSuccessLeavesDataAbsent()
+    {
+        QFETCH(bool, asText);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, logged);
+        const ResponseBody value = asText ? ResponseBody::fromText(QString::fromUtf8(body))
+                                          : ResponseBody::fromJson(*parseJson(body));
+        std::optional<OrviaDioResponse<VolumeResponse>> response;
+        const QStringList lines = linesOf([&] {
+            response = QCoro::waitFor(
+                m_success.convertJsonResponse<VolumeResponse>(answer(200, value)));
+        });
+        QVERIFY(response);
+        QVERIFY(!response->data);
+        QCOMPARE(response->statusCode, 200);
+        QCOMPARE(lines.size(), logged ? 1 : 0);
+        if (logged)
+            QVERIFY(lines.first().contains(u"[orvia.E]"_s));
+    }
+
+    void failuresCarryTheExceptionOfTheirStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("kind");
+        QTest::addRow("400") << 400 << u"BadRequest"_s;
+        QTest::addRow("404") << 404 << u"NotFound"_s;
+        QTest::addRow("408") << 408 << u"TimeoutRequest"_s;
+        QTest::addRow("500") << 500 << u"InternalServer"_s;
+        QTest::addRow("502") << 502 << u"HTTP"_s;
+        QTest::addRow("503") << 503 << u"ServiceUnavailable"_s;
+        QTest::addRow("no status") << 0 << u"HTTP"_s;
+    }
+
+    void failuresCarryTheExceptionOfTheirStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, kind);
+        HttpResponse failed = answer(status, ResponseBody::fromText(u"not here"_s));
+        if (status == 0)
+            failed.statusCode.reset();
+        const auto response =
+            QCoro::waitFor(m_failure.convertJsonResponse<VolumeResponse>(failed));
+        QVERIFY(!response.data);
+        const HTTPException *exception = response.errorException();
+        QVERIFY(exception);
+        QCOMPARE(exception->statusCode(), status);
+        QVERIFY(exception->message().startsWith(u"[ConvertError] "_s));
+        QCOMPARE(exception->value(), std::optional<Json>(Json("not here")));
+        const bool plain = typeid(*exception) == typeid(HTTPException);
+        QCOMPARE(plain, kind == u"HTTP"_s);
+        if (kind == u"BadRequest"_s)
+            QVERIFY(dynamic_cast<const BadRequestException *>(exception));
+        if (kind == u"NotFound"_s)
+            QVERIFY(dynamic_cast<const NotFoundException *>(exception));
+        if (kind == u"TimeoutRequest"_s)
+            QVERIFY(dynamic_cast<const TimeoutRequestException *>(exception));
+        if (kind == u"InternalServer"_s)
+            QVERIFY(dynamic_cast<const InternalServerException *>(exception));
+        if (kind == u"ServiceUnavailable"_s)
+            QVERIFY(dynamic_cast<const ServiceUnavailableException *>(exception));
+    }
+
+    void readableErrorBodiesComeBackAsRecords()
+    {
+        const auto response = QCoro::waitFor(
+            m_failure.convertJsonResponse<MuteResponse>(answer(401, json(R"({"mute":1})"))));
+        QVERIFY(response.errorRecord());
+        QCOMPARE(response.errorRecord()->mute, 1);
+        QCOMPARE(response.statusCode, 401);
+    }
+
+    void unreadableUnauthorisedIsThrown()
+    {
+        const std::optional<UnauthorisedException> thrown = QCoro::waitFor(
+            unauthorisedFrom(&m_failure, answer(401, ResponseBody::fromText(u"login first"_s))));
+        QVERIFY(thrown);
+        QCOMPARE(thrown->statusCode(), 401);
+        QVERIFY(thrown->message().startsWith(u"[ConvertError] "_s));
+    }
+
+    void logsFailuresWithTheBodyCut()
+    {
+        const QString longText(3000, u'x');
+        const QStringList lines = linesOf([&] {
+            QCoro::waitFor(m_failure.convertJsonResponse<VolumeResponse>(
+                answer(500, ResponseBody::fromText(longText))));
+        });
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines.at(1).contains(u"statusCode: 500"_s));
+        QVERIFY(lines.at(2).contains(u"url: http://192.168.0.5:9283/volume.get"_s));
+        // The body is written as JSON (a quoted text here) and cut after 2024 characters.
+        const QString logged = u"body: \""_s + longText.left(2023) + u"\n......\n...\n"_s;
+        QVERIFY(lines.at(3).contains(logged));
+        QVERIFY(lines.at(4).contains(u"ResultType: VolumeResponse"_s));
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::ConvertersTest;
+ORVIA_TEST(ConvertersTest)
+#include "converters_test.moc"

@@ -1,0 +1,183 @@
+#include "fakes/test_http_server.h"
+#include "http_test_support.h"
+#include "services/http/orvia_dio_device_concurrency_interceptor.h"
+#include "services/http/orvia_http_dio.h"
+#include "services/records/mute_response.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using namespace http_test_support;
+
+namespace http_dio_test_detail {
+
+class LaterTestService : public DioService
+{
+public:
+    // Never retried, so a refused connection fails at once.
+    QCoro::Task<OrviaDioResponse<MuteResponse>> mute(QString url)
+    {
+        RequestOptions options = RequestOptions::get(std::move(url));
+        options.extra.set(QStringLiteral("noRetry"), true);
+        return fetchAs<MuteResponse>(std::move(options));
+    }
+};
+
+class EarlierTestService : public DioService
+{
+};
+
+class UnregisteredTestService : public DioService
+{
+};
+
+// Registered in the opposite order of their numbers: the registry follows the numbers.
+ORVIA_DIO_SERVICE(LaterTestService, 10'002)
+ORVIA_DIO_SERVICE(EarlierTestService, 10'001)
+
+struct TypedOutcome
+{
+    std::optional<OrviaDioResponse<MuteResponse>> response;
+    std::optional<HttpFailure> failure;
+};
+
+QCoro::Task<TypedOutcome> askMute(LaterTestService *service, QString url)
+{
+    TypedOutcome outcome;
+    try {
+        outcome.response.emplace(co_await service->mute(std::move(url)));
+    } catch (const HttpFailure &failure) {
+        outcome.failure.emplace(failure);
+    }
+    co_return outcome;
+}
+
+} // namespace http_dio_test_detail
+
+using namespace http_dio_test_detail;
+
+class OrviaHttpDioTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void servicesAreMadeOnceInNumberOrder()
+    {
+        TempPreferences preferences;
+        OrviaHttpDio dio;
+        dio.init();
+        LaterTestService &later = dio.getService<LaterTestService>();
+        EarlierTestService &earlier = dio.getService<EarlierTestService>();
+        const QList<DioService *> services = dio.services();
+        QVERIFY(services.indexOf(&earlier) < services.indexOf(&later));
+        QCOMPARE(&dio.getService<LaterTestService>(), &later);
+        const auto firstClient = later.client();
+        QCOMPARE(firstClient, dio.client());
+
+        QCoro::waitFor(dio.resetNetworkClients());
+        QCOMPARE(dio.services(), services);
+        QCOMPARE(&dio.getService<LaterTestService>(), &later);
+        QCOMPARE(later.client(), dio.client());
+        QCOMPARE(earlier.client(), dio.client());
+        QVERIFY(later.client() != firstClient);
+        QVERIFY(firstClient->isClosed());
+    }
+
+    void resetKeepsTheAppendedInterceptorsAfterFreshOwnOnes()
+    {
+        TempPreferences preferences;
+        OrviaHttpDio dio;
+        dio.init();
+        const auto own = dio.client()->interceptors();
+        QStringList trail;
+        const QList<std::shared_ptr<Interceptor>> appended{
+            std::make_shared<Probe>(u"tokenRefresh"_s, &trail),
+            std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(),
+            std::make_shared<Probe>(u"cdPlay"_s, &trail),
+            std::make_shared<Probe>(u"sleep"_s, &trail),
+        };
+        for (const auto &interceptor : appended)
+            dio.client()->addInterceptor(interceptor);
+
+        for (int reset = 0; reset < 2; ++reset) {
+            QCoro::waitFor(dio.resetNetworkClients());
+            const auto chain = dio.client()->interceptors();
+            QCOMPARE(chain.size(), own.size() + appended.size());
+            for (qsizetype i = 0; i < own.size(); ++i) {
+                QVERIFY(chain.at(i) != own.at(i));
+                QCOMPARE(typeid(*chain.at(i)), typeid(*own.at(i)));
+            }
+            QCOMPARE(chain.mid(own.size()), appended);
+        }
+    }
+
+    void resetBeforeInitDoesNothing()
+    {
+        OrviaHttpDio dio;
+        QCoro::waitFor(dio.resetNetworkClients());
+        QVERIFY(!dio.isInitialised());
+        QVERIFY(!dio.client());
+    }
+
+    void lookupsFailWithTheirReason()
+    {
+        OrviaHttpDio dio;
+        try {
+            (void)dio.getService<UnregisteredTestService>();
+            QFAIL("found an unregistered service");
+        } catch (const DioServiceLookupError &error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     u"Service of type 'UnregisteredTestService' not found."_s);
+        }
+        try {
+            (void)dio.getService<LaterTestService>();
+            QFAIL("found a service before init");
+        } catch (const DioServiceLookupError &) {
+        }
+        LaterTestService loose;
+        try {
+            (void)loose.client();
+            QFAIL("a service without a client");
+        } catch (const DioServiceNotReadyError &error) {
+            QVERIFY(QString::fromUtf8(error.what()).contains(u"client"_s));
+        }
+    }
+
+    void typedRequestsFollowTheCallingConvention()
+    {
+        TempPreferences preferences;
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.route("GET", u"/mute"_s, TestHttpServer::json(200, Json{{"mute", 1}}));
+        server.route("GET", u"/gone"_s, TestHttpServer::reply(404, "gone"));
+        OrviaHttpDio dio;
+        dio.init();
+        auto *service = &dio.getService<LaterTestService>();
+
+        const TypedOutcome ok = QCoro::waitFor(askMute(service, server.url(u"/mute"_s)));
+        QVERIFY(ok.response);
+        QCOMPARE(ok.response->data->mute, 1);
+
+        const TypedOutcome missing = QCoro::waitFor(askMute(service, server.url(u"/gone"_s)));
+        QVERIFY(missing.response);
+        QCOMPARE(missing.response->statusCode, 404);
+        QVERIFY(dynamic_cast<const NotFoundException *>(missing.response->errorException()));
+
+        const QString url = server.url(u"/mute?x=1"_s);
+        server.close();
+        const TypedOutcome refused = QCoro::waitFor(askMute(service, url));
+        QVERIFY(refused.failure);
+        QVERIFY(!refused.failure->response());
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::OrviaHttpDioTest;
+ORVIA_TEST(OrviaHttpDioTest)
+#include "orvia_http_dio_test.moc"
