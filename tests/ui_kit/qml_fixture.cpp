@@ -15,6 +15,7 @@ namespace orvia::test {
 QmlFixture::QmlFixture()
     : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
 {
+    // The kit's module sits at qrc:/Ui/Kit, which is not on the default import path.
     m_engine->addImportPath(u"qrc:/"_s);
     m_window->setColor(Qt::black);
 }
