@@ -1,12 +1,20 @@
 #include "fakes/test_http_server.h"
 #include "http_test_support.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
+#include "services/http/orvia_dio_get_dedupe_interceptor.h"
+#include "services/http/orvia_dio_request_interceptor.h"
+#include "services/http/orvia_dio_retry_interceptor.h"
+#include "services/interceptors/network_log_interceptor.h"
+#include "services/interceptors/orvia_dio_log_interceptor.h"
+#include "services/interceptors/play_analytics_interceptor.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/records/mute_response.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
 #include <QTest>
+
+#include <typeindex>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,15 +112,19 @@ private Q_SLOTS:
         for (const auto &interceptor : appended)
             dio.client()->addInterceptor(interceptor);
 
+        const QList<std::type_index> ownTypes{
+            typeid(OrviaDioRequestInterceptor), typeid(OrviaDioGetDedupeInterceptor),
+            typeid(OrviaDioLogInterceptor),     typeid(NetworkLogInterceptor),
+            typeid(OrviaDioPlayAnalyticsInterceptor), typeid(OrviaDioRetryInterceptor)};
         for (int reset = 0; reset < 2; ++reset) {
             QCoro::waitFor(dio.resetNetworkClients());
             const auto chain = dio.client()->interceptors();
-            QCOMPARE(chain.size(), own.size() + appended.size());
-            for (qsizetype i = 0; i < own.size(); ++i) {
+            QCOMPARE(chain.size(), 10);
+            for (qsizetype i = 0; i < ownTypes.size(); ++i) {
                 QVERIFY(chain.at(i) != own.at(i));
-                QCOMPARE(typeid(*chain.at(i)), typeid(*own.at(i)));
+                QCOMPARE(std::type_index(typeid(*chain.at(i))), ownTypes.at(i));
             }
-            QCOMPARE(chain.mid(own.size()), appended);
+            QCOMPARE(chain.mid(ownTypes.size()), appended);
         }
     }
 

@@ -1,6 +1,9 @@
 #include "services/http/orvia_http_dio.h"
 
 #include "core/logging.h"
+#include "services/interceptors/network_log_interceptor.h"
+#include "services/interceptors/orvia_dio_log_interceptor.h"
+#include "services/interceptors/play_analytics_interceptor.h"
 #include "services/http/orvia_dio_get_dedupe_interceptor.h"
 #include "services/http/orvia_dio_request_interceptor.h"
 #include "services/http/orvia_dio_retry_interceptor.h"
@@ -59,6 +62,9 @@ void OrviaHttpDio::init(std::optional<DeviceSecurityContext> securityContext)
     const QList<std::shared_ptr<Interceptor>> own{
         std::make_shared<OrviaDioRequestInterceptor>(),
         std::make_shared<OrviaDioGetDedupeInterceptor>(),
+        std::make_shared<OrviaDioLogInterceptor>(),
+        std::make_shared<NetworkLogInterceptor>(),
+        std::make_shared<OrviaDioPlayAnalyticsInterceptor>(),
         std::make_shared<OrviaDioRetryInterceptor>(client),
     };
     client->setInterceptors(own);
