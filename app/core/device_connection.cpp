@@ -8,15 +8,18 @@ namespace orvia {
 
 namespace device_connection_detail {
 
-QString baseUrl(const QString &scheme, const QString &address, int port)
+// Absent when the record is not connected.
+std::optional<QString> baseOf(const DeviceConnection &connection, bool https, int port)
 {
-    return scheme + u"://"_s + DeviceConnection::normalizeHost(address) + u':'
-        + QString::number(port);
+    if (!connection.isConnected())
+        return std::nullopt;
+    return (https ? u"https://"_s : u"http://"_s) + DeviceConnection::normalizeHost(*connection.ip)
+        + u':' + QString::number(port);
 }
 
 // Tethering and hotspot networks of phones and PCs, tested in this order.
 const QStringList SoftApLanPrefixes
-    = { u"192.168.43."_s, u"192.168.49."_s, u"192.168.137."_s, u"192.168.42."_s, u"172.20.10."_s };
+    = {u"192.168.43."_s, u"192.168.49."_s, u"192.168.137."_s, u"192.168.42."_s, u"172.20.10."_s};
 
 const QString SoftApHostAddress = u"0.0.0.0"_s;
 
@@ -51,42 +54,31 @@ bool DeviceConnection::isConnected() const
 
 std::optional<QString> DeviceConnection::controlApiBase() const
 {
-    if (!isConnected())
-        return std::nullopt;
-    return device_connection_detail::baseUrl(
-        useHttps.value_or(true) ? u"https"_s : u"http"_s, *ip, ControlPort);
+    return device_connection_detail::baseOf(*this, useHttps.value_or(true), ControlPort);
 }
 
 std::optional<QString> DeviceConnection::playApiBase() const
 {
-    if (!isConnected())
-        return std::nullopt;
-    return device_connection_detail::baseUrl(u"http"_s, *ip, ControlPort);
+    return device_connection_detail::baseOf(*this, false, ControlPort);
 }
 
 std::optional<QString> DeviceConnection::musicApiBase() const
 {
-    if (!isConnected())
-        return std::nullopt;
-    return device_connection_detail::baseUrl(u"http"_s, *ip, MusicDatabasePort);
+    return device_connection_detail::baseOf(*this, false, MusicDatabasePort);
 }
 
 std::optional<QString> DeviceConnection::queueFileBase() const
 {
-    if (!isConnected())
-        return std::nullopt;
-    return device_connection_detail::baseUrl(u"http"_s, *ip, QueueFilePort);
+    return device_connection_detail::baseOf(*this, false, QueueFilePort);
 }
 
 std::optional<QString> DeviceConnection::statePollingApiBase() const
 {
-    if (!isConnected())
-        return std::nullopt;
     const int version = apiVersion.value_or(0);
     if (version >= 9)
-        return device_connection_detail::baseUrl(u"http"_s, *ip, StatePollingPort);
+        return device_connection_detail::baseOf(*this, false, StatePollingPort);
     if (version >= 8)
-        return device_connection_detail::baseUrl(u"http"_s, *ip, LegacyStatePollingPort);
+        return device_connection_detail::baseOf(*this, false, LegacyStatePollingPort);
     return controlApiBase();
 }
 
