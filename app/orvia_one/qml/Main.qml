@@ -1,12 +1,43 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 
+// The app's root: the router's pages at the bottom, then the dialogs and the overlays.
 Rectangle {
     id: root
 
-    readonly property color backgroundColor: "#121214"
+    required property QtObject router
+    required property DialogService dialogService
+    required property BusyOverlayController busyOverlay
+    required property ToastOverlayController toastOverlay
+    required property CustomNotiOverlayController customNotiOverlay
 
     anchors.fill: parent
-    color: root.backgroundColor
+    color: Theme.background
+
+    ShellView {
+        anchors.fill: parent
+        router: root.router
+    }
+
+    DialogHost {
+        anchors.fill: parent
+        service: root.dialogService
+    }
+
+    BusyOverlay {
+        anchors.fill: parent
+        controller: root.busyOverlay
+    }
+
+    ToastOverlay {
+        anchors.fill: parent
+        controller: root.toastOverlay
+    }
+
+    CustomNotiOverlay {
+        anchors.fill: parent
+        controller: root.customNotiOverlay
+    }
 }
