@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-namespace orvia::detach_detail {
+namespace orvia {
 
-void logFailure(const QString &tag, std::exception_ptr error)
+void logCaught(const QString &tag, std::exception_ptr error)
 {
     try {
         std::rethrow_exception(std::move(error));
@@ -17,4 +17,4 @@ void logFailure(const QString &tag, std::exception_ptr error)
     }
 }
 
-} // namespace orvia::detach_detail
+} // namespace orvia

@@ -7,10 +7,11 @@
 
 namespace orvia {
 
-namespace detach_detail {
+// Logs a caught exception under `tag` ("[caught] <tag> | <what()>"), also one not derived from
+// std::exception: for boundaries that catch with `catch (...)`.
+void logCaught(const QString &tag, std::exception_ptr error);
 
-// Writes what a detached task threw: "[caught] <tag> | <what()>".
-void logFailure(const QString &tag, std::exception_ptr error);
+namespace detach_detail {
 
 template<typename T>
 QCoro::Task<> watch(QCoro::Task<T> task, QString tag)
@@ -22,7 +23,7 @@ QCoro::Task<> watch(QCoro::Task<T> task, QString tag)
         error = std::current_exception();
     }
     if (error)
-        logFailure(tag, error);
+        logCaught(tag, error);
 }
 
 } // namespace detach_detail
