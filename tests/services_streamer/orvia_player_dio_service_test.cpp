@@ -59,28 +59,28 @@ private Q_SLOTS:
             [](S &s, const F &f) {
                 return discard(s.fetchState(f.statePollingBase(), nullptr, u"t1"_s));
             },
-            streamer_port::StatePolling, u"/get_current_state"_s, R"({"orviaToken":"t1"})", true,
+            streamer_port::StatePolling, u"/get_current_state"_s, sq("{'orviaToken':'t1'}"), true,
             3000, 3000);
         row("play or pause, 8 s to receive, never retried",
             [](S &s, const F &f) { return s.sendCommand(f.controlBase(), 17, u"t1"_s); }, control,
-            u"/current_play_state"_s, R"({"currentPlayState":17,"orviaToken":"t1"})", true, 0,
+            u"/current_play_state"_s, sq("{'currentPlayState':17,'orviaToken':'t1'}"), true, 0,
             8000);
         row("seek to 0 sends the position",
             [](S &s, const F &f) { return s.sendCommand(f.controlBase(), 22, std::nullopt, 0); },
-            control, u"/current_play_state"_s, R"({"currentPlayState":22,"currentPlaySeekto":0})",
+            control, u"/current_play_state"_s, sq("{'currentPlayState':22,'currentPlaySeekto':0}"),
             true, 0, 8000);
         row("a negative seek position is left out",
             [](S &s, const F &f) { return s.sendCommand(f.controlBase(), 22, u""_s, -5); },
-            control, u"/current_play_state"_s, R"({"currentPlayState":22})", true, 0, 8000);
+            control, u"/current_play_state"_s, sq("{'currentPlayState':22}"), true, 0, 8000);
         row("volume read",
             [](S &s, const F &f) { return discard(s.fetchVolumeRaw(f.controlBase(), u"t1"_s)); },
-            control, u"/volume"_s, R"({"volumeType":"volume_get","orviaToken":"t1"})");
+            control, u"/volume"_s, sq("{'volumeType':'volume_get','orviaToken':'t1'}"));
         row("volume above the scale is sent as 99",
             [](S &s, const F &f) { return s.setVolume(f.controlBase(), 150, std::nullopt); },
-            control, u"/volume"_s, R"({"volumeType":"volume_set","volumeValue":99})");
+            control, u"/volume"_s, sq("{'volumeType':'volume_set','volumeValue':99}"));
         row("volume below the scale is sent as 0",
             [](S &s, const F &f) { return s.setVolume(f.controlBase(), -3, u"t1"_s); }, control,
-            u"/volume"_s, R"({"volumeType":"volume_set","volumeValue":0,"orviaToken":"t1"})");
+            u"/volume"_s, sq("{'volumeType':'volume_set','volumeValue':0,'orviaToken':'t1'}"));
         row("volume step up is the bare value true",
             [](S &s, const F &f) { return s.setVolumeUpDown(f.controlBase(), true); }, control,
             u"/remote_volume_up_down"_s, "true");
@@ -89,7 +89,7 @@ private Q_SLOTS:
             u"/hdmi_on_off"_s, "{}");
         row("mute read",
             [](S &s, const F &f) { return discard(s.fetchMute(f.controlBase(), u"t1"_s)); },
-            control, u"/mute.state.get"_s, R"({"orviaToken":"t1"})");
+            control, u"/mute.state.get"_s, sq("{'orviaToken':'t1'}"));
         row("signal path",
             [](S &s, const F &f) { return discard(s.fetchSignalPath(f.controlBase())); }, control,
             u"/signal.path.get"_s, "{}");
@@ -98,12 +98,12 @@ private Q_SLOTS:
             u"/remote_current_play_view"_s, "{}");
         row("fast seek back still moves 10 s",
             [](S &s, const F &f) { return s.setFastMoveSeek(f.controlBase(), false); }, control,
-            u"/set_fast_move_seek"_s, R"({"moveValue":10000,"isPlus":false})");
+            u"/set_fast_move_seek"_s, sq("{'moveValue':10000,'isPlus':false}"));
         row("song recognition, the streamer's spelling",
             [](S &s, const F &f) {
                 return s.shazamSearch(f.controlBase(), u"t1"_s, std::nullopt);
             },
-            control, u"/set.shazm.serarch"_s, R"({"orviaToken":"t1"})");
+            control, u"/set.shazm.serarch"_s, sq("{'orviaToken':'t1'}"));
         row("song recognition cancelled",
             [](S &s, const F &f) {
                 return s.shazamSearchCancel(f.controlBase(), std::nullopt, std::nullopt);
@@ -111,7 +111,7 @@ private Q_SLOTS:
             control, u"/set.shazm.serarch_cancel"_s, "{}");
         row("cached contents page as decimal text",
             [](S &s, const F &f) { return discard(s.cacheContentsPage(f.controlBase(), 3)); },
-            control, u"/tube_cache_contents_get"_s, R"({"page":"3"})");
+            control, u"/tube_cache_contents_get"_s, sq("{'page':'3'}"));
     }
 
     void requestsFollowTheDeviceCallConventions()
@@ -157,10 +157,11 @@ private Q_SLOTS:
     {
         StreamerRig rig;
         rig.fake.route(streamer_port::StatePolling, "POST", u"/get_current_state"_s,
-                       TestHttpServer::json(200, Json::parse(R"({
-                           "curPosition": 83, "duration": "240",
-                           "data": {"titleName": "Tide", "curPosition": "", "isPlaying": 1,
-                                    "volume": 35, "ui_state": " 2 "}})")));
+                       TestHttpServer::reply(200,
+                                             sq("{'curPosition':83,'duration':'240','data':{"
+                                                "'titleName':'Tide','curPosition':'',"
+                                                "'isPlaying':1,'volume':35,'ui_state':' 2 '}}"),
+                                             "application/json"));
         const auto outcome = run(rig.service<OrviaPlayerDioService>().fetchState(
             rig.fake.statePollingBase(), nullptr, std::nullopt));
         QVERIFY2(!outcome.failed(), qPrintable(errorText(outcome)));
@@ -188,14 +189,14 @@ private Q_SLOTS:
         QFETCH(bool, stateInData);
         StreamerRig rig;
         rig.fake.state().stateInData = stateInData;
-        rig.fake.state().durationMs = 200'000;
+        rig.fake.state().durationMs = 200000;
         auto &player = rig.service<OrviaPlayerDioService>();
         const QString base = rig.fake.controlBase();
 
         QVERIFY(!run(player.sendCommand(base, int(PlayerCommandCode::PlayPause), u"t"_s)).failed());
         QVERIFY(!run(player.setVolume(base, 42, u"t"_s)).failed());
         QVERIFY(!run(player.setVolumeUpDown(base, true)).failed());
-        QVERIFY(!run(player.sendCommand(base, int(PlayerCommandCode::Seek), u"t"_s, 60'000))
+        QVERIFY(!run(player.sendCommand(base, int(PlayerCommandCode::Seek), u"t"_s, 60000))
                      .failed());
         QVERIFY(!run(player.setFastMoveSeek(base, true)).failed());
         QVERIFY(!run(player.toggleHdmi(base, u"t"_s)).failed());
@@ -357,16 +358,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("items");
         QTest::addColumn<bool>("isLast");
         QTest::addRow("arr with two maps and a text, isLast 0")
-            << QByteArray(R"({"data":{"arr":[{"id":1},"x",{"id":2}],"isLast":0}})") << 2 << false;
+            << sq("{'data':{'arr':[{'id':1},'x',{'id':2}],'isLast':0}}") << 2 << false;
         QTest::addRow("isLast as the number 1")
-            << QByteArray(R"({"data":{"arr":[{"id":1}],"isLast":1}})") << 1 << true;
+            << sq("{'data':{'arr':[{'id':1}],'isLast':1}}") << 1 << true;
         QTest::addRow("last true")
-            << QByteArray(R"({"data":{"list":[{"id":1}],"last":true}})") << 1 << true;
-        QTest::addRow("empty list in data") << QByteArray(R"({"data":{"list":[]}})") << 0 << true;
+            << sq("{'data':{'list':[{'id':1}],'last':true}}") << 1 << true;
+        QTest::addRow("empty list in data") << sq("{'data':{'list':[]}}") << 0 << true;
         QTest::addRow("list that is not a list")
-            << QByteArray(R"({"data":{"arr":{"id":1}}})") << 0 << true;
-        QTest::addRow("top-level list") << QByteArray(R"({"list":[{"id":1}]})") << 1 << false;
-        QTest::addRow("answer is a list") << QByteArray(R"([{"id":1}])") << 0 << true;
+            << sq("{'data':{'arr':{'id':1}}}") << 0 << true;
+        QTest::addRow("top-level list") << sq("{'list':[{'id':1}]}") << 1 << false;
+        QTest::addRow("answer is a list") << sq("[{'id':1}]") << 0 << true;
     }
 
     void cachedContentsPages()
@@ -392,7 +393,7 @@ private Q_SLOTS:
         const auto second = run(player.cacheContentsPage(rig.fake.controlBase(), 1));
         QVERIFY(second.value);
         QCOMPARE(second.value->items.size(), 5);
-        QCOMPARE(toJsonText(second.value->items.first()), uR"({"videoId":20})"_s);
+        QCOMPARE(toJsonBytes(second.value->items.first()), sq("{'videoId':20}"));
         QCOMPARE(second.value->isLast, true);
     }
 };

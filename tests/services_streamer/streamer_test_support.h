@@ -139,6 +139,15 @@ template<class T>
     return QCoro::waitFor(catching(std::move(task)));
 }
 
+// JSON written with single quotes, turned into double ones. Test tables use it instead of raw
+// strings: moc misreads a raw string that holds "# and then skips the test class.
+[[nodiscard]] inline QByteArray sq(const char *text)
+{
+    QByteArray bytes(text);
+    bytes.replace('\'', '"');
+    return bytes;
+}
+
 // A loopback address on which nothing listens: connections to it are refused.
 [[nodiscard]] inline QString refusedBase(quint16 port, bool https = false)
 {
