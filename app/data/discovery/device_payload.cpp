@@ -1,0 +1,169 @@
+#include "data/discovery/device_payload.h"
+
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "data/discovery/discovery_address_rules.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::discovery {
+
+namespace device_payload_detail {
+
+QString blankOr(const Json *value)
+{
+    if (!value || value->is_null())
+        return {};
+    return lenientTextForm(*value).trimmed();
+}
+
+int apiVersionOf(const Json *value)
+{
+    if (!value || value->is_null())
+        return 0;
+    if (value->is_number_integer()) {
+        const qint64 number = value->get<qint64>();
+        return number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min()
+            ? 0
+            : int(number);
+    }
+    if (value->is_number_float()) {
+        const double number = std::trunc(value->get<double>());
+        return std::isfinite(number) && std::abs(number) <= std::numeric_limits<int>::max()
+            ? int(number)
+            : 0;
+    }
+    bool ok = false;
+    const int parsed = lenientTextForm(*value).trimmed().toInt(&ok, 10);
+    return ok ? parsed : 0;
+}
+
+bool httpsFlagOf(const Json *value)
+{
+    if (!value)
+        return true;
+    if (value->is_boolean())
+        return value->get<bool>();
+    return lenientTextForm(*value) == u"true"_s;
+}
+
+} // namespace device_payload_detail
+
+QString payloadText(const Json &payload, std::string_view key)
+{
+    return device_payload_detail::blankOr(presentMember(payload, key));
+}
+
+std::optional<QString> attr(const Json &attributes, const QString &key)
+{
+    if (!attributes.is_object())
+        return std::nullopt;
+    const QString exact = device_payload_detail::blankOr(presentMember(attributes, toStd(key)));
+    if (!exact.isEmpty())
+        return exact;
+    const QString wanted = key.toLower();
+    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+        if (fromStd(it.key()).toLower() != wanted)
+            continue;
+        const QString value = device_payload_detail::blankOr(&it.value());
+        if (!value.isEmpty())
+            return value;
+    }
+    return std::nullopt;
+}
+
+bool isOrviaDevicePayload(const Json &payload)
+{
+    if (!payload.is_object())
+        return false;
+    if (payloadText(payload, "deviceType").toUpper() == u"AMP"_s)
+        return false;
+    const Json *id = payload.contains("deviceID") ? &payload.at("deviceID")
+                                                  : member(payload, "deviceId");
+    return !payloadText(payload, "deviceIP").isEmpty() || !device_payload_detail::blankOr(id).isEmpty()
+        || !payloadText(payload, "deviceType").isEmpty()
+        || !payloadText(payload, "deviceName").isEmpty()
+        || !payloadText(payload, "deviceVersion").isEmpty();
+}
+
+std::optional<DiscoveredDevice> deviceFromData(const Json &payload,
+                                               const std::optional<QString> &fallback,
+                                               bool preferConnectable)
+{
+    if (!isOrviaDevicePayload(payload))
+        return std::nullopt;
+    const QString d = payloadText(payload, "deviceIP");
+    const QString c = payloadText(payload, "connectIP");
+    const QString f = fallback.value_or(QString()).trimmed();
+    QString address;
+    if (!preferConnectable) {
+        if (d == u"0.0.0.0"_s)
+            address = d;
+        else if (isUsableDeviceIp(d))
+            address = d;
+        else if (isConnectableIp(c))
+            address = c;
+        else if (isUsableDeviceIp(f))
+            address = f;
+    } else {
+        if (isConnectableIp(c))
+            address = c;
+        else if (isConnectableIp(f))
+            address = f;
+        else if (isUsableDeviceIp(d) && d != u"0.0.0.0"_s)
+            address = d;
+    }
+    if (address.isEmpty())
+        return std::nullopt;
+
+    const auto text = [&payload](std::string_view key) {
+        const Json *value = presentMember(payload, key);
+        return value ? std::optional<QString>(lenientTextForm(*value)) : std::nullopt;
+    };
+    DiscoveredDevice device;
+    device.ip = address;
+    device.name = text("deviceName").value_or(address);
+    device.deviceType = text("deviceType").value_or(QString());
+    device.deviceVersion = text("deviceVersion").value_or(QString());
+    device.deviceID = text("deviceID").value_or(QString());
+    device.isHttps = device_payload_detail::httpsFlagOf(presentMember(payload, "isHttps"));
+    device.apiVersion = device_payload_detail::apiVersionOf(presentMember(payload, "apiVersion"));
+    return device;
+}
+
+std::optional<QString> connectHostFromAttrs(const Json &attributes, const QString &resolvedHost)
+{
+    for (const auto &candidate :
+         {attr(attributes, u"connectIP"_s), attr(attributes, u"deviceIP"_s),
+          std::optional<QString>(resolvedHost)}) {
+        if (isConnectableIp(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+bool acceptDeviceNamePayload(Json &payload, const QString &host)
+{
+    if (!payload.is_object())
+        return false;
+    const QString ip = payloadText(payload, "deviceIP");
+    if ((ip.isEmpty() || !isUsableDeviceIp(ip)) && isUsableDeviceIp(host))
+        payload["deviceIP"] = toStd(host);
+    if (isOrviaDevicePayload(payload))
+        return true;
+    Logging::d(u"[discovery] drop "_s + host + u" (non-orvia payload)"_s);
+    return false;
+}
+
+Json payloadFromAttributes(const QList<std::pair<QString, QString>> &attributes)
+{
+    Json payload = Json::object();
+    for (const auto &[key, value] : attributes)
+        payload[toStd(key)] = toStd(value);
+    return payload;
+}
+
+} // namespace orvia::discovery

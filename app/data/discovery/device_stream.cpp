@@ -1,0 +1,70 @@
+#include "data/discovery/device_stream.h"
+
+namespace orvia {
+
+DeviceStream::~DeviceStream()
+{
+    if (m_listening && !m_closed)
+        cancel();
+}
+
+void DeviceStream::listen(DeviceHandler onDevice, DoneHandler onDone)
+{
+    if (m_listening)
+        return;
+    m_listening = true;
+    m_onDevice = std::move(onDevice);
+    m_onDone = std::move(onDone);
+    const QList<DiscoveredDevice> buffered = std::exchange(m_buffer, {});
+    for (const DiscoveredDevice &device : buffered) {
+        if (m_onDevice)
+            m_onDevice(device);
+    }
+    if (m_closed) {
+        if (const DoneHandler done = std::exchange(m_onDone, {}))
+            done();
+        return;
+    }
+    if (const auto start = std::exchange(m_onListen, {}))
+        start();
+}
+
+void DeviceStream::cancel()
+{
+    if (m_cancelled || m_closed)
+        return;
+    m_cancelled = true;
+    m_onDevice = {};
+    m_onDone = {};
+    if (const auto onCancel = std::exchange(m_onCancel, {}))
+        onCancel();
+    m_closed = true;
+}
+
+void DeviceStream::add(const DiscoveredDevice &device)
+{
+    if (m_closed)
+        return;
+    if (!m_listening) {
+        m_buffer.append(device);
+        return;
+    }
+    if (const DeviceHandler handler = m_onDevice)
+        handler(device);
+}
+
+void DeviceStream::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_onListen = {};
+    m_onCancel = {};
+    if (!m_listening)
+        return;
+    m_onDevice = {};
+    if (const DoneHandler done = std::exchange(m_onDone, {}))
+        done();
+}
+
+} // namespace orvia

@@ -1,0 +1,104 @@
+#include "data/discovery/network_interface_source.h"
+
+#include "data/discovery/discovery_address_rules.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+NetworkInterfaceSource::~NetworkInterfaceSource() = default;
+
+QStringList NetworkInterfaceSource::fallbackBases() const
+{
+    return discovery::softApBases();
+}
+
+QStringList NetworkInterfaceSource::broadcastTargets(const QStringList &bases) const
+{
+    QStringList targets{u"255.255.255.255"_s};
+    for (const QString &base : bases) {
+        const QString target = base + u".255"_s;
+        if (!targets.contains(target))
+            targets.append(target);
+    }
+    return targets;
+}
+
+QHostAddress NetworkInterfaceSource::udpBindAddress() const
+{
+    return QHostAddress(QHostAddress::AnyIPv4);
+}
+
+MdnsTransportOptions NetworkInterfaceSource::mdnsTransport() const
+{
+    return {};
+}
+
+NetworkInterfaceSource &NetworkInterfaceSource::system()
+{
+    static SystemNetworkInterfaceSource source;
+    return source;
+}
+
+QList<NetworkInterfaceAddress> SystemNetworkInterfaceSource::ipv4Addresses() const
+{
+    QList<NetworkInterfaceAddress> result;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &interface : interfaces) {
+        const auto flags = interface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+#ifdef Q_OS_LINUX
+        const NetworkInterfaceKind kind = linuxInterfaceKind(interface.name(), interface.type());
+#else
+        const NetworkInterfaceKind kind = NetworkInterfaceKind::Unknown;
+#endif
+        const QString name = interface.humanReadableName();
+        for (const QNetworkAddressEntry &entry : interface.addressEntries()) {
+            const QHostAddress ip = entry.ip();
+            if (ip.protocol() != QAbstractSocket::IPv4Protocol || ip.isLoopback()
+                || ip.isLinkLocal()) {
+                continue;
+            }
+            result.append({name, ip.toString(), kind});
+        }
+    }
+    return result;
+}
+
+NetworkInterfaceKind linuxInterfaceKind(const QString &name, QNetworkInterface::InterfaceType type)
+{
+    const QString lowered = name.toLower();
+    static const QStringList virtualPrefixes{u"docker"_s, u"br-"_s,        u"veth"_s, u"virbr"_s,
+                                             u"vmnet"_s,  u"tailscale"_s, u"wg"_s,   u"tun"_s};
+    for (const QString &prefix : virtualPrefixes) {
+        if (lowered.startsWith(prefix))
+            return NetworkInterfaceKind::Virtual;
+    }
+    if (type == QNetworkInterface::Virtual)
+        return NetworkInterfaceKind::Virtual;
+    if (lowered.startsWith(u"wl"_s) || type == QNetworkInterface::Wifi)
+        return NetworkInterfaceKind::Wifi;
+    if (lowered.startsWith(u"en"_s) || lowered.startsWith(u"eth"_s))
+        return NetworkInterfaceKind::Ethernet;
+    return NetworkInterfaceKind::Unknown;
+}
+
+int interfaceScore(const NetworkInterfaceAddress &entry)
+{
+    // The rows are written for the names of other systems; the kind picks the row that an
+    // adapter of that kind would have there.
+    switch (entry.kind) {
+    case NetworkInterfaceKind::Wifi:
+        return discovery::interfaceScore(u"wlan"_s, entry.ip);
+    case NetworkInterfaceKind::Ethernet:
+        return discovery::interfaceScore(u"eth"_s, entry.ip);
+    case NetworkInterfaceKind::Virtual:
+        return discovery::interfaceScore(u"tun"_s, entry.ip);
+    case NetworkInterfaceKind::Unknown:
+        break;
+    }
+    return discovery::interfaceScore(entry.name.toLower(), entry.ip);
+}
+
+} // namespace orvia

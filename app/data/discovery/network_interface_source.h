@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/mdns_transport.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QNetworkInterface>
+#include <QString>
+#include <QStringList>
+
+namespace orvia {
+
+// What kind of adapter an address sits on, where the platform tells more than the name does.
+enum class NetworkInterfaceKind {
+    Unknown, // ranked by its name alone
+    Wifi,
+    Ethernet,
+    Virtual, // bridges, containers, VPNs and tunnels
+};
+
+// One IPv4 address of the PC and the interface that carries it.
+struct NetworkInterfaceAddress
+{
+    QString name;
+    QString ip;
+    NetworkInterfaceKind kind = NetworkInterfaceKind::Unknown;
+
+    friend bool operator==(const NetworkInterfaceAddress &, const NetworkInterfaceAddress &)
+        = default;
+};
+
+// Everything discovery needs to know about the PC's network and where its probes may go: the
+// interfaces and their addresses, the fallback subnets, the broadcast targets, the UDP bind
+// address and the mDNS destinations. Discovery reads all of them from one source, so a test
+// can point every road at loopback or at a network namespace of its own.
+class NetworkInterfaceSource
+{
+public:
+    virtual ~NetworkInterfaceSource();
+
+    // The IPv4 addresses of the PC's interfaces, interface by interface in the system's order,
+    // loopback and link-local addresses left out. May throw when the system cannot list them.
+    [[nodiscard]] virtual QList<NetworkInterfaceAddress> ipv4Addresses() const = 0;
+
+    // The /24 subnets tried when the PC has no address of its own, and by the search for a
+    // device id: the five access-point and tethering subnets.
+    [[nodiscard]] virtual QStringList fallbackBases() const;
+    // Where the search datagram goes for `bases`: "255.255.255.255", then each base + ".255".
+    [[nodiscard]] virtual QStringList broadcastTargets(const QStringList &bases) const;
+    // The address the search's UDP socket binds: the IPv4 wildcard.
+    [[nodiscard]] virtual QHostAddress udpBindAddress() const;
+    // Where mDNS queries go: the mDNS groups.
+    [[nodiscard]] virtual MdnsTransportOptions mdnsTransport() const;
+
+    // The source over the operating system's interface list.
+    [[nodiscard]] static NetworkInterfaceSource &system();
+};
+
+// The system's interfaces through QNetworkInterface: up and running, not loopback.
+class SystemNetworkInterfaceSource : public NetworkInterfaceSource
+{
+public:
+    [[nodiscard]] QList<NetworkInterfaceAddress> ipv4Addresses() const override;
+};
+
+// The kind of a Linux interface: "wl…" is Wi-Fi, "en…" and "eth…" are Ethernet, and bridges,
+// containers, VPNs and tunnels (docker*, br-*, veth*, virbr*, vmnet*, tailscale*, wg*, tun*,
+// and what Qt reports as virtual) are virtual. Other names stay unknown.
+[[nodiscard]] NetworkInterfaceKind linuxInterfaceKind(const QString &name,
+                                                      QNetworkInterface::InterfaceType type);
+
+// The name-based score of an address, with the kind taking the place of the name where the
+// platform names its adapters differently: Wi-Fi ranks as "wlan", Ethernet as "eth", and
+// virtual adapters as tunnels.
+[[nodiscard]] int interfaceScore(const NetworkInterfaceAddress &entry);
+
+} // namespace orvia

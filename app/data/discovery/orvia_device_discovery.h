@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/discovery/device_discovery.h"
+#include "data/discovery/device_mdns_browse.h"
+#include "platform/mdns_browser.h"
+#include "services/http/device_security_context.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class NetworkInterfaceSource;
+
+// What discovery reaches the network through. The defaults are the app's: the system's
+// interfaces, the app's own mDNS browser aimed where that source says, the HTTP trust the
+// app loaded at start-up, the system resolver and the app-wide clock.
+struct DeviceDiscoveryOptions
+{
+    NetworkInterfaceSource *network = nullptr;
+    MdnsBrowserFactory browsers = {};
+    std::optional<DeviceSecurityContext> securityContext = {};
+    discovery::HostLookup lookupHost = {};
+    Clock *clock = nullptr;
+};
+
+// The one implementation of DeviceDiscovery. It keeps no sockets or clients between calls;
+// the only state of its own is the local-address lookup that concurrent callers share.
+class OrviaDeviceDiscovery final : public DeviceDiscovery
+{
+public:
+    explicit OrviaDeviceDiscovery(DeviceDiscoveryOptions options = {});
+    ~OrviaDeviceDiscovery() override;
+
+    [[nodiscard]] std::shared_ptr<DeviceStream> discover() override;
+    QCoro::Task<std::optional<DiscoveredDevice>> fetchDevice(
+        QString address, std::chrono::milliseconds timeout) override;
+    QCoro::Task<std::optional<DiscoveredDevice>> findIpByDeviceId(
+        QString deviceId, std::chrono::milliseconds timeout, bool allowCache,
+        bool skipLan) override;
+    QCoro::Task<bool> probeDeviceMdns(QString address, std::optional<QString> deviceId,
+                                      std::chrono::milliseconds timeout,
+                                      bool allowCache) override;
+    QCoro::Task<QList<DiscoveredDevice>> browseOrviaDevices(
+        std::chrono::milliseconds timeout, std::optional<QString> stopWhenDeviceId) override;
+    // Amplifier discovery is not part of this class yet: the stream ends at once and the
+    // probe finds nothing.
+    [[nodiscard]] std::shared_ptr<DeviceStream> discoverAmps(
+        std::chrono::milliseconds timeout, std::optional<QString> preferSubnetOf) override;
+    QCoro::Task<std::optional<DiscoveredDevice>> fetchAmpDevice(QString address) override;
+    QCoro::Task<std::optional<QString>> localAddress(
+        std::optional<QString> preferSubnetOf) override;
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> d;
+};
+
+// The app's discovery service, made once at start-up.
+[[nodiscard]] std::unique_ptr<DeviceDiscovery> createDeviceDiscovery(
+    DeviceDiscoveryOptions options = {});
+
+// Runs `probe` over `hosts` 24 at a time (hosts the skip set holds by then left out), waiting
+// 60 ms between chunks, until done or `cancelled` says stop.
+QCoro::Task<> scanHosts(QStringList hosts, std::function<bool()> cancelled,
+                        std::function<QCoro::Task<>(QString host)> probe,
+                        std::shared_ptr<const QSet<QString>> skip, Clock *clock = nullptr);
+
+} // namespace orvia

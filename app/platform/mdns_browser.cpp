@@ -1,0 +1,350 @@
+#include "platform/mdns_browser.h"
+
+#include "core/clock.h"
+
+#include <QHash>
+#include <map>
+#include <QObject>
+#include <QRandomGenerator>
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+MdnsBrowser::~MdnsBrowser() = default;
+
+namespace mdns_browser_detail {
+
+struct Instance
+{
+    mdns::Name fullName;
+    std::optional<mdns::SrvData> srv;
+    std::optional<mdns::TxtAttributes> txt;
+    QStringList senders;
+    bool found = false;
+    bool resolveRequested = false;
+    bool resolved = false;
+    int resolveQueries = 0;
+};
+
+struct Host
+{
+    QList<QHostAddress> addresses;
+    QStringList senders;
+};
+
+void addOnce(QStringList &list, const QString &value)
+{
+    if (!list.contains(value))
+        list.append(value);
+}
+
+QString hostKey(const mdns::Name &name)
+{
+    return mdns::nameText(name).toLower();
+}
+
+} // namespace mdns_browser_detail
+
+struct MdnsServiceBrowser::Private
+{
+    QString type;
+    mdns::Name serviceName;
+    MdnsTransport transport;
+    Clock *clock = nullptr;
+    QObject context;
+    EventHandler handler;
+    QList<mdns_browser_detail::Instance> instances;
+    QHash<QString, mdns_browser_detail::Host> hosts;
+    TimerHandle browseTimer;
+    std::map<QString, TimerHandle> resolveTimers;
+    int browseQueries = 0;
+    bool browsing = false;
+
+    Private(QString serviceType, MdnsTransportOptions options, Clock *c)
+        : type(std::move(serviceType)), transport(std::move(options)), clock(c)
+    {
+        serviceName = type.split(u'.', Qt::SkipEmptyParts);
+        serviceName.append(u"local"_s);
+    }
+
+    Clock &theClock() const { return clock ? *clock : Clock::instance(); }
+
+    mdns_browser_detail::Instance *instance(const mdns::Name &name)
+    {
+        for (auto &entry : instances) {
+            if (mdns::sameName(entry.fullName, name))
+                return &entry;
+        }
+        return nullptr;
+    }
+
+    mdns_browser_detail::Instance *instanceNamed(const QString &label)
+    {
+        for (auto &entry : instances) {
+            if (!entry.fullName.isEmpty() && entry.fullName.first() == label)
+                return &entry;
+        }
+        return nullptr;
+    }
+
+    MdnsService snapshot(const mdns_browser_detail::Instance &entry) const
+    {
+        MdnsService service;
+        service.name = entry.fullName.value(0);
+        service.type = type;
+        service.senderAddresses = entry.senders;
+        if (entry.txt)
+            service.attributes = *entry.txt;
+        if (entry.srv) {
+            service.port = entry.srv->port;
+            service.hostName = mdns::nameText(entry.srv->target);
+            const auto host = hosts.constFind(mdns_browser_detail::hostKey(entry.srv->target));
+            if (host != hosts.cend()) {
+                for (const QHostAddress &address : host->addresses)
+                    service.hostAddresses.append(address.toString());
+                for (const QString &sender : host->senders)
+                    mdns_browser_detail::addOnce(service.senderAddresses, sender);
+            }
+        }
+        return service;
+    }
+
+    [[nodiscard]] bool isComplete(const mdns_browser_detail::Instance &entry) const
+    {
+        if (!entry.srv)
+            return false;
+        const auto host = hosts.constFind(mdns_browser_detail::hostKey(entry.srv->target));
+        return host != hosts.cend() && !host->addresses.isEmpty();
+    }
+
+    void sendQuery(QList<mdns::Question> questions)
+    {
+        mdns::Message query;
+        query.id = quint16(QRandomGenerator::global()->bounded(1, 0xFFFF));
+        query.questions = std::move(questions);
+        transport.send(query);
+    }
+
+    void browseOnce()
+    {
+        if (!browsing)
+            return;
+        sendQuery({{serviceName, mdns::TypePtr, false}});
+        // 1, 2, 4, then every 8 s: quick at first, quiet once the network has answered.
+        const int seconds = browseQueries < 3 ? (1 << browseQueries) : 8;
+        ++browseQueries;
+        browseTimer = theClock().singleShot(std::chrono::seconds(seconds), &context,
+                                            [this] { browseOnce(); });
+    }
+
+    void resolveOnce(const QString &label)
+    {
+        auto *entry = instanceNamed(label);
+        if (!browsing || !entry || entry->resolved)
+            return;
+        QList<mdns::Question> questions{{entry->fullName, mdns::TypeSrv, false},
+                                        {entry->fullName, mdns::TypeTxt, false}};
+        if (entry->srv) {
+            questions.append({entry->srv->target, mdns::TypeA, false});
+            questions.append({entry->srv->target, mdns::TypeAaaa, false});
+        }
+        sendQuery(questions);
+        const int attempt = entry->resolveQueries++;
+        if (attempt < 2) {
+            const auto delay = std::chrono::seconds(attempt == 0 ? 1 : 2);
+            resolveTimers[label] = theClock().singleShot(delay, &context, [this, label] {
+                resolveOnce(label);
+            });
+        }
+    }
+};
+
+MdnsServiceBrowser::MdnsServiceBrowser(QString serviceType, MdnsTransportOptions options,
+                                       Clock *clock)
+    : d(std::make_unique<Private>(std::move(serviceType), std::move(options), clock))
+{
+    d->transport.setReceiver([this](const mdns::Message &message, const QHostAddress &sender) {
+        handleMessage(message, sender);
+    });
+}
+
+MdnsServiceBrowser::~MdnsServiceBrowser()
+{
+    d->transport.setReceiver({});
+    d->transport.close();
+}
+
+QCoro::Task<> MdnsServiceBrowser::prepare()
+{
+    if (!d->transport.isOpen() && !d->transport.open())
+        throw std::runtime_error("mDNS socket could not be bound");
+    co_return;
+}
+
+QCoro::Task<> MdnsServiceBrowser::start()
+{
+    if (!d->transport.isOpen())
+        throw std::runtime_error("mDNS browser started before it was prepared");
+    if (!d->browsing) {
+        d->browsing = true;
+        d->browseQueries = 0;
+        d->browseOnce();
+    }
+    co_return;
+}
+
+QCoro::Task<> MdnsServiceBrowser::resolve(MdnsService service)
+{
+    auto *entry = d->instanceNamed(service.name);
+    if (!entry)
+        throw std::runtime_error("mDNS resolve of a service that was never found");
+    entry->resolveRequested = true;
+    if (d->isComplete(*entry)) {
+        // Everything is known already: answer from the event loop, as a network answer would.
+        const QString label = service.name;
+        d->resolveTimers[label] = d->theClock().singleShot(
+            std::chrono::milliseconds(0), &d->context, [this, label] { announceResolved(label); });
+        co_return;
+    }
+    d->resolveOnce(service.name);
+}
+
+QCoro::Task<> MdnsServiceBrowser::stop()
+{
+    d->browsing = false;
+    d->browseTimer.cancel();
+    d->resolveTimers.clear();
+    d->transport.close();
+    co_return;
+}
+
+void MdnsServiceBrowser::announceResolved(const QString &label)
+{
+    auto *known = d->instanceNamed(label);
+    if (!known || known->resolved)
+        return;
+    known->resolved = true;
+    const EventHandler handler = d->handler;
+    if (handler)
+        handler({MdnsEventKind::ServiceResolved, d->snapshot(*known)});
+}
+
+void MdnsServiceBrowser::setEventHandler(EventHandler handler)
+{
+    d->handler = std::move(handler);
+}
+
+void MdnsServiceBrowser::handleMessage(const mdns::Message &message, const QHostAddress &sender)
+{
+    using namespace mdns_browser_detail;
+    if (!d->browsing)
+        return;
+    const QString from = sender.toString();
+    const QList<mdns::ResourceRecord> records = message.allRecords();
+    QList<int> found;
+    QList<int> touched;
+    const auto touch = [&touched](int index) {
+        if (!touched.contains(index))
+            touched.append(index);
+    };
+
+    for (const mdns::ResourceRecord &record : records) {
+        if (record.type != mdns::TypePtr || record.ttl == 0 || record.target.isEmpty()
+            || !mdns::sameName(record.name, d->serviceName)) {
+            continue;
+        }
+        if (!d->instance(record.target)) {
+            Instance entry;
+            entry.fullName = record.target;
+            d->instances.append(std::move(entry));
+        }
+        for (int i = 0; i < d->instances.size(); ++i) {
+            Instance &entry = d->instances[i];
+            if (!mdns::sameName(entry.fullName, record.target))
+                continue;
+            addOnce(entry.senders, from);
+            if (!entry.found) {
+                entry.found = true;
+                found.append(i);
+            }
+        }
+    }
+    for (const mdns::ResourceRecord &record : records) {
+        if (record.type != mdns::TypeSrv && record.type != mdns::TypeTxt)
+            continue;
+        for (int i = 0; i < d->instances.size(); ++i) {
+            Instance &entry = d->instances[i];
+            if (!mdns::sameName(entry.fullName, record.name))
+                continue;
+            addOnce(entry.senders, from);
+            if (record.type == mdns::TypeSrv) {
+                const bool changed = !entry.srv || entry.srv->port != record.srv.port
+                    || !mdns::sameName(entry.srv->target, record.srv.target);
+                entry.srv = record.srv;
+                if (changed)
+                    touch(i);
+            } else {
+                const mdns::TxtAttributes attributes = mdns::txtAttributes(record.txt);
+                if (!entry.txt || *entry.txt != attributes) {
+                    entry.txt = attributes;
+                    touch(i);
+                }
+            }
+        }
+    }
+    for (const mdns::ResourceRecord &record : records) {
+        if ((record.type != mdns::TypeA && record.type != mdns::TypeAaaa) || record.ttl == 0)
+            continue;
+        Host &host = d->hosts[hostKey(record.name)];
+        addOnce(host.senders, from);
+        if (host.addresses.contains(record.address))
+            continue;
+        host.addresses.append(record.address);
+        for (int i = 0; i < d->instances.size(); ++i) {
+            const Instance &entry = d->instances[i];
+            if (entry.srv && mdns::sameName(entry.srv->target, record.name))
+                touch(i);
+        }
+    }
+
+    QList<MdnsEvent> events;
+    for (const int index : std::as_const(found))
+        events.append({MdnsEventKind::ServiceFound, d->snapshot(d->instances[index])});
+    for (const int index : std::as_const(touched)) {
+        Instance &entry = d->instances[index];
+        if (!entry.resolveRequested)
+            continue;
+        if (!entry.resolved) {
+            if (!d->isComplete(entry)) {
+                // The host is named but its address is not known yet: ask for it.
+                if (entry.srv) {
+                    d->sendQuery({{entry.srv->target, mdns::TypeA, false},
+                                  {entry.srv->target, mdns::TypeAaaa, false}});
+                }
+                continue;
+            }
+            entry.resolved = true;
+            d->resolveTimers.erase(entry.fullName.value(0));
+            events.append({MdnsEventKind::ServiceResolved, d->snapshot(entry)});
+        } else {
+            events.append({MdnsEventKind::ServiceUpdated, d->snapshot(entry)});
+        }
+    }
+    const EventHandler handler = d->handler;
+    if (!handler)
+        return;
+    for (const MdnsEvent &event : std::as_const(events))
+        handler(event);
+}
+
+MdnsBrowserFactory mdnsServiceBrowserFactory(MdnsTransportOptions options)
+{
+    return [options](const QString &serviceType) -> std::unique_ptr<MdnsBrowser> {
+        return std::make_unique<MdnsServiceBrowser>(serviceType, options);
+    };
+}
+
+} // namespace orvia

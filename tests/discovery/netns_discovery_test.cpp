@@ -1,0 +1,236 @@
+#include "data/discovery/device_payload.h"
+#include "data/discovery/local_network_ips.h"
+#include "data/discovery/mdns_device_cache.h"
+#include "data/discovery/mdns_discovery_gate.h"
+#include "data/discovery/orvia_device_discovery.h"
+#include "fake_mdns_browser.h"
+#include "fakes/fake_streamer_discovery.h"
+#include "fakes/test_http_server.h"
+#include "netns_lab.h"
+#include "test_network_source.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+// Discovery against streamers on a private /24 that a network namespace holds: the search run
+// with all its roads, probes of one address, the search by device id, and a real mDNS peer.
+class NetnsDiscoveryTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<NetnsLab> m_lab;
+
+    using Scheme = FakeStreamerDiscovery::Scheme;
+
+    std::unique_ptr<FakeStreamerDiscovery> streamerAt(int octet, const QString &id,
+                                                      FakeStreamerDiscovery::Options options = {})
+    {
+        auto streamer = std::make_unique<FakeStreamerDiscovery>(options);
+        if (!streamer->start(QHostAddress(m_lab->address(octet))))
+            return nullptr;
+        streamer->payload()["deviceID"] = toStd(id);
+        streamer->payload()["deviceName"] = toStd(u"Streamer "_s + id);
+        return streamer;
+    }
+
+    TestNetworkSource networkOf() const
+    {
+        TestNetworkSource network;
+        network.addresses = {{m_lab->hostInterface(), m_lab->hostAddress(), NetworkInterfaceKind::Ethernet}};
+        network.bind = QHostAddress(m_lab->hostAddress());
+        return network;
+    }
+
+    static QCoro::Task<> nothingToDo() { co_return; }
+
+    static DeviceSecurityContext trustOf(const QList<const FakeStreamerDiscovery *> &streamers)
+    {
+        QList<QSslCertificate> roots;
+        for (const auto *streamer : streamers)
+            roots.append(streamer->caCertificate());
+        return DeviceSecurityContext(roots, roots);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_lab = std::make_unique<NetnsLab>(QList<int>{20, 21, 22, 23, 24, 25, 26});
+        if (!m_lab->isUp())
+            QSKIP(qPrintable(m_lab->unavailableReason()));
+    }
+    void cleanupTestCase() { m_lab.reset(); }
+    void init()
+    {
+        LocalNetworkIps::reset();
+        MdnsDeviceCache::clear();
+    }
+    // A search that has its answer leaves its browse to stop at the next poll: wait for that
+    // (the gate frees once every browse queued before has ended).
+    void cleanup()
+    {
+        const MdnsDiscoveryGate::Action idle = [] { return nothingToDo(); };
+        QCoro::waitFor(MdnsDiscoveryGate::runExclusive(idle));
+    }
+
+    // One streamer answers the broadcast, mDNS and the scan, and is listed once; one is only
+    // found by the scan; one answers the broadcast naming another streamer's address, and is
+    // listed at its own address instead.
+    void runMergesRoadsAndScansTheSubnet()
+    {
+        auto everywhere = streamerAt(20, u"A0"_s);
+        auto scanOnly = streamerAt(21, u"B1"_s, {.udp = false});
+        auto pointsElsewhere = streamerAt(22, u"C2"_s);
+        auto other = streamerAt(23, u"D3"_s, {.udp = false});
+        QVERIFY(everywhere && scanOnly && pointsElsewhere && other);
+        pointsElsewhere->payload()["deviceIP"] = toStd(m_lab->address(23));
+        pointsElsewhere->setDeviceNameReply(404, "{}");
+
+        TestNetworkSource network = networkOf();
+        network.broadcast = {everywhere->ip(), pointsElsewhere->ip()};
+        FakeMdnsNetwork mdns;
+        MdnsService announced;
+        announced.name = u"ORVIAHIFI-TK720-A0"_s;
+        announced.type = u"_http._tcp"_s;
+        announced.hostAddresses = {everywhere->ip()};
+        announced.senderAddresses = {everywhere->ip()};
+        announced.attributes = {{u"deviceIP"_s, everywhere->ip()}, {u"deviceID"_s, u"A0"_s},
+                                {u"deviceType"_s, u"TK720"_s}};
+        mdns.services = {announced};
+        OrviaDeviceDiscovery discovery(
+            {.network = &network,
+             .browsers = mdns.factory(),
+             .securityContext = trustOf({everywhere.get(), scanOnly.get(), pointsElsewhere.get(),
+                                         other.get()})});
+
+        const auto stream = discovery.discover();
+        QList<DiscoveredDevice> found;
+        bool done = false;
+        stream->listen([&found](const DiscoveredDevice &device) { found.append(device); },
+                       [&done] { done = true; });
+        QVERIFY(waitUntil([&] { return found.size() >= 4; }, 25s));
+        stream->cancel();
+        QVERIFY(waitUntil([&] { return mdns.browsersStopped == mdns.browsersCreated; }));
+
+        QHash<QString, DiscoveredDevice> byId;
+        for (const DiscoveredDevice &device : std::as_const(found))
+            byId.insert(device.deviceID, device);
+        QCOMPARE(found.size(), 4);
+        QCOMPARE(byId.value(u"A0"_s).ip, everywhere->ip());
+        QCOMPARE(byId.value(u"B1"_s).ip, scanOnly->ip());
+        QCOMPARE(byId.value(u"C2"_s).ip, pointsElsewhere->ip());
+        QCOMPARE(byId.value(u"D3"_s).ip, other->ip());
+        QVERIFY(byId.value(u"B1"_s).isHttps);
+        QVERIFY(everywhere->searchDatagrams() >= 1);
+        QVERIFY(!scanOnly->deviceNameRequests().isEmpty());
+    }
+
+    void typedAddressProbedOverHttpsThenHttp()
+    {
+        auto https = streamerAt(20, u"A0"_s, {.udp = false});
+        auto plain = streamerAt(24, u"E4"_s, {.scheme = Scheme::Http, .udp = false});
+        auto untrustedBoth = streamerAt(
+            25, u"F5"_s, {.scheme = Scheme::Both, .trustedCertificate = false, .udp = false});
+        auto trustedBoth = streamerAt(26, u"F6"_s, {.scheme = Scheme::Both, .udp = false});
+        QVERIFY(https && plain && untrustedBoth && trustedBoth);
+        TestNetworkSource network = networkOf();
+        FakeMdnsNetwork mdns;
+        OrviaDeviceDiscovery discovery(
+            {.network = &network,
+             .browsers = mdns.factory(),
+             .securityContext = trustOf({https.get(), plain.get(), trustedBoth.get()})});
+
+        const auto secure = QCoro::waitFor(discovery.fetchDevice(u" "_s + https->ip() + u" "_s, 2s));
+        QVERIFY(secure);
+        QCOMPARE(secure->ip, https->ip());
+        QVERIFY(secure->isHttps);
+        QCOMPARE(secure->name, u"Streamer A0"_s);
+        const auto request = https->deviceNameRequests().value(0);
+        QVERIFY(request.tls);
+        QCOMPARE(request.body, "{}");
+        QCOMPARE(request.contentType, "application/json; charset=utf-8");
+
+        const auto plainDevice = QCoro::waitFor(discovery.fetchDevice(plain->ip(), 2s));
+        QVERIFY(plainDevice);
+        QVERIFY(!plainDevice->isHttps);
+
+        const auto both = QCoro::waitFor(discovery.fetchDevice(trustedBoth->ip(), 2s));
+        QVERIFY(both);
+        QVERIFY(both->isHttps);
+
+        // The certificate does not verify: the plain answer from the same host is not taken.
+        const auto refused = QCoro::waitFor(discovery.fetchDevice(untrustedBoth->ip(), 2s));
+        QVERIFY(!refused);
+        bool plainAnswered = false;
+        for (const auto &seen : untrustedBoth->deviceNameRequests())
+            plainAnswered = plainAnswered || !seen.tls;
+        QVERIFY(plainAnswered);
+
+        QVERIFY(!QCoro::waitFor(discovery.fetchDevice(u"   "_s, 2s)));
+        QVERIFY(!QCoro::waitFor(discovery.fetchDevice(m_lab->address(77), 2s)));
+    }
+
+    void searchByDeviceIdUsesTheCacheThenTheLan()
+    {
+        auto cached = streamerAt(20, u"A0"_s, {.udp = false});
+        auto onLan = streamerAt(21, u"B1"_s, {.udp = false});
+        QVERIFY(cached && onLan);
+        TestNetworkSource network = networkOf();
+        network.fallback = {m_lab->subnet()};
+        FakeMdnsNetwork mdns;
+        OrviaDeviceDiscovery discovery({.network = &network,
+                                        .browsers = mdns.factory(),
+                                        .securityContext = trustOf({cached.get(), onLan.get()})});
+
+        MdnsDeviceCache::put(cached->ip(), Json{{"deviceID", "a0"}, {"deviceName", "Cached"}});
+        const auto fromCache = QCoro::waitFor(discovery.findIpByDeviceId(u"A0"_s, 3s, true, false));
+        QVERIFY(fromCache);
+        QCOMPARE(fromCache->ip, cached->ip());
+        QCOMPARE(fromCache->name, u"Cached"_s);
+        QVERIFY(cached->deviceNameRequests().isEmpty());
+
+        const auto fromLan = QCoro::waitFor(discovery.findIpByDeviceId(u"b-1"_s, 3s, false, false));
+        QVERIFY(fromLan);
+        QCOMPARE(fromLan->ip, onLan->ip());
+        QCOMPARE(fromLan->deviceID, u"B1"_s);
+    }
+
+    // A real mDNS responder: avahi-daemon in the namespace announces a streamer.
+    void avahiAnnouncementIsBrowsed()
+    {
+        const QString address = m_lab->namespaceAddress();
+        QString error;
+        if (!m_lab->publishService(u"ORVIAHIFI-TK720-1A2B"_s, u"_http._tcp"_s, 9283,
+                                   {u"deviceIP="_s + address, u"deviceID=1A2B"_s,
+                                    u"deviceType=TK720"_s, u"deviceName=Avahi Peer"_s},
+                                   &error)) {
+            QSKIP(qPrintable(u"no mDNS peer: "_s + error));
+        }
+        TestNetworkSource network = networkOf();
+        network.mdns.destinations = {{QHostAddress(address), 5353}};
+        network.mdns.bindAddress = QHostAddress(m_lab->hostAddress());
+        OrviaDeviceDiscovery discovery({.network = &network});
+
+        const auto devices = QCoro::waitFor(discovery.browseOrviaDevices(15s, u"1A2B"_s));
+        QCOMPARE(devices.size(), 1);
+        QCOMPARE(devices.first().ip, address);
+        QCOMPARE(devices.first().deviceID, u"1A2B"_s);
+        QCOMPARE(devices.first().name, u"Avahi Peer"_s);
+        const auto cached = MdnsDeviceCache::byDeviceId(u"1a2b"_s);
+        QVERIFY(cached);
+        QCOMPARE(discovery::payloadText(*cached, "deviceIP"), address);
+        QVERIFY(QCoro::waitFor(discovery.probeDeviceMdns(address, std::nullopt, 10s, false)));
+    }
+};
+
+ORVIA_TEST(NetnsDiscoveryTest)
+
+} // namespace orvia::test
+
+#include "netns_discovery_test.moc"

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# A private network for discovery tests: a network namespace joined to this machine by a veth
+# pair, on a /24 of the benchmarking range 198.18.0.0/15 that no real network uses. Nothing
+# sent into it leaves the machine.
+#
+#   netns_lab.sh up NS HOST_IF NS_IF SUBNET HOST_OCTETS...
+#       SUBNET is the first three octets ("198.18.77"). The host side gets SUBNET.1 and each
+#       SUBNET.<octet> given, the namespace SUBNET.2. Every other address of the /24 answers
+#       inside the namespace, so a connection to it is refused at once instead of waiting for
+#       an ARP reply that never comes.
+#   netns_lab.sh avahi NS DIR NAME TYPE PORT TXT...
+#       Starts avahi-daemon (with a private D-Bus) in the namespace and publishes one service
+#       with avahi-publish. Waits until the service is registered.
+#   netns_lab.sh down NS DIR
+#       Stops everything started in the namespace and deletes it (with its veth pair).
+set -euo pipefail
+
+cmd=${1:?command}
+shift
+
+case "$cmd" in
+up)
+    ns=$1 host_if=$2 ns_if=$3 subnet=$4
+    shift 4
+    ip netns add "$ns"
+    ip link add "$host_if" type veth peer name "$ns_if"
+    ip link set "$ns_if" netns "$ns"
+    ip addr add "$subnet.1/24" dev "$host_if"
+    for octet in "$@"; do
+        ip addr add "$subnet.$octet/32" dev "$host_if"
+    done
+    ip link set "$host_if" up
+    ip netns exec "$ns" ip link set lo up
+    ip netns exec "$ns" ip addr add "$subnet.2/24" dev "$ns_if"
+    ip netns exec "$ns" ip link set "$ns_if" up
+    # The rest of the /24 is local to the namespace; the host side's own addresses are not.
+    ip netns exec "$ns" ip route add local "$subnet.0/24" dev lo table local
+    for octet in 1 "$@"; do
+        ip netns exec "$ns" ip route add "$subnet.$octet/32" dev "$ns_if" table local
+    done
+    ;;
+avahi)
+    ns=$1 dir=$2 name=$3 type=$4 port=$5
+    shift 5
+    mkdir -p "$dir/avahi" /run/avahi-daemon
+    ns_if=$(ip netns exec "$ns" ip -o link show | awk -F': ' '$2 != "lo" {sub(/@.*/, "", $2); print $2; exit}')
+    cat >"$dir/dbus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$dir/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_type="method_call"/>
+    <allow send_type="signal"/>
+    <allow send_type="method_return"/>
+    <allow send_type="error"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="signal"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+  </policy>
+</busconfig>
+CONF
+    cat >"$dir/avahi/avahi-daemon.conf" <<CONF
+[server]
+host-name=orvia-peer-$$
+domain-name=local
+use-ipv4=yes
+use-ipv6=no
+allow-interfaces=$ns_if
+enable-dbus=yes
+[wide-area]
+enable-wide-area=no
+[publish]
+publish-hinfo=no
+publish-workstation=no
+publish-aaaa-on-ipv4=no
+[reflector]
+enable-reflector=no
+CONF
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$dir/bus"
+    ip netns exec "$ns" dbus-daemon --config-file="$dir/dbus.conf" --fork --print-pid >"$dir/dbus.pid"
+    # Its own mount namespace, so that its pid file cannot meet another daemon's.
+    ip netns exec "$ns" unshare -m sh -c \
+        "mount -t tmpfs tmpfs /run/avahi-daemon && exec avahi-daemon --no-drop-root --no-chroot --no-rlimits -f '$dir/avahi/avahi-daemon.conf'" \
+        >"$dir/avahi.log" 2>&1 &
+    echo $! >"$dir/avahi.pid"
+    # The daemon takes its bus name a moment after it starts: publish until it is there.
+    for _ in $(seq 1 50); do
+        ip netns exec "$ns" avahi-publish -s "$name" "$type" "$port" "$@" >"$dir/publish.log" 2>&1 &
+        publisher=$!
+        echo $publisher >"$dir/publish.pid"
+        for _ in $(seq 1 20); do
+            if grep -q "Established" "$dir/publish.log" 2>/dev/null; then
+                exit 0
+            fi
+            if ! kill -0 "$publisher" 2>/dev/null; then
+                break
+            fi
+            sleep 0.1
+        done
+        kill "$publisher" 2>/dev/null || true
+        wait "$publisher" 2>/dev/null || true
+        sleep 0.2
+    done
+    echo "avahi did not publish the service:" >&2
+    cat "$dir/avahi.log" "$dir/publish.log" >&2 || true
+    exit 1
+    ;;
+down)
+    ns=$1 dir=${2:-}
+    if ip netns list | grep -qw "$ns"; then
+        for pid in $(ip netns pids "$ns" 2>/dev/null); do
+            kill "$pid" 2>/dev/null || true
+        done
+        sleep 0.2
+        for pid in $(ip netns pids "$ns" 2>/dev/null); do
+            kill -9 "$pid" 2>/dev/null || true
+        done
+        ip netns delete "$ns"
+    fi
+    if [ -n "$dir" ] && [ -d "$dir" ]; then
+        rm -rf "$dir"
+    fi
+    ;;
+*)
+    echo "unknown command $cmd" >&2
+    exit 2
+    ;;
+esac
