@@ -14,6 +14,16 @@
 #include <utility>
 #include <vector>
 
+// The base of a state holder class: `class PlayerBloc : public ORVIA_BLOC(PlayerState)`. The
+// compiler sees Bloc<PlayerState>; moc, and through it QML's type tooling (which cannot see
+// through a template), sees orvia::BlocBase, the QObject that holds stateChanged(). Both have
+// the same meta-object, so the moc output is right either way, and qmllint knows the signal.
+#ifdef Q_MOC_RUN
+#define ORVIA_BLOC(...) orvia::BlocBase
+#else
+#define ORVIA_BLOC(...) ::orvia::Bloc<__VA_ARGS__>
+#endif
+
 namespace orvia {
 
 class BlocBase;
@@ -194,11 +204,12 @@ private:
 // A state holder: one immutable State (a value type with operator==), changed only by the
 // handlers of the events added to it.
 //
-// A subclass registers one handler per event type in its constructor with on(), choosing a
-// transformer. A handler is a member coroutine `QCoro::Task<> (Event event, Emitter emitter)`
-// (or a plain `void` member for one that never waits), taking the event by value. add() starts
-// a handler at once, up to its first co_await, unless its transformer makes it wait or drops
-// the event. Nothing a handler throws leaves the bloc: it is logged, and the bloc goes on.
+// Derive with ORVIA_BLOC(State) (above). A subclass registers one handler per event type in its
+// constructor with on(), choosing a transformer. A handler is a member coroutine
+// `QCoro::Task<> (Event event, Emitter emitter)` (or a plain `void` member for one that never
+// waits), taking the event by value. add() starts a handler at once, up to its first co_await,
+// unless its transformer makes it wait or drops the event. Nothing a handler throws leaves the
+// bloc: it is logged, and the bloc goes on.
 //
 // After every co_await a handler checks `emitter.isDone()` (or guards `this` with a QPointer)
 // before it touches the bloc: the run may have been restarted, or the bloc closed or destroyed.

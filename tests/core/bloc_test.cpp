@@ -57,7 +57,7 @@ struct Unhandled
 {
 };
 
-class WorkBloc : public Bloc<WorkState>
+class WorkBloc : public ORVIA_BLOC(WorkState)
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text NOTIFY stateChanged)
