@@ -14,13 +14,13 @@ namespace orvia {
 // copied its "#aml" list to "albums".
 struct AlbumsResponse
 {
-    std::optional<QList<MusicAlbumDTO>> albums;
-    std::optional<int> eof;
-    std::optional<int> totalItemCount;
-    std::optional<int> reqFirstItemIdx;
-    std::optional<int> reqLastItemIdx;
-    std::optional<int> lastItemIdx;
-    std::optional<int> reqMaxItemCount;
+    std::optional<QList<MusicAlbumDTO>> albums = {};
+    std::optional<int> eof = {};
+    std::optional<int> totalItemCount = {};
+    std::optional<int> reqFirstItemIdx = {};
+    std::optional<int> reqLastItemIdx = {};
+    std::optional<int> lastItemIdx = {};
+    std::optional<int> reqMaxItemCount = {};
 
     static constexpr std::string_view WireName = "AlbumsResponse";
     static constexpr auto fields()

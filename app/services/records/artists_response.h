@@ -14,13 +14,13 @@ namespace orvia {
 // copied its "#atl" list to "artists".
 struct ArtistsResponse
 {
-    std::optional<QList<MusicArtistDTO>> artists;
-    std::optional<int> eof;
-    std::optional<int> totalItemCount;
-    std::optional<int> reqFirstItemIdx;
-    std::optional<int> reqLastItemIdx;
-    std::optional<int> lastItemIdx;
-    std::optional<int> reqMaxItemCount;
+    std::optional<QList<MusicArtistDTO>> artists = {};
+    std::optional<int> eof = {};
+    std::optional<int> totalItemCount = {};
+    std::optional<int> reqFirstItemIdx = {};
+    std::optional<int> reqLastItemIdx = {};
+    std::optional<int> lastItemIdx = {};
+    std::optional<int> reqMaxItemCount = {};
 
     static constexpr std::string_view WireName = "ArtistsResponse";
     static constexpr auto fields()

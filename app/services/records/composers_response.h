@@ -13,13 +13,13 @@ namespace orvia {
 // A page of composers ("/v1/composers").
 struct ComposersResponse
 {
-    std::optional<QList<MusicComposerDTO>> composers;
-    std::optional<int> eof;
-    std::optional<int> totalItemCount;
-    std::optional<int> reqFirstItemIdx;
-    std::optional<int> reqLastItemIdx;
-    std::optional<int> lastItemIdx;
-    std::optional<int> reqMaxItemCount;
+    std::optional<QList<MusicComposerDTO>> composers = {};
+    std::optional<int> eof = {};
+    std::optional<int> totalItemCount = {};
+    std::optional<int> reqFirstItemIdx = {};
+    std::optional<int> reqLastItemIdx = {};
+    std::optional<int> lastItemIdx = {};
+    std::optional<int> reqMaxItemCount = {};
 
     static constexpr std::string_view WireName = "ComposersResponse";
     static constexpr auto fields()

@@ -14,9 +14,9 @@ namespace orvia {
 // of its items.
 struct GenresResponse
 {
-    std::optional<QList<MusicGenreDTO>> genres;
-    std::optional<int> eof;
-    std::optional<int> totalItemCount;
+    std::optional<QList<MusicGenreDTO>> genres = {};
+    std::optional<int> eof = {};
+    std::optional<int> totalItemCount = {};
 
     static constexpr std::string_view WireName = "GenresResponse";
     static constexpr auto fields()

@@ -13,14 +13,14 @@ namespace orvia {
 struct LibraryCountDTO
 {
     // A path on the streamer ("/mnt/media_rw/cifs/<host>/<share>" for a network share) or "ALL".
-    std::optional<QString> dir;
-    std::optional<QString> albums;
-    std::optional<QString> audios;
-    std::optional<QString> videos;
-    std::optional<QString> artists;
-    std::optional<int> status;
-    std::optional<QString> started;
-    std::optional<QString> finished;
+    std::optional<QString> dir = {};
+    std::optional<QString> albums = {};
+    std::optional<QString> audios = {};
+    std::optional<QString> videos = {};
+    std::optional<QString> artists = {};
+    std::optional<int> status = {};
+    std::optional<QString> started = {};
+    std::optional<QString> finished = {};
 
     static constexpr std::string_view WireName = "LibraryCountDTO";
     static constexpr auto fields()

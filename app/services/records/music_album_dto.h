@@ -12,19 +12,19 @@ namespace orvia {
 // One album of the streamer's music database.
 struct MusicAlbumDTO
 {
-    std::optional<QString> idx;
-    std::optional<QString> album;
-    std::optional<QString> albumArtist;
+    std::optional<QString> idx = {};
+    std::optional<QString> album = {};
+    std::optional<QString> albumArtist = {};
     // The album's id for the use cases, and the key of its cover.
-    std::optional<QString> albumArtId;
-    std::optional<QString> path;
-    std::optional<QString> dateAdded;
+    std::optional<QString> albumArtId = {};
+    std::optional<QString> path = {};
+    std::optional<QString> dateAdded = {};
     // A date, possibly followed by "T" and a time.
-    std::optional<QString> releaseDate;
-    std::optional<QString> favorite;
+    std::optional<QString> releaseDate = {};
+    std::optional<QString> favorite = {};
     // Ids the tracks-by-ids query accepts.
-    std::optional<QList<QString>> trackIds;
-    std::optional<QList<QString>> artistIds;
+    std::optional<QList<QString>> trackIds = {};
+    std::optional<QList<QString>> artistIds = {};
 
     static constexpr std::string_view WireName = "MusicAlbumDTO";
     static constexpr auto fields()

@@ -12,11 +12,11 @@ namespace orvia {
 // One artist of the streamer's music database.
 struct MusicArtistDTO
 {
-    std::optional<QString> artistId;
-    std::optional<QString> idx;
-    std::optional<QString> artist;
+    std::optional<QString> artistId = {};
+    std::optional<QString> idx = {};
+    std::optional<QString> artist = {};
     // The artist's albums by album-art id, in the order received; the first is its picture.
-    std::optional<QList<QString>> albumArtIds;
+    std::optional<QList<QString>> albumArtIds = {};
 
     static constexpr std::string_view WireName = "MusicArtistDTO";
     static constexpr auto fields()

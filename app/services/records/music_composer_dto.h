@@ -12,10 +12,10 @@ namespace orvia {
 // One composer of the streamer's music database.
 struct MusicComposerDTO
 {
-    std::optional<QString> composerId;
-    std::optional<QString> idx;
-    std::optional<QString> composer;
-    std::optional<QList<QString>> albumArtIds;
+    std::optional<QString> composerId = {};
+    std::optional<QString> idx = {};
+    std::optional<QString> composer = {};
+    std::optional<QList<QString>> albumArtIds = {};
 
     static constexpr std::string_view WireName = "MusicComposerDTO";
     static constexpr auto fields()

@@ -12,12 +12,12 @@ namespace orvia {
 // One genre of the streamer's music database, with the ids of what it holds.
 struct MusicGenreDTO
 {
-    std::optional<QString> genreId;
-    std::optional<QString> idx;
-    std::optional<QString> genre;
-    std::optional<QList<QString>> albumIds;
-    std::optional<QList<QString>> artistIds;
-    std::optional<QList<QString>> composerIds;
+    std::optional<QString> genreId = {};
+    std::optional<QString> idx = {};
+    std::optional<QString> genre = {};
+    std::optional<QList<QString>> albumIds = {};
+    std::optional<QList<QString>> artistIds = {};
+    std::optional<QList<QString>> composerIds = {};
 
     static constexpr std::string_view WireName = "MusicGenreDTO";
     static constexpr auto fields()

@@ -13,28 +13,28 @@ namespace orvia {
 struct MusicTrackDTO
 {
     // The track's index in the list the query addressed; the use cases take it as the id.
-    std::optional<QString> idx;
-    std::optional<QString> fileItemId;
-    std::optional<QString> title;
-    std::optional<QString> artist;
-    std::optional<QString> artistId;
-    std::optional<QString> album;
+    std::optional<QString> idx = {};
+    std::optional<QString> fileItemId = {};
+    std::optional<QString> title = {};
+    std::optional<QString> artist = {};
+    std::optional<QString> artistId = {};
+    std::optional<QString> album = {};
     // Also the album's album-art id.
-    std::optional<QString> albumId;
+    std::optional<QString> albumId = {};
     // The file's path; with `ptp` present, only its leading part.
-    std::optional<QString> path;
-    std::optional<QString> ptp;
+    std::optional<QString> path = {};
+    std::optional<QString> ptp = {};
     // Milliseconds.
-    std::optional<QString> duration;
-    std::optional<QString> trackNumber;
-    std::optional<QString> discNumber;
-    std::optional<QString> discIndex;
-    std::optional<QString> dateAdded;
-    std::optional<QString> modifyTime;
-    std::optional<QString> playCount;
+    std::optional<QString> duration = {};
+    std::optional<QString> trackNumber = {};
+    std::optional<QString> discNumber = {};
+    std::optional<QString> discIndex = {};
+    std::optional<QString> dateAdded = {};
+    std::optional<QString> modifyTime = {};
+    std::optional<QString> playCount = {};
     // "1" marks a favourite; any other value does not.
-    std::optional<QString> favorite;
-    std::optional<QString> genre;
+    std::optional<QString> favorite = {};
+    std::optional<QString> genre = {};
 
     static constexpr std::string_view WireName = "MusicTrackDTO";
     static constexpr auto fields()

@@ -13,7 +13,7 @@ namespace orvia {
 // `dir` is "ALL" for the whole library.
 struct ScannerResponse
 {
-    std::optional<QList<LibraryCountDTO>> status;
+    std::optional<QList<LibraryCountDTO>> status = {};
 
     static constexpr std::string_view WireName = "ScannerResponse";
     static constexpr auto fields()

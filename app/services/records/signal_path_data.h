@@ -13,12 +13,12 @@ namespace orvia {
 // the streamer sent a non-empty object. The answer's other keys are not kept.
 struct SignalPathData
 {
-    std::optional<QString> source;
-    std::optional<QString> playType;
-    std::optional<QString> model;
-    std::optional<QString> output;
-    std::optional<Json> hwEqBand;
-    std::optional<Json> hwSetting;
+    std::optional<QString> source = {};
+    std::optional<QString> playType = {};
+    std::optional<QString> model = {};
+    std::optional<QString> output = {};
+    std::optional<Json> hwEqBand = {};
+    std::optional<Json> hwSetting = {};
 
     // Never fails: a value that is not an object gives every field absent.
     [[nodiscard]] static SignalPathData fromJson(const Json &map);

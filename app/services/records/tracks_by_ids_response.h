@@ -13,7 +13,7 @@ namespace orvia {
 // "#trl" and in no promised order: callers match them by `idx` and `fileItemId`.
 struct TracksByIdsResponse
 {
-    std::optional<QList<MusicTrackDTO>> tracks;
+    std::optional<QList<MusicTrackDTO>> tracks = {};
 
     static constexpr std::string_view WireName = "TracksByIdsResponse";
     static constexpr auto fields()

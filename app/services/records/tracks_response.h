@@ -13,13 +13,13 @@ namespace orvia {
 // A page of tracks ("/v1/tracks"): track pages, searches and count requests.
 struct TracksResponse
 {
-    std::optional<QList<MusicTrackDTO>> tracks;
-    std::optional<int> eof;
-    std::optional<int> totalItemCount;
-    std::optional<int> reqFirstItemIdx;
-    std::optional<int> reqLastItemIdx;
-    std::optional<int> lastItemIdx;
-    std::optional<int> reqMaxItemCount;
+    std::optional<QList<MusicTrackDTO>> tracks = {};
+    std::optional<int> eof = {};
+    std::optional<int> totalItemCount = {};
+    std::optional<int> reqFirstItemIdx = {};
+    std::optional<int> reqLastItemIdx = {};
+    std::optional<int> lastItemIdx = {};
+    std::optional<int> reqMaxItemCount = {};
 
     static constexpr std::string_view WireName = "TracksResponse";
     static constexpr auto fields()

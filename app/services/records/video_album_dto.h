@@ -12,19 +12,19 @@ namespace orvia {
 // One entry of the video-album list, or one single video of the video list.
 struct VideoAlbumDTO
 {
-    std::optional<QString> idx;
-    std::optional<QString> title;
-    std::optional<QString> artist;
-    std::optional<QString> albumArtId;
-    std::optional<QString> path;
-    std::optional<QString> dateAdded;
-    std::optional<QString> favorite;
+    std::optional<QString> idx = {};
+    std::optional<QString> title = {};
+    std::optional<QString> artist = {};
+    std::optional<QString> albumArtId = {};
+    std::optional<QString> path = {};
+    std::optional<QString> dateAdded = {};
+    std::optional<QString> favorite = {};
     // Any non-empty value marks the entry as a playlist.
-    std::optional<QString> playlistMarker;
+    std::optional<QString> playlistMarker = {};
     // The entry's video tracks, for the tracks-by-ids query.
-    std::optional<QList<QString>> trackIds;
-    std::optional<QString> genre;
-    std::optional<QList<QString>> genreNames;
+    std::optional<QList<QString>> trackIds = {};
+    std::optional<QString> genre = {};
+    std::optional<QList<QString>> genreNames = {};
 
     static constexpr std::string_view WireName = "VideoAlbumDTO";
     static constexpr auto fields()

@@ -13,9 +13,9 @@ namespace orvia {
 // A page of video albums ("/v1/video_albums").
 struct VideoAlbumsResponse
 {
-    std::optional<QList<VideoAlbumDTO>> videoAlbums;
-    std::optional<int> eof;
-    std::optional<int> totalItemCount;
+    std::optional<QList<VideoAlbumDTO>> videoAlbums = {};
+    std::optional<int> eof = {};
+    std::optional<int> totalItemCount = {};
 
     static constexpr std::string_view WireName = "VideoAlbumsResponse";
     static constexpr auto fields()

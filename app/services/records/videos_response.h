@@ -13,9 +13,9 @@ namespace orvia {
 // A page of single videos ("/v1/videos").
 struct VideosResponse
 {
-    std::optional<QList<VideoAlbumDTO>> videos;
-    std::optional<int> eof;
-    std::optional<int> totalItemCount;
+    std::optional<QList<VideoAlbumDTO>> videos = {};
+    std::optional<int> eof = {};
+    std::optional<int> totalItemCount = {};
 
     static constexpr std::string_view WireName = "VideosResponse";
     static constexpr auto fields()

@@ -1,0 +1,142 @@
+#include "services/http/http_client.h"
+#include "services/streamer/orvia_music_dio_service.h"
+#include "services/streamer/orvia_player_dio_service.h"
+#include "services/streamer/orvia_queue_dio_service.h"
+#include "streamer_test_support.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using namespace streamer_test_support;
+
+// The fake streamer itself, where the service tests do not already show it, and the place of
+// the streamer services in the client's registry.
+class FakeStreamerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bindsLoopbackAddressesOnly()
+    {
+        FakeStreamer fake;
+        QVERIFY(!fake.start(QHostAddress(u"192.0.2.10"_s)));
+        QVERIFY(fake.errorString().contains(u"refusing to bind 192.0.2.10"_s));
+        QVERIFY(!fake.start(QHostAddress::AnyIPv4));
+        QVERIFY(!fake.isRunning());
+    }
+
+    void refusesScenariosThatDoNotFit_data()
+    {
+        QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<QString>("why");
+        QTest::addRow("not an object") << QByteArray("[]") << u"top level"_s;
+        QTest::addRow("unknown key") << sq("{'stat':{}}") << u"unknown key \"stat\""_s;
+        QTest::addRow("unknown state field")
+            << sq("{'state':{'loudness':3}}") << u"unknown state field \"loudness\""_s;
+        QTest::addRow("wrong type") << sq("{'state':{'volume':'30'}}") << u"wrong type"_s;
+        QTest::addRow("route on another port")
+            << sq("{'routes':[{'port':80,'path':'/x'}]}") << u"port"_s;
+        QTest::addRow("route without a path")
+            << sq("{'routes':[{'port':9283}]}") << u"path"_s;
+    }
+
+    void refusesScenariosThatDoNotFit()
+    {
+        QFETCH(QByteArray, scenario);
+        QFETCH(QString, why);
+        FakeStreamer fake;
+        // A field set before the bad one must not stick either.
+        const QByteArray withVolume = scenario.startsWith("{\"state\"")
+            ? QByteArray(scenario).replace("{\"state\":{", "{\"state\":{\"volume\":7,")
+            : scenario;
+        QVERIFY(!fake.loadScenario(*parseJson(withVolume)));
+        QVERIFY2(fake.errorString().contains(why), qPrintable(fake.errorString()));
+        QCOMPARE(fake.state().volume, 20);
+    }
+
+    void scenariosSetTheStateAndTheRoutes()
+    {
+        StreamerRig rig;
+        const Json scenario = *parseJson(sq(
+            "{'library':false,'state':{'titleName':'Radio One','isPlaying':true,'volume':55,"
+            "'queue':[{'PLAY_TAG':'MUSIC','addTime':1,'track':{'#tit':'A'}}]},"
+            "'routes':[{'port':9283,'path':'/device_name','json':{'name':'Den'}}]}"));
+        QVERIFY2(rig.fake.loadScenario(scenario), qPrintable(rig.fake.errorString()));
+        QVERIFY(rig.fake.state().albums.isEmpty());
+        QCOMPARE(rig.fake.queueFile(),
+                 sq("[{'PLAY_TAG':'MUSIC','addTime':1,'track':'{\\'#tit\\':\\'A\\'}'}]"));
+
+        const auto poll = run(rig.service<OrviaPlayerDioService>().fetchState(
+            rig.fake.statePollingBase(), nullptr, std::nullopt));
+        QVERIFY(poll.value && poll.value->data);
+        QCOMPARE(poll.value->data->titleName, u"Radio One"_s);
+        QCOMPARE(poll.value->data->volume, u"55"_s);
+
+        const auto named = run(rig.dio.client()->fetch(
+            RequestOptions::post(rig.fake.controlBase() + u"/device_name"_s, Json::object())));
+        QVERIFY2(!named.failed(), qPrintable(errorText(named)));
+        QCOMPARE(toJsonBytes(named.value->data.toJson()), sq("{'name':'Den'}"));
+    }
+
+    void servesCoversOnBothImagePorts_data()
+    {
+        QTest::addColumn<bool>("libraryArt");
+        QTest::addRow("album art of the music database") << true;
+        QTest::addRow("the second image server") << false;
+    }
+
+    void servesCoversOnBothImagePorts()
+    {
+        QFETCH(bool, libraryArt);
+        StreamerRig rig;
+        const QString url = libraryArt ? rig.fake.musicBase() + u"/v1/albumarts/1/0"_s
+                                       : rig.fake.artBase() + u"/thumbs/a.jpg"_s;
+        RequestOptions get = RequestOptions::get(url);
+        get.responseType = ResponseType::Bytes;
+        const auto image = run(rig.dio.client()->fetch(get));
+        QVERIFY2(!image.failed(), qPrintable(errorText(image)));
+        QCOMPARE(image.value->headers.value(u"content-type"), u"image/png"_s);
+        QVERIFY(image.value->data.bytes().startsWith("\x89PNG"));
+    }
+
+    void controlCertificateIsTheFakesOwn()
+    {
+        StreamerRig rig;
+        // The platform's trust alone does not know the fake's root.
+        auto untrusting = HttpClient::create();
+        const auto outcome = run(untrusting->fetch(
+            RequestOptions::post(rig.fake.controlBase() + u"/mute.state.get"_s, Json::object())));
+        QVERIFY(outcome.errorAs<HttpFailure>());
+        QCOMPARE(rig.fake.requests().size(), 0);
+    }
+
+    void servicesAreRegisteredInTheirOrder()
+    {
+        QStringList names;
+        for (const DioServiceRegistration *registration : dioServiceCatalogue())
+            names.append(registration->name);
+        const qsizetype music = names.indexOf(u"OrviaMusicDioService"_s);
+        const qsizetype player = names.indexOf(u"OrviaPlayerDioService"_s);
+        const qsizetype queue = names.indexOf(u"OrviaQueueDioService"_s);
+        QVERIFY(music >= 0);
+        QVERIFY(music < player);
+        QVERIFY(player < queue);
+
+        OrviaHttpDio dio;
+        dio.init();
+        OrviaQueueDioService *before = &dio.getService<OrviaQueueDioService>();
+        QCoro::waitFor(dio.resetNetworkClients());
+        QCOMPARE(&dio.getService<OrviaQueueDioService>(), before);
+        QCOMPARE(before->client(), dio.client());
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::FakeStreamerTest;
+ORVIA_TEST(FakeStreamerTest)
+#include "fake_streamer_test.moc"
