@@ -101,14 +101,9 @@ QCoro::Task<> BlocBase::superviseRun(QCoro::Task<> task, std::shared_ptr<bloc_de
     bloc_detail::SlotBase *slot, std::shared_ptr<bloc_detail::Run> run, const std::type_info *bloc,
     const std::type_info *event)
 {
-    std::exception_ptr error;
-    try {
-        co_await task;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error)
-        reportHandlerFailure(*bloc, *event, error);
+    const TaskFailure failure = co_await failureOf(std::move(task));
+    if (failure.error)
+        reportHandlerFailure(*bloc, *event, failure.error);
     finishRun(core, slot, run);
 }
 

@@ -11,19 +11,33 @@ namespace orvia {
 // std::exception: for boundaries that catch with `catch (...)`.
 void logCaught(const QString &tag, std::exception_ptr error);
 
+// What a task threw; a null `error` when it finished normally. (A struct: a task cannot
+// return an exception_ptr itself, because QCoro keeps its own exception beside the result.)
+struct TaskFailure
+{
+    std::exception_ptr error;
+};
+
+// Awaits `task` and gives what it threw.
+template<typename T>
+QCoro::Task<TaskFailure> failureOf(QCoro::Task<T> task)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        co_return TaskFailure{std::current_exception()};
+    }
+    co_return TaskFailure{};
+}
+
 namespace detach_detail {
 
 template<typename T>
 QCoro::Task<> watch(QCoro::Task<T> task, QString tag)
 {
-    std::exception_ptr error;
-    try {
-        co_await task;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error)
-        logCaught(tag, error);
+    const TaskFailure failure = co_await failureOf(std::move(task));
+    if (failure.error)
+        logCaught(tag, failure.error);
 }
 
 } // namespace detach_detail

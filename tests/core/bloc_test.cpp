@@ -1,6 +1,6 @@
+#include "captured_log.h"
 #include "core/bloc.h"
 #include "core/completer.h"
-#include "core/logging.h"
 #include "fake_clock.h"
 #include "test_registry.h"
 
@@ -150,12 +150,8 @@ class BlocTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_lines.clear();
-        Logging::setSink([this](const QString &line) { m_lines.append(line); });
-    }
-    void cleanup() { Logging::setSink({}); }
+    void init() { m_log.emplace(); }
+    void cleanup() { m_log.reset(); }
 
     void restartableKeepsOnlyTheNewestRunsStates()
     {
@@ -230,10 +226,10 @@ private Q_SLOTS:
         clock.advance(100);
 
         QVERIFY(bloc.trace->contains(u"end b"_s));
-        QCOMPARE(m_lines.size(), 1);
-        QVERIFY2(m_lines.first().contains(
+        QCOMPARE(m_log->lines().size(), 1);
+        QVERIFY2(m_log->lines().first().contains(
                      u"[caught] [bloc] test::WorkBloc.test::SequentialWork | work failed"),
-            qPrintable(m_lines.first()));
+            qPrintable(m_log->lines().first()));
     }
 
     void concurrentRunsInterleave()
@@ -278,8 +274,8 @@ private Q_SLOTS:
         QVERIFY(bloc.keptEmitter->isDone());
         (*bloc.keptEmitter)(WorkState{u"late"_s});
         QCOMPARE(bloc.state().text, u"x"_s);
-        QCOMPARE(m_lines.size(), 1);
-        QVERIFY(m_lines.first().contains(u"emit after its handler returned"));
+        QCOMPARE(m_log->lines().size(), 1);
+        QVERIFY(m_log->lines().first().contains(u"emit after its handler returned"));
     }
 
     void closeDropsLaterEmitsAndEvents()
@@ -348,10 +344,10 @@ private Q_SLOTS:
         FakeClock clock;
         WorkBloc bloc(&clock);
         bloc.add(Unhandled{});
-        QCOMPARE(m_lines.size(), 1);
-        QVERIFY2(m_lines.first().contains(u"[bloc] test::WorkBloc has no handler for "
-                                          u"test::Unhandled"),
-            qPrintable(m_lines.first()));
+        QCOMPARE(m_log->lines().size(), 1);
+        QVERIFY2(m_log->lines().first().contains(u"[bloc] test::WorkBloc has no handler for "
+                                                 u"test::Unhandled"),
+            qPrintable(m_log->lines().first()));
     }
 
     void secondHandlerForOneEventTypeIsRefused()
@@ -381,7 +377,7 @@ private Q_SLOTS:
     }
 
 private:
-    QStringList m_lines;
+    std::optional<CapturedLog> m_log;
 };
 
 } // namespace orvia::test

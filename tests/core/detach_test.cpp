@@ -1,6 +1,6 @@
+#include "captured_log.h"
 #include "core/clock.h"
 #include "core/detach.h"
-#include "core/logging.h"
 #include "fake_clock.h"
 #include "test_registry.h"
 
@@ -42,12 +42,8 @@ class DetachTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_lines.clear();
-        Logging::setSink([this](const QString &line) { m_lines.append(line); });
-    }
-    void cleanup() { Logging::setSink({}); }
+    void init() { m_log.emplace(); }
+    void cleanup() { m_log.reset(); }
 
     void logsWhatTheTaskThrowsWithItsTag_data()
     {
@@ -63,9 +59,9 @@ private Q_SLOTS:
         detach(failAfter(std::chrono::milliseconds(delayMs), progress), u"queue.markSeen"_qs);
         clock.advance(delayMs);
         QCOMPARE(progress, 1);
-        QCOMPARE(m_lines.size(), 1);
-        QVERIFY2(m_lines.first().contains(u"[caught] queue.markSeen | device refused"),
-            qPrintable(m_lines.first()));
+        QCOMPARE(m_log->lines().size(), 1);
+        QVERIFY2(m_log->lines().first().contains(u"[caught] queue.markSeen | device refused"),
+            qPrintable(m_log->lines().first()));
     }
 
     void finishedTaskLogsNothing()
@@ -75,7 +71,7 @@ private Q_SLOTS:
         detach(succeedAfter(10ms, progress), u"player.poll"_qs);
         clock.advance(10);
         QCOMPARE(progress, 1);
-        QVERIFY(m_lines.isEmpty());
+        QVERIFY(m_log->lines().isEmpty());
     }
 
     void foreignExceptionIsLoggedToo()
@@ -83,12 +79,12 @@ private Q_SLOTS:
         FakeClock clock;
         detach(throwForeign(), u"runner.foreign"_qs);
         clock.advance(1);
-        QCOMPARE(m_lines.size(), 1);
-        QVERIFY(m_lines.first().contains(u"[caught] runner.foreign | "));
+        QCOMPARE(m_log->lines().size(), 1);
+        QVERIFY(m_log->lines().first().contains(u"[caught] runner.foreign | "));
     }
 
 private:
-    QStringList m_lines;
+    std::optional<CapturedLog> m_log;
 };
 
 } // namespace orvia::test
