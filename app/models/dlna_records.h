@@ -9,10 +9,10 @@ namespace orvia {
 // A DLNA media server.
 struct DlnaDevice
 {
-    QString name = {};        // its friendlyName, or the description URL when it has none
-    QString location = {};    // the URL of its device description
-    QString controlUrl = {};  // the ContentDirectory control URL, resolved against `location`
-    QString udn = {};         // its UDN, or the description URL when it has none
+    QString name = {}; // its friendlyName, or the description URL when it has none
+    QString location = {}; // the URL of its device description
+    QString controlUrl = {}; // the ContentDirectory control URL, resolved against `location`
+    QString udn = {}; // its UDN, or the description URL when it has none
     QString serviceType = {}; // the ContentDirectory service type
 
     friend bool operator==(const DlnaDevice &, const DlnaDevice &) = default;

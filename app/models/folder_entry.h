@@ -14,13 +14,13 @@ enum class FolderRootSource { usb };
 // One entry of a folder listing of the streamer's storage.
 struct FolderEntry
 {
-    QString path = {};   // the path used in requests
+    QString path = {}; // the path used in requests
     QString uiPath = {}; // the path shown; the path itself when the streamer sends none
     QString name = {};
     bool isDir = false;
-    std::optional<QString> ext = {};          // absent for directories
+    std::optional<QString> ext = {}; // absent for directories
     std::optional<QString> thumbnailUrl = {}; // absolute URL
-    Json raw = Json::object();                // the streamer's entry, kept whole
+    Json raw = Json::object(); // the streamer's entry, kept whole
 
     friend bool operator==(const FolderEntry &, const FolderEntry &) = default;
 };
@@ -30,7 +30,7 @@ struct NetworkFolderEntry
 {
     QString name = {};
     QString path = {}; // the share path; empty for a saved login
-    QString ip = {};   // empty for a favourite folder
+    QString ip = {}; // empty for a favourite folder
     bool isServer = false;
     std::optional<int> audios = {};
     std::optional<int> videos = {};

@@ -32,7 +32,7 @@ struct MusicArtist
     QString id = {}; // the artist id, else the index, else empty
     QString name = {};
     std::optional<QString> imageUrl = {}; // from the artist's first album-art id
-    QStringList albumIds = {};            // the artist's album-art ids
+    QStringList albumIds = {}; // the artist's album-art ids
     std::optional<QString> idx = {};
 
     friend bool operator==(const MusicArtist &, const MusicArtist &) = default;
@@ -65,7 +65,7 @@ struct MusicTrack
     // Sent back to the streamer unchanged with the track.
     std::optional<QString> ptp = {};
     std::optional<qint64> durationMs = {}; // music only
-    std::optional<int> duration = {};      // seconds
+    std::optional<int> duration = {}; // seconds
     std::optional<int> trackNumber = {};
     std::optional<QString> trackNumberText = {}; // as sent
     std::optional<int> discNumber = {};

@@ -3,9 +3,9 @@
 #include "core/clock.h"
 
 #include <QHash>
-#include <map>
 #include <QObject>
 #include <QRandomGenerator>
+#include <map>
 
 #include <stdexcept>
 
@@ -136,8 +136,8 @@ struct MdnsServiceBrowser::Private
         // 1, 2, 4, then every 8 s: quick at first, quiet once the network has answered.
         const int seconds = browseQueries < 3 ? (1 << browseQueries) : 8;
         ++browseQueries;
-        browseTimer = theClock().singleShot(std::chrono::seconds(seconds), &context,
-                                            [this] { browseOnce(); });
+        browseTimer = theClock().singleShot(
+            std::chrono::seconds(seconds), &context, [this] { browseOnce(); });
     }
 
     void resolveOnce(const QString &label)
@@ -145,8 +145,8 @@ struct MdnsServiceBrowser::Private
         auto *entry = instanceNamed(label);
         if (!browsing || !entry || entry->resolved)
             return;
-        QList<mdns::Question> questions{{entry->fullName, mdns::TypeSrv, false},
-                                        {entry->fullName, mdns::TypeTxt, false}};
+        QList<mdns::Question> questions{
+            {entry->fullName, mdns::TypeSrv, false}, {entry->fullName, mdns::TypeTxt, false}};
         if (entry->srv) {
             questions.append({entry->srv->target, mdns::TypeA, false});
             questions.append({entry->srv->target, mdns::TypeAaaa, false});
@@ -155,15 +155,14 @@ struct MdnsServiceBrowser::Private
         const int attempt = entry->resolveQueries++;
         if (attempt < 2) {
             const auto delay = std::chrono::seconds(attempt == 0 ? 1 : 2);
-            resolveTimers[label] = theClock().singleShot(delay, &context, [this, label] {
-                resolveOnce(label);
-            });
+            resolveTimers[label]
+                = theClock().singleShot(delay, &context, [this, label] { resolveOnce(label); });
         }
     }
 };
 
-MdnsServiceBrowser::MdnsServiceBrowser(QString serviceType, MdnsTransportOptions options,
-                                       Clock *clock)
+MdnsServiceBrowser::MdnsServiceBrowser(
+    QString serviceType, MdnsTransportOptions options, Clock *clock)
     : d(std::make_unique<Private>(std::move(serviceType), std::move(options), clock))
 {
     d->transport.setReceiver([this](const mdns::Message &message, const QHostAddress &sender) {
@@ -322,7 +321,7 @@ void MdnsServiceBrowser::handleMessage(const mdns::Message &message, const QHost
                 // The host is named but its address is not known yet: ask for it.
                 if (entry.srv) {
                     d->sendQuery({{entry.srv->target, mdns::TypeA, false},
-                                  {entry.srv->target, mdns::TypeAaaa, false}});
+                        {entry.srv->target, mdns::TypeAaaa, false}});
                 }
                 continue;
             }

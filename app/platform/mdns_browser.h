@@ -68,8 +68,8 @@ class MdnsServiceBrowser final : public MdnsBrowser
 {
 public:
     // `serviceType` without the domain ("_http._tcp"); "local" is appended.
-    explicit MdnsServiceBrowser(QString serviceType, MdnsTransportOptions options = {},
-                                Clock *clock = nullptr);
+    explicit MdnsServiceBrowser(
+        QString serviceType, MdnsTransportOptions options = {}, Clock *clock = nullptr);
     ~MdnsServiceBrowser() override;
 
     QCoro::Task<> prepare() override;

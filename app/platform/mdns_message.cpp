@@ -267,8 +267,8 @@ QByteArray encodeMessage(const Message &message)
         if (!appendName(out, question.name))
             return {};
         appendU16(out, question.type);
-        appendU16(out, quint16((question.recordClass & 0x7FFF)
-                               | (question.unicastResponse ? 0x8000 : 0)));
+        appendU16(out,
+            quint16((question.recordClass & 0x7FFF) | (question.unicastResponse ? 0x8000 : 0)));
     }
     for (const auto *section : {&message.answers, &message.authorities, &message.additionals}) {
         for (const ResourceRecord &record : *section) {

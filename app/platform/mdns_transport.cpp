@@ -12,7 +12,8 @@ QList<MdnsEndpoint> MdnsTransportOptions::defaultDestinations()
     return {{QHostAddress(u"224.0.0.251"_s), 5353}, {QHostAddress(u"ff02::fb"_s), 5353}};
 }
 
-MdnsTransport::MdnsTransport(MdnsTransportOptions options) : m_options(std::move(options)) { }
+MdnsTransport::MdnsTransport(MdnsTransportOptions options) : m_options(std::move(options))
+{ }
 
 MdnsTransport::~MdnsTransport()
 {
@@ -30,7 +31,7 @@ bool MdnsTransport::open()
     }
     const QHostAddress &bind = m_options.bindAddress;
     const auto openOne = [this, &bind](QAbstractSocket::NetworkLayerProtocol protocol,
-                                       const QHostAddress &wildcard) {
+                             const QHostAddress &wildcard) {
         if (!bind.isNull() && bind.protocol() != protocol)
             return std::unique_ptr<QUdpSocket>();
         auto socket = std::make_unique<QUdpSocket>();

@@ -83,12 +83,12 @@ private Q_SLOTS:
         QTest::addRow("hotspot client") << u"Ethernet"_s << u"172.20.10.3"_s << unknown << 110;
         QTest::addRow("other 172") << u"Ethernet"_s << u"172.16.5.5"_s << unknown << 90;
         QTest::addRow("public on ppp") << u"ppp0"_s << u"8.8.4.4"_s << unknown << -120;
-        QTest::addRow("linux wifi") << u"wlp3s0"_s << u"192.168.0.9"_s
-                                     << int(NetworkInterfaceKind::Wifi) << 130;
-        QTest::addRow("linux ethernet") << u"enp0s31f6"_s << u"192.168.0.9"_s
-                                         << int(NetworkInterfaceKind::Ethernet) << 100;
-        QTest::addRow("linux bridge") << u"docker0"_s << u"172.17.0.1"_s
-                                       << int(NetworkInterfaceKind::Virtual) << -80;
+        QTest::addRow("linux wifi")
+            << u"wlp3s0"_s << u"192.168.0.9"_s << int(NetworkInterfaceKind::Wifi) << 130;
+        QTest::addRow("linux ethernet")
+            << u"enp0s31f6"_s << u"192.168.0.9"_s << int(NetworkInterfaceKind::Ethernet) << 100;
+        QTest::addRow("linux bridge")
+            << u"docker0"_s << u"172.17.0.1"_s << int(NetworkInterfaceKind::Virtual) << -80;
     }
 
     void interfaceScores()
@@ -103,18 +103,18 @@ private Q_SLOTS:
     void linuxInterfaceKinds()
     {
         QCOMPARE(linuxInterfaceKind(u"wlp3s0"_s, QNetworkInterface::Ethernet),
-                 NetworkInterfaceKind::Wifi);
+            NetworkInterfaceKind::Wifi);
         QCOMPARE(linuxInterfaceKind(u"eth0"_s, QNetworkInterface::Ethernet),
-                 NetworkInterfaceKind::Ethernet);
+            NetworkInterfaceKind::Ethernet);
         QCOMPARE(linuxInterfaceKind(u"enp0s3"_s, QNetworkInterface::Ethernet),
-                 NetworkInterfaceKind::Ethernet);
+            NetworkInterfaceKind::Ethernet);
         for (const QString &name : {u"docker0"_s, u"br-1a2b"_s, u"veth9f"_s, u"virbr0"_s,
-                                    u"vmnet8"_s, u"tailscale0"_s, u"wg0"_s, u"tun0"_s}) {
+                 u"vmnet8"_s, u"tailscale0"_s, u"wg0"_s, u"tun0"_s}) {
             QCOMPARE(linuxInterfaceKind(name, QNetworkInterface::Ethernet),
-                     NetworkInterfaceKind::Virtual);
+                NetworkInterfaceKind::Virtual);
         }
         QCOMPARE(linuxInterfaceKind(u"foo0"_s, QNetworkInterface::Unknown),
-                 NetworkInterfaceKind::Unknown);
+            NetworkInterfaceKind::Unknown);
     }
 
     void payloadTest_data()
@@ -126,8 +126,8 @@ private Q_SLOTS:
         QTest::addRow("empty") << "{}"_ba << false;
         QTest::addRow("blank fields") << R"({"deviceName":"  ","deviceIP":null})"_ba << false;
         QTest::addRow("amplifier") << R"({"deviceType":"AMP","deviceName":"A"})"_ba << false;
-        QTest::addRow("amplifier lower case") << R"({"deviceType":" amp ","deviceIP":"10.0.0.2"})"_ba
-                                              << false;
+        QTest::addRow("amplifier lower case")
+            << R"({"deviceType":" amp ","deviceIP":"10.0.0.2"})"_ba << false;
         QTest::addRow("id other spelling") << R"({"deviceId":"ab"})"_ba << true;
         QTest::addRow("not an object") << R"(["deviceName"])"_ba << false;
     }
@@ -148,22 +148,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("isHttps");
         QTest::addColumn<int>("apiVersion");
 
-        QTest::addRow("own address") << R"({"deviceIP":"192.168.0.40","apiVersion":9})"_ba << QString()
-                                     << false << u"192.168.0.40"_s << true << 9;
+        QTest::addRow("own address") << R"({"deviceIP":"192.168.0.40","apiVersion":9})"_ba
+                                     << QString() << false << u"192.168.0.40"_s << true << 9;
         QTest::addRow("access point keeps placeholder")
             << R"({"deviceIP":"0.0.0.0","deviceID":"x"})"_ba << u"192.168.0.40"_s << false
             << u"0.0.0.0"_s << true << 0;
         QTest::addRow("access point prefers connectable")
             << R"({"deviceIP":"0.0.0.0","deviceID":"x"})"_ba << u"192.168.0.40"_s << true
             << u"192.168.0.40"_s << true << 0;
-        QTest::addRow("connect address") << R"({"deviceIP":"","connectIP":"2001:db8::5","deviceName":"n"})"_ba
-                                         << QString() << false << u"2001:db8::5"_s << true << 0;
+        QTest::addRow("connect address")
+            << R"({"deviceIP":"","connectIP":"2001:db8::5","deviceName":"n"})"_ba << QString()
+            << false << u"2001:db8::5"_s << true << 0;
         QTest::addRow("https text false") << R"({"deviceIP":"10.0.0.2","isHttps":"false"})"_ba
                                           << QString() << false << u"10.0.0.2"_s << false << 0;
         QTest::addRow("https word no") << R"({"deviceIP":"10.0.0.2","isHttps":"no"})"_ba
                                        << QString() << false << u"10.0.0.2"_s << false << 0;
-        QTest::addRow("https false") << R"({"deviceIP":"10.0.0.2","isHttps":false})"_ba
-                                     << QString() << false << u"10.0.0.2"_s << false << 0;
+        QTest::addRow("https false") << R"({"deviceIP":"10.0.0.2","isHttps":false})"_ba << QString()
+                                     << false << u"10.0.0.2"_s << false << 0;
         QTest::addRow("real api version") << R"({"deviceIP":"10.0.0.2","apiVersion":9.7})"_ba
                                           << QString() << false << u"10.0.0.2"_s << true << 9;
         QTest::addRow("text api version") << R"({"deviceIP":"10.0.0.2","apiVersion":"9"})"_ba
@@ -184,9 +185,8 @@ private Q_SLOTS:
         QFETCH(bool, isHttps);
         QFETCH(int, apiVersion);
         const auto device = deviceFromData(*parseJson(payload),
-                                           fallback.isEmpty() ? std::nullopt
-                                                              : std::optional<QString>(fallback),
-                                           preferConnectable);
+            fallback.isEmpty() ? std::nullopt : std::optional<QString>(fallback),
+            preferConnectable);
         if (ip.isEmpty()) {
             QVERIFY(!device);
             return;
@@ -220,11 +220,11 @@ private Q_SLOTS:
         const Json attributes = Json{{"deviceID", " "}, {"DEVICEID", "ab12"}, {"deviceid", "zz"}};
         QCOMPARE(attr(attributes, u"deviceID"_s), u"ab12"_s);
         QCOMPARE(attr(Json{{"deviceIP", nullptr}, {"DEVICEIP", "10.0.0.9"}}, u"deviceIP"_s),
-                 u"10.0.0.9"_s);
+            u"10.0.0.9"_s);
         QCOMPARE(attr(Json{{"x", "1"}}, u"deviceIP"_s), std::nullopt);
-        QCOMPARE(connectHostFromAttrs(Json{{"deviceIP", "0.0.0.0"}, {"connectIP", "2001:db8::5"}},
-                                      u"192.168.0.3"_s),
-                 u"2001:db8::5"_s);
+        QCOMPARE(connectHostFromAttrs(
+                     Json{{"deviceIP", "0.0.0.0"}, {"connectIP", "2001:db8::5"}}, u"192.168.0.3"_s),
+            u"2001:db8::5"_s);
         QCOMPARE(connectHostFromAttrs(Json{{"deviceIP", "0.0.0.0"}}, u"fe80::1"_s), std::nullopt);
     }
 

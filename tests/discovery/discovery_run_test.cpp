@@ -44,6 +44,26 @@ QCoro::Task<QVariant> answerFrom(std::shared_ptr<int> calls, Completer<QVariant>
     co_return co_await reply.future();
 }
 
+// A search run on loopback: one fake streamer as the only broadcast target, no mDNS services.
+struct LoopbackSearch
+{
+    FakeStreamerDiscovery streamer;
+    TestNetworkSource network;
+    FakeMdnsNetwork mdns;
+    std::unique_ptr<OrviaDeviceDiscovery> discovery;
+
+    bool start()
+    {
+        if (!streamer.start(nextLoopbackAddress()))
+            return false;
+        network.broadcast = {streamer.ip()};
+        network.bind = nextLoopbackAddress();
+        discovery = std::make_unique<OrviaDeviceDiscovery>(
+            DeviceDiscoveryOptions{.network = &network, .browsers = mdns.factory()});
+        return true;
+    }
+};
+
 } // namespace discovery_run_test_detail
 
 class DiscoveryRunTest : public QObject
@@ -67,27 +87,24 @@ private Q_SLOTS:
 
         const QStringList typical{u"WLAN 192.168.0.23"_s, u"Ethernet 10.0.0.5"_s};
         QTest::addRow("best score") << typical << QString() << u"192.168.0.23"_s;
-        QTest::addRow("Windows Ethernet beats Wi-Fi")
-            << QStringList{u"Wi-Fi 192.168.1.11"_s, u"Ethernet 192.168.1.10"_s} << QString()
-            << u"192.168.1.10"_s;
+        QTest::addRow("Windows Ethernet beats Wi-Fi") << QStringList{u"Wi-Fi 192.168.1.11"_s,
+            u"Ethernet 192.168.1.10"_s} << QString() << u"192.168.1.10"_s;
         QTest::addRow("same /24 preferred")
             << QStringList{u"Ethernet 10.0.0.5"_s, u"ppp0 192.168.0.23"_s, u"en1 10.0.0.6"_s}
             << u"192.168.0.50"_s << u"192.168.0.23"_s;
         QTest::addRow("same /16 preferred")
             << QStringList{u"en1 10.0.0.5"_s, u"ppp0 192.168.0.23"_s} << u"192.168.7.9"_s
             << u"192.168.0.23"_s;
-        QTest::addRow("equal scores, first wins")
-            << QStringList{u"eth0 192.168.0.2"_s, u"eth1 192.168.0.3"_s} << QString()
-            << u"192.168.0.2"_s;
-        for (const QString &ignored : {u"0.0.0.0"_s, u"fe80::1"_s, u"192.0.0.2"_s, u"streamer.local"_s}) {
-            QTest::addRow("preference %s ignored", qPrintable(ignored))
-                << QStringList{u"ppp0 192.168.0.23"_s, u"en1 10.0.0.6"_s} << ignored
-                << u"10.0.0.6"_s;
+        QTest::addRow("equal scores, first wins") << QStringList{u"eth0 192.168.0.2"_s,
+            u"eth1 192.168.0.3"_s} << QString() << u"192.168.0.2"_s;
+        for (const QString &ignored :
+            {u"0.0.0.0"_s, u"fe80::1"_s, u"192.0.0.2"_s, u"streamer.local"_s}) {
+            QTest::addRow("preference %s ignored", qPrintable(ignored)) << QStringList{
+                u"ppp0 192.168.0.23"_s, u"en1 10.0.0.6"_s} << ignored << u"10.0.0.6"_s;
         }
-        QTest::addRow("never loopback, link-local or zero")
-            << QStringList{u"lo 127.0.0.1"_s, u"eth0 169.254.3.4"_s, u"eth1 0.0.0.0"_s,
-                           u"ppp0 8.8.4.4"_s}
-            << QString() << u"8.8.4.4"_s;
+        QTest::addRow("never loopback, link-local or zero") << QStringList{u"lo 127.0.0.1"_s,
+            u"eth0 169.254.3.4"_s, u"eth1 0.0.0.0"_s, u"ppp0 8.8.4.4"_s}
+                                                            << QString() << u"8.8.4.4"_s;
     }
 
     void localAddressPicksByScoreAndPreference()
@@ -118,12 +135,13 @@ private Q_SLOTS:
         LocalNetworkIps::reset();
         network.failListing = true;
         LocalNetworkIps::setChannel([]() -> QCoro::Task<QVariant> {
-            co_return QVariantList{QVariantMap{{u"name"_s, u"wlan0"_s}, {u"ip"_s, u"192.168.5.9"_s}},
-                                   QVariantMap{{u"name"_s, u"x"_s}, {u"ip"_s, u"fe80::1"_s}},
-                                   u"not a map"_s};
+            co_return QVariantList{
+                QVariantMap{{u"name"_s, u"wlan0"_s}, {u"ip"_s, u"192.168.5.9"_s}},
+                QVariantMap{{u"name"_s, u"x"_s}, {u"ip"_s, u"fe80::1"_s}}, u"not a map"_s};
         });
         QCOMPARE(QCoro::waitFor(discovery.localAddress(std::nullopt)), u"192.168.5.9"_s);
-        QCOMPARE(log.count(u"[discovery] NetworkInterface.list failed: interfaces unavailable"_s), 1);
+        QCOMPARE(
+            log.count(u"[discovery] NetworkInterface.list failed: interfaces unavailable"_s), 1);
     }
 
     void concurrentLookupsShareOneNativeCall()
@@ -132,9 +150,8 @@ private Q_SLOTS:
         TestNetworkSource network;
         const auto calls = std::make_shared<int>(0);
         const Completer<QVariant> reply;
-        LocalNetworkIps::setChannel([calls, reply] {
-            return discovery_run_test_detail::answerFrom(calls, reply);
-        });
+        LocalNetworkIps::setChannel(
+            [calls, reply] { return discovery_run_test_detail::answerFrom(calls, reply); });
         OrviaDeviceDiscovery discovery({.network = &network});
         auto first = discovery.localAddress(u" 10.1.2.3 "_s);
         auto second = discovery.localAddress(u"10.1.2.3"_s);
@@ -161,9 +178,8 @@ private Q_SLOTS:
         discovery_run_test_detail::LogCapture log;
         const auto calls = std::make_shared<int>(0);
         const Completer<QVariant> never;
-        LocalNetworkIps::setChannel([calls, never] {
-            return discovery_run_test_detail::answerFrom(calls, never);
-        });
+        LocalNetworkIps::setChannel(
+            [calls, never] { return discovery_run_test_detail::answerFrom(calls, never); });
         auto first = LocalNetworkIps::list();
         clock.advance(300); // the call's limit
         QVERIFY(first.isReady());
@@ -190,15 +206,12 @@ private Q_SLOTS:
     {
         FakeClock clock;
         discovery_run_test_detail::LogCapture log;
-        FakeStreamerDiscovery streamer;
-        QVERIFY(streamer.start(nextLoopbackAddress()));
-        TestNetworkSource network;
-        network.broadcast = {streamer.ip()};
-        network.bind = nextLoopbackAddress();
-        FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery({.network = &network, .browsers = mdns.factory()});
+        discovery_run_test_detail::LoopbackSearch search;
+        QVERIFY(search.start());
+        const auto &streamer = search.streamer;
+        const auto &mdns = search.mdns;
 
-        const auto stream = discovery.discover();
+        const auto stream = search.discovery->discover();
         QCOMPARE(streamer.searchDatagrams(), 0); // nothing until someone listens
         bool done = false;
         stream->listen([](const DiscoveredDevice &) {}, [&done] { done = true; });
@@ -226,14 +239,10 @@ private Q_SLOTS:
     {
         FakeClock clock;
         discovery_run_test_detail::LogCapture log;
-        FakeStreamerDiscovery streamer;
-        QVERIFY(streamer.start(nextLoopbackAddress()));
-        TestNetworkSource network;
-        network.broadcast = {streamer.ip()};
-        network.bind = nextLoopbackAddress();
-        FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery({.network = &network, .browsers = mdns.factory()});
-        const auto stream = discovery.discover();
+        discovery_run_test_detail::LoopbackSearch search;
+        QVERIFY(search.start());
+        const auto &streamer = search.streamer;
+        const auto stream = search.discovery->discover();
         bool done = false;
         stream->listen([](const DiscoveredDevice &) {}, [&done] { done = true; });
         clock.advance(3'000);
@@ -241,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(!done);
         QCOMPARE(log.count(u"[discovery] done (stream-closed) unique=0"_s), 1);
         clock.advance(250);
-        QCOMPARE(mdns.browsersStopped, 1);
+        QCOMPARE(search.mdns.browsersStopped, 1);
         QVERIFY(waitUntil([&] { return streamer.searchDatagrams() >= 5; }));
         const int sent = streamer.searchDatagrams();
         clock.advance(3'000);
@@ -268,15 +277,11 @@ private Q_SLOTS:
         QFETCH(QString, logged);
         FakeClock clock;
         discovery_run_test_detail::LogCapture log;
-        FakeStreamerDiscovery streamer;
-        QVERIFY(streamer.start(nextLoopbackAddress()));
-        streamer.setUdpReply(reply);
-        TestNetworkSource network;
-        network.broadcast = {streamer.ip()};
-        network.bind = nextLoopbackAddress();
-        FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery({.network = &network, .browsers = mdns.factory()});
-        const auto stream = discovery.discover();
+        discovery_run_test_detail::LoopbackSearch search;
+        QVERIFY(search.start());
+        const auto &streamer = search.streamer;
+        search.streamer.setUdpReply(reply);
+        const auto stream = search.discovery->discover();
         QList<DiscoveredDevice> found;
         stream->listen([&found](const DiscoveredDevice &device) { found.append(device); });
         clock.settle();
@@ -306,7 +311,8 @@ private Q_SLOTS:
             return pending->last().future();
         };
         bool stop = false;
-        auto scan = scanHosts(hosts, [&stop] { return stop; }, probe, skip, &clock);
+        auto scan = scanHosts(
+            hosts, [&stop] { return stop; }, probe, skip, &clock);
         QCOMPARE(probed->size(), 24);
         for (const auto &running : std::as_const(*pending))
             running.complete();

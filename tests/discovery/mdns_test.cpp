@@ -26,8 +26,8 @@ using namespace orvia::discovery;
 
 namespace mdns_test_detail {
 
-MdnsService streamer(QString name, QStringList hosts, mdns::TxtAttributes txt,
-                     QStringList senders = {})
+MdnsService streamer(
+    QString name, QStringList hosts, mdns::TxtAttributes txt, QStringList senders = {})
 {
     MdnsService service;
     service.name = std::move(name);
@@ -52,6 +52,42 @@ QCoro::Task<> record(std::shared_ptr<QList<Report>> reports, QString address, Js
     co_return;
 }
 
+QCoro::Task<bool> confirmAndNote(
+    std::shared_ptr<QStringList> asked, QString address, QString id, bool answer)
+{
+    asked->append(address + u' ' + id);
+    co_return answer;
+}
+
+QCoro::Task<> noteAmp(std::shared_ptr<QStringList> reports, QString address)
+{
+    reports->append(address);
+    co_return;
+}
+
+struct BrowseOutcome
+{
+    QList<Report> reports;
+    bool ended = false;
+};
+
+// One streamer browse: its events settle, then the caller's cancel test stops it.
+BrowseOutcome browseStreamers(FakeClock &clock, MdnsBrowseEnvironment environment)
+{
+    const auto reports = std::make_shared<QList<Report>>();
+    const DeviceServiceCallback callback = [reports](QString address, Json attributes) {
+        return record(reports, address, attributes);
+    };
+    const auto stop = std::make_shared<bool>(false);
+    auto browse
+        = runDeviceMdnsDiscovery([stop] { return *stop; }, callback, std::move(environment));
+    clock.settle();
+    clock.settle();
+    *stop = true;
+    clock.advance(250);
+    return {*reports, browse.isReady()};
+}
+
 QCoro::Task<> gatedStep(std::shared_ptr<QStringList> log, QString name, bool fail, Clock *clock)
 {
     log->append(name + u" start"_s);
@@ -65,9 +101,8 @@ QCoro::Task<> gatedStep(std::shared_ptr<QStringList> log, QString name, bool fai
 QCoro::Task<> runGated(std::shared_ptr<QStringList> log, QString name, bool fail, Clock *clock)
 {
     try {
-        const MdnsDiscoveryGate::Action action = [log, name, fail, clock] {
-            return gatedStep(log, name, fail, clock);
-        };
+        const MdnsDiscoveryGate::Action action
+            = [log, name, fail, clock] { return gatedStep(log, name, fail, clock); };
         co_await MdnsDiscoveryGate::runExclusive(action);
     } catch (const std::exception &) {
         log->append(name + u" failed"_s);
@@ -112,8 +147,8 @@ private Q_SLOTS:
     void codecReadsWhatItWrites()
     {
         const mdns::Name instance{u"ORVIAHIFI-TK720.1A2B"_s, u"_http"_s, u"_tcp"_s, u"local"_s};
-        const auto decoded =
-            mdns::decodeMessage(mdns_test_detail::responseBytes(instance, QHostAddress(u"10.0.0.7"_s)));
+        const auto decoded = mdns::decodeMessage(
+            mdns_test_detail::responseBytes(instance, QHostAddress(u"10.0.0.7"_s)));
         QVERIFY(decoded);
         QVERIFY(decoded->isResponse());
         QCOMPARE(decoded->answers.size(), 1);
@@ -129,11 +164,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("valid");
         const QByteArray header = QByteArray::fromHex("000084000000000100000000");
-        QTest::addRow("pointer back")
-            << (QByteArray::fromHex("000084000000000200000000") + QByteArray::fromHex("056c6f63616c00")
-                + QByteArray::fromHex("000100010000007800040a000007")
-                + QByteArray::fromHex("c00c000100010000007800040a000008"))
-            << true;
+        QTest::addRow("pointer back") << (QByteArray::fromHex("000084000000000200000000")
+            + QByteArray::fromHex("056c6f63616c00")
+            + QByteArray::fromHex("000100010000007800040a000007")
+            + QByteArray::fromHex("c00c000100010000007800040a000008"))
+                                      << true;
         QTest::addRow("pointer to itself")
             << (header + QByteArray::fromHex("c00c000100010000007800040a000007")) << false;
         QTest::addRow("pointer forward")
@@ -141,10 +176,10 @@ private Q_SLOTS:
         QTest::addRow("cut short") << (header + QByteArray::fromHex("056c6f63")) << false;
         QTest::addRow("A record of five bytes")
             << (header + QByteArray::fromHex("00000100010000007800050a00000700")) << false;
-        QTest::addRow("count beyond the bytes") << QByteArray::fromHex("0000840000ff000000000000")
-                                                << false;
+        QTest::addRow("count beyond the bytes")
+            << QByteArray::fromHex("0000840000ff000000000000") << false;
         QTest::addRow("label too long") << (header + QByteArray(1, char(64)) + QByteArray(64, 'a')
-                                            + QByteArray::fromHex("00000100010000007800040a000007"))
+            + QByteArray::fromHex("00000100010000007800040a000007"))
                                         << false;
         QTest::addRow("trailing bytes")
             << (header + QByteArray::fromHex("00000100010000007800040a000007ff")) << false;
@@ -164,8 +199,8 @@ private Q_SLOTS:
 
     void txtAttributesKeepTheFirstOfAKey()
     {
-        const auto attributes = mdns::txtAttributes({"deviceIP=10.0.0.2", "DEVICEIP=10.0.0.3",
-                                                     "=x", "flag", "", "k=a=b"});
+        const auto attributes = mdns::txtAttributes(
+            {"deviceIP=10.0.0.2", "DEVICEIP=10.0.0.3", "=x", "flag", "", "k=a=b"});
         QCOMPARE(attributes.size(), 3);
         QCOMPARE(attributes[0], std::make_pair(u"deviceIP"_s, u"10.0.0.2"_s));
         QCOMPARE(attributes[1], std::make_pair(u"flag"_s, QString()));
@@ -188,14 +223,15 @@ private Q_SLOTS:
         clock.settle();
         QVERIFY(!MdnsDiscoveryGate::isCancelRequested());
         MdnsDiscoveryGate::cancelCurrent(); // free gate: nothing to cancel
-        QCOMPARE(*log, (QStringList{u"A start"_s, u"A fresh"_s, u"A fresh"_s, u"A failed"_s,
-                                    u"B start"_s, u"B fresh"_s, u"B cancelled"_s, u"C start"_s,
-                                    u"C fresh"_s, u"C fresh"_s}));
+        QCOMPARE(*log,
+            (QStringList{u"A start"_s, u"A fresh"_s, u"A fresh"_s, u"A failed"_s, u"B start"_s,
+                u"B fresh"_s, u"B cancelled"_s, u"C start"_s, u"C fresh"_s, u"C fresh"_s}));
     }
 
     void cacheFilesByAddressAndId()
     {
-        MdnsDeviceCache::put(u"192.168.1.20%3"_s, Json{{"deviceIP", "169.254.7.7"}, {"deviceId", "ab-cd"}});
+        MdnsDeviceCache::put(
+            u"192.168.1.20%3"_s, Json{{"deviceIP", "169.254.7.7"}, {"deviceId", "ab-cd"}});
         const auto entry = MdnsDeviceCache::byDeviceId(u"ABCD"_s);
         QVERIFY(entry);
         QCOMPARE(payloadText(*entry, "deviceIP"), u"192.168.1.20"_s);
@@ -208,7 +244,8 @@ private Q_SLOTS:
         MdnsDeviceCache::put(u"192.168.1.20"_s, Json{{"deviceID", "0x1F"}});
         MdnsDeviceCache::put(u"192.168.1.30"_s, Json{{"deviceID", "01f"}});
         MdnsDeviceCache::put(u"10.0.0.7"_s, Json{{"deviceName", "no id"}});
-        QCOMPARE(payloadText(*MdnsDeviceCache::byDeviceId(u"01F"_s), "deviceIP"), u"192.168.1.30"_s);
+        QCOMPARE(
+            payloadText(*MdnsDeviceCache::byDeviceId(u"01F"_s), "deviceIP"), u"192.168.1.30"_s);
         MdnsDeviceCache::invalidateIp(u"192.168.1.20"_s);
         QVERIFY(MdnsDeviceCache::byDeviceId(u"01F"_s));
         QCOMPARE(MdnsDeviceCache::snapshot(u"192.168.1.5"_s).size(), 1);
@@ -229,16 +266,16 @@ private Q_SLOTS:
         using mdns_test_detail::streamer;
         QTest::addRow("TXT address, reported on found and on resolved")
             << streamer(u"ORVIAHIFI-TK720-1A2B"_s, {u"192.168.0.30."_s},
-                        {{u"deviceIP"_s, u"192.168.0.30"_s}, {u"deviceID"_s, u"1A2B"_s}},
-                        {u"192.168.0.30"_s})
+                   {{u"deviceIP"_s, u"192.168.0.30"_s}, {u"deviceID"_s, u"1A2B"_s}},
+                   {u"192.168.0.30"_s})
             << QStringList{u"192.168.0.30"_s, u"192.168.0.30"_s} << QString() << u"192.168.0.30"_s;
         QTest::addRow("access point with a global IPv6 address")
             << streamer(u"orviahifi-tk450-77"_s, {u"fe80::1%4"_s, u"2001:db8::5"_s},
-                        {{u"deviceIP"_s, u"0.0.0.0"_s}, {u"deviceType"_s, u"TK450"_s}})
+                   {{u"deviceIP"_s, u"0.0.0.0"_s}, {u"deviceType"_s, u"TK450"_s}})
             << QStringList{u"2001:db8::5"_s} << u"2001:db8::5"_s << u"2001:db8::5"_s;
         QTest::addRow("access point with only its own subnet")
             << streamer(u"ORVIAHIFI-TK450-78"_s, {u"192.168.43.1"_s},
-                        {{u"deviceIP"_s, u"0.0.0.0"_s}, {u"deviceID"_s, u"78"_s}})
+                   {{u"deviceIP"_s, u"0.0.0.0"_s}, {u"deviceID"_s, u"78"_s}})
             << QStringList{u"0.0.0.0"_s} << QString() << QString();
         QTest::addRow("no identity, reported, not cached")
             << streamer(u"ORVIAHIFI-X"_s, {u"192.168.0.31"_s}, {{u"DEVICEIP"_s, u"192.168.0.31"_s}})
@@ -246,11 +283,10 @@ private Q_SLOTS:
         QTest::addRow("an amplifier name is not a streamer")
             << streamer(u"orviahifi-amp-01"_s, {u"192.168.0.32"_s}, {{u"deviceID"_s, u"32"_s}})
             << QStringList{} << QString() << QString();
-        QTest::addRow("address named by another host, not confirmed")
-            << streamer(u"ORVIAHIFI-TK720-99"_s, {u"192.168.0.99"_s},
-                        {{u"deviceIP"_s, u"192.168.0.99"_s}, {u"deviceID"_s, u"99"_s}},
-                        {u"192.168.0.66"_s})
-            << QStringList{} << QString() << QString();
+        QTest::addRow("address named by another host, not confirmed") << streamer(
+            u"ORVIAHIFI-TK720-99"_s, {u"192.168.0.99"_s},
+            {{u"deviceIP"_s, u"192.168.0.99"_s}, {u"deviceID"_s, u"99"_s}},
+            {u"192.168.0.66"_s}) << QStringList{} << QString() << QString();
     }
 
     void streamerBrowseReportsAndCaches()
@@ -263,21 +299,16 @@ private Q_SLOTS:
         FakeClock clock;
         FakeMdnsNetwork network;
         network.services = {service};
-        const auto reports = std::make_shared<QList<mdns_test_detail::Report>>();
-        bool stop = false;
+        const auto asked = std::make_shared<QStringList>();
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
-        environment.confirmAddress = [](QString, QString) -> QCoro::Task<bool> { co_return false; };
-        const DeviceServiceCallback callback = [reports](QString address, Json attributes) {
-            return mdns_test_detail::record(reports, address, attributes);
+        environment.confirmAddress = [asked](QString address, QString id) {
+            return mdns_test_detail::confirmAndNote(asked, address, id, false);
         };
-        auto browse = runDeviceMdnsDiscovery([&stop] { return stop; }, callback, environment);
-        clock.settle();
-        clock.settle();
-        stop = true;
-        clock.advance(250);
-        QVERIFY(browse.isReady());
+        const auto outcome = mdns_test_detail::browseStreamers(clock, environment);
+        QVERIFY(outcome.ended);
         QCOMPARE(network.browsersStopped, 1);
+        const auto *reports = &outcome.reports;
 
         QStringList addresses;
         for (const auto &report : std::as_const(*reports))
@@ -298,27 +329,17 @@ private Q_SLOTS:
     {
         FakeClock clock;
         FakeMdnsNetwork network;
-        network.services = {mdns_test_detail::streamer(
-            u"ORVIAHIFI-TK720-99"_s, {u"192.168.0.99"_s},
+        network.services = {mdns_test_detail::streamer(u"ORVIAHIFI-TK720-99"_s, {u"192.168.0.99"_s},
             {{u"deviceIP"_s, u"192.168.0.99"_s}, {u"deviceID"_s, u"99"_s}}, {u"192.168.0.66"_s})};
         const auto asked = std::make_shared<QStringList>();
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
-        environment.confirmAddress = [asked](QString address, QString id) -> QCoro::Task<bool> {
-            asked->append(address + u' ' + id);
-            co_return true;
+        environment.confirmAddress = [asked](QString address, QString id) {
+            return mdns_test_detail::confirmAndNote(asked, address, id, true);
         };
-        const auto reports = std::make_shared<QList<mdns_test_detail::Report>>();
-        const DeviceServiceCallback callback = [reports](QString address, Json attributes) {
-            return mdns_test_detail::record(reports, address, attributes);
-        };
-        bool stop = false;
-        auto browse = runDeviceMdnsDiscovery([&stop] { return stop; }, callback, environment);
-        clock.settle();
-        clock.settle();
-        stop = true;
-        clock.advance(250);
-        QVERIFY(browse.isReady());
+        const auto outcome = mdns_test_detail::browseStreamers(clock, environment);
+        QVERIFY(outcome.ended);
+        const auto *reports = &outcome.reports;
         QCOMPARE(asked->value(0), u"192.168.0.99 99"_s);
         QCOMPARE(reports->value(0).address, u"192.168.0.99"_s);
         QCOMPARE(MdnsDeviceCache::snapshot().size(), 1);
@@ -358,10 +379,8 @@ private Q_SLOTS:
         const auto reports = std::make_shared<QStringList>();
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
-        const AmpServiceCallback callback = [reports](QString address) -> QCoro::Task<> {
-            reports->append(address);
-            co_return;
-        };
+        const AmpServiceCallback callback
+            = [reports](QString address) { return mdns_test_detail::noteAmp(reports, address); };
         bool stop = false;
         auto browse = runAmpMdnsDiscovery([&stop] { return stop; }, callback, environment);
         clock.settle();
@@ -390,7 +409,8 @@ private Q_SLOTS:
                     continue;
                 ++queries;
                 const auto reply = [&](const QByteArray &bytes) {
-                    responder.writeDatagram(bytes, query.senderAddress(), quint16(query.senderPort()));
+                    responder.writeDatagram(
+                        bytes, query.senderAddress(), quint16(query.senderPort()));
                 };
                 reply("not dns at all");
                 reply(mdns_test_detail::responseBytes(instance, responderAddress).left(40));

@@ -29,8 +29,8 @@ class NetnsDiscoveryTest : public QObject
 
     using Scheme = FakeStreamerDiscovery::Scheme;
 
-    std::unique_ptr<FakeStreamerDiscovery> streamerAt(int octet, const QString &id,
-                                                      FakeStreamerDiscovery::Options options = {})
+    std::unique_ptr<FakeStreamerDiscovery> streamerAt(
+        int octet, const QString &id, FakeStreamerDiscovery::Options options = {})
     {
         auto streamer = std::make_unique<FakeStreamerDiscovery>(options);
         if (!streamer->start(QHostAddress(m_lab->address(octet))))
@@ -43,7 +43,8 @@ class NetnsDiscoveryTest : public QObject
     TestNetworkSource networkOf() const
     {
         TestNetworkSource network;
-        network.addresses = {{m_lab->hostInterface(), m_lab->hostAddress(), NetworkInterfaceKind::Ethernet}};
+        network.addresses
+            = {{m_lab->hostInterface(), m_lab->hostAddress(), NetworkInterfaceKind::Ethernet}};
         network.bind = QHostAddress(m_lab->hostAddress());
         return network;
     }
@@ -81,19 +82,24 @@ private Q_SLOTS:
 
     // One streamer answers the broadcast, mDNS and the scan, and is listed once; one is only
     // found by the scan; one answers the broadcast naming another streamer's address, and is
-    // listed at its own address instead.
+    // listed at its own address instead; one names an address where it does answer with its
+    // own id, and is listed there.
     void runMergesRoadsAndScansTheSubnet()
     {
         auto everywhere = streamerAt(20, u"A0"_s);
         auto scanOnly = streamerAt(21, u"B1"_s, {.udp = false});
         auto pointsElsewhere = streamerAt(22, u"C2"_s);
         auto other = streamerAt(23, u"D3"_s, {.udp = false});
-        QVERIFY(everywhere && scanOnly && pointsElsewhere && other);
+        auto secondPort = streamerAt(24, u"E4"_s);
+        auto secondHome = streamerAt(25, u"E4"_s, {.udp = false});
+        QVERIFY(everywhere && scanOnly && pointsElsewhere && other && secondPort && secondHome);
         pointsElsewhere->payload()["deviceIP"] = toStd(m_lab->address(23));
         pointsElsewhere->setDeviceNameReply(404, "{}");
+        secondPort->payload()["deviceIP"] = toStd(m_lab->address(25));
+        secondPort->setDeviceNameReply(404, "{}");
 
         TestNetworkSource network = networkOf();
-        network.broadcast = {everywhere->ip(), pointsElsewhere->ip()};
+        network.broadcast = {everywhere->ip(), pointsElsewhere->ip(), secondPort->ip()};
         FakeMdnsNetwork mdns;
         MdnsService announced;
         announced.name = u"ORVIAHIFI-TK720-A0"_s;
@@ -101,31 +107,31 @@ private Q_SLOTS:
         announced.hostAddresses = {everywhere->ip()};
         announced.senderAddresses = {everywhere->ip()};
         announced.attributes = {{u"deviceIP"_s, everywhere->ip()}, {u"deviceID"_s, u"A0"_s},
-                                {u"deviceType"_s, u"TK720"_s}};
+            {u"deviceType"_s, u"TK720"_s}};
         mdns.services = {announced};
-        OrviaDeviceDiscovery discovery(
-            {.network = &network,
-             .browsers = mdns.factory(),
-             .securityContext = trustOf({everywhere.get(), scanOnly.get(), pointsElsewhere.get(),
-                                         other.get()})});
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .securityContext = trustOf({everywhere.get(), scanOnly.get(), pointsElsewhere.get(),
+                other.get(), secondPort.get(), secondHome.get()})});
 
         const auto stream = discovery.discover();
         QList<DiscoveredDevice> found;
         bool done = false;
         stream->listen([&found](const DiscoveredDevice &device) { found.append(device); },
-                       [&done] { done = true; });
-        QVERIFY(waitUntil([&] { return found.size() >= 4; }, 25s));
+            [&done] { done = true; });
+        QVERIFY(waitUntil([&] { return found.size() >= 5; }, 25s));
         stream->cancel();
         QVERIFY(waitUntil([&] { return mdns.browsersStopped == mdns.browsersCreated; }));
 
         QHash<QString, DiscoveredDevice> byId;
         for (const DiscoveredDevice &device : std::as_const(found))
             byId.insert(device.deviceID, device);
-        QCOMPARE(found.size(), 4);
+        QCOMPARE(found.size(), 5);
         QCOMPARE(byId.value(u"A0"_s).ip, everywhere->ip());
         QCOMPARE(byId.value(u"B1"_s).ip, scanOnly->ip());
         QCOMPARE(byId.value(u"C2"_s).ip, pointsElsewhere->ip());
         QCOMPARE(byId.value(u"D3"_s).ip, other->ip());
+        QCOMPARE(byId.value(u"E4"_s).ip, secondHome->ip());
         QVERIFY(byId.value(u"B1"_s).isHttps);
         QVERIFY(everywhere->searchDatagrams() >= 1);
         QVERIFY(!scanOnly->deviceNameRequests().isEmpty());
@@ -141,12 +147,12 @@ private Q_SLOTS:
         QVERIFY(https && plain && untrustedBoth && trustedBoth);
         TestNetworkSource network = networkOf();
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery(
-            {.network = &network,
-             .browsers = mdns.factory(),
-             .securityContext = trustOf({https.get(), plain.get(), trustedBoth.get()})});
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .securityContext = trustOf({https.get(), plain.get(), trustedBoth.get()})});
 
-        const auto secure = QCoro::waitFor(discovery.fetchDevice(u" "_s + https->ip() + u" "_s, 2s));
+        const auto secure
+            = QCoro::waitFor(discovery.fetchDevice(u" "_s + https->ip() + u" "_s, 2s));
         QVERIFY(secure);
         QCOMPARE(secure->ip, https->ip());
         QVERIFY(secure->isHttps);
@@ -185,8 +191,8 @@ private Q_SLOTS:
         network.fallback = {m_lab->subnet()};
         FakeMdnsNetwork mdns;
         OrviaDeviceDiscovery discovery({.network = &network,
-                                        .browsers = mdns.factory(),
-                                        .securityContext = trustOf({cached.get(), onLan.get()})});
+            .browsers = mdns.factory(),
+            .securityContext = trustOf({cached.get(), onLan.get()})});
 
         MdnsDeviceCache::put(cached->ip(), Json{{"deviceID", "a0"}, {"deviceName", "Cached"}});
         const auto fromCache = QCoro::waitFor(discovery.findIpByDeviceId(u"A0"_s, 3s, true, false));
@@ -207,9 +213,9 @@ private Q_SLOTS:
         const QString address = m_lab->namespaceAddress();
         QString error;
         if (!m_lab->publishService(u"ORVIAHIFI-TK720-1A2B"_s, u"_http._tcp"_s, 9283,
-                                   {u"deviceIP="_s + address, u"deviceID=1A2B"_s,
-                                    u"deviceType=TK720"_s, u"deviceName=Avahi Peer"_s},
-                                   &error)) {
+                {u"deviceIP="_s + address, u"deviceID=1A2B"_s, u"deviceType=TK720"_s,
+                    u"deviceName=Avahi Peer"_s},
+                &error)) {
             QSKIP(qPrintable(u"no mDNS peer: "_s + error));
         }
         TestNetworkSource network = networkOf();

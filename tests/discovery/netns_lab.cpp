@@ -45,14 +45,15 @@ NetnsLab::NetnsLab(QList<int> hostOctets)
         return;
     }
     const quint32 random = QRandomGenerator::global()->generate();
-    const QString tag = QString::number(::getpid() % 100000) + u'x'
-        + QString::number(random % 4096, 16);
+    const QString tag
+        = QString::number(::getpid() % 100000) + u'x' + QString::number(random % 4096, 16);
     m_namespace = u"orvia-disc-"_s + tag;
     m_hostInterface = u"ovd"_s + tag.right(8);
     const QString nsInterface = u"ovn"_s + tag.right(8);
     for (int attempt = 0; attempt < 20; ++attempt) {
         const quint32 pick = QRandomGenerator::global()->bounded(512);
-        m_subnet = u"198."_s + QString::number(18 + pick / 256) + u'.' + QString::number(pick % 256);
+        m_subnet
+            = u"198."_s + QString::number(18 + pick / 256) + u'.' + QString::number(pick % 256);
         if (!netns_lab_detail::subnetInUse(m_subnet))
             break;
     }
@@ -71,8 +72,8 @@ NetnsLab::~NetnsLab()
         runScript({u"down"_s, m_namespace, m_dir.path() + u"/peer"_s});
 }
 
-bool NetnsLab::publishService(const QString &name, const QString &type, int port,
-                              const QStringList &txt, QString *error)
+bool NetnsLab::publishService(
+    const QString &name, const QString &type, int port, const QStringList &txt, QString *error)
 {
     if (QStandardPaths::findExecutable(u"avahi-daemon"_s, {u"/usr/sbin"_s, u"/usr/bin"_s}).isEmpty()
         || QStandardPaths::findExecutable(u"avahi-publish"_s).isEmpty()) {

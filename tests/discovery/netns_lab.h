@@ -38,8 +38,8 @@ public:
 
     // Starts avahi-daemon in the namespace publishing one service; false with the reason in
     // `error` when it does not come up.
-    bool publishService(const QString &name, const QString &type, int port,
-                        const QStringList &txt, QString *error);
+    bool publishService(
+        const QString &name, const QString &type, int port, const QStringList &txt, QString *error);
 
 private:
     QString runScript(const QStringList &arguments) const;

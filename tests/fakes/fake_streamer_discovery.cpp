@@ -84,17 +84,13 @@ private:
 
 FakeStreamerDiscovery::FakeStreamerDiscovery(QObject *parent)
     : FakeStreamerDiscovery(Options(), parent)
-{
-}
+{ }
 
 FakeStreamerDiscovery::FakeStreamerDiscovery(Options options, QObject *parent)
     : QObject(parent), m_options(options)
 {
-    m_payload = Json{{"deviceName", "Living Room"},
-                     {"deviceType", "TK720"},
-                     {"deviceVersion", "3.2.1"},
-                     {"deviceID", "AA:BB:CC:00:11:22"},
-                     {"apiVersion", 9}};
+    m_payload = Json{{"deviceName", "Living Room"}, {"deviceType", "TK720"},
+        {"deviceVersion", "3.2.1"}, {"deviceID", "AA:BB:CC:00:11:22"}, {"apiVersion", 9}};
 }
 
 FakeStreamerDiscovery::~FakeStreamerDiscovery()
@@ -206,7 +202,7 @@ void FakeStreamerDiscovery::serve(Connection *connection)
         return;
     connection->answered = true;
     DeviceNameRequest request{connection->tls, requestLine.value(0), requestLine.value(1),
-                              contentType, connection->buffer.mid(headerEnd + 4, length)};
+        contentType, connection->buffer.mid(headerEnd + 4, length)};
     m_requests.append(request);
 
     int status = 404;

@@ -28,7 +28,7 @@ class FakeStreamerDiscovery : public QObject
 public:
     enum class Scheme {
         Https, // TLS on 9283, as streamers ship
-        Http,  // plain HTTP on 9283
+        Http, // plain HTTP on 9283
         // Either on the same port, by what the client sends first: a host that would answer a
         // plain request after refusing TLS.
         Both,

@@ -76,8 +76,8 @@ std::optional<QString> pickFrom(const QStringList &addresses, Pick pick)
     return std::nullopt;
 }
 
-QCoro::Task<QString> resolveDeviceHost(MdnsService service, std::optional<QString> txtAddress,
-                                       Context context)
+QCoro::Task<QString> resolveDeviceHost(
+    MdnsService service, std::optional<QString> txtAddress, Context context)
 {
     if (const auto ip = pickFrom(service.hostAddresses, usableIpv4))
         co_return *ip;
@@ -87,14 +87,12 @@ QCoro::Task<QString> resolveDeviceHost(MdnsService service, std::optional<QStrin
     if (!name)
         name = normalizeHost(service.hostName);
     if (name && !looksLikeIpv4(*name) && !name->contains(u':')) {
-        const HostLookup lookup = context->environment.lookupHost
-            ? context->environment.lookupHost
-            : HostLookup(systemHostLookup);
+        const HostLookup lookup = context->environment.lookupHost ? context->environment.lookupHost
+                                                                  : HostLookup(systemHostLookup);
         QStringList answers;
         try {
             answers = co_await lookup(*name, LookupLimit);
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
         for (const QString &answer : std::as_const(answers)) {
             if (const auto ip = usableIpv4(answer))
                 co_return *ip;
@@ -145,17 +143,17 @@ QCoro::Task<> probeResolvedDeviceService(MdnsService service, Context context)
     // only when the streamer answers there with the same device id; otherwise a stranger on
     // the LAN could point the app, and the device cache, at a host of its choosing.
     if (address != u"0.0.0.0"_s && !cameFrom(service, address)) {
-        const auto id = attr(reported, u"deviceID"_s).value_or(attr(reported, u"deviceId"_s).value_or(QString()));
+        const auto id = attr(reported, u"deviceID"_s)
+                            .value_or(attr(reported, u"deviceId"_s).value_or(QString()));
         bool confirmed = false;
         if (!id.isEmpty() && context->environment.confirmAddress) {
             try {
                 confirmed = co_await context->environment.confirmAddress(address, id);
-            } catch (const std::exception &) {
-            }
+            } catch (const std::exception &) { }
         }
         if (!confirmed) {
             Logging::w(u"[discovery] mdns drop (address not confirmed) "_s + address + u" name="_s
-                       + service.name + u" from="_s + service.senderAddresses.join(u','));
+                + service.name + u" from="_s + service.senderAddresses.join(u','));
             co_return;
         }
     }
@@ -184,8 +182,7 @@ QCoro::Task<> handleDeviceEvent(MdnsEvent event, BrowserPtr browser, Context con
             co_await probeResolvedDeviceService(event.service, context);
         try {
             co_await browser->resolve(event.service);
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
         break;
     }
     case MdnsEventKind::ServiceResolved:
@@ -223,10 +220,9 @@ QCoro::Task<> handleAmpEvent(MdnsEvent event, BrowserPtr browser, Context contex
             co_await context->onAmp(*address);
         try {
             co_await browser->resolve(event.service);
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
     } else if (event.kind == MdnsEventKind::ServiceResolved
-               || event.kind == MdnsEventKind::ServiceUpdated) {
+        || event.kind == MdnsEventKind::ServiceUpdated) {
         const auto address = resolveServiceIp(event.service);
         if (address && context->onAmp)
             co_await context->onAmp(*address);
@@ -250,7 +246,7 @@ QCoro::Task<> browseInGate(Context context, EventRunner runner)
         if (!context->isCancelled()) {
             // Handlers of successive events may overlap: each runs on its own.
             browser->setEventHandler([browser = std::weak_ptr<MdnsBrowser>(browser), context,
-                                      runner](const MdnsEvent &event) {
+                                         runner](const MdnsEvent &event) {
                 if (const auto alive = browser.lock())
                     detach(runner(event, alive, context), u"discovery.mdnsEvent"_s);
             });
@@ -316,7 +312,7 @@ std::optional<QString> resolveServiceIp(const MdnsService &service)
         if (text.endsWith(u'.'))
             text.chop(1);
         return mdns_browse_detail::looksLikeIpv4(text) ? std::optional<QString>(text)
-                                                      : std::nullopt;
+                                                       : std::nullopt;
     };
     for (const QString &address : service.hostAddresses) {
         if (const auto ip = dotted(address))
@@ -328,27 +324,24 @@ std::optional<QString> resolveServiceIp(const MdnsService &service)
 }
 
 QCoro::Task<> runDeviceMdnsDiscovery(CancelTest cancelled, DeviceServiceCallback onService,
-                                     MdnsBrowseEnvironment environment,
-                                     std::function<void()> onGateAcquired)
+    MdnsBrowseEnvironment environment, std::function<void()> onGateAcquired)
 {
     using namespace mdns_browse_detail;
     const auto context = std::make_shared<const BrowseContext>(
         BrowseContext{std::move(cancelled), std::move(onService), {}, std::move(environment)});
-    const MdnsDiscoveryGate::Action action = [context] {
-        return browseInGate(context, handleDeviceEvent);
-    };
+    const MdnsDiscoveryGate::Action action
+        = [context] { return browseInGate(context, handleDeviceEvent); };
     co_await MdnsDiscoveryGate::runExclusive(action, std::move(onGateAcquired));
 }
 
-QCoro::Task<> runAmpMdnsDiscovery(CancelTest cancelled, AmpServiceCallback onAmp,
-                                  MdnsBrowseEnvironment environment)
+QCoro::Task<> runAmpMdnsDiscovery(
+    CancelTest cancelled, AmpServiceCallback onAmp, MdnsBrowseEnvironment environment)
 {
     using namespace mdns_browse_detail;
     const auto context = std::make_shared<const BrowseContext>(
         BrowseContext{std::move(cancelled), {}, std::move(onAmp), std::move(environment)});
-    const MdnsDiscoveryGate::Action action = [context] {
-        return browseInGate(context, handleAmpEvent);
-    };
+    const MdnsDiscoveryGate::Action action
+        = [context] { return browseInGate(context, handleAmpEvent); };
     co_await MdnsDiscoveryGate::runExclusive(action);
 }
 
@@ -356,9 +349,8 @@ QCoro::Task<QStringList> systemHostLookup(QString hostName, std::chrono::millise
 {
     const Completer<QStringList> answer;
     QObject context;
-    const TimerHandle timer = Clock::instance().singleShot(limit, &context, [answer] {
-        answer.safeComplete({});
-    });
+    const TimerHandle timer
+        = Clock::instance().singleShot(limit, &context, [answer] { answer.safeComplete({}); });
     const int lookupId = QHostInfo::lookupHost(hostName, &context, [answer](const QHostInfo &info) {
         QStringList addresses;
         for (const QHostAddress &address : info.addresses()) {

@@ -27,8 +27,8 @@ using AmpServiceCallback = std::function<QCoro::Task<>(QString address)>;
 using AddressConfirmer = std::function<QCoro::Task<bool>(QString address, QString deviceId)>;
 // The IPv4 addresses the system resolver gives for a host name, within `limit`; empty on
 // failure or time-out.
-using HostLookup = std::function<QCoro::Task<QStringList>(QString hostName,
-                                                          std::chrono::milliseconds limit)>;
+using HostLookup
+    = std::function<QCoro::Task<QStringList>(QString hostName, std::chrono::milliseconds limit)>;
 
 struct MdnsBrowseEnvironment
 {
@@ -44,12 +44,11 @@ struct MdnsBrowseEnvironment
 // Finds streamers: services named "ORVIAHIFI-…" (not "…AMP…"), reported with the best
 // address to reach them and filed in the mDNS device cache when they carry an identity.
 QCoro::Task<> runDeviceMdnsDiscovery(CancelTest cancelled, DeviceServiceCallback onService,
-                                     MdnsBrowseEnvironment environment,
-                                     std::function<void()> onGateAcquired = {});
+    MdnsBrowseEnvironment environment, std::function<void()> onGateAcquired = {});
 // Finds amplifiers: services named "ORVIAAMP…" or "ORVIA-AMP…", one IPv4 text per report; the
 // same amplifier may be reported more than once.
-QCoro::Task<> runAmpMdnsDiscovery(CancelTest cancelled, AmpServiceCallback onAmp,
-                                  MdnsBrowseEnvironment environment);
+QCoro::Task<> runAmpMdnsDiscovery(
+    CancelTest cancelled, AmpServiceCallback onAmp, MdnsBrowseEnvironment environment);
 
 [[nodiscard]] bool isDeviceServiceName(const QString &name);
 [[nodiscard]] bool isAmpServiceName(const QString &name);

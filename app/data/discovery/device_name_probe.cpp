@@ -31,8 +31,8 @@ std::optional<Json> payloadOf(const QByteArray &body)
 
 } // namespace device_name_probe_detail
 
-std::shared_ptr<HttpClient> makeProbeClient(std::chrono::milliseconds connectTimeout,
-                                            const std::optional<DeviceSecurityContext> &trust)
+std::shared_ptr<HttpClient> makeProbeClient(
+    std::chrono::milliseconds connectTimeout, const std::optional<DeviceSecurityContext> &trust)
 {
     HttpClientOptions options;
     options.connectTimeout = connectTimeout;
@@ -42,13 +42,12 @@ std::shared_ptr<HttpClient> makeProbeClient(std::chrono::milliseconds connectTim
 }
 
 QCoro::Task<ProbeAttempt> tryProbeCollect(std::shared_ptr<HttpClient> client, QString scheme,
-                                          QString host, std::chrono::milliseconds limit)
+    QString host, std::chrono::milliseconds limit)
 {
     ProbeAttempt attempt;
     RequestOptions options = RequestOptions::post(scheme + u"://"_s + hostForUrl(host) + u':'
-                                                      + QString::number(ControlPort)
-                                                      + u"/device_name"_s,
-                                                  Json::object());
+            + QString::number(ControlPort) + u"/device_name"_s,
+        Json::object());
     options.headers.set(u"Content-Type"_s, u"application/json; charset=utf-8"_s);
     options.connectTimeout = limit;
     options.receiveTimeout = limit;
@@ -62,16 +61,15 @@ QCoro::Task<ProbeAttempt> tryProbeCollect(std::shared_ptr<HttpClient> client, QS
     } catch (const HttpFailure &failure) {
         attempt.unreachable = !failure.response() && failure.sslErrors().isEmpty()
             && failure.kind() != HttpFailureKind::Cancel;
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     co_return attempt;
 }
 
-QCoro::Task<bool> tryProbe(std::shared_ptr<HttpClient> client, QString host,
-                           PayloadCallback callback)
+QCoro::Task<bool> tryProbe(
+    std::shared_ptr<HttpClient> client, QString host, PayloadCallback callback)
 {
-    const ProbeAttempt attempt =
-        co_await tryProbeCollect(std::move(client), u"https"_s, host, std::chrono::seconds(2));
+    const ProbeAttempt attempt
+        = co_await tryProbeCollect(std::move(client), u"https"_s, host, std::chrono::seconds(2));
     if (!attempt.payload)
         co_return false;
     Json payload = *attempt.payload;
@@ -84,7 +82,7 @@ QCoro::Task<bool> tryProbe(std::shared_ptr<HttpClient> client, QString host,
 }
 
 QCoro::Task<> probe(std::shared_ptr<HttpClient> client, QString host, EmittedKeys emitted,
-                    PayloadCallback callback, bool httpsOnly, std::chrono::milliseconds timeout)
+    PayloadCallback callback, bool httpsOnly, std::chrono::milliseconds timeout)
 {
     if (emitted && emitted->contains(host))
         co_return;

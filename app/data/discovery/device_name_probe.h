@@ -46,18 +46,18 @@ struct ProbeAttempt
 // Only a 200 whose body is strict UTF-8 JSON with an object "data" gives a payload. Never
 // fails.
 QCoro::Task<ProbeAttempt> tryProbeCollect(std::shared_ptr<HttpClient> client, QString scheme,
-                                          QString host, std::chrono::milliseconds limit);
+    QString host, std::chrono::milliseconds limit);
 
 // One HTTPS attempt with 2 s limits; an accepted payload goes to `callback` with "isHttps"
 // true. True when a payload was delivered. Never fails.
-QCoro::Task<bool> tryProbe(std::shared_ptr<HttpClient> client, QString host,
-                           PayloadCallback callback);
+QCoro::Task<bool> tryProbe(
+    std::shared_ptr<HttpClient> client, QString host, PayloadCallback callback);
 
 // Probes `host` unless `emitted` holds it. HTTPS only, or both schemes at once; the HTTPS
 // payload wins, and the HTTP one is taken only when HTTPS could not be reached (never after a
 // certificate that did not verify, and never after a rejected HTTPS payload). Never fails.
 QCoro::Task<> probe(std::shared_ptr<HttpClient> client, QString host, EmittedKeys emitted,
-                    PayloadCallback callback, bool httpsOnly = false,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    PayloadCallback callback, bool httpsOnly = false,
+    std::chrono::milliseconds timeout = std::chrono::seconds(2));
 
 } // namespace orvia::discovery

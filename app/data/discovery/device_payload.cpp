@@ -81,17 +81,17 @@ bool isOrviaDevicePayload(const Json &payload)
         return false;
     if (payloadText(payload, "deviceType").toUpper() == u"AMP"_s)
         return false;
-    const Json *id = payload.contains("deviceID") ? &payload.at("deviceID")
-                                                  : member(payload, "deviceId");
-    return !payloadText(payload, "deviceIP").isEmpty() || !device_payload_detail::blankOr(id).isEmpty()
+    const Json *id
+        = payload.contains("deviceID") ? &payload.at("deviceID") : member(payload, "deviceId");
+    return !payloadText(payload, "deviceIP").isEmpty()
+        || !device_payload_detail::blankOr(id).isEmpty()
         || !payloadText(payload, "deviceType").isEmpty()
         || !payloadText(payload, "deviceName").isEmpty()
         || !payloadText(payload, "deviceVersion").isEmpty();
 }
 
-std::optional<DiscoveredDevice> deviceFromData(const Json &payload,
-                                               const std::optional<QString> &fallback,
-                                               bool preferConnectable)
+std::optional<DiscoveredDevice> deviceFromData(
+    const Json &payload, const std::optional<QString> &fallback, bool preferConnectable)
 {
     if (!isOrviaDevicePayload(payload))
         return std::nullopt;
@@ -136,9 +136,8 @@ std::optional<DiscoveredDevice> deviceFromData(const Json &payload,
 
 std::optional<QString> connectHostFromAttrs(const Json &attributes, const QString &resolvedHost)
 {
-    for (const auto &candidate :
-         {attr(attributes, u"connectIP"_s), attr(attributes, u"deviceIP"_s),
-          std::optional<QString>(resolvedHost)}) {
+    for (const auto &candidate : {attr(attributes, u"connectIP"_s), attr(attributes, u"deviceIP"_s),
+             std::optional<QString>(resolvedHost)}) {
         if (isConnectableIp(candidate))
             return candidate;
     }

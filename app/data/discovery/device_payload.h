@@ -30,8 +30,8 @@ namespace orvia::discovery {
     const Json &payload, const std::optional<QString> &fallback, bool preferConnectable = false);
 
 // The first connectable of `attr` "connectIP", `attr` "deviceIP" and `resolvedHost`.
-[[nodiscard]] std::optional<QString> connectHostFromAttrs(const Json &attributes,
-                                                          const QString &resolvedHost);
+[[nodiscard]] std::optional<QString> connectHostFromAttrs(
+    const Json &attributes, const QString &resolvedHost);
 
 // Puts `host` into a missing or unusable "deviceIP" (when the host is usable itself) and
 // accepts the payload when it is a streamer's.

@@ -33,8 +33,8 @@ bool startsWithAny(const QString &text, std::initializer_list<QStringView> prefi
 
 const QStringList &softApBases()
 {
-    static const QStringList bases{u"192.168.43"_s, u"192.168.49"_s, u"192.168.137"_s,
-                                   u"192.168.42"_s, u"172.20.10"_s};
+    static const QStringList bases{
+        u"192.168.43"_s, u"192.168.49"_s, u"192.168.137"_s, u"192.168.42"_s, u"172.20.10"_s};
     return bases;
 }
 
@@ -175,7 +175,8 @@ int interfaceScore(const QString &name, const QString &address)
 
     int adjustment = -20;
     const bool softApGateway = address.startsWith(u"192.168."_s) && address.endsWith(u".1"_s)
-        && startsWithAny(address, {u"192.168.43.", u"192.168.49.", u"192.168.137.", u"192.168.42."});
+        && startsWithAny(
+            address, {u"192.168.43.", u"192.168.49.", u"192.168.137.", u"192.168.42."});
     if (softApGateway)
         adjustment = 55;
     else if (address.startsWith(u"192.168."_s))

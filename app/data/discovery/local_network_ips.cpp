@@ -87,8 +87,7 @@ QCoro::Task<QVariant> callWithLimit(LocalNetworkIps::Channel channel)
     co_return co_await outcome.future();
 }
 
-QCoro::Task<> fetch(discovery::SharedResult<QList<LocalNetworkIps::Entry>> done,
-                    quint64 generation)
+QCoro::Task<> fetch(discovery::SharedResult<QList<LocalNetworkIps::Entry>> done, quint64 generation)
 {
     State &s = state();
     QString failure;
@@ -113,7 +112,7 @@ QCoro::Task<> fetch(discovery::SharedResult<QList<LocalNetworkIps::Entry>> done,
             if (!s.failureLogged) {
                 s.failureLogged = true;
                 Logging::e(u"[discovery] native listLocalIpv4 failed (cooldown "_s
-                           + QString::number(Cooldown.count()) + u"s): "_s + failure);
+                    + QString::number(Cooldown.count()) + u"s): "_s + failure);
             }
             entries = s.cached.value_or(QList<LocalNetworkIps::Entry>());
         }

@@ -46,7 +46,8 @@ QList<NetworkInterfaceAddress> SystemNetworkInterfaceSource::ipv4Addresses() con
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &interface : interfaces) {
         const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+        if (!flags.testFlag(QNetworkInterface::IsUp)
+            || flags.testFlag(QNetworkInterface::IsLoopBack))
             continue;
 #ifdef Q_OS_LINUX
         const NetworkInterfaceKind kind = linuxInterfaceKind(interface.name(), interface.type());
@@ -69,8 +70,8 @@ QList<NetworkInterfaceAddress> SystemNetworkInterfaceSource::ipv4Addresses() con
 NetworkInterfaceKind linuxInterfaceKind(const QString &name, QNetworkInterface::InterfaceType type)
 {
     const QString lowered = name.toLower();
-    static const QStringList virtualPrefixes{u"docker"_s, u"br-"_s,        u"veth"_s, u"virbr"_s,
-                                             u"vmnet"_s,  u"tailscale"_s, u"wg"_s,   u"tun"_s};
+    static const QStringList virtualPrefixes{u"docker"_s, u"br-"_s, u"veth"_s, u"virbr"_s,
+        u"vmnet"_s, u"tailscale"_s, u"wg"_s, u"tun"_s};
     for (const QString &prefix : virtualPrefixes) {
         if (lowered.startsWith(prefix))
             return NetworkInterfaceKind::Virtual;

@@ -66,8 +66,8 @@ public:
 // The kind of a Linux interface: "wl…" is Wi-Fi, "en…" and "eth…" are Ethernet, and bridges,
 // containers, VPNs and tunnels (docker*, br-*, veth*, virbr*, vmnet*, tailscale*, wg*, tun*,
 // and what Qt reports as virtual) are virtual. Other names stay unknown.
-[[nodiscard]] NetworkInterfaceKind linuxInterfaceKind(const QString &name,
-                                                      QNetworkInterface::InterfaceType type);
+[[nodiscard]] NetworkInterfaceKind linuxInterfaceKind(
+    const QString &name, QNetworkInterface::InterfaceType type);
 
 // The name-based score of an address, with the kind taking the place of the name where the
 // platform names its adapters differently: Wi-Fi ranks as "wlan", Ethernet as "eth", and

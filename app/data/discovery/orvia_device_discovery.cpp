@@ -153,8 +153,8 @@ struct CandidateList
     }
 };
 
-QCoro::Task<std::optional<QString>> localAddressImpl(SharedPtr shared,
-                                                     std::optional<QString> preferSubnetOf)
+QCoro::Task<std::optional<QString>> localAddressImpl(
+    SharedPtr shared, std::optional<QString> preferSubnetOf)
 {
     CandidateList list;
     try {
@@ -169,8 +169,7 @@ QCoro::Task<std::optional<QString>> localAddressImpl(SharedPtr shared,
             const auto entries = co_await LocalNetworkIps::list();
             for (const LocalNetworkIps::Entry &entry : entries)
                 list.add(entry.ip, entry.name, NetworkInterfaceKind::Unknown);
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
     }
     if (list.candidates.isEmpty()) {
         if (list.clatFallback) {
@@ -198,7 +197,7 @@ QCoro::Task<std::optional<QString>> localAddressImpl(SharedPtr shared,
 }
 
 QCoro::Task<> runLocalAddressLookup(SharedPtr shared, std::optional<QString> preferSubnetOf,
-                                    discovery::SharedResult<std::optional<QString>> result)
+    discovery::SharedResult<std::optional<QString>> result)
 {
     std::optional<QString> address;
     try {
@@ -211,8 +210,8 @@ QCoro::Task<> runLocalAddressLookup(SharedPtr shared, std::optional<QString> pre
     result.set(address);
 }
 
-QCoro::Task<std::optional<QString>> localAddressOf(SharedPtr shared,
-                                                   std::optional<QString> preferSubnetOf)
+QCoro::Task<std::optional<QString>> localAddressOf(
+    SharedPtr shared, std::optional<QString> preferSubnetOf)
 {
     const QString key = preferSubnetOf.value_or(QString()).trimmed();
     if (shared->pendingLocalAddress && shared->pendingLocalAddress->key == key) {
@@ -222,7 +221,7 @@ QCoro::Task<std::optional<QString>> localAddressOf(SharedPtr shared,
     const discovery::SharedResult<std::optional<QString>> result;
     shared->pendingLocalAddress = OrviaDeviceDiscovery::Shared::PendingLookup{key, result};
     detach(runLocalAddressLookup(shared, std::move(preferSubnetOf), result),
-           u"discovery.localAddress"_s);
+        u"discovery.localAddress"_s);
     co_return co_await result.wait();
 }
 
@@ -230,8 +229,8 @@ QCoro::Task<std::optional<QString>> localAddressOf(SharedPtr shared,
 
 discovery::MdnsBrowseEnvironment browseEnvironment(SharedPtr shared);
 
-QCoro::Task<std::optional<DiscoveredDevice>> fetchDeviceImpl(SharedPtr shared, QString address,
-                                                             std::chrono::milliseconds timeout)
+QCoro::Task<std::optional<DiscoveredDevice>> fetchDeviceImpl(
+    SharedPtr shared, QString address, std::chrono::milliseconds timeout)
 {
     const QString host = address.trimmed();
     if (host.isEmpty())
@@ -242,8 +241,8 @@ QCoro::Task<std::optional<DiscoveredDevice>> fetchDeviceImpl(SharedPtr shared, Q
         if (!*kept)
             *kept = discovery::deviceFromData(payload, host);
     };
-    co_await discovery::probe(client, host, std::make_shared<QSet<QString>>(), keep, false,
-                              timeout);
+    co_await discovery::probe(
+        client, host, std::make_shared<QSet<QString>>(), keep, false, timeout);
     client->close();
     co_return *kept;
 }
@@ -260,11 +259,10 @@ QCoro::Task<bool> confirmDeviceAt(SharedPtr shared, QString address, QString dev
         if (!*answeredId)
             *answeredId = payloadDeviceId(payload);
     };
-    co_await discovery::probe(client, address, std::make_shared<QSet<QString>>(), keep, false,
-                              ProbeLimit);
+    co_await discovery::probe(
+        client, address, std::make_shared<QSet<QString>>(), keep, false, ProbeLimit);
     client->close();
-    co_return answeredId->has_value()
-        && MdnsDeviceCache::normalizeDeviceId(**answeredId) == wanted;
+    co_return answeredId->has_value() && MdnsDeviceCache::normalizeDeviceId(**answeredId) == wanted;
 }
 
 discovery::MdnsBrowseEnvironment browseEnvironment(SharedPtr shared)
@@ -304,8 +302,8 @@ struct DiscoverRun
 
 using RunPtr = std::shared_ptr<DiscoverRun>;
 
-void DiscoverRun::emitData(const Json &original, const QString &tag,
-                           const std::optional<QString> &fallback)
+void DiscoverRun::emitData(
+    const Json &original, const QString &tag, const std::optional<QString> &fallback)
 {
     Json payload = original;
     if (discovery::payloadText(payload, "deviceIP").isEmpty() && fallback && !fallback->isEmpty())
@@ -314,8 +312,8 @@ void DiscoverRun::emitData(const Json &original, const QString &tag,
         const QString id = payload.contains("deviceID") ? memberOrNull(payload, "deviceID")
                                                         : memberOrNull(payload, "deviceId");
         Logging::w(u"[discovery] drop non-orvia via "_s + tag + u" type="_s
-                   + memberOrNull(payload, "deviceType") + u" name="_s
-                   + memberOrNull(payload, "deviceName") + u" id="_s + id);
+            + memberOrNull(payload, "deviceType") + u" name="_s
+            + memberOrNull(payload, "deviceName") + u" id="_s + id);
         return;
     }
     const auto device = discovery::deviceFromData(payload, fallback);
@@ -326,8 +324,8 @@ void DiscoverRun::emitData(const Json &original, const QString &tag,
         return;
     emitted->insert(key);
     Logging::w(u"[discovery] +device via "_s + tag + u" ip="_s + device->ip + u" name="_s
-               + device->name + u" type="_s + device->deviceType + u" (total="_s
-               + QString::number(emitted->size()) + u')');
+        + device->name + u" type="_s + device->deviceType + u" (total="_s
+        + QString::number(emitted->size()) + u')');
     if (const auto output = stream.lock())
         output->add(*device);
 }
@@ -356,8 +354,8 @@ void DiscoverRun::finish(const QString &reason)
         udp->close();
         udp.release()->deleteLater();
     }
-    Logging::w(u"[discovery] done ("_s + reason + u") unique="_s
-               + QString::number(emitted->size()));
+    Logging::w(
+        u"[discovery] done ("_s + reason + u") unique="_s + QString::number(emitted->size()));
     if (const auto output = stream.lock())
         output->close();
 }
@@ -384,14 +382,15 @@ QCoro::Task<> udpAnswer(RunPtr run, Json payload, QString sender)
     if (discovery::payloadText(probeView, "deviceIP").isEmpty())
         probeView["deviceIP"] = toStd(sender);
     const auto named = discovery::deviceFromData(probeView, sender);
-    if (named && discovery::isConnectableIp(named->ip) && !discovery::hostsMatch(named->ip, sender)) {
-        const bool confirmed =
-            co_await confirmDeviceAt(run->shared, named->ip, payloadDeviceId(payload));
+    if (named && discovery::isConnectableIp(named->ip)
+        && !discovery::hostsMatch(named->ip, sender)) {
+        const bool confirmed
+            = co_await confirmDeviceAt(run->shared, named->ip, payloadDeviceId(payload));
         if (run->done)
             co_return;
         if (!confirmed) {
             Logging::w(u"[discovery] udp answer from "_s + sender + u" names "_s + named->ip
-                       + u", taken at the sender"_s);
+                + u", taken at the sender"_s);
             payload["deviceIP"] = toStd(sender);
             payload.erase("connectIP");
         }
@@ -440,8 +439,8 @@ void setUpUdp(const RunPtr &run)
     run->udp = std::move(socket);
     run->sendProbes();
     DiscoverRun *raw = run.get();
-    run->resendTimer = run->shared->theClock().periodic(ResendInterval, &run->context,
-                                                        [raw] { raw->sendProbes(); });
+    run->resendTimer = run->shared->theClock().periodic(
+        ResendInterval, &run->context, [raw] { raw->sendProbes(); });
 }
 
 QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client, QString address)
@@ -498,20 +497,20 @@ QCoro::Task<> mdnsHit(RunPtr run, QString resolved, Json attributes)
     const QString name = orNull(attr(attributes, u"deviceName"_s));
     if (!isUsableDeviceIp(host)) {
         Logging::w(u"[discovery] mdns drop (no usable host) resolved="_s + resolved + u" txt="_s
-                   + orNull(txt) + u" connect="_s + orNull(connect) + u" name="_s + name);
+            + orNull(txt) + u" connect="_s + orNull(connect) + u" name="_s + name);
         co_return;
     }
     Logging::w(u"[discovery] mdns hit "_s + host + u" name="_s + name + u" id="_s
-               + orNull(attr(attributes, u"deviceID"_s)) + u" type="_s
-               + orNull(attr(attributes, u"deviceType"_s)) + u" resolved="_s + resolved);
+        + orNull(attr(attributes, u"deviceID"_s)) + u" type="_s
+        + orNull(attr(attributes, u"deviceType"_s)) + u" resolved="_s + resolved);
     if (txt) {
         emitMdnsCopy(*run, attributes, host);
         co_return;
     }
     const bool hasId = attr(attributes, u"deviceID"_s).has_value();
     const bool hasType = attr(attributes, u"deviceType"_s).has_value();
-    const bool needsProbe = (!hasId && !hasType)
-        || ((hasId || hasType) && !connect && host != u"0.0.0.0"_s);
+    const bool needsProbe
+        = (!hasId && !hasType) || ((hasId || hasType) && !connect && host != u"0.0.0.0"_s);
     if (!needsProbe || host == u"0.0.0.0"_s || host.isEmpty()) {
         emitMdnsCopy(*run, attributes, host);
         co_return;
@@ -535,8 +534,8 @@ QCoro::Task<> browseForRun(RunPtr run)
             run->armTimeout();
     };
     try {
-        co_await discovery::runDeviceMdnsDiscovery(cancelled, onService,
-                                                   browseEnvironment(run->shared), onAcquired);
+        co_await discovery::runDeviceMdnsDiscovery(
+            cancelled, onService, browseEnvironment(run->shared), onAcquired);
     } catch (const std::exception &error) {
         Logging::d(u"[discovery] mdns browse ended: "_s + Logging::describe(error));
     }
@@ -560,7 +559,7 @@ QCoro::Task<> scanSubnets(RunPtr run)
         }
     }
     Logging::w(u"[discovery] subnet scan "_s + QString::number(hosts.size()) + u" hosts on :"_s
-               + QString::number(discovery::ControlPort));
+        + QString::number(discovery::ControlPort));
     const std::function<bool()> cancelled = [run] { return run->done; };
     const std::function<QCoro::Task<>(QString)> probeHost = [run, client](QString host) {
         const discovery::PayloadCallback emitIt = [run](const Json &payload, const QString &tag) {
@@ -572,7 +571,7 @@ QCoro::Task<> scanSubnets(RunPtr run)
     client->close();
     if (!run->done) {
         Logging::e(u"[discovery] subnet scan done, still listening (unique="_s
-                   + QString::number(run->emitted->size()) + u')');
+            + QString::number(run->emitted->size()) + u')');
     }
 }
 
@@ -592,7 +591,7 @@ QCoro::Task<> startRun(RunPtr run)
         }
     }
     Logging::w(u"[discovery] start myIp="_s + orNull(run->localAddress) + u" bases="_s
-               + listText(run->bases) + u" prefer=null"_s);
+        + listText(run->bases) + u" prefer=null"_s);
 
     QStringList cached;
     for (const auto &entry : MdnsDeviceCache::snapshot(local)) {
@@ -607,9 +606,9 @@ QCoro::Task<> startRun(RunPtr run)
     run->broadcastTargets = shared->network->broadcastTargets(run->bases);
     run->deadline = shared->theClock().monotonicNow() + RunLimit;
     Logging::w(u"[discovery] hard timeout="_s
-               + QString::number(std::chrono::duration_cast<std::chrono::seconds>(RunLimit).count())
-               + u"s (bases="_s + QString::number(run->bases.size()) + u" hosts≈"_s
-               + QString::number(254 * run->bases.size()) + u')');
+        + QString::number(std::chrono::duration_cast<std::chrono::seconds>(RunLimit).count())
+        + u"s (bases="_s + QString::number(run->bases.size()) + u" hosts≈"_s
+        + QString::number(254 * run->bases.size()) + u')');
     setUpUdp(run);
     if (run->done)
         co_return;
@@ -628,13 +627,12 @@ struct Search
     std::chrono::milliseconds deadline{0};
 };
 
-QCoro::Task<std::optional<DiscoveredDevice>> probeLanForDeviceId(SharedPtr shared,
-                                                                 QString deviceId)
+QCoro::Task<std::optional<DiscoveredDevice>> probeLanForDeviceId(SharedPtr shared, QString deviceId)
 {
     const auto local = co_await localAddressOf(shared, std::nullopt);
     QStringList bases = shared->network->fallbackBases();
-    if (const auto base = discovery::base24Of(local.value_or(QString())); local && base
-        && !bases.contains(*base)) {
+    if (const auto base = discovery::base24Of(local.value_or(QString()));
+        local && base && !bases.contains(*base)) {
         bases.append(*base);
     }
     const QString target = MdnsDeviceCache::normalizeDeviceId(deviceId);
@@ -657,8 +655,7 @@ QCoro::Task<std::optional<DiscoveredDevice>> probeLanForDeviceId(SharedPtr share
             std::optional<DiscoveredDevice> device;
             try {
                 device = co_await fetch;
-            } catch (const std::exception &) {
-            }
+            } catch (const std::exception &) { }
             if (!found && device && MdnsDeviceCache::normalizeDeviceId(device->deviceID) == target
                 && discovery::isConnectableIp(device->ip)) {
                 found = device;
@@ -674,9 +671,8 @@ QCoro::Task<std::optional<DiscoveredDevice>> probeLanForDeviceId(SharedPtr share
 // `between` runs (true ends the loop), then once time remains 200 ms pass and it browses
 // again; past the deadline `onExpired` ends the search.
 QCoro::Task<> browseRepeatedly(SharedPtr shared, std::shared_ptr<Search> search,
-                               discovery::DeviceServiceCallback onHit,
-                               std::function<QCoro::Task<bool>()> between,
-                               std::function<void()> onExpired)
+    discovery::DeviceServiceCallback onHit, std::function<QCoro::Task<bool>()> between,
+    std::function<void()> onExpired)
 {
     try {
         const discovery::CancelTest cancelled = [search] { return search->done; };
@@ -715,8 +711,8 @@ struct DeviceSearch : Search
     }
 };
 
-QCoro::Task<> considerHit(SharedPtr shared, std::shared_ptr<DeviceSearch> search,
-                          QString resolved, Json attributes)
+QCoro::Task<> considerHit(
+    SharedPtr shared, std::shared_ptr<DeviceSearch> search, QString resolved, Json attributes)
 {
     using namespace discovery;
     if (search->done)
@@ -729,13 +725,10 @@ QCoro::Task<> considerHit(SharedPtr shared, std::shared_ptr<DeviceSearch> search
         if (!device || !isConnectableIp(device->ip)) {
             bool ok = false;
             const int apiVersion = attr(attributes, u"apiVersion"_s).value_or(QString()).toInt(&ok);
-            device = DiscoveredDevice{*host,
-                                      attr(attributes, u"deviceName"_s).value_or(*host),
-                                      attr(attributes, u"deviceType"_s).value_or(QString()),
-                                      attr(attributes, u"deviceVersion"_s).value_or(QString()),
-                                      *id,
-                                      true,
-                                      ok ? apiVersion : 0};
+            device = DiscoveredDevice{*host, attr(attributes, u"deviceName"_s).value_or(*host),
+                attr(attributes, u"deviceType"_s).value_or(QString()),
+                attr(attributes, u"deviceVersion"_s).value_or(QString()), *id, true,
+                ok ? apiVersion : 0};
         }
         search->finish(device);
         co_return;
@@ -749,8 +742,7 @@ QCoro::Task<> considerHit(SharedPtr shared, std::shared_ptr<DeviceSearch> search
     std::optional<DiscoveredDevice> device;
     try {
         device = co_await fetchDeviceImpl(shared, candidate, ProbeLimit);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     if (search->done || !device)
         co_return;
     if (isConnectableIp(device->ip))
@@ -776,9 +768,8 @@ QCoro::Task<bool> lanStepBetweenBrowses(SharedPtr shared, std::shared_ptr<Device
     co_return false;
 }
 
-QCoro::Task<std::optional<DiscoveredDevice>> findIpByDeviceIdImpl(
-    SharedPtr shared, QString deviceId, std::chrono::milliseconds timeout, bool allowCache,
-    bool skipLan)
+QCoro::Task<std::optional<DiscoveredDevice>> findIpByDeviceIdImpl(SharedPtr shared,
+    QString deviceId, std::chrono::milliseconds timeout, bool allowCache, bool skipLan)
 {
     const QString id = deviceId.trimmed();
     if (id.isEmpty())
@@ -805,15 +796,15 @@ QCoro::Task<std::optional<DiscoveredDevice>> findIpByDeviceIdImpl(
     search->target = MdnsDeviceCache::normalizeDeviceId(id);
     search->skipLan = skipLan;
     DeviceSearch *raw = search.get();
-    search->timer = shared->theClock().singleShot(timeout, &search->context,
-                                                  [raw] { raw->finish(std::nullopt); });
+    search->timer = shared->theClock().singleShot(
+        timeout, &search->context, [raw] { raw->finish(std::nullopt); });
     search->deadline = shared->theClock().monotonicNow() + timeout;
-    const discovery::DeviceServiceCallback onHit = [shared, search](QString resolved, Json attributes) {
-        return considerHit(shared, search, std::move(resolved), std::move(attributes));
-    };
-    const std::function<QCoro::Task<bool>()> between = [shared, search] {
-        return lanStepBetweenBrowses(shared, search);
-    };
+    const discovery::DeviceServiceCallback onHit
+        = [shared, search](QString resolved, Json attributes) {
+              return considerHit(shared, search, std::move(resolved), std::move(attributes));
+          };
+    const std::function<QCoro::Task<bool>()> between
+        = [shared, search] { return lanStepBetweenBrowses(shared, search); };
     const std::function<void()> expired = [raw] { raw->finish(std::nullopt); };
     detach(browseRepeatedly(shared, search, onHit, between, expired), u"discovery.findIp"_s);
     const auto result = search->result;
@@ -837,13 +828,14 @@ struct FlagSearch : Search
 };
 
 QCoro::Task<> probeHit(std::shared_ptr<FlagSearch> search, QString targetHost, QString targetId,
-                       QString resolved, Json attributes)
+    QString resolved, Json attributes)
 {
     if (search->done)
         co_return;
     if (!targetId.isEmpty()) {
-        const auto id = discovery::attr(attributes, u"deviceID"_s)
-                            .value_or(discovery::attr(attributes, u"deviceId"_s).value_or(QString()));
+        const auto id
+            = discovery::attr(attributes, u"deviceID"_s)
+                  .value_or(discovery::attr(attributes, u"deviceId"_s).value_or(QString()));
         if (!id.isEmpty() && MdnsDeviceCache::normalizeDeviceId(id) == targetId) {
             search->finish(true);
             co_return;
@@ -858,8 +850,7 @@ QCoro::Task<> probeHit(std::shared_ptr<FlagSearch> search, QString targetHost, Q
 }
 
 QCoro::Task<bool> probeDeviceMdnsImpl(SharedPtr shared, QString address,
-                                      std::optional<QString> deviceId,
-                                      std::chrono::milliseconds timeout, bool allowCache)
+    std::optional<QString> deviceId, std::chrono::milliseconds timeout, bool allowCache)
 {
     const QString targetHost = address.trimmed();
     const QString targetId = MdnsDeviceCache::normalizeDeviceId(deviceId.value_or(QString()));
@@ -873,11 +864,11 @@ QCoro::Task<bool> probeDeviceMdnsImpl(SharedPtr shared, QString address,
     }
     const auto search = std::make_shared<FlagSearch>();
     FlagSearch *raw = search.get();
-    search->timer = shared->theClock().singleShot(timeout, &search->context,
-                                                  [raw] { raw->finish(false); });
+    search->timer
+        = shared->theClock().singleShot(timeout, &search->context, [raw] { raw->finish(false); });
     search->deadline = shared->theClock().monotonicNow() + timeout;
-    const discovery::DeviceServiceCallback onHit = [search, targetHost, targetId](QString resolved,
-                                                                                  Json attributes) {
+    const discovery::DeviceServiceCallback onHit = [search, targetHost, targetId](
+                                                       QString resolved, Json attributes) {
         return probeHit(search, targetHost, targetId, std::move(resolved), std::move(attributes));
     };
     const std::function<void()> expired = [raw] { raw->finish(false); };
@@ -938,8 +929,8 @@ QCoro::Task<QList<DiscoveredDevice>> browseOrviaDevicesImpl(
     const auto search = std::make_shared<ListSearch>();
     search->target = MdnsDeviceCache::normalizeDeviceId(stopWhenDeviceId.value_or(QString()));
     ListSearch *raw = search.get();
-    search->timer = shared->theClock().singleShot(timeout, &search->context,
-                                                  [raw] { raw->finish(); });
+    search->timer
+        = shared->theClock().singleShot(timeout, &search->context, [raw] { raw->finish(); });
     search->deadline = shared->theClock().monotonicNow() + timeout;
     const discovery::DeviceServiceCallback onHit = [search](QString resolved, Json attributes) {
         return listHit(search, std::move(resolved), std::move(attributes));
@@ -987,17 +978,15 @@ QCoro::Task<std::optional<DiscoveredDevice>> OrviaDeviceDiscovery::fetchDevice(
 QCoro::Task<std::optional<DiscoveredDevice>> OrviaDeviceDiscovery::findIpByDeviceId(
     QString deviceId, std::chrono::milliseconds timeout, bool allowCache, bool skipLan)
 {
-    return discovery_run_detail::findIpByDeviceIdImpl(d, std::move(deviceId), timeout, allowCache,
-                                                      skipLan);
+    return discovery_run_detail::findIpByDeviceIdImpl(
+        d, std::move(deviceId), timeout, allowCache, skipLan);
 }
 
 QCoro::Task<bool> OrviaDeviceDiscovery::probeDeviceMdns(QString address,
-                                                        std::optional<QString> deviceId,
-                                                        std::chrono::milliseconds timeout,
-                                                        bool allowCache)
+    std::optional<QString> deviceId, std::chrono::milliseconds timeout, bool allowCache)
 {
-    return discovery_run_detail::probeDeviceMdnsImpl(d, std::move(address), std::move(deviceId),
-                                                     timeout, allowCache);
+    return discovery_run_detail::probeDeviceMdnsImpl(
+        d, std::move(address), std::move(deviceId), timeout, allowCache);
 }
 
 QCoro::Task<QList<DiscoveredDevice>> OrviaDeviceDiscovery::browseOrviaDevices(
@@ -1006,8 +995,8 @@ QCoro::Task<QList<DiscoveredDevice>> OrviaDeviceDiscovery::browseOrviaDevices(
     return discovery_run_detail::browseOrviaDevicesImpl(d, timeout, std::move(stopWhenDeviceId));
 }
 
-std::shared_ptr<DeviceStream> OrviaDeviceDiscovery::discoverAmps(std::chrono::milliseconds,
-                                                                 std::optional<QString>)
+std::shared_ptr<DeviceStream> OrviaDeviceDiscovery::discoverAmps(
+    std::chrono::milliseconds, std::optional<QString>)
 {
     auto stream = std::make_shared<DeviceStream>();
     stream->close();
@@ -1031,8 +1020,8 @@ std::unique_ptr<DeviceDiscovery> createDeviceDiscovery(DeviceDiscoveryOptions op
 }
 
 QCoro::Task<> scanHosts(QStringList hosts, std::function<bool()> cancelled,
-                        std::function<QCoro::Task<>(QString host)> probe,
-                        std::shared_ptr<const QSet<QString>> skip, Clock *clock)
+    std::function<QCoro::Task<>(QString host)> probe, std::shared_ptr<const QSet<QString>> skip,
+    Clock *clock)
 {
     using namespace discovery_run_detail;
     if (hosts.isEmpty() || cancelled())

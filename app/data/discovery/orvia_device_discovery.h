@@ -39,12 +39,10 @@ public:
     [[nodiscard]] std::shared_ptr<DeviceStream> discover() override;
     QCoro::Task<std::optional<DiscoveredDevice>> fetchDevice(
         QString address, std::chrono::milliseconds timeout) override;
-    QCoro::Task<std::optional<DiscoveredDevice>> findIpByDeviceId(
-        QString deviceId, std::chrono::milliseconds timeout, bool allowCache,
-        bool skipLan) override;
+    QCoro::Task<std::optional<DiscoveredDevice>> findIpByDeviceId(QString deviceId,
+        std::chrono::milliseconds timeout, bool allowCache, bool skipLan) override;
     QCoro::Task<bool> probeDeviceMdns(QString address, std::optional<QString> deviceId,
-                                      std::chrono::milliseconds timeout,
-                                      bool allowCache) override;
+        std::chrono::milliseconds timeout, bool allowCache) override;
     QCoro::Task<QList<DiscoveredDevice>> browseOrviaDevices(
         std::chrono::milliseconds timeout, std::optional<QString> stopWhenDeviceId) override;
     // Amplifier discovery is not part of this class yet: the stream ends at once and the
@@ -68,7 +66,7 @@ private:
 // Runs `probe` over `hosts` 24 at a time (hosts the skip set holds by then left out), waiting
 // 60 ms between chunks, until done or `cancelled` says stop.
 QCoro::Task<> scanHosts(QStringList hosts, std::function<bool()> cancelled,
-                        std::function<QCoro::Task<>(QString host)> probe,
-                        std::shared_ptr<const QSet<QString>> skip, Clock *clock = nullptr);
+    std::function<QCoro::Task<>(QString host)> probe, std::shared_ptr<const QSet<QString>> skip,
+    Clock *clock = nullptr);
 
 } // namespace orvia
