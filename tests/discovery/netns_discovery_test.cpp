@@ -211,11 +211,14 @@ private Q_SLOTS:
     void avahiAnnouncementIsBrowsed()
     {
         const QString address = m_lab->namespaceAddress();
+        // What a streamer at the namespace's address announces.
+        FakeStreamerDiscovery announcer;
+        announcer.payload()["deviceIP"] = toStd(address);
+        announcer.payload()["deviceID"] = "1A2B";
+        announcer.payload()["deviceName"] = "Avahi Peer";
         QString error;
-        if (!m_lab->publishService(u"ORVIAHIFI-TK720-1A2B"_s, u"_http._tcp"_s, 9283,
-                {u"deviceIP="_s + address, u"deviceID=1A2B"_s, u"deviceType=TK720"_s,
-                    u"deviceName=Avahi Peer"_s},
-                &error)) {
+        if (!m_lab->publishService(
+                u"ORVIAHIFI-TK720-1A2B"_s, u"_http._tcp"_s, 9283, announcer.mdnsTxt(), &error)) {
             QSKIP(qPrintable(u"no mDNS peer: "_s + error));
         }
         TestNetworkSource network = networkOf();
