@@ -44,8 +44,11 @@ protected:
     // The calling convention of typed service methods: a success goes through the success
     // converter, a failure that carries an answer through the error converter (so a 404 comes
     // back as a response with its error), and any other failure is thrown as it is.
+    // `reshape`, when given, replaces the JSON body of a successful answer before it is read
+    // (answers the streamer gives in more than one shape); a failed answer is read as it came.
     template<class T>
-    QCoro::Task<OrviaDioResponse<T>> fetchAs(RequestOptions options)
+    QCoro::Task<OrviaDioResponse<T>> fetchAs(RequestOptions options,
+                                             std::function<Json(const Json &)> reshape = {})
     {
         const auto http = client();
         const auto success = converterPtr();
@@ -59,8 +62,11 @@ protected:
                 throw;
             failedAnswer = failure.response();
         }
-        if (answer)
+        if (answer) {
+            if (const Json *body = answer->data.json(); body && reshape)
+                answer->data = ResponseBody::fromJson(reshape(*body));
             co_return co_await success->template convertJsonResponse<T>(std::move(*answer));
+        }
         co_return co_await failed->template convertJsonResponse<T>(std::move(*failedAnswer));
     }
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "core/json.h"
-#include "services/http/dio_service.h"
-#include "services/http/orvia_dio_response.h"
+#include "services/http/http_response.h"
 #include "services/http/request_options.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 // The conventions that every call to the streamer's control API, state poll and music database
@@ -47,33 +44,5 @@ void addDeviceToken(Json &body, const std::optional<QString> &token);
 [[nodiscard]] QList<Json> objectElements(const Json *list);
 // `items` as one JSON array.
 [[nodiscard]] Json jsonArray(QList<Json> items);
-
-// The typed call with one step between the answer and the converter: a JSON body of a
-// successful answer is replaced by `reshape` of it (a text body is left as it is). A failed
-// answer goes to the error converter unchanged; a failure without an answer is thrown.
-template<class T>
-QCoro::Task<OrviaDioResponse<T>> fetchReshapedAs(const DioService *service, RequestOptions options,
-                                                 std::function<Json(const Json &)> reshape)
-{
-    const auto http = service->client();
-    std::optional<HttpResponse> answer;
-    std::optional<HttpResponse> failedAnswer;
-    try {
-        answer.emplace(co_await http->fetch(std::move(options)));
-    } catch (const HttpFailure &failure) {
-        if (!failure.response())
-            throw;
-        failedAnswer = failure.response();
-    }
-    // The converters are looked up only now, after the wait: a network reset meanwhile gives the
-    // service new ones, and a conversion runs to its end without suspending.
-    if (answer) {
-        if (const Json *body = answer->data.json(); body && reshape)
-            answer->data = ResponseBody::fromJson(reshape(*body));
-        co_return co_await service->converter().template convertJsonResponse<T>(std::move(*answer));
-    }
-    co_return co_await service->errorConverter().template convertJsonResponse<T>(
-        std::move(*failedAnswer));
-}
 
 } // namespace orvia::device_call

@@ -34,13 +34,13 @@ OrviaMusicDioService::lookUpByIds(QString base, QString path, QStringList ids,
     Json body = Json::object();
     body[compactKey] = ids;
     RequestOptions options = RequestOptions::post(joinedUrl(base, path), std::move(body));
-    if (!listKey)
-        co_return co_await fetchAs<T>(std::move(options));
-    std::function<Json(const Json &)> normalise = [compactKey, listKey](const Json &reply) {
-        return normalizeDbListResponse(reply, compactKey, *listKey);
-    };
-    co_return co_await device_call::fetchReshapedAs<T>(this, std::move(options),
-                                                       std::move(normalise));
+    std::function<Json(const Json &)> normalise;
+    if (listKey) {
+        normalise = [compactKey, listKey](const Json &reply) {
+            return normalizeDbListResponse(reply, compactKey, *listKey);
+        };
+    }
+    co_return co_await fetchAs<T>(std::move(options), std::move(normalise));
 }
 
 QCoro::Task<OrviaDioResponse<TracksResponse>> OrviaMusicDioService::fetchTracks(QString base,
