@@ -11,17 +11,13 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-using device_call::controlUrl;
-using device_call::joinedUrl;
-using device_call::withDeviceToken;
-
 // Music database.
 
 template<class T>
 QCoro::Task<OrviaDioResponse<T>> OrviaMusicDioService::query(QString base, QString path,
                                                              Json query)
 {
-    RequestOptions options = RequestOptions::get(joinedUrl(base, path));
+    RequestOptions options = RequestOptions::get(device_call::joinedUrl(base, path));
     options.queryParameters = query.is_object() ? std::move(query) : Json::object();
     co_return co_await fetchAs<T>(std::move(options));
 }
@@ -33,7 +29,8 @@ OrviaMusicDioService::lookUpByIds(QString base, QString path, QStringList ids,
 {
     Json body = Json::object();
     body[compactKey] = ids;
-    RequestOptions options = RequestOptions::post(joinedUrl(base, path), std::move(body));
+    RequestOptions options =
+        RequestOptions::post(device_call::joinedUrl(base, path), std::move(body));
     std::function<Json(const Json &)> normalise;
     if (listKey) {
         normalise = [compactKey, listKey](const Json &reply) {
@@ -141,7 +138,7 @@ QCoro::Task<OrviaDioResponse<ScannerResponse>> OrviaMusicDioService::fetchScanne
 
 QCoro::Task<> OrviaMusicDioService::postRandom(QString base, QString kind)
 {
-    RequestOptions options = RequestOptions::post(joinedUrl(base, u"/v1/random"_s));
+    RequestOptions options = RequestOptions::post(device_call::joinedUrl(base, u"/v1/random"_s));
     options.queryParameters["type"] = kind;
     try {
         co_await send(std::move(options));
@@ -200,7 +197,7 @@ QCoro::Task<> OrviaMusicDioService::setQueue(QString base, int musicPlayType,
     body["musicPlayType"] = musicPlayType;
     body["shuffle"] = shuffle;
     Json sent = deviceSetQueueBody(body, token, playlist);
-    co_await post(controlUrl(base, u"music_song"_s), std::move(sent));
+    co_await post(device_call::controlUrl(base, u"music_song"_s), std::move(sent));
 }
 
 QCoro::Task<> OrviaMusicDioService::setExternalUsbQueue(QString base,
@@ -220,7 +217,8 @@ QCoro::Task<> OrviaMusicDioService::setExternalUsbQueue(QString base,
         body["isFolderPlay"] = true;
     if (currentPosition)
         body["currentPosition"] = *currentPosition;
-    co_await post(controlUrl(base, u"external_usb"_s), withDeviceToken(std::move(body), token));
+    co_await post(device_call::controlUrl(base, u"external_usb"_s),
+                  device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<> OrviaMusicDioService::setNetworkMusicQueue(QString base, int musicPlayType,
@@ -234,7 +232,7 @@ QCoro::Task<> OrviaMusicDioService::setNetworkMusicQueue(QString base, int music
     body["musicPlayType"] = musicPlayType;
     body["playType"] = playType;
     body["shuffle"] = shuffle;
-    co_await post(controlUrl(base, u"music_network_play"_s), std::move(body));
+    co_await post(device_call::controlUrl(base, u"music_network_play"_s), std::move(body));
 }
 
 QCoro::Task<> OrviaMusicDioService::setCdIsoPlay(QString base, std::optional<QString> token,
@@ -242,7 +240,8 @@ QCoro::Task<> OrviaMusicDioService::setCdIsoPlay(QString base, std::optional<QSt
 {
     Json body = Json::object();
     body["data"] = std::move(track);
-    co_await post(controlUrl(base, u"cd.iso.play"_s), withDeviceToken(std::move(body), token));
+    co_await post(device_call::controlUrl(base, u"cd.iso.play"_s),
+                  device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<> OrviaMusicDioService::playFolderAll(QString base, QString path,
@@ -251,8 +250,8 @@ QCoro::Task<> OrviaMusicDioService::playFolderAll(QString base, QString path,
     Json body = Json::object();
     body["path"] = path;
     body["shuffle"] = shuffle;
-    co_await post(joinedUrl(base, u"/music.folder.all.play"_s),
-                  withDeviceToken(std::move(body), token));
+    co_await post(device_call::joinedUrl(base, u"/music.folder.all.play"_s),
+                  device_call::withDeviceToken(std::move(body), token));
 }
 
 std::chrono::milliseconds OrviaMusicDioService::folderChildrenTimeout(const Json &folder)
@@ -283,7 +282,7 @@ QCoro::Task<Json> OrviaMusicDioService::fetchFolderChildren(
     body["page"] = page;
     device_call::addDeviceToken(body, token);
     RequestOptions options =
-        RequestOptions::post(joinedUrl(base, u"external_usb"_s), std::move(body));
+        RequestOptions::post(device_call::joinedUrl(base, u"external_usb"_s), std::move(body));
     options.extra.set(u"noRetry"_s, true);
     // The client's receive timer also bounds a stalled send: it runs from the first byte on
     // the wire and restarts on upload progress.
@@ -298,15 +297,16 @@ QCoro::Task<Json> OrviaMusicDioService::fetchNetworkShareRoot(QString base,
     Json body = Json::object();
     body["music"] = Json::array();
     body["musicType"] = 10;
-    co_return co_await postForMap(joinedUrl(base, u"external_usb"_s),
-                                  withDeviceToken(std::move(body), token));
+    co_return co_await postForMap(device_call::joinedUrl(base, u"external_usb"_s),
+                                  device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::fetchFolderMounts(QString base, QString mediaType)
 {
     Json body = Json::object();
     body["mediaType"] = mediaType;
-    co_return co_await postForMap(joinedUrl(base, u"/external_usb_get_mount"_s), std::move(body));
+    co_return co_await postForMap(device_call::joinedUrl(base, u"/external_usb_get_mount"_s),
+                                  std::move(body));
 }
 
 QCoro::Task<> OrviaMusicDioService::postNetworkShare(QString base, Json fileInfo,
@@ -316,13 +316,13 @@ QCoro::Task<> OrviaMusicDioService::postNetworkShare(QString base, Json fileInfo
     Json body = Json::object();
     body["fileInfo"] = std::move(fileInfo);
     body["orderstate"] = orderstate;
-    co_await post(joinedUrl(base, u"/remote_network_share"_s),
-                  withDeviceToken(std::move(body), token));
+    co_await post(device_call::joinedUrl(base, u"/remote_network_share"_s),
+                  device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::fetchFolderFavorites(QString base)
 {
-    co_return co_await postForMap(joinedUrl(base, u"/media.album.folder.favs.get"_s),
+    co_return co_await postForMap(device_call::joinedUrl(base, u"/media.album.folder.favs.get"_s),
                                   std::nullopt);
 }
 
@@ -333,7 +333,7 @@ QCoro::Task<> OrviaMusicDioService::addFolderFavorite(QString base, QString name
     entry["albumFavPath"] = path;
     Json body = Json::object();
     body["data"] = device_call::jsonArray({std::move(entry)});
-    co_await post(joinedUrl(base, u"/media.album.folder.fav.add"_s), std::move(body));
+    co_await post(device_call::joinedUrl(base, u"/media.album.folder.fav.add"_s), std::move(body));
 }
 
 QCoro::Task<> OrviaMusicDioService::deleteFolderFavorites(QString base, QList<Json> entries)
@@ -342,12 +342,13 @@ QCoro::Task<> OrviaMusicDioService::deleteFolderFavorites(QString base, QList<Js
         co_return;
     Json body = Json::object();
     body["data"] = device_call::jsonArray(std::move(entries));
-    co_await post(joinedUrl(base, u"/media.album.folder.fav.delete"_s), std::move(body));
+    co_await post(device_call::joinedUrl(base, u"/media.album.folder.fav.delete"_s),
+                  std::move(body));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::fetchMediaLibrarySources(QString base)
 {
-    co_return co_await postForMap(joinedUrl(base, u"/media_library"_s), std::nullopt);
+    co_return co_await postForMap(device_call::joinedUrl(base, u"/media_library"_s), std::nullopt);
 }
 
 QCoro::Task<> OrviaMusicDioService::postMediaLibraryAddDelete(QString base, bool isDelete,
@@ -357,8 +358,8 @@ QCoro::Task<> OrviaMusicDioService::postMediaLibraryAddDelete(QString base, bool
     Json body = Json::object();
     body["isDelete"] = isDelete;
     body["mediaFileInfo"] = std::move(mediaFileInfo);
-    co_await post(joinedUrl(base, u"/media_library_add_delete"_s),
-                  withDeviceToken(std::move(body), token));
+    co_await post(device_call::joinedUrl(base, u"/media_library_add_delete"_s),
+                  device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<> OrviaMusicDioService::postMediaLibraryAutoScan(QString base, QList<Json> sources,
@@ -367,26 +368,28 @@ QCoro::Task<> OrviaMusicDioService::postMediaLibraryAutoScan(QString base, QList
     Json body = Json::object();
     body["mediaLibraryArr"] = device_call::jsonArray(std::move(sources));
     body["position"] = position;
-    co_await post(joinedUrl(base, u"/remote_set_media_library_autoscan_list"_s), std::move(body));
+    co_await post(device_call::joinedUrl(base, u"/remote_set_media_library_autoscan_list"_s),
+                  std::move(body));
 }
 
 QCoro::Task<> OrviaMusicDioService::postMediaLibraryDbInit(QString base,
                                                            std::optional<QString> token)
 {
-    co_await post(joinedUrl(base, u"/media_library_db_init"_s),
+    co_await post(device_call::joinedUrl(base, u"/media_library_db_init"_s),
                   device_call::deviceTokenBody(token));
 }
 
 QCoro::Task<> OrviaMusicDioService::postMediaLibraryStorageCheckFinish(
     QString base, std::optional<QString> token)
 {
-    co_await post(joinedUrl(base, u"/media_library_storage_check_finish"_s),
+    co_await post(device_call::joinedUrl(base, u"/media_library_storage_check_finish"_s),
                   device_call::deviceTokenBody(token));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::postMetaInfoGet(QString base, Json body)
 {
-    co_return co_await postForMap(joinedUrl(base, u"/meta_info_get"_s), std::move(body));
+    co_return co_await postForMap(device_call::joinedUrl(base, u"/meta_info_get"_s),
+                                  std::move(body));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::postMetaInfoSet(QString base, Json musicData,
@@ -394,8 +397,8 @@ QCoro::Task<Json> OrviaMusicDioService::postMetaInfoSet(QString base, Json music
 {
     Json body = Json::object();
     body["musicData"] = std::move(musicData);
-    co_return co_await postForMap(joinedUrl(base, u"/meta_info_set"_s),
-                                  withDeviceToken(std::move(body), token));
+    co_return co_await postForMap(device_call::joinedUrl(base, u"/meta_info_set"_s),
+                                  device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::fetchFileInfo(QString base, QString filepath,
@@ -408,8 +411,8 @@ QCoro::Task<Json> OrviaMusicDioService::fetchFileInfo(QString base, QString file
     body["rev1"] = std::move(file);
     if (info)
         body["info"] = std::move(*info);
-    const HttpResponse answer = co_await send(
-        RequestOptions::post(joinedUrl(base, u"/music.file.info.get"_s), std::move(body)));
+    const HttpResponse answer = co_await send(RequestOptions::post(
+        device_call::joinedUrl(base, u"/music.file.info.get"_s), std::move(body)));
     co_return readFileInfo(answer.data.toJson());
 }
 
@@ -417,7 +420,7 @@ QCoro::Task<> OrviaMusicDioService::postMusicImageUpload(QString base, Json imag
 {
     Json body = Json::object();
     body["data"] = std::move(image);
-    co_await post(joinedUrl(base, u"/music_image_upload"_s), std::move(body));
+    co_await post(device_call::joinedUrl(base, u"/music_image_upload"_s), std::move(body));
 }
 
 Json OrviaMusicDioService::readFileInfo(const Json &body)
@@ -457,7 +460,7 @@ std::optional<int> OrviaMusicDioService::parseMusicPlayType(const Json &body)
 
 QCoro::Task<std::optional<int>> OrviaMusicDioService::getMusicPlayType(QString base)
 {
-    const QString url = controlUrl(base, u"/get.music.play.type"_s);
+    const QString url = device_call::controlUrl(base, u"/get.music.play.type"_s);
     std::optional<int> fromGet;
     try {
         const HttpResponse answer = co_await send(RequestOptions::get(url));
@@ -479,8 +482,8 @@ QCoro::Task<int> OrviaMusicDioService::setMusicPlayType(QString base,
     Json body = Json::object();
     body["musicPlaytype"] = playType;
     const HttpResponse answer =
-        co_await send(RequestOptions::post(controlUrl(base, u"/set.music.play.type"_s),
-                                           withDeviceToken(std::move(body), token)));
+        co_await send(RequestOptions::post(device_call::controlUrl(base, u"/set.music.play.type"_s),
+                                           device_call::withDeviceToken(std::move(body), token)));
     co_return parseMusicPlayType(answer.data.toJson()).value_or(playType);
 }
 

@@ -34,8 +34,6 @@ QString elementText(const Json &element)
 
 } // namespace queue_service_detail
 
-using namespace queue_service_detail;
-
 QCoro::Task<HttpResponse> OrviaQueueDioService::send(RequestOptions options)
 {
     const auto http = client();
@@ -106,7 +104,7 @@ QCoro::Task<bool> OrviaQueueDioService::reorder(QString base, QString checksum,
                                                 QList<int> indexes, QString playType)
 {
     Json body = Json::object();
-    body["indexArr"] = integerArray(indexes);
+    body["indexArr"] = queue_service_detail::integerArray(indexes);
     body["playType"] = playType;
     body["checkSum"] = checksum;
     const Json answer = co_await sendForBody(
@@ -119,7 +117,7 @@ QCoro::Task<bool> OrviaQueueDioService::deleteItems(QString base, QString checks
                                                     std::optional<QString> token)
 {
     Json body = Json::object();
-    body["indexArr"] = integerArray(indexes);
+    body["indexArr"] = queue_service_detail::integerArray(indexes);
     body["playType"] = playType;
     body["checkSum"] = checksum;
     device_call::addDeviceToken(body, token);
@@ -135,7 +133,7 @@ QCoro::Task<Json> OrviaQueueDioService::fetchRecommendData(QString base,
     const Json answer = co_await sendForBody(
         device_call::controlUrl(base, u"/total_recommand_get"_s),
         device_call::deviceTokenBody(token));
-    co_return recordMap(answer);
+    co_return queue_service_detail::recordMap(answer);
 }
 
 QCoro::Task<> OrviaQueueDioService::playRecommendTrack(QString base, QString currentPlayer,
@@ -173,7 +171,7 @@ QCoro::Task<> OrviaQueueDioService::deleteVideoQueueItems(QString base, QList<in
                                                           std::optional<QString> token)
 {
     Json body = Json::object();
-    body["arr"] = integerArray(positions);
+    body["arr"] = queue_service_detail::integerArray(positions);
     device_call::addDeviceToken(body, token);
     co_await sendForBody(device_call::controlUrl(base, u"/video_queue_delete"_s), std::move(body));
 }
@@ -237,7 +235,7 @@ bool OrviaQueueDioService::readCheckQueue(const Json &body)
 
 OrviaQueueDioService::VideoQueuePage OrviaQueueDioService::readVideoQueue(const Json &body)
 {
-    const Json map = recordMap(body);
+    const Json map = queue_service_detail::recordMap(body);
     VideoQueuePage page;
     if (const Json *position = presentMember(map, "position"))
         page.position = narrowToInt(parseIntegerText(lenientTextForm(*position))).value_or(0);
@@ -247,7 +245,7 @@ OrviaQueueDioService::VideoQueuePage OrviaQueueDioService::readVideoQueue(const 
 
 QStringList OrviaQueueDioService::readUsbMounts(const Json &body)
 {
-    const Json map = recordMap(body);
+    const Json map = queue_service_detail::recordMap(body);
     const Json *list = firstPresentMember(map, {"arr", "mounts", "list", "externalArr"});
     QStringList paths;
     if (!list || !list->is_array())
@@ -255,7 +253,7 @@ QStringList OrviaQueueDioService::readUsbMounts(const Json &body)
     for (const Json &element : *list) {
         const QString path = element.is_object()
             ? firstPresentMemberText(element, {"path", "uiPath"}).trimmed()
-            : elementText(element);
+            : queue_service_detail::elementText(element);
         if (!path.isEmpty())
             paths.append(path);
     }
@@ -273,7 +271,7 @@ OrviaQueueDioService::readTubeAudioTrack(const Json &body)
         return std::nullopt;
     TubeAudioTrack choice;
     for (const Json &language : *languages) {
-        if (const QString text = elementText(language); !text.isEmpty())
+        if (const QString text = queue_service_detail::elementText(language); !text.isEmpty())
             choice.audioTrack.append(text);
     }
     if (choice.audioTrack.isEmpty())
