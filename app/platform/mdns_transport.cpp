@@ -2,6 +2,7 @@
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+#include <QVariant>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,7 +39,7 @@ bool MdnsTransport::open()
         if (!socket->bind(bind.isNull() ? wildcard : bind, 0))
             return std::unique_ptr<QUdpSocket>();
         // Any router on the way would drop an mDNS packet whose hop limit is not 255.
-        socket->setSocketOption(QAbstractSocket::MulticastTtlOption, 255);
+        socket->setSocketOption(QAbstractSocket::MulticastTtlOption, QVariant(255));
         QUdpSocket *raw = socket.get();
         QObject::connect(raw, &QUdpSocket::readyRead, raw, [this, raw] { readFrom(raw); });
         return socket;
