@@ -1,0 +1,127 @@
+#include "interceptors/local_playback_engine.h"
+
+#include "interceptors/playable_queue_helpers.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+LocalPlaybackEngine::LocalPlaybackEngine(QObject *parent) : QObject(parent), m_player(this)
+{
+    m_player.setVolume(m_volume / 100.0);
+}
+
+LocalPlaybackEngine::~LocalPlaybackEngine() = default;
+
+void LocalPlaybackEngine::loadQueue(QList<LocalTrack> tracks)
+{
+    if (tracks.isEmpty())
+        return;
+    m_tracks = std::move(tracks);
+    QList<QUrl> sources;
+    sources.reserve(m_tracks.size());
+    for (const LocalTrack &track : std::as_const(m_tracks))
+        sources.append(QUrl(track.url));
+    m_player.setSources(std::move(sources), 0);
+    m_player.play();
+}
+
+const LocalTrack *LocalPlaybackEngine::currentTrack() const
+{
+    const std::optional<int> index = m_player.currentIndex();
+    if (!index || *index < 0 || *index >= m_tracks.size())
+        return nullptr;
+    return &m_tracks.at(*index);
+}
+
+std::optional<PlaybackState> LocalPlaybackEngine::currentState() const
+{
+    const LocalTrack *track = currentTrack();
+    if (!track)
+        return std::nullopt;
+    const qint64 positionMs = std::max<qint64>(m_player.positionMs(), 0);
+    const qint64 durationMs = m_player.durationMs();
+
+    PlaybackState state;
+    state.title = track->title;
+    state.artist = track->artists;
+    state.album = track->albumTitle;
+    state.artUrl = resolvePlaybackVideoThumbnailUrl(u"BUGS"_s, track->imageUrl);
+    state.path = track->url;
+    state.trackId = track->trackId;
+    state.isPlaying = m_player.isPlaying();
+    state.positionMs = int(std::min<qint64>(positionMs, std::numeric_limits<int>::max()));
+    state.positionSec = int(positionMs / 1000);
+    state.durationSec = durationMs > 0 ? int(durationMs / 1000) : track->durationSec;
+    state.volume = m_volume;
+    state.shuffleMode = m_shuffleMode;
+    state.repeatMode = m_repeatMode;
+    state.playType = u"BUGS"_s;
+    return state;
+}
+
+void LocalPlaybackEngine::playPause()
+{
+    if (m_player.isPlaying())
+        m_player.pause();
+    else
+        m_player.play();
+}
+
+void LocalPlaybackEngine::next()
+{
+    if (m_player.hasNext())
+        m_player.seekToNext();
+    else
+        stop();
+}
+
+void LocalPlaybackEngine::previous()
+{
+    if (m_player.hasPrevious())
+        m_player.seekToPrevious();
+}
+
+void LocalPlaybackEngine::seek(int seconds)
+{
+    m_player.seek(qint64(seconds) * 1000);
+}
+
+void LocalPlaybackEngine::toggleRepeat()
+{
+    m_repeatMode = m_repeatMode == 0 ? 2 : m_repeatMode == 2 ? 1 : 0;
+    using LoopMode = LocalAudioPlayer::LoopMode;
+    m_player.setLoopMode(m_repeatMode == 2 ? LoopMode::All
+            : m_repeatMode == 1            ? LoopMode::One
+                                           : LoopMode::Off);
+}
+
+void LocalPlaybackEngine::toggleShuffle()
+{
+    m_shuffleMode = m_shuffleMode == 0 ? 1 : 0;
+    m_player.setShuffleModeEnabled(m_shuffleMode == 1);
+}
+
+void LocalPlaybackEngine::setVolume(int volume)
+{
+    m_volume = std::clamp(volume, 0, 100);
+    m_player.setVolume(m_volume / 100.0);
+}
+
+void LocalPlaybackEngine::stop()
+{
+    m_player.stop();
+    // The player's sources go with the queue, so they stay index-aligned with it.
+    m_player.setSources({});
+    m_tracks.clear();
+}
+
+bool LocalPlaybackEngine::toggleRadioFavorite()
+{
+    return false;
+}
+
+} // namespace orvia
