@@ -70,8 +70,11 @@ QCoro::Task<T> awaitOutcome(std::shared_ptr<Outcome<T>> outcome)
     co_await OutcomeAwaiter<T> { outcome.get() };
     if (outcome->error)
         std::rethrow_exception(outcome->error);
-    if constexpr (!std::is_void_v<T>)
-        co_return *outcome->value;
+    if constexpr (!std::is_void_v<T>) {
+        // A copy: co_return moves from what it is given, and every waiter reads this value.
+        T value = *outcome->value;
+        co_return value;
+    }
 }
 
 // Shared by the copies of one completer: its destruction means the last copy is gone.

@@ -56,6 +56,11 @@ QCoro::Task<> receiveTask(QCoro::Task<T> answer, Received &received)
     received.resumed = true;
 }
 
+QCoro::Task<> receiveText(Completer<QString> completer, QString &received)
+{
+    received = co_await completer.future();
+}
+
 } // namespace
 
 class CompleterTest : public QObject
@@ -84,6 +89,21 @@ private Q_SLOTS:
         Received late;
         auto lateTask = receive(completer, late);
         QCOMPARE(late.value, std::optional<int>(7));
+    }
+
+    // A value that moves (unlike an int) must still reach every waiter whole.
+    void everyWaiterGetsItsOwnCopy()
+    {
+        FakeClock clock;
+        Completer<QString> completer;
+        QString first;
+        QString second;
+        auto firstTask = receiveText(completer, first);
+        auto secondTask = receiveText(completer, second);
+        completer.complete(QStringLiteral("Kind of Blue"));
+        clock.settle();
+        QCOMPARE(first, QStringLiteral("Kind of Blue"));
+        QCOMPARE(second, QStringLiteral("Kind of Blue"));
     }
 
     void errorReachesEveryWaiter()
