@@ -1,11 +1,11 @@
 #include "services/http/http_client.h"
 
 #include "core/clock.h"
-#include "core/completer.h"
 #include "services/http/duration_text.h"
 
 #include <QHttpMultiPart>
 #include <QMimeDatabase>
+#include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -36,6 +36,7 @@ struct ReplyWatch
     std::chrono::milliseconds receiveTimeout{0};
     AbortReason reason = AbortReason::None;
     bool connected = false;
+    std::chrono::milliseconds lastActivity{0};
     TimerHandle connectTimer;
     TimerHandle receiveTimer;
     QList<QSslError> sslErrors;
@@ -55,16 +56,28 @@ struct ReplyWatch
         });
     }
 
-    // Once the request is on the wire the connect timer is done; from then on every sign of
-    // life restarts the receive timer.
+    // Once the request is on the wire the connect timer is done and the receive timer starts;
+    // later signs of life only move the last activity, and the receive timer, when it fires,
+    // waits again for what is left. (One timer per phase: a timer per chunk costs more than
+    // the request.)
     void heardFrom()
     {
-        if (!connected) {
-            connected = true;
-            connectTimer.cancel();
-        }
-        receiveTimer = clock->singleShot(receiveTimeout, reply, [this] {
-            abort(AbortReason::ReceiveTimeout);
+        lastActivity = clock->monotonicNow();
+        if (connected)
+            return;
+        connected = true;
+        connectTimer.cancel();
+        armReceiveTimer(receiveTimeout);
+    }
+
+    void armReceiveTimer(std::chrono::milliseconds delay)
+    {
+        receiveTimer = clock->singleShot(delay, reply, [this] {
+            const auto silence = clock->monotonicNow() - lastActivity;
+            if (silence >= receiveTimeout)
+                abort(AbortReason::ReceiveTimeout);
+            else
+                armReceiveTimer(receiveTimeout - silence);
         });
     }
 
@@ -279,6 +292,9 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
                                                QList<std::shared_ptr<Interceptor>> chain)
 {
     const auto self = shared_from_this();
+    // Each step receives its value moved in; an interceptor that throws leaves nothing to
+    // report but what the request was when it came in.
+    const RequestOptions received = options;
     std::optional<HttpFailure> failure;
     std::optional<HttpResponse> response;
     std::exception_ptr thrown;
@@ -289,12 +305,12 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
             continue;
         std::optional<RequestStep> step;
         try {
-            step.emplace(co_await interceptor->onRequest(options));
+            step.emplace(co_await interceptor->onRequest(std::move(options)));
         } catch (...) {
             thrown = std::current_exception();
         }
         if (thrown) {
-            failure.emplace(HttpFailure::from(thrown, options));
+            failure.emplace(HttpFailure::from(thrown, received));
             break;
         }
         if (step->action == StepAction::Answer)
@@ -307,14 +323,14 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
     // Sending.
     if (!failure) {
         try {
-            response.emplace(co_await send(options));
+            response.emplace(co_await send(std::move(options)));
         } catch (HttpFailure &caught) {
             failure.emplace(std::move(caught));
         } catch (...) {
             thrown = std::current_exception();
         }
         if (thrown)
-            failure.emplace(HttpFailure::from(thrown, options));
+            failure.emplace(HttpFailure::from(thrown, received));
     }
 
     // Response side.
@@ -324,12 +340,12 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
                 continue;
             std::optional<ResponseStep> step;
             try {
-                step.emplace(co_await interceptor->onResponse(*response));
+                step.emplace(co_await interceptor->onResponse(std::move(*response)));
             } catch (...) {
                 thrown = std::current_exception();
             }
             if (thrown) {
-                failure.emplace(HttpFailure::from(thrown, response->requestOptions));
+                failure.emplace(HttpFailure::from(thrown, received));
                 response.reset();
                 break;
             }
@@ -350,12 +366,12 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
         std::optional<ErrorStep> step;
         thrown = nullptr;
         try {
-            step.emplace(co_await interceptor->onError(*failure));
+            step.emplace(co_await interceptor->onError(std::move(*failure)));
         } catch (...) {
             thrown = std::current_exception();
         }
         if (thrown) {
-            failure.emplace(HttpFailure::from(thrown, failure->requestOptions()));
+            failure.emplace(HttpFailure::from(thrown, received));
             continue;
         }
         if (step->action == StepAction::Answer)
@@ -385,7 +401,9 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
     }
 
     QString method = options.method.toUpper();
-    RequestBody body = options.data;
+    // A 303 turns the request into a GET without a body; the options keep theirs.
+    static const RequestBody noBody;
+    const RequestBody *body = &options.data;
     HttpHeaders headers = options.headers;
     QList<RedirectRecord> redirects;
     const auto connectTimeout = options.connectTimeout.value_or(m_options.connectTimeout);
@@ -402,7 +420,7 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
         if (m_options.securityContext)
             request.setSslConfiguration(m_options.securityContext->configuration());
 
-        const MultipartForm *form = std::get_if<MultipartForm>(&body);
+        const MultipartForm *form = std::get_if<MultipartForm>(body);
         std::unique_ptr<QHttpMultiPart> multipart;
         if (form) {
             multipart = encodeForm(*form);
@@ -419,19 +437,19 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
         if (multipart) {
             reply.reset(m_network->sendCustomRequest(request, verb, multipart.get()));
             multipart.release()->setParent(reply.get());
-        } else if (!hasBody(body) && method == u"GET"_s) {
+        } else if (!hasBody(*body) && method == u"GET"_s) {
             reply.reset(m_network->get(request));
-        } else if (!hasBody(body) && method == u"HEAD"_s) {
+        } else if (!hasBody(*body) && method == u"HEAD"_s) {
             reply.reset(m_network->head(request));
-        } else if (!hasBody(body) && method == u"DELETE"_s) {
+        } else if (!hasBody(*body) && method == u"DELETE"_s) {
             reply.reset(m_network->deleteResource(request));
         } else if (method == u"POST"_s) {
-            reply.reset(m_network->post(request, encodeBody(body)));
+            reply.reset(m_network->post(request, encodeBody(*body)));
         } else if (method == u"PUT"_s) {
-            reply.reset(m_network->put(request, encodeBody(body)));
+            reply.reset(m_network->put(request, encodeBody(*body)));
         } else {
             // DELETE (or GET) with a body, PATCH and the rest.
-            reply.reset(m_network->sendCustomRequest(request, verb, encodeBody(body)));
+            reply.reset(m_network->sendCustomRequest(request, verb, encodeBody(*body)));
         }
 
         ReplyWatch watch;
@@ -444,22 +462,26 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
 
         watch.start(connectTimeout);
         QObject::connect(raw, &QNetworkReply::requestSent, raw, [&watch] { watch.heardFrom(); });
-        QObject::connect(raw, &QNetworkReply::encrypted, raw, [&watch] { watch.heardFrom(); });
         QObject::connect(raw, &QNetworkReply::metaDataChanged, raw,
                          [&watch] { watch.heardFrom(); });
-        QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
-                         [&watch] { watch.heardFrom(); });
-        QObject::connect(raw, &QNetworkReply::uploadProgress, raw,
-                         [&watch] { watch.heardFrom(); });
-        QObject::connect(raw, &QNetworkReply::sslErrors, raw,
-                         [this, &watch, raw, url](const QList<QSslError> &errors) {
-                             const auto &context = m_options.securityContext;
-                             const auto chain = raw->sslConfiguration().peerCertificateChain();
-                             if (context && context->acceptsErrors(url, errors, chain))
-                                 raw->ignoreSslErrors(errors);
-                             else
-                                 watch.sslErrors = errors;
-                         });
+        QObject::connect(raw, &QNetworkReply::readyRead, raw, [&watch] { watch.heardFrom(); });
+        if (hasBody(*body)) {
+            QObject::connect(raw, &QNetworkReply::uploadProgress, raw,
+                             [&watch] { watch.heardFrom(); });
+        }
+        if (url.scheme() == u"https"_s) {
+            QObject::connect(raw, &QNetworkReply::encrypted, raw, [&watch] { watch.heardFrom(); });
+            QObject::connect(raw, &QNetworkReply::sslErrors, raw,
+                             [this, &watch, raw, url](const QList<QSslError> &errors) {
+                                 const auto &context = m_options.securityContext;
+                                 const auto chain =
+                                     raw->sslConfiguration().peerCertificateChain();
+                                 if (context && context->acceptsErrors(url, errors, chain))
+                                     raw->ignoreSslErrors(errors);
+                                 else
+                                     watch.sslErrors = errors;
+                             });
+        }
         QMetaObject::Connection cancelConnection;
         if (options.cancelToken) {
             cancelConnection = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
@@ -468,18 +490,14 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
                                                 });
         }
 
-        if (!raw->isFinished()) {
-            const Completer<void> finished;
-            QObject::connect(raw, &QNetworkReply::finished, raw,
-                             [finished] { finished.safeComplete(); });
-            co_await finished.future();
-        }
+        // Resumes inside the reply's "finished"; the reply itself goes later (DeleteLater).
+        co_await raw;
         transport->live.remove(&watch);
         QObject::disconnect(cancelConnection);
         watch.stop();
-        raw->disconnect();
+        // Only ours: every connection above has the reply as its context.
+        QObject::disconnect(raw, nullptr, raw, nullptr);
 
-        // Hand the body over now: a response body can be large and the reply is dropped here.
         const QVariant statusAttribute = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QNetworkReply::NetworkError error = raw->error();
 
@@ -534,13 +552,17 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
             }
             if (status == 303 && method == u"POST"_s) {
                 method = u"GET"_s;
-                body = std::monostate();
+                body = &noBody;
             }
             // Credentials were meant for the origin they were set for.
             if (!sameOrigin(url, next))
                 headers.remove(u"Authorization");
             redirects.append({status, method, next});
             url = next;
+            if (m_closed) {
+                throw HttpFailure(options, HttpFailureKind::Cancel,
+                                  u"The request was cancelled: the HTTP client was closed."_s);
+            }
             continue;
         }
 

@@ -46,6 +46,17 @@ struct OrviaDioDeviceConcurrencyInterceptor::State
 {
     QHash<QString, int> counts;
     QHash<QString, std::deque<Completer<WaitResult>>> waiters;
+    // Places in the order they were taken, which is the order their leases end (all leases
+    // are equally long). One timer watches the oldest: a timer per request would cost more than
+    // the request.
+    std::deque<std::weak_ptr<Place>> leases;
+    TimerHandle leaseTimer;
+    Clock *clock = nullptr;
+
+    [[nodiscard]] Clock &timeSource() const { return clock ? *clock : Clock::instance(); }
+    void addLease(const std::shared_ptr<Place> &place, const std::shared_ptr<State> &self);
+    void endLeases(const std::weak_ptr<State> &self);
+    void armLeaseTimer(const std::weak_ptr<State> &self);
 
     void release(const QString &key)
     {
@@ -82,37 +93,95 @@ struct OrviaDioDeviceConcurrencyInterceptor::Place
 {
     std::weak_ptr<State> state;
     QString key;
+    std::chrono::milliseconds leaseEnd{0};
     bool held = true;
-    TimerHandle lease;
+
+    Place() = default;
+    Place(const Place &) = delete;
+    Place &operator=(const Place &) = delete;
+    // A place nobody refers to any more is given back, whatever became of its request.
+    ~Place() { release(); }
 
     void release()
     {
         if (!held)
             return;
         held = false;
-        lease.cancel();
         if (const auto alive = state.lock())
             alive->release(key);
     }
 };
 
+void OrviaDioDeviceConcurrencyInterceptor::State::addLease(const std::shared_ptr<Place> &place,
+                                                          const std::shared_ptr<State> &self)
+{
+    // Places already given back need no watching.
+    while (!leases.empty()) {
+        const auto oldest = leases.front().lock();
+        if (oldest && oldest->held)
+            break;
+        leases.pop_front();
+    }
+    leases.push_back(place);
+    if (!leaseTimer.isActive())
+        armLeaseTimer(self);
+}
+
+void OrviaDioDeviceConcurrencyInterceptor::State::armLeaseTimer(const std::weak_ptr<State> &self)
+{
+    while (!leases.empty()) {
+        const auto oldest = leases.front().lock();
+        if (!oldest || !oldest->held) {
+            leases.pop_front();
+            continue;
+        }
+        const auto wait = oldest->leaseEnd - timeSource().monotonicNow();
+        leaseTimer = timeSource().singleShot(wait, nullptr, [self] {
+            if (const auto alive = self.lock())
+                alive->endLeases(self);
+        });
+        return;
+    }
+    leaseTimer.cancel();
+}
+
+void OrviaDioDeviceConcurrencyInterceptor::State::endLeases(const std::weak_ptr<State> &self)
+{
+    const auto now = timeSource().monotonicNow();
+    while (!leases.empty()) {
+        const auto oldest = leases.front().lock();
+        if (oldest && oldest->held && oldest->leaseEnd > now)
+            break;
+        leases.pop_front();
+        // The request goes on running without a place.
+        if (oldest)
+            oldest->release();
+    }
+    armLeaseTimer(self);
+}
+
 OrviaDioDeviceConcurrencyInterceptor::OrviaDioDeviceConcurrencyInterceptor(Clock *clock)
     : m_state(std::make_shared<State>()), m_clock(clock)
 {
+    m_state->clock = clock;
 }
 
 OrviaDioDeviceConcurrencyInterceptor::~OrviaDioDeviceConcurrencyInterceptor() = default;
 
 bool OrviaDioDeviceConcurrencyInterceptor::bypasses(const RequestOptions &options)
 {
+    static constexpr QLatin1StringView Passing[] = {
+        QLatin1StringView("check_server"),       QLatin1StringView("_session_info"),
+        QLatin1StringView("get_orvia_user_info"), QLatin1StringView("set_queue"),
+        QLatin1StringView("music_network_play"), QLatin1StringView("cd.iso.play"),
+        QLatin1StringView("music.folder.all.play")};
     const QString &path = options.path;
-    for (const QString &token : {u"check_server"_s, u"_session_info"_s, u"get_orvia_user_info"_s,
-                                 u"set_queue"_s, u"music_network_play"_s, u"cd.iso.play"_s,
-                                 u"music.folder.all.play"_s}) {
+    for (const QLatin1StringView token : Passing) {
         if (path.contains(token))
             return true;
     }
-    if (path.contains(u"external_usb"_s) && !path.contains(u"external_usb_get_mount"_s)) {
+    if (path.contains(QLatin1StringView("external_usb"))
+        && !path.contains(QLatin1StringView("external_usb_get_mount"))) {
         if (const Json *body = bodyMap(options.data)) {
             if (const Json *type = member(*body, "musicType"))
                 return integerOf(*type) == 22;
@@ -123,7 +192,8 @@ bool OrviaDioDeviceConcurrencyInterceptor::bypasses(const RequestOptions &option
 
 QString OrviaDioDeviceConcurrencyInterceptor::gateKey(const RequestOptions &options)
 {
-    const QUrl url = options.uri();
+    // Host and port do not depend on the query map.
+    const QUrl url = options.pathUri();
     const int port = url.port(url.scheme() == u"https"_s ? 443 : 80);
     if (!isDevicePort(port))
         return QString();
@@ -205,11 +275,8 @@ QCoro::Task<RequestStep> OrviaDioDeviceConcurrencyInterceptor::onRequest(Request
     auto place = std::make_shared<Place>();
     place->state = state;
     place->key = key;
-    place->lease = clock.singleShot(leaseTimeout, nullptr,
-                                    [weak = std::weak_ptr<Place>(place)] {
-                                        if (const auto alive = weak.lock())
-                                            alive->release();
-                                    });
+    place->leaseEnd = clock.monotonicNow() + leaseTimeout;
+    state->addLease(place, state);
     // Whatever path the request's end takes, its places do not outlive it.
     if (options.lifetime)
         options.lifetime->onFinished([place](const HttpResponse *, const HttpFailure *) {

@@ -17,6 +17,9 @@ namespace request_header_detail {
 struct HeaderState
 {
     QString appVersion;
+    // "orvia_one/<version> (unknown)", made again only when the version changes.
+    QString agent = QStringLiteral("orvia_one/ (unknown)");
+    QString userAgent = QStringLiteral("orvia_one/ (unknown) Qt");
     OrviaDioRequestHeader::LocaleSource localeSource;
     QSet<QString> extraMakerHosts;
 };
@@ -61,11 +64,10 @@ using request_header_detail::state;
 
 QCoro::Task<HttpHeaders> OrviaDioRequestHeader::getHeaders(QUrl url)
 {
-    const QString agent = u"orvia_one/"_s + appVersion() + u" (unknown)"_s;
     HttpHeaders headers{
         {u"Content-Type"_s, u"application/json; charset=utf-8"_s},
-        {u"User-Agent"_s, agent + u" Qt"_s},
-        {u"X-Agent"_s, agent},
+        {u"User-Agent"_s, state().userAgent},
+        {u"X-Agent"_s, state().agent},
     };
     if (isDeviceHost(url.host()))
         co_return headers;
@@ -189,6 +191,8 @@ QString OrviaDioRequestHeader::countryFromLanguage(const QString &language)
 void OrviaDioRequestHeader::setAppVersion(const QString &version)
 {
     state().appVersion = version;
+    state().agent = u"orvia_one/"_s + version + u" (unknown)"_s;
+    state().userAgent = state().agent + u" Qt"_s;
 }
 
 QString OrviaDioRequestHeader::appVersion()

@@ -66,12 +66,13 @@ void OrviaDioRequestInterceptor::setAllowDeviceLan(AllowDeviceLan callback)
 
 QCoro::Task<RequestStep> OrviaDioRequestInterceptor::onRequest(RequestOptions options)
 {
-    const QUrl url = options.uri();
+    // Scheme and host are all the checks need; the query map does not change them.
+    const QUrl url = options.pathUri();
 
     const auto &allow = request_interceptor_detail::allowDeviceLan();
     if (allow && isPrivateLanHost(url.host())
         && !options.extra.isTrue(u"allowWhenDeviceOffline"_s) && !allow()) {
-        const QString message = u"device offline — skip LAN request "_s + url.toString();
+        const QString message = u"device offline — skip LAN request "_s + options.uri().toString();
         co_return RequestStep::fail(HttpFailure(std::move(options), HttpFailureKind::Cancel,
                                                 message));
     }

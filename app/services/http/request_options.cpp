@@ -159,9 +159,22 @@ QString joinUrl(const QString &base, const QString &path)
 
 } // namespace request_options_detail
 
+struct RequestOptions::UrlCache
+{
+    QString baseUrl;
+    QString path;
+    QUrl pathUri;
+    // The full URL, once asked for, with the query it was built from.
+    mutable std::optional<std::pair<Json, QUrl>> uri;
+};
+
 QUrl RequestOptions::pathUri() const
 {
-    return QUrl(request_options_detail::joinUrl(baseUrl, path));
+    if (!m_urlCache || m_urlCache->path != path || m_urlCache->baseUrl != baseUrl) {
+        m_urlCache = std::make_shared<const UrlCache>(
+            UrlCache{baseUrl, path, QUrl(request_options_detail::joinUrl(baseUrl, path)), {}});
+    }
+    return m_urlCache->pathUri;
 }
 
 QList<std::pair<QString, QString>> RequestOptions::queryPairs() const
@@ -188,6 +201,8 @@ QUrl RequestOptions::uri() const
     QUrl url = pathUri();
     if (!queryParameters.is_object() || queryParameters.empty())
         return url;
+    if (m_urlCache->uri && m_urlCache->uri->first == queryParameters)
+        return m_urlCache->uri->second;
     QString query = url.query(QUrl::FullyEncoded);
     for (const auto &[name, value] : queryPairs()) {
         if (!query.isEmpty())
@@ -196,6 +211,7 @@ QUrl RequestOptions::uri() const
             + QString::fromLatin1(QUrl::toPercentEncoding(value));
     }
     url.setQuery(query, QUrl::StrictMode);
+    m_urlCache->uri.emplace(queryParameters, url);
     return url;
 }
 

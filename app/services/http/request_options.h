@@ -178,8 +178,9 @@ struct RequestOptions
     // the full URL as `path`.
     QString baseUrl;
     QString path;
-    // The query map: member order is kept; a null member is an absent value and is not sent.
-    Json queryParameters = Json::object();
+    // The query map, null or an object: member order is kept; a null member is an absent
+    // value and is not sent. (`options.queryParameters["page"] = 1` makes the object.)
+    Json queryParameters;
     HttpHeaders headers;
     RequestBody data;
     // Unset: the client's defaults (10 s to connect, 30 s without data while receiving).
@@ -206,6 +207,13 @@ struct RequestOptions
     [[nodiscard]] QList<std::pair<QString, QString>> queryPairs() const;
     [[nodiscard]] bool acceptsStatus(int status) const;
     [[nodiscard]] bool isCancelled() const { return cancelToken && cancelToken->isCancelled(); }
+
+    struct UrlCache;
+
+private:
+    // Every member of the chain asks for the URL, and parsing it is the dearest thing they do;
+    // the parse is kept (shared by copies) for as long as base, path and query stay the same.
+    mutable std::shared_ptr<const UrlCache> m_urlCache;
 };
 
 // A query value as text: a string as it stands, true/false, a number's JSON text, anything
