@@ -154,39 +154,37 @@ QCoro::Task<ResultValue<bool>> PlayerInterceptor::sendCommand(int code, std::opt
         address->base, code, address->token, seek);
 }
 
-QCoro::Task<ResultValue<bool>> PlayerInterceptor::playPause()
+QCoro::Task<ResultValue<bool>> PlayerInterceptor::transport(
+    void (LocalPlaybackEngine::*local)(), PlayerCommandCode code)
 {
     if (isLocal())
-        co_return runLocally(&LocalPlaybackEngine::playPause);
-    co_return co_await sendCommand(int(PlayerCommandCode::PlayPause));
+        co_return runLocally(local);
+    co_return co_await sendCommand(int(code));
+}
+
+QCoro::Task<ResultValue<bool>> PlayerInterceptor::playPause()
+{
+    return transport(&LocalPlaybackEngine::playPause, PlayerCommandCode::PlayPause);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerInterceptor::next()
 {
-    if (isLocal())
-        co_return runLocally(&LocalPlaybackEngine::next);
-    co_return co_await sendCommand(int(PlayerCommandCode::Next));
+    return transport(&LocalPlaybackEngine::next, PlayerCommandCode::Next);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerInterceptor::previous()
 {
-    if (isLocal())
-        co_return runLocally(&LocalPlaybackEngine::previous);
-    co_return co_await sendCommand(int(PlayerCommandCode::Previous));
+    return transport(&LocalPlaybackEngine::previous, PlayerCommandCode::Previous);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerInterceptor::toggleRepeat()
 {
-    if (isLocal())
-        co_return runLocally(&LocalPlaybackEngine::toggleRepeat);
-    co_return co_await sendCommand(int(PlayerCommandCode::StepRepeat));
+    return transport(&LocalPlaybackEngine::toggleRepeat, PlayerCommandCode::StepRepeat);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerInterceptor::toggleShuffle()
 {
-    if (isLocal())
-        co_return runLocally(&LocalPlaybackEngine::toggleShuffle);
-    co_return co_await sendCommand(int(PlayerCommandCode::ToggleShuffle));
+    return transport(&LocalPlaybackEngine::toggleShuffle, PlayerCommandCode::ToggleShuffle);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerInterceptor::seek(int seconds)

@@ -7,6 +7,7 @@
 #include "services/http/request_options.h"
 #include "services/records/player_state_response.h"
 #include "services/records/signal_path_data.h"
+#include "services/streamer/orvia_player_dio_service.h"
 #include "services/streamer/orvia_queue_dio_service.h"
 
 #include <QCoroTask>
@@ -139,6 +140,9 @@ private:
     [[nodiscard]] std::optional<DeviceAddress> device() const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> sendCommand(
         int code, std::optional<int> seek = {});
+    // An engine command on this computer, else the command code on the streamer.
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> transport(
+        void (LocalPlaybackEngine::*local)(), PlayerCommandCode code);
     // Runs an engine command; success at once.
     ResultValue<bool> runLocally(void (LocalPlaybackEngine::*command)());
     [[nodiscard]] QCoro::Task<> sendVolume(int volume, bool skipOverlay);

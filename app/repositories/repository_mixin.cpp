@@ -73,7 +73,7 @@ ErrorValue RepositoryMixin::failedBodyError(const std::optional<QString> &bodyTe
     return ErrorValue{.message = bodyText.value_or(u"Unknown error"_s)};
 }
 
-QCoro::Task<ResultValue<bool>> RepositoryMixin::command(QCoro::Task<> call)
+QCoro::Task<std::optional<ErrorValue>> repository_detail::awaitCall(QCoro::Task<> call)
 {
     std::exception_ptr failure;
     try {
@@ -84,24 +84,24 @@ QCoro::Task<ResultValue<bool>> RepositoryMixin::command(QCoro::Task<> call)
         failure = std::current_exception();
     }
     if (failure)
-        co_return ResultValue<bool>{false, errorException(failure)};
+        co_return RepositoryMixin::errorException(failure);
+    co_return std::nullopt;
+}
+
+QCoro::Task<ResultValue<bool>> RepositoryMixin::command(QCoro::Task<> call)
+{
+    std::optional<ErrorValue> error = co_await repository_detail::awaitCall(std::move(call));
+    if (error)
+        co_return ResultValue<bool>{false, std::move(error)};
     co_return ResultValue<bool>::fromSuccess(true);
 }
 
 QCoro::Task<ResultValue<bool>> RepositoryMixin::flagCommand(QCoro::Task<bool> call)
 {
-    std::optional<bool> flag;
-    std::exception_ptr failure;
-    try {
-        flag = co_await std::move(call);
-    } catch (const std::logic_error &) {
-        throw;
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        co_return ResultValue<bool>{false, errorException(failure)};
-    co_return ResultValue<bool>::fromSuccess(*flag);
+    auto outcome = co_await repository_detail::awaitCall(std::move(call));
+    if (outcome.error)
+        co_return ResultValue<bool>{false, std::move(outcome.error)};
+    co_return ResultValue<bool>::fromSuccess(*outcome.value);
 }
 
 } // namespace orvia

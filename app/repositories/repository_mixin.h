@@ -150,57 +150,67 @@ ResultValue<T> RepositoryMixin::fromResponse(OrviaDioResponse<T> response)
     return ResultValue<T>::fromError(failedError<T>(response.error));
 }
 
+namespace repository_detail {
+
+// What a service call gave: its value, or the error value of the failure it threw.
 template<class T>
-QCoro::Task<ResultValue<T>> RepositoryMixin::convertedReply(QCoro::Task<OrviaDioResponse<T>> call)
+struct CallOutcome
 {
-    std::optional<OrviaDioResponse<T>> response;
+    std::optional<T> value = {};
+    std::optional<ErrorValue> error = {};
+};
+
+// Awaits `call` inside the one catch that every shape shares. Programming errors and the
+// unauthorised exception leave it unchanged.
+template<class T>
+QCoro::Task<CallOutcome<T>> awaitCall(QCoro::Task<T> call)
+{
+    CallOutcome<T> outcome;
     std::exception_ptr failure;
     try {
-        response.emplace(co_await std::move(call));
+        outcome.value.emplace(co_await std::move(call));
     } catch (const std::logic_error &) {
         throw;
     } catch (const std::exception &) {
         failure = std::current_exception();
     }
     if (failure)
-        co_return ResultValue<T>::fromError(errorException(failure));
-    co_return fromResponse<T>(std::move(*response));
+        outcome.error = RepositoryMixin::errorException(failure);
+    co_return outcome;
+}
+
+// The same for a call without a value: the error value of its failure, if any.
+QCoro::Task<std::optional<ErrorValue>> awaitCall(QCoro::Task<> call);
+
+} // namespace repository_detail
+
+template<class T>
+QCoro::Task<ResultValue<T>> RepositoryMixin::convertedReply(QCoro::Task<OrviaDioResponse<T>> call)
+{
+    auto outcome = co_await repository_detail::awaitCall(std::move(call));
+    if (outcome.error)
+        co_return ResultValue<T>::fromError(std::move(*outcome.error));
+    co_return fromResponse<T>(std::move(*outcome.value));
 }
 
 template<class T>
 QCoro::Task<ResultValue<T>> RepositoryMixin::optionalValue(QCoro::Task<std::optional<T>> call)
 {
-    std::optional<T> value;
-    std::exception_ptr failure;
-    try {
-        value = co_await std::move(call);
-    } catch (const std::logic_error &) {
-        throw;
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        co_return ResultValue<T>::fromError(errorException(failure));
-    if (!value)
+    auto outcome = co_await repository_detail::awaitCall(std::move(call));
+    if (outcome.error)
+        co_return ResultValue<T>::fromError(std::move(*outcome.error));
+    if (!*outcome.value)
         co_return ResultValue<T>::fromError(failedBodyError(std::nullopt));
-    co_return ResultValue<T>::fromSuccess(std::move(*value));
+    co_return ResultValue<T>::fromSuccess(std::move(**outcome.value));
 }
 
 template<class T>
 QCoro::Task<ResultValue<T>> RepositoryMixin::plainValue(QCoro::Task<T> call)
 {
-    std::optional<T> value;
-    std::exception_ptr failure;
-    try {
-        value.emplace(co_await std::move(call));
-    } catch (const std::logic_error &) {
-        throw;
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        co_return ResultValue<T>::fromError(errorException(failure));
-    co_return ResultValue<T>::fromSuccess(std::move(*value));
+    auto outcome = co_await repository_detail::awaitCall(std::move(call));
+    if (outcome.error)
+        co_return ResultValue<T>::fromError(std::move(*outcome.error));
+    co_return ResultValue<T>::fromSuccess(std::move(*outcome.value));
 }
 
 } // namespace orvia
