@@ -17,7 +17,10 @@ struct ProcessStreamerRig
 {
     explicit ProcessStreamerRig(FakeStreamer::Options options = {}) : fake(options)
     {
-        started = fake.start();
+        // Test runs of other build folders may hold the same loopback address meanwhile; the
+        // next one is free of them more often than not.
+        for (int attempt = 0; attempt < 3 && !started; ++attempt)
+            started = fake.start();
         if (!started)
             qWarning("fake streamer: %s", qPrintable(fake.errorString()));
         const QSslCertificate root = fake.caCertificate();
