@@ -43,7 +43,7 @@ Json ResponseBody::toJson() const
     return nullptr;
 }
 
-QUrl HttpResponse::realUri() const
+QUrl ResponseMeta::realUri() const
 {
     return redirects.isEmpty() ? requestOptions.uri() : redirects.last().location;
 }

@@ -55,10 +55,10 @@ struct RedirectRecord
     QUrl location;
 };
 
-// An answer: the body, status, headers and redirects, with the request options it belongs to.
-struct HttpResponse
+// Everything of an answer but its body: status, headers and redirects, with the request
+// options it belongs to. The typed answers of the converters carry the same.
+struct ResponseMeta
 {
-    ResponseBody data;
     RequestOptions requestOptions;
     std::optional<int> statusCode;
     QString statusMessage;
@@ -69,6 +69,12 @@ struct HttpResponse
     RequestExtras extra;
 
     [[nodiscard]] QUrl realUri() const;
+};
+
+// An answer as the client received it.
+struct HttpResponse : ResponseMeta
+{
+    ResponseBody data;
 };
 
 // Kinds of failure. The names that logs show are those of `httpFailureKindName`.

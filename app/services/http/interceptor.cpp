@@ -2,70 +2,38 @@
 
 namespace orvia {
 
-RequestStep RequestStep::next(RequestOptions options)
+InterceptorStep InterceptorStep::next(RequestOptions options)
 {
-    RequestStep step;
+    InterceptorStep step;
     step.options.emplace(std::move(options));
     return step;
 }
 
-RequestStep RequestStep::answer(HttpResponse response)
+InterceptorStep InterceptorStep::next(HttpResponse response)
 {
-    RequestStep step;
+    InterceptorStep step;
+    step.response.emplace(std::move(response));
+    return step;
+}
+
+InterceptorStep InterceptorStep::next(HttpFailure failure)
+{
+    InterceptorStep step;
+    step.failure.emplace(std::move(failure));
+    return step;
+}
+
+InterceptorStep InterceptorStep::answer(HttpResponse response)
+{
+    InterceptorStep step;
     step.action = StepAction::Answer;
     step.response.emplace(std::move(response));
     return step;
 }
 
-RequestStep RequestStep::fail(HttpFailure failure)
+InterceptorStep InterceptorStep::fail(HttpFailure failure)
 {
-    RequestStep step;
-    step.action = StepAction::Fail;
-    step.failure.emplace(std::move(failure));
-    return step;
-}
-
-ResponseStep ResponseStep::next(HttpResponse response)
-{
-    ResponseStep step;
-    step.response.emplace(std::move(response));
-    return step;
-}
-
-ResponseStep ResponseStep::answer(HttpResponse response)
-{
-    ResponseStep step;
-    step.action = StepAction::Answer;
-    step.response.emplace(std::move(response));
-    return step;
-}
-
-ResponseStep ResponseStep::fail(HttpFailure failure)
-{
-    ResponseStep step;
-    step.action = StepAction::Fail;
-    step.failure.emplace(std::move(failure));
-    return step;
-}
-
-ErrorStep ErrorStep::next(HttpFailure failure)
-{
-    ErrorStep step;
-    step.failure.emplace(std::move(failure));
-    return step;
-}
-
-ErrorStep ErrorStep::answer(HttpResponse response)
-{
-    ErrorStep step;
-    step.action = StepAction::Answer;
-    step.response.emplace(std::move(response));
-    return step;
-}
-
-ErrorStep ErrorStep::fail(HttpFailure failure)
-{
-    ErrorStep step;
+    InterceptorStep step;
     step.action = StepAction::Fail;
     step.failure.emplace(std::move(failure));
     return step;

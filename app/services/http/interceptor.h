@@ -16,39 +16,26 @@ enum class StepAction {
     Fail,   // end with this failure
 };
 
-struct RequestStep
+// What one interceptor step decided, with what it carries on: the request (request side,
+// Next), an answer (Answer, and Next on the response side) or a failure (Fail, and Next on the
+// error side). The three sides share the type; the names say which side a step belongs to.
+struct InterceptorStep
 {
     StepAction action = StepAction::Next;
-    std::optional<RequestOptions> options; // Next
-    std::optional<HttpResponse> response;  // Answer
-    std::optional<HttpFailure> failure;    // Fail
+    std::optional<RequestOptions> options;
+    std::optional<HttpResponse> response;
+    std::optional<HttpFailure> failure;
 
-    [[nodiscard]] static RequestStep next(RequestOptions options);
-    [[nodiscard]] static RequestStep answer(HttpResponse response);
-    [[nodiscard]] static RequestStep fail(HttpFailure failure);
+    [[nodiscard]] static InterceptorStep next(RequestOptions options);
+    [[nodiscard]] static InterceptorStep next(HttpResponse response);
+    [[nodiscard]] static InterceptorStep next(HttpFailure failure);
+    [[nodiscard]] static InterceptorStep answer(HttpResponse response);
+    [[nodiscard]] static InterceptorStep fail(HttpFailure failure);
 };
 
-struct ResponseStep
-{
-    StepAction action = StepAction::Next;
-    std::optional<HttpResponse> response; // Next, Answer
-    std::optional<HttpFailure> failure;   // Fail
-
-    [[nodiscard]] static ResponseStep next(HttpResponse response);
-    [[nodiscard]] static ResponseStep answer(HttpResponse response);
-    [[nodiscard]] static ResponseStep fail(HttpFailure failure);
-};
-
-struct ErrorStep
-{
-    StepAction action = StepAction::Next;
-    std::optional<HttpFailure> failure;   // Next, Fail
-    std::optional<HttpResponse> response; // Answer
-
-    [[nodiscard]] static ErrorStep next(HttpFailure failure);
-    [[nodiscard]] static ErrorStep answer(HttpResponse response);
-    [[nodiscard]] static ErrorStep fail(HttpFailure failure);
-};
+using RequestStep = InterceptorStep;
+using ResponseStep = InterceptorStep;
+using ErrorStep = InterceptorStep;
 
 // One member of the client's chain. Each side is a coroutine that receives its value by value
 // and returns a step; the defaults pass everything on. The chain rules are on HttpClient.

@@ -19,29 +19,16 @@ struct OrviaHttpExceptionObject
 // Status 200 to 299: `data` holds the record (absent when the body did not read as T).
 // Otherwise `error` holds the body read as T, or the exception object.
 template<class T>
-struct OrviaDioResponse
+struct OrviaDioResponse : ResponseMeta
 {
     std::optional<T> data;
-    RequestOptions requestOptions;
-    std::optional<int> statusCode;
-    QString statusMessage;
-    HttpHeaders headers;
-    bool isRedirect = false;
-    QList<RedirectRecord> redirects;
-    RequestExtras extra;
     std::optional<std::variant<T, OrviaHttpExceptionObject>> error;
 
     // Every field of `answer` but its body.
     [[nodiscard]] static OrviaDioResponse from(const HttpResponse &answer)
     {
         OrviaDioResponse response;
-        response.requestOptions = answer.requestOptions;
-        response.statusCode = answer.statusCode;
-        response.statusMessage = answer.statusMessage;
-        response.headers = answer.headers;
-        response.isRedirect = answer.isRedirect;
-        response.redirects = answer.redirects;
-        response.extra = answer.extra;
+        static_cast<ResponseMeta &>(response) = answer;
         return response;
     }
 
