@@ -41,7 +41,8 @@ using ErrorStep = InterceptorStep;
 // and returns a step; the defaults pass everything on. The chain rules are on HttpClient.
 //
 // An interceptor that throws fails the request as an unknown-kind failure carrying what it
-// threw; that failure passes the error side from its first member.
+// threw: thrown on the request or response side, that failure passes the whole error side;
+// thrown on the error side, it goes on to the next member.
 class Interceptor
 {
 public:
