@@ -185,6 +185,20 @@ std::optional<int> narrowToInt(std::optional<qint64> value)
     return int(*value);
 }
 
+bool wordFlag(const Json *value)
+{
+    if (!value)
+        return false;
+    if (value->is_boolean())
+        return value->get<bool>();
+    if (value->is_number())
+        return value->get<double>() != 0;
+    if (!value->is_string())
+        return false;
+    const QString word = lenientTextForm(*value).trimmed().toLower();
+    return word == QLatin1String("true") || word == QLatin1String("1");
+}
+
 const Json &dataPayload(const Json &reply)
 {
     const Json *data = member(reply, "data");

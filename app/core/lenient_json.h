@@ -59,6 +59,10 @@ namespace orvia {
 // caller's default like any other unreadable value.
 [[nodiscard]] std::optional<int> narrowToInt(std::optional<qint64> value);
 
+// A streamer flag: a boolean as it is, a number when it is not zero, a text when it reads
+// "true" or "1" (trimmed, any case). nullptr and everything else give false.
+[[nodiscard]] bool wordFlag(const Json *value);
+
 // The payload of a reply that may wrap it: the reply's "data" member when that is an object,
 // else the reply itself.
 [[nodiscard]] const Json &dataPayload(const Json &reply);

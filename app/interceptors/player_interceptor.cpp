@@ -91,15 +91,7 @@ std::optional<int> volumeNumber(const Json &reply, std::string_view key)
 
 bool volumeFlag(const Json &reply, std::string_view key)
 {
-    const Json *value = presentMember(reply, key);
-    if (!value)
-        return false;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number())
-        return value->get<double>() != 0;
-    const QString word = lenientTextForm(*value).trimmed().toLower();
-    return word == u"true"_s || word == u"1"_s;
+    return wordFlag(presentMember(reply, key));
 }
 
 PlayerVolumeMeta readVolumeMeta(const Json &reply)

@@ -103,6 +103,31 @@ private Q_SLOTS:
         QCOMPARE(firstNonBlankMemberText(member, {"profileImage"}), QString());
     }
 
+    void wordFlagReadsBooleansNumbersAndWords_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("flag");
+
+        QTest::addRow("true") << "true"_ba << true;
+        QTest::addRow("false") << "false"_ba << false;
+        QTest::addRow("non-zero number") << "2"_ba << true;
+        QTest::addRow("fraction") << "0.5"_ba << true;
+        QTest::addRow("zero") << "0"_ba << false;
+        QTest::addRow("word, any case, spaced") << "\" TRUE \""_ba << true;
+        QTest::addRow("digit one as text") << "\"1\""_ba << true;
+        QTest::addRow("other word") << "\"yes\""_ba << false;
+        QTest::addRow("null") << "null"_ba << false;
+        QTest::addRow("list holding true") << "[true]"_ba << false;
+    }
+    void wordFlagReadsBooleansNumbersAndWords()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, flag);
+        const Json json = Json::parse(value.constData());
+        QCOMPARE(wordFlag(&json), flag);
+        QCOMPARE(wordFlag(nullptr), false);
+    }
+
     void dataPayloadUnwrapsOnlyObjects_data()
     {
         QTest::addColumn<QByteArray>("reply");

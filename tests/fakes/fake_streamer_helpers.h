@@ -25,15 +25,7 @@ inline int intOf(const Json &object, std::string_view key, int fallback = 0)
 
 inline bool flagOf(const Json &object, std::string_view key)
 {
-    const Json *value = presentMember(object, key);
-    if (!value)
-        return false;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number())
-        return value->get<double>() != 0;
-    const QString word = lenientTextForm(*value).trimmed().toLower();
-    return word == QStringLiteral("true") || word == QStringLiteral("1");
+    return wordFlag(presentMember(object, key));
 }
 
 inline QList<Json> listOf(const Json &object, std::string_view key)

@@ -220,17 +220,7 @@ bool OrviaQueueDioService::readCheckQueue(const Json &body)
         if (const Json *data = member(body, "data"); data && data->is_object())
             value = presentMember(*data, "checkQueue");
     }
-    if (!value)
-        return false;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number())
-        return value->get<double>() != 0;
-    if (value->is_string()) {
-        const QString word = fromStd(value->get<std::string>()).trimmed().toLower();
-        return word == u"true"_s || word == u"1"_s;
-    }
-    return false;
+    return wordFlag(value);
 }
 
 OrviaQueueDioService::VideoQueuePage OrviaQueueDioService::readVideoQueue(const Json &body)
