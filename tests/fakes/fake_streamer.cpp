@@ -197,6 +197,8 @@ void FakeStreamer::installRoutes()
     installQueueRoutes();
     installLibraryRoutes();
     installMusicDatabaseRoutes();
+    installConnectRoutes();
+    installHealthRoutes();
 }
 
 Json FakeStreamer::stateReply() const

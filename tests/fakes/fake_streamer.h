@@ -96,6 +96,10 @@ struct FakeStreamerState
     // How often each kind's random pool was refreshed.
     QHash<QString, int> randomRefreshes;
 
+    // Who it is and how it is reached (device token, device information, announcement).
+
+    // Health: what the health check answers.
+
     // A small believable library: three albums of three tracks, two genres, one composer, a
     // USB stick with one folder, two videos; nothing playing and an empty queue.
     [[nodiscard]] static FakeStreamerState withLibrary();
@@ -185,6 +189,10 @@ private:
     void installQueueRoutes();
     void installLibraryRoutes();
     void installMusicDatabaseRoutes();
+    // Device token, device information and the app's announcement.
+    void installConnectRoutes();
+    // The health check and wake.
+    void installHealthRoutes();
     void answerJson(quint16 port, const QByteArray &method, const QString &path,
                     JsonAnswer answer);
 
