@@ -1,0 +1,106 @@
+#include "orvia_one/core/util/phone_lan_ip.h"
+
+#include "core/clock.h"
+#include "core/logging.h"
+#include "data/discovery/discovery_address_rules.h"
+
+#include <QObject>
+
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace phone_lan_ip_detail {
+
+constexpr int LocalAddressTries = 3;
+constexpr std::chrono::milliseconds RetryStep{250};
+
+QString trimmedWithoutZone(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype percent = trimmed.indexOf(u'%');
+    return percent < 0 ? trimmed : trimmed.left(percent);
+}
+
+// The subnet the lookup should prefer: the connected streamer's, when it is a plain IPv4
+// address a computer can share a LAN with.
+std::optional<QString> preferredSubnetOf(const QString &deviceIp)
+{
+    const QString ip = deviceIp.trimmed();
+    if (ip.isEmpty() || ip == QLatin1String(NoPhoneLanIp) || ip.contains(u':')
+        || ip.startsWith(u"192.0.0."_s))
+        return std::nullopt;
+    return ip;
+}
+
+QCoro::Task<std::optional<QString>> askLocalAddress(LocalClientIpSources sources,
+                                                    std::optional<QString> preferSubnetOf)
+{
+    if (!sources.localAddress)
+        co_return std::nullopt;
+    try {
+        co_return co_await sources.localAddress(std::move(preferSubnetOf));
+    } catch (const std::exception &error) {
+        Logging::caught(u"resolveLocalClientIp"_s, error);
+        co_return std::nullopt;
+    }
+}
+
+} // namespace phone_lan_ip_detail
+
+QString normalizePhoneLanIp(const QString &text)
+{
+    const QString ip = phone_lan_ip_detail::trimmedWithoutZone(text);
+    if (ip.isEmpty())
+        return {};
+    // isUsableLanIp also passes IPv6 addresses; only a dotted IPv4 address is ours to send.
+    if (!discovery::isDottedIpv4(ip) || !discovery::isUsableLanIp(ip))
+        return QString::fromLatin1(NoPhoneLanIp);
+    return ip;
+}
+
+QString displayPhoneLanIp(const std::optional<QString> &text)
+{
+    const QString ip = phone_lan_ip_detail::trimmedWithoutZone(text.value_or(QString()));
+    if (ip.isEmpty())
+        return QString::fromLatin1(NoPhoneLanIp);
+    const QString normalized = normalizePhoneLanIp(ip);
+    return normalized.isEmpty() ? QString::fromLatin1(NoPhoneLanIp) : normalized;
+}
+
+bool isUsablePhoneLanIpv4(const QString &text)
+{
+    const QString normalized = normalizePhoneLanIp(text);
+    return !normalized.isEmpty() && normalized != QLatin1String(NoPhoneLanIp);
+}
+
+QCoro::Task<QString> resolveLocalClientIp(LocalClientIpSources sources, QPointer<QObject> asker,
+                                          Clock *clock)
+{
+    using namespace phone_lan_ip_detail;
+    Clock &time = clock ? *clock : Clock::instance();
+    const std::optional<QString> preferSubnetOf
+        = preferredSubnetOf(sources.connectedDeviceIp ? sources.connectedDeviceIp() : QString());
+
+    // A caller without a screen passes no asker; only a screen that existed can be gone.
+    const bool watchesAsker = !asker.isNull();
+    std::optional<QString> lastAnswer;
+    for (int attempt = 1; attempt <= LocalAddressTries; ++attempt) {
+        lastAnswer = co_await askLocalAddress(sources, preferSubnetOf);
+        const QString normalized = normalizePhoneLanIp(lastAnswer.value_or(QString()));
+        if (isUsablePhoneLanIpv4(normalized))
+            co_return normalized;
+        co_await time.delay(RetryStep * attempt);
+        if (watchesAsker && !asker)
+            co_return QString::fromLatin1(NoPhoneLanIp);
+    }
+
+    const QString healthIp = sources.healthConnectIp ? sources.healthConnectIp() : QString();
+    if (!healthIp.trimmed().isEmpty())
+        co_return displayPhoneLanIp(healthIp);
+    co_return displayPhoneLanIp(lastAnswer);
+}
+
+} // namespace orvia
