@@ -1,0 +1,15 @@
+#include "orvia_one/core/connection/device_session_controller.h"
+
+namespace orvia {
+
+DeviceSessionController::DeviceSessionController(QObject *parent) : QObject(parent) { }
+
+DeviceSessionController::~DeviceSessionController() = default;
+
+void DeviceSessionController::bump()
+{
+    ++m_generation;
+    Q_EMIT generationChanged();
+}
+
+} // namespace orvia

@@ -1,0 +1,9 @@
+#include "fake_streamer.h"
+
+namespace orvia::test {
+
+void FakeStreamer::installConnectRoutes()
+{
+}
+
+} // namespace orvia::test
