@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "core/intro_store.h"
+#include "data/discovery/orvia_device_discovery.h"
+#include "services/http/device_security_context.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+
+class BusyController;
+class Clock;
+class DeviceDiscovery;
+class DeviceLocationHistoryStore;
+class LocalPlaybackEngine;
+class OrviaHttpDio;
+class OrviaPreferences;
+class PlayerInterceptor;
+class ServiceLocator;
+
+// Where the composition root takes its shared services from; null means the app's own
+// (OrviaPreferences::shared(), OrviaHttpDio::instance(), locator(), Clock::instance()).
+struct BootstrapOptions
+{
+    OrviaPreferences *preferences = nullptr;
+    OrviaHttpDio *http = nullptr;
+    ServiceLocator *locator = nullptr;
+    DeviceDiscoveryOptions discovery = {};
+};
+
+// The composition root: every app-wide use case and state holder, made once by bootstrap()
+// and kept until the process ends. Its getters never change what they answer.
+class AppDependencies
+{
+public:
+    ~AppDependencies();
+    AppDependencies(const AppDependencies &) = delete;
+    AppDependencies &operator=(const AppDependencies &) = delete;
+
+    // Builds everything in its fixed order: opens the preference store, awaits
+    // `securityContext`, builds the HTTP client with it, then the stores, the discovery, the
+    // state holders and the use cases, registering the app-wide ones in the locator. Throws
+    // what the preference store's opening or a constructor throws; the locator then keeps what
+    // was registered before.
+    static QCoro::Task<std::shared_ptr<AppDependencies>> bootstrap(
+        QCoro::Task<DeviceSecurityContext> securityContext, BootstrapOptions options = {});
+
+    // The first route: "/intro" until the intro was seen, else "/home" when a streamer is saved
+    // (its trimmed address is not empty), else "/search".
+    [[nodiscard]] static QString resolveInitialLocation(
+        const IntroStore &introStore, const DeviceConnection &saved);
+
+    // The HTTP client's trust: the system's roots plus the streamer root CA shipped under
+    // `assetsPath`. Never fails; without the certificate it logs and goes on with the system's.
+    [[nodiscard]] static QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(
+        QString assetsPath);
+
+    // The connected streamer as the connection state holder has it now; the empty connection
+    // (not connected) until it has loaded one. Use cases call it on every operation.
+    [[nodiscard]] DeviceConnection connection() const;
+    // connection() as a function for the objects the root builds; valid while the root lives.
+    [[nodiscard]] std::function<DeviceConnection()> connectionGetter() const;
+
+    [[nodiscard]] BusyController &busyController() const;
+    [[nodiscard]] DeviceDiscovery &deviceDiscovery() const;
+    [[nodiscard]] const IntroStore &introStore() const;
+    [[nodiscard]] const QString &initialLocation() const;
+
+    // The locator registrations bootstrap() made, oldest first.
+    [[nodiscard]] const QStringList &registrations() const;
+
+private:
+    struct Parts;
+
+    explicit AppDependencies(std::unique_ptr<Parts> parts);
+
+    std::unique_ptr<Parts> d;
+};
+
+} // namespace orvia

@@ -1,0 +1,148 @@
+#include "orvia_one/core/app/app_entry.h"
+
+#include "core/detach.h"
+#include "core/event_controller.h"
+#include "core/redaction.h"
+#include "core/service_locator.h"
+#include "engine/engine_entry.h"
+#include "orvia_one/core/app/app_start_up.h"
+#include "orvia_one/core/app/orvia_one_lite_app.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace app_entry_detail {
+
+// Everything the app made for its run. It goes with the QML engine, after the window and its
+// items: the app object first, then the composition root, then the locator's singletons.
+class AppRun : public QObject
+{
+public:
+    AppRun(engine::EngineContext &context, QObject *parent) : QObject(parent), m_context(context)
+    { }
+
+    ~AppRun() override
+    {
+        m_app.reset();
+        m_startUp.reset();
+        locator().reset();
+    }
+
+    bool start()
+    {
+        m_startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
+            .assetsPath = m_context.assetsPath(),
+            .messenger = &m_context.messenger(),
+            .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
+                startUi(std::move(dependencies));
+            },
+        });
+        m_splash = createItem(u"qrc:/Orvia/App/LaunchSplash.qml"_s,
+            {{u"startUp"_s, QVariant::fromValue<QObject *>(m_startUp.get())}});
+        if (!m_splash)
+            return false;
+        detach(m_startUp->run(), u"startup.run"_s);
+        return true;
+    }
+
+private:
+    void startUi(std::shared_ptr<AppDependencies> dependencies)
+    {
+        QQuickWindow *window = m_context.window();
+        m_app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
+            .dependencies = dependencies.get(),
+            .events = &locator().get<EventController>(),
+            .connectivity = nullptr,
+            .window = window,
+            .clock = nullptr,
+        });
+        // The screens' providers: every app-wide state holder and use case under its name.
+        QQmlContext *rootContext = m_context.qmlEngine()->rootContext();
+        const QVariantMap blocs = m_app->blocProviders();
+        for (auto it = blocs.cbegin(); it != blocs.cend(); ++it)
+            rootContext->setContextProperty(it.key(), it.value());
+        const QVariantMap repositories = m_app->repositoryProviders();
+        for (auto it = repositories.cbegin(); it != repositories.cend(); ++it)
+            rootContext->setContextProperty(it.key(), it.value());
+
+        QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_app->rootProperties());
+        if (!root)
+            throw std::runtime_error(m_lastError.toStdString());
+        // The splash goes once the app's first frame is on screen, so the window never shows
+        // an empty frame between the two.
+        QPointer<QQuickItem> splash(m_splash);
+        connect(
+            window, &QQuickWindow::frameSwapped, this,
+            [splash] {
+                if (splash)
+                    splash->deleteLater();
+            },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        window->update();
+    }
+
+    // Creates `url` in the window's content item with `properties`; null (and m_lastError)
+    // when it cannot be created.
+    QQuickItem *createItem(const QString &url, const QVariantMap &properties)
+    {
+        QQmlEngine *engine = m_context.qmlEngine();
+        QQuickWindow *window = m_context.window();
+        QQmlComponent component(engine, QUrl(url));
+        QObject *object = component.beginCreate(engine->rootContext());
+        auto *item = qobject_cast<QQuickItem *>(object);
+        if (!item) {
+            m_lastError = component.errorString();
+            qWarning("%s could not be created: %s", qPrintable(url), qPrintable(m_lastError));
+            delete object;
+            return nullptr;
+        }
+        component.setInitialProperties(item, properties);
+        // Parent and owner before the bindings run, so the item fills the window from the
+        // start and goes with it.
+        item->setParent(window->contentItem());
+        item->setParentItem(window->contentItem());
+        component.completeCreate();
+        if (component.isError()) {
+            m_lastError = component.errorString();
+            qWarning("%s could not be created: %s", qPrintable(url), qPrintable(m_lastError));
+            delete item;
+            return nullptr;
+        }
+        return item;
+    }
+
+    engine::EngineContext &m_context;
+    std::unique_ptr<AppStartUp> m_startUp;
+    std::unique_ptr<OrviaOneLiteApp> m_app;
+    QPointer<QQuickItem> m_splash;
+    QString m_lastError;
+};
+
+} // namespace app_entry_detail
+
+int runOrviaOneApp(engine::EngineContext &context)
+{
+    // Before anything logs: no line may carry a secret.
+    installLogRedaction();
+    QQmlEngine *engine = context.qmlEngine();
+    // The app's QML modules are compiled into its resources.
+    engine->addImportPath(u"qrc:/"_s);
+    auto *run = new app_entry_detail::AppRun(context, engine);
+    if (!run->start()) {
+        delete run;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace orvia

@@ -1,0 +1,99 @@
+#include "orvia_one/core/app/app_start_up.h"
+
+#include "core/logging.h"
+#include "core/service_locator.h"
+#include "orvia_one/core/app/memory_pressure_channel.h"
+#include "orvia_one/core/app/startup_registrations.h"
+#include "services/network_log/network_log.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+AppStartUp::AppStartUp(Steps steps, QObject *parent) : QObject(parent), m_steps(std::move(steps))
+{ }
+
+AppStartUp::~AppStartUp() = default;
+
+QCoro::Task<> AppStartUp::run()
+{
+    if (m_ran)
+        co_return;
+    m_ran = true;
+    QPointer self(this);
+    QString failure;
+    try {
+        // Started now and awaited by the composition root, after the preference store opened.
+        QCoro::Task<DeviceSecurityContext> securityContext = m_steps.loadSecurityContext
+            ? m_steps.loadSecurityContext()
+            : AppDependencies::loadDeviceSecurityContext(m_steps.assetsPath);
+
+        QCoro::Task<> identity = OrviaClientIdentity::ensureLoaded(m_steps.computerName);
+        const PackageInfo package =
+            m_steps.packageInfo ? m_steps.packageInfo() : installedPackageInfo();
+        co_await std::move(identity);
+        if (!self)
+            co_return;
+
+        AppVersion::set(displayAppVersion(package));
+
+        if (m_steps.messenger) {
+            MemoryPressureChannel::install(*m_steps.messenger, [] {
+                // The app's image memory is the scene's; the app object gives it back on a
+                // device switch. Nothing else holds images in memory yet.
+            });
+        }
+
+        ServiceLocator &serviceLocator =
+            m_steps.bootstrap.locator ? *m_steps.bootstrap.locator : locator();
+        StartupRegistrations registrations(serviceLocator);
+        registerStartupSingletons(registrations);
+        m_registrations = registrations.names();
+
+        NetworkLog::instance().configureLogDirectory(NetworkLog::defaultLogDirectory());
+
+        std::shared_ptr<AppDependencies> dependencies = co_await AppDependencies::bootstrap(
+            std::move(securityContext), m_steps.bootstrap);
+        if (!self)
+            co_return;
+        m_dependencies = dependencies;
+        if (m_steps.startUi)
+            m_steps.startUi(std::move(dependencies));
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+        if (failure.isEmpty())
+            failure = u"Unknown error"_s;
+    } catch (...) {
+        failure = u"Unknown error"_s;
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        fail(failure);
+        co_return;
+    }
+    Q_EMIT started();
+}
+
+void AppStartUp::quit()
+{
+    if (m_steps.exit)
+        m_steps.exit(1);
+    else
+        QCoreApplication::exit(1);
+}
+
+void AppStartUp::fail(const QString &reason)
+{
+    Logging::w(u"zone uncaught"_s, reason);
+    m_failed = true;
+    m_errorText = reason;
+    Q_EMIT changed();
+}
+
+} // namespace orvia

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "orvia_one/core/app/app_dependencies.h"
+#include "orvia_one/core/app/app_version.h"
+#include "orvia_one/core/app/orvia_client_identity.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace orvia::engine {
+class Messenger;
+} // namespace orvia::engine
+
+namespace orvia {
+
+// The app's start-up after the launch splash is on screen: the client identity and the app
+// version, the app-wide singletons, the network-log folder, the composition root, and then the
+// UI. QML's launch splash reads its state: a start-up that fails stays on the splash with a
+// readable error and a way to quit (exit code 1), never on a blank splash for ever.
+class AppStartUp : public QObject
+{
+    Q_OBJECT
+
+    Q_PROPERTY(bool failed READ hasFailed NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+
+public:
+    struct Steps
+    {
+        // Default: AppDependencies::loadDeviceSecurityContext of the assets folder.
+        std::function<QCoro::Task<DeviceSecurityContext>()> loadSecurityContext = {};
+        QString assetsPath = {};
+        // Default: installedPackageInfo().
+        std::function<PackageInfo()> packageInfo = {};
+        OrviaClientIdentity::ComputerNameReader computerName = {};
+        BootstrapOptions bootstrap = {};
+        // The runner's channels; none in tests.
+        engine::Messenger *messenger = nullptr;
+        // Starts the UI over the finished composition root (the app object and its QML). May
+        // throw; the start-up then fails as for any other step.
+        std::function<void(std::shared_ptr<AppDependencies>)> startUi = {};
+        // Ends the program with an exit code. Default: QCoreApplication::exit.
+        std::function<void(int code)> exit = {};
+    };
+
+    explicit AppStartUp(Steps steps, QObject *parent = nullptr);
+    ~AppStartUp() override;
+
+    // Runs the start-up once; never throws (a failure ends in failed()).
+    QCoro::Task<> run();
+
+    [[nodiscard]] bool hasFailed() const { return m_failed; }
+    [[nodiscard]] QString errorText() const { return m_errorText; }
+    [[nodiscard]] const std::shared_ptr<AppDependencies> &dependencies() const
+    {
+        return m_dependencies;
+    }
+    // The singletons the start-up registered itself, oldest first.
+    [[nodiscard]] const QStringList &registrations() const { return m_registrations; }
+
+    // Leaves the program after a failed start-up, with exit code 1.
+    Q_INVOKABLE void quit();
+
+Q_SIGNALS:
+    void changed();
+    // The UI has been started.
+    void started();
+
+private:
+    Q_DISABLE_COPY_MOVE(AppStartUp)
+
+    void fail(const QString &reason);
+
+    Steps m_steps;
+    std::shared_ptr<AppDependencies> m_dependencies;
+    QStringList m_registrations;
+    QString m_errorText;
+    bool m_failed = false;
+    bool m_ran = false;
+};
+
+} // namespace orvia

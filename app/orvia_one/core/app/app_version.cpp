@@ -1,0 +1,57 @@
+#include "orvia_one/core/app/app_version.h"
+
+#include "services/http/orvia_dio_request_header.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace app_version_detail {
+
+QString &currentAppVersion()
+{
+    static QString version;
+    return version;
+}
+
+} // namespace app_version_detail
+
+QString displayAppVersion(const PackageInfo &package)
+{
+    const QString version = package.version.trimmed();
+    if (version.isEmpty())
+        return package.buildNumber.trimmed();
+    const QStringList parts = version.split(u'.');
+    if (parts.size() < 4)
+        return version;
+    return parts.mid(0, 3).join(u'.');
+}
+
+PackageInfo installedPackageInfo()
+{
+#ifdef ORVIA_APP_VERSION
+    PackageInfo package{.version = QStringLiteral(ORVIA_APP_VERSION), .buildNumber = {}};
+#else
+    PackageInfo package{.version = QCoreApplication::applicationVersion(), .buildNumber = {}};
+#endif
+#ifdef ORVIA_APP_BUILD_NUMBER
+    package.buildNumber = QStringLiteral(ORVIA_APP_BUILD_NUMBER);
+#endif
+    return package;
+}
+
+QString AppVersion::current()
+{
+    return app_version_detail::currentAppVersion();
+}
+
+void AppVersion::set(const QString &version)
+{
+    app_version_detail::currentAppVersion() = version;
+    OrviaDioRequestHeader::setAppVersion(version);
+}
+
+} // namespace orvia

@@ -1,0 +1,139 @@
+#include "orvia_one/core/app/connectivity.h"
+
+#include "data/discovery/network_interface_source.h"
+
+#include <QNetworkInformation>
+
+#include <algorithm>
+#include <exception>
+
+namespace orvia {
+
+namespace connectivity_detail {
+
+ConnectivityResult resultOfInterfaceKind(NetworkInterfaceKind kind)
+{
+    switch (kind) {
+    case NetworkInterfaceKind::Wifi:
+        return ConnectivityResult::Wifi;
+    case NetworkInterfaceKind::Ethernet:
+        return ConnectivityResult::Ethernet;
+    case NetworkInterfaceKind::Unknown:
+    case NetworkInterfaceKind::Virtual:
+        break;
+    }
+    return ConnectivityResult::Other;
+}
+
+ConnectivityResults readInterfaceConnectivity(const NetworkInterfaceSource &network)
+{
+    QList<NetworkInterfaceAddress> addresses;
+    try {
+        addresses = network.ipv4Addresses();
+    } catch (const std::exception &) {
+        // A system that cannot list its interfaces has, as far as the app can tell, no network.
+    }
+    ConnectivityResults results;
+    for (const NetworkInterfaceAddress &address : std::as_const(addresses)) {
+        const ConnectivityResult result = resultOfInterfaceKind(address.kind);
+        if (!results.contains(result))
+            results.append(result);
+    }
+    if (results.isEmpty())
+        results.append(ConnectivityResult::None);
+    return results;
+}
+
+} // namespace connectivity_detail
+
+using namespace connectivity_detail;
+
+bool isOfflineConnectivity(const ConnectivityResults &results)
+{
+    return std::all_of(results.cbegin(), results.cend(),
+        [](ConnectivityResult result) { return result == ConnectivityResult::None; });
+}
+
+ConnectivitySource::ConnectivitySource(QObject *parent) : QObject(parent) { }
+
+ConnectivitySource::~ConnectivitySource() = default;
+
+bool SystemConnectivity::isAvailable()
+{
+    if (QNetworkInformation::instance())
+        return true;
+    return QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+}
+
+SystemConnectivity::SystemConnectivity(QObject *parent) : ConnectivitySource(parent)
+{
+    QNetworkInformation *information = QNetworkInformation::instance();
+    if (!information)
+        return;
+    const auto report = [this] { Q_EMIT changed(current()); };
+    connect(information, &QNetworkInformation::reachabilityChanged, this, report);
+    connect(information, &QNetworkInformation::transportMediumChanged, this, report);
+}
+
+SystemConnectivity::~SystemConnectivity() = default;
+
+ConnectivityResults SystemConnectivity::current() const
+{
+    const QNetworkInformation *information = QNetworkInformation::instance();
+    if (!information)
+        return {ConnectivityResult::Other};
+    switch (information->reachability()) {
+    case QNetworkInformation::Reachability::Disconnected:
+        return {ConnectivityResult::None};
+    case QNetworkInformation::Reachability::Unknown:
+    case QNetworkInformation::Reachability::Local:
+    case QNetworkInformation::Reachability::Site:
+    case QNetworkInformation::Reachability::Online:
+        break;
+    }
+    switch (information->transportMedium()) {
+    case QNetworkInformation::TransportMedium::WiFi:
+        return {ConnectivityResult::Wifi};
+    case QNetworkInformation::TransportMedium::Ethernet:
+        return {ConnectivityResult::Ethernet};
+    case QNetworkInformation::TransportMedium::Unknown:
+    case QNetworkInformation::TransportMedium::Cellular:
+    case QNetworkInformation::TransportMedium::Bluetooth:
+        break;
+    }
+    return {ConnectivityResult::Other};
+}
+
+InterfaceConnectivity::InterfaceConnectivity(NetworkInterfaceSource &network, Clock *clock,
+    std::chrono::milliseconds pollInterval, QObject *parent)
+    : ConnectivitySource(parent), m_network(network), m_last(readInterfaceConnectivity(network))
+{
+    Clock &timerClock = clock ? *clock : Clock::instance();
+    m_timer = timerClock.periodic(pollInterval, this, [this] { poll(); });
+}
+
+InterfaceConnectivity::~InterfaceConnectivity() = default;
+
+ConnectivityResults InterfaceConnectivity::current() const
+{
+    return readInterfaceConnectivity(m_network);
+}
+
+void InterfaceConnectivity::poll()
+{
+    ConnectivityResults now = readInterfaceConnectivity(m_network);
+    if (now == m_last)
+        return;
+    m_last = now;
+    Q_EMIT changed(m_last);
+}
+
+std::unique_ptr<ConnectivitySource> createSystemConnectivity(QObject *parent)
+{
+    if (SystemConnectivity::isAvailable())
+        return std::make_unique<SystemConnectivity>(parent);
+    return std::make_unique<InterfaceConnectivity>(NetworkInterfaceSource::system(), nullptr,
+        InterfaceConnectivity::DefaultPollInterval, parent);
+}
+
+} // namespace orvia

@@ -1,0 +1,124 @@
+#include "orvia_one/core/app/orvia_one_lite_app.h"
+
+#include "core/busy_controller.h"
+#include "core/clock.h"
+#include "orvia_one/core/app/app_dependencies.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/router/keyboard_dismiss_observer.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/window_frame_wait.h"
+#include "ui_kit/busy_overlay_controller.h"
+#include "ui_kit/custom_noti_overlay_controller.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/toast_bloc.h"
+#include "ui_kit/toast_overlay_controller.h"
+
+#include <QQuickWindow>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+namespace lite_app_detail {
+
+// The busy overlay shows at once and stays at least half a second, so a quick send does not
+// flicker.
+constexpr auto BusyShowDelay = 0ms;
+constexpr auto BusyMinimumShowTime = 500ms;
+
+} // namespace lite_app_detail
+
+using namespace lite_app_detail;
+
+OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_inputs(inputs)
+    , m_keyboardDismiss(std::make_unique<KeyboardDismissObserver>())
+    , m_router(createAppRouter(inputs.dependencies->initialLocation(), {m_keyboardDismiss.get()}))
+    , m_toastBloc(std::make_unique<ToastBloc>(inputs.clock))
+    , m_dialogs(std::make_unique<DialogService>())
+    , m_busyOverlay(std::make_unique<BusyOverlayController>(
+          &inputs.dependencies->busyController(), BusyShowDelay, BusyMinimumShowTime,
+          inputs.clock))
+    , m_toastOverlay(std::make_unique<ToastOverlayController>(
+          m_toastBloc.get(), m_dialogs.get(), ToastOverlayController::Hooks{}, inputs.clock))
+    , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
+{
+    if (inputs.window) {
+        QPointer<QQuickWindow> frameWindow(inputs.window);
+        Clock *clock = inputs.clock ? inputs.clock : &Clock::instance();
+        m_router->setFrameWait([frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); });
+        m_lifecycle = std::make_unique<AppLifecycleWatcher>(inputs.window);
+        connect(m_lifecycle.get(), &AppLifecycleWatcher::stateChanged, this,
+            &OrviaOneLiteApp::handleLifecycle);
+    }
+
+    if (!m_inputs.connectivity) {
+        m_ownConnectivity = createSystemConnectivity();
+        m_inputs.connectivity = m_ownConnectivity.get();
+    }
+    connect(m_inputs.connectivity, &ConnectivitySource::changed, this,
+        &OrviaOneLiteApp::handleConnectivity);
+
+    if (m_inputs.events) {
+        m_deviceSwitchSubscription = m_inputs.events->subscribe<DeviceSwitchStartedEvent>(
+            this, [this](const DeviceSwitchStartedEvent &event) {
+                if (!event.sameDevice)
+                    evictImageMemory();
+            });
+    }
+}
+
+OrviaOneLiteApp::~OrviaOneLiteApp() = default;
+
+QVariantMap OrviaOneLiteApp::blocProviders() const
+{
+    return {
+        {u"toastBloc"_s, QVariant::fromValue<QObject *>(m_toastBloc.get())},
+    };
+}
+
+QVariantMap OrviaOneLiteApp::repositoryProviders() const
+{
+    return {};
+}
+
+QVariantMap OrviaOneLiteApp::rootProperties() const
+{
+    return {
+        {u"router"_s, QVariant::fromValue<QObject *>(m_router.get())},
+        {u"dialogService"_s, QVariant::fromValue<QObject *>(m_dialogs.get())},
+        {u"busyOverlay"_s, QVariant::fromValue<QObject *>(m_busyOverlay.get())},
+        {u"toastOverlay"_s, QVariant::fromValue<QObject *>(m_toastOverlay.get())},
+        {u"customNotiOverlay"_s, QVariant::fromValue<QObject *>(m_customNotiOverlay.get())},
+    };
+}
+
+void OrviaOneLiteApp::handleConnectivity(const ConnectivityResults &results)
+{
+    if (m_lastConnectivity == results)
+        return;
+    m_lastConnectivity = results;
+    const bool offline = isOfflineConnectivity(results);
+    if (m_offline && !offline && m_inputs.events)
+        m_inputs.events->publish(AppResumedEvent{});
+    m_offline = offline;
+}
+
+void OrviaOneLiteApp::handleLifecycle(AppLifecycleState state)
+{
+    if (m_inputs.events)
+        publishLifecycleEvent(*m_inputs.events, state);
+}
+
+void OrviaOneLiteApp::evictImageMemory()
+{
+    // Until the image pipeline keeps a memory cache of its own, what the scene holds of images
+    // no longer shown is what there is to give back.
+    if (m_inputs.window)
+        m_inputs.window->releaseResources();
+    Q_EMIT imageMemoryEvictionRequested();
+}
+
+} // namespace orvia

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/event_controller.h"
+#include "orvia_one/core/app/app_lifecycle.h"
+#include "orvia_one/core/app/connectivity.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+class QQuickWindow;
+
+namespace orvia {
+
+class AppDependencies;
+class BusyOverlayController;
+class Clock;
+class CustomNotiOverlayController;
+class DialogService;
+class KeyboardDismissObserver;
+class PlayerAwareGoRouter;
+class ToastBloc;
+class ToastOverlayController;
+
+// The top of the screen tree. It hands the composition root's state holders and use cases to
+// QML, owns the router and the global overlays' controllers, and turns the window's lifecycle
+// and the computer's connectivity into app events. One per process, living until it ends.
+class OrviaOneLiteApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        AppDependencies *dependencies = nullptr;
+        EventController *events = nullptr;
+        // Null: the system's connectivity, made and owned here.
+        ConnectivitySource *connectivity = nullptr;
+        // The main window; null in tests that drive the lifecycle themselves.
+        QQuickWindow *window = nullptr;
+        // Null: Clock::instance().
+        Clock *clock = nullptr;
+    };
+
+    explicit OrviaOneLiteApp(Inputs inputs, QObject *parent = nullptr);
+    ~OrviaOneLiteApp() override;
+
+    [[nodiscard]] PlayerAwareGoRouter &router() const { return *m_router; }
+    // The app's one toast state holder, made by the app object itself.
+    [[nodiscard]] ToastBloc &toastBloc() const { return *m_toastBloc; }
+    [[nodiscard]] BusyOverlayController &busyOverlay() const { return *m_busyOverlay; }
+    [[nodiscard]] ToastOverlayController &toastOverlay() const { return *m_toastOverlay; }
+    [[nodiscard]] CustomNotiOverlayController &customNotiOverlay() const
+    {
+        return *m_customNotiOverlay;
+    }
+
+    // The app-wide state holders by name ("toastBloc", …), in the order screens meet them.
+    [[nodiscard]] QVariantMap blocProviders() const;
+    // The app-wide use cases QML can hold, by name.
+    [[nodiscard]] QVariantMap repositoryProviders() const;
+    // The root screen's required properties: the router, the dialogs and the overlays.
+    [[nodiscard]] QVariantMap rootProperties() const;
+
+    // A connectivity report: a report equal to the previous one is ignored; coming back from no
+    // network fires AppResumedEvent. The first report counts as coming from a network.
+    void handleConnectivity(const ConnectivityResults &results);
+    [[nodiscard]] bool isOffline() const { return m_offline; }
+    // A lifecycle change: resumed, hidden and paused go out as their events.
+    void handleLifecycle(AppLifecycleState state);
+
+Q_SIGNALS:
+    // Images held in memory should be dropped (a switch to another streamer).
+    void imageMemoryEvictionRequested();
+
+private:
+    Q_DISABLE_COPY_MOVE(OrviaOneLiteApp)
+
+    void evictImageMemory();
+
+    Inputs m_inputs;
+    std::unique_ptr<ConnectivitySource> m_ownConnectivity;
+    std::unique_ptr<KeyboardDismissObserver> m_keyboardDismiss;
+    std::unique_ptr<PlayerAwareGoRouter> m_router;
+    std::unique_ptr<ToastBloc> m_toastBloc;
+    std::unique_ptr<DialogService> m_dialogs;
+    std::unique_ptr<BusyOverlayController> m_busyOverlay;
+    std::unique_ptr<ToastOverlayController> m_toastOverlay;
+    std::unique_ptr<CustomNotiOverlayController> m_customNotiOverlay;
+    std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
+    EventSubscription m_deviceSwitchSubscription;
+    std::optional<ConnectivityResults> m_lastConnectivity;
+    bool m_offline = false;
+};
+
+} // namespace orvia
