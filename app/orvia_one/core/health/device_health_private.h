@@ -1,0 +1,157 @@
+#pragma once
+
+// The health monitor's own records and steps, shared by its source files only.
+
+#include "orvia_one/core/health/device_health_bloc.h"
+
+#include <QHostAddress>
+#include <QMetaObject>
+
+namespace orvia {
+
+struct DeviceHealthBloc::Private
+{
+    using Emitter = DeviceHealthBloc::Emitter;
+    using Status = DeviceHealthStatus;
+
+    // The SoftAP lookup of a start cycle may take no longer than this.
+    static constexpr std::chrono::milliseconds SoftApGateHardTimeout{11'000};
+
+    // The poll: its timer, its chain and the failures counted so far.
+    struct PollSession
+    {
+        TimerHandle timer;
+        // Completed when the last poll has finished; the next poll waits for it.
+        Completer<> chain;
+        int epoch = 0;
+        // 2 or more: offline is confirmed.
+        int failureCount = 0;
+        // Device id + "|" + address at the last start.
+        std::optional<QString> deviceKey;
+        // At most one reconnection by device id before then.
+        std::optional<QDateTime> nextReconnectAt;
+    };
+
+    // This computer's address.
+    struct LanSession
+    {
+        QString phoneLanIp;
+        std::optional<QString> lastSeenIp;
+        std::optional<QDateTime> lastNetworkResetAt;
+        std::optional<Completer<>> localAddressInFlight;
+    };
+
+    // The location gate's records.
+    struct LocationSession
+    {
+        bool pending = false;
+        bool applying = false;
+        std::optional<DeviceConnection> origin;
+        std::optional<QString> failedPrefix;
+        std::optional<QDateTime> lastLanNotiAt;
+        TimerHandle settleTimer;
+        std::optional<QDateTime> sleepSeenAt;
+        std::optional<QDateTime> ignoreSleepPushUntil;
+        bool homeUiPrepared = false;
+        bool placeToastShown = false;
+    };
+
+    // How long one poll waits and how often it asks.
+    struct PollTimings
+    {
+        std::chrono::milliseconds first;
+        std::chrono::milliseconds retry;
+        std::chrono::milliseconds pause;
+        int attempts;
+    };
+
+    Private(DeviceHealthBloc *owner, Inputs inputs);
+    ~Private();
+
+    void stopEverything();
+    void subscribeToBus();
+    void ensureConnectivitySubscription();
+    QCoro::Task<> readConnectivity();
+    QCoro::Task<> initialConnectivityRead();
+    void resumeRoutine();
+
+    [[nodiscard]] DeviceConnection currentConnection() const;
+    [[nodiscard]] bool isDeviceSwitchHeld() const;
+    void cancelMdnsBrowse() const;
+    [[nodiscard]] bool sleepSuppressedNow() const;
+    [[nodiscard]] bool preferSleepOverlay() const;
+    void scheduleNext();
+    void scheduleSoftApRetry();
+    void releaseLocationBusy();
+    void clearLocationChecking(const Emitter &emitter);
+    void emitConfirmedOffline(const Emitter &emitter);
+
+    QCoro::Task<> onStart(DeviceHealthStartEvent event, Emitter emitter);
+    QCoro::Task<ResultValue<>> runStartSequence(DeviceHealthStartEvent event, Emitter emitter);
+    QCoro::Task<> resolveThenEmitAddress(Emitter emitter);
+    QCoro::Task<> presenceGate(Emitter emitter, std::shared_ptr<bool> gateEmitted);
+    QCoro::Task<> onTick(DeviceHealthTickEvent event, Emitter emitter);
+    QCoro::Task<> onWake(DeviceHealthWakeEvent event, Emitter emitter);
+    void onEnsureSleep(const Emitter &emitter);
+    void onMarkFailed(const Emitter &emitter);
+    void onClearCover(const Emitter &emitter);
+    void onSetCheckTimeout(const Emitter &emitter);
+    void onStop();
+    QCoro::Task<> onConnectivity(DeviceHealthConnectivityEvent event, Emitter emitter);
+    void armSettleTimer();
+    QCoro::Task<> onResume(Emitter emitter);
+
+    QCoro::Task<> resolveLocalAddress();
+    QCoro::Task<> resolveLocalAddressOnce();
+    void handleWifiIpChange();
+    QCoro::Task<> resetNetworkClients();
+    [[nodiscard]] static QString prefix24(const QString &address);
+    [[nodiscard]] static bool isIpv4(const QString &text);
+    [[nodiscard]] bool isCrossSubnet(const DeviceConnection &connection) const;
+    [[nodiscard]] static bool hostsEqual(const QString &a, const QString &b);
+
+    QCoro::Task<bool> mdnsFoundQuickly(std::optional<std::chrono::milliseconds> timeout);
+    QCoro::Task<std::optional<DiscoveredDevice>> resolveSoftApByDeviceId();
+    QCoro::Task<std::optional<DiscoveredDevice>> resolveSoftApBounded();
+    QCoro::Task<> finishSoftApLookup(
+        std::shared_ptr<Completer<std::optional<DiscoveredDevice>>> outcome);
+    void invalidateSoftApCache(const DeviceConnection &connection);
+
+    // The poll (device_health_poll.cpp).
+    QCoro::Task<> mapPollToState(Emitter emitter, bool wake, bool fastTimeout, bool immediateFail);
+    QCoro::Task<> pollOnce(Emitter emitter, bool wake, bool fastTimeout, bool immediateFail);
+    [[nodiscard]] static PollTimings timingsFor(bool quick, bool singleAttempt);
+    QCoro::Task<DeviceHealthAnswer> requestHealthResult(QString base,
+                                                        std::chrono::milliseconds limit);
+    QCoro::Task<std::optional<DeviceHealthAnswer>> tryReconnectByDeviceId(DeviceConnection connection,
+        std::optional<DiscoveredDevice> resolved);
+    [[nodiscard]] Status statusAfterDeviceFail(int failed, bool immediateFail);
+    struct SleepOutcome
+    {
+        bool clearSuppress = false;
+        Status status = Status::Sleep;
+        std::optional<QDateTime> suppressUntil;
+    };
+    [[nodiscard]] SleepOutcome resolveSleepAfterOptionalWake(const DeviceConnection &connection);
+    void noteHealth(const DeviceHealthAnswer &answer);
+    void persistLocationHistory(const DeviceConnection &polled);
+
+    DeviceHealthBloc *q;
+    Inputs in;
+    Clock &clock;
+    std::shared_ptr<DeviceHealthRequester> requester;
+    std::unique_ptr<DeviceConnectivitySource> ownConnectivity;
+    DeviceConnectivitySource *connectivity = nullptr;
+
+    PollSession poll;
+    LanSession lan;
+    LocationSession location;
+    std::optional<Completer<>> locationBusy;
+
+    QMetaObject::Connection connectivityConnection;
+    EventSubscription resumedSubscription;
+    EventSubscription pausedSubscription;
+    EventSubscription deviceChangedSubscription;
+};
+
+} // namespace orvia

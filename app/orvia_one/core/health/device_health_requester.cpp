@@ -1,0 +1,152 @@
+#include "orvia_one/core/health/device_health_requester.h"
+
+#include "core/clock.h"
+#include "core/error_value.h"
+#include "services/http/http_client.h"
+#include "services/http/orvia_http_dio.h"
+#include "services/http/request_options.h"
+#include "services/streamer/device_call.h"
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+namespace device_health_detail {
+
+// Both requests must get through while the app believes the streamer is gone, and a retry
+// would only stretch a check that is meant to be quick.
+void applyHealthOptions(RequestOptions &options, std::chrono::milliseconds limits)
+{
+    options.headers.set(u"Cache-Control"_s, u"no-cache"_s);
+    options.extra.set(u"noRetry"_s, true);
+    options.extra.set(u"allowWhenDeviceOffline"_s, true);
+    options.connectTimeout = limits;
+    options.receiveTimeout = limits;
+}
+
+// The client's own words for a certificate that did not verify (see HttpClient), besides the
+// TLS errors it attaches when the platform reported them.
+bool isTlsRejection(const HttpFailure &failure)
+{
+    return !failure.sslErrors().isEmpty() || failure.message().contains(u"did not verify"_s);
+}
+
+} // namespace device_health_detail
+
+using namespace device_health_detail;
+
+DeviceHealthRequester::DeviceHealthRequester(ClientGetter client, Clock *clock)
+    : m_client(std::move(client)), m_clock(clock)
+{
+    if (!m_client)
+        m_client = [] { return OrviaHttpDio::instance().client(); };
+}
+
+DeviceHealthRequester::~DeviceHealthRequester() = default;
+
+std::optional<DeviceHealthAnswer> DeviceHealthRequester::readAnswer(const Json &body)
+{
+    if (!body.is_object())
+        return std::nullopt;
+    std::optional<QString> code;
+    if (const Json *value = member(body, "code"); value && !value->is_null()) {
+        if (!value->is_string())
+            return std::nullopt;
+        code = fromStd(value->get<std::string>());
+    }
+    bool isSleep = false;
+    if (const Json *value = member(body, "isSleep"); value && !value->is_null()) {
+        if (!value->is_boolean())
+            return std::nullopt;
+        isSleep = value->get<bool>();
+    }
+    DeviceHealthAnswer answer;
+    answer.online = code != u"error"_s;
+    answer.sleep = answer.online
+        && (isSleep || (code && code->trimmed().toUpper() == u"SLEEP"_s));
+    return answer;
+}
+
+QCoro::Task<ResultValue<DeviceHealthAnswer>> DeviceHealthRequester::requestHealth(QString base,
+    QString connectIp, QString clientName, int clientType, QString clientVersion,
+    std::chrono::milliseconds limit)
+{
+    Json body = Json::object();
+    body["connectIP"] = connectIp;
+    body["connectName"] = clientName;
+    body["connectVer"] = clientVersion;
+    body["connectType"] = clientType;
+    body["port"] = 9001;
+    RequestOptions options
+        = RequestOptions::post(device_call::joinedUrl(base, u"/check_server"_s), std::move(body));
+    applyHealthOptions(options, 5s);
+    // The caller's limit covers the whole exchange, connection included.
+    auto cancel = std::make_shared<CancelToken>();
+    options.cancelToken = cancel;
+    Clock &clock = m_clock ? *m_clock : Clock::instance();
+    const TimerHandle bound = clock.singleShot(limit, cancel.get(),
+        [token = cancel.get()] { token->cancel(u"health check time limit"_s); });
+
+    const auto client = m_client();
+    if (!client)
+        co_return ResultValue<DeviceHealthAnswer>::fromValue(
+            ErrorValue{.message = u"health check: no HTTP client"_s}, DeviceHealthAnswer{});
+    std::optional<Json> answerBody;
+    std::optional<ErrorValue> error;
+    bool tlsRejected = false;
+    try {
+        const HttpResponse answer = co_await client->fetch(std::move(options));
+        answerBody = answer.data.toJson();
+    } catch (const HttpFailure &failure) {
+        tlsRejected = isTlsRejection(failure);
+        error = ErrorValue::fromException(failure);
+    } catch (const std::exception &failure) {
+        error = ErrorValue::fromException(failure);
+    }
+    if (error)
+        co_return ResultValue<DeviceHealthAnswer>::fromValue(
+            std::move(error), DeviceHealthAnswer{.tlsRejected = tlsRejected});
+    const auto read = readAnswer(*answerBody);
+    if (!read)
+        co_return ResultValue<DeviceHealthAnswer>::fromValue(
+            ErrorValue{.message = u"health check: unreadable answer"_s}, DeviceHealthAnswer{});
+    co_return ResultValue<DeviceHealthAnswer>::fromSuccess(*read);
+}
+
+QCoro::Task<ResultValue<>> DeviceHealthRequester::requestWake(QString base,
+    std::optional<QString> orviaToken)
+{
+    const QString trimmed = base.trimmed();
+    if (trimmed.isEmpty()) {
+        const std::runtime_error failure("wakeFromStandby: empty control base");
+        co_return ResultValue<>::fromValue(
+            ErrorValue{.message = u"wakeFromStandby: empty control base"_s,
+                .exception = std::make_exception_ptr(failure)},
+            false);
+    }
+    Json body = Json::object();
+    body["barControl"] = "remote_bar_order_sleep_on_off";
+    body["value"] = -1;
+    device_call::addDeviceToken(body, orviaToken);
+    RequestOptions options = RequestOptions::post(
+        device_call::joinedUrl(trimmed, u"/remote_bar_order"_s), std::move(body));
+    applyHealthOptions(options, 10s);
+    const auto client = m_client();
+    if (!client)
+        co_return ResultValue<>::fromValue(
+            ErrorValue{.message = u"wake: no HTTP client"_s}, false);
+    std::optional<ErrorValue> error;
+    try {
+        co_await client->fetch(std::move(options));
+    } catch (const std::exception &failure) {
+        error = ErrorValue::fromException(failure);
+    }
+    if (error)
+        co_return ResultValue<>::fromValue(std::move(error), false);
+    co_return ResultValue<>::fromSuccess(true);
+}
+
+} // namespace orvia
