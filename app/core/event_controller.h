@@ -97,6 +97,13 @@ public:
         return EventSubscription(std::move(entry));
     }
 
+    // As above without a context object: the handle alone decides how long it lasts.
+    template<typename Event, typename Fn>
+    [[nodiscard]] EventSubscription subscribe(Fn listener)
+    {
+        return subscribe<Event>(nullptr, std::move(listener));
+    }
+
 private:
     Q_DISABLE_COPY_MOVE(EventController)
 

@@ -1,0 +1,64 @@
+#include "orvia_one/core/overlay/hidden_while_suppressed.h"
+
+#include "core/service_locator.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+
+namespace orvia {
+
+OverlaySuppressionRegistry *appOverlaySuppressionRegistry()
+{
+    if (!locator().isRegistered<OverlaySuppressionRegistry>())
+        return nullptr;
+    return &locator().get<OverlaySuppressionRegistry>();
+}
+
+HiddenWhileSuppressed::HiddenWhileSuppressed(QObject *parent) : QObject(parent) { }
+
+HiddenWhileSuppressed::HiddenWhileSuppressed(OverlaySuppressionRegistry *registry, QObject *parent)
+    : QObject(parent)
+{
+    follow(registry ? registry : appOverlaySuppressionRegistry());
+}
+
+HiddenWhileSuppressed::~HiddenWhileSuppressed() = default;
+
+OverlaySuppressionRegistry *HiddenWhileSuppressed::registry() const
+{
+    return m_registry;
+}
+
+void HiddenWhileSuppressed::setRegistry(OverlaySuppressionRegistry *registry)
+{
+    if (registry == m_registry)
+        return;
+    follow(registry);
+    Q_EMIT registryChanged();
+}
+
+void HiddenWhileSuppressed::componentComplete()
+{
+    if (!m_registry)
+        follow(appOverlaySuppressionRegistry());
+}
+
+void HiddenWhileSuppressed::follow(OverlaySuppressionRegistry *registry)
+{
+    disconnect(m_connection);
+    m_registry = registry;
+    if (m_registry) {
+        m_connection = connect(m_registry, &OverlaySuppressionRegistry::changed, this,
+                               &HiddenWhileSuppressed::reread);
+    }
+    reread();
+}
+
+void HiddenWhileSuppressed::reread()
+{
+    const bool hidden = m_registry && m_registry->hidesGlobalOverlays();
+    if (hidden == m_hidden)
+        return;
+    m_hidden = hidden;
+    Q_EMIT hiddenChanged();
+}
+
+} // namespace orvia
