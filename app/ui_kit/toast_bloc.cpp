@@ -3,8 +3,10 @@
 namespace orvia {
 
 ToastBloc::ToastBloc(Clock *clock, QObject *parent)
-    : QObject(parent), m_clock(clock ? clock : &Clock::instance())
+    : Bloc(ToastState{}, parent), m_clock(clock ? clock : &Clock::instance())
 {
+    on<ToastShowEvent>(&ToastBloc::onShow);
+    on<ToastHideEvent>(&ToastBloc::onHide);
 }
 
 ToastBloc::~ToastBloc() = default;
@@ -27,44 +29,34 @@ void ToastBloc::showKey(const QString &key)
         show(qtTrId(key.toUtf8().constData()));
 }
 
-void ToastBloc::add(const ToastShowEvent &event)
+void ToastBloc::onShow(ToastShowEvent event, Emitter emitter)
 {
-    if (m_closed || event.message.isEmpty())
+    if (event.message.isEmpty())
         return;
     m_hideTimer.cancel();
-    emitState(ToastState{.message = event.message,
-                         .position = event.position,
-                         .backgroundColor = event.backgroundColor,
-                         .textColor = event.textColor,
-                         .durationMs = event.durationMs,
-                         .sequence = m_state.sequence + 1});
+    emitter(ToastState{.message = event.message,
+                       .position = event.position,
+                       .backgroundColor = event.backgroundColor,
+                       .textColor = event.textColor,
+                       .durationMs = event.durationMs,
+                       .sequence = state().sequence + 1});
     m_hideTimer = m_clock->singleShot(std::chrono::milliseconds(event.durationMs), this, [this] {
         add(ToastHideEvent{});
     });
 }
 
-void ToastBloc::add(const ToastHideEvent &)
+void ToastBloc::onHide(ToastHideEvent, Emitter emitter)
 {
-    if (m_closed)
-        return;
     m_hideTimer.cancel();
-    ToastState next = m_state;
+    ToastState next = state();
     next.message.clear();
-    emitState(std::move(next));
+    emitter(std::move(next));
 }
 
 void ToastBloc::close()
 {
     m_hideTimer.cancel();
-    m_closed = true;
-}
-
-void ToastBloc::emitState(ToastState next)
-{
-    if (next == m_state)
-        return;
-    m_state = std::move(next);
-    Q_EMIT stateChanged();
+    Bloc::close();
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bloc.h"
 #include "core/clock.h"
 #include "ui_kit/toast_state.h"
 
@@ -12,7 +13,7 @@ namespace orvia {
 // once and keeps the new one for its own duration; nothing is queued. An empty message is
 // ignored (a showing toast stays, its timer keeps running). One instance lives as long as
 // the app; the toast overlay draws its state.
-class ToastBloc : public QObject
+class ToastBloc : public ORVIA_BLOC(ToastState)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -31,15 +32,13 @@ public:
     explicit ToastBloc(Clock *clock = nullptr, QObject *parent = nullptr);
     ~ToastBloc() override;
 
-    [[nodiscard]] const ToastState &state() const { return m_state; }
-    QString message() const { return m_state.message; }
-    ToastPosition position() const { return m_state.position; }
-    bool hasBackgroundColor() const { return m_state.backgroundColor.has_value(); }
-    QColor backgroundColor() const { return m_state.backgroundColor.value_or(QColor()); }
-    bool hasTextColor() const { return m_state.textColor.has_value(); }
-    QColor textColor() const { return m_state.textColor.value_or(QColor()); }
-    int sequence() const { return m_state.sequence; }
-    [[nodiscard]] bool isClosed() const { return m_closed; }
+    QString message() const { return state().message; }
+    ToastPosition position() const { return state().position; }
+    bool hasBackgroundColor() const { return state().backgroundColor.has_value(); }
+    QColor backgroundColor() const { return state().backgroundColor.value_or(QColor()); }
+    bool hasTextColor() const { return state().textColor.has_value(); }
+    QColor textColor() const { return state().textColor.value_or(QColor()); }
+    int sequence() const { return state().sequence; }
 
     // Shows `message`, a final (already translated) text. Call sites use 2000 and 3000 ms. An
     // invalid colour means the overlay's default.
@@ -51,24 +50,17 @@ public:
     // nothing.
     Q_INVOKABLE void showKey(const QString &key);
 
-    void add(const ToastShowEvent &event);
-    void add(const ToastHideEvent &event);
-
     // Stops the hide timer; later events are dropped.
-    void close();
-
-Q_SIGNALS:
-    void stateChanged();
+    void close() override;
 
 private:
     Q_DISABLE_COPY_MOVE(ToastBloc)
 
-    void emitState(ToastState next);
+    void onShow(ToastShowEvent event, Emitter emitter);
+    void onHide(ToastHideEvent event, Emitter emitter);
 
     Clock *m_clock;
-    ToastState m_state;
     TimerHandle m_hideTimer;
-    bool m_closed = false;
 };
 
 } // namespace orvia
