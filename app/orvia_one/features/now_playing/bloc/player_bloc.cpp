@@ -1,0 +1,332 @@
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+
+#include "core/busy_controller.h"
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "core/service_locator.h"
+#include "interceptors/playable_queue_helpers.h"
+#include "interceptors/player_interceptor.h"
+#include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc_detail.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace player_bloc_detail {
+
+bool deviceHealthSaysUnreachable()
+{
+    if (!locator().isRegistered<DeviceHealthBloc>())
+        return false;
+    const DeviceHealthState &health = locator().get<DeviceHealthBloc>().state();
+    return health.wifiOff || health.status == DeviceHealthStatus::Offline
+        || health.status == DeviceHealthStatus::Unknown;
+}
+
+bool deviceSwitchGateRaised()
+{
+    return DeviceSwitchQuietGate::isRaised();
+}
+
+} // namespace player_bloc_detail
+
+QString playerTrackKey(const PlaybackState &playback)
+{
+    return QStringList{playback.playType, playback.trackId, playback.path, playback.title}.join(
+        u'|');
+}
+
+bool playerSameTrackIdentity(const PlaybackState &a, const PlaybackState &b)
+{
+    if (!a.hasTrack() || !b.hasTrack())
+        return false;
+    if (!a.trackId.isEmpty() && !b.trackId.isEmpty())
+        return a.trackId == b.trackId;
+    if (!a.path.isEmpty() && !b.path.isEmpty())
+        return a.path == b.path;
+    return a.title == b.title && a.album == b.album && a.playType == b.playType;
+}
+
+QString playerTubeAudioIdentity(const PlaybackState &playback)
+{
+    QString item = playback.trackId.trimmed();
+    if (item.isEmpty())
+        item = playback.title.trimmed();
+    if (item.isEmpty())
+        item = playback.path;
+    return playback.playType + u'|' + item;
+}
+
+bool isZiruzIruzPlayType(const QString &playType)
+{
+    return playType.compare(u"ZIRUZIRUZ"_s, Qt::CaseInsensitive) == 0
+        || playType.compare(u"YOUTUBE"_s, Qt::CaseInsensitive) == 0;
+}
+
+PlayerBloc::PlayerBloc(Inputs inputs, QObject *parent)
+    : Bloc(PlayerBlocState{}, parent)
+    , m_inputs(std::move(inputs))
+    , m_clock(m_inputs.clock ? m_inputs.clock : &Clock::instance())
+{
+    if (!m_inputs.player || !m_inputs.busy || !m_inputs.events)
+        throw std::logic_error(
+            "PlayerBloc needs the player use case, the busy counter and the bus");
+
+    on(&PlayerBloc::onStart);
+    on(&PlayerBloc::onStop);
+    on(&PlayerBloc::onTick, restartable());
+    on(&PlayerBloc::onDeviceSwitchReset);
+    on(&PlayerBloc::onOptimisticPlay);
+    on(&PlayerBloc::onClearOptimisticPlay);
+    on(&PlayerBloc::onToggle);
+    on(&PlayerBloc::onNext);
+    on(&PlayerBloc::onPrev);
+    on(&PlayerBloc::onQueuePlay, droppable([](const PlayerQueuePlayEvent &dropped) {
+        if (dropped.answerEmpty)
+            dropped.answerEmpty();
+    }));
+    on(&PlayerBloc::onShuffle);
+    on(&PlayerBloc::onRepeat);
+    on(&PlayerBloc::onSeek);
+    on(&PlayerBloc::onVolume);
+    on(&PlayerBloc::onExternalVolume);
+    on(&PlayerBloc::onExternalMute);
+    on(&PlayerBloc::onMuteRefresh);
+    on(&PlayerBloc::onMuteToggle);
+    on(&PlayerBloc::onFavoriteToggle);
+    on(&PlayerBloc::onHdmiToggle);
+    on(&PlayerBloc::onExternalFavoriteSync);
+    on(&PlayerBloc::onTubeAudioCheck, restartable());
+    on(&PlayerBloc::onTubeAudioLang);
+
+    subscribe();
+}
+
+PlayerBloc::~PlayerBloc()
+{
+    PlayerBloc::close();
+}
+
+void PlayerBloc::subscribe()
+{
+    EventController &events = *m_inputs.events;
+    m_deviceChangedSub.push_back(events.subscribe<DeviceSwitchStartedEvent>(
+        this, [this](const DeviceSwitchStartedEvent &event) {
+            if (!event.sameDevice)
+                add(PlayerDeviceSwitchResetEvent{});
+        }));
+    m_deviceChangedSub.push_back(
+        events.subscribe<DeviceChangedEvent>(this, [this](const DeviceChangedEvent &event) {
+            if (isDeviceSwitchQuiet())
+                return;
+            const bool otherDevice = !event.sameDevice && !event.resync;
+            if (otherDevice)
+                m_mutedOverlay.reset();
+            if (otherDevice && state().playback.hasTrack())
+                add(PlayerDeviceSwitchResetEvent{});
+            add(PlayerStartEvent{});
+        }));
+    const auto startUnlessQuiet = [this] {
+        if (!isDeviceSwitchQuiet())
+            add(PlayerStartEvent{});
+    };
+    m_deviceChangedSub.push_back(events.subscribe<DeviceOnlineRestoredEvent>(
+        this, [startUnlessQuiet](const DeviceOnlineRestoredEvent &) { startUnlessQuiet(); }));
+    m_pollingPauseSub = events.subscribe<DevicePollingPauseEvent>(
+        this, [this](const DevicePollingPauseEvent &) { add(PlayerStopEvent{}); });
+    m_pollingResumeSub = events.subscribe<DevicePollingResumeEvent>(
+        this, [startUnlessQuiet](const DevicePollingResumeEvent &) { startUnlessQuiet(); });
+    m_appLifecycleSub = events.subscribe<AppResumedEvent>(this, [this](const AppResumedEvent &) {
+        if (m_lifecycle != Lifecycle::ResumeFetching)
+            armResumeFetch();
+    });
+    m_notiEventSub = events.subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &event) {
+        if (event.messageType == u"queue_play"_s)
+            add(PlayerTubeAudioCheckEvent{});
+    });
+    m_radioFavoriteSub = events.subscribe<RadioFavoriteEvent>(
+        this, [this](const RadioFavoriteEvent &event) { onRadioFavoriteEvent(event.channel); });
+}
+
+void PlayerBloc::close()
+{
+    if (isClosed())
+        return;
+    stopPollTimer();
+    m_deviceChangedSub.clear();
+    m_appLifecycleSub.cancel();
+    m_radioFavoriteSub.cancel();
+    m_notiEventSub.cancel();
+    m_pollingPauseSub.cancel();
+    m_pollingResumeSub.cancel();
+    Bloc::close();
+}
+
+PlayerBloc::Ms PlayerBloc::now() const
+{
+    return m_clock->monotonicNow();
+}
+
+PlayerBlocState PlayerBloc::loaded(PlaybackState playback, LoadedParts parts)
+{
+    const PlayerBlocState &current = state();
+    bool hold = parts.isOptimisticHold.value_or(current.isOptimisticHold);
+    QSet<QString> ids = parts.optimisticIds.value_or(current.optimisticIds);
+    if (!ids.isEmpty()) {
+        const bool timedOut = m_optimisticSince
+            && now() - *m_optimisticSince > player_bloc_detail::OptimisticHoldLimit;
+        const bool trackChanged = playback.hasTrack() && m_optimisticTrackKey
+            && playerTrackKey(playback) != *m_optimisticTrackKey;
+        if (timedOut || trackChanged) {
+            m_optimisticSince.reset();
+            m_optimisticTrackKey.reset();
+            ids.clear();
+            hold = false;
+        }
+    }
+    if (parts.tubeAudioTracks) {
+        m_tubeAudioTracks = *parts.tubeAudioTracks;
+        m_tubeAudioLang = parts.tubeAudioLang.value_or(QString());
+    }
+    // Only addresses the streamer itself serves are shown for its own videos.
+    const std::optional<QString> safeArt
+        = resolvePlaybackVideoThumbnailUrl(playback.playType, playback.artUrl);
+    if (safeArt.value_or(QString()) != playback.artUrl.value_or(QString()))
+        playback.artUrl = safeArt;
+    return PlayerBlocState{
+        .isLoaded = true,
+        .playback = std::move(playback),
+        .localVolume = parts.localVolume,
+        .localVolumeAt = parts.localVolumeAt,
+        .isOptimisticHold = hold && !ids.isEmpty(),
+        .optimisticIds = ids,
+        .tubeAudioTracks = m_tubeAudioTracks,
+        .tubeAudioLang = m_tubeAudioLang,
+    };
+}
+
+PlayerBloc::LoadedParts PlayerBloc::keepingLocalVolume(LoadedParts parts) const
+{
+    parts.localVolume = state().localVolume;
+    parts.localVolumeAt = state().localVolumeAt;
+    return parts;
+}
+
+void PlayerBloc::onStateChanged(const PlayerBlocState &previous)
+{
+    const PlaybackState &before = previous.playback;
+    const PlaybackState &after = state().playback;
+    if (!playbackSameExceptProgress(before, after))
+        Q_EMIT playbackChanged();
+    if (before.positionMs != after.positionMs || before.positionSec != after.positionSec
+        || before.bufferSec != after.bufferSec)
+        Q_EMIT progressChanged();
+    if (before.volume != after.volume || before.muted != after.muted)
+        Q_EMIT volumeChanged();
+}
+
+QStringList PlayerBloc::optimisticIdList() const
+{
+    QStringList ids(state().optimisticIds.cbegin(), state().optimisticIds.cend());
+    ids.sort();
+    return ids;
+}
+
+QCoro::Task<QString> PlayerBloc::toastKeyOf(QCoro::Task<ResultValue<bool>> reply)
+{
+    try {
+        const ResultValue<bool> result = co_await std::move(reply);
+        co_return result.error ? result.error->message : QString();
+    } catch (const AbandonedCompleterError &) {
+        // The holder was closed before it took the request: nothing to tell.
+    } catch (const std::exception &error) {
+        Logging::caught(u"player.reply"_s, error);
+    }
+    co_return QString();
+}
+
+QCoro::QmlTask PlayerBloc::blocToStart()
+{
+    PlayerReply reply;
+    add(PlayerStartEvent{.reply = reply});
+    return toastKeyOf(reply.future());
+}
+
+QCoro::QmlTask PlayerBloc::blocToToggle()
+{
+    PlayerReply reply;
+    add(PlayerToggleEvent{.reply = reply});
+    return toastKeyOf(reply.future());
+}
+
+QCoro::QmlTask PlayerBloc::blocToNext()
+{
+    PlayerReply reply;
+    add(PlayerNextEvent{.reply = reply});
+    return toastKeyOf(reply.future());
+}
+
+QCoro::QmlTask PlayerBloc::blocToPrev()
+{
+    PlayerReply reply;
+    add(PlayerPrevEvent{.reply = reply});
+    return toastKeyOf(reply.future());
+}
+
+QCoro::QmlTask PlayerBloc::blocToShuffle()
+{
+    PlayerReply reply;
+    add(PlayerShuffleEvent{.reply = reply});
+    return toastKeyOf(reply.future());
+}
+
+QCoro::QmlTask PlayerBloc::blocToRepeat()
+{
+    PlayerReply reply;
+    add(PlayerRepeatEvent{.reply = reply});
+    return toastKeyOf(reply.future());
+}
+
+QCoro::QmlTask PlayerBloc::blocToFavoriteToggle()
+{
+    PlayerReply reply;
+    add(PlayerFavoriteToggleEvent{.reply = reply});
+    return toastKeyOf(reply.future());
+}
+
+QCoro::QmlTask PlayerBloc::blocToHdmiToggle()
+{
+    PlayerReply reply;
+    add(PlayerHdmiToggleEvent{.reply = reply});
+    return toastKeyOf(reply.future());
+}
+
+QCoro::QmlTask PlayerBloc::blocToSeek(int seconds)
+{
+    PlayerReply reply;
+    add(PlayerSeekEvent{.seconds = seconds, .reply = reply});
+    return toastKeyOf(reply.future());
+}
+
+QCoro::QmlTask PlayerBloc::blocToVolume(int value, bool applyLocally, bool sendToDevice)
+{
+    PlayerReply reply;
+    add(PlayerVolumeEvent{.value = value,
+        .reply = reply,
+        .applyLocally = applyLocally,
+        .sendToDevice = sendToDevice});
+    return toastKeyOf(reply.future());
+}
+
+void PlayerBloc::blocToMuteToggle()
+{
+    add(PlayerMuteToggleEvent{});
+}
+
+} // namespace orvia

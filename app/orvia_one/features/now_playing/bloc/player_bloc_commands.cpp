@@ -1,0 +1,358 @@
+// PlayerBloc: transport commands, seek, the radio favourite, queue plays, the optimistic
+// playing mark and the audio tracks of videos.
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+
+#include "core/busy_controller.h"
+#include "core/detach.h"
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "interceptors/player_interceptor.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc_detail.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace player_bloc_detail {
+
+constexpr int SeekTargetMaxSec = 1 << 30;
+
+// The streamer's own refusal of a transport command is corrected by the poll that follows; only
+// a thrown failure counts as failed.
+QCoro::Task<> awaitTransport(QCoro::Task<ResultValue<bool>> command)
+{
+    (void)co_await std::move(command);
+}
+
+ResultValue<bool> commandReply(bool failed)
+{
+    return failed ? ResultValue<bool>{} : ResultValue<bool>::fromSuccess(true);
+}
+
+std::function<QCoro::Task<bool>()> radioFavoriteToggle(PlayerInterceptor *player)
+{
+    return [player] { return player->toggleRadioFavorite(); };
+}
+
+int seekPositionMs(int seconds)
+{
+    return int(std::min<qint64>(qint64(seconds) * 1000, std::numeric_limits<int>::max()));
+}
+
+} // namespace player_bloc_detail
+
+bool PlayerBloc::acceptTransportClick()
+{
+    const Ms at = now();
+    if (m_lastTransportClickAt
+        && at - *m_lastTransportClickAt < player_bloc_detail::TransportClickDebounce)
+        return false;
+    m_lastTransportClickAt = at;
+    return true;
+}
+
+QCoro::Task<bool> PlayerBloc::runTransportCommand(TransportCommand command, QString tag)
+{
+    suspendStatePoll();
+    BusyController *busy = m_inputs.busy;
+    bool failed = false;
+    try {
+        co_await busy->runSend(std::move(command));
+    } catch (...) {
+        logCaught(tag, std::current_exception());
+        failed = true;
+    }
+    co_return failed;
+}
+
+QCoro::Task<> PlayerBloc::finishTransport(PlayerReply reply, bool failed, Emitter emitter)
+{
+    if (isClosed()) {
+        reply.safeComplete({});
+        co_return;
+    }
+    if (failed) {
+        scheduleStatePoll();
+        reply.safeComplete({});
+        co_return;
+    }
+    m_pollHoldUntil.reset();
+    reply.safeComplete(ResultValue<bool>::fromSuccess(true));
+    co_await poll(std::nullopt, std::move(emitter));
+}
+
+QCoro::Task<> PlayerBloc::runDebouncedCommand(
+    TransportCommand command, PlayerReply reply, Emitter emitter)
+{
+    if (!acceptTransportClick()) {
+        reply.safeComplete({});
+        co_return;
+    }
+    QPointer self(this);
+    const bool failed = co_await runTransportCommand(std::move(command), u"player.command"_s);
+    if (!self) {
+        reply.safeComplete({});
+        co_return;
+    }
+    co_await finishTransport(std::move(reply), failed, std::move(emitter));
+}
+
+QCoro::Task<> PlayerBloc::onToggle(PlayerToggleEvent event, Emitter emitter)
+{
+    PlayerInterceptor *player = m_inputs.player;
+    return runDebouncedCommand(
+        [player] { return player_bloc_detail::awaitTransport(player->playPause()); },
+        std::move(event.reply), std::move(emitter));
+}
+
+QCoro::Task<> PlayerBloc::onShuffle(PlayerShuffleEvent event, Emitter emitter)
+{
+    PlayerInterceptor *player = m_inputs.player;
+    return runDebouncedCommand(
+        [player] { return player_bloc_detail::awaitTransport(player->toggleShuffle()); },
+        std::move(event.reply), std::move(emitter));
+}
+
+QCoro::Task<> PlayerBloc::onRepeat(PlayerRepeatEvent event, Emitter emitter)
+{
+    PlayerInterceptor *player = m_inputs.player;
+    return runDebouncedCommand(
+        [player] { return player_bloc_detail::awaitTransport(player->toggleRepeat()); },
+        std::move(event.reply), std::move(emitter));
+}
+
+QCoro::Task<> PlayerBloc::onHdmiToggle(PlayerHdmiToggleEvent event, Emitter emitter)
+{
+    // The one transport command that fails when the streamer does not confirm it.
+    PlayerInterceptor *player = m_inputs.player;
+    return runDebouncedCommand(
+        [player] { return player->toggleHdmi(); }, std::move(event.reply), std::move(emitter));
+}
+
+QCoro::Task<> PlayerBloc::onNext(PlayerNextEvent event, Emitter)
+{
+    PlayerInterceptor *player = m_inputs.player;
+    return skip([player] { return player_bloc_detail::awaitTransport(player->next()); },
+        std::move(event.reply));
+}
+
+QCoro::Task<> PlayerBloc::onPrev(PlayerPrevEvent event, Emitter)
+{
+    PlayerInterceptor *player = m_inputs.player;
+    return skip([player] { return player_bloc_detail::awaitTransport(player->previous()); },
+        std::move(event.reply));
+}
+
+QCoro::Task<> PlayerBloc::skip(TransportCommand command, PlayerReply reply)
+{
+    if (!acceptTransportClick()) {
+        reply.safeComplete({});
+        co_return;
+    }
+    QPointer self(this);
+    const bool failed = co_await runTransportCommand(std::move(command), u"player.skip"_s);
+    if (!self || isClosed()) {
+        reply.safeComplete({});
+        co_return;
+    }
+    // Also after a failure: the poll shows what the streamer plays now.
+    m_pollHoldUntil.reset();
+    add(PlayerTickEvent{});
+    reply.safeComplete(player_bloc_detail::commandReply(failed));
+}
+
+QCoro::Task<> PlayerBloc::onSeek(PlayerSeekEvent event, Emitter emitter)
+{
+    const PlaybackState current = state().playback;
+    if (!current.supportsSeek()) {
+        event.reply.safeComplete({});
+        co_return;
+    }
+    const int target = std::clamp(event.seconds, 0, player_bloc_detail::SeekTargetMaxSec);
+    const Ms startedAt = now();
+    m_seekFromSec = current.positionSec;
+    m_seekTargetSec = target;
+    m_seekStartedAt = startedAt;
+    // The bar jumps at once; polls keep showing the target until the streamer gets there.
+    emitter(loaded(current.copyWith({.positionMs = player_bloc_detail::seekPositionMs(target),
+                       .positionSec = target}),
+        keepingLocalVolume()));
+
+    QPointer self(this);
+    PlayerInterceptor *player = m_inputs.player;
+    suspendStatePoll();
+    bool failed = false;
+    try {
+        (void)co_await player->seek(target);
+    } catch (...) {
+        logCaught(u"player.command"_s, std::current_exception());
+        failed = true;
+    }
+    if (!self) {
+        event.reply.safeComplete({});
+        co_return;
+    }
+    if (!isClosed()) {
+        m_pollHoldUntil.reset();
+        co_await poll(std::nullopt, emitter);
+        if (!self) {
+            event.reply.safeComplete({});
+            co_return;
+        }
+    }
+    event.reply.safeComplete(player_bloc_detail::commandReply(failed));
+    // Only this seek's own hold: a later seek keeps its target.
+    if (failed && m_seekStartedAt == startedAt && m_seekTargetSec == target)
+        clearSeekHold();
+}
+
+QCoro::Task<> PlayerBloc::onFavoriteToggle(PlayerFavoriteToggleEvent event, Emitter emitter)
+{
+    const PlaybackState current = state().playback;
+    if (!current.isRadio() || !acceptTransportClick()) {
+        event.reply.safeComplete({});
+        co_return;
+    }
+    const bool newFavorite = !current.isFavorite;
+    QPointer self(this);
+    BusyController *busy = m_inputs.busy;
+    const std::function<QCoro::Task<bool>()> toggle
+        = player_bloc_detail::radioFavoriteToggle(m_inputs.player);
+    suspendStatePoll();
+    bool taken = false;
+    try {
+        taken = co_await busy->runSend(toggle);
+    } catch (...) {
+        logCaught(u"player.command"_s, std::current_exception());
+    }
+    if (!self || isClosed()) {
+        event.reply.safeComplete({});
+        co_return;
+    }
+    if (!taken) {
+        scheduleStatePoll();
+        event.reply.safeComplete(ResultValue<bool>::fromError(
+            ErrorValue{.message = u"radio_favorite_failed"_s, .statusCode = 0}));
+        co_return;
+    }
+    m_pollHoldUntil.reset();
+    event.reply.safeComplete(ResultValue<bool>::fromSuccess(true));
+    Json channel = Json::object();
+    channel["source"] = "player";
+    channel["playType"] = current.playType;
+    channel["url"] = current.path;
+    channel["favorite"] = newFavorite;
+    m_inputs.events->publish(RadioFavoriteEvent{.channel = std::move(channel)});
+    co_await poll(std::nullopt, std::move(emitter));
+}
+
+void PlayerBloc::onRadioFavoriteEvent(const Json &channel)
+{
+    // Changes this holder announced itself carry the source "player" and are not taken back.
+    const QString source = memberText(channel, "source");
+    if (source != u"orvia_radio"_s && source != u"radio"_s)
+        return;
+    const Json *url = presentMember(channel, "url");
+    const Json *favorite = presentMember(channel, "favorite");
+    if (!url || !favorite)
+        return;
+    std::optional<QString> title;
+    if (const Json *given = presentMember(channel, "title"))
+        title = lenientTextForm(*given);
+    add(PlayerExternalFavoriteSyncEvent{
+        .url = lenientTextForm(*url), .favorite = wordFlag(favorite), .title = title});
+}
+
+void PlayerBloc::onExternalFavoriteSync(PlayerExternalFavoriteSyncEvent event, Emitter emitter)
+{
+    const PlaybackState playback = state().playback;
+    if (!playback.isRadio())
+        return;
+    const bool samePath = !playback.path.isEmpty() && playback.path == event.url;
+    const bool sameTitle = event.title && !event.title->isEmpty() && *event.title == playback.title;
+    if (!samePath && !sameTitle)
+        return;
+    // The streamer may report the old flag for a while; polls keep this one for the channel.
+    m_heldRadioFavorite = event.favorite;
+    m_heldRadioFavoriteUrl = event.url;
+    emitter(loaded(playback.copyWith({.isFavorite = event.favorite})));
+}
+
+QCoro::Task<> PlayerBloc::onQueuePlay(PlayerQueuePlayEvent event, Emitter)
+{
+    QPointer self(this);
+    suspendStatePoll();
+    if (event.play)
+        co_await event.play();
+    else if (event.answerEmpty)
+        event.answerEmpty();
+    if (self)
+        scheduleStatePoll();
+}
+
+void PlayerBloc::onOptimisticPlay(PlayerOptimisticPlayEvent event, Emitter emitter)
+{
+    if (event.ids.isEmpty())
+        return;
+    m_optimisticSince = now();
+    // The track playing before the new item started: the mark ends when another one shows.
+    m_optimisticTrackKey = playerTrackKey(state().playback);
+    emitter(loaded(state().playback,
+        keepingLocalVolume({.isOptimisticHold = true, .optimisticIds = std::move(event.ids)})));
+}
+
+void PlayerBloc::onClearOptimisticPlay(PlayerClearOptimisticPlayEvent, Emitter emitter)
+{
+    if (!state().isOptimisticHold && state().optimisticIds.isEmpty())
+        return;
+    m_optimisticSince.reset();
+    m_optimisticTrackKey.reset();
+    emitter(loaded(state().playback,
+        keepingLocalVolume({.isOptimisticHold = false, .optimisticIds = QSet<QString>()})));
+}
+
+QCoro::Task<> PlayerBloc::onTubeAudioCheck(PlayerTubeAudioCheckEvent, Emitter emitter)
+{
+    const PlaybackState playback = state().playback;
+    const QString identity = playerTubeAudioIdentity(playback);
+    const DeviceConnection connection
+        = m_inputs.connection ? m_inputs.connection() : DeviceConnection{};
+    const bool usesStateApiV10 = connection.isConnected() && connection.apiVersion.value_or(0) > 9;
+    if (usesStateApiV10 && isZiruzIruzPlayType(playback.playType)) {
+        QPointer self(this);
+        std::optional<OrviaQueueDioService::TubeAudioTrack> answer;
+        try {
+            answer = co_await m_inputs.player->fetchTubeAudioTracks();
+        } catch (...) {
+            logCaught(u"player.tubeAudio"_s, std::current_exception());
+        }
+        if (!self || emitter.isDone() || playerTubeAudioIdentity(state().playback) != identity)
+            co_return;
+        const QStringList tracks = answer ? answer->audioTrack : QStringList();
+        emitter(loaded(state().playback,
+            {.tubeAudioTracks = tracks,
+                .tubeAudioLang = tracks.isEmpty() ? QString() : answer->lang}));
+        co_return;
+    }
+    if (m_tubeAudioTracks.isEmpty() && m_tubeAudioLang.isEmpty())
+        co_return;
+    m_tubeAudioTracks.clear();
+    m_tubeAudioLang.clear();
+    emitter(loaded(playback));
+}
+
+void PlayerBloc::onTubeAudioLang(PlayerTubeAudioLangEvent event, Emitter emitter)
+{
+    if (!m_tubeAudioTracks.contains(event.language))
+        return;
+    emitter(loaded(state().playback,
+        {.tubeAudioTracks = m_tubeAudioTracks, .tubeAudioLang = std::move(event.language)}));
+}
+
+} // namespace orvia
