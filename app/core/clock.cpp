@@ -1,7 +1,10 @@
 #include "core/clock.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
+#include <QHash>
+#include <QTimerEvent>
+
+#include <memory>
 
 namespace orvia {
 
@@ -9,55 +12,97 @@ namespace {
 
 Clock *s_installedClock = nullptr;
 
-class QtTimer final : public TimerHandle::Impl
+} // namespace
+
+// Named, not anonymous: unity builds put other files' helpers beside these.
+namespace clock_detail {
+
+class SystemTimer;
+
+// The timers of one thread, as plain timer ids on one object: a QTimer per timer costs an
+// object, its connection and a deferred delete on every cancel, which adds up where a timer
+// guards each request. Shared by its timers, so a timer that outlives its thread's host (a
+// static owner destroyed at exit) still has it.
+class SystemTimerHost final : public QObject
 {
 public:
-    QtTimer(std::chrono::milliseconds interval, bool repeat, QObject *context,
-            Clock::Callback callback)
-        : m_timer(new QTimer)
+    QHash<int, SystemTimer *> timers;
+
+    static std::shared_ptr<SystemTimerHost> forThisThread()
+    {
+        thread_local const std::shared_ptr<SystemTimerHost> host =
+            std::make_shared<SystemTimerHost>();
+        return host;
+    }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+};
+
+class SystemTimer final : public TimerHandle::Impl
+{
+public:
+    SystemTimer(std::chrono::milliseconds interval, bool repeat, QObject *context,
+                Clock::Callback callback)
+        : m_host(SystemTimerHost::forThisThread())
         , m_context(context)
         , m_hasContext(context != nullptr)
+        , m_repeat(repeat)
         , m_callback(std::move(callback))
     {
-        m_timer->setSingleShot(!repeat);
-        m_timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { fire(); });
-        m_timer->start(std::max(interval, std::chrono::milliseconds(0)));
+        m_id = m_host->startTimer(std::max(interval, std::chrono::milliseconds(0)),
+                                  Qt::PreciseTimer);
+        if (m_id != 0)
+            m_host->timers.insert(m_id, this);
     }
 
-    // The callback may destroy its own handle while the QTimer is still emitting, so the QTimer
-    // goes later, from the event loop.
-    ~QtTimer() override
+    ~SystemTimer() override { cancel(); }
+
+    void cancel() override
     {
-        m_timer->stop();
-        m_timer->deleteLater();
+        if (m_id == 0)
+            return;
+        m_host->killTimer(m_id);
+        m_host->timers.remove(m_id);
+        m_id = 0;
     }
+    bool isActive() const override { return m_id != 0; }
 
-    void cancel() override { m_timer->stop(); }
-    bool isActive() const override { return m_timer->isActive(); }
-
-private:
     void fire()
     {
         if (m_hasContext && !m_context) {
-            m_timer->stop();
+            cancel();
             return;
         }
         // Nothing of `this` is touched after the call: the callback may have destroyed it.
-        const auto callback = m_callback;
+        if (!m_repeat) {
+            cancel();
+            const Clock::Callback callback = std::move(m_callback);
+            callback();
+            return;
+        }
+        const Clock::Callback callback = m_callback;
         callback();
     }
 
-    QTimer *m_timer;
+private:
+    std::shared_ptr<SystemTimerHost> m_host;
+    int m_id = 0;
     QPointer<QObject> m_context;
     bool m_hasContext;
+    bool m_repeat;
     Clock::Callback m_callback;
 };
 
-} // namespace
+void SystemTimerHost::timerEvent(QTimerEvent *event)
+{
+    if (SystemTimer *timer = timers.value(event->timerId()))
+        timer->fire();
+}
 
-// Named, not anonymous: the type is a member of the coroutine frame of Clock::delay, which has
-// external linkage.
+} // namespace clock_detail
+
+// The type is a member of the coroutine frame of Clock::delay, which has external linkage.
 namespace clock_detail {
 
 // Resumes the awaiting coroutine from a timer callback. The timer lives in the awaiter, which
@@ -79,6 +124,11 @@ struct DelayAwaiter
 } // namespace clock_detail
 
 Clock::~Clock() = default;
+
+qint64 Clock::nowMSecsSinceEpoch() const
+{
+    return now().toMSecsSinceEpoch();
+}
 
 QCoro::Task<> Clock::delay(std::chrono::milliseconds delay)
 {
@@ -113,6 +163,11 @@ QDateTime SystemClock::now() const
     return QDateTime::currentDateTime();
 }
 
+qint64 SystemClock::nowMSecsSinceEpoch() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 std::chrono::milliseconds SystemClock::monotonicNow() const
 {
     return std::chrono::milliseconds(d->elapsed.elapsed());
@@ -121,13 +176,13 @@ std::chrono::milliseconds SystemClock::monotonicNow() const
 TimerHandle SystemClock::singleShot(std::chrono::milliseconds delay, QObject *context,
                                     Callback callback)
 {
-    return TimerHandle(std::make_unique<QtTimer>(delay, false, context, std::move(callback)));
+    return TimerHandle(std::make_unique<clock_detail::SystemTimer>(delay, false, context, std::move(callback)));
 }
 
 TimerHandle SystemClock::periodic(std::chrono::milliseconds interval, QObject *context,
                                   Callback callback)
 {
-    return TimerHandle(std::make_unique<QtTimer>(interval, true, context, std::move(callback)));
+    return TimerHandle(std::make_unique<clock_detail::SystemTimer>(interval, true, context, std::move(callback)));
 }
 
 } // namespace orvia

@@ -56,6 +56,9 @@ public:
     virtual ~Clock();
 
     [[nodiscard]] virtual QDateTime now() const = 0;
+    // now() as milliseconds since 1970-01-01 UTC. Cheaper than now(), which works out the
+    // local time zone on every call: use it for stamps and durations.
+    [[nodiscard]] virtual qint64 nowMSecsSinceEpoch() const;
     // Milliseconds since an arbitrary fixed point; never goes backwards.
     [[nodiscard]] virtual std::chrono::milliseconds monotonicNow() const = 0;
 
@@ -84,6 +87,7 @@ public:
     ~SystemClock() override;
 
     [[nodiscard]] QDateTime now() const override;
+    [[nodiscard]] qint64 nowMSecsSinceEpoch() const override;
     [[nodiscard]] std::chrono::milliseconds monotonicNow() const override;
     [[nodiscard]] TimerHandle singleShot(std::chrono::milliseconds delay, QObject *context,
                                          Callback callback) override;

@@ -4,6 +4,7 @@
 #include "core/completer.h"
 
 #include <QHash>
+#include <QStringMatcher>
 
 #include <deque>
 
@@ -170,17 +171,20 @@ OrviaDioDeviceConcurrencyInterceptor::~OrviaDioDeviceConcurrencyInterceptor() = 
 
 bool OrviaDioDeviceConcurrencyInterceptor::bypasses(const RequestOptions &options)
 {
-    static constexpr QLatin1StringView Passing[] = {
-        QLatin1StringView("check_server"),       QLatin1StringView("_session_info"),
-        QLatin1StringView("get_orvia_user_info"), QLatin1StringView("set_queue"),
-        QLatin1StringView("music_network_play"), QLatin1StringView("cd.iso.play"),
-        QLatin1StringView("music.folder.all.play")};
+    // Every gated request is checked against all of these: matchers skip through the path
+    // instead of trying each position.
+    static const QStringMatcher Passing[] = {
+        QStringMatcher(u"check_server"),        QStringMatcher(u"_session_info"),
+        QStringMatcher(u"get_orvia_user_info"), QStringMatcher(u"set_queue"),
+        QStringMatcher(u"music_network_play"),  QStringMatcher(u"cd.iso.play"),
+        QStringMatcher(u"music.folder.all.play")};
+    static const QStringMatcher ExternalUsb(u"external_usb");
     const QString &path = options.path;
-    for (const QLatin1StringView token : Passing) {
-        if (path.contains(token))
+    for (const QStringMatcher &token : Passing) {
+        if (token.indexIn(path) >= 0)
             return true;
     }
-    if (path.contains(QLatin1StringView("external_usb"))
+    if (ExternalUsb.indexIn(path) >= 0
         && !path.contains(QLatin1StringView("external_usb_get_mount"))) {
         if (const Json *body = bodyMap(options.data)) {
             if (const Json *type = member(*body, "musicType"))

@@ -54,23 +54,47 @@ int OrviaDioGetDedupeInterceptor::inFlightCount() const
 QString OrviaDioGetDedupeInterceptor::requestKey(const RequestOptions &options)
 {
     const QUrl url = options.pathUri();
-    QString key = options.method.toUpper() + u' ' + url.scheme() + u"://"_s + url.host();
-    if (url.port() != -1)
-        key += u':' + QString::number(url.port());
-    key += url.path(QUrl::FullyDecoded);
-
     QList<std::pair<QString, QString>> pairs;
-    const auto written = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-    for (const auto &[name, value] : written)
-        pairs.append({name, value});
+    if (url.hasQuery()) {
+        const auto written = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+        for (const auto &[name, value] : written)
+            pairs.append({name, value});
+    }
     pairs += options.queryPairs();
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
-    QStringList query;
-    for (const auto &[name, value] : std::as_const(pairs))
-        query.append(name + u'=' + value);
-    key += u'?' + query.join(u'&');
-    key += u'|' + options.headers.value(u"Authorization").value_or(QString());
+
+    // Built in one buffer: every GET makes its key.
+    const QString scheme = url.scheme();
+    const QString host = url.host();
+    const QString path = url.path(QUrl::FullyDecoded);
+    const std::optional<QString> authorization = options.headers.value(u"Authorization");
+    QString key;
+    key.reserve(options.method.size() + scheme.size() + host.size() + path.size() + 16
+                + (authorization ? authorization->size() : 0));
+    key += options.method.toUpper();
+    key += u' ';
+    key += scheme;
+    key += u"://";
+    key += host;
+    if (url.port() != -1) {
+        key += u':';
+        key += QString::number(url.port());
+    }
+    key += path;
+    key += u'?';
+    bool first = true;
+    for (const auto &[name, value] : std::as_const(pairs)) {
+        if (!first)
+            key += u'&';
+        first = false;
+        key += name;
+        key += u'=';
+        key += value;
+    }
+    key += u'|';
+    if (authorization)
+        key += *authorization;
     return key;
 }
 

@@ -58,6 +58,9 @@ QString storedAppLanguage()
     }
 }
 
+// The Accept-Language form of `text`, worked out afresh.
+QString acceptLanguageOf(const QString &text);
+
 } // namespace request_header_detail
 
 using request_header_detail::state;
@@ -153,6 +156,24 @@ void OrviaDioRequestHeader::addMakerServiceHosts(const QStringList &hosts)
 
 QString OrviaDioRequestHeader::toRnAcceptLanguage(const QString &text)
 {
+    // Every request to an outside host asks with the same language: the last answer is kept.
+    struct LastAnswer
+    {
+        QString text;
+        QString answer;
+        bool set = false;
+    };
+    thread_local LastAnswer last;
+    if (!last.set || last.text != text) {
+        last.answer = request_header_detail::acceptLanguageOf(text);
+        last.text = text;
+        last.set = true;
+    }
+    return last.answer;
+}
+
+QString request_header_detail::acceptLanguageOf(const QString &text)
+{
     QString value = text.trimmed();
     value.replace(u'_', u'-');
     if (value.isEmpty())
@@ -175,7 +196,7 @@ QString OrviaDioRequestHeader::toRnAcceptLanguage(const QString &text)
     const QString language = parts.first().toLower();
     if (parts.size() >= 2 && parts.at(1).size() >= 2)
         return language + u'-' + parts.at(1).toUpper().left(2);
-    return language + u'-' + countryFromLanguage(language);
+    return language + u'-' + OrviaDioRequestHeader::countryFromLanguage(language);
 }
 
 QString OrviaDioRequestHeader::countryFromLanguage(const QString &language)

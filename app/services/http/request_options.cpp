@@ -168,11 +168,30 @@ struct RequestOptions::UrlCache
     mutable std::optional<std::pair<Json, QUrl>> uri;
 };
 
+namespace request_options_detail {
+
+// The app sends to a handful of URLs over and over: the parses of the latest ones are kept, so
+// a request pays for parsing its URL only the first time it is sent.
+QUrl parsedUrl(const QString &text)
+{
+    static constexpr qsizetype Kept = 64;
+    thread_local QHash<QString, QUrl> parsed;
+    if (const auto found = parsed.constFind(text); found != parsed.cend())
+        return *found;
+    if (parsed.size() >= Kept)
+        parsed.clear();
+    return *parsed.insert(text, QUrl(text));
+}
+
+} // namespace request_options_detail
+
 QUrl RequestOptions::pathUri() const
 {
     if (!m_urlCache || m_urlCache->path != path || m_urlCache->baseUrl != baseUrl) {
-        m_urlCache = std::make_shared<const UrlCache>(
-            UrlCache{baseUrl, path, QUrl(request_options_detail::joinUrl(baseUrl, path)), {}});
+        m_urlCache = std::make_shared<const UrlCache>(UrlCache{
+            baseUrl, path,
+            request_options_detail::parsedUrl(request_options_detail::joinUrl(baseUrl, path)),
+            {}});
     }
     return m_urlCache->pathUri;
 }

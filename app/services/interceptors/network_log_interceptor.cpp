@@ -66,7 +66,8 @@ Clock &NetworkLogInterceptor::clock() const
 
 QCoro::Task<RequestStep> NetworkLogInterceptor::onRequest(RequestOptions options)
 {
-    options.extra.set(StartMicrosExtra, qint64(clock().now().toMSecsSinceEpoch() * 1000));
+    // Milliseconds since the epoch: no time-zone work for a stamp that only measures.
+    options.extra.set(StartMicrosExtra, qint64(clock().nowMSecsSinceEpoch() * 1000));
     if (const std::optional<QString> snapshot = stringifyRequest(options))
         options.extra.set(RequestSnapshotExtra, *snapshot);
     else
@@ -95,11 +96,11 @@ void NetworkLogInterceptor::record(const RequestOptions &options, const Response
     if (!target.isEnabled() || isExcluded(options))
         return;
 
-    const QDateTime now = clock().now();
+    const qint64 nowMs = clock().nowMSecsSinceEpoch();
     NetworkLogEntry entry;
-    entry.time = now.toLocalTime();
+    entry.time = QDateTime::fromMSecsSinceEpoch(nowMs); // local time
     if (const std::optional<qint64> start = options.extra.integer(StartMicrosExtra))
-        entry.durationMs = (now.toMSecsSinceEpoch() * 1000 - *start) / 1000;
+        entry.durationMs = (nowMs * 1000 - *start) / 1000;
 
     const NetworkLogDetailMode mode = target.detailMode();
     if (capturesRequests(mode)) {

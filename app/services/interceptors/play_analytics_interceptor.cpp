@@ -68,7 +68,7 @@ std::optional<PlayAnalytics> playAnalyticsFromRequest(const QString &path, const
         {u"total_queue_play_list_add"_s, u"queue"_s},
     };
 
-    const QString segment = path.toLower().split(u'/').constLast();
+    const QString segment = path.sliced(path.lastIndexOf(u'/') + 1).toLower();
     QString service = serviceBySegment.value(segment);
     if (service.isEmpty() && segment == u"external_usb"
         && playAnalyticsIntField(body, "musicType") == 11)
@@ -105,9 +105,12 @@ QCoro::Task<ErrorStep> OrviaDioPlayAnalyticsInterceptor::onError(HttpFailure fai
 
 void OrviaDioPlayAnalyticsInterceptor::emitFor(const RequestOptions &options) const
 {
+    if (!m_hook)
+        return;
+    // The query map does not change the path.
     const std::optional<PlayAnalytics> analytics =
-        playAnalyticsFromRequest(options.uri().path(), bodyMap(options.data));
-    if (!analytics || !m_hook)
+        playAnalyticsFromRequest(options.pathUri().path(), bodyMap(options.data));
+    if (!analytics)
         return;
     try {
         m_hook(analytics->toEvent());
