@@ -1,0 +1,98 @@
+#include "orvia_one/core/display/desktop_layout.h"
+
+#include "orvia_one/core/display/form_factor.h"
+#include "ui_kit/orvia_card_metrics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace orvia {
+
+namespace desktop_layout_detail {
+
+constexpr qreal WideSide = 600;
+constexpr qreal FallbackSideInset = 16;
+constexpr qreal LastItemBottom = 24;
+constexpr qreal ScrollBottomMinimum = 24;
+constexpr qreal CarouselArrowOffset = 30;
+
+constexpr std::array<qreal, 15> SortLabelLadder{9,  10, 11, 12, 13, 14, 16, 17,
+                                               18, 20, 22, 24, 30, 32, 50};
+
+} // namespace desktop_layout_detail
+
+bool isWideSplitSize(const QSizeF &size)
+{
+    return size.width() > size.height()
+        && std::min(size.width(), size.height()) >= desktop_layout_detail::WideSide;
+}
+
+bool WideLayout::ofSize(const QSizeF &size)
+{
+    using desktop_layout_detail::WideSide;
+    return FormFactor::isTablet() || size.width() >= WideSide
+        || std::min(size.width(), size.height()) >= WideSide || isWideSplitSize(size);
+}
+
+qreal pcCarouselGutter(const LayoutContext &context)
+{
+    if (context.desktopContentInset > 0)
+        return 0;
+    return OrviaCardMetrics::contentGapOf(context.screenWidth);
+}
+
+qreal pcContentSideInset(const LayoutContext &context)
+{
+    const qreal gutter = pcCarouselGutter(context);
+    return gutter > 0 ? gutter : desktop_layout_detail::FallbackSideInset;
+}
+
+QMarginsF pcContentPadding(const LayoutContext &context, const QMarginsF &insets)
+{
+    const qreal gutter = pcCarouselGutter(context);
+    if (gutter <= 0)
+        return insets;
+    return QMarginsF(gutter, insets.top(), std::max(insets.right(), gutter), insets.bottom());
+}
+
+QMarginsF pcScrollViewPadding(const QMarginsF &insets)
+{
+    QMarginsF padded = insets;
+    padded.setBottom(std::max(insets.bottom(), desktop_layout_detail::ScrollBottomMinimum));
+    return padded;
+}
+
+qreal pcLastItemBottom(bool isLast)
+{
+    return isLast ? desktop_layout_detail::LastItemBottom : 0;
+}
+
+QMarginsF pcLastItemEdgeInsets(bool isLast)
+{
+    return QMarginsF(0, 0, 0, pcLastItemBottom(isLast));
+}
+
+qreal pcCarouselArrowInset(qreal gutter)
+{
+    if (gutter <= 0)
+        return 0;
+    return std::clamp(gutter - desktop_layout_detail::CarouselArrowOffset, qreal(0), gutter);
+}
+
+qreal skeletonCarouselInset(const LayoutContext &context)
+{
+    return pcCarouselGutter(context);
+}
+
+qreal musicSortLabelSize(qreal size)
+{
+    const auto &ladder = desktop_layout_detail::SortLabelLadder;
+    for (std::size_t step = 0; step + 1 < ladder.size(); ++step) {
+        if (std::abs(size - ladder[step]) <= 0.01)
+            return ladder[step + 1];
+    }
+    return size + 1;
+}
+
+} // namespace orvia

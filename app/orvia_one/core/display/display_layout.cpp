@@ -1,0 +1,97 @@
+#include "orvia_one/core/display/display_layout.h"
+
+#include "core/detach.h"
+#include "orvia_one/core/display/desktop_layout.h"
+#include "orvia_one/core/display/form_factor.h"
+#include "orvia_one/core/display/orientation_lock.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace display_layout_detail {
+
+QCoro::Task<> reapplyOrientation()
+{
+    OrientationLock::clearLastApplied();
+    co_await OrientationLock::apply();
+}
+
+} // namespace display_layout_detail
+
+DisplayLayout::DisplayLayout(QObject *parent) : QObject(parent)
+{
+    connect(&m_mediaQuery, &AppMediaQueryLock::changed, this, &DisplayLayout::changed);
+}
+
+DisplayLayout::~DisplayLayout() = default;
+
+bool DisplayLayout::isTablet() const
+{
+    return FormFactor::isTablet();
+}
+
+void DisplayLayout::displayMetricsChanged()
+{
+    detach(m_mediaQuery.refresh(), u"DisplayLayout.refresh"_s);
+    detach(display_layout_detail::reapplyOrientation(), u"OrientationLock.apply"_s);
+}
+
+bool DisplayLayout::wideLayout(qreal width, qreal height) const
+{
+    return WideLayout::ofSize(QSizeF(width, height));
+}
+
+bool DisplayLayout::isWideSplitSize(qreal width, qreal height) const
+{
+    return orvia::isWideSplitSize(QSizeF(width, height));
+}
+
+qreal DisplayLayout::pcCarouselGutter(qreal screenWidth, qreal desktopContentInset) const
+{
+    return orvia::pcCarouselGutter({screenWidth, desktopContentInset});
+}
+
+qreal DisplayLayout::pcContentSideInset(qreal screenWidth, qreal desktopContentInset) const
+{
+    return orvia::pcContentSideInset({screenWidth, desktopContentInset});
+}
+
+QVariantMap DisplayLayout::pcContentPadding(qreal screenWidth, qreal desktopContentInset,
+                                            qreal left, qreal top, qreal right,
+                                            qreal bottom) const
+{
+    const QMarginsF padding = orvia::pcContentPadding({screenWidth, desktopContentInset},
+                                                      QMarginsF(left, top, right, bottom));
+    return {{u"left"_s, padding.left()},
+            {u"top"_s, padding.top()},
+            {u"right"_s, padding.right()},
+            {u"bottom"_s, padding.bottom()}};
+}
+
+qreal DisplayLayout::pcScrollViewBottom(qreal bottom) const
+{
+    return orvia::pcScrollViewPadding(QMarginsF(0, 0, 0, bottom)).bottom();
+}
+
+qreal DisplayLayout::pcLastItemBottom(int index, int count) const
+{
+    return orvia::pcLastItemBottom(isPcLastItem(index, count));
+}
+
+qreal DisplayLayout::pcCarouselArrowInset(qreal gutter) const
+{
+    return orvia::pcCarouselArrowInset(gutter);
+}
+
+qreal DisplayLayout::skeletonCarouselInset(qreal screenWidth, qreal desktopContentInset) const
+{
+    return orvia::skeletonCarouselInset({screenWidth, desktopContentInset});
+}
+
+qreal DisplayLayout::musicSortLabelSize(qreal size) const
+{
+    return orvia::musicSortLabelSize(size);
+}
+
+} // namespace orvia

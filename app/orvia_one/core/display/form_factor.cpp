@@ -1,0 +1,111 @@
+#include "orvia_one/core/display/form_factor.h"
+
+#include "orvia_one/core/display/orvia_display_channel.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace orvia {
+
+namespace form_factor_detail {
+
+constexpr qreal TabletShortestSide = 600;
+
+struct FormFactorState
+{
+    bool tablet = false;
+    bool loaded = false;
+};
+
+FormFactorState &formFactorState()
+{
+    static FormFactorState state;
+    return state;
+}
+
+qreal shortestSide(const QSizeF &size)
+{
+    return std::min(size.width(), size.height());
+}
+
+} // namespace form_factor_detail
+
+bool isTabletDisplay(const std::optional<DisplayProbe> &probe)
+{
+    using namespace form_factor_detail;
+    if (!probe)
+        return false;
+    const qreal scale = probe->displayPixelRatio != 0 ? probe->displayPixelRatio
+                                                      : probe->viewPixelRatio;
+    if (scale > 0) {
+        const qreal displaySide = shortestSide(probe->displaySize / scale);
+        if (displaySide > 0)
+            return displaySide >= TabletShortestSide;
+    }
+    if (probe->viewPixelRatio <= 0)
+        return false;
+    return shortestSide(probe->viewSize / probe->viewPixelRatio) >= TabletShortestSide;
+}
+
+std::optional<DisplayProbe> probeFirstView()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    if (windows.isEmpty())
+        return std::nullopt;
+    const QWindow *view = windows.first();
+    DisplayProbe probe;
+    probe.viewPixelRatio = view->devicePixelRatio();
+    probe.viewSize = QSizeF(view->size()) * probe.viewPixelRatio;
+    if (const QScreen *screen = view->screen()) {
+        probe.displayPixelRatio = screen->devicePixelRatio();
+        probe.displaySize = QSizeF(screen->size()) * probe.displayPixelRatio;
+    }
+    return probe;
+}
+
+bool isTabletDisplay()
+{
+    return isTabletDisplay(probeFirstView());
+}
+
+QCoro::Task<> FormFactor::ensureLoaded()
+{
+    if (form_factor_detail::formFactorState().loaded)
+        co_return;
+    co_await reload();
+}
+
+QCoro::Task<> FormFactor::reload()
+{
+    const std::optional<bool> answer = co_await OrviaDisplayChannel::isTablet();
+    auto &state = form_factor_detail::formFactorState();
+    state.tablet = answer.value_or(isTabletDisplay());
+    state.loaded = true;
+}
+
+bool FormFactor::isTablet()
+{
+    return form_factor_detail::formFactorState().tablet;
+}
+
+bool FormFactor::isLoaded()
+{
+    return form_factor_detail::formFactorState().loaded;
+}
+
+void FormFactor::reset()
+{
+    form_factor_detail::formFactorState() = {};
+}
+
+void FormFactor::setTabletForTesting(bool tablet)
+{
+    auto &state = form_factor_detail::formFactorState();
+    state.tablet = tablet;
+    state.loaded = true;
+}
+
+} // namespace orvia

@@ -1,0 +1,105 @@
+#include "orvia_one/core/display/orvia_display_channel.h"
+
+#include "core/clock.h"
+#include "core/completer.h"
+#include "core/detach.h"
+#include "engine/method_channel.h"
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace display_channel_detail {
+
+OrviaDisplayChannel::Invoker &invoker()
+{
+    static OrviaDisplayChannel::Invoker installed;
+    return installed;
+}
+
+class DisplayChannelFailure : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QCoro::Task<> forwardDisplayReply(OrviaDisplayChannel::Invoker call, QString method,
+                                  Completer<QVariant> done)
+{
+    try {
+        QVariant reply = co_await call(std::move(method));
+        done.safeComplete(std::move(reply));
+    } catch (const std::exception &) {
+        if (!done.isCompleted())
+            done.completeError(std::current_exception());
+    }
+}
+
+// Races the call against CallLimit; the loser's outcome is dropped.
+QCoro::Task<QVariant> callDisplayMethod(QString method)
+{
+    const OrviaDisplayChannel::Invoker call = invoker();
+    if (!call)
+        throw DisplayChannelFailure("no handler for orvia/display");
+    const Completer<QVariant> outcome;
+    QObject guard;
+    const TimerHandle timer
+        = Clock::instance().singleShot(OrviaDisplayChannel::CallLimit, &guard, [outcome] {
+              if (!outcome.isCompleted())
+                  outcome.completeError(std::make_exception_ptr(
+                      DisplayChannelFailure("orvia/display did not answer in time")));
+          });
+    detach(forwardDisplayReply(call, std::move(method), outcome), u"display.channel"_s);
+    co_return co_await outcome.future();
+}
+
+} // namespace display_channel_detail
+
+void OrviaDisplayChannel::setInvoker(Invoker invoker)
+{
+    display_channel_detail::invoker() = std::move(invoker);
+}
+
+OrviaDisplayChannel::Invoker OrviaDisplayChannel::overMessenger(engine::Messenger &messenger)
+{
+    engine::Messenger *target = &messenger;
+    return [target](QString method) -> QCoro::Task<QVariant> {
+        const Completer<QVariant> reply;
+        target->invokeMethod(QString::fromLatin1(ChannelName), {std::move(method), {}},
+                             [reply](const engine::MethodReply &answer) {
+                                 if (reply.isCompleted())
+                                     return;
+                                 if (answer.isSuccess())
+                                     reply.complete(answer.value);
+                                 else
+                                     reply.completeError(std::make_exception_ptr(
+                                         display_channel_detail::DisplayChannelFailure(
+                                             answer.isError() ? answer.errorCode.toStdString()
+                                                              : "not implemented")));
+                             });
+        return reply.future();
+    };
+}
+
+QCoro::Task<std::optional<bool>> OrviaDisplayChannel::isTablet()
+{
+    QVariant answer;
+    try {
+        answer = co_await display_channel_detail::callDisplayMethod(u"isTablet"_s);
+    } catch (const std::exception &) {
+        // Quietly: the fallback test decides.
+        co_return std::nullopt;
+    }
+    if (answer.metaType() != QMetaType::fromType<bool>())
+        co_return std::nullopt;
+    co_return answer.toBool();
+}
+
+QCoro::Task<std::optional<OrviaDisplayMetrics>> OrviaDisplayChannel::getMetrics()
+{
+    co_return std::nullopt;
+}
+
+} // namespace orvia

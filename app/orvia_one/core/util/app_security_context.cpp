@@ -1,0 +1,24 @@
+#include "orvia_one/core/util/app_security_context.h"
+
+#include <QDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+QString streamerRootCaPath(const QString &assetsPath)
+{
+    // Asset names begin with the asset folder's own name.
+    QString name = QString::fromLatin1(StreamerRootCaAsset);
+    const QString folderPrefix = u"assets/"_s;
+    if (name.startsWith(folderPrefix))
+        name = name.mid(folderPrefix.size());
+    return QDir::cleanPath(QDir(assetsPath).filePath(name));
+}
+
+QCoro::Task<DeviceSecurityContext> loadAppDeviceSecurityContext(QString assetsPath)
+{
+    co_return co_await loadDeviceSecurityContext(streamerRootCaPath(assetsPath));
+}
+
+} // namespace orvia

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+
+// What the file dialog offers: one file of the type group "Images".
+struct ImageFileRequest
+{
+    QString typeGroup = QStringLiteral("Images");
+    QStringList extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                              QStringLiteral("webp"), QStringLiteral("gif")};
+
+    friend bool operator==(const ImageFileRequest &, const ImageFileRequest &) = default;
+};
+
+// Picking one image for an upload. The file comes from the system file dialog that the start-up
+// installs (setFileChooser); a picked image larger than 2048 on a side, a GIF, or one whose
+// size cannot be read from its header comes back shrunk to a new file in the temporary folder.
+class LegacyGalleryPick
+{
+public:
+    // Opens the dialog and answers the chosen file's path, empty when the user cancelled.
+    using FileChooser = std::function<QCoro::Task<QString>(ImageFileRequest request)>;
+
+    static constexpr int MaxSide = 2048;
+
+    // An empty chooser removes it; without one pickOne answers none.
+    static void setFileChooser(FileChooser chooser);
+
+    // The picked path, or its shrunk copy; std::nullopt when nothing was picked. The shrinking
+    // runs on a worker thread; when it fails the picked path comes back unchanged.
+    static QCoro::Task<std::optional<QString>> pickOne(Clock *clock = nullptr);
+
+    // The shrinking itself, for any thread: reads `path` and answers `path` when it needs no
+    // change (or cannot be read), else writes "orvia_pick_<nowMicros>.png|jpg" into
+    // `tempFolder` (PNG when the image has an alpha channel, else JPEG of quality 90) and
+    // answers that path.
+    [[nodiscard]] static QString shrinkPickedImage(const QString &path, qint64 nowMicros,
+                                                   const QString &tempFolder);
+};
+
+} // namespace orvia

@@ -1,0 +1,96 @@
+#include "orvia_one/core/util/orvia_share.h"
+
+#include "core/logging.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace orvia_share_detail {
+
+constexpr int OriginSide = 48;
+
+QCoro::Task<> copyToClipboard(ShareRequest request)
+{
+    if (auto *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(request.text);
+    co_return;
+}
+
+struct ShareHooks
+{
+    OrviaShare::ShareSheet sheet;
+    OrviaShare::LinkFormatter formatter;
+};
+
+ShareHooks &shareHooks()
+{
+    static ShareHooks hooks;
+    return hooks;
+}
+
+} // namespace orvia_share_detail
+
+void OrviaShare::setShareSheet(ShareSheet sheet)
+{
+    orvia_share_detail::shareHooks().sheet = std::move(sheet);
+}
+
+void OrviaShare::setLinkFormatter(LinkFormatter formatter)
+{
+    orvia_share_detail::shareHooks().formatter = std::move(formatter);
+}
+
+QString OrviaShare::formatOutgoingLink(const QString &link)
+{
+    const auto &formatter = orvia_share_detail::shareHooks().formatter;
+    return formatter ? formatter(link) : link;
+}
+
+OrviaShare::ShareSheet OrviaShare::shareSheet()
+{
+    const auto &sheet = orvia_share_detail::shareHooks().sheet;
+    return sheet ? sheet : ShareSheet(&orvia_share_detail::copyToClipboard);
+}
+
+QCoro::Task<> orviaShare(QPointer<QWindow> context, QString link)
+{
+    const QString subject = QString::fromLatin1(OrviaShare::Subject).trimmed();
+    const QString trimmed = link.trimmed();
+    if (trimmed.isEmpty()) {
+        Logging::d(u"[share] orviaShare abort empty"_s);
+        co_return;
+    }
+    const QString outgoing = OrviaShare::formatOutgoingLink(trimmed);
+    Logging::d(u"[share] orviaShare orviaScheme=false subject="_s + subject + u" in="_s + trimmed
+               + u" out="_s + outgoing);
+    const ShareRequest request{
+        .text = outgoing, .subject = subject, .origin = sharePositionOriginFor(context.data())};
+    try {
+        co_await OrviaShare::shareSheet()(request);
+    } catch (const std::exception &error) {
+        Logging::caught(u"orviaShare"_s, error);
+    }
+}
+
+QRect sharePositionOriginFor(const QWindow *context)
+{
+    const QScreen *screen = context ? context->screen() : nullptr;
+    return sharePositionOriginFor(screen ? screen : QGuiApplication::primaryScreen());
+}
+
+QRect sharePositionOriginFor(const QScreen *screen)
+{
+    using orvia_share_detail::OriginSide;
+    if (!screen)
+        return {};
+    const QRect geometry = screen->geometry();
+    return QRect(geometry.x() + (geometry.width() - OriginSide) / 2,
+                 geometry.y() + (geometry.height() - OriginSide) / 2, OriginSide, OriginSide);
+}
+
+} // namespace orvia

@@ -1,0 +1,37 @@
+#include "orvia_one/core/util/tags.h"
+
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+QStringList parseTags(const QString &text)
+{
+    QStringList tags;
+    QSet<QString> seen;
+    const QStringList parts = text.split(u',');
+    for (const QString &part : parts) {
+        QString tag = part.trimmed();
+        qsizetype hashes = 0;
+        while (hashes < tag.size() && tag.at(hashes) == u'#')
+            ++hashes;
+        tag = tag.mid(hashes);
+        if (tag.isEmpty() || seen.contains(tag))
+            continue;
+        seen.insert(tag);
+        tags.append(tag);
+    }
+    return tags;
+}
+
+QString tagsToInputString(const QStringList &tags)
+{
+    QStringList prefixed;
+    prefixed.reserve(tags.size());
+    for (const QString &tag : tags)
+        prefixed.append(u'#' + tag);
+    return prefixed.join(u", "_s);
+}
+
+} // namespace orvia
