@@ -97,8 +97,26 @@ struct FakeStreamerState
     QHash<QString, int> randomRefreshes;
 
     // Who it is and how it is reached (device token, device information, announcement).
+    // The same streamer the discovery fake describes.
+    QString deviceName = QStringLiteral("Living Room");
+    QString deviceType = QStringLiteral("TK720");
+    QString deviceVersion = QStringLiteral("3.2.1");
+    QString deviceId = QStringLiteral("AA:BB:CC:00:11:22");
+    int apiVersion = 9;
+    // Answered by "/device_get_info" as "deviceOrviaToken".
+    QString deviceToken = QStringLiteral("4f9c2a71e03b58d6");
+    // The home menu "/device_connected" answers with (entries {"menu", "status", "order"}).
+    QList<Json> homeMenu = defaultHomeMenu();
+    // The notification port "/device_connected" names besides the menu.
+    int notificationPort = 9284;
+    [[nodiscard]] static QList<Json> defaultHomeMenu();
 
     // Health: what the health check answers.
+    // In standby "/check_server" answers {"code": "SLEEP", "isSleep": true}; the power key
+    // ("/remote_bar_order" "remote_bar_order_sleep_on_off") toggles it.
+    bool asleep = false;
+    // The "code" of an awake answer; "error" means unhealthy.
+    QString healthCode = QStringLiteral("OK");
 
     // A small believable library: three albums of three tracks, two genres, one composer, a
     // USB stick with one folder, two videos; nothing playing and an empty queue.

@@ -1,9 +1,43 @@
 #include "fake_streamer.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvia::test {
+
+QList<Json> FakeStreamerState::defaultHomeMenu()
+{
+    QList<Json> menu;
+    int order = 0;
+    for (const char *entry : {"MUSIC", "TIDAL", "QOBUZ", "RADIO", "VIDEO", "SETTING"})
+        menu.append(Json{{"menu", entry}, {"status", 1}, {"order", order++}});
+    return menu;
+}
 
 void FakeStreamer::installConnectRoutes()
 {
+    // The device record and its token, wrapped in "data" as the streamer answers it.
+    answerJson(streamer_port::Control, "POST", u"/device_get_info"_s,
+               [this](const TestHttpRequest &) {
+                   const FakeStreamerState &s = m_state;
+                   Json data = Json::object();
+                   data["deviceIP"] = m_address.toString();
+                   data["deviceName"] = s.deviceName;
+                   data["deviceType"] = s.deviceType;
+                   data["deviceVersion"] = s.deviceVersion;
+                   data["deviceID"] = s.deviceId;
+                   data["apiVersion"] = s.apiVersion;
+                   data["deviceOrviaToken"] = s.deviceToken;
+                   return Json{{"code", 200}, {"data", data}};
+               });
+    // The app announces where it listens for notifications; the streamer answers with the port
+    // it will post to and its home menu.
+    answerJson(streamer_port::Control, "POST", u"/device_connected"_s,
+               [this](const TestHttpRequest &) {
+                   Json menu = Json::array();
+                   for (const Json &entry : std::as_const(m_state.homeMenu))
+                       menu.push_back(entry);
+                   return Json{{"code", 200}, {"port", m_state.notificationPort}, {"menuArr", menu}};
+               });
 }
 
 } // namespace orvia::test

@@ -226,16 +226,16 @@ QCoro::Task<> ConnectionBloc::onDisconnect(ConnectionDisconnectEvent event, Emit
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
-        // The saved streamer is still on disk: staying connected keeps the holder and the
-        // store telling the same story, and the caller learns why.
-        connection_bloc_detail::logFailure(u"ConnectionBloc.disconnect"_s, failure);
-        reply.safeComplete(
-            ResultValue<DeviceConnection>::fromError(ErrorValue::fromException(failure)));
-        co_return;
-    }
     if (self)
         emitter(DeviceConnectionLoadedState{DeviceConnection{}, PlaybackTarget::RemoteDevice});
+    if (failure) {
+        // The app is disconnected now (the store forgot the streamer in memory too); the
+        // caller learns that the next start may still find it on disk.
+        connection_bloc_detail::logFailure(u"ConnectionBloc.disconnect"_s, failure);
+        reply.safeComplete(ResultValue<DeviceConnection>::fromValue(
+            ErrorValue::fromException(failure), DeviceConnection{}));
+        co_return;
+    }
     reply.safeComplete(ResultValue<DeviceConnection>::fromSuccess(DeviceConnection{}));
 }
 

@@ -109,6 +109,8 @@ struct ConnectionConnectFields
 //
 // Every event type runs concurrently. Each connection the holder takes is saved through the
 // store first; a failing save leaves the state as it was and answers the reply with the error.
+// A disconnect whose clearing fails still disconnects, and answers the empty connection
+// together with the error.
 //
 // A device-info refresh (after fetch and connect) applies the streamer's answer only while the
 // holder still has the address and device id the refresh started from: an answer for a

@@ -1,0 +1,130 @@
+#include "orvia_one/core/connection/device_info_lookup.h"
+
+#include "core/detach.h"
+#include "core/device_connection.h"
+#include "orvia_one/core/connection/device_connect_calls.h"
+#include "services/http/http_client.h"
+
+#include <QList>
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace device_info_lookup_detail {
+
+QString controlBaseOf(const QString &address, bool https)
+{
+    return (https ? u"https://"_s : u"http://"_s) + DeviceConnection::normalizeHost(address)
+        + u':' + QString::number(DeviceConnection::ControlPort);
+}
+
+bool namesSameHost(const QString &a, const QString &b)
+{
+    return DeviceConnection::normalizeHost(a).compare(DeviceConnection::normalizeHost(b),
+                                                      Qt::CaseInsensitive)
+        == 0;
+}
+
+std::optional<QString> tokenOf(const Json &info)
+{
+    const auto token = info.find("deviceOrviaToken");
+    if (token == info.end() || token->is_null())
+        return std::nullopt;
+    if (token->is_string())
+        return QString::fromStdString(token->get<std::string>());
+    return QString::fromStdString(token->dump());
+}
+
+QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(DeviceInfoLookupSources sources,
+                                                    QString address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        co_return std::nullopt;
+
+    std::optional<DiscoveredDevice> device;
+    if (sources.fetchDevice)
+        device = co_await sources.fetchDevice(trimmed);
+    // A record for another address describes another box: its id and token are not this one's.
+    if (device && !device->ip.trimmed().isEmpty() && !namesSameHost(device->ip, trimmed))
+        device.reset();
+
+    QList<bool> candidates;
+    for (const bool https : {device ? device->isHttps : true, true, false}) {
+        if (!candidates.contains(https))
+            candidates.append(https);
+    }
+
+    const std::shared_ptr<HttpClient> client = sources.client ? sources.client() : nullptr;
+    std::optional<QString> token;
+    std::optional<bool> answeredHttps;
+    for (const bool https : std::as_const(candidates)) {
+        if (!client)
+            break;
+        std::exception_ptr failure;
+        std::optional<Json> info;
+        try {
+            info = co_await device_connect::fetchDeviceInfo(client, controlBaseOf(trimmed, https),
+                                                            trimmed);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            // A certificate that did not verify is not "unreachable": asking the same address
+            // over plain http would hand the token to whoever answers there.
+            if (https && device_connect::isTlsVerificationFailure(failure)) {
+                logCaught(u"deviceInfoLookup.tls"_s, failure);
+                break;
+            }
+            continue;
+        }
+        answeredHttps = https;
+        if (info)
+            token = tokenOf(*info);
+        break;
+    }
+
+    if (!device && !token)
+        co_return std::nullopt;
+    DeviceInfoRecord record;
+    if (device) {
+        if (device->apiVersion > 0)
+            record.apiVersion = device->apiVersion;
+        record.deviceId = device->deviceID;
+        record.name = device->name;
+        record.type = device->deviceType;
+    }
+    record.orviaToken = token;
+    if (answeredHttps)
+        record.useHttps = answeredHttps;
+    else if (device)
+        record.useHttps = device->isHttps;
+    co_return record;
+}
+
+QCoro::Task<std::optional<DeviceInfoRecord>> lookUpSafely(DeviceInfoLookupSources sources,
+                                                          QString address)
+{
+    std::exception_ptr failure;
+    try {
+        co_return co_await lookUp(std::move(sources), std::move(address));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    logCaught(u"deviceInfoLookup"_s, failure);
+    co_return std::nullopt;
+}
+
+} // namespace device_info_lookup_detail
+
+DeviceInfoLookup makeDeviceInfoLookup(DeviceInfoLookupSources sources)
+{
+    return [sources = std::move(sources)](QString address) {
+        return device_info_lookup_detail::lookUpSafely(sources, std::move(address));
+    };
+}
+
+} // namespace orvia

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "models/discovered_device.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class HttpClient;
+
+// What makeDeviceInfoLookup reads; each is called on every lookup, never kept.
+struct DeviceInfoLookupSources
+{
+    // The streamer answering at an address (DeviceDiscovery::fetchDevice); may be empty.
+    std::function<QCoro::Task<std::optional<DiscoveredDevice>>(QString address)> fetchDevice = {};
+    // The app's client (OrviaHttpDio::instance().client()).
+    std::function<std::shared_ptr<HttpClient>()> client = {};
+};
+
+// The ConnectionBloc's device-info lookup: asks the discovery who answers at the address, then
+// asks the streamer at that same address for its device token, over https and http in turn
+// (the discovered scheme first). Never throws; std::nullopt when neither the discovery found a
+// device nor a token came back.
+//
+// Two rules keep the token honest: it is only ever asked of the address being connected (a
+// discovered record naming another address is not used), and an https attempt whose
+// certificate did not verify ends the search instead of falling back to plain http.
+[[nodiscard]] DeviceInfoLookup makeDeviceInfoLookup(DeviceInfoLookupSources sources);
+
+} // namespace orvia

@@ -1,0 +1,881 @@
+#include "orvia_one/core/connection/device_select_done.h"
+
+#include "core/busy_controller.h"
+#include "core/clock.h"
+#include "core/detach.h"
+#include "core/error_value.h"
+#include "core/event_controller.h"
+#include "core/orvia_preferences.h"
+#include "core/service_locator.h"
+#include "orvia_one/core/connection/await_within.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_connect_calls.h"
+#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/core/connection/device_switch_health.h"
+#include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/shell_branches.h"
+
+#include <QDebug>
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+DeviceSwitchHealth::~DeviceSwitchHealth() = default;
+
+// The working values of one switch.
+struct DeviceSelectDone::Switch
+{
+    DeviceSwitchRequest request;
+    // The connection before the switch.
+    DeviceConnection before;
+    QString previousId;
+    std::optional<bool> httpsInUse;
+    bool probeTimedOut = false;
+    bool sameDevice = false;
+    bool holdUi = false;
+    // The location path's second attempt, at the streamer's other address.
+    bool macCheck = false;
+};
+
+namespace device_select_done_detail {
+
+// The switch's traces are plain debug lines, whatever the app's log levels.
+void trace(const QString &line)
+{
+    qDebug().noquote() << line;
+}
+
+QString trimmed(const std::optional<QString> &text)
+{
+    return text.value_or(QString()).trimmed();
+}
+
+QString flagText(bool flag)
+{
+    return flag ? u"true"_s : u"false"_s;
+}
+
+QString failureText(std::exception_ptr failure)
+{
+    return ErrorValue::fromException(std::move(failure)).message;
+}
+
+// The request for another run at `target`, each field falling back to the requested one.
+DeviceSwitchRequest requestAt(const DeviceConnection &target, const DeviceSwitchRequest &requested)
+{
+    DeviceSwitchRequest next = requested;
+    next.ip = trimmed(target.ip);
+    next.deviceId = target.deviceId ? target.deviceId : requested.deviceId;
+    next.name = target.name ? target.name : requested.name;
+    next.type = target.type ? target.type : requested.type;
+    next.version = target.version ? target.version : requested.version;
+    next.useHttps = target.useHttps ? target.useHttps : requested.useHttps;
+    next.apiVersion = target.apiVersion ? target.apiVersion : requested.apiVersion;
+    next.orviaToken = target.orviaToken ? target.orviaToken : requested.orviaToken;
+    return next;
+}
+
+QString recentAddressOf(const DeviceConnection &connection)
+{
+    const QString display = trimmed(DeviceConnection::softApDisplayIp(connection.ip));
+    return display.isEmpty() ? trimmed(connection.ip) : display;
+}
+
+std::optional<QString> usableOwnAddress(const QString &candidate, const QString &streamerAddress)
+{
+    const QString normalised = normalizePhoneLanIp(candidate);
+    if (!isUsablePhoneLanIpv4(normalised) || normalised == streamerAddress.trimmed())
+        return std::nullopt;
+    return normalised;
+}
+
+template<typename T>
+T *registered()
+{
+    return locator().isRegistered<T>() ? &locator().get<T>() : nullptr;
+}
+
+} // namespace device_select_done_detail
+
+QCoro::Task<> invalidateCachesOnDeviceSwitch()
+{
+    // The library-folder cache, the maker-account session and the home feed caches are cleared
+    // by their owners once they exist; nothing of the previous account is kept here yet.
+    co_return;
+}
+
+DeviceSelectDone::DeviceSelectDone(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs))
+{ }
+
+DeviceSelectDone::~DeviceSelectDone()
+{
+    // Waiters must not hang on a switch that will never hand over.
+    for (const Completer<> &waiter : std::as_const(m_waiting))
+        waiter.safeComplete();
+}
+
+Clock &DeviceSelectDone::clock() const
+{
+    return m_inputs.clock ? *m_inputs.clock : Clock::instance();
+}
+
+template<typename Event>
+void DeviceSelectDone::publish(Event event)
+{
+    if (m_inputs.events)
+        m_inputs.events->publish(std::move(event));
+}
+
+void DeviceSelectDone::bumpSession()
+{
+    if (m_inputs.session)
+        m_inputs.session->bump();
+}
+
+QCoro::Task<> DeviceSelectDone::run(DeviceSwitchRequest request)
+{
+    QPointer self(this);
+    // One switch at a time: a second one interleaved with the first would connect, probe and
+    // reset the screens in between the first one's steps.
+    if (m_running) {
+        Completer<> turn;
+        m_waiting.push_back(turn);
+        co_await turn.future();
+        if (!self)
+            co_return;
+    }
+    m_running = true;
+    std::exception_ptr failure;
+    try {
+        co_await runExclusive(std::move(request));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        if (m_waiting.empty()) {
+            m_running = false;
+        } else {
+            // The turn passes straight on; m_running stays set for the next one.
+            const Completer<> next = m_waiting.front();
+            m_waiting.pop_front();
+            next.safeComplete();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> DeviceSelectDone::runExclusive(DeviceSwitchRequest request)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    request.ip = request.ip.trimmed();
+    if (request.ip.isEmpty() || !m_inputs.connection || !m_inputs.health)
+        co_return;
+
+    const DeviceConnection before = m_inputs.connection->connection();
+    const bool sameAddress = detail::trimmed(before.ip) == request.ip;
+    const bool sameHttps = before.useHttps == request.useHttps;
+    const bool sameApi = before.apiVersion.value_or(0) == request.apiVersion.value_or(0);
+    if (sameAddress && sameHttps && sameApi
+        && m_inputs.health->state().errorKind() == DeviceErrorKind::None)
+        co_return;
+
+    if (!request.locationAuto)
+        co_await awaitBusyClear();
+    if (!self)
+        co_return;
+
+    auto sw = std::make_shared<Switch>();
+    sw->request = std::move(request);
+    sw->before = before;
+    sw->httpsInUse = sw->request.useHttps;
+    if (sw->request.locationAuto)
+        co_await runLocationAuto(sw, false);
+    else
+        co_await runManual(sw);
+    if (!self)
+        co_return;
+    co_await saveRecentDeviceIfChanged(before, m_inputs.connection->connection());
+}
+
+QCoro::Task<> DeviceSelectDone::awaitBusyClear()
+{
+    namespace detail = device_select_done_detail;
+    BusyController *busy = m_inputs.busy;
+    if (!busy || busy->activeCount() < 1)
+        co_return;
+    detail::trace(u"[DeviceSelectDone] wait busy clear"_s);
+    Completer<bool> cleared;
+    const QMetaObject::Connection listening
+        = connect(busy, &BusyController::changed, this, [busy, cleared] {
+              if (busy->activeCount() < 1)
+                  cleared.safeComplete(true);
+          });
+    const TimerHandle limit
+        = clock().singleShot(BusyWaitLimit, this, [cleared] { cleared.safeComplete(false); });
+    const bool clearedInTime = co_await cleared.future();
+    disconnect(listening);
+    if (!clearedInTime)
+        detail::trace(u"[DeviceSelectDone] busy wait timeout — proceed"_s);
+}
+
+QCoro::Task<> DeviceSelectDone::runManual(SwitchPtr sw)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    detail::trace(u"[DeviceSelectDone] manual start ip="_s + sw->request.ip);
+    sw->previousId = detail::trimmed(sw->before.deviceId);
+    publish(DevicePollingPauseEvent{});
+
+    std::exception_ptr failure;
+    try {
+        co_await DeviceSwitchQuietGate::run(Step{this, &DeviceSelectDone::manualInGate, sw});
+        if (self) {
+            const DeviceHealthState health = m_inputs.health->state();
+            m_inputs.health->add(DeviceHealthStartEvent{
+                .completer = std::nullopt,
+                .keepGate = health.errorKind() == DeviceErrorKind::None || !health.checked,
+                .fast = false,
+                .skipLocationGate = true,
+                .preserveFailure = false,
+                .autoWake = false,
+            });
+            detail::trace(u"[DeviceSelectDone] manual done ip="_s + sw->request.ip);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        publish(DevicePollingResumeEvent{});
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> DeviceSelectDone::manualInGate(SwitchPtr sw)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    if (m_inputs.resetNetworkClients) {
+        std::exception_ptr failure;
+        try {
+            co_await m_inputs.resetNetworkClients();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure)
+            logCaught(u"DeviceSelectDone.resetNetworkClients"_s, failure);
+        if (!self)
+            co_return;
+    }
+    if (m_inputs.busy)
+        co_await m_inputs.busy->run(Step{this, &DeviceSelectDone::manualBody, sw},
+                                    BusyRunOptions{.block = true, .immediateHide = true});
+    else
+        co_await manualBody(sw);
+    if (!self)
+        co_return;
+    const DeviceErrorKind kind = m_inputs.health->state().errorKind();
+    if (sw->probeTimedOut || (kind != DeviceErrorKind::None && kind != DeviceErrorKind::Sleep)) {
+        detail::trace(u"[DeviceSelectDone] manual connect failed ("_s
+                      + (sw->probeTimedOut ? u"probe-timeout"_s : deviceErrorKindName(kind))
+                      + u") — stay for retry"_s);
+    }
+}
+
+QCoro::Task<> DeviceSelectDone::manualBody(SwitchPtr sw)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    DeviceSwitchHealth *health = m_inputs.health;
+    health->stop();
+    detail::trace(u"[DeviceSelectDone] status check"_s);
+
+    const bool connected = co_await connectWith(sw, sw->request.useHttps, true, true);
+    if (!self)
+        co_return;
+    if (!connected) {
+        detail::trace(u"[DeviceSelectDone] connect failed → mark offline"_s);
+        health->markFailed();
+        co_return;
+    }
+
+    const QString connectedId = detail::trimmed(m_inputs.connection->connection().deviceId);
+    const QString nextId = connectedId.isEmpty() ? detail::trimmed(sw->request.deviceId) : connectedId;
+    sw->sameDevice = !sw->previousId.isEmpty() && !nextId.isEmpty() && sw->previousId == nextId;
+    if (!sw->sameDevice) {
+        co_await runCacheInvalidation();
+        if (!self)
+            co_return;
+        detail::trace(u"[DeviceSelectDone] manual drop stale account prev="_s + sw->previousId
+                      + u" next="_s + nextId);
+    }
+    publish(DeviceSwitchStartedEvent{.sameDevice = sw->sameDevice});
+
+    bool answered = co_await awaitHealthProbe(ManualProbeLimit);
+    if (!self)
+        co_return;
+    sw->probeTimedOut = !answered;
+
+    // An older streamer may serve its control API over the other scheme than its record says.
+    const DeviceHealthStatus status = health->state().status;
+    if (answered
+        && (status == DeviceHealthStatus::Offline || status == DeviceHealthStatus::Degraded)
+        && sw->request.apiVersion.value_or(0) < 8) {
+        const bool flipped = !sw->httpsInUse.value_or(false);
+        // Giving up https is only for a streamer that https does not reach; one whose
+        // certificate failed to verify stays on https, or anyone on the path could answer
+        // in its place over plain http.
+        const bool allowed = flipped || co_await mayGiveUpHttps(sw->request.ip);
+        if (!self)
+            co_return;
+        if (allowed) {
+            health->stop();
+            const bool reconnected = co_await connectWith(sw, flipped, true, true);
+            if (!self)
+                co_return;
+            if (!reconnected) {
+                detail::trace(u"[DeviceSelectDone] https flip connect failed"_s);
+                health->markFailed();
+                co_return;
+            }
+            answered = co_await awaitHealthProbe(ManualProbeLimit);
+            if (!self)
+                co_return;
+            sw->probeTimedOut = !answered;
+        }
+    }
+
+    const DeviceHealthState state = health->state();
+    DeviceErrorKind kind = state.errorKind();
+    if (state.status == DeviceHealthStatus::Sleep || health->preferSleepOverlay())
+        kind = DeviceErrorKind::Sleep;
+
+    if (!sw->probeTimedOut && kind == DeviceErrorKind::Sleep) {
+        detail::trace(u"[DeviceSelectDone] manual sleep → overlay first, sync bg"_s);
+        if (state.status != DeviceHealthStatus::Sleep)
+            health->ensureSleep();
+        if (!sw->sameDevice)
+            publish(BottomTabOrderResetEvent{});
+        resetToHome(sw->request.router);
+        detach(kickBackgroundAccountSync(sw->request.ip, state.connectIp),
+               u"DeviceSelectDone.backgroundSync"_s);
+        co_return;
+    }
+    if (!sw->probeTimedOut && kind == DeviceErrorKind::None) {
+        health->stop();
+        if (!sw->sameDevice)
+            publish(BottomTabOrderResetEvent{});
+        detail::trace(u"[DeviceSelectDone] go home + sync (busy)"_s);
+        resetToHome(sw->request.router);
+        if (auto *registry = detail::registered<OverlaySuppressionRegistry>())
+            co_await registry->allowBusyWhile(Step{this, &DeviceSelectDone::homeWork, sw});
+        else
+            co_await homeWork(sw);
+        if (!self)
+            co_return;
+        if (auto *tracker = detail::registered<DeviceErrorOverlayTracker>())
+            tracker->clearShown();
+        co_return;
+    }
+    detail::trace(u"[DeviceSelectDone] manual health="_s
+                  + (sw->probeTimedOut ? u"probe-timeout"_s : deviceErrorKindName(kind))
+                  + u" → leave stacks for overlay"_s);
+    if (!sw->sameDevice)
+        publish(BottomTabOrderResetEvent{});
+    resetToHome(sw->request.router);
+    publish(DeviceChangedEvent{.sameDevice = sw->sameDevice, .switched = true, .resync = false});
+}
+
+QCoro::Task<bool> DeviceSelectDone::mayGiveUpHttps(QString address)
+{
+    namespace detail = device_select_done_detail;
+    const std::shared_ptr<HttpClient> client = m_inputs.client ? m_inputs.client() : nullptr;
+    if (!client) {
+        detail::trace(u"[DeviceSelectDone] https kept: reachability unknown"_s);
+        co_return false;
+    }
+    const auto reach
+        = co_await device_connect::checkHttpsReach(client, std::move(address), HttpsCheckLimit);
+    switch (reach) {
+    case device_connect::HttpsReach::Unreachable:
+        co_return true;
+    case device_connect::HttpsReach::TlsRejected:
+        detail::trace(u"[DeviceSelectDone] https kept: certificate did not verify"_s);
+        co_return false;
+    case device_connect::HttpsReach::Answered:
+        detail::trace(u"[DeviceSelectDone] https kept: https answers"_s);
+        co_return false;
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> DeviceSelectDone::connectWith(SwitchPtr sw, std::optional<bool> useHttps,
+                                                bool refreshDeviceInfo, bool bounded)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    sw->httpsInUse = useHttps;
+    const DeviceSwitchRequest &request = sw->request;
+    ConnectionReply reply;
+    m_inputs.connection->add(ConnectionConnectEvent{
+        .completer = reply,
+        .ip = request.ip,
+        .orviaToken = request.orviaToken,
+        .name = request.name,
+        .type = request.type,
+        .version = request.version,
+        .deviceId = request.deviceId,
+        .useHttps = useHttps,
+        .apiVersion = request.apiVersion,
+        .refreshDeviceInfo = refreshDeviceInfo,
+    });
+    if (!bounded) {
+        const ResultValue<DeviceConnection> result = co_await reply.future();
+        co_return !result.error;
+    }
+    const auto result = co_await awaitWithin(reply.future(), ConnectLimit, clock());
+    if (!self)
+        co_return false;
+    if (!result) {
+        detail::trace(u"[DeviceSelectDone] connect timeout"_s);
+        co_return false;
+    }
+    co_return !result->error;
+}
+
+QCoro::Task<bool> DeviceSelectDone::awaitHealthProbe(std::chrono::milliseconds limit)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    DeviceHealthReply reply;
+    m_inputs.health->add(DeviceHealthStartEvent{
+        .completer = reply,
+        .keepGate = true,
+        .fast = true,
+        .skipLocationGate = true,
+        .preserveFailure = false,
+        .autoWake = true,
+    });
+    const auto answer = co_await awaitWithin(reply.future(), limit, clock());
+    if (!self)
+        co_return false;
+    if (!answer) {
+        detail::trace(u"[DeviceSelectDone] health probe timeout"_s);
+        co_return false;
+    }
+    co_return true;
+}
+
+void DeviceSelectDone::resetToHome(const QPointer<PlayerAwareGoRouter> &router)
+{
+    if (!router) {
+        bumpSession();
+        return;
+    }
+    // Every branch but home back to its root, a fresh device session, then home, unless the
+    // device error page is up (it leaves by itself once the streamer answers).
+    for (int branch = ShellBranchIndex::Home + 1; branch < ShellBranchCount; ++branch) {
+        PageStackNavigator *stack = router->branchNavigator(branch);
+        if (stack && stack->canPop())
+            stack->popToFirst();
+    }
+    bumpSession();
+    const QString path = router->location().section(u'?', 0, 0);
+    if (path != u"/device_error"_s && path != shellBranchRootPath(ShellBranchIndex::Home))
+        router->go(shellBranchRootPath(ShellBranchIndex::Home));
+}
+
+QCoro::Task<> DeviceSelectDone::homeWork(SwitchPtr sw)
+{
+    publish(HomeAccountSyncRequestedEvent{
+        .forceDeviceChanged = true,
+        .sameDevice = sw->sameDevice,
+        .completer = std::nullopt,
+        .prefetchedMenu = std::nullopt,
+    });
+    co_await waitHomePainted();
+}
+
+QCoro::Task<> DeviceSelectDone::waitHomePainted()
+{
+    if (!m_inputs.waitHomePainted) {
+        co_await clock().delay(0ms);
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        co_await awaitWithin(m_inputs.waitHomePainted(), HomePaintedLimit, clock());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        logCaught(u"DeviceSelectDone.waitHomePainted"_s, failure);
+}
+
+QCoro::Task<> DeviceSelectDone::kickBackgroundAccountSync(QString address, QString localAddress)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    std::exception_ptr failure;
+    try {
+        const std::optional<Json> menu = co_await fetchConnectedMenu(address, localAddress);
+        if (!self)
+            co_return;
+        Completer<> reply;
+        publish(HomeAccountSyncRequestedEvent{
+            .forceDeviceChanged = true,
+            .sameDevice = false,
+            .completer = reply,
+            .prefetchedMenu = menu,
+        });
+        const auto ended = co_await awaitWithin(reply.future(), AccountSyncLimit, clock());
+        if (!ended)
+            detail::trace(u"[DeviceSelectDone] background sync fail: timeout after 45 s"_s);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        detail::trace(u"[DeviceSelectDone] background sync fail: "_s + detail::failureText(failure));
+}
+
+QCoro::Task<> DeviceSelectDone::waitAccountSync(QCoro::Task<> reply, QString timeoutLine)
+{
+    namespace detail = device_select_done_detail;
+    std::exception_ptr failure;
+    try {
+        const auto ended = co_await awaitWithin(std::move(reply), AccountSyncLimit, clock());
+        if (!ended)
+            detail::trace(timeoutLine);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        logCaught(u"DeviceSelectDone.accountSync"_s, failure);
+}
+
+QCoro::Task<std::optional<QString>> DeviceSelectDone::announcementAddress(QString streamerAddress,
+                                                                          QString localAddress)
+{
+    // The streamer posts its notifications to the address it is given, so it must be this
+    // computer's own: never the placeholder "0.0.0.0" and never the streamer itself.
+    // The streamer posts its notifications to the address it is given, so it must be this
+    // computer's own: never the placeholder "0.0.0.0" and never the streamer itself.
+    if (auto own = device_select_done_detail::usableOwnAddress(localAddress, streamerAddress))
+        co_return own;
+    if (!m_inputs.localAddress)
+        co_return std::nullopt;
+    QPointer self(this);
+    std::optional<QString> discovered;
+    std::exception_ptr failure;
+    try {
+        discovered = co_await m_inputs.localAddress(streamerAddress.trimmed());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        logCaught(u"DeviceSelectDone.localAddress"_s, failure);
+    if (!self || !discovered)
+        co_return std::nullopt;
+    co_return device_select_done_detail::usableOwnAddress(*discovered, streamerAddress);
+}
+
+QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(QString address,
+                                                                      QString localAddress)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    const std::optional<QString> base = m_inputs.connection->connection().controlApiBase();
+    const std::shared_ptr<HttpClient> client = m_inputs.client ? m_inputs.client() : nullptr;
+    if (!base || !client)
+        co_return std::nullopt;
+    const std::optional<QString> connectIp = co_await announcementAddress(address, localAddress);
+    if (!self)
+        co_return std::nullopt;
+    if (!connectIp) {
+        detail::trace(u"[menu] device_connected skip: no LAN address of this computer"_s);
+        co_return std::nullopt;
+    }
+    detail::trace(u"[menu] POST "_s + *base + u"/device_connected connectIp="_s + *connectIp);
+    std::exception_ptr failure;
+    std::optional<std::optional<Json>> reply;
+    try {
+        reply = co_await awaitWithin(
+            device_connect::registerNotiListener(client, *base, *connectIp,
+                                                 device_connect::NotificationPort),
+            AnnounceLimit, clock());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        detail::trace(u"[menu] device_connected fail: "_s + detail::failureText(failure));
+        co_return std::nullopt;
+    }
+    if (!reply) {
+        detail::trace(u"[menu] device_connected fail: timeout after 4 s"_s);
+        co_return std::nullopt;
+    }
+    if (!*reply)
+        co_return std::nullopt;
+    const Json items = device_connect::menuItemsOf(**reply);
+    detail::trace(u"[menu] device_connected count="_s + QString::number(items.size())
+                  + u" menus="_s + device_connect::menuKeysOf(items).join(u','));
+    if (items.empty())
+        co_return std::nullopt;
+    co_return items;
+}
+
+QCoro::Task<> DeviceSelectDone::runLocationAuto(SwitchPtr sw, bool macCheck)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    detail::trace(u"[DeviceSelectDone] locationAuto start ip="_s + sw->request.ip
+                  + u" macCheck="_s + detail::flagText(macCheck));
+    if (!macCheck)
+        m_inputs.health->kickoffSavedLanBonjour();
+    sw->previousId = detail::trimmed(m_inputs.connection->connection().deviceId);
+    sw->holdUi = m_inputs.health->isLocationReconnecting();
+    publish(DevicePollingPauseEvent{});
+
+    std::exception_ptr failure;
+    try {
+        sw->macCheck = macCheck;
+        co_await DeviceSwitchQuietGate::run(Step{this, &DeviceSelectDone::locationBody, sw});
+        detail::trace(u"[DeviceSelectDone] locationAuto done ip="_s + sw->request.ip);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        publish(DevicePollingResumeEvent{});
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
+{
+    const bool macCheck = sw->macCheck;
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    DeviceSwitchHealth *health = m_inputs.health;
+    if (sw->holdUi)
+        health->clearSleepStickyForPlaceSwitch();
+
+    co_await connectWith(sw, sw->request.useHttps, false, false);
+    if (!self)
+        co_return;
+
+    const QString connectedId = detail::trimmed(m_inputs.connection->connection().deviceId);
+    const QString nextId = connectedId.isEmpty() ? detail::trimmed(sw->request.deviceId) : connectedId;
+    sw->sameDevice = !sw->previousId.isEmpty() && !nextId.isEmpty() && sw->previousId == nextId;
+    if (!sw->sameDevice) {
+        co_await runCacheInvalidation();
+        if (!self)
+            co_return;
+        detail::trace(u"[DeviceSelectDone] locationAuto drop stale account prev="_s
+                      + sw->previousId + u" next="_s + nextId);
+    }
+    detail::trace(u"[DeviceSelectDone] locationAuto sameDevice="_s + detail::flagText(sw->sameDevice)
+                  + u" holdUi="_s + detail::flagText(sw->holdUi) + u" prev="_s + sw->previousId
+                  + u" next="_s + nextId);
+    if (!sw->holdUi)
+        publish(DeviceSwitchStartedEvent{.sameDevice = sw->sameDevice});
+
+    const bool answered = co_await awaitHealthProbe(LocationProbeLimit);
+    if (!self)
+        co_return;
+    DeviceHealthState state = health->state();
+    const DeviceHealthStatus status = state.status;
+    const DeviceErrorKind kind = state.errorKind();
+    const bool asleep
+        = answered && (status == DeviceHealthStatus::Sleep || kind == DeviceErrorKind::Sleep);
+    const bool connectFail = !asleep
+        && (!answered || kind == DeviceErrorKind::ConnectFail || status == DeviceHealthStatus::Offline
+            || status == DeviceHealthStatus::Degraded || status == DeviceHealthStatus::Unknown);
+
+    if (connectFail) {
+        detail::trace(u"[DeviceSelectDone] locationAuto health="_s
+                      + (answered ? deviceHealthStatusName(status) + u'/' + deviceErrorKindName(kind)
+                                  : u"probe-timeout"_s)
+                      + u" → connectFail"_s);
+        if (!macCheck) {
+            const std::optional<DeviceConnection> candidate
+                = health->findMacCheckCandidate(sw->request.ip);
+            const DeviceConnection current = m_inputs.connection->connection();
+            std::optional<DeviceConnection> retryAt;
+            if (candidate && !detail::trimmed(candidate->ip).isEmpty()) {
+                detail::trace(u"[DeviceSelectDone] findMacCheck → "_s + detail::trimmed(candidate->ip));
+                retryAt = candidate;
+            } else if (!detail::trimmed(current.ip).isEmpty()) {
+                detail::trace(u"[DeviceSelectDone] findMacCheck miss → current "_s
+                              + detail::trimmed(current.ip));
+                retryAt = current;
+            }
+            if (retryAt) {
+                auto again = std::make_shared<Switch>();
+                again->request = detail::requestAt(*retryAt, sw->request);
+                again->before = sw->before;
+                again->httpsInUse = again->request.useHttps;
+                co_await runLocationAuto(again, true);
+                co_return;
+            }
+        }
+        health->markFailed();
+        if (!sw->holdUi)
+            co_await settleConnectFail();
+        if (!self)
+            co_return;
+        state = health->state();
+        detail::trace(u"[DeviceSelectDone] locationAuto connectFail "_s
+                      + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s) + u" status="_s
+                      + deviceHealthStatusName(state.status) + u" err="_s
+                      + deviceErrorKindName(state.errorKind()) + u" checking="_s
+                      + detail::flagText(state.locationChecking));
+        if (!sw->sameDevice && !health->consumeHomeUiPrepared()) {
+            co_await runCacheInvalidation();
+            if (!self)
+                co_return;
+            bumpSession();
+        }
+        if (!sw->holdUi)
+            publish(DeviceChangedEvent{.sameDevice = sw->sameDevice, .switched = true, .resync = false});
+        co_return;
+    }
+
+    const bool online = !asleep;
+    if (sw->holdUi)
+        firePlaceConnectToast(sw, online);
+    if (!sw->sameDevice) {
+        if (!health->consumeHomeUiPrepared())
+            bumpSession();
+        health->markHomeUiPrepared();
+        if (!sw->holdUi)
+            publish(BottomTabOrderResetEvent{});
+    }
+    const QString localAddress = state.connectIp.trimmed();
+    if (online) {
+        const std::optional<Json> menu = co_await fetchConnectedMenu(sw->request.ip, localAddress);
+        if (!self)
+            co_return;
+        detail::trace(u"[DeviceSelectDone] locationAuto account/menu sync (bg)"_s);
+        Completer<> reply;
+        publish(HomeAccountSyncRequestedEvent{
+            .forceDeviceChanged = true,
+            .sameDevice = sw->sameDevice,
+            .completer = reply,
+            .prefetchedMenu = menu,
+        });
+        detach(waitAccountSync(reply.future(), u"[DeviceSelectDone] locationAuto sync timeout"_s),
+               u"DeviceSelectDone.locationSync"_s);
+        if (auto *tracker = detail::registered<DeviceErrorOverlayTracker>())
+            tracker->clearShown();
+        co_return;
+    }
+    detail::trace(u"[DeviceSelectDone] locationAuto sleep "_s
+                  + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s));
+    if (status != DeviceHealthStatus::Sleep)
+        health->ensureSleep();
+    if (auto *registry = detail::registered<OverlaySuppressionRegistry>())
+        registry->add(u"location_handoff"_s);
+    detach(kickBackgroundAccountSync(sw->request.ip, localAddress),
+           u"DeviceSelectDone.backgroundSync"_s);
+}
+
+QCoro::Task<> DeviceSelectDone::settleConnectFail()
+{
+    // Lets the health monitor show the failure before the switch reports it, so the error
+    // screen opens on "cannot connect" rather than on a stale location check.
+    QPointer self(this);
+    const auto deadline = clock().monotonicNow() + 250ms;
+    while (self) {
+        const DeviceHealthState state = m_inputs.health->state();
+        if (state.errorKind() == DeviceErrorKind::ConnectFail && !state.locationChecking)
+            co_return;
+        if (clock().monotonicNow() >= deadline)
+            co_return;
+        co_await clock().delay(16ms);
+    }
+}
+
+void DeviceSelectDone::firePlaceConnectToast(SwitchPtr sw, bool awake)
+{
+    namespace detail = device_select_done_detail;
+    DeviceSwitchHealth *health = m_inputs.health;
+    if (health->consumePlaceToastShown()) {
+        // Already shown for this check; keep the mark for the rest of it.
+        health->notePlaceToastShown();
+        return;
+    }
+    const DeviceConnection current = m_inputs.connection->connection();
+    QString label = detail::trimmed(current.name);
+    if (label.isEmpty())
+        label = detail::trimmed(sw->request.name);
+    if (label.isEmpty())
+        label = detail::trimmed(current.ip);
+    if (label.isEmpty())
+        label = sw->request.ip;
+    if (label.isEmpty())
+        return;
+    health->notePlaceToastShown();
+    const QString address = detail::trimmed(current.ip);
+    publish(DeviceReconnectedEvent{
+        .label = label,
+        .confirmedOnline = awake,
+        .address = address.isEmpty() ? sw->request.ip : address,
+    });
+}
+
+QCoro::Task<> DeviceSelectDone::runCacheInvalidation()
+{
+    std::exception_ptr failure;
+    try {
+        if (m_inputs.invalidateCaches)
+            co_await m_inputs.invalidateCaches();
+        else
+            co_await invalidateCachesOnDeviceSwitch();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        logCaught(u"DeviceSelectDone.invalidateCaches"_s, failure);
+}
+
+QCoro::Task<> DeviceSelectDone::saveRecentDeviceIfChanged(DeviceConnection before,
+                                                          DeviceConnection after)
+{
+    namespace detail = device_select_done_detail;
+    if (!before.isConnected())
+        co_return;
+    const QString previousId = detail::trimmed(before.deviceId);
+    const QString previousAddress = detail::recentAddressOf(before);
+    if (previousId.isEmpty() && previousAddress.isEmpty())
+        co_return;
+    const QString nextId = detail::trimmed(after.deviceId);
+    const QString nextAddress = detail::recentAddressOf(after);
+    const bool changed = (!previousId.isEmpty() && !nextId.isEmpty()) ? previousId != nextId
+                                                                      : previousAddress != nextAddress;
+    if (!changed)
+        co_return;
+    OrviaPreferences &preferences
+        = m_inputs.preferences ? *m_inputs.preferences : OrviaPreferences::shared();
+    std::exception_ptr failure;
+    try {
+        co_await preferences.setRecentDevice(previousId, previousAddress);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        logCaught(u"DeviceSelectDone.recentDevice"_s, failure);
+}
+
+} // namespace orvia

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "core/completer.h"
+#include "core/device_connection.h"
+#include "core/json.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class BusyController;
+class Clock;
+class ConnectionBloc;
+class DeviceSessionController;
+class DeviceSwitchHealth;
+class EventController;
+class HttpClient;
+class OrviaPreferences;
+class PlayerAwareGoRouter;
+
+// One request to move the app to a streamer (or to the current one at a new address).
+struct DeviceSwitchRequest
+{
+    QString ip = {};
+    std::optional<QString> deviceId = {};
+    std::optional<QString> name = {};
+    std::optional<QString> type = {};
+    std::optional<QString> version = {};
+    std::optional<bool> useHttps = {};
+    std::optional<int> apiVersion = {};
+    std::optional<QString> orviaToken = {};
+    // The search screen's router, for the reset to home; without one the device session is
+    // bumped instead.
+    QPointer<PlayerAwareGoRouter> router = {};
+    // The health monitor's switch to the streamer saved for this network: no busy wait, no
+    // connect time limit, the place-switch rules.
+    bool locationAuto = false;
+};
+
+// Clears what belongs to the previous streamer's account (caches, the maker-account session).
+// Waited for; a failure is ignored.
+QCoro::Task<> invalidateCachesOnDeviceSwitch();
+
+// The one procedure that replaces the connected streamer while the app runs: waits for device
+// sends in flight (manual switches only), pauses player polling, raises the quiet gate,
+// connects through ConnectionBloc, clears the previous account's caches, probes the streamer
+// through the health monitor, publishes the switching events, announces the app to the
+// streamer and asks the account sync to re-read its logins.
+//
+// Switches never interleave: a run() that arrives while another is going waits for it to end,
+// then decides afresh (re-selecting the streamer the first switch reached does nothing).
+//
+// Made once by the composition root and registered in the service locator (callers: the device
+// search screen, and the health monitor's switchToLocationDevice):
+//
+//     auto *health = new DeviceHealthBlocSwitchHealth(*healthBloc);   // kept alive by the root
+//     auto *select = new DeviceSelectDone({
+//         .connection = connectionBloc, .health = health, .busy = busy,
+//         .events = &eventController, .session = &deviceSessionController,
+//         .resetNetworkClients = [] { return OrviaHttpDio::instance().resetNetworkClients(); },
+//         .client = [] { return OrviaHttpDio::instance().client(); },
+//         .localAddress = [d](std::optional<QString> s) { return d->localAddress(std::move(s)); },
+//         .waitHomePainted = [window] { return awaitWindowFrame(window); },
+//     }, app);
+class DeviceSelectDone : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        ConnectionBloc *connection = nullptr;
+        DeviceSwitchHealth *health = nullptr;
+        // Null: no busy wait and no busy overlay.
+        BusyController *busy = nullptr;
+        // Null: nothing is published.
+        EventController *events = nullptr;
+        // Null: nothing is bumped.
+        DeviceSessionController *session = nullptr;
+        // OrviaHttpDio::instance().resetNetworkClients(); empty: nothing to reset.
+        std::function<QCoro::Task<>()> resetNetworkClients = {};
+        // The app's client for the announcement and the https check; empty or null: the
+        // streamer is not announced and https is never given up.
+        std::function<std::shared_ptr<HttpClient>()> client = {};
+        // This computer's LAN address, preferring the streamer's subnet
+        // (DeviceDiscovery::localAddress): the announcement's fallback when the health monitor
+        // knows none. Empty: no fallback.
+        std::function<QCoro::Task<std::optional<QString>>(std::optional<QString> preferSubnetOf)>
+            localAddress = {};
+        // Completes once the home screen has painted (two frames); empty: the next turn of the
+        // clock. Bounded to 800 ms either way.
+        std::function<QCoro::Task<>()> waitHomePainted = {};
+        // Empty: invalidateCachesOnDeviceSwitch.
+        std::function<QCoro::Task<>()> invalidateCaches = {};
+        // Where the recent device is stored; null: OrviaPreferences::shared().
+        OrviaPreferences *preferences = nullptr;
+        // Null: Clock::instance().
+        Clock *clock = nullptr;
+    };
+
+    static constexpr std::chrono::milliseconds BusyWaitLimit{20'000};
+    static constexpr std::chrono::milliseconds ConnectLimit{12'000};
+    static constexpr std::chrono::milliseconds ManualProbeLimit{5'000};
+    static constexpr std::chrono::milliseconds LocationProbeLimit{3'000};
+    static constexpr std::chrono::milliseconds AnnounceLimit{4'000};
+    static constexpr std::chrono::milliseconds AccountSyncLimit{45'000};
+    static constexpr std::chrono::milliseconds HomePaintedLimit{800};
+    static constexpr std::chrono::milliseconds HttpsCheckLimit{3'000};
+
+    explicit DeviceSelectDone(Inputs inputs, QObject *parent = nullptr);
+    ~DeviceSelectDone() override;
+
+    // Completes when the switch has ended (not the account sync it asked for). Refused
+    // connects, time-outs and a silent streamer are not failures: they show in ConnectionBloc,
+    // the health monitor and the events. An unexpected failure is passed on after polling has
+    // been resumed.
+    QCoro::Task<> run(DeviceSwitchRequest request);
+
+    // Whether a switch is running or waiting.
+    [[nodiscard]] bool isBusy() const { return m_running; }
+
+private:
+    Q_DISABLE_COPY_MOVE(DeviceSelectDone)
+
+    struct Switch;
+    using SwitchPtr = std::shared_ptr<Switch>;
+
+    // One step of a switch as a callable for the gates that run an action (a named type, not a
+    // lambda: it is kept in coroutine frames).
+    struct Step
+    {
+        DeviceSelectDone *self;
+        QCoro::Task<> (DeviceSelectDone::*member)(SwitchPtr);
+        SwitchPtr sw;
+        QCoro::Task<> operator()() const { return (self->*member)(sw); }
+    };
+
+    QCoro::Task<> runExclusive(DeviceSwitchRequest request);
+    QCoro::Task<> awaitBusyClear();
+    QCoro::Task<> runManual(SwitchPtr sw);
+    QCoro::Task<> manualInGate(SwitchPtr sw);
+    QCoro::Task<> manualBody(SwitchPtr sw);
+    QCoro::Task<> runLocationAuto(SwitchPtr sw, bool macCheck);
+    QCoro::Task<> locationBody(SwitchPtr sw);
+    QCoro::Task<> settleConnectFail();
+    QCoro::Task<bool> connectWith(SwitchPtr sw, std::optional<bool> useHttps,
+                                  bool refreshDeviceInfo, bool bounded);
+    QCoro::Task<bool> awaitHealthProbe(std::chrono::milliseconds limit);
+    QCoro::Task<bool> mayGiveUpHttps(QString address);
+    void resetToHome(const QPointer<PlayerAwareGoRouter> &router);
+    QCoro::Task<> homeWork(SwitchPtr sw);
+    QCoro::Task<> waitHomePainted();
+    QCoro::Task<> kickBackgroundAccountSync(QString address, QString localAddress);
+    QCoro::Task<> waitAccountSync(QCoro::Task<> reply, QString timeoutLine);
+    QCoro::Task<std::optional<Json>> fetchConnectedMenu(QString address, QString localAddress);
+    QCoro::Task<std::optional<QString>> announcementAddress(QString streamerAddress,
+                                                            QString localAddress);
+    void firePlaceConnectToast(SwitchPtr sw, bool awake);
+    QCoro::Task<> runCacheInvalidation();
+    QCoro::Task<> saveRecentDeviceIfChanged(DeviceConnection before, DeviceConnection after);
+    void bumpSession();
+
+    template<typename Event>
+    void publish(Event event);
+
+    [[nodiscard]] Clock &clock() const;
+
+    Inputs m_inputs;
+    bool m_running = false;
+    // Switches waiting for the running one, in arrival order.
+    std::deque<Completer<>> m_waiting;
+};
+
+} // namespace orvia
