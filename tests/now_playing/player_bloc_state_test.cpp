@@ -22,10 +22,9 @@ private Q_SLOTS:
 
         const PlaybackState base = playing();
         QTest::addRow("identical") << base << true;
-        QTest::addRow("position, buffer and volume moved")
-            << base.copyWith({.positionMs = 61'500, .positionSec = 61, .bufferSec = 90,
-                   .volume = 44})
-            << true;
+        QTest::addRow("position, buffer and volume moved") << base.copyWith(
+            {.positionMs = 61'500, .positionSec = 61, .bufferSec = 90, .volume = 44})
+                                                           << true;
         PlaybackState retitled = base;
         retitled.title = u"Another Song"_s;
         QTest::addRow("title differs") << retitled << false;
@@ -64,14 +63,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("extra"); // "-" for none
 
         QTest::addRow("empty") << true << QString() << 1 << QString() << u"-"_s;
-        QTest::addRow("bit rate stripped")
-            << true << u"FLAC 44.1kHz/16bit ≈ 1411 kbps"_s << 0 << u"FLAC 44.1kHz/16bit"_s
-            << u"-"_s;
+        QTest::addRow("bit rate stripped") << true << u"FLAC 44.1kHz/16bit ≈ 1411 kbps"_s << 0
+                                           << u"FLAC 44.1kHz/16bit"_s << u"-"_s;
         QTest::addRow("bit rate in capitals, inner spaces")
             << true << u"  MP3   320KBPS  stereo "_s << 0 << u"MP3 stereo"_s << u"-"_s;
         QTest::addRow("second part with MQA and title")
-            << true << u"FLAC 96kHz 2304.5 kbps @ MQA Studio @ 352.8kHz"_s << 2
-            << u"FLAC 96kHz, "_s << u"MQA Studio @ 352.8kHz"_s;
+            << true << u"FLAC 96kHz 2304.5 kbps @ MQA Studio @ 352.8kHz"_s << 2 << u"FLAC 96kHz, "_s
+            << u"MQA Studio @ 352.8kHz"_s;
         QTest::addRow("second part without MQA")
             << true << u"FLAC 96kHz@MQA"_s << 0 << u"FLAC 96kHz"_s << u"-"_s;
         QTest::addRow("second part without title")
