@@ -2,6 +2,9 @@
 #include "player_bloc_rig.h"
 #include "test_registry.h"
 
+#include <QCoroQml>
+#include <QJSValue>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -72,6 +75,26 @@ private Q_SLOTS:
             QStringList{u"{\"currentPlayState\":%1,\"orviaToken\":\"dev-token\"}"_s.arg(code)});
         QCOMPARE(rig.polls(), 2);
         QCOMPARE(rig.bloc.pollCondition(), PlayerBloc::PollCondition::Scheduled);
+    }
+
+    void theHelpersAreCallableFromQml()
+    {
+        PlayerBlocRig rig;
+        QVERIFY(rig.start());
+        QCoro::Qml::registerTypes();
+        QQmlEngine engine;
+        QQmlEngine::setObjectOwnership(&rig.bloc, QQmlEngine::CppOwnership);
+        engine.globalObject().setProperty(u"bloc"_s, engine.newQObject(&rig.bloc));
+        const QJSValue title = engine.evaluate(
+            u"var answered = null; bloc.blocToToggle().then(function(key) { answered = key; });"
+            " bloc.title"_s);
+        QVERIFY2(!title.isError(), qPrintable(title.toString()));
+        QCOMPARE(title.toString(), u"Song A"_s);
+        QVERIFY(
+            waitUntil([&] { return engine.globalObject().property(u"answered"_s).isString(); }));
+        QCOMPARE(engine.globalObject().property(u"answered"_s).toString(), QString());
+        QCOMPARE(rig.commands().size(), 1);
+        QVERIFY(rig.settled());
     }
 
     void clicksWithinHalfASecondOfAnAcceptedOneAreRefused()
