@@ -88,10 +88,14 @@ struct ReplyWatch
     }
 };
 
-bool isJsonMimeType(const QString &contentType)
+bool isJsonMimeType(QStringView contentType)
 {
-    const QString mime = contentType.section(u';', 0, 0).trimmed().toLower();
-    return mime == u"application/json"_s || mime == u"text/json"_s || mime.endsWith(u"+json"_s);
+    // Every answer asks this: looked at in place, without copies.
+    const qsizetype parameters = contentType.indexOf(u';');
+    const QStringView mime = (parameters < 0 ? contentType : contentType.left(parameters)).trimmed();
+    return mime.compare(u"application/json", Qt::CaseInsensitive) == 0
+        || mime.compare(u"text/json", Qt::CaseInsensitive) == 0
+        || mime.endsWith(u"+json", Qt::CaseInsensitive);
 }
 
 bool isTransportError(QNetworkReply::NetworkError error)
@@ -176,14 +180,13 @@ ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers, Res
 {
     if (type == ResponseType::Bytes)
         return ResponseBody::fromBytes(bytes);
-    // Malformed UTF-8 becomes replacement characters: decoding never fails.
-    QString text = QString::fromUtf8(bytes);
-    if (type == ResponseType::Json && !text.isEmpty()
+    if (type == ResponseType::Json && !bytes.isEmpty()
         && isJsonMimeType(headers.value(u"content-type").value_or(QString()))) {
         if (auto json = parseJson(bytes))
             return ResponseBody::fromJson(std::move(*json));
     }
-    return ResponseBody::fromText(std::move(text));
+    // Malformed UTF-8 becomes replacement characters: decoding never fails.
+    return ResponseBody::fromText(QString::fromUtf8(bytes));
 }
 
 HttpHeaders headersOf(const QNetworkReply &reply)
@@ -303,6 +306,15 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
     for (const auto &interceptor : std::as_const(chain)) {
         if (!(interceptor->sides() & Interceptor::RequestSide))
             continue;
+        if (interceptor->inPlaceSides() & Interceptor::RequestSide) {
+            try {
+                interceptor->onRequestInPlace(options);
+            } catch (...) {
+                failure.emplace(HttpFailure::from(std::current_exception(), received));
+                break;
+            }
+            continue;
+        }
         std::optional<RequestStep> step;
         try {
             step.emplace(co_await interceptor->onRequest(std::move(options)));
@@ -338,6 +350,19 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
         for (const auto &interceptor : std::as_const(chain)) {
             if (!(interceptor->sides() & Interceptor::ResponseSide))
                 continue;
+            if (interceptor->inPlaceSides() & Interceptor::ResponseSide) {
+                try {
+                    interceptor->onResponseInPlace(*response);
+                } catch (...) {
+                    thrown = std::current_exception();
+                }
+                if (thrown) {
+                    failure.emplace(HttpFailure::from(thrown, received));
+                    response.reset();
+                    break;
+                }
+                continue;
+            }
             std::optional<ResponseStep> step;
             try {
                 step.emplace(co_await interceptor->onResponse(std::move(*response)));
@@ -363,6 +388,14 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
     for (const auto &interceptor : std::as_const(chain)) {
         if (!(interceptor->sides() & Interceptor::ErrorSide))
             continue;
+        if (interceptor->inPlaceSides() & Interceptor::ErrorSide) {
+            try {
+                interceptor->onErrorInPlace(*failure);
+            } catch (...) {
+                failure.emplace(HttpFailure::from(std::current_exception(), received));
+            }
+            continue;
+        }
         std::optional<ErrorStep> step;
         thrown = nullptr;
         try {

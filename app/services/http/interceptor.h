@@ -57,6 +57,16 @@ public:
     virtual QCoro::Task<RequestStep> onRequest(RequestOptions options);
     virtual QCoro::Task<ResponseStep> onResponse(HttpResponse response);
     virtual QCoro::Task<ErrorStep> onError(HttpFailure failure);
+
+    // The sides (a mask of Side, within sides()) that never wait and always pass the value on,
+    // looking at it or changing it in place. The client calls the in-place functions for them
+    // instead of the coroutines, which saves a coroutine and two moves of the value per side.
+    // The default coroutines call the in-place functions, so an interceptor overrides one or
+    // the other for a side, not both.
+    [[nodiscard]] virtual int inPlaceSides() const { return 0; }
+    virtual void onRequestInPlace(RequestOptions &options);
+    virtual void onResponseInPlace(HttpResponse &response);
+    virtual void onErrorInPlace(HttpFailure &failure);
 };
 
 } // namespace orvia

@@ -291,16 +291,14 @@ QCoro::Task<RequestStep> OrviaDioDeviceConcurrencyInterceptor::onRequest(Request
     co_return RequestStep::next(std::move(options));
 }
 
-QCoro::Task<ResponseStep> OrviaDioDeviceConcurrencyInterceptor::onResponse(HttpResponse response)
+void OrviaDioDeviceConcurrencyInterceptor::onResponseInPlace(HttpResponse &response)
 {
     giveBack(response.requestOptions);
-    co_return ResponseStep::next(std::move(response));
 }
 
-QCoro::Task<ErrorStep> OrviaDioDeviceConcurrencyInterceptor::onError(HttpFailure failure)
+void OrviaDioDeviceConcurrencyInterceptor::onErrorInPlace(HttpFailure &failure)
 {
     giveBack(failure.requestOptions());
-    co_return ErrorStep::next(std::move(failure));
 }
 
 } // namespace orvia

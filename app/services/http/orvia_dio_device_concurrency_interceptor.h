@@ -31,8 +31,10 @@ public:
     ~OrviaDioDeviceConcurrencyInterceptor() override;
 
     QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
-    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override;
-    QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
+    // Giving a place back never waits.
+    [[nodiscard]] int inPlaceSides() const override { return ResponseSide | ErrorSide; }
+    void onResponseInPlace(HttpResponse &response) override;
+    void onErrorInPlace(HttpFailure &failure) override;
 
     // Whether the request passes without taking a place.
     [[nodiscard]] static bool bypasses(const RequestOptions &options);

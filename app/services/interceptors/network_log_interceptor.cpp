@@ -64,7 +64,7 @@ Clock &NetworkLogInterceptor::clock() const
     return m_clock ? *m_clock : Clock::instance();
 }
 
-QCoro::Task<RequestStep> NetworkLogInterceptor::onRequest(RequestOptions options)
+void NetworkLogInterceptor::onRequestInPlace(RequestOptions &options)
 {
     // Milliseconds since the epoch: no time-zone work for a stamp that only measures.
     options.extra.set(StartMicrosExtra, qint64(clock().nowMSecsSinceEpoch() * 1000));
@@ -72,21 +72,18 @@ QCoro::Task<RequestStep> NetworkLogInterceptor::onRequest(RequestOptions options
         options.extra.set(RequestSnapshotExtra, *snapshot);
     else
         options.extra.remove(RequestSnapshotExtra);
-    co_return RequestStep::next(std::move(options));
 }
 
-QCoro::Task<ResponseStep> NetworkLogInterceptor::onResponse(HttpResponse response)
+void NetworkLogInterceptor::onResponseInPlace(HttpResponse &response)
 {
     record(response.requestOptions, &response.data, response.statusCode, std::nullopt);
-    co_return ResponseStep::next(std::move(response));
 }
 
-QCoro::Task<ErrorStep> NetworkLogInterceptor::onError(HttpFailure failure)
+void NetworkLogInterceptor::onErrorInPlace(HttpFailure &failure)
 {
     const std::optional<HttpResponse> &answer = failure.response();
     record(failure.requestOptions(), answer ? &answer->data : nullptr,
            answer ? answer->statusCode : std::nullopt, httpFailureKindName(failure.kind()));
-    co_return ErrorStep::next(std::move(failure));
 }
 
 void NetworkLogInterceptor::record(const RequestOptions &options, const ResponseBody *body,

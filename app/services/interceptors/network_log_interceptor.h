@@ -23,9 +23,10 @@ public:
     // nullptr: NetworkLog::instance() and Clock::instance(), looked up at each use.
     explicit NetworkLogInterceptor(NetworkLog *log = nullptr, Clock *clock = nullptr);
 
-    QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
-    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override;
-    QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
+    [[nodiscard]] int inPlaceSides() const override { return AllSides; }
+    void onRequestInPlace(RequestOptions &options) override;
+    void onResponseInPlace(HttpResponse &response) override;
+    void onErrorInPlace(HttpFailure &failure) override;
 
     // The texts the log captures. std::nullopt stands for "no text".
     // "bytes(N)" for bytes, a text as it stands, "FormData(name=value, …)" for a form's text

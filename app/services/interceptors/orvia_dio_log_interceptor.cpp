@@ -19,15 +19,14 @@ bool OrviaDioLogInterceptor::isOrviaCloudV1(const QUrl &url)
     return path == u"/v1" || path.startsWith(u"/v1/"_s);
 }
 
-QCoro::Task<RequestStep> OrviaDioLogInterceptor::onRequest(RequestOptions options)
+void OrviaDioLogInterceptor::onRequestInPlace(RequestOptions &options)
 {
     const QUrl url = options.uri();
     if (isOrviaCloudV1(url))
         Logging::d(u"\u2192 "_s + options.method + u' ' + redaction::urlForLog(url));
-    co_return RequestStep::next(std::move(options));
 }
 
-QCoro::Task<ResponseStep> OrviaDioLogInterceptor::onResponse(HttpResponse response)
+void OrviaDioLogInterceptor::onResponseInPlace(HttpResponse &response)
 {
     const QUrl url = response.requestOptions.uri();
     if (isOrviaCloudV1(url)) {
@@ -35,10 +34,9 @@ QCoro::Task<ResponseStep> OrviaDioLogInterceptor::onResponse(HttpResponse respon
             response.statusCode ? QString::number(*response.statusCode) : u"-"_s;
         Logging::d(u"\u2190 "_s + status + u' ' + redaction::urlForLog(url));
     }
-    co_return ResponseStep::next(std::move(response));
 }
 
-QCoro::Task<ErrorStep> OrviaDioLogInterceptor::onError(HttpFailure failure)
+void OrviaDioLogInterceptor::onErrorInPlace(HttpFailure &failure)
 {
     const QUrl url = failure.requestOptions().uri();
     if (isOrviaCloudV1(url)) {
@@ -52,7 +50,6 @@ QCoro::Task<ErrorStep> OrviaDioLogInterceptor::onError(HttpFailure failure)
         else
             Logging::w(line);
     }
-    co_return ErrorStep::next(std::move(failure));
 }
 
 } // namespace orvia
