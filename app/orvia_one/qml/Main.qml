@@ -3,7 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 
-// The app's root: the router's pages at the bottom, then the dialogs and the overlays.
+// The app's root: the router's pages at the bottom, then the dialogs and the global overlays,
+// later ones over earlier ones.
 Rectangle {
     id: root
 
@@ -12,6 +13,8 @@ Rectangle {
     required property BusyOverlayController busyOverlay
     required property ToastOverlayController toastOverlay
     required property CustomNotiOverlayController customNotiOverlay
+    required property QtObject newStorageOverlay
+    required property QtObject forceUpdateOverlay
 
     anchors.fill: parent
     color: Theme.background
@@ -39,5 +42,15 @@ Rectangle {
     CustomNotiOverlay {
         anchors.fill: parent
         controller: root.customNotiOverlay
+    }
+
+    NewStorageOverlay {
+        anchors.fill: parent
+        overlayState: root.newStorageOverlay
+    }
+
+    ForceUpdateOverlay {
+        anchors.fill: parent
+        overlayState: root.forceUpdateOverlay
     }
 }

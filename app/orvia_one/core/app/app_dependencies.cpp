@@ -1,12 +1,20 @@
 #include "orvia_one/core/app/app_dependencies.h"
 
 #include "core/busy_controller.h"
+#include "core/event_controller.h"
 #include "core/device_connection_store.h"
 #include "core/device_location_history_store.h"
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
+#include "orvia_one/core/app/connectivity.h"
+#include "orvia_one/core/app/device_info_lookup.h"
+#include "orvia_one/core/app/health_wiring.h"
+#include "orvia_one/core/app/orvia_client_identity.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/app/startup_registrations.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_http_dio.h"
@@ -23,14 +31,89 @@ struct AppDependencies::Parts
     explicit Parts(ServiceLocator &locator) : registrations(locator) { }
 
     StartupRegistrations registrations;
+    std::unique_ptr<ConnectivitySource> ownConnectivity;
+    ConnectivitySource *connectivity = nullptr;
+    std::unique_ptr<AppDeviceConnectivity> healthConnectivity;
     DeviceLocationHistoryStore *locationHistory = nullptr;
     std::unique_ptr<DeviceDiscovery> deviceDiscovery;
+    ConnectionBloc *connectionBloc = nullptr;
     BusyController *busyController = nullptr;
+    std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
     PlayerInterceptor *playerInterceptor = nullptr;
     std::unique_ptr<IntroStore> introStore;
     QString initialLocation;
 };
+
+namespace app_dependencies_detail {
+
+std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p,
+    const std::function<DeviceConnection()> &connection, ServiceLocator &serviceLocator)
+{
+    DeviceDiscovery *discovery = p.deviceDiscovery.get();
+    QPointer<ConnectionBloc> connectionBloc(p.connectionBloc);
+    QPointer<EventController> events(&serviceLocator.get<EventController>());
+    QPointer<OverlaySuppressionRegistry> suppression(
+        &serviceLocator.get<OverlaySuppressionRegistry>());
+    return std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
+        .browseOrviaDevices =
+            [discovery](std::chrono::milliseconds timeout, std::optional<QString> stopWhen) {
+                return discovery->browseOrviaDevices(timeout, std::move(stopWhen));
+            },
+        .busy = p.busyController,
+        .clientName = OrviaClientIdentity::clientName(),
+        .clientType = OrviaClientIdentity::clientKind(),
+        .clientVersion = OrviaClientIdentity::connectVer(),
+        .connection = connection,
+        .events = events.data(),
+        .findIpByDeviceId =
+            [discovery](QString deviceId, std::chrono::milliseconds timeout, bool allowCache,
+                bool skipLan) {
+                return discovery->findIpByDeviceId(
+                    std::move(deviceId), timeout, allowCache, skipLan);
+            },
+        .localAddress =
+            [discovery](std::optional<QString> preferSubnetOf) {
+                return discovery->localAddress(std::move(preferSubnetOf));
+            },
+        .probeDeviceMdns =
+            [discovery](QString address, std::optional<QString> deviceId,
+                std::chrono::milliseconds timeout, bool allowCache) {
+                return discovery->probeDeviceMdns(
+                    std::move(address), std::move(deviceId), timeout, allowCache);
+            },
+        .reconnectAt =
+            [connectionBloc, discovery](
+                QString ip, std::optional<bool> useHttps, std::optional<int> apiVersion) {
+                return reconnectAt(connectionBloc, discovery, std::move(ip), useHttps, apiVersion);
+            },
+        .switchToLocationDevice =
+            [connectionBloc, events](DeviceConnection target) {
+                return switchToLocationDeviceQuietly(connectionBloc, events, std::move(target));
+            },
+        .addOverlaySuppression =
+            [suppression](const QString &key) {
+                if (suppression)
+                    suppression->add(key);
+            },
+        .removeOverlaySuppression =
+            [suppression](const QString &key) {
+                if (suppression)
+                    suppression->remove(key);
+            },
+        .locationHistory = p.locationHistory,
+        .autoDeviceWake = {},
+        .isDeviceSwitchHeld = {},
+        .cancelMdnsBrowse = {},
+        .requester = {},
+        .connectivity = p.healthConnectivity.get(),
+        .clock = nullptr,
+    });
+}
+
+} // namespace app_dependencies_detail
+
+using namespace app_dependencies_detail;
 
 AppDependencies::AppDependencies(std::unique_ptr<Parts> parts) : d(std::move(parts)) { }
 
@@ -64,9 +147,23 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         discoveryOptions.securityContext = trust;
     p.deviceDiscovery = createDeviceDiscovery(std::move(discoveryOptions));
 
+    auto connectionBloc = std::make_unique<ConnectionBloc>(
+        makeDeviceInfoLookup(*p.deviceDiscovery), DeviceConnectionStore(preferences));
+    connectionBloc->add(ConnectionFetchEvent{});
+    p.connectionBloc = &p.registrations.add(std::move(connectionBloc));
+
     p.busyController = &p.registrations.add(std::make_unique<BusyController>());
 
     const std::function<DeviceConnection()> connection = root->connectionGetter();
+
+    if (options.connectivity) {
+        p.connectivity = options.connectivity;
+    } else {
+        p.ownConnectivity = createSystemConnectivity();
+        p.connectivity = p.ownConnectivity.get();
+    }
+    p.healthConnectivity = std::make_unique<AppDeviceConnectivity>(*p.connectivity);
+    p.deviceHealthBloc = makeDeviceHealthBloc(p, connection, serviceLocator);
 
     p.localPlaybackEngine = &p.registrations.add(std::make_unique<LocalPlaybackEngine>());
 
@@ -75,7 +172,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
             .connection = connection,
             .busy = p.busyController,
             .memberToken = [] { return std::optional<QString>(); },
-            .playbackTarget = [] { return PlaybackTarget::RemoteDevice; },
+            .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
             .localEngine = p.localPlaybackEngine,
         }));
 
@@ -109,12 +206,27 @@ QCoro::Task<DeviceSecurityContext> AppDependencies::loadDeviceSecurityContext(QS
 
 DeviceConnection AppDependencies::connection() const
 {
-    return {};
+    return d->connectionBloc ? d->connectionBloc->connection() : DeviceConnection();
 }
 
 std::function<DeviceConnection()> AppDependencies::connectionGetter() const
 {
     return [this] { return connection(); };
+}
+
+ConnectionBloc &AppDependencies::connectionBloc() const
+{
+    return *d->connectionBloc;
+}
+
+DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
+{
+    return *d->deviceHealthBloc;
+}
+
+ConnectivitySource &AppDependencies::connectivity() const
+{
+    return *d->connectivity;
 }
 
 BusyController &AppDependencies::busyController() const

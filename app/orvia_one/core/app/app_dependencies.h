@@ -16,6 +16,9 @@ namespace orvia {
 
 class BusyController;
 class Clock;
+class ConnectionBloc;
+class ConnectivitySource;
+class DeviceHealthBloc;
 class DeviceDiscovery;
 class DeviceLocationHistoryStore;
 class LocalPlaybackEngine;
@@ -32,6 +35,8 @@ struct BootstrapOptions
     OrviaHttpDio *http = nullptr;
     ServiceLocator *locator = nullptr;
     DeviceDiscoveryOptions discovery = {};
+    // Null: the system's connectivity, owned by the root.
+    ConnectivitySource *connectivity = nullptr;
 };
 
 // The composition root: every app-wide use case and state holder, made once by bootstrap()
@@ -67,17 +72,22 @@ public:
     // connection() as a function for the objects the root builds; valid while the root lives.
     [[nodiscard]] std::function<DeviceConnection()> connectionGetter() const;
 
+    [[nodiscard]] ConnectionBloc &connectionBloc() const;
+    [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     [[nodiscard]] BusyController &busyController() const;
     [[nodiscard]] DeviceDiscovery &deviceDiscovery() const;
     [[nodiscard]] const IntroStore &introStore() const;
     [[nodiscard]] const QString &initialLocation() const;
+    // The computer's connectivity, shared by the health monitor and the app object.
+    [[nodiscard]] ConnectivitySource &connectivity() const;
 
     // The locator registrations bootstrap() made, oldest first.
     [[nodiscard]] const QStringList &registrations() const;
 
-private:
+    // What the root made; defined with bootstrap().
     struct Parts;
 
+private:
     explicit AppDependencies(std::unique_ptr<Parts> parts);
 
     std::unique_ptr<Parts> d;

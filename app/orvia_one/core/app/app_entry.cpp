@@ -7,6 +7,8 @@
 #include "engine/engine_entry.h"
 #include "orvia_one/core/app/app_start_up.h"
 #include "orvia_one/core/app/orvia_one_lite_app.h"
+#include "orvia_one/core/overlay/device_ui_noti_controller.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -62,6 +64,8 @@ private:
         m_app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
             .dependencies = dependencies.get(),
             .events = &locator().get<EventController>(),
+            .suppression = &locator().get<OverlaySuppressionRegistry>(),
+            .deviceUiNoti = &locator().get<DeviceUiNotiController>(),
             .connectivity = nullptr,
             .window = window,
             .clock = nullptr,

@@ -55,7 +55,9 @@ QCoro::Task<> AppStartUp::run()
         registerStartupSingletons(registrations);
         m_registrations = registrations.names();
 
-        NetworkLog::instance().configureLogDirectory(NetworkLog::defaultLogDirectory());
+        NetworkLog::instance().configureLogDirectory(m_steps.networkLogFolder.isEmpty()
+                ? NetworkLog::defaultLogDirectory()
+                : m_steps.networkLogFolder);
 
         std::shared_ptr<AppDependencies> dependencies = co_await AppDependencies::bootstrap(
             std::move(securityContext), m_steps.bootstrap);

@@ -39,6 +39,8 @@ public:
         std::function<PackageInfo()> packageInfo = {};
         OrviaClientIdentity::ComputerNameReader computerName = {};
         BootstrapOptions bootstrap = {};
+        // Default: NetworkLog::defaultLogDirectory().
+        QString networkLogFolder = {};
         // The runner's channels; none in tests.
         engine::Messenger *messenger = nullptr;
         // Starts the UI over the finished composition root (the app object and its QML). May

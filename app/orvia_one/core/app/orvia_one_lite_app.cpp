@@ -3,7 +3,14 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "orvia_one/core/app/app_dependencies.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/overlay/device_ui_noti_controller.h"
+#include "orvia_one/core/overlay/force_update_overlay_state.h"
+#include "orvia_one/core/overlay/hidden_while_suppressed.h"
+#include "orvia_one/core/overlay/new_storage_overlay_state.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -44,7 +51,26 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_toastOverlay(std::make_unique<ToastOverlayController>(
           m_toastBloc.get(), m_dialogs.get(), ToastOverlayController::Hooks{}, inputs.clock))
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
+    , m_forceUpdate(std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
+    // The media library's calls come with its use case; until then the notice offers nothing
+    // to add and only ends the streamer's storage check.
+    , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
+          NewStorageMediaLibrary{}, inputs.events, inputs.clock))
+    , m_overlaysHidden(std::make_unique<HiddenWhileSuppressed>(inputs.suppression))
 {
+    if (OverlaySuppressionRegistry *registry = inputs.suppression) {
+        if (inputs.window)
+            registry->setFrameWindow(inputs.window);
+        QPointer<OverlaySuppressionRegistry> guarded(registry);
+        m_busyOverlay->setSuppressionQuery(
+            [guarded] { return guarded && guarded->hidesBusyOverlay(); });
+        connect(registry, &OverlaySuppressionRegistry::changed, m_busyOverlay.get(),
+            &BusyOverlayController::reconcile);
+    }
+    connect(m_overlaysHidden.get(), &HiddenWhileSuppressed::hiddenChanged, this,
+        &OrviaOneLiteApp::followSuppression);
+    followSuppression();
+
     if (inputs.window) {
         QPointer<QQuickWindow> frameWindow(inputs.window);
         Clock *clock = inputs.clock ? inputs.clock : &Clock::instance();
@@ -54,10 +80,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             &OrviaOneLiteApp::handleLifecycle);
     }
 
-    if (!m_inputs.connectivity) {
-        m_ownConnectivity = createSystemConnectivity();
-        m_inputs.connectivity = m_ownConnectivity.get();
-    }
+    if (!m_inputs.connectivity)
+        m_inputs.connectivity = &inputs.dependencies->connectivity();
     connect(m_inputs.connectivity, &ConnectivitySource::changed, this,
         &OrviaOneLiteApp::handleConnectivity);
 
@@ -74,7 +98,10 @@ OrviaOneLiteApp::~OrviaOneLiteApp() = default;
 
 QVariantMap OrviaOneLiteApp::blocProviders() const
 {
+    AppDependencies &root = *m_inputs.dependencies;
     return {
+        {u"connectionBloc"_s, QVariant::fromValue<QObject *>(&root.connectionBloc())},
+        {u"deviceHealthBloc"_s, QVariant::fromValue<QObject *>(&root.deviceHealthBloc())},
         {u"toastBloc"_s, QVariant::fromValue<QObject *>(m_toastBloc.get())},
     };
 }
@@ -92,6 +119,8 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"busyOverlay"_s, QVariant::fromValue<QObject *>(m_busyOverlay.get())},
         {u"toastOverlay"_s, QVariant::fromValue<QObject *>(m_toastOverlay.get())},
         {u"customNotiOverlay"_s, QVariant::fromValue<QObject *>(m_customNotiOverlay.get())},
+        {u"newStorageOverlay"_s, QVariant::fromValue<QObject *>(m_newStorage.get())},
+        {u"forceUpdateOverlay"_s, QVariant::fromValue<QObject *>(m_forceUpdate.get())},
     };
 }
 
@@ -110,6 +139,13 @@ void OrviaOneLiteApp::handleLifecycle(AppLifecycleState state)
 {
     if (m_inputs.events)
         publishLifecycleEvent(*m_inputs.events, state);
+}
+
+void OrviaOneLiteApp::followSuppression()
+{
+    const bool hidden = m_overlaysHidden->isHidden();
+    m_toastOverlay->setHiddenBySuppression(hidden);
+    m_customNotiOverlay->setHiddenBySuppression(hidden);
 }
 
 void OrviaOneLiteApp::evictImageMemory()

@@ -19,7 +19,12 @@ class AppDependencies;
 class BusyOverlayController;
 class Clock;
 class CustomNotiOverlayController;
+class DeviceUiNotiController;
 class DialogService;
+class ForceUpdateOverlayState;
+class HiddenWhileSuppressed;
+class NewStorageOverlayState;
+class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
 class PlayerAwareGoRouter;
 class ToastBloc;
@@ -37,7 +42,11 @@ public:
     {
         AppDependencies *dependencies = nullptr;
         EventController *events = nullptr;
-        // Null: the system's connectivity, made and owned here.
+        // The app-wide suppression keys: the global overlays hide while "device_error" is up.
+        OverlaySuppressionRegistry *suppression = nullptr;
+        // The streamer's notices (forced update, new storage).
+        DeviceUiNotiController *deviceUiNoti = nullptr;
+        // Null: the composition root's.
         ConnectivitySource *connectivity = nullptr;
         // The main window; null in tests that drive the lifecycle themselves.
         QQuickWindow *window = nullptr;
@@ -58,10 +67,14 @@ public:
         return *m_customNotiOverlay;
     }
 
-    // The app-wide state holders by name ("toastBloc", …), in the order screens meet them.
+    // The app-wide state holders by name ("connectionBloc", "toastBloc", …). The app object
+    // makes the toast holder itself, once; the others are the composition root's.
     [[nodiscard]] QVariantMap blocProviders() const;
     // The app-wide use cases QML can hold, by name.
     [[nodiscard]] QVariantMap repositoryProviders() const;
+    [[nodiscard]] ForceUpdateOverlayState &forceUpdateOverlay() const { return *m_forceUpdate; }
+    [[nodiscard]] NewStorageOverlayState &newStorageOverlay() const { return *m_newStorage; }
+
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
 
@@ -80,9 +93,9 @@ private:
     Q_DISABLE_COPY_MOVE(OrviaOneLiteApp)
 
     void evictImageMemory();
+    void followSuppression();
 
     Inputs m_inputs;
-    std::unique_ptr<ConnectivitySource> m_ownConnectivity;
     std::unique_ptr<KeyboardDismissObserver> m_keyboardDismiss;
     std::unique_ptr<PlayerAwareGoRouter> m_router;
     std::unique_ptr<ToastBloc> m_toastBloc;
@@ -90,6 +103,9 @@ private:
     std::unique_ptr<BusyOverlayController> m_busyOverlay;
     std::unique_ptr<ToastOverlayController> m_toastOverlay;
     std::unique_ptr<CustomNotiOverlayController> m_customNotiOverlay;
+    std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
+    std::unique_ptr<NewStorageOverlayState> m_newStorage;
+    std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
     EventSubscription m_deviceSwitchSubscription;
     std::optional<ConnectivityResults> m_lastConnectivity;

@@ -1,12 +1,20 @@
 #include "orvia_one/core/app/startup_registrations.h"
 
 #include "core/event_controller.h"
+#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/core/overlay/device_ui_noti_controller.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 
 namespace orvia {
 
 void registerStartupSingletons(StartupRegistrations &registrations)
 {
     registrations.add(std::make_unique<EventController>());
+    registrations.add(std::make_unique<DeviceSessionController>());
+    registrations.add(std::make_unique<DeviceErrorOverlayTracker>());
+    registrations.add(std::make_unique<OverlaySuppressionRegistry>());
+    registrations.add(std::make_unique<DeviceUiNotiController>());
 }
 
 } // namespace orvia

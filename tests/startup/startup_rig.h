@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/logging.h"
+#include "discovery/test_network_source.h"
+#include "orvia_one/core/app/connectivity.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "core/service_locator.h"
+#include "fake_clock.h"
+#include "orvia_one/core/app/app_start_up.h"
+#include "services/http/orvia_http_dio.h"
+#include "temp_preferences.h"
+
+#include <QCoroTask>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace orvia::test {
+
+// Connectivity the test reports by hand.
+class ScriptedConnectivity final : public ConnectivitySource
+{
+public:
+    ConnectivityResults current() const override { return now; }
+    void report(const ConnectivityResults &results)
+    {
+        now = results;
+        Q_EMIT changed(results);
+    }
+
+    ConnectivityResults now{ConnectivityResult::Wifi};
+};
+
+inline QCoro::Task<DeviceSecurityContext> startupTestTrust()
+{
+    co_return DeviceSecurityContext();
+}
+
+// A start-up of the test's own: temporary preferences, its own locator and HTTP client, a
+// network-log folder of its own, the default trust without reading any file, a fake clock, a
+// network without interfaces or mDNS destinations (nothing leaves the machine) and scripted
+// connectivity.
+// It records the UI start, the exit code and the log lines.
+class StartupRig
+{
+public:
+    StartupRig()
+    {
+        network.mdns.destinations.clear();
+        network.bind = QHostAddress(QHostAddress::LocalHost);
+        Logging::setSink([this](const QString &line) { logLines.append(line); });
+    }
+
+    ~StartupRig()
+    {
+        // The health monitor's waits end only with the clock: stop it, then let them run out.
+        if (startUp && startUp->dependencies()) {
+            startUp->dependencies()->deviceHealthBloc().close();
+            clock.advance(120'000);
+        }
+        startUp.reset();
+        serviceLocator.reset();
+        Logging::setSink({});
+    }
+
+    StartupRig(const StartupRig &) = delete;
+    StartupRig &operator=(const StartupRig &) = delete;
+
+    AppStartUp::Steps steps()
+    {
+        return AppStartUp::Steps{
+            .loadSecurityContext = &startupTestTrust,
+            .assetsPath = {},
+            .packageInfo = [] { return PackageInfo{.version = QStringLiteral("3.0.12.1081"), .buildNumber = QStringLiteral("57")}; },
+            .computerName = [] { return QStringLiteral("  studio-pc  "); },
+            .bootstrap = BootstrapOptions{.preferences = &prefs.prefs(),
+                .http = &http,
+                .locator = &serviceLocator,
+                .discovery = DeviceDiscoveryOptions{.network = &network},
+                .connectivity = &connectivity},
+            .networkLogFolder = logs.path(),
+            .messenger = nullptr,
+            .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
+                uiStartedWith = dependencies.get();
+            },
+            .exit = [this](int code) { exitCode = code; },
+        };
+    }
+
+    // Runs a start-up with `steps` to its end.
+    AppStartUp &run(AppStartUp::Steps withSteps)
+    {
+        startUp = std::make_unique<AppStartUp>(std::move(withSteps));
+        QCoro::waitFor(startUp->run());
+        clock.settle();
+        return *startUp;
+    }
+    AppStartUp &run() { return run(steps()); }
+
+    FakeClock clock;
+    TestNetworkSource network;
+    ScriptedConnectivity connectivity;
+    TempPreferences prefs;
+    ServiceLocator serviceLocator;
+    OrviaHttpDio http;
+    QTemporaryDir logs;
+    std::unique_ptr<AppStartUp> startUp;
+    AppDependencies *uiStartedWith = nullptr;
+    std::optional<int> exitCode;
+    QStringList logLines;
+};
+
+} // namespace orvia::test
