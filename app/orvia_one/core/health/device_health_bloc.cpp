@@ -6,6 +6,7 @@
 #include "core/orvia_preferences.h"
 #include "data/discovery/mdns_device_cache.h"
 #include "data/discovery/mdns_discovery_gate.h"
+#include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_private.h"
@@ -163,7 +164,7 @@ DeviceConnection DeviceHealthBloc::Private::currentConnection() const
 
 bool DeviceHealthBloc::Private::isDeviceSwitchHeld() const
 {
-    return in.isDeviceSwitchHeld && in.isDeviceSwitchHeld();
+    return in.isDeviceSwitchHeld ? in.isDeviceSwitchHeld() : DeviceSwitchQuietGate::isRaised();
 }
 
 void DeviceHealthBloc::Private::cancelMdnsBrowse() const

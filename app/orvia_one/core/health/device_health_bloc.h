@@ -48,7 +48,7 @@ struct DeviceHealthState
     // stays false; it is kept because the error screens read it.
     bool wifiOff = false;
     // This computer's LAN IPv4 as last resolved; "0.0.0.0" when it has no usable address.
-    QString connectIp;
+    QString connectIp = {};
     // The current cycle has produced a verdict.
     bool checked = false;
     // The presence gate of the current cycle has finished.
@@ -56,7 +56,7 @@ struct DeviceHealthState
     // The streamer saved for this network is being looked for; screens cover themselves.
     bool locationChecking = false;
     // Until then a sleep answer or a failed poll shows as online (set after a wake).
-    std::optional<QDateTime> suppressSleepUntil;
+    std::optional<QDateTime> suppressSleepUntil = {};
 
     struct Patch
     {
@@ -176,7 +176,6 @@ struct DeviceHealthConnectivityEvent
 //         .addOverlaySuppression = [registry](const QString &key) { … },
 //         .removeOverlaySuppression = [registry](const QString &key) { … },
 //         .locationHistory = &locationHistoryStore,
-//         .isDeviceSwitchHeld = [] { return DeviceSwitchQuietGate … is raised; },
 //     }, parent);
 //
 // Every function may be left empty: an empty lookup finds nothing, an empty action does
@@ -240,7 +239,7 @@ public:
         DeviceLocationHistoryStore *locationHistory = nullptr;
         // The preference "settings.autoDeviceWake"; empty: OrviaPreferences::shared().
         std::function<bool()> autoDeviceWake = {};
-        // Whether a device switch holds the quiet gate (DeviceSwitchQuietGate); empty: never.
+        // Whether a device switch holds the quiet gate; empty: DeviceSwitchQuietGate::isRaised.
         std::function<bool()> isDeviceSwitchHeld = {};
         // Stops the mDNS browse in progress; empty: MdnsDiscoveryGate::cancelCurrent.
         std::function<void()> cancelMdnsBrowse = {};

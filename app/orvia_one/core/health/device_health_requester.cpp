@@ -18,20 +18,21 @@ namespace device_health_detail {
 
 // Both requests must get through while the app believes the streamer is gone, and a retry
 // would only stretch a check that is meant to be quick.
-void applyHealthOptions(RequestOptions &options, std::chrono::milliseconds limits)
+// The connection itself keeps the client's limit: the body is a few bytes, so sending it takes
+// no time of its own once the connection stands.
+void applyHealthOptions(RequestOptions &options, std::chrono::milliseconds answerLimit)
 {
     options.headers.set(u"Cache-Control"_s, u"no-cache"_s);
     options.extra.set(u"noRetry"_s, true);
     options.extra.set(u"allowWhenDeviceOffline"_s, true);
-    options.connectTimeout = limits;
-    options.receiveTimeout = limits;
+    options.receiveTimeout = answerLimit;
 }
 
-// The client's own words for a certificate that did not verify (see HttpClient), besides the
-// TLS errors it attaches when the platform reported them.
+// Certificate errors, not a handshake that failed for other reasons (a streamer that now
+// speaks plain http fails the handshake without any).
 bool isTlsRejection(const HttpFailure &failure)
 {
-    return !failure.sslErrors().isEmpty() || failure.message().contains(u"did not verify"_s);
+    return !failure.sslErrors().isEmpty();
 }
 
 } // namespace device_health_detail

@@ -45,8 +45,8 @@ public:
 
     // POST base + "/check_server" with {"connectIP", "connectName", "connectVer",
     // "connectType", "port": 9001}, "Cache-Control: no-cache", never retried, allowed while
-    // the streamer is marked offline, 5 s to send and to receive, and the whole exchange bounded
-    // by `limit`. Data: the answer (online for a 2xx answer whose "code" is not exactly
+    // the streamer is marked offline, 5 s to wait for the answer, and the whole exchange
+    // bounded by `limit`. Data: the answer (online for a 2xx answer whose "code" is not exactly
     // "error"; asleep when online and "isSleep" is true or "code" trimmed and upper-cased is
     // "SLEEP"). A failure, a time-out or an unreadable answer gives data (false, false) and the
     // error. Never throws for a failed request.
@@ -56,7 +56,7 @@ public:
 
     // POST base + "/remote_bar_order" {"barControl": "remote_bar_order_sleep_on_off",
     // "value": -1} plus "orviaToken" when the token is not empty; no-cache, never retried,
-    // allowed while offline, 10 s time-outs. Data true when it went through; else data false
+    // allowed while offline, 10 s to wait for the answer. Data true when it went through; else data false
     // and the error. An empty base fails with "wakeFromStandby: empty control base".
     virtual QCoro::Task<ResultValue<>> requestWake(QString base, std::optional<QString> orviaToken);
 
