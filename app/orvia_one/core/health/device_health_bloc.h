@@ -165,8 +165,9 @@ struct DeviceHealthConnectivityEvent
 //         .browseOrviaDevices = [d](auto timeout, auto stopAt) {
 //             return d->browseOrviaDevices(timeout, std::move(stopAt)); },
 //         .busy = busyController,
-//         .clientName = identity.clientName, .clientType = 4,
-//         .clientVersion = identity.connectVer,
+//         .clientName = OrviaClientIdentity::clientName(),
+//         .clientType = OrviaClientIdentity::clientKind(),
+//         .clientVersion = OrviaClientIdentity::connectVer(),
 //         .connection = [connection] { return currentConnectionOf(connection); },
 //         .events = eventController,
 //         .findIpByDeviceId = …, .localAddress = …, .probeDeviceMdns = …,
