@@ -78,11 +78,15 @@ private Q_SLOTS:
         QCOMPARE(early, inOrderOf(StartUpOrder, early));
         QCOMPARE(early.size(), QSet<QString>(early.cbegin(), early.cend()).size());
         QCOMPARE(early.mid(0, 2), (QStringList{u"EventController"_s, u"DeviceSessionController"_s}));
+        for (const QString &built : {u"DeviceErrorOverlayTracker"_s, u"OverlaySuppressionRegistry"_s,
+                 u"DeviceUiNotiController"_s})
+            QVERIFY2(early.contains(built), qPrintable(built));
 
         const QStringList root = startUp.dependencies()->registrations();
         QCOMPARE(root, inOrderOf(RootOrder, root));
         for (const QString &built : {u"DeviceLocationHistoryStore"_s, u"ConnectionBloc"_s,
-                 u"BusyController"_s, u"LocalPlaybackEngine"_s, u"PlayerInterceptor"_s})
+                 u"BusyController"_s, u"LocalPlaybackEngine"_s, u"PlayerInterceptor"_s,
+                 u"PlayerBloc"_s})
             QVERIFY2(root.contains(built), qPrintable(built));
 
         QVERIFY(rig.serviceLocator.isRegistered<EventController>());

@@ -9,12 +9,14 @@
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/core/app/connectivity.h"
-#include "orvia_one/core/app/device_info_lookup.h"
 #include "orvia_one/core/app/health_wiring.h"
 #include "orvia_one/core/app/orvia_client_identity.h"
 #include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_info_lookup.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/core/util/app_security_context.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/core/app/startup_registrations.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_http_dio.h"
@@ -41,6 +43,7 @@ struct AppDependencies::Parts
     std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
     PlayerInterceptor *playerInterceptor = nullptr;
+    PlayerBloc *playerBloc = nullptr;
     std::unique_ptr<IntroStore> introStore;
     QString initialLocation;
 };
@@ -147,8 +150,15 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         discoveryOptions.securityContext = trust;
     p.deviceDiscovery = createDeviceDiscovery(std::move(discoveryOptions));
 
+    DeviceDiscovery *discovery = p.deviceDiscovery.get();
     auto connectionBloc = std::make_unique<ConnectionBloc>(
-        makeDeviceInfoLookup(*p.deviceDiscovery), DeviceConnectionStore(preferences));
+        makeDeviceInfoLookup(DeviceInfoLookupSources{
+            .fetchDevice = [discovery](QString address) {
+                return discovery->fetchDevice(std::move(address));
+            },
+            .client = [client = &http] { return client->client(); },
+        }),
+        DeviceConnectionStore(preferences));
     connectionBloc->add(ConnectionFetchEvent{});
     p.connectionBloc = &p.registrations.add(std::move(connectionBloc));
 
@@ -176,6 +186,22 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
             .localEngine = p.localPlaybackEngine,
         }));
 
+    DeviceHealthBloc *health = p.deviceHealthBloc.get();
+    p.playerBloc = &p.registrations.add(std::make_unique<PlayerBloc>(PlayerBloc::Inputs{
+        .player = p.playerInterceptor,
+        .busy = p.busyController,
+        .events = &serviceLocator.get<EventController>(),
+        .connection = connection,
+        .isDeviceUnreachable =
+            [health] {
+                const DeviceHealthState &state = health->state();
+                return state.wifiOff || state.status == DeviceHealthStatus::Offline
+                    || state.status == DeviceHealthStatus::Unknown;
+            },
+        .isDeviceSwitchQuiet = {},
+        .clock = nullptr,
+    }));
+
     // After the client's own interceptors: at most 3 requests at a time per streamer.
     if (const std::shared_ptr<HttpClient> client = http.client())
         client->addInterceptor(std::make_shared<OrviaDioDeviceConcurrencyInterceptor>());
@@ -198,10 +224,7 @@ QString AppDependencies::resolveInitialLocation(
 
 QCoro::Task<DeviceSecurityContext> AppDependencies::loadDeviceSecurityContext(QString assetsPath)
 {
-    QString path = QString::fromLatin1(StreamerRootCaAsset);
-    if (!assetsPath.isEmpty())
-        path = assetsPath + u'/' + path;
-    co_return co_await orvia::loadDeviceSecurityContext(std::move(path));
+    co_return co_await loadAppDeviceSecurityContext(std::move(assetsPath));
 }
 
 DeviceConnection AppDependencies::connection() const
@@ -222,6 +245,11 @@ ConnectionBloc &AppDependencies::connectionBloc() const
 DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
 {
     return *d->deviceHealthBloc;
+}
+
+PlayerBloc &AppDependencies::playerBloc() const
+{
+    return *d->playerBloc;
 }
 
 ConnectivitySource &AppDependencies::connectivity() const

@@ -24,6 +24,7 @@ class DeviceLocationHistoryStore;
 class LocalPlaybackEngine;
 class OrviaHttpDio;
 class OrviaPreferences;
+class PlayerBloc;
 class PlayerInterceptor;
 class ServiceLocator;
 
@@ -74,6 +75,7 @@ public:
 
     [[nodiscard]] ConnectionBloc &connectionBloc() const;
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
+    [[nodiscard]] PlayerBloc &playerBloc() const;
     [[nodiscard]] BusyController &busyController() const;
     [[nodiscard]] DeviceDiscovery &deviceDiscovery() const;
     [[nodiscard]] const IntroStore &introStore() const;

@@ -4,6 +4,9 @@
 #include "core/service_locator.h"
 #include "orvia_one/core/app/memory_pressure_channel.h"
 #include "orvia_one/core/app/startup_registrations.h"
+#include "orvia_one/core/display/app_language.h"
+#include "orvia_one/core/display/form_factor.h"
+#include "orvia_one/core/display/orientation_lock.h"
 #include "services/network_log/network_log.h"
 
 #include <QCoreApplication>
@@ -33,10 +36,19 @@ QCoro::Task<> AppStartUp::run()
             ? m_steps.loadSecurityContext()
             : AppDependencies::loadDeviceSecurityContext(m_steps.assetsPath);
 
-        QCoro::Task<> identity = OrviaClientIdentity::ensureLoaded(m_steps.computerName);
+        // All started before the first is awaited.
+        QCoro::Task<> formFactor = FormFactor::ensureLoaded();
+        QCoro::Task<AppLocale> startLocale =
+            AppLanguage::prepareBeforeLocalization(m_steps.bootstrap.preferences);
         const PackageInfo package =
             m_steps.packageInfo ? m_steps.packageInfo() : installedPackageInfo();
+        QCoro::Task<> identity = OrviaClientIdentity::ensureLoaded(m_steps.computerName);
+        co_await std::move(formFactor);
+        co_await std::move(startLocale);
         co_await std::move(identity);
+        if (!self)
+            co_return;
+        co_await OrientationLock::apply();
         if (!self)
             co_return;
 

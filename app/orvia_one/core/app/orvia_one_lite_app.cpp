@@ -5,6 +5,7 @@
 #include "orvia_one/core/app/app_dependencies.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/force_update_overlay_state.h"
@@ -102,6 +103,7 @@ QVariantMap OrviaOneLiteApp::blocProviders() const
     return {
         {u"connectionBloc"_s, QVariant::fromValue<QObject *>(&root.connectionBloc())},
         {u"deviceHealthBloc"_s, QVariant::fromValue<QObject *>(&root.deviceHealthBloc())},
+        {u"playerBloc"_s, QVariant::fromValue<QObject *>(&root.playerBloc())},
         {u"toastBloc"_s, QVariant::fromValue<QObject *>(m_toastBloc.get())},
     };
 }
