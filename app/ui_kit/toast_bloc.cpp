@@ -12,13 +12,12 @@ ToastBloc::ToastBloc(Clock *clock, QObject *parent)
 ToastBloc::~ToastBloc() = default;
 
 void ToastBloc::show(const QString &message, ToastPosition position, int durationMs,
-                     const QColor &backgroundColor, const QColor &textColor)
+    const QColor &backgroundColor, const QColor &textColor)
 {
-    add(ToastShowEvent{
-        .message = message,
+    add(ToastShowEvent{.message = message,
         .position = position,
-        .backgroundColor =
-            backgroundColor.isValid() ? std::optional<QColor>(backgroundColor) : std::nullopt,
+        .backgroundColor
+        = backgroundColor.isValid() ? std::optional<QColor>(backgroundColor) : std::nullopt,
         .textColor = textColor.isValid() ? std::optional<QColor>(textColor) : std::nullopt,
         .durationMs = durationMs});
 }
@@ -35,14 +34,13 @@ void ToastBloc::onShow(ToastShowEvent event, Emitter emitter)
         return;
     m_hideTimer.cancel();
     emitter(ToastState{.message = event.message,
-                       .position = event.position,
-                       .backgroundColor = event.backgroundColor,
-                       .textColor = event.textColor,
-                       .durationMs = event.durationMs,
-                       .sequence = state().sequence + 1});
-    m_hideTimer = m_clock->singleShot(std::chrono::milliseconds(event.durationMs), this, [this] {
-        add(ToastHideEvent{});
-    });
+        .position = event.position,
+        .backgroundColor = event.backgroundColor,
+        .textColor = event.textColor,
+        .durationMs = event.durationMs,
+        .sequence = state().sequence + 1});
+    m_hideTimer = m_clock->singleShot(
+        std::chrono::milliseconds(event.durationMs), this, [this] { add(ToastHideEvent{}); });
 }
 
 void ToastBloc::onHide(ToastHideEvent, Emitter emitter)

@@ -43,9 +43,8 @@ public:
     // Shows `message`, a final (already translated) text. Call sites use 2000 and 3000 ms. An
     // invalid colour means the overlay's default.
     Q_INVOKABLE void show(const QString &message,
-                          orvia::toast::ToastPosition position = ToastPosition::Bottom,
-                          int durationMs = 2000, const QColor &backgroundColor = QColor(),
-                          const QColor &textColor = QColor());
+        orvia::toast::ToastPosition position = ToastPosition::Bottom, int durationMs = 2000,
+        const QColor &backgroundColor = QColor(), const QColor &textColor = QColor());
     // Shows the translation of `key`; an empty key (a reply that carries no toast) shows
     // nothing.
     Q_INVOKABLE void showKey(const QString &key);

@@ -15,7 +15,8 @@
 // then `AppEvent appEvent` last, which makes two separately published events differ however
 // alike they are (the bus never merges events). Publish with designated initializers:
 //
-//     locator().get<EventController>().publish(DeviceChangedEvent{.sameDevice = true, .resync = true});
+//     locator().get<EventController>().publish(DeviceChangedEvent{.sameDevice = true, .resync =
+//     true});
 //
 // OrviaUserAuthChangedEvent lives beside the account record in models/orvia_user.h and is
 // included here so this header names every event.
@@ -51,15 +52,15 @@ struct DeviceSwitchStartedEvent
 {
     bool sameDevice = false; // the streamer being connected has the previous one's device id
     AppEvent appEvent = {};
-    friend bool operator==(const DeviceSwitchStartedEvent &,
-                           const DeviceSwitchStartedEvent &) = default;
+    friend bool operator==(const DeviceSwitchStartedEvent &, const DeviceSwitchStartedEvent &)
+        = default;
 };
 
 struct DeviceChangedEvent
 {
     bool sameDevice = false;
     bool switched = false; // the connection was set up anew by a device switch
-    bool resync = false;   // the same connection was re-read (health monitor, account sync)
+    bool resync = false; // the same connection was re-read (health monitor, account sync)
     AppEvent appEvent = {};
     friend bool operator==(const DeviceChangedEvent &, const DeviceChangedEvent &) = default;
 };
@@ -67,33 +68,34 @@ struct DeviceChangedEvent
 // The saved streamer was found again, possibly at another address.
 struct DeviceReconnectedEvent
 {
-    QString label = {};          // the streamer's name, or its address when it has none
+    QString label = {}; // the streamer's name, or its address when it has none
     bool confirmedOnline = false; // known to be awake and answering
     std::optional<QString> address = {}; // the address now in use
     AppEvent appEvent = {};
-    friend bool operator==(const DeviceReconnectedEvent &, const DeviceReconnectedEvent &) = default;
+    friend bool operator==(const DeviceReconnectedEvent &, const DeviceReconnectedEvent &)
+        = default;
 };
 
 struct DeviceOnlineRestoredEvent
 {
     bool overlayShown = false; // the device error page had been shown during the outage
     AppEvent appEvent = {};
-    friend bool operator==(const DeviceOnlineRestoredEvent &,
-                           const DeviceOnlineRestoredEvent &) = default;
+    friend bool operator==(const DeviceOnlineRestoredEvent &, const DeviceOnlineRestoredEvent &)
+        = default;
 };
 
 struct DevicePollingPauseEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const DevicePollingPauseEvent &,
-                           const DevicePollingPauseEvent &) = default;
+    friend bool operator==(const DevicePollingPauseEvent &, const DevicePollingPauseEvent &)
+        = default;
 };
 
 struct DevicePollingResumeEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const DevicePollingResumeEvent &,
-                           const DevicePollingResumeEvent &) = default;
+    friend bool operator==(const DevicePollingResumeEvent &, const DevicePollingResumeEvent &)
+        = default;
 };
 
 // Asks the start-up account sync to re-read the streamer's logins.
@@ -107,8 +109,9 @@ struct HomeAccountSyncRequestedEvent
     // menu items as it came. Absent when none was fetched.
     std::optional<Json> prefetchedMenu = {};
     AppEvent appEvent = {};
-    friend bool operator==(const HomeAccountSyncRequestedEvent &,
-                           const HomeAccountSyncRequestedEvent &) = default;
+    friend bool operator==(
+        const HomeAccountSyncRequestedEvent &, const HomeAccountSyncRequestedEvent &)
+        = default;
 };
 
 // The streamer no longer holds a service session that was signed in on this app.
@@ -117,8 +120,8 @@ struct ServiceSessionExpiredEvent
     QString service = {}; // "TIDAL", "QOBUZ", "BUGS", "KUGOU", "APPLE_MUSIC" or "ORVIA"
     std::optional<QString> controlApiBase = {}; // of the streamer in use when it was seen
     AppEvent appEvent = {};
-    friend bool operator==(const ServiceSessionExpiredEvent &,
-                           const ServiceSessionExpiredEvent &) = default;
+    friend bool operator==(const ServiceSessionExpiredEvent &, const ServiceSessionExpiredEvent &)
+        = default;
 };
 
 // ---- Device notifications ----
@@ -147,22 +150,23 @@ struct MediaTabRefreshRequestedEvent
 {
     bool force = false; // also refresh tabs that are not visible
     AppEvent appEvent = {};
-    friend bool operator==(const MediaTabRefreshRequestedEvent &,
-                           const MediaTabRefreshRequestedEvent &) = default;
+    friend bool operator==(
+        const MediaTabRefreshRequestedEvent &, const MediaTabRefreshRequestedEvent &)
+        = default;
 };
 
 struct FavoriteFolderChangedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const FavoriteFolderChangedEvent &,
-                           const FavoriteFolderChangedEvent &) = default;
+    friend bool operator==(const FavoriteFolderChangedEvent &, const FavoriteFolderChangedEvent &)
+        = default;
 };
 
 struct RecentModulesFetchedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const RecentModulesFetchedEvent &,
-                           const RecentModulesFetchedEvent &) = default;
+    friend bool operator==(const RecentModulesFetchedEvent &, const RecentModulesFetchedEvent &)
+        = default;
 };
 
 // ---- Desktop shell and settings ----
@@ -177,29 +181,30 @@ struct BottomTabChangedEvent
 struct BottomTabOrderResetEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const BottomTabOrderResetEvent &,
-                           const BottomTabOrderResetEvent &) = default;
+    friend bool operator==(const BottomTabOrderResetEvent &, const BottomTabOrderResetEvent &)
+        = default;
 };
 
 struct BottomTabServicesChangedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const BottomTabServicesChangedEvent &,
-                           const BottomTabServicesChangedEvent &) = default;
+    friend bool operator==(
+        const BottomTabServicesChangedEvent &, const BottomTabServicesChangedEvent &)
+        = default;
 };
 
 struct AppMinimizedChangedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const AppMinimizedChangedEvent &,
-                           const AppMinimizedChangedEvent &) = default;
+    friend bool operator==(const AppMinimizedChangedEvent &, const AppMinimizedChangedEvent &)
+        = default;
 };
 
 struct MusicCoverSizeChangedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const MusicCoverSizeChangedEvent &,
-                           const MusicCoverSizeChangedEvent &) = default;
+    friend bool operator==(const MusicCoverSizeChangedEvent &, const MusicCoverSizeChangedEvent &)
+        = default;
 };
 
 struct FooterShowVolumeEvent
@@ -219,22 +224,24 @@ struct ContentFavoriteChangedEvent
     ContentItem item = {};
     bool platformSynced = true; // the service's own favourite was updated too
     AppEvent appEvent = {};
-    friend bool operator==(const ContentFavoriteChangedEvent &,
-                           const ContentFavoriteChangedEvent &) = default;
+    friend bool operator==(const ContentFavoriteChangedEvent &, const ContentFavoriteChangedEvent &)
+        = default;
 };
 
 struct ZiruzIruzFavoriteChangedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const ZiruzIruzFavoriteChangedEvent &,
-                           const ZiruzIruzFavoriteChangedEvent &) = default;
+    friend bool operator==(
+        const ZiruzIruzFavoriteChangedEvent &, const ZiruzIruzFavoriteChangedEvent &)
+        = default;
 };
 
 struct ZiruzIruzSubscribeChangedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const ZiruzIruzSubscribeChangedEvent &,
-                           const ZiruzIruzSubscribeChangedEvent &) = default;
+    friend bool operator==(
+        const ZiruzIruzSubscribeChangedEvent &, const ZiruzIruzSubscribeChangedEvent &)
+        = default;
 };
 
 struct PlaylistEditedEvent
@@ -251,15 +258,16 @@ struct PlaylistLikeChangedEvent
     bool thumbup = false;
     int likeCount = 0;
     AppEvent appEvent = {};
-    friend bool operator==(const PlaylistLikeChangedEvent &,
-                           const PlaylistLikeChangedEvent &) = default;
+    friend bool operator==(const PlaylistLikeChangedEvent &, const PlaylistLikeChangedEvent &)
+        = default;
 };
 
 struct HomeMyPlaylistRefreshRequestedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const HomeMyPlaylistRefreshRequestedEvent &,
-                           const HomeMyPlaylistRefreshRequestedEvent &) = default;
+    friend bool operator==(
+        const HomeMyPlaylistRefreshRequestedEvent &, const HomeMyPlaylistRefreshRequestedEvent &)
+        = default;
 };
 
 struct OrviaHomeRefreshRequestedEvent
@@ -267,8 +275,9 @@ struct OrviaHomeRefreshRequestedEvent
     // Completed by the listener when its reload ends.
     std::optional<Completer<>> completer = {};
     AppEvent appEvent = {};
-    friend bool operator==(const OrviaHomeRefreshRequestedEvent &,
-                           const OrviaHomeRefreshRequestedEvent &) = default;
+    friend bool operator==(
+        const OrviaHomeRefreshRequestedEvent &, const OrviaHomeRefreshRequestedEvent &)
+        = default;
 };
 
 struct RadioFavoriteEvent
@@ -283,22 +292,24 @@ struct GenreFilterSelectionChangedEvent
     QString cacheKey = {};
     QSet<QString> selectedIds = {};
     AppEvent appEvent = {};
-    friend bool operator==(const GenreFilterSelectionChangedEvent &,
-                           const GenreFilterSelectionChangedEvent &) = default;
+    friend bool operator==(
+        const GenreFilterSelectionChangedEvent &, const GenreFilterSelectionChangedEvent &)
+        = default;
 };
 
 struct LibraryFoldersChangedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const LibraryFoldersChangedEvent &,
-                           const LibraryFoldersChangedEvent &) = default;
+    friend bool operator==(const LibraryFoldersChangedEvent &, const LibraryFoldersChangedEvent &)
+        = default;
 };
 
 struct NetworkShareListChangedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const NetworkShareListChangedEvent &,
-                           const NetworkShareListChangedEvent &) = default;
+    friend bool operator==(
+        const NetworkShareListChangedEvent &, const NetworkShareListChangedEvent &)
+        = default;
 };
 
 struct FeedPostChangedEvent
@@ -319,7 +330,8 @@ struct FeedLikeChangedEvent
 struct FriendListChangedEvent
 {
     AppEvent appEvent = {};
-    friend bool operator==(const FriendListChangedEvent &, const FriendListChangedEvent &) = default;
+    friend bool operator==(const FriendListChangedEvent &, const FriendListChangedEvent &)
+        = default;
 };
 
 } // namespace orvia

@@ -14,7 +14,7 @@ QSet<QString> playlistKeys(const ContentItem &item)
 {
     QSet<QString> keys;
     for (const QString &key :
-         {item.id, memberText(item.raw, "id"), memberText(item.raw, "clientKey")}) {
+        {item.id, memberText(item.raw, "id"), memberText(item.raw, "clientKey")}) {
         const QString trimmed = key.trimmed();
         if (!trimmed.isEmpty())
             keys.insert(trimmed);
@@ -49,8 +49,7 @@ bool playlistLikeMatches(const ContentItem &item, const QString &playlistId)
 bool playlistEditMatches(const ContentItem &item, const PlaylistEditedEvent &event)
 {
     using namespace playlist_matching_detail;
-    if (event.item
-        && isMakerCloudPlaylist(item) != isMakerCloudPlaylist(*event.item))
+    if (event.item && isMakerCloudPlaylist(item) != isMakerCloudPlaylist(*event.item))
         return false;
     const QSet<QString> itemKeys = playlistKeys(item);
     const QString playlistId = event.playlistId.trimmed();
@@ -88,8 +87,8 @@ ContentItem mergeEditedPlaylist(const ContentItem &existing, const ContentItem &
     }
 
     return existing.copyWith({.title = title,
-                              .imageUrl = editedHasImage ? edited.imageUrl : existing.imageUrl,
-                              .raw = std::move(raw)});
+        .imageUrl = editedHasImage ? edited.imageUrl : existing.imageUrl,
+        .raw = std::move(raw)});
 }
 
 } // namespace orvia

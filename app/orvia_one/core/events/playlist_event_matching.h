@@ -25,7 +25,7 @@ struct PlaylistEditedEvent;
 // unless blank, the edited raw record over the existing one, but the existing "id" and
 // "clientKey" kept; "share", "comment" and "tags" from the edit when it has them ("share"
 // always as text, empty when neither has one).
-[[nodiscard]] ContentItem mergeEditedPlaylist(const ContentItem &existing,
-                                              const ContentItem &edited);
+[[nodiscard]] ContentItem mergeEditedPlaylist(
+    const ContentItem &existing, const ContentItem &edited);
 
 } // namespace orvia

@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-DeviceErrorOverlayTracker::DeviceErrorOverlayTracker(QObject *parent) : QObject(parent) { }
+DeviceErrorOverlayTracker::DeviceErrorOverlayTracker(QObject *parent) : QObject(parent)
+{ }
 
 DeviceErrorOverlayTracker::~DeviceErrorOverlayTracker() = default;
 

@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-DeviceUiNotiController::DeviceUiNotiController(QObject *parent) : QObject(parent) { }
+DeviceUiNotiController::DeviceUiNotiController(QObject *parent) : QObject(parent)
+{ }
 
 DeviceUiNotiController::~DeviceUiNotiController() = default;
 

@@ -5,16 +5,17 @@
 
 namespace orvia {
 
-ForceUpdateOverlayState::ForceUpdateOverlayState(DeviceUiNotiController *controller,
-                                                 OverlaySuppressionRegistry *registry,
-                                                 QObject *parent)
-    : QObject(parent), m_controller(controller), m_suppression(new HiddenWhileSuppressed(registry, this))
+ForceUpdateOverlayState::ForceUpdateOverlayState(
+    DeviceUiNotiController *controller, OverlaySuppressionRegistry *registry, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller)
+    , m_suppression(new HiddenWhileSuppressed(registry, this))
 {
     connect(m_suppression, &HiddenWhileSuppressed::hiddenChanged, this,
-            &ForceUpdateOverlayState::changed);
+        &ForceUpdateOverlayState::changed);
     if (m_controller) {
         connect(m_controller, &DeviceUiNotiController::changed, this,
-                &ForceUpdateOverlayState::changed);
+            &ForceUpdateOverlayState::changed);
     }
 }
 

@@ -26,7 +26,7 @@ class ForceUpdateOverlayState : public QObject
 
 public:
     ForceUpdateOverlayState(DeviceUiNotiController *controller,
-                            OverlaySuppressionRegistry *registry, QObject *parent = nullptr);
+        OverlaySuppressionRegistry *registry, QObject *parent = nullptr);
     ~ForceUpdateOverlayState() override;
 
     [[nodiscard]] bool isShown() const;

@@ -12,7 +12,8 @@ OverlaySuppressionRegistry *appOverlaySuppressionRegistry()
     return &locator().get<OverlaySuppressionRegistry>();
 }
 
-HiddenWhileSuppressed::HiddenWhileSuppressed(QObject *parent) : QObject(parent) { }
+HiddenWhileSuppressed::HiddenWhileSuppressed(QObject *parent) : QObject(parent)
+{ }
 
 HiddenWhileSuppressed::HiddenWhileSuppressed(OverlaySuppressionRegistry *registry, QObject *parent)
     : QObject(parent)
@@ -46,8 +47,8 @@ void HiddenWhileSuppressed::follow(OverlaySuppressionRegistry *registry)
     disconnect(m_connection);
     m_registry = registry;
     if (m_registry) {
-        m_connection = connect(m_registry, &OverlaySuppressionRegistry::changed, this,
-                               &HiddenWhileSuppressed::reread);
+        m_connection = connect(
+            m_registry, &OverlaySuppressionRegistry::changed, this, &HiddenWhileSuppressed::reread);
     }
     reread();
 }

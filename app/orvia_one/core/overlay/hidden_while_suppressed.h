@@ -39,7 +39,7 @@ class HiddenWhileSuppressed : public QObject, public QQmlParserStatus
 
     Q_PROPERTY(bool hidden READ isHidden NOTIFY hiddenChanged)
     Q_PROPERTY(orvia::OverlaySuppressionRegistry *registry READ registry WRITE setRegistry NOTIFY
-                   registryChanged)
+            registryChanged)
 
 public:
     explicit HiddenWhileSuppressed(QObject *parent = nullptr);

@@ -40,10 +40,8 @@ Json candidateOf(const MediaLibrarySource &source)
 } // namespace new_storage_detail
 
 NewStorageOverlayState::NewStorageOverlayState(DeviceUiNotiController *controller,
-                                               OverlaySuppressionRegistry *registry,
-                                               NewStorageMediaLibrary library,
-                                               EventController *events, Clock *clock,
-                                               QObject *parent)
+    OverlaySuppressionRegistry *registry, NewStorageMediaLibrary library, EventController *events,
+    Clock *clock, QObject *parent)
     : QObject(parent)
     , m_controller(controller)
     , m_suppression(new HiddenWhileSuppressed(registry, this))
@@ -52,7 +50,7 @@ NewStorageOverlayState::NewStorageOverlayState(DeviceUiNotiController *controlle
     , m_clock(clock ? clock : &Clock::instance())
 {
     connect(m_suppression, &HiddenWhileSuppressed::hiddenChanged, this,
-            &NewStorageOverlayState::changed);
+        &NewStorageOverlayState::changed);
     if (m_controller) {
         connect(m_controller, &DeviceUiNotiController::changed, this, [this] {
             synchronise();
@@ -115,9 +113,8 @@ void NewStorageOverlayState::synchronise()
     if (m_controller && m_controller->isNewStorageOpen()) {
         detach(refreshCandidates(m_candidates.isEmpty()), u"newStorage.refresh"_s);
         if (!m_refreshTimer.isActive()) {
-            m_refreshTimer = m_clock->periodic(5s, this, [this] {
-                detach(refreshCandidates(false), u"newStorage.refresh"_s);
-            });
+            m_refreshTimer = m_clock->periodic(
+                5s, this, [this] { detach(refreshCandidates(false), u"newStorage.refresh"_s); });
         }
         return;
     }

@@ -63,10 +63,9 @@ class NewStorageOverlayState : public QObject
     Q_PROPERTY(int rowsMaxHeight READ rowsMaxHeight CONSTANT)
 
 public:
-    NewStorageOverlayState(DeviceUiNotiController *controller,
-                           OverlaySuppressionRegistry *registry, NewStorageMediaLibrary library,
-                           EventController *events, Clock *clock = nullptr,
-                           QObject *parent = nullptr);
+    NewStorageOverlayState(DeviceUiNotiController *controller, OverlaySuppressionRegistry *registry,
+        NewStorageMediaLibrary library, EventController *events, Clock *clock = nullptr,
+        QObject *parent = nullptr);
     ~NewStorageOverlayState() override;
 
     [[nodiscard]] bool isShown() const;

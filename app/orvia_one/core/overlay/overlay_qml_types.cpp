@@ -16,9 +16,8 @@ void registerOverlayQmlTypes()
 {
     static const bool registered = [] {
         qmlRegisterTypesAndRevisions<OverlaySuppressor, HiddenWhileSuppressed,
-                                     OverlaySuppressionRegistry, DeviceErrorOverlayTracker,
-                                     DeviceUiNotiController, ForceUpdateOverlayState,
-                                     NewStorageOverlayState>("Orvia.Overlay", 1);
+            OverlaySuppressionRegistry, DeviceErrorOverlayTracker, DeviceUiNotiController,
+            ForceUpdateOverlayState, NewStorageOverlayState>("Orvia.Overlay", 1);
         qmlRegisterModule("Orvia.Overlay", 1, 0);
         return true;
     }();

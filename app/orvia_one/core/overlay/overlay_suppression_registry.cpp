@@ -20,8 +20,7 @@ const QString GetTrackDialog = u"get_track_dialog"_s;
 
 OverlaySuppressionRegistry::OverlaySuppressionRegistry(Clock *clock, QObject *parent)
     : QObject(parent), m_clock(clock ? clock : &Clock::instance())
-{
-}
+{ }
 
 OverlaySuppressionRegistry::~OverlaySuppressionRegistry() = default;
 
@@ -53,7 +52,8 @@ bool OverlaySuppressionRegistry::hidesBusyOverlay() const
 {
     if (m_allowBusy > 0)
         return false;
-    if (m_keys.contains(overlay_keys::LocationHandoff) || m_keys.contains(overlay_keys::CdPlayDialog)
+    if (m_keys.contains(overlay_keys::LocationHandoff)
+        || m_keys.contains(overlay_keys::CdPlayDialog)
         || m_keys.contains(overlay_keys::GetTrackDialog))
         return true;
     return m_keys.contains(overlay_keys::DeviceError) && !m_keys.contains(overlay_keys::Search)

@@ -5,10 +5,11 @@
 
 namespace orvia {
 
-OverlaySuppressor::OverlaySuppressor(QObject *parent) : QObject(parent) { }
+OverlaySuppressor::OverlaySuppressor(QObject *parent) : QObject(parent)
+{ }
 
-OverlaySuppressor::OverlaySuppressor(OverlaySuppressionRegistry *registry, const QString &key,
-                                     QObject *parent)
+OverlaySuppressor::OverlaySuppressor(
+    OverlaySuppressionRegistry *registry, const QString &key, QObject *parent)
     : QObject(parent), m_key(key), m_registry(registry)
 {
     apply();

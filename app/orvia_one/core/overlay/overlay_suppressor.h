@@ -34,13 +34,13 @@ class OverlaySuppressor : public QObject, public QQmlParserStatus
 
     Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged)
     Q_PROPERTY(orvia::OverlaySuppressionRegistry *registry READ registry WRITE setRegistry NOTIFY
-                   registryChanged)
+            registryChanged)
 
 public:
     explicit OverlaySuppressor(QObject *parent = nullptr);
     // For a page built in C++: registers `key` at once.
-    OverlaySuppressor(OverlaySuppressionRegistry *registry, const QString &key,
-                      QObject *parent = nullptr);
+    OverlaySuppressor(
+        OverlaySuppressionRegistry *registry, const QString &key, QObject *parent = nullptr);
     ~OverlaySuppressor() override;
 
     [[nodiscard]] QString key() const { return m_key; }

@@ -80,7 +80,7 @@ NoticeScrim {
                         Layout.fillWidth: true
                         text: row.modelData.path
                         textFormat: Text.PlainText
-                        wrapMode: Text.WrapAnywhere
+                        wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         color: Theme.textPrimary
