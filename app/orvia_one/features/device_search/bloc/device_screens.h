@@ -1,0 +1,53 @@
+#pragma once
+
+#include "orvia_one/features/device_search/bloc/device_search_screen_controller.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace orvia {
+
+// Makes the controllers of the device screens for their route pages, from what the
+// composition root gave it once. QML reaches it as the singleton DeviceScreens of the module
+// "Orvia.DeviceSearch" (registerDeviceScreens); each page asks for its controller once and
+// the controller is a child of the page, so it goes with it.
+//
+// Composition root, before the first QML file loads:
+//
+//     auto *screens = new DeviceScreens(app);
+//     screens->setSearchInputs({.discovery = discovery, .connection = currentConnection,
+//         .health = healthBloc, .busy = busy, .toasts = toasts, .dialogs = dialogs,
+//         .router = router,
+//         .switchDevice = [select, router](DiscoveredDevice d) {
+//             return select->run({.ip = d.ip, .deviceId = d.deviceID, .name = d.name,
+//                 .type = d.deviceType, .version = d.deviceVersion, .useHttps = d.isHttps,
+//                 .apiVersion = d.apiVersion, .router = router, .locationAuto = false}); },
+//         .resetToHome = …, .appVersion = displayedVersion});
+//     registerDeviceScreens(screens);
+class DeviceScreens : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceScreens(QObject *parent = nullptr);
+    ~DeviceScreens() override;
+
+    void setSearchInputs(DeviceSearchScreenInputs inputs) { m_search = std::move(inputs); }
+
+    // A new controller owned by `page` (the page item that shows the screen).
+    Q_INVOKABLE orvia::DeviceSearchScreenController *createSearchScreen(QObject *page);
+
+private:
+    Q_DISABLE_COPY_MOVE(DeviceScreens)
+
+    DeviceSearchScreenInputs m_search;
+};
+
+// Registers the module "Orvia.DeviceSearch" 1.0 (the controller types, read only) once, and
+// `screens` as its DeviceScreens singleton. Call before loading QML that imports the module;
+// the caller keeps `screens` alive for as long as the engine runs.
+void registerDeviceScreens(DeviceScreens *screens);
+// Only the types: for screens loaded with their controllers given (tests).
+void registerDeviceSearchQmlTypes();
+
+} // namespace orvia

@@ -1,0 +1,580 @@
+#include "orvia_one/features/device_search/bloc/device_search_screen_controller.h"
+
+#include "core/busy_controller.h"
+#include "core/detach.h"
+#include "core/logging.h"
+#include "core/orvia_preferences.h"
+#include "core/service_locator.h"
+#include "data/discovery/device_discovery.h"
+#include "data/discovery/mdns_device_cache.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/features/device_search/bloc/address_checks.h"
+#include "orvia_one/features/device_search/bloc/device_screens_trace.h"
+#include "orvia_one/features/device_search/bloc/device_search_bloc.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/toast_bloc.h"
+
+#include <QDesktopServices>
+#include <QVariantMap>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace device_search_screen_detail {
+
+constexpr auto SearchKey = "search";
+constexpr auto AccessPointHost = "0.0.0.0";
+
+QString normalized(const QString &id)
+{
+    return MdnsDeviceCache::normalizeDeviceId(id);
+}
+
+std::optional<QString> nonEmpty(const std::optional<QString> &text)
+{
+    const QString trimmed = text.value_or(QString()).trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+// The models this app does not control: the maker's mobile controller serves them.
+bool isUnsupportedModel(const QString &type)
+{
+    return type == u"TK550"_s || type == u"TK510"_s;
+}
+
+// The two look-ups of a connect, as named callables: BusyController::run keeps its operation in
+// its coroutine frame, where a lambda type would have no linkage.
+struct FindByDeviceId
+{
+    DeviceDiscovery *discovery;
+    QString deviceId;
+    QCoro::Task<std::optional<DiscoveredDevice>> operator()() const
+    {
+        return discovery->findIpByDeviceId(deviceId);
+    }
+};
+
+struct FetchDeviceAt
+{
+    DeviceDiscovery *discovery;
+    QString address;
+    QCoro::Task<std::optional<DiscoveredDevice>> operator()() const
+    {
+        return discovery->fetchDevice(address);
+    }
+};
+
+// Runs a look-up inside a blocking busy run, or plainly without a busy controller.
+template<typename Lookup>
+QCoro::Task<std::optional<DiscoveredDevice>> blockingLookup(BusyController *busy, Lookup lookup)
+{
+    if (!busy)
+        return lookup();
+    return busy->run(std::move(lookup), BusyRunOptions{.block = true});
+}
+
+} // namespace device_search_screen_detail
+
+namespace dssd = device_search_screen_detail;
+
+DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInputs inputs,
+                                                           QObject *parent)
+    : QObject(parent), m_in(std::move(inputs)), m_clock(m_in.clock ? m_in.clock : &Clock::instance())
+{
+    if (!m_in.connection)
+        m_in.connection = [] { return DeviceConnection{}; };
+    const DeviceConnection current = m_in.connection();
+    m_bloc = std::make_unique<DeviceSearchBloc>(
+        m_in.discovery, dssd::nonEmpty(DeviceConnection::softApDisplayIp(current.ip)), false,
+        dssd::nonEmpty(current.deviceId));
+    connect(m_bloc.get(), &DeviceSearchBloc::stateChanged, this,
+            &DeviceSearchScreenController::changed);
+    detach(m_bloc->blocToStartSearch(), u"deviceSearch.start"_s);
+
+    m_suppression = m_in.suppression;
+    if (!m_suppression && locator().isRegistered<OverlaySuppressionRegistry>())
+        m_suppression = &locator().get<OverlaySuppressionRegistry>();
+    if (m_suppression)
+        m_suppression->add(QString::fromLatin1(dssd::SearchKey));
+
+    EventController *events = m_in.events;
+    if (!events && locator().isRegistered<EventController>())
+        events = &locator().get<EventController>();
+    if (events) {
+        m_resumed = events->subscribe<AppResumedEvent>(this, [this](const AppResumedEvent &) {
+            detach(loadMyIp(), u"deviceSearch.myIp"_s);
+        });
+    }
+    if (m_in.busy)
+        connect(m_in.busy, &BusyController::changed, this, &DeviceSearchScreenController::changed);
+
+    if (m_in.health) {
+        const DeviceHealthState health = m_in.health->state();
+        m_lastWifiOff = health.wifiOff;
+        m_lastConnectIp = health.connectIp;
+        connect(m_in.health, &DeviceHealthBloc::stateChanged, this,
+                &DeviceSearchScreenController::onHealthChanged);
+        const bool answering = health.status == DeviceHealthStatus::Online
+            || health.status == DeviceHealthStatus::Sleep;
+        if (!answering)
+            m_in.health->add(DeviceHealthMarkFailedEvent{});
+        m_in.health->add(DeviceHealthStartEvent{.keepGate = true, .fast = !answering,
+                                                .skipLocationGate = true,
+                                                .preserveFailure = true, .autoWake = false});
+    }
+    detach(loadMyIp(), u"deviceSearch.myIp"_s);
+}
+
+DeviceSearchScreenController::~DeviceSearchScreenController()
+{
+    m_probeTimer = {};
+    m_restartTimer = {};
+    if (m_suppression)
+        m_suppression->remove(QString::fromLatin1(dssd::SearchKey));
+    m_bloc->close();
+}
+
+QString DeviceSearchScreenController::versionText() const
+{
+    return u"Ver "_s + m_in.appVersion;
+}
+
+QList<DiscoveredDevice> DeviceSearchScreenController::shownDevices() const
+{
+    QList<DiscoveredDevice> list;
+    const QString filter = m_filterText;
+    for (const DiscoveredDevice &device : m_bloc->state().devices) {
+        if (filter.isEmpty() || device.ip.contains(filter)
+            || device.name.toLower().contains(filter.toLower()))
+            list.append(device);
+    }
+    if (list.size() < 2)
+        return list;
+
+    // The most recently used streamer goes first; the others keep the discovery order.
+    const QString recentId = dssd::normalized(
+        (m_in.recentDeviceId ? m_in.recentDeviceId() : OrviaPreferences::shared().getRecentDeviceId())
+            .trimmed());
+    const QString recentIp
+        = (m_in.recentDeviceIp ? m_in.recentDeviceIp() : OrviaPreferences::shared().getRecentDeviceIp())
+              .trimmed();
+    if (recentId.isEmpty() && (recentIp.isEmpty() || recentIp == QLatin1StringView(dssd::AccessPointHost)))
+        return list;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString id = dssd::normalized(list[i].deviceID);
+        const QString ip = list[i].ip.trimmed();
+        const bool matches = !recentId.isEmpty() && !id.isEmpty()
+            ? id == recentId
+            : !ip.isEmpty() && ip != QLatin1StringView(dssd::AccessPointHost) && ip == recentIp;
+        if (matches) {
+            if (i > 0)
+                list.move(i, 0);
+            break;
+        }
+    }
+    return list;
+}
+
+QVariantList DeviceSearchScreenController::cards() const
+{
+    QVariantList out;
+    const DeviceSearchState &state = m_bloc->state();
+    for (const DiscoveredDevice &device : shownDevices()) {
+        QStringList lines;
+        if (!device.deviceType.isEmpty())
+            lines.append(device.deviceType);
+        lines.append(device.ip);
+        if (!device.deviceVersion.isEmpty())
+            lines.append(u"Orvia OS "_s + device.deviceVersion);
+        out.append(QVariantMap{{u"title"_s, device.name},
+                               {u"lines"_s, lines},
+                               {u"selected"_s, state.isDeviceSelected(device)},
+                               {u"deviceType"_s, device.deviceType},
+                               {u"deviceVersion"_s, device.deviceVersion},
+                               {u"ip"_s, device.ip},
+                               {u"deviceId"_s, device.deviceID}});
+    }
+    return out;
+}
+
+bool DeviceSearchScreenController::isScanning() const
+{
+    return m_bloc->state().scanning;
+}
+
+std::optional<QString> DeviceSearchScreenController::targetAddress() const
+{
+    const QString typed = m_filterText.trimmed();
+    if (isIpAddress(typed))
+        return typed;
+    return m_bloc->state().selectedIp;
+}
+
+bool DeviceSearchScreenController::connectBlocked() const
+{
+    return m_connecting && (!m_in.busy || m_in.busy->activeCount() == 0);
+}
+
+bool DeviceSearchScreenController::isDoneEnabled() const
+{
+    const bool hasTarget = targetAddress().has_value() || looksLikeIpv4(m_filterText.trimmed());
+    return hasTarget && !connectBlocked();
+}
+
+void DeviceSearchScreenController::filterChanged(const QString &text)
+{
+    m_filterText = text;
+    Q_EMIT changed();
+    scheduleProbe(text.trimmed());
+}
+
+void DeviceSearchScreenController::scheduleProbe(const QString &address)
+{
+    m_probeTimer = {};
+    if (!isIpAddress(address) || m_lastProbedIp == address)
+        return;
+    m_probeTimer = m_clock->singleShot(ProbeDelay, this, [this, address] {
+        if (m_filterText.trimmed() != address)
+            return;
+        m_lastProbedIp = address;
+        detach(m_bloc->blocToProbeSearchIp(address), u"deviceSearch.probe"_s);
+    });
+}
+
+void DeviceSearchScreenController::submitted(const QString &text)
+{
+    if (isIpAddress(text.trimmed()))
+        probeAndConnect(text);
+}
+
+void DeviceSearchScreenController::cleared()
+{
+    m_probeTimer = {};
+    m_lastProbedIp.reset();
+    m_filterText.clear();
+    Q_EMIT changed();
+}
+
+void DeviceSearchScreenController::refresh()
+{
+    detach(loadMyIp(), u"deviceSearch.myIp"_s);
+    const DeviceConnection current = m_in.connection();
+    const QString shown = current.displayIp().value_or(QString()).trimmed();
+    if (!shown.isEmpty()) {
+        detach(m_bloc->blocToSelectSearch(current.deviceId, shown), u"deviceSearch.select"_s);
+        if (m_in.health) {
+            m_in.health->add(DeviceHealthStartEvent{.keepGate = false, .fast = false,
+                                                    .skipLocationGate = true,
+                                                    .preserveFailure = true, .autoWake = false});
+        }
+    }
+    m_lastProbedIp.reset();
+    detach(m_bloc->blocToStartSearch(), u"deviceSearch.start"_s);
+    if (isIpAddress(m_filterText.trimmed()))
+        scheduleProbe(m_filterText.trimmed());
+}
+
+void DeviceSearchScreenController::done()
+{
+    const QString typed = m_filterText.trimmed();
+    if (looksLikeIpv4(typed)) {
+        probeAndConnect(typed);
+        return;
+    }
+    detach(connectTo(targetAddress().value_or(QString()), m_bloc->state().selectedDeviceId),
+           u"deviceSearch.connect"_s);
+}
+
+void DeviceSearchScreenController::selectCard(int index)
+{
+    const QList<DiscoveredDevice> shown = shownDevices();
+    if (index < 0 || index >= shown.size())
+        return;
+    detach(m_bloc->blocToSelectSearch(shown[index].deviceID, shown[index].ip),
+           u"deviceSearch.select"_s);
+}
+
+void DeviceSearchScreenController::probeAndConnect(const QString &text)
+{
+    const QString address = text.trimmed();
+    if (isIpAddress(address)) {
+        m_probeTimer = {};
+        m_lastProbedIp = address;
+        detach(connectTo(address, std::nullopt), u"deviceSearch.connect"_s);
+    } else if (looksLikeIpv4(address)) {
+        showToast("device_search_ip_not_found", false);
+    }
+}
+
+void DeviceSearchScreenController::showToast(const char *key, bool deviceConnectPosition)
+{
+    if (!m_in.toasts)
+        return;
+    m_in.toasts->show(qtTrId(key), deviceConnectPosition ? toast::ToastPosition::DeviceConnectBottom
+                                                         : toast::ToastPosition::Bottom);
+}
+
+void DeviceSearchScreenController::setConnecting(bool connecting)
+{
+    if (m_connecting == connecting)
+        return;
+    m_connecting = connecting;
+    Q_EMIT changed();
+}
+
+bool DeviceSearchScreenController::isCurrentDevice(const QString &address,
+                                                   const std::optional<QString> &deviceId) const
+{
+    const DeviceConnection current = m_in.connection();
+    if (!current.isConnected())
+        return false;
+    const QString wanted = address.trimmed();
+    if (wanted.isEmpty() || wanted == QLatin1StringView(dssd::AccessPointHost))
+        return false;
+    if (wanted != current.ip.value_or(QString()).trimmed()
+        && wanted != current.displayIp().value_or(QString()))
+        return false;
+    const QString id = deviceId.value_or(QString()).trimmed();
+    const QString currentId = current.deviceId.value_or(QString()).trimmed();
+    if (id.isEmpty() || currentId.isEmpty())
+        return true;
+    return dssd::normalized(id) == dssd::normalized(currentId);
+}
+
+void DeviceSearchScreenController::leaveSearchAfterConnect()
+{
+    if (!m_in.router)
+        return;
+    if (m_in.router->canPop())
+        m_in.router->pop();
+    else
+        m_in.router->go(u"/home"_s);
+}
+
+QCoro::Task<> DeviceSearchScreenController::reportNoLanAddress()
+{
+    QPointer self(this);
+    setConnecting(true);
+    co_await m_clock->delay(NoLanAddressDelay);
+    if (!self)
+        co_return;
+    showToast("device_connect_fail", true);
+    if (m_in.health)
+        m_in.health->add(DeviceHealthMarkFailedEvent{});
+    setConnecting(false);
+}
+
+QCoro::Task<> DeviceSearchScreenController::connectTo(QString address,
+                                                      std::optional<QString> preferDeviceId)
+{
+    QPointer self(this);
+    QString target = address.trimmed();
+    if (target.isEmpty())
+        co_return;
+    if (isCurrentDevice(target, preferDeviceId)) {
+        leaveSearchAfterConnect();
+        co_return;
+    }
+    if (connectBlocked())
+        co_return;
+    if (m_in.health && !m_in.health->hasPhoneLanIp()) {
+        co_await reportNoLanAddress();
+        co_return;
+    }
+
+    // Candidates: the records at the address, narrowed to the preferred id when one is given.
+    const QString preferred = preferDeviceId.value_or(QString()).trimmed();
+    const QList<DiscoveredDevice> devices = m_bloc->state().devices;
+    QList<DiscoveredDevice> candidates;
+    for (const DiscoveredDevice &device : devices) {
+        if (device.ip.trimmed() == target)
+            candidates.append(device);
+    }
+    if (!preferred.isEmpty()) {
+        const QString wanted = dssd::normalized(preferred);
+        QList<DiscoveredDevice> byId;
+        for (const DiscoveredDevice &device : std::as_const(candidates)) {
+            if (dssd::normalized(device.deviceID) == wanted)
+                byId.append(device);
+        }
+        if (byId.isEmpty()) {
+            for (const DiscoveredDevice &device : devices) {
+                if (dssd::normalized(device.deviceID) == wanted)
+                    byId.append(device);
+            }
+        }
+        if (!byId.isEmpty())
+            candidates = byId;
+    }
+
+    if (target == QLatin1StringView(dssd::AccessPointHost)) {
+        // A streamer in its own access-point mode: its LAN address is found by its id.
+        const QString id = candidates.isEmpty() ? preferred : candidates.first().deviceID.trimmed();
+        std::optional<DiscoveredDevice> found;
+        if (!id.isEmpty() && m_in.discovery) {
+            found = co_await dssd::blockingLookup(m_in.busy,
+                                                  dssd::FindByDeviceId{m_in.discovery, id});
+            if (!self)
+                co_return;
+        }
+        const QString foundIp = found ? found->ip.trimmed() : QString();
+        if (foundIp.isEmpty() || foundIp == QLatin1StringView(dssd::AccessPointHost)) {
+            showToast("device_search_ip_not_found", false);
+            co_return;
+        }
+        target = foundIp;
+        deviceScreensTrace(u"[discovery] softap 0.0.0.0 → connect via "_s + target
+                           + u" (deviceId="_s + id + u")"_s);
+    }
+
+    std::optional<DiscoveredDevice> record;
+    const std::optional<DiscoveredDevice> first
+        = candidates.isEmpty() ? std::nullopt : std::optional(candidates.first());
+    if (first && !first->deviceID.isEmpty() && !first->name.isEmpty()
+        && first->ip.trimmed() == target) {
+        record = first;
+    } else if (m_in.discovery) {
+        record = co_await dssd::blockingLookup(m_in.busy,
+                                               dssd::FetchDeviceAt{m_in.discovery, target});
+        if (!self)
+            co_return;
+        if (!record && first && first->ip.trimmed() == QLatin1StringView(dssd::AccessPointHost)) {
+            record = first;
+            record->ip = target;
+        }
+    }
+    if (!self)
+        co_return;
+    if (!record) {
+        showToast("device_search_ip_not_found", false);
+        co_return;
+    }
+
+    if (dssd::isUnsupportedModel(record->deviceType)) {
+        std::optional<bool> confirmed;
+        if (m_in.dialogs) {
+            confirmed = co_await m_in.dialogs->showOrviaDialog(
+                {.title = qtTrId("device_search_not_support_title"),
+                 .message = qtTrId("device_search_not_support_body"),
+                 .confirmText = qtTrId("device_search_not_support_store"),
+                 .cancelText = qtTrId("cancel")});
+            if (!self)
+                co_return;
+        }
+        if (confirmed.value_or(false) && !m_in.notSupportedStoreUrl.isEmpty())
+            QDesktopServices::openUrl(m_in.notSupportedStoreUrl);
+        co_return;
+    }
+    if (isCurrentDevice(target, record->deviceID)) {
+        leaveSearchAfterConnect();
+        co_return;
+    }
+    if (connectBlocked())
+        co_return;
+
+    setConnecting(true);
+    DiscoveredDevice chosen = *record;
+    chosen.ip = target;
+    bool failed = false;
+    try {
+        if (m_in.switchDevice)
+            co_await m_in.switchDevice(chosen);
+    } catch (const std::exception &error) {
+        Logging::caught(u"deviceSearch.connect"_s, error);
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (!failed) {
+        const DeviceConnection now = m_in.connection();
+        const QString path = m_in.router ? m_in.router->path() : QString();
+        if (now.ip.value_or(QString()).trimmed() == target
+            && (path == u"/search"_s || path.startsWith(u"/search/"_s))) {
+            if (m_in.resetToHome)
+                m_in.resetToHome();
+            else if (m_in.router)
+                m_in.router->go(u"/home"_s);
+        }
+        const DeviceErrorKind kind
+            = m_in.health ? m_in.health->state().errorKind() : DeviceErrorKind::None;
+        if (kind == DeviceErrorKind::Wifi || kind == DeviceErrorKind::ConnectFail)
+            showToast("device_connect_fail", true);
+    }
+    setConnecting(false);
+}
+
+void DeviceSearchScreenController::onHealthChanged()
+{
+    const DeviceHealthState &health = m_in.health->state();
+    if (health.wifiOff == m_lastWifiOff && health.connectIp == m_lastConnectIp)
+        return;
+    m_lastWifiOff = health.wifiOff;
+    m_lastConnectIp = health.connectIp;
+    if (health.wifiOff) {
+        m_restartTimer = {};
+        m_myIp.reset();
+        Q_EMIT changed();
+        return;
+    }
+    detach(loadMyIp(), u"deviceSearch.myIp"_s);
+}
+
+QCoro::Task<> DeviceSearchScreenController::loadMyIp()
+{
+    QPointer self(this);
+    if (m_in.health && m_in.health->state().wifiOff) {
+        m_myIp.reset();
+        Q_EMIT changed();
+        co_return;
+    }
+    const QString healthIp = displayPhoneLanIp(
+        m_in.health ? std::optional(m_in.health->state().connectIp) : std::nullopt);
+    if (!m_myIp && healthIp != QLatin1StringView(NoPhoneLanIp)) {
+        m_myIp = healthIp;
+        Q_EMIT changed();
+    }
+    const QString previous = displayPhoneLanIp(m_myIp);
+    DeviceDiscovery *discovery = m_in.discovery;
+    QPointer<DeviceHealthBloc> health(m_in.health);
+    const auto connection = m_in.connection;
+    LocalClientIpSources sources{
+        .connectedDeviceIp = [connection] { return connection().ip.value_or(QString()); },
+        .healthConnectIp = [health] { return health ? health->state().connectIp : QString(); },
+        .localAddress = {}};
+    if (discovery) {
+        sources.localAddress = [discovery](std::optional<QString> prefer) {
+            return discovery->localAddress(std::move(prefer));
+        };
+    }
+    const QString resolved = co_await resolveLocalClientIp(sources, this, m_clock);
+    if (!self)
+        co_return;
+    m_myIp = resolved;
+    Q_EMIT changed();
+    if (!m_myIpLoadedOnce) {
+        m_myIpLoadedOnce = true;
+        co_return;
+    }
+    const QString shown = displayPhoneLanIp(resolved);
+    if (shown != previous && shown != QLatin1StringView(NoPhoneLanIp))
+        scheduleSearchRestartForIpChange();
+}
+
+void DeviceSearchScreenController::scheduleSearchRestartForIpChange()
+{
+    m_restartTimer = m_clock->singleShot(RestartDelay, this, [this] {
+        if (m_in.health && m_in.health->state().wifiOff)
+            return;
+        m_lastProbedIp.reset();
+        detach(m_bloc->blocToStartSearch(), u"deviceSearch.start"_s);
+        if (isIpAddress(m_filterText.trimmed()))
+            scheduleProbe(m_filterText.trimmed());
+    });
+}
+
+} // namespace orvia

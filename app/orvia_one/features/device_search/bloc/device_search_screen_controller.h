@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/device_connection.h"
+#include "core/event_controller.h"
+#include "models/discovered_device.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class BusyController;
+class DeviceDiscovery;
+class DeviceHealthBloc;
+class DeviceSearchBloc;
+class DialogService;
+class OverlaySuppressionRegistry;
+class PlayerAwareGoRouter;
+class ToastBloc;
+
+// What the device search screen works with. Pointers must outlive the screen.
+struct DeviceSearchScreenInputs
+{
+    DeviceDiscovery *discovery = nullptr;
+    // ConnectionBloc's loaded connection, else the empty one.
+    std::function<DeviceConnection()> connection = {};
+    DeviceHealthBloc *health = nullptr;
+    BusyController *busy = nullptr;
+    ToastBloc *toasts = nullptr;
+    DialogService *dialogs = nullptr;
+    PlayerAwareGoRouter *router = nullptr;
+    // Switches the app to `device` (its `ip` already resolved): DeviceSelectDone::run with the
+    // record's fields, no token, the router and locationAuto false. Throws on failure.
+    std::function<QCoro::Task<>(DiscoveredDevice device)> switchDevice = {};
+    // ServiceStackReconciler::resetToHome without a session bump, forced. Empty: go "/home".
+    std::function<void()> resetToHome = {};
+    // Null: the registry of the service locator when there is one.
+    OverlaySuppressionRegistry *suppression = nullptr;
+    // AppResumedEvent reloads this computer's address. Null: the locator's, when registered.
+    EventController *events = nullptr;
+    // The most recently used streamer (OrviaPreferences::getRecentDeviceId/Ip). Empty: the
+    // shared preferences.
+    std::function<QString()> recentDeviceId = {};
+    std::function<QString()> recentDeviceIp = {};
+    // The app's displayed version ("Ver " is put in front).
+    QString appVersion = {};
+    // The store page of the maker's mobile controller, offered for the models this app does
+    // not control. Empty: the dialog's confirm button only closes it.
+    QUrl notSupportedStoreUrl = {};
+    // Null: Clock::instance().
+    Clock *clock = nullptr;
+};
+
+// The device search screen's view state: the filter and address field, this computer's LAN
+// address, the debounced probe of a typed address, the search restart after a network change,
+// and the connect flow of the done button. It owns the screen's DeviceSearchBloc, registers
+// the suppression key "search" for its lifetime and starts the health monitor's check.
+//
+// QML reads the properties and calls the handlers below; it holds no rule of its own. Made per
+// screen by DeviceScreens::createSearchScreen and destroyed with the page.
+class DeviceSearchScreenController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made per page by DeviceScreens")
+
+    // This computer's address for the header; "" when none is shown.
+    Q_PROPERTY(QString myIp READ myIp NOTIFY changed)
+    Q_PROPERTY(QString versionText READ versionText CONSTANT)
+    Q_PROPERTY(QString filterText READ filterText NOTIFY changed)
+    // One map per card: title, lines (texts), selected, deviceType, deviceVersion, ip, deviceId.
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    Q_PROPERTY(bool scanning READ isScanning NOTIFY changed)
+    Q_PROPERTY(bool doneEnabled READ isDoneEnabled NOTIFY changed)
+    // A connect is running: the connecting barrier shows.
+    Q_PROPERTY(bool connecting READ isConnecting NOTIFY changed)
+
+public:
+    static constexpr std::chrono::milliseconds ProbeDelay{800};
+    static constexpr std::chrono::milliseconds RestartDelay{500};
+    static constexpr std::chrono::milliseconds NoLanAddressDelay{700};
+
+    explicit DeviceSearchScreenController(DeviceSearchScreenInputs inputs,
+                                          QObject *parent = nullptr);
+    ~DeviceSearchScreenController() override;
+
+    [[nodiscard]] DeviceSearchBloc *bloc() const { return m_bloc.get(); }
+
+    [[nodiscard]] QString myIp() const { return m_myIp.value_or(QString()); }
+    [[nodiscard]] QString versionText() const;
+    [[nodiscard]] QString filterText() const { return m_filterText; }
+    [[nodiscard]] QVariantList cards() const;
+    [[nodiscard]] bool isScanning() const;
+    [[nodiscard]] bool isDoneEnabled() const;
+    [[nodiscard]] bool isConnecting() const { return m_connecting; }
+    // The cards' records: the search result filtered by the field, the recent streamer first.
+    [[nodiscard]] QList<DiscoveredDevice> shownDevices() const;
+    // The typed address when the field holds one, else the selected record's address.
+    [[nodiscard]] std::optional<QString> targetAddress() const;
+
+    Q_INVOKABLE void filterChanged(const QString &text);
+    Q_INVOKABLE void submitted(const QString &text);
+    Q_INVOKABLE void cleared();
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void done();
+    Q_INVOKABLE void selectCard(int index);
+
+    // Runs the connect flow for an address; finishes when the flow has ended.
+    QCoro::Task<> connectTo(QString address, std::optional<QString> preferDeviceId);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    Q_DISABLE_COPY_MOVE(DeviceSearchScreenController)
+
+    void scheduleProbe(const QString &address);
+    void scheduleSearchRestartForIpChange();
+    void probeAndConnect(const QString &text);
+    void leaveSearchAfterConnect();
+    void onHealthChanged();
+    QCoro::Task<> loadMyIp();
+    QCoro::Task<> reportNoLanAddress();
+    [[nodiscard]] bool isCurrentDevice(const QString &address,
+                                       const std::optional<QString> &deviceId) const;
+    [[nodiscard]] bool connectBlocked() const;
+    void showToast(const char *key, bool deviceConnectPosition);
+    void setConnecting(bool connecting);
+
+    DeviceSearchScreenInputs m_in;
+    Clock *m_clock;
+    std::unique_ptr<DeviceSearchBloc> m_bloc;
+    QPointer<OverlaySuppressionRegistry> m_suppression;
+    EventSubscription m_resumed;
+    QString m_filterText;
+    std::optional<QString> m_myIp;
+    TimerHandle m_probeTimer;
+    TimerHandle m_restartTimer;
+    std::optional<QString> m_lastProbedIp;
+    bool m_myIpLoadedOnce = false;
+    bool m_connecting = false;
+    bool m_lastWifiOff = false;
+    QString m_lastConnectIp;
+};
+
+} // namespace orvia

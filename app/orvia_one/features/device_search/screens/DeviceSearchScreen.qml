@@ -1,0 +1,88 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.DeviceSearch
+
+// The streamer search: the found streamers as cards, this computer's address, the address
+// field and the done button; the connecting barrier while a connect runs.
+Item {
+    id: root
+
+    required property DeviceSearchScreenController controller
+    property bool tablet: false
+
+    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+
+    PcDeviceSearchDialog {
+        id: dialog
+
+        title: qsTrId("orviaone_connect")
+        subtitle: root.controller.myIp
+        versionText: root.controller.versionText
+        doneEnabled: root.controller.doneEnabled
+        onFilterChanged: text => root.controller.filterChanged(text)
+        onSubmitted: text => root.controller.submitted(text)
+        onCleared: root.controller.cleared()
+        onRefreshRequested: root.controller.refresh()
+        onDoneClicked: root.controller.done()
+
+        DeviceSearchEmptyState {
+            anchors.fill: parent
+            visible: root.controller.cards.length === 0
+            scanning: root.controller.scanning
+            scanningTextKey: "device_search_scanning"
+            emptyTextKey: "device_search_empty"
+        }
+
+        GridView {
+            id: grid
+
+            objectName: "deviceGrid"
+            anchors.fill: parent
+            visible: root.controller.cards.length > 0
+            clip: true
+            cellWidth: width / 2
+            cellHeight: root.metrics.cardHeight + root.metrics.cardSpacing
+            model: root.controller.cards
+
+            delegate: Item {
+                id: cell
+
+                required property var modelData
+                required property int index
+
+                width: grid.cellWidth
+                height: grid.cellHeight
+
+                DeviceGridCard {
+                    x: cell.index % 2 === 0 ? 0 : root.metrics.cardSpacing / 2
+                    width: parent.width - root.metrics.cardSpacing / 2
+                    title: cell.modelData.title
+                    lines: cell.modelData.lines
+                    selected: cell.modelData.selected
+                    deviceType: cell.modelData.deviceType
+                    deviceVersion: cell.modelData.deviceVersion
+                    tablet: root.tablet
+                    onTapped: root.controller.selectCard(cell.index)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "connectingBarrier"
+        anchors.fill: parent
+        visible: root.controller.connecting
+        color: root.metrics.connectingBarrier
+
+        ContentLoadingCenter {
+            size: root.metrics.indicatorSize
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+        }
+    }
+}

@@ -1,0 +1,33 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Orvia.DeviceSearch
+
+// The "/search" page: an 80 % black barrier that a tap does not dismiss, with the search
+// panel centred on it. Its controller is made for the page and goes with it.
+Item {
+    id: root
+
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
+    property int pageKey: 0
+
+    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.metrics.barrier
+        Accessible.name: "device search"
+
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    DeviceSearchScreen {
+        anchors.fill: parent
+        controller: DeviceScreens.createSearchScreen(root)
+    }
+}

@@ -1,0 +1,105 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+
+// One found device: its model picture, its name and its text lines; an accent border and a
+// check badge when selected. A tap anywhere selects it.
+Rectangle {
+    id: root
+
+    required property string title
+    required property var lines
+    required property bool selected
+    property string deviceType: ""
+    property string deviceVersion: ""
+    property bool tablet: false
+
+    signal tapped()
+
+    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+
+    height: root.metrics.cardHeight
+    radius: root.metrics.cardRadius
+    color: root.metrics.panel
+    border.width: root.selected ? 2 : 1
+    border.color: root.selected ? Theme.brand : root.metrics.cardBorder
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 2 * root.metrics.smallGap
+        spacing: root.metrics.smallGap / 2
+
+        // The model picture: the kit has no device pictures yet, so the model code stands in.
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: root.metrics.cardPicture * 2
+            height: root.metrics.cardPicture
+            radius: root.metrics.smallGap / 2
+            color: root.metrics.cardBorder
+
+            Text {
+                anchors.centerIn: parent
+                text: root.deviceType
+                textFormat: Text.PlainText
+                color: Theme.textSecondary
+                font.pixelSize: root.metrics.smallTextSize
+            }
+        }
+
+        Text {
+            objectName: "cardTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.textPrimary
+            font.pixelSize: root.metrics.textSize + 2
+            font.bold: true
+        }
+
+        Repeater {
+            model: root.lines
+
+            Text {
+                required property string modelData
+
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: modelData
+                textFormat: Text.PlainText
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
+                wrapMode: Text.NoWrap
+                color: Theme.textSecondary
+                font.pixelSize: root.metrics.textSize
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "selectedBadge"
+        visible: root.selected
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: root.metrics.smallGap
+        width: root.tablet ? root.metrics.badgeSizeTablet : root.metrics.badgeSize
+        height: width
+        radius: width / 2
+        color: Theme.brand
+
+        Text {
+            anchors.centerIn: parent
+            text: "✓"
+            color: Theme.textPrimary
+            font.pixelSize: parent.width * 0.7
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+}

@@ -1,0 +1,61 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Ui.Kit
+
+// The address and name filter with its clear and refresh buttons.
+Row {
+    id: root
+
+    signal edited(string text)
+    signal submitted(string text)
+    signal cleared()
+    signal refreshRequested()
+
+    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+
+    spacing: root.metrics.smallGap
+
+    TextField {
+        id: field
+
+        objectName: "searchField"
+        width: root.metrics.fieldWidth
+        height: root.metrics.fieldHeight
+        placeholderText: qsTrId("device_search_ip_hint")
+        inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
+        color: Theme.textPrimary
+        placeholderTextColor: Theme.textSecondary
+        font.pixelSize: root.metrics.textSize
+        rightPadding: clearButton.width + root.metrics.smallGap
+        background: Rectangle {
+            radius: height / 2
+            color: root.metrics.fieldBackground
+        }
+        onTextEdited: root.edited(field.text)
+        onAccepted: root.submitted(field.text)
+
+        ToolButton {
+            id: clearButton
+
+            visible: field.text.length > 0
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: "✕"
+            onClicked: {
+                field.clear()
+                root.cleared()
+            }
+        }
+    }
+
+    ToolButton {
+        objectName: "refreshButton"
+        height: root.metrics.fieldHeight
+        text: "⟳"
+        ToolTip.visible: hovered
+        ToolTip.text: qsTrId("refresh")
+        onClicked: root.refreshRequested()
+    }
+}

@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Ui.Kit
+
+// The centred dark panel of the search screens: version text, header with title, this
+// computer's address and the field, the body, and the done button.
+Rectangle {
+    id: root
+
+    required property string title
+    required property string subtitle
+    required property string versionText
+    required property bool doneEnabled
+    default property alias body: bodyHolder.data
+
+    signal filterChanged(string text)
+    signal submitted(string text)
+    signal cleared()
+    signal refreshRequested()
+    signal doneClicked()
+
+    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+
+    width: Math.max(root.metrics.dialogMinWidth, Math.min(root.metrics.dialogMaxWidth, parent.width - 2 * root.metrics.gap))
+    height: Math.max(root.metrics.dialogMinHeight, Math.min(root.metrics.dialogMaxHeight, content.implicitHeight + 2 * root.metrics.dialogPadding))
+    anchors.centerIn: parent
+    radius: root.metrics.dialogRadius
+    color: root.metrics.panel
+
+    Text {
+        objectName: "versionText"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: root.metrics.smallGap
+        text: root.versionText
+        textFormat: Text.PlainText
+        color: Theme.textSecondary
+        font.pixelSize: root.metrics.smallTextSize
+    }
+
+    Column {
+        id: content
+
+        anchors.fill: parent
+        anchors.margins: root.metrics.dialogPadding
+        spacing: root.metrics.gap
+
+        Item {
+            width: parent.width
+            height: root.metrics.headerHeight
+
+            Row {
+                anchors.left: parent.left
+                anchors.right: field.left
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: root.metrics.smallGap
+
+                Text {
+                    objectName: "dialogTitle"
+                    width: Math.min(implicitWidth, parent.width * 0.6)
+                    text: root.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.textPrimary
+                    font.pixelSize: root.metrics.titleSize
+                    font.bold: true
+                }
+
+                Text {
+                    objectName: "dialogSubtitle"
+                    anchors.baseline: parent.children[0].baseline
+                    text: root.subtitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.textSecondary
+                    font.pixelSize: root.metrics.textSize
+                }
+            }
+
+            DeviceSearchField {
+                id: field
+
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                onEdited: text => root.filterChanged(text)
+                onSubmitted: text => root.submitted(text)
+                onCleared: root.cleared()
+                onRefreshRequested: root.refreshRequested()
+            }
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.divider
+            }
+        }
+
+        Item {
+            id: bodyHolder
+
+            width: parent.width
+            height: Math.max(root.metrics.bodyMinHeight, Math.min(root.metrics.bodyMaxHeight, root.height - root.metrics.headerHeight - root.metrics.doneHeight - 2 * root.metrics.gap - 2 * root.metrics.dialogPadding))
+        }
+
+        Button {
+            objectName: "doneButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: root.metrics.doneWidth
+            height: root.metrics.doneHeight
+            enabled: root.doneEnabled
+            text: qsTrId("done")
+            palette.buttonText: Theme.textPrimary
+            background: Rectangle {
+                radius: root.metrics.doneHeight / 2
+                color: root.doneEnabled ? Theme.brand : root.metrics.disabled
+            }
+            onClicked: root.doneClicked()
+        }
+    }
+}
