@@ -241,7 +241,10 @@ QCoro::Task<> DeviceSelectDone::runManual(SwitchPtr sw)
 
     std::exception_ptr failure;
     try {
-        co_await DeviceSwitchQuietGate::run(Step{this, &DeviceSelectDone::manualInGate, sw});
+        // Built before the co_await: GCC 12 destroys a temporary's members twice when it sits
+        // in the awaited expression.
+        auto gated = DeviceSwitchQuietGate::run(Step{this, &DeviceSelectDone::manualInGate, sw});
+        co_await std::move(gated);
         if (self) {
             const DeviceHealthState health = m_inputs.health->state();
             m_inputs.health->add(DeviceHealthStartEvent{
@@ -279,11 +282,13 @@ QCoro::Task<> DeviceSelectDone::manualInGate(SwitchPtr sw)
         if (!self)
             co_return;
     }
-    if (m_inputs.busy)
-        co_await m_inputs.busy->run(Step{this, &DeviceSelectDone::manualBody, sw},
-                                    BusyRunOptions{.block = true, .immediateHide = true});
-    else
+    if (m_inputs.busy) {
+        auto body = m_inputs.busy->run(Step{this, &DeviceSelectDone::manualBody, sw},
+                                       BusyRunOptions{.block = true, .immediateHide = true});
+        co_await std::move(body);
+    } else {
         co_await manualBody(sw);
+    }
     if (!self)
         co_return;
     const DeviceErrorKind kind = m_inputs.health->state().errorKind();
@@ -379,10 +384,12 @@ QCoro::Task<> DeviceSelectDone::manualBody(SwitchPtr sw)
             publish(BottomTabOrderResetEvent{});
         detail::trace(u"[DeviceSelectDone] go home + sync (busy)"_s);
         resetToHome(sw->request.router);
-        if (auto *registry = detail::registered<OverlaySuppressionRegistry>())
-            co_await registry->allowBusyWhile(Step{this, &DeviceSelectDone::homeWork, sw});
-        else
+        if (auto *registry = detail::registered<OverlaySuppressionRegistry>()) {
+            auto work = registry->allowBusyWhile(Step{this, &DeviceSelectDone::homeWork, sw});
+            co_await std::move(work);
+        } else {
             co_await homeWork(sw);
+        }
         if (!self)
             co_return;
         if (auto *tracker = detail::registered<DeviceErrorOverlayTracker>())
@@ -651,7 +658,8 @@ QCoro::Task<> DeviceSelectDone::runLocationAuto(SwitchPtr sw, bool macCheck)
     std::exception_ptr failure;
     try {
         sw->macCheck = macCheck;
-        co_await DeviceSwitchQuietGate::run(Step{this, &DeviceSelectDone::locationBody, sw});
+        auto gated = DeviceSwitchQuietGate::run(Step{this, &DeviceSelectDone::locationBody, sw});
+        co_await std::move(gated);
         detail::trace(u"[DeviceSelectDone] locationAuto done ip="_s + sw->request.ip);
     } catch (...) {
         failure = std::current_exception();

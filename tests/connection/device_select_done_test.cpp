@@ -1,0 +1,389 @@
+#include "connection_test_support.h"
+#include "core/busy_controller.h"
+#include "core/device_connection_store.h"
+#include "core/event_controller.h"
+#include "fake_clock.h"
+#include "fakes/fake_streamer.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_select_done.h"
+#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/core/connection/device_switch_health.h"
+#include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/events/app_events.h"
+#include "services/http/device_security_context.h"
+#include "services/http/http_client.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+#include <deque>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+using connection_test::finish;
+using connection_test::ScriptedLookup;
+
+namespace device_select_done_test {
+
+// A health monitor whose probes answer as the test says: each probe takes the next scripted
+// status (none: it stays silent); without a script it answers online.
+class ScriptedHealth final : public DeviceSwitchHealth
+{
+public:
+    [[nodiscard]] DeviceHealthState state() const override { return current; }
+    [[nodiscard]] bool preferSleepOverlay() const override { return false; }
+    [[nodiscard]] bool isLocationReconnecting() const override { return false; }
+
+    void add(DeviceHealthStartEvent event) override
+    {
+        if (!event.completer) {
+            calls.append(u"poll"_s);
+            return;
+        }
+        calls.append(u"probe"_s);
+        std::optional<DeviceHealthStatus> status = DeviceHealthStatus::Online;
+        if (!probes.empty()) {
+            status = probes.front();
+            probes.pop_front();
+        }
+        if (!status) {
+            silent.push_back(*event.completer);
+            return;
+        }
+        current.status = *status;
+        current.checked = true;
+        event.completer->complete(ResultValue<>::fromSuccess(true));
+    }
+    void stop() override { calls.append(u"stop"_s); }
+    void markFailed() override { calls.append(u"markFailed"_s); }
+    void ensureSleep() override { calls.append(u"ensureSleep"_s); }
+
+    void kickoffSavedLanBonjour() override { }
+    void clearSleepStickyForPlaceSwitch() override { }
+    [[nodiscard]] std::optional<DeviceConnection> findMacCheckCandidate(const QString &) const override
+    {
+        return std::nullopt;
+    }
+    bool consumeHomeUiPrepared() override { return false; }
+    bool markHomeUiPrepared() override { return true; }
+    bool consumePlaceToastShown() override { return false; }
+    void notePlaceToastShown() override { }
+
+    DeviceHealthState current;
+    std::deque<std::optional<DeviceHealthStatus>> probes;
+    QStringList calls;
+    QList<DeviceHealthReply> silent;
+};
+
+// Everything a switch talks to, over a temporary preference store.
+struct Rig
+{
+    Rig()
+    {
+        lookup.immediate = std::optional<DeviceInfoRecord>();
+        finish(DeviceConnectionStore(*prefs).save(
+            {.ip = u"10.1.0.5"_s, .name = u"Old"_s, .deviceId = u"OLD1"_s, .useHttps = true,
+             .apiVersion = 9}));
+        connection.add(ConnectionFetchEvent{});
+        clock.settle();
+        health.current.status = DeviceHealthStatus::Online;
+        health.current.checked = true;
+        record<DevicePollingPauseEvent>(u"pause"_s);
+        record<DevicePollingResumeEvent>(u"resume"_s);
+        record<BottomTabOrderResetEvent>(u"tabReset"_s);
+        record<DeviceReconnectedEvent>(u"reconnected"_s);
+        subscriptions.push_back(events.subscribe<DeviceSwitchStartedEvent>(
+            nullptr, [this](const DeviceSwitchStartedEvent &e) {
+                seen.append(e.sameDevice ? u"started(same)"_s : u"started"_s);
+            }));
+        subscriptions.push_back(events.subscribe<DeviceChangedEvent>(
+            nullptr, [this](const DeviceChangedEvent &) { seen.append(u"changed"_s); }));
+        subscriptions.push_back(events.subscribe<HomeAccountSyncRequestedEvent>(
+            nullptr, [this](const HomeAccountSyncRequestedEvent &e) {
+                seen.append(u"accountSync"_s);
+                syncRequests.append(e);
+                if (e.completer)
+                    e.completer->safeComplete();
+                syncSeen.safeComplete();
+            }));
+    }
+
+    template<typename Event>
+    void record(QString name)
+    {
+        subscriptions.push_back(
+            events.subscribe<Event>(nullptr, [this, name](const Event &) { seen.append(name); }));
+    }
+
+    [[nodiscard]] DeviceSelectDone::Inputs inputs()
+    {
+        return {.connection = &connection, .health = &health, .busy = &busy, .events = &events,
+                .session = &session, .client = [this] { return client; },
+                .localAddress = [this](std::optional<QString>) { return localAddressAnswer(); },
+                .preferences = &*prefs, .clock = &clock};
+    }
+
+    QCoro::Task<std::optional<QString>> localAddressAnswer() { co_return discoveredLocal; }
+
+    // Moves time in `step`s until `task` is done (at most `limit`), saves included.
+    void runToEnd(QCoro::Task<> &task, std::chrono::milliseconds step = 100ms,
+                  std::chrono::milliseconds limit = 120s)
+    {
+        for (auto spent = 0ms; !task.isReady() && spent <= limit; spent += step) {
+            prefs.flush();
+            clock.advance(step);
+        }
+        prefs.flush();
+        clock.settle();
+    }
+
+    FakeClock clock;
+    TempPreferences prefs;
+    ScriptedLookup lookup;
+    ConnectionBloc connection{lookup.function(), DeviceConnectionStore(*prefs)};
+    ScriptedHealth health;
+    BusyController busy{&clock};
+    EventController events;
+    DeviceSessionController session;
+    std::shared_ptr<HttpClient> client;
+    std::optional<QString> discoveredLocal;
+    std::vector<EventSubscription> subscriptions;
+    QStringList seen;
+    QList<HomeAccountSyncRequestedEvent> syncRequests;
+    Completer<> syncSeen;
+};
+
+QCoro::Task<> pendingSend(Completer<> answer)
+{
+    co_await answer.future();
+}
+
+} // namespace device_select_done_test
+
+using device_select_done_test::Rig;
+
+class DeviceSelectDoneTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void waitsForPendingSendsThenSwitchesInOrder()
+    {
+        Rig rig;
+        DeviceSelectDone select(rig.inputs());
+        Completer<> send;
+        auto sending = rig.busy.runSend([send] { return device_select_done_test::pendingSend(send); });
+
+        auto switching = select.run({.ip = u" 10.1.0.9 "_s, .deviceId = u"NEW2"_s,
+                                     .name = u"New"_s, .useHttps = true, .apiVersion = 9});
+        rig.clock.advance(5s);
+        QVERIFY(rig.seen.isEmpty());
+        QCOMPARE(rig.connection.ip(), u"10.1.0.5"_s);
+
+        send.complete();
+        rig.runToEnd(switching);
+        QVERIFY(switching.isReady());
+        QCOMPARE(rig.connection.ip(), u"10.1.0.9"_s);
+        QCOMPARE(rig.seen, (QStringList{u"pause"_s, u"started"_s, u"tabReset"_s,
+                                        u"accountSync"_s, u"resume"_s}));
+        QCOMPARE(rig.health.calls,
+                 (QStringList{u"stop"_s, u"probe"_s, u"stop"_s, u"poll"_s}));
+        QCOMPARE(DeviceSwitchQuietGate::depth(), 0);
+        QCOMPARE(rig.session.generation(), 1);
+        QCOMPARE(rig.prefs->getRecentDeviceId(), u"OLD1"_s);
+        QCOMPARE(rig.prefs->getRecentDeviceIp(), u"10.1.0.5"_s);
+    }
+
+    void sendsThatNeverEndDoNotHoldTheSwitch()
+    {
+        Rig rig;
+        DeviceSelectDone select(rig.inputs());
+        Completer<> send;
+        auto sending = rig.busy.runSend([send] { return device_select_done_test::pendingSend(send); });
+
+        auto switching = select.run({.ip = u"10.1.0.9"_s, .useHttps = true, .apiVersion = 9});
+        // The busy controller's own watchdog gives up on the send after 15 s, before the
+        // switch's 20 s limit.
+        rig.clock.advance(14'900ms);
+        QVERIFY(rig.seen.isEmpty());
+        rig.runToEnd(switching);
+        QVERIFY(switching.isReady());
+        QCOMPARE(rig.connection.ip(), u"10.1.0.9"_s);
+        send.complete();
+        rig.clock.settle();
+    }
+
+    void reselectingTheHealthyStreamerDoesNothing()
+    {
+        Rig rig;
+        DeviceSelectDone select(rig.inputs());
+        auto switching = select.run({.ip = u"10.1.0.5"_s, .useHttps = true, .apiVersion = 9});
+        rig.runToEnd(switching);
+        QVERIFY(rig.seen.isEmpty());
+        QVERIFY(rig.health.calls.isEmpty());
+    }
+
+    void secondSwitchWaitsForTheFirst()
+    {
+        Rig rig;
+        // The first streamer stays silent, so its switch runs into the probe's 5 s limit.
+        rig.health.probes = {std::nullopt, DeviceHealthStatus::Online};
+        DeviceSelectDone select(rig.inputs());
+
+        auto first = select.run({.ip = u"10.1.0.7"_s, .deviceId = u"A7"_s, .useHttps = true,
+                                 .apiVersion = 9});
+        auto second = select.run({.ip = u"10.1.0.8"_s, .deviceId = u"A8"_s, .useHttps = true,
+                                  .apiVersion = 9});
+        rig.clock.advance(1s);
+        rig.prefs.flush();
+        rig.clock.settle();
+        QCOMPARE(rig.seen.count(u"pause"_s), 1);
+        QCOMPARE(rig.connection.ip(), u"10.1.0.7"_s);
+
+        rig.runToEnd(second);
+        QVERIFY(first.isReady());
+        QVERIFY(second.isReady());
+        QCOMPARE(rig.connection.ip(), u"10.1.0.8"_s);
+        // Each switch's events lie between its own pause and resume.
+        QCOMPARE(rig.seen, (QStringList{u"pause"_s, u"started"_s, u"tabReset"_s, u"changed"_s,
+                                        u"resume"_s, u"pause"_s, u"started"_s, u"tabReset"_s,
+                                        u"accountSync"_s, u"resume"_s}));
+    }
+
+    void httpsIsGivenUpOnlyWhenUnreachable_data()
+    {
+        QTest::addColumn<bool>("certificateFails");
+        QTest::addColumn<int>("apiVersion");
+        QTest::addColumn<bool>("expectedHttps");
+        QTest::addColumn<int>("probes");
+
+        QTest::addRow("https unreachable: retried over http") << false << 7 << false << 2;
+        QTest::addRow("certificate did not verify: https kept") << true << 7 << true << 1;
+        QTest::addRow("api version 8: no retry") << false << 8 << true << 1;
+    }
+
+    void httpsIsGivenUpOnlyWhenUnreachable()
+    {
+        QFETCH(bool, certificateFails);
+        QFETCH(int, apiVersion);
+        QFETCH(bool, expectedHttps);
+        QFETCH(int, probes);
+        Rig rig;
+        rig.health.probes = {DeviceHealthStatus::Offline, DeviceHealthStatus::Online};
+        // A streamer whose certificate this client does not trust, or an address where nothing
+        // listens.
+        FakeStreamer fake;
+        QHostAddress address = nextLoopbackAddress();
+        if (certificateFails)
+            QVERIFY2(fake.start(address), qPrintable(fake.errorString()));
+        rig.client = HttpClient::create();
+        DeviceSelectDone select(rig.inputs());
+
+        auto switching = select.run({.ip = address.toString(), .deviceId = u"NEW2"_s,
+                                     .useHttps = true, .apiVersion = apiVersion});
+        // The https check is a real connection, answered in real time; the fake clock stands
+        // still meanwhile, so none of the switch's limits can cut it short.
+        for (int round = 0; round < 500 && !switching.isReady(); ++round) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            rig.prefs.flush();
+            rig.clock.settle();
+        }
+        QVERIFY(switching.isReady());
+        QCOMPARE(rig.connection.connection().useHttps, std::optional(expectedHttps));
+        QCOMPARE(rig.health.calls.count(u"probe"_s), probes);
+        if (certificateFails)
+            QVERIFY(fake.requests().isEmpty());
+    }
+
+    void announcesOnlyThisComputersOwnAddress_data()
+    {
+        QTest::addColumn<QString>("healthAddress");
+        QTest::addColumn<QString>("discovered");
+        QTest::addColumn<QString>("announced");
+
+        QTest::addRow("the health monitor's address") << u"192.168.0.23"_s << QString()
+                                                     << u"192.168.0.23"_s;
+        QTest::addRow("none known: discovery's address") << QString() << u"192.168.0.31"_s
+                                                         << u"192.168.0.31"_s;
+        QTest::addRow("the placeholder and no discovery: no announcement")
+            << u"0.0.0.0"_s << QString() << QString();
+        QTest::addRow("the streamer's own address: no announcement")
+            << u"streamer"_s << u"streamer"_s << QString();
+    }
+
+    void announcesOnlyThisComputersOwnAddress()
+    {
+        QFETCH(QString, healthAddress);
+        QFETCH(QString, discovered);
+        QFETCH(QString, announced);
+        Rig rig;
+        FakeStreamer fake;
+        QVERIFY2(fake.start(), qPrintable(fake.errorString()));
+        const QString streamer = fake.address().toString();
+        if (healthAddress == u"streamer"_s)
+            healthAddress = streamer;
+        if (discovered == u"streamer"_s)
+            discovered = streamer;
+        rig.health.current.connectIp = healthAddress;
+        if (!discovered.isEmpty())
+            rig.discoveredLocal = discovered;
+        // An asleep streamer: the account sync, and with it the announcement, run behind.
+        rig.health.probes = {DeviceHealthStatus::Sleep};
+        const QSslCertificate root = fake.caCertificate();
+        rig.client = HttpClient::create({.securityContext = DeviceSecurityContext({root}, {root})});
+        DeviceSelectDone select(rig.inputs());
+
+        auto switching = select.run({.ip = streamer, .deviceId = u"NEW2"_s, .useHttps = true,
+                                     .apiVersion = 9});
+        rig.runToEnd(switching);
+        QVERIFY(switching.isReady());
+        QCOMPARE(rig.health.calls.count(u"ensureSleep"_s), 0);
+        QCoro::waitFor(rig.syncSeen.future());
+
+        const auto requests = fake.requestsTo(u"/device_connected"_s);
+        QCOMPARE(rig.syncRequests.size(), 1);
+        if (announced.isEmpty()) {
+            QVERIFY(requests.isEmpty());
+            QVERIFY(!rig.syncRequests.first().prefetchedMenu);
+            return;
+        }
+        QCOMPARE(requests.size(), 1);
+        const Json body = requests.first().json().value_or(Json());
+        QCOMPARE(QString::fromStdString(body.value("connectIp", std::string())), announced);
+        QCOMPARE(body.value("port", 0), 9001);
+        QVERIFY(rig.syncRequests.first().prefetchedMenu);
+        QCOMPARE(rig.syncRequests.first().prefetchedMenu->size(),
+                 size_t(fake.state().homeMenu.size()));
+    }
+
+    void quietGateNestsAndSurvivesAFailure()
+    {
+        QCOMPARE(DeviceSwitchQuietGate::depth(), 0);
+        Completer<> inner;
+        auto outer = DeviceSwitchQuietGate::run(
+            [inner] { return device_select_done_test::pendingSend(inner); });
+        QCOMPARE(DeviceSwitchQuietGate::depth(), 1);
+        Completer<> failing;
+        auto nested = DeviceSwitchQuietGate::run(
+            [failing] { return device_select_done_test::pendingSend(failing); });
+        QCOMPARE(DeviceSwitchQuietGate::depth(), 2);
+        failing.completeError(std::make_exception_ptr(std::runtime_error("switch failed")));
+        QCoreApplication::processEvents();
+        QVERIFY(nested.isReady());
+        QCOMPARE(DeviceSwitchQuietGate::depth(), 1);
+        inner.complete();
+        QCoreApplication::processEvents();
+        QVERIFY(outer.isReady());
+        QCOMPARE(DeviceSwitchQuietGate::depth(), 0);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::DeviceSelectDoneTest;
+ORVIA_TEST(DeviceSelectDoneTest)
+#include "device_select_done_test.moc"
