@@ -51,7 +51,13 @@ LocalAudioPlayer::LocalAudioPlayer(QObject *parent)
 
 LocalAudioPlayer::~LocalAudioPlayer()
 {
-    // The player refers to the output; it goes first.
+    // The FFmpeg backend's audio thread may still write to the output while a playing player
+    // is destroyed. Stopping and dropping the source first ends that thread in order; then the
+    // player, which refers to the output, goes before it.
+    m_player->disconnect(this);
+    m_player->stop();
+    m_player->setSource(QUrl());
+    m_player->setAudioOutput(nullptr);
     m_player.reset();
 }
 
