@@ -287,12 +287,15 @@ private Q_SLOTS:
                                      .useHttps = true, .apiVersion = apiVersion});
         // The https check is a real connection, answered in real time; the fake clock stands
         // still meanwhile, so none of the switch's limits can cut it short.
-        for (int round = 0; round < 500 && !switching.isReady(); ++round) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            rig.prefs.flush();
-            rig.clock.settle();
-        }
-        QVERIFY(switching.isReady());
+        // Bounded in real time, not in rounds: a loaded machine may take seconds for the
+        // handshake.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                rig.prefs.flush();
+                rig.clock.settle();
+                return switching.isReady();
+            },
+            20000));
         QCOMPARE(rig.connection.connection().useHttps, std::optional(expectedHttps));
         QCOMPARE(rig.health.calls.count(u"probe"_s), probes);
         if (certificateFails)

@@ -1,5 +1,7 @@
 #include "fake_streamer_discovery.h"
 
+#include <memory>
+
 #include <QNetworkDatagram>
 #include <QSocketNotifier>
 #include <QSslConfiguration>
@@ -59,11 +61,12 @@ private:
             delete socket;
             return;
         }
-        auto *connection = new Connection{socket, tls, {}, false};
-        connect(socket, &QObject::destroyed, socket, [connection] { delete connection; });
+        // The connection lives as long as the socket's own read handler, which Qt drops with
+        // the socket however the socket goes.
+        auto connection = std::make_shared<Connection>(Connection{socket, tls, {}, false});
         connect(socket, &QSslSocket::readyRead, socket, [this, connection] {
             connection->buffer += connection->socket->readAll();
-            m_owner->serve(connection);
+            m_owner->serve(connection.get());
         });
         connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QSslSocket::errorOccurred, socket, [socket] { socket->deleteLater(); });
