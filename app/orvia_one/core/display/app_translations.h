@@ -1,0 +1,91 @@
+#pragma once
+
+#include "resource/app_locale.h"
+
+#include <QHash>
+#include <QString>
+#include <QTranslator>
+
+class QQmlEngine;
+
+namespace orvia {
+
+// The texts of one key by plural form: "other" (a plain text), and for texts that count
+// ("%n" of qtTrId(key, n)) also "one", "few" or "many". Texts may hold Qt's arguments ("%1").
+using TranslationForms = QHash<QString, QString>;
+// One translation table: key → its forms.
+using TranslationTable = QHash<QString, TranslationForms>;
+
+// The app's translation tables, one per supported locale, read from
+// qrc:/packages/resource/assets/lang/<locale>.json ("en_US.json"): a JSON object of
+// key → text, or key → an object of plural forms ({"one": "%n day ago", "other": "%n days
+// ago"}). Any other value is skipped.
+class AppTranslations
+{
+public:
+    static inline const QString TableFolder = QStringLiteral(":/packages/resource/assets/lang");
+    static inline const QString OtherForm = QStringLiteral("other");
+
+    // en_US: it answers every key the chosen table lacks.
+    [[nodiscard]] static AppLocale fallbackLocale();
+    // The table of `locale` (a supported one) in `folder`.
+    [[nodiscard]] static QString tablePath(const AppLocale &locale,
+                                           const QString &folder = TableFolder);
+    // The table in the file at `path`; empty (and a warning) when it is missing or is not a
+    // JSON object.
+    [[nodiscard]] static TranslationTable readTable(const QString &path);
+    // The plural form of the count `n` in `language` ("en"): "one", "few", "many" or "other".
+    // Korean, Japanese and Chinese have "other" only; French counts 0 as "one"; Russian uses
+    // all four.
+    [[nodiscard]] static QString pluralForm(const QString &language, int n);
+};
+
+// Answers qsTrId("key") in QML and qtTrId("key") in C++ from the tables of one locale: the
+// chosen locale's text, else the en_US text, else nothing, so that Qt shows the key itself.
+// With a count (qtTrId(key, n)) a table's plural form of n comes first, then its "other".
+// Only id-based lookups are answered (no context); Qt's own context-based texts pass through.
+class AppTranslator : public QTranslator
+{
+    Q_OBJECT
+
+public:
+    explicit AppTranslator(QObject *parent = nullptr);
+    ~AppTranslator() override;
+
+    // Reads the tables of `locale`, mapped onto a supported locale first (L10n::canonicalize),
+    // and of the fallback from `folder`. The previous tables are replaced either way.
+    void load(const AppLocale &locale, const QString &folder = AppTranslations::TableFolder);
+    // The tables themselves (tests, and callers that build their own).
+    void setTables(const AppLocale &locale, TranslationTable chosen, TranslationTable fallback);
+
+    [[nodiscard]] AppLocale locale() const { return m_locale; }
+
+    QString translate(const char *context, const char *sourceText,
+                      const char *disambiguation = nullptr, int n = -1) const override;
+    bool isEmpty() const override;
+
+private:
+    Q_DISABLE_COPY_MOVE(AppTranslator)
+
+    AppLocale m_locale;
+    TranslationTable m_chosen;
+    TranslationTable m_fallback;
+};
+
+// Start-up, before the first QML item is created:
+//     installAppTranslations(engine, locale);
+// Installs the app's one translator on the application (the one installed before is reused)
+// with the tables of `locale`, tells LFLocalizations the locale and retranslates `engine`
+// (may be null), so bindings over qsTrId read the new texts. Returns the translator, owned by
+// the application.
+AppTranslator *installAppTranslations(QQmlEngine *engine, const AppLocale &locale);
+
+// The language picker, after AppLanguage::persistUserSelection: switches the installed
+// translator (installing it first when there is none) to `locale` and rebuilds every text of
+// `engine`'s screens.
+void switchAppLanguage(QQmlEngine *engine, const AppLocale &locale);
+
+// The installed translator, or null before installAppTranslations.
+[[nodiscard]] AppTranslator *installedAppTranslator();
+
+} // namespace orvia

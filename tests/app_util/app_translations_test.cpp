@@ -1,0 +1,222 @@
+#include "orvia_one/core/display/app_translations.h"
+
+#include "test_registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+// Two small tables in a folder of their own, so the lookup rules do not depend on the texts
+// the app ships.
+class TranslationTablesFolder
+{
+public:
+    TranslationTablesFolder()
+    {
+        write(u"en_US"_s, R"({
+            "greeting": "Hello %1",
+            "only_en": "English only",
+            "both": "Both in English",
+            "days": {"one": "%n day ago", "other": "%n days ago"},
+            "not_text": 5
+        })");
+        write(u"ko_KR"_s, R"({
+            "both": "둘 다",
+            "days": "%n일 전",
+            "blank": ""
+        })");
+    }
+
+    QString path() const { return m_dir.path(); }
+
+private:
+    void write(const QString &locale, const char *json)
+    {
+        QFile file(m_dir.filePath(locale + u".json"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+class AppTranslationsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        // Later tests of this area read keys untranslated.
+        delete installedAppTranslator();
+    }
+
+    void looksUpTheChosenTableThenEnglishThenTheKey_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("count"); // -1: no count
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("chosen table") << u"ko_KR"_s << u"both"_s << -1 << u"둘 다"_s;
+        QTest::newRow("missing in chosen: English")
+            << u"ko_KR"_s << u"only_en"_s << -1 << u"English only"_s;
+        QTest::newRow("missing everywhere: the key")
+            << u"ko_KR"_s << u"no_such_key"_s << -1 << u"no_such_key"_s;
+        QTest::newRow("empty text: English") << u"ko_KR"_s << u"blank"_s << -1 << u"blank"_s;
+        QTest::newRow("not a text: the key") << u"en_US"_s << u"not_text"_s << -1
+                                             << u"not_text"_s;
+        QTest::newRow("no table for the locale: English")
+            << u"ja_JP"_s << u"both"_s << -1 << u"Both in English"_s;
+        QTest::newRow("unsupported locale: English")
+            << u"pt_BR"_s << u"both"_s << -1 << u"Both in English"_s;
+        QTest::newRow("locale mapped onto a supported one")
+            << u"ko"_s << u"both"_s << -1 << u"둘 다"_s;
+        QTest::newRow("count, singular") << u"en_US"_s << u"days"_s << 1 << u"1 day ago"_s;
+        QTest::newRow("count, plural") << u"en_US"_s << u"days"_s << 12 << u"12 days ago"_s;
+        QTest::newRow("count without forms") << u"ko_KR"_s << u"days"_s << 1 << u"1일 전"_s;
+        QTest::newRow("forms, no count") << u"en_US"_s << u"days"_s << -1 << u"%n days ago"_s;
+    }
+
+    void looksUpTheChosenTableThenEnglishThenTheKey()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, key);
+        QFETCH(int, count);
+        QFETCH(QString, shown);
+
+        const TranslationTablesFolder folder;
+        AppTranslator translator;
+        translator.load(AppLocale::fromText(locale), folder.path());
+        QCoreApplication::installTranslator(&translator);
+        const QByteArray id = key.toUtf8();
+        QCOMPARE(qtTrId(id.constData(), count), shown);
+        QCoreApplication::removeTranslator(&translator);
+    }
+
+    void takesArgumentsAndLeavesContextTextsAlone()
+    {
+        const TranslationTablesFolder folder;
+        AppTranslator translator;
+        translator.load(AppLocale(u"en"_s, u"US"_s), folder.path());
+        QCoreApplication::installTranslator(&translator);
+        QCOMPARE(qtTrId("greeting").arg(u"Ana"_s), u"Hello Ana"_s);
+        // tr()/qsTr() texts carry a context; their source text is no key of the tables.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "both"), u"both"_s);
+        QCoreApplication::removeTranslator(&translator);
+    }
+
+    void missingTableLeavesKeysShown()
+    {
+        AppTranslator translator;
+        translator.load(AppLocale(u"ko"_s, u"KR"_s), u"/nonexistent/lang"_s);
+        QVERIFY(translator.isEmpty());
+        QCOMPARE(translator.translate(nullptr, "both"), QString());
+    }
+
+    void pluralFormsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("form");
+
+        QTest::newRow("en 1") << u"en"_s << 1 << u"one"_s;
+        QTest::newRow("en 0") << u"en"_s << 0 << u"other"_s;
+        QTest::newRow("de 2") << u"de"_s << 2 << u"other"_s;
+        QTest::newRow("fr 0") << u"fr"_s << 0 << u"one"_s;
+        QTest::newRow("ko 1") << u"ko"_s << 1 << u"other"_s;
+        QTest::newRow("zh 1") << u"zh"_s << 1 << u"other"_s;
+        QTest::newRow("ru 21") << u"ru"_s << 21 << u"one"_s;
+        QTest::newRow("ru 11") << u"ru"_s << 11 << u"many"_s;
+        QTest::newRow("ru 3") << u"ru"_s << 3 << u"few"_s;
+        QTest::newRow("ru 13") << u"ru"_s << 13 << u"many"_s;
+        QTest::newRow("ru 25") << u"ru"_s << 25 << u"many"_s;
+    }
+
+    void pluralFormsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, count);
+        QFETCH(QString, form);
+        QCOMPARE(AppTranslations::pluralForm(language, count), form);
+    }
+
+    // Every shipped table belongs to a supported locale and only holds keys that English
+    // answers too (a key English lacks is a typo, or a text nobody reads).
+    void shippedTablesAreSupportedLocalesOverEnglishKeys()
+    {
+        const QDir folder(AppTranslations::TableFolder);
+        const QStringList files = folder.entryList({u"*.json"_s}, QDir::Files);
+        QVERIFY2(files.contains(u"en_US.json"_s), qPrintable(files.join(u", "_s)));
+        const TranslationTable english =
+            AppTranslations::readTable(folder.filePath(u"en_US.json"_s));
+        for (const char *key : {"startup_failed_title", "startup_quit", "device_connect_sucess",
+                                "time_min", "confirm", "cancel"})
+            QVERIFY2(english.contains(QString::fromLatin1(key)), key);
+        for (const QString &file : files) {
+            const QString name = file.chopped(5);
+            const AppLocale locale = AppLocale::fromText(name);
+            QVERIFY2(L10n::locales().contains(locale) && locale.toText() == name,
+                     qPrintable(file));
+            const TranslationTable table = AppTranslations::readTable(folder.filePath(file));
+            QVERIFY2(!table.isEmpty(), qPrintable(file));
+            for (auto it = table.cbegin(); it != table.cend(); ++it) {
+                QVERIFY2(english.contains(it.key()), qPrintable(file + u": "_s + it.key()));
+                QVERIFY2(!it->value(AppTranslations::OtherForm).isEmpty(),
+                         qPrintable(file + u": "_s + it.key()));
+            }
+        }
+    }
+
+    void languageSwitchRetranslatesLoadedQml()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import QtQuick
+Item {
+    property string quit: qsTrId("startup_quit")
+    property string label: qsTrId("qobuz_label_album").arg("ECM")
+    property string ago: qsTrId("time_min", 5)
+}
+)",
+                          QUrl());
+        const std::unique_ptr<QObject> item(component.create());
+        QVERIFY2(item, qPrintable(component.errorString()));
+        QCOMPARE(item->property("quit").toString(), u"startup_quit"_s);
+
+        AppTranslator *translator = installAppTranslations(&engine, AppLocale(u"en"_s, u"US"_s));
+        QVERIFY(translator);
+        QCOMPARE(item->property("quit").toString(), u"Quit"_s);
+        QCOMPARE(item->property("label").toString(), u"More from ECM"_s);
+        QCOMPARE(item->property("ago").toString(), u"5 minutes ago"_s);
+        QVERIFY(LFLocalizations::shared().locale() == AppLocale(u"en"_s, u"US"_s));
+
+        switchAppLanguage(&engine, AppLocale(u"ko"_s, u"KR"_s));
+        QCOMPARE(installedAppTranslator(), translator);
+        QCOMPARE(item->property("quit").toString(), u"종료"_s);
+        QCOMPARE(item->property("label").toString(), u"ECM의 다른 앨범"_s);
+        QCOMPARE(item->property("ago").toString(), u"5분 전"_s);
+        QCOMPARE(qtTrId("device_connect_sucess"), u"연결됨"_s);
+        QVERIFY(LFLocalizations::shared().locale() == AppLocale(u"ko"_s, u"KR"_s));
+
+        // A locale without a table of its own reads English.
+        switchAppLanguage(&engine, AppLocale(u"ja"_s, u"JP"_s));
+        QCOMPARE(item->property("quit").toString(), u"Quit"_s);
+    }
+};
+
+ORVIA_TEST(AppTranslationsTest)
+
+} // namespace orvia::test
+#include "app_translations_test.moc"
