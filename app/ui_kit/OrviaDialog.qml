@@ -55,11 +55,13 @@ Item {
                 text: root.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
+                readonly property int designSize: root.subtitle.length > 0
+                                                  ? Theme.dialogTitleSizeWithSubtitle
+                                                  : Theme.dialogTitleSize
                 color: Theme.textPrimary
-                font: TextStyles.bold(root.subtitle.length > 0 ? Theme.dialogTitleSizeWithSubtitle
-                                                               : Theme.dialogTitleSize)
+                font: TextStyles.bold(designSize)
                 lineHeightMode: Text.FixedHeight
-                lineHeight: TextStyles.lineHeight(font.pixelSize)
+                lineHeight: TextStyles.lineHeight(designSize)
             }
 
             Item {
@@ -110,7 +112,7 @@ Item {
                     color: Theme.textSecondary
                     font: TextStyles.regular(Theme.dialogMessageSize)
                     lineHeightMode: Text.FixedHeight
-                    lineHeight: Theme.dialogMessageSize
+                    lineHeight: TextStyles.scaledSize(Theme.dialogMessageSize)
                 }
 
                 Item {

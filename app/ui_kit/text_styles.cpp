@@ -6,6 +6,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace text_styles_detail {
+
+qreal &appTextScale()
+{
+    static qreal scale = TextStyles::DefaultTextScale;
+    return scale;
+}
+
+} // namespace text_styles_detail
+
 TextStyles::TextStyles(QObject *parent) : QObject(parent)
 {
     // The app font files, when shipped, sit in the resources; the fallbacks are installed
@@ -15,6 +25,17 @@ TextStyles::TextStyles(QObject *parent) : QObject(parent)
 
 TextStyles::~TextStyles() = default;
 
+qreal TextStyles::textScale()
+{
+    return text_styles_detail::appTextScale();
+}
+
+void TextStyles::setTextScale(qreal scale)
+{
+    if (scale > 0)
+        text_styles_detail::appTextScale() = scale;
+}
+
 QString TextStyles::family() const
 {
     return AppTextStyle::fontFamily;
@@ -22,32 +43,37 @@ QString TextStyles::family() const
 
 QFont TextStyles::light(qreal size) const
 {
-    return AppTextStyle::light(size).font();
+    return AppTextStyle::light(scaledSize(size)).font();
 }
 
 QFont TextStyles::regular(qreal size) const
 {
-    return AppTextStyle::regular(size).font();
+    return AppTextStyle::regular(scaledSize(size)).font();
 }
 
 QFont TextStyles::medium(qreal size) const
 {
-    return AppTextStyle::medium(size).font();
+    return AppTextStyle::medium(scaledSize(size)).font();
 }
 
 QFont TextStyles::semiBold(qreal size) const
 {
-    return AppTextStyle::semiBold(size).font();
+    return AppTextStyle::semiBold(scaledSize(size)).font();
 }
 
 QFont TextStyles::bold(qreal size) const
 {
-    return AppTextStyle::bold(size).font();
+    return AppTextStyle::bold(scaledSize(size)).font();
 }
 
 qreal TextStyles::lineHeight(qreal size) const
 {
-    return AppTextStyle::regular(size).lineHeightPixels();
+    return AppTextStyle::regular(scaledSize(size)).lineHeightPixels();
+}
+
+qreal TextStyles::scaledSize(qreal size) const
+{
+    return size * textScale();
 }
 
 } // namespace orvia

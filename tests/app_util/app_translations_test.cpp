@@ -7,10 +7,15 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -213,6 +218,53 @@ Item {
         // A locale without a table of its own reads English.
         switchAppLanguage(&engine, AppLocale(u"ja"_s, u"JP"_s));
         QCOMPARE(item->property("quit").toString(), u"Quit"_s);
+    }
+
+    // A kit dialog over the shipped tables: the texts follow the switch, drawn with glyphs of
+    // both scripts at the app's text scale (/tmp/h5_translated_dialog_<locale>.png).
+    void kitDialogShowsTheChosenLanguage()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import QtQuick
+import Ui.Kit
+Rectangle {
+    color: "black"
+    OrviaDialog {
+        anchors.fill: parent
+        title: qsTrId("popup_device_fail_title")
+        message: qsTrId("popup_device_connect_fail")
+        confirmText: qsTrId("str_reconnect")
+        cancelText: qsTrId("cancel")
+    }
+}
+)",
+                          QUrl());
+        installAppTranslations(&engine, AppLocale(u"ko"_s, u"KR"_s));
+        const std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(800, 500);
+        root->setSize({800, 500});
+        root->setParentItem(window.contentItem());
+        window.show();
+
+        const auto titleItem = [&root] {
+            return root->findChild<QQuickItem *>(u"dialogTitle"_s);
+        };
+        QVERIFY(titleItem());
+        QCOMPARE(titleItem()->property("text").toString(), u"연결 실패"_s);
+        // The design's 16 at the text scale of 1.2.
+        QCOMPARE(titleItem()->property("font").value<QFont>().pixelSize(), 19);
+        QCoreApplication::processEvents();
+        QVERIFY(window.grabWindow().save(u"/tmp/h5_translated_dialog_ko_KR.png"_s));
+
+        switchAppLanguage(&engine, AppLocale(u"en"_s, u"US"_s));
+        QCOMPARE(titleItem()->property("text").toString(), u"Connection failed"_s);
+        QCoreApplication::processEvents();
+        QVERIFY(window.grabWindow().save(u"/tmp/h5_translated_dialog_en_US.png"_s));
     }
 };
 

@@ -217,7 +217,8 @@ private Q_SLOTS:
         QCOMPARE(confirm->width(), cancel->width());
         QCOMPARE(cancel->x() - confirm->x() - confirm->width(), 12.0);
         QVERIFY(confirm->x() < cancel->x());
-        QCOMPARE(fixture.find(u"dialogTitle"_s)->property("font").value<QFont>().pixelSize(), 18);
+        // The design's 18 at the app's text scale of 1.2.
+        QCOMPARE(fixture.find(u"dialogTitle"_s)->property("font").value<QFont>().pixelSize(), 22);
         fixture.grab(u"dialog"_s);
 
         QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centreOf(confirm));

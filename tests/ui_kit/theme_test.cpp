@@ -2,6 +2,7 @@
 #include "resource/app_text_style.h"
 #include "resource/app_theme.h"
 #include "test_registry.h"
+#include "ui_kit/text_styles.h"
 
 #include <QFontInfo>
 #include <QTest>
@@ -98,13 +99,40 @@ Item {
         QCOMPARE(root->property("brand").value<QColor>(), QColor(0xB1, 0x86, 0x58));
         QCOMPARE(root->property("divider").value<QColor>(), QColor(0x33, 0x33, 0x33));
         QCOMPARE(root->property("dialogSurface").value<QColor>(), QColor(0x1C, 0x1C, 0x1E));
+        // The design's 20 at the app's text scale of 1.2.
         const QFont title = root->property("title").value<QFont>();
         QCOMPARE(title.family(), AppTextStyle::fontFamily);
-        QCOMPARE(title.pixelSize(), 20);
+        QCOMPARE(title.pixelSize(), 24);
         QCOMPARE(title.weight(), 700);
-        QCOMPARE(root->property("line").toReal(), 26.0);
+        QCOMPARE(root->property("line").toReal(), 24 * 1.3);
         QCOMPARE(root->property("gap").toInt(), 90);
         QCOMPARE(root->property("badge").toString(), u"assets/images/png/home_qobuz.png"_s);
+    }
+
+    // Every style and its line height grow by the one app-wide factor; display zoom (1.0)
+    // gives the design's sizes back.
+    void textStylesApplyTheTextScale_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<qreal>("lineHeight");
+        QTest::addRow("default 1.2") << TextStyles::DefaultTextScale << 17 << 16.8 * 1.3;
+        QTest::addRow("display zoom") << 1.0 << 14 << 14 * 1.3;
+    }
+
+    void textStylesApplyTheTextScale()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(int, pixelSize);
+        QFETCH(qreal, lineHeight);
+        TextStyles::setTextScale(scale);
+        const TextStyles styles;
+        for (const QFont &font : {styles.light(14), styles.regular(14), styles.medium(14),
+                                  styles.semiBold(14), styles.bold(14)})
+            QCOMPARE(font.pixelSize(), pixelSize);
+        QCOMPARE(styles.lineHeight(14), lineHeight);
+        QCOMPARE(styles.scaledSize(14), 14 * scale);
+        TextStyles::setTextScale(TextStyles::DefaultTextScale);
     }
 };
 
