@@ -15,11 +15,39 @@ DeviceSearchScreenController *DeviceScreens::createSearchScreen(QObject *page)
     return controller;
 }
 
+namespace device_screens_detail {
+
+// The router's key of a page item, -1 when it has none.
+int pageKeyOf(const QObject *page)
+{
+    bool ok = false;
+    const int key = page ? page->property("pageKey").toInt(&ok) : -1;
+    return ok ? key : -1;
+}
+
+} // namespace device_screens_detail
+
+DeviceErrorScreenController *DeviceScreens::createErrorScreen(QObject *page)
+{
+    auto *controller = new DeviceErrorScreenController(
+        m_error, device_screens_detail::pageKeyOf(page), page);
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    return controller;
+}
+
+ConnectionScreenController *DeviceScreens::createConnectionScreen(QObject *page)
+{
+    auto *controller = new ConnectionScreenController(
+        m_connection, device_screens_detail::pageKeyOf(page), page);
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    return controller;
+}
+
 void registerDeviceSearchQmlTypes()
 {
     static const bool registered = [] {
-        qmlRegisterTypesAndRevisions<DeviceSearchScreenController>(
-            "Orvia.DeviceSearch", 1);
+        qmlRegisterTypesAndRevisions<DeviceSearchScreenController, DeviceErrorScreenController,
+                                     ConnectionScreenController>("Orvia.DeviceSearch", 1);
         qmlRegisterModule("Orvia.DeviceSearch", 1, 0);
         return true;
     }();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvia_one/features/device_search/bloc/connection_screen_controller.h"
+#include "orvia_one/features/device_search/bloc/device_error_screen_controller.h"
 #include "orvia_one/features/device_search/bloc/device_search_screen_controller.h"
 
 #include <QObject>
@@ -23,7 +25,15 @@ namespace orvia {
 //                 .type = d.deviceType, .version = d.deviceVersion, .useHttps = d.isHttps,
 //                 .apiVersion = d.apiVersion, .router = router, .locationAuto = false}); },
 //         .resetToHome = …, .appVersion = displayedVersion});
+//     screens->setErrorInputs({.health = healthBloc, .connection = connectionBloc, .busy = busy,
+//         .toasts = toasts, .router = router,
+//         .nextFrame = [window = QPointer<QQuickWindow>(window)] {
+//             return awaitWindowFrame(window, &Clock::instance()); }});
+//     screens->setConnectionInputs({.connection = connectionBloc, .router = router});
 //     registerDeviceScreens(screens);
+//
+// The error and connection pages pass themselves; their "pageKey" property (given by the
+// router) tells the controller which page it belongs to.
 class DeviceScreens : public QObject
 {
     Q_OBJECT
@@ -33,14 +43,20 @@ public:
     ~DeviceScreens() override;
 
     void setSearchInputs(DeviceSearchScreenInputs inputs) { m_search = std::move(inputs); }
+    void setErrorInputs(DeviceErrorScreenInputs inputs) { m_error = std::move(inputs); }
+    void setConnectionInputs(ConnectionScreenInputs inputs) { m_connection = std::move(inputs); }
 
     // A new controller owned by `page` (the page item that shows the screen).
     Q_INVOKABLE orvia::DeviceSearchScreenController *createSearchScreen(QObject *page);
+    Q_INVOKABLE orvia::DeviceErrorScreenController *createErrorScreen(QObject *page);
+    Q_INVOKABLE orvia::ConnectionScreenController *createConnectionScreen(QObject *page);
 
 private:
     Q_DISABLE_COPY_MOVE(DeviceScreens)
 
     DeviceSearchScreenInputs m_search;
+    DeviceErrorScreenInputs m_error;
+    ConnectionScreenInputs m_connection;
 };
 
 // Registers the module "Orvia.DeviceSearch" 1.0 (the controller types, read only) once, and

@@ -1,0 +1,37 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Ui.Kit
+
+// A full-width button of the connection screen: gold and filled, or outlined.
+Button {
+    id: root
+
+    property bool outlined: false
+
+    readonly property ConnectionMetrics metrics: ConnectionMetrics {}
+
+    width: parent ? parent.width : implicitWidth
+    height: root.metrics.buttonHeight
+    font.pixelSize: root.metrics.buttonTextSize
+    font.weight: Font.DemiBold
+
+    contentItem: Text {
+        text: root.text
+        textFormat: Text.PlainText
+        font: root.font
+        color: Theme.textPrimary
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: Rectangle {
+        radius: root.metrics.radius
+        color: root.outlined ? "transparent" : Theme.brand
+        border.width: root.outlined ? 1 : 0
+        border.color: root.metrics.outline
+        opacity: root.down ? 0.8 : 1
+    }
+}

@@ -1,0 +1,16 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+
+// The design values of the device error page beyond the shared ones of DeviceScreenMetrics.
+QtObject {
+    readonly property int cardPadding: 24
+    readonly property int cardRadius: 16
+    readonly property int gap: 16
+    readonly property int smallGap: 8
+    readonly property int titleSize: 18
+    readonly property int textSize: 14
+    readonly property int lineSize: 13
+    readonly property int buttonRadius: 8
+    readonly property color card: "#1c1c1e"
+}
