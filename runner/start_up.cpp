@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include <cstring>
 
@@ -90,8 +91,12 @@ int runOrviaOne(const QList<QByteArray> &arguments)
 
     const QString grabPath = qEnvironmentVariable("ORVIA_GRAB_FIRST_FRAME");
     if (!grabPath.isEmpty()) {
+        const int grabAfterMs = qEnvironmentVariableIntValue("ORVIA_GRAB_AFTER_MS");
         QObject::connect(&window, &EngineHostWindow::shown, &window,
-            [&window, grabPath] { saveGrab(window.window(), grabPath); });
+            [&window, grabPath, grabAfterMs] {
+                QTimer::singleShot(grabAfterMs, &window,
+                    [&window, grabPath] { saveGrab(window.window(), grabPath); });
+            });
     }
 
     const int exitCode = QGuiApplication::exec();

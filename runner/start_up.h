@@ -15,7 +15,8 @@ namespace orvia::runner {
 // cannot be made or the window cannot be created.
 //
 // ORVIA_GRAB_FIRST_FRAME=<file.png> saves a picture of the window once it is first shown
-// (checking the window by hand or from tests, also offscreen).
+// (checking the window by hand or from tests, also offscreen); with ORVIA_GRAB_AFTER_MS=<n>
+// the picture is taken n ms after that instead, once the app has settled on its screen.
 [[nodiscard]] int runOrviaOne(const QList<QByteArray> &arguments);
 
 } // namespace orvia::runner

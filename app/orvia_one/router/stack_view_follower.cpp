@@ -1,6 +1,7 @@
 #include "orvia_one/router/stack_view_follower.h"
 
 #include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/screen_pages.h"
 #include "orvia_one/router/url_router.h"
 
 #include "core/logging.h"
@@ -161,7 +162,7 @@ QString StackViewFollower::componentFor(const RoutePage &page) const
         file = u"NotFoundPage.qml"_s;
     else if (page.isEmptyBox())
         file = u"EmptyBoxPage.qml"_s;
-    else
+    else if (file = screenPageFile(page.screen.screen); file.isEmpty())
         file = u"PlaceholderPage.qml"_s;
     return m_pageFolder.resolved(QUrl(file)).toString();
 }

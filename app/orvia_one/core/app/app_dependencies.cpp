@@ -13,6 +13,9 @@
 #include "orvia_one/core/app/orvia_client_identity.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_info_lookup.h"
+#include "orvia_one/core/connection/device_select_done.h"
+#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/core/connection/device_switch_health.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/app_security_context.h"
@@ -41,6 +44,8 @@ struct AppDependencies::Parts
     ConnectionBloc *connectionBloc = nullptr;
     BusyController *busyController = nullptr;
     std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
+    std::unique_ptr<DeviceHealthBlocSwitchHealth> switchHealth;
+    std::unique_ptr<DeviceSelectDone> deviceSelectDone;
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
     PlayerInterceptor *playerInterceptor = nullptr;
     PlayerBloc *playerBloc = nullptr;
@@ -49,6 +54,57 @@ struct AppDependencies::Parts
 };
 
 namespace app_dependencies_detail {
+
+DeviceSwitchRequest locationSwitchRequest(const DeviceConnection &target)
+{
+    return DeviceSwitchRequest{
+        .ip = target.ip.value_or(QString()),
+        .deviceId = target.deviceId,
+        .name = target.name,
+        .type = target.type,
+        .version = target.version,
+        .useHttps = target.useHttps,
+        .apiVersion = target.apiVersion,
+        .orviaToken = target.orviaToken,
+        .router = {},
+        .locationAuto = true,
+    };
+}
+
+// The home screen has painted once two frames have passed after it was opened.
+QCoro::Task<> awaitTwoFrames(std::function<QCoro::Task<>()> frame)
+{
+    QCoro::Task<> first = frame();
+    co_await std::move(first);
+    QCoro::Task<> second = frame();
+    co_await std::move(second);
+}
+
+std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p,
+    OrviaHttpDio &http, OrviaPreferences &preferences, ServiceLocator &serviceLocator,
+    std::function<QCoro::Task<>()> waitFrame)
+{
+    DeviceDiscovery *discovery = p.deviceDiscovery.get();
+    return std::make_unique<DeviceSelectDone>(DeviceSelectDone::Inputs{
+        .connection = p.connectionBloc,
+        .health = p.switchHealth.get(),
+        .busy = p.busyController,
+        .events = &serviceLocator.get<EventController>(),
+        .session = &serviceLocator.get<DeviceSessionController>(),
+        .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
+        .client = [client = &http] { return client->client(); },
+        .localAddress =
+            [discovery](std::optional<QString> preferSubnetOf) {
+                return discovery->localAddress(std::move(preferSubnetOf));
+            },
+        .waitHomePainted = waitFrame ? std::function<QCoro::Task<>()>(
+                               [waitFrame] { return awaitTwoFrames(waitFrame); })
+                                     : std::function<QCoro::Task<>()>(),
+        .invalidateCaches = {},
+        .preferences = &preferences,
+        .clock = nullptr,
+    });
+}
 
 std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p,
     const std::function<DeviceConnection()> &connection, ServiceLocator &serviceLocator)
@@ -90,9 +146,13 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
                 QString ip, std::optional<bool> useHttps, std::optional<int> apiVersion) {
                 return reconnectAt(connectionBloc, discovery, std::move(ip), useHttps, apiVersion);
             },
+        // The switch procedure is made after the monitor it probes with; the monitor only calls
+        // this once it runs, by when the procedure exists.
         .switchToLocationDevice =
-            [connectionBloc, events](DeviceConnection target) {
-                return switchToLocationDeviceQuietly(connectionBloc, events, std::move(target));
+            [&p, connectionBloc, events](DeviceConnection target) {
+                if (!p.deviceSelectDone)
+                    return switchToLocationDeviceQuietly(connectionBloc, events, std::move(target));
+                return p.deviceSelectDone->run(locationSwitchRequest(target));
             },
         .addOverlaySuppression =
             [suppression](const QString &key) {
@@ -174,6 +234,9 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     }
     p.healthConnectivity = std::make_unique<AppDeviceConnectivity>(*p.connectivity);
     p.deviceHealthBloc = makeDeviceHealthBloc(p, connection, serviceLocator);
+    p.switchHealth = std::make_unique<DeviceHealthBlocSwitchHealth>(*p.deviceHealthBloc);
+    p.deviceSelectDone =
+        makeDeviceSelectDone(p, http, preferences, serviceLocator, std::move(options.waitFrame));
 
     p.localPlaybackEngine = &p.registrations.add(std::make_unique<LocalPlaybackEngine>());
 
@@ -255,6 +318,11 @@ PlayerBloc &AppDependencies::playerBloc() const
 ConnectivitySource &AppDependencies::connectivity() const
 {
     return *d->connectivity;
+}
+
+DeviceSelectDone &AppDependencies::deviceSelectDone() const
+{
+    return *d->deviceSelectDone;
 }
 
 BusyController &AppDependencies::busyController() const

@@ -19,6 +19,7 @@ class Clock;
 class ConnectionBloc;
 class ConnectivitySource;
 class DeviceHealthBloc;
+class DeviceSelectDone;
 class DeviceDiscovery;
 class DeviceLocationHistoryStore;
 class LocalPlaybackEngine;
@@ -38,6 +39,9 @@ struct BootstrapOptions
     DeviceDiscoveryOptions discovery = {};
     // Null: the system's connectivity, owned by the root.
     ConnectivitySource *connectivity = nullptr;
+    // Completes once the window has painted its next frame; the device switch waits for the
+    // home screen with it. Empty: the next turn of the clock.
+    std::function<QCoro::Task<>()> waitFrame = {};
 };
 
 // The composition root: every app-wide use case and state holder, made once by bootstrap()
@@ -76,6 +80,8 @@ public:
     [[nodiscard]] ConnectionBloc &connectionBloc() const;
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
+    // The one device switch procedure: the search screen's and the health monitor's.
+    [[nodiscard]] DeviceSelectDone &deviceSelectDone() const;
     [[nodiscard]] BusyController &busyController() const;
     [[nodiscard]] DeviceDiscovery &deviceDiscovery() const;
     [[nodiscard]] const IntroStore &introStore() const;

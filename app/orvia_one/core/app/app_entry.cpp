@@ -1,5 +1,6 @@
 #include "orvia_one/core/app/app_entry.h"
 
+#include "core/clock.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/redaction.h"
@@ -9,7 +10,10 @@
 #include "orvia_one/core/app/orvia_one_lite_app.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/device_search/bloc/device_screens.h"
+#include "orvia_one/router/window_frame_wait.h"
 
+#include <QCoroQml>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -42,8 +46,13 @@ public:
 
     bool start()
     {
+        BootstrapOptions bootstrap;
+        bootstrap.waitFrame = [window = QPointer<QQuickWindow>(m_context.window())] {
+            return awaitWindowFrame(window, &Clock::instance());
+        };
         m_startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
             .assetsPath = m_context.assetsPath(),
+            .bootstrap = std::move(bootstrap),
             .messenger = &m_context.messenger(),
             .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
                 startUi(std::move(dependencies));
@@ -78,6 +87,8 @@ private:
         const QVariantMap repositories = m_app->repositoryProviders();
         for (auto it = repositories.cbegin(); it != repositories.cend(); ++it)
             rootContext->setContextProperty(it.key(), it.value());
+
+        registerDeviceScreens(&m_app->deviceScreens());
 
         QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_app->rootProperties());
         if (!root)
@@ -141,6 +152,8 @@ int runOrviaOneApp(engine::EngineContext &context)
     QQmlEngine *engine = context.qmlEngine();
     // The app's QML modules are compiled into its resources.
     engine->addImportPath(u"qrc:/"_s);
+    // Screens await the state holders' replies (QmlTask.then).
+    QCoro::Qml::registerTypes();
     auto *run = new app_entry_detail::AppRun(context, engine);
     if (!run->start()) {
         delete run;

@@ -3,6 +3,8 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "orvia_one/core/app/app_dependencies.h"
+#include "orvia_one/core/app/app_version.h"
+#include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -12,6 +14,7 @@
 #include "orvia_one/core/overlay/hidden_while_suppressed.h"
 #include "orvia_one/core/overlay/new_storage_overlay_state.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -58,7 +61,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
           NewStorageMediaLibrary{}, inputs.events, inputs.clock))
     , m_overlaysHidden(std::make_unique<HiddenWhileSuppressed>(inputs.suppression))
+    , m_deviceScreens(std::make_unique<DeviceScreens>())
 {
+    setUpDeviceScreens();
+
     if (OverlaySuppressionRegistry *registry = inputs.suppression) {
         if (inputs.window)
             registry->setFrameWindow(inputs.window);
@@ -141,6 +147,45 @@ void OrviaOneLiteApp::handleLifecycle(AppLifecycleState state)
 {
     if (m_inputs.events)
         publishLifecycleEvent(*m_inputs.events, state);
+}
+
+void OrviaOneLiteApp::setUpDeviceScreens()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    PlayerAwareGoRouter *router = m_router.get();
+    DeviceSelectDone *select = &root.deviceSelectDone();
+    m_deviceScreens->setSearchInputs({
+        .discovery = &root.deviceDiscovery(),
+        .connection = root.connectionGetter(),
+        .health = &root.deviceHealthBloc(),
+        .busy = &root.busyController(),
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .router = router,
+        .switchDevice =
+            [select, router](DiscoveredDevice device) {
+                return select->run(DeviceSwitchRequest{
+                    .ip = device.ip,
+                    .deviceId = device.deviceID,
+                    .name = device.name,
+                    .type = device.deviceType,
+                    .version = device.deviceVersion,
+                    .useHttps = device.isHttps,
+                    .apiVersion = device.apiVersion,
+                    .orviaToken = {},
+                    .router = router,
+                    .locationAuto = false,
+                });
+            },
+        .resetToHome = {},
+        .suppression = m_inputs.suppression,
+        .events = m_inputs.events,
+        .recentDeviceId = {},
+        .recentDeviceIp = {},
+        .appVersion = AppVersion::current(),
+        .notSupportedStoreUrl = {},
+        .clock = m_inputs.clock,
+    });
 }
 
 void OrviaOneLiteApp::followSuppression()

@@ -19,6 +19,7 @@ class AppDependencies;
 class BusyOverlayController;
 class Clock;
 class CustomNotiOverlayController;
+class DeviceScreens;
 class DeviceUiNotiController;
 class DialogService;
 class ForceUpdateOverlayState;
@@ -74,6 +75,8 @@ public:
     [[nodiscard]] QVariantMap repositoryProviders() const;
     [[nodiscard]] ForceUpdateOverlayState &forceUpdateOverlay() const { return *m_forceUpdate; }
     [[nodiscard]] NewStorageOverlayState &newStorageOverlay() const { return *m_newStorage; }
+    // Makes the device screens' controllers for their pages (QML: the DeviceScreens singleton).
+    [[nodiscard]] DeviceScreens &deviceScreens() const { return *m_deviceScreens; }
 
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
@@ -93,6 +96,7 @@ private:
     Q_DISABLE_COPY_MOVE(OrviaOneLiteApp)
 
     void evictImageMemory();
+    void setUpDeviceScreens();
     void followSuppression();
 
     Inputs m_inputs;
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
+    std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
     EventSubscription m_deviceSwitchSubscription;
     std::optional<ConnectivityResults> m_lastConnectivity;
