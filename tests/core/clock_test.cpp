@@ -3,9 +3,17 @@
 #include "test_registry.h"
 
 #include <QCoroTask>
+#include <QEventLoop>
 #include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <vector>
 
 using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
@@ -96,6 +104,58 @@ private Q_SLOTS:
         auto timer = clock.singleShot(1ms, this, [&] { fired = true; });
         QTRY_VERIFY_WITH_TIMEOUT(fired, 5000);
         QVERIFY(!timer.isActive());
+    }
+
+    // The system clock's timers share one host object per thread and find themselves by timer
+    // id: a callback that ends its own timer, a context that dies first and timers made on
+    // another thread must each leave the others running and touch nothing freed.
+    void systemClockTimersSurviveTheirCallbacks()
+    {
+        SystemClock clock;
+        std::vector<QString> fired;
+
+        std::optional<TimerHandle> periodic;
+        periodic = clock.periodic(1ms, this, [&] {
+            fired.push_back(u"periodic"_s);
+            periodic.reset(); // the callback drops its own handle
+        });
+        std::optional<TimerHandle> single;
+        single = clock.singleShot(1ms, this, [&] {
+            fired.push_back(u"single"_s);
+            single.reset();
+        });
+        auto context = std::make_unique<QObject>();
+        auto orphan = clock.singleShot(1ms, context.get(), [&] { fired.push_back(u"orphan"_s); });
+        context.reset();
+        bool last = false;
+        auto later = clock.singleShot(20ms, this, [&] { last = true; });
+
+        QTRY_VERIFY_WITH_TIMEOUT(last, 5000);
+        std::sort(fired.begin(), fired.end());
+        QCOMPARE(fired, (std::vector<QString>{u"periodic"_s, u"single"_s}));
+        QVERIFY(!periodic && !single);
+        QVERIFY(!orphan.isActive());
+    }
+
+    void systemClockTimersRunOnTheirOwnThread()
+    {
+        SystemClock clock;
+        std::atomic<QThread *> firedOn = nullptr;
+        int ticks = 0;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            // Made, fired and ended on the worker, whose timer host is its own.
+            QEventLoop loop;
+            const TimerHandle timer = clock.periodic(1ms, nullptr, [&] {
+                firedOn = QThread::currentThread();
+                if (++ticks == 3)
+                    loop.quit();
+            });
+            loop.exec();
+        }));
+        worker->start();
+        QVERIFY(worker->wait(5000));
+        QCOMPARE(firedOn.load(), worker.get());
+        QCOMPARE(ticks, 3);
     }
 
 private:
