@@ -107,18 +107,14 @@ void AppTranslator::load(const AppLocale &locale, const QString &folder)
     const AppLocale fallback = AppTranslations::fallbackLocale();
     TranslationTable fallbackTable = AppTranslations::readTable(
         AppTranslations::tablePath(fallback, folder));
-    TranslationTable chosenTable = chosen == fallback
+    // Most supported locales have no table of their own yet: not worth a warning.
+    const QString chosenPath = AppTranslations::tablePath(chosen, folder);
+    TranslationTable chosenTable = chosen == fallback || !QFile::exists(chosenPath)
         ? TranslationTable()
-        : AppTranslations::readTable(AppTranslations::tablePath(chosen, folder));
-    setTables(chosen, std::move(chosenTable), std::move(fallbackTable));
-}
-
-void AppTranslator::setTables(const AppLocale &locale, TranslationTable chosen,
-                              TranslationTable fallback)
-{
-    m_locale = locale;
-    m_chosen = std::move(chosen);
-    m_fallback = std::move(fallback);
+        : AppTranslations::readTable(chosenPath);
+    m_locale = chosen;
+    m_chosen = std::move(chosenTable);
+    m_fallback = std::move(fallbackTable);
 }
 
 QString AppTranslator::translate(const char *context, const char *sourceText,

@@ -53,10 +53,9 @@ public:
     ~AppTranslator() override;
 
     // Reads the tables of `locale`, mapped onto a supported locale first (L10n::canonicalize),
-    // and of the fallback from `folder`. The previous tables are replaced either way.
+    // and of the fallback from `folder`. The previous tables are replaced either way; a
+    // supported locale without a table of its own reads English.
     void load(const AppLocale &locale, const QString &folder = AppTranslations::TableFolder);
-    // The tables themselves (tests, and callers that build their own).
-    void setTables(const AppLocale &locale, TranslationTable chosen, TranslationTable fallback);
 
     [[nodiscard]] AppLocale locale() const { return m_locale; }
 
