@@ -1,0 +1,266 @@
+#pragma once
+
+#include "core/app_error.h"
+#include "core/completer.h"
+#include "core/error_value.h"
+#include "core/event_controller.h"
+#include "core/intro_store.h"
+#include "fake_clock.h"
+#include "orvia_one/core/health/device_connectivity_source.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/health/device_health_requester.h"
+#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/device_search/bloc/device_checking_splash.h"
+#include "orvia_one/features/device_search/bloc/device_error_gate.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "temp_preferences.h"
+
+#include <QCoroTask>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace orvia::test::device_check {
+
+using namespace Qt::Literals::StringLiterals;
+
+// What the streamer answers to a health check: online, asleep, nothing (a failed check), or no
+// answer until the test lets it go.
+enum class Answer { Online, Sleep, Fail, Held };
+
+// Health checks answered at once from a script, without sockets.
+class ScriptedRequester final : public DeviceHealthRequester
+{
+public:
+    QCoro::Task<ResultValue<DeviceHealthAnswer>> requestHealth(QString, QString, QString, int,
+        QString, std::chrono::milliseconds) override
+    {
+        ++checks;
+        return answerNow(this);
+    }
+
+    QCoro::Task<ResultValue<>> requestWake(QString, std::optional<QString>) override
+    {
+        return woken();
+    }
+
+    static QCoro::Task<ResultValue<DeviceHealthAnswer>> answerNow(ScriptedRequester *self)
+    {
+        if (self->answer == Answer::Held) {
+            const Completer<> gate = self->held;
+            co_await gate.future();
+        }
+        const DeviceHealthAnswer answer{.online = self->answer != Answer::Fail,
+            .sleep = self->answer == Answer::Sleep};
+        if (self->answer == Answer::Fail)
+            co_return ResultValue<DeviceHealthAnswer>::fromValue(
+                ErrorValue::fromException(AppError(u"check failed"_s)), answer);
+        co_return ResultValue<DeviceHealthAnswer>::fromSuccess(answer);
+    }
+
+    static QCoro::Task<ResultValue<>> woken() { co_return ResultValue<>::fromSuccess(true); }
+
+    Answer answer = Answer::Online;
+    // Held checks wait for this; the rig completes it when it goes.
+    Completer<> held;
+    int checks = 0;
+};
+
+// A health monitor over the scripted requester, a router standing on the first route, the
+// overlay registry, tracker and bus, and the start-up splash and error gate made on demand.
+// Everything runs on the fake clock.
+struct DeviceCheckRig
+{
+    static inline const QString StreamerIp = u"192.168.7.30"_s;
+    static inline const QString PhoneIp = u"192.168.7.20"_s;
+
+    explicit DeviceCheckRig(QString firstRoute = u"/home"_s)
+    {
+        requester = std::make_shared<ScriptedRequester>();
+        router = createAppRouter(firstRoute, {});
+        QObject::connect(router.get(), &UrlRouter::changed, router.get(), [this] {
+            if (visited.isEmpty() || visited.last() != router->location())
+                visited.append(router->location());
+        });
+        visited.append(router->location());
+        previousHandler = qInstallMessageHandler(&DeviceCheckRig::collect);
+        current() = this;
+    }
+
+    ~DeviceCheckRig()
+    {
+        gate.reset();
+        splash.reset();
+        requester->held.safeComplete();
+        // Frame waits still pending end, so no coroutine outlives the clock.
+        clock.advance(100);
+        health.reset();
+        clock.settle();
+        qInstallMessageHandler(previousHandler);
+        current() = nullptr;
+    }
+
+    static DeviceConnection streamer()
+    {
+        return DeviceConnection{.ip = StreamerIp, .orviaToken = u"tok-1"_s,
+            .name = u"Living Room"_s, .deviceId = u"AABBCC001122"_s, .useHttps = true,
+            .apiVersion = 9};
+    }
+
+    // The monitor as the app starts it: its first cycle begins at once.
+    DeviceHealthBloc &makeHealth()
+    {
+        health = std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
+            .connection = [this] { return connection; },
+            .events = &events,
+            .localAddress = [this](std::optional<QString>) { return address(phoneIp); },
+            .autoDeviceWake = [] { return false; },
+            .isDeviceSwitchHeld = [] { return false; },
+            .cancelMdnsBrowse = [] {},
+            .requester = requester,
+            .connectivity = &connectivity,
+            .clock = &clock});
+        return *health;
+    }
+
+    // A monitor whose first cycle found the streamer online and that then polls no more, so
+    // that only the states a test shows count (no location check pending, nothing running).
+    DeviceHealthBloc &makeQuietHealth()
+    {
+        requester->answer = Answer::Online;
+        makeHealth();
+        settleChecks();
+        health->add(DeviceHealthStopEvent{});
+        settleChecks();
+        return *health;
+    }
+
+    // The paths of the pages that make up the current location, bottom to top: the root stack
+    // and, where the shell stands, the shown branch's stack.
+    [[nodiscard]] QStringList stackPaths() const
+    {
+        QStringList out;
+        for (const RoutePage &page : router->rootNavigator()->pages()) {
+            if (page.kind == PageKind::Shell) {
+                for (const RoutePage &inner :
+                     router->branchNavigator(router->currentBranch())->pages())
+                    out.append(inner.state.path);
+            } else {
+                out.append(page.state.path);
+            }
+        }
+        return out;
+    }
+
+    DeviceCheckingSplash &makeSplash()
+    {
+        if (!health)
+            makeHealth();
+        splash = std::make_unique<DeviceCheckingSplash>(DeviceCheckingSplash::Inputs{
+            .router = router.get(),
+            .health = health.get(),
+            .connection = [this] { return connection; },
+            .introStore = &intro,
+            .isDeviceSwitchInProgress = [this] { return switching; },
+            .nextFrame = [this] { return clock.delay(std::chrono::milliseconds(16)); },
+            .healthState = [this] { return stateNow(); },
+            .clock = &clock});
+        return *splash;
+    }
+
+    DeviceErrorGate &makeGate()
+    {
+        if (!health)
+            makeHealth();
+        gate = std::make_unique<DeviceErrorGate>(DeviceErrorGate::Inputs{
+            .router = router.get(),
+            .health = health.get(),
+            .registry = &registry,
+            .tracker = &tracker,
+            .events = &events,
+            .isDeviceSwitchInProgress = [this] { return switching; },
+            .nextFrame = [this] { return clock.delay(std::chrono::milliseconds(16)); },
+            .isShown = [this] { return windowShown; },
+            .healthState = [this] { return stateNow(); },
+            .clock = &clock});
+        return *gate;
+    }
+
+    // The monitor's state as the holders read it: the real one, or the one a test shows in
+    // its place (Wi-Fi off, which this computer's monitor never reports, or a state the
+    // monitor passes through).
+    [[nodiscard]] DeviceHealthState stateNow() const
+    {
+        return shown ? *shown : (health ? health->state() : DeviceHealthState{});
+    }
+
+    // Shows `state` as the monitor's, and tells its listeners.
+    void show(const DeviceHealthState &state)
+    {
+        shown = state;
+        Q_EMIT health->stateChanged();
+    }
+
+    void settleChecks(int rounds = 5)
+    {
+        for (int i = 0; i < rounds; ++i)
+            clock.settle();
+    }
+
+    [[nodiscard]] int count(const QString &location) const
+    {
+        return int(visited.count(location));
+    }
+
+    [[nodiscard]] QStringList traces(const QString &prefix = u"[splash]"_s) const
+    {
+        QStringList out;
+        for (const QString &line : lines) {
+            if (line.startsWith(prefix))
+                out.append(line);
+        }
+        return out;
+    }
+
+    static QCoro::Task<std::optional<QString>> address(QString ip) { co_return ip; }
+
+    static DeviceCheckRig *&current()
+    {
+        static DeviceCheckRig *rig = nullptr;
+        return rig;
+    }
+
+    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (DeviceCheckRig *rig = current())
+            rig->lines.append(text);
+        if (type != QtDebugMsg && current() && current()->previousHandler)
+            current()->previousHandler(type, context, text);
+    }
+
+    TempPreferences prefs;
+    IntroStore intro{*prefs};
+    FakeClock clock;
+    DeviceConnectivitySource connectivity;
+    EventController events;
+    OverlaySuppressionRegistry registry{&clock};
+    DeviceErrorOverlayTracker tracker;
+    DeviceConnection connection = streamer();
+    QString phoneIp = PhoneIp;
+    bool switching = false;
+    bool windowShown = true;
+    std::optional<DeviceHealthState> shown;
+    std::shared_ptr<ScriptedRequester> requester;
+    std::unique_ptr<DeviceHealthBloc> health;
+    std::unique_ptr<PlayerAwareGoRouter> router;
+    // Every location the router stood on, in order, without repeats in a row.
+    QStringList visited;
+    QStringList lines;
+    QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<DeviceCheckingSplash> splash;
+    std::unique_ptr<DeviceErrorGate> gate;
+};
+
+} // namespace orvia::test::device_check
