@@ -8,6 +8,10 @@
 #       SUBNET.<octet> given, the namespace SUBNET.2. Every other address of the /24 answers
 #       inside the namespace, so a connection to it is refused at once instead of waiting for
 #       an ARP reply that never comes.
+#   netns_lab.sh pair NS_A IF_A NS_B IF_B SUBNET
+#       Two namespaces joined by a veth pair and to nothing else (two machines on a LAN of
+#       their own): NS_A gets SUBNET.1 on IF_A, NS_B gets SUBNET.2 on IF_B. In each, the rest
+#       of the /24 answers locally as with "up", and multicast (mDNS) goes out over the pair.
 #   netns_lab.sh avahi NS DIR NAME TYPE PORT TXT...
 #       Starts avahi-daemon (with a private D-Bus) in the namespace and publishes one service
 #       with avahi-publish. Waits until the service is registered.
@@ -37,6 +41,22 @@ up)
     ip netns exec "$ns" ip route add local "$subnet.0/24" dev lo table local
     for octet in 1 "$@"; do
         ip netns exec "$ns" ip route add "$subnet.$octet/32" dev "$ns_if" table local
+    done
+    ;;
+pair)
+    ns_a=$1 if_a=$2 ns_b=$3 if_b=$4 subnet=$5
+    ip netns add "$ns_a"
+    ip netns add "$ns_b"
+    # Made inside the namespaces, so the names never meet this machine's own interfaces.
+    ip -n "$ns_a" link add "$if_a" type veth peer name "$if_b" netns "$ns_b"
+    for side in "$ns_a $if_a 1 2" "$ns_b $if_b 2 1"; do
+        read -r ns dev own peer <<<"$side"
+        ip -n "$ns" link set lo up
+        ip -n "$ns" addr add "$subnet.$own/24" dev "$dev"
+        ip -n "$ns" link set "$dev" up
+        ip -n "$ns" route add local "$subnet.0/24" dev lo table local
+        ip -n "$ns" route add "$subnet.$peer/32" dev "$dev" table local
+        ip -n "$ns" route add 224.0.0.0/4 dev "$dev"
     done
     ;;
 avahi)

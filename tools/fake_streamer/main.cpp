@@ -1,7 +1,10 @@
 // Serves the fake streamer of the tests, so that a developer can drive the running app against
 // it by hand. It binds loopback addresses only; run the app in the same network namespace.
+// With --lan-address it is also reached at an address of a private test network (see
+// scripts/demo), where the app's discovery finds it.
 #include "core/json.h"
 #include "fakes/fake_streamer.h"
+#include "lan_streamer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -52,7 +55,18 @@ int main(int argc, char **argv)
         "trust as its streamer root."_s,
         u"file"_s);
     const QCommandLineOption quietOption(u"quiet"_s, u"Do not print each request."_s);
-    parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption});
+    const QCommandLineOption lanOption(
+        u"lan-address"_s,
+        u"Also serve every port at this address of 198.18.0.0/15 (a network namespace's), "
+        "and answer discovery's /device_name there."_s,
+        u"ip"_s);
+    const QCommandLineOption announceOption(
+        u"announce-file"_s,
+        u"With --lan-address: write the mDNS announcement to this file, the service name on "
+        "the first line and one TXT attribute per line after it (for avahi-publish)."_s,
+        u"file"_s);
+    parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption,
+                       lanOption, announceOption});
     parser.process(app);
 
     const QHostAddress address(parser.value(addressOption));
@@ -91,6 +105,33 @@ int main(int argc, char **argv)
         err() << "fake_streamer: " << streamer.errorString() << Qt::endl;
         return 1;
     }
+    orvia::test::LanStreamer lan(streamer);
+    if (parser.isSet(lanOption)) {
+        const QHostAddress lanAddress(parser.value(lanOption));
+        if (lanAddress.isNull()) {
+            err() << "fake_streamer: \"" << parser.value(lanOption)
+                  << "\" is not an IP address" << Qt::endl;
+            return 2;
+        }
+        if (!lan.start(lanAddress)) {
+            err() << "fake_streamer: " << lan.errorString() << Qt::endl;
+            return 1;
+        }
+    }
+    if (parser.isSet(announceOption)) {
+        if (!parser.isSet(lanOption)) {
+            err() << "fake_streamer: --announce-file needs --lan-address" << Qt::endl;
+            return 2;
+        }
+        QFile file(parser.value(announceOption));
+        const QByteArray text =
+            (QStringList{lan.mdnsServiceName()} + lan.mdnsTxt()).join(u'\n').toUtf8() + '\n';
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) < 0) {
+            err() << "fake_streamer: cannot write " << file.fileName() << ": "
+                  << file.errorString() << Qt::endl;
+            return 1;
+        }
+    }
     if (parser.isSet(caOption)) {
         QFile file(parser.value(caOption));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
@@ -108,6 +149,9 @@ int main(int argc, char **argv)
           << "  music database " << streamer.musicBase() << Qt::endl
           << "  queue file     " << streamer.queueFileBase() << Qt::endl
           << "  images         " << streamer.artBase() << Qt::endl;
+    if (parser.isSet(lanOption))
+        out() << "  relayed from   " << lan.ip() << " (discovery: " << lan.mdnsServiceName()
+              << ")" << Qt::endl;
     if (!parser.isSet(quietOption)) {
         QObject::connect(&streamer, &orvia::test::FakeStreamer::requestReceived, &app,
                          [](const orvia::test::FakeStreamerRequest &request) {
