@@ -137,6 +137,15 @@ struct DeviceCheckRig
         return *health;
     }
 
+    // The gate over a quiet monitor, with no state of the monitor's own shown: only what the
+    // test shows counts.
+    DeviceErrorGate &makeQuietGate()
+    {
+        makeQuietHealth();
+        shown = DeviceHealthState{.connectIp = PhoneIp};
+        return makeGate();
+    }
+
     // The paths of the pages that make up the current location, bottom to top: the root stack
     // and, where the shell stands, the shown branch's stack.
     [[nodiscard]] QStringList stackPaths() const

@@ -243,9 +243,7 @@ private Q_SLOTS:
     void pushesOncePerError()
     {
         DeviceCheckRig rig;
-        rig.makeQuietHealth();
-        rig.shown = DeviceHealthState{.connectIp = DeviceCheckRig::PhoneIp};
-        rig.makeGate();
+        rig.makeQuietGate();
         rig.settleChecks();
 
         rig.show(checkedState(DeviceHealthStatus::Sleep));
@@ -299,9 +297,7 @@ private Q_SLOTS:
         QFETCH(bool, blocks);
 
         DeviceCheckRig rig;
-        rig.makeQuietHealth();
-        rig.shown = DeviceHealthState{.connectIp = DeviceCheckRig::PhoneIp};
-        rig.makeGate();
+        rig.makeQuietGate();
         rig.registry.add(key);
         rig.settleChecks();
 
@@ -349,9 +345,7 @@ private Q_SLOTS:
     void switchStartAndResumeClearTheShownError()
     {
         DeviceCheckRig rig;
-        rig.makeQuietHealth();
-        rig.shown = DeviceHealthState{.connectIp = DeviceCheckRig::PhoneIp};
-        rig.makeGate();
+        rig.makeQuietGate();
         rig.show(checkedState(DeviceHealthStatus::Sleep));
         rig.settleChecks();
         QCOMPARE(rig.count(u"/device_error"_s), 1);
@@ -401,9 +395,7 @@ private Q_SLOTS:
     void deviceChangeLooksAgainOnceTheSwitchIsQuiet()
     {
         DeviceCheckRig rig;
-        rig.makeQuietHealth();
-        rig.shown = DeviceHealthState{.connectIp = DeviceCheckRig::PhoneIp};
-        rig.makeGate();
+        rig.makeQuietGate();
         rig.show(checkedState(DeviceHealthStatus::Offline));
         rig.settleChecks();
         QCOMPARE(rig.count(u"/device_error"_s), 1);
@@ -422,12 +414,63 @@ private Q_SLOTS:
         QCOMPARE(rig.count(u"/device_error"_s), 2);
     }
 
+    void deviceChangeWithWifiOffLooksAgainAtOnce()
+    {
+        DeviceCheckRig rig;
+        rig.makeQuietGate();
+        rig.show(wifiOffState());
+        rig.settleChecks();
+        QCOMPARE(rig.count(u"/device_error"_s), 1);
+        rig.router->pop();
+
+        // Even while a switch runs: Wi-Fi off is urgent.
+        rig.switching = true;
+        rig.events.publish(DeviceChangedEvent{});
+        rig.settleChecks();
+        QCOMPARE(rig.count(u"/device_error"_s), 2);
+        // The look after the next frame finds the page up: it counts as shown, no second page.
+        rig.clock.advance(20);
+        QCOMPARE(rig.stackPaths().count(u"/device_error"_s), 1);
+        QVERIFY(rig.gate->isShownForError());
+    }
+
+    void connectFailureWaitsForTheLocationReconnection()
+    {
+        DeviceCheckRig rig;
+        rig.requester->answer = Answer::Held;
+        rig.makeHealth();
+        rig.settleChecks();
+        // The monitor's first cycle is still looking for the streamer.
+        QVERIFY(rig.health->isLocationReconnecting());
+        rig.shown = DeviceHealthState{.connectIp = DeviceCheckRig::PhoneIp};
+        rig.makeGate();
+        rig.show(checkedState(DeviceHealthStatus::Offline));
+        rig.settleChecks();
+        QCOMPARE(rig.count(u"/device_error"_s), 0);
+        QVERIFY(!rig.gate->isShownForError());
+
+        // Standby is confirmed whatever runs.
+        rig.show(checkedState(DeviceHealthStatus::Sleep));
+        rig.settleChecks();
+        QCOMPARE(rig.count(u"/device_error"_s), 1);
+        rig.router->pop();
+
+        // Once the reconnection is over, the error clears and the next failure is pushed.
+        rig.requester->answer = Answer::Online;
+        rig.requester->held.safeComplete();
+        rig.settleChecks();
+        QVERIFY(!rig.health->isLocationReconnecting());
+        rig.show(checkedState(DeviceHealthStatus::Online));
+        rig.settleChecks();
+        rig.show(checkedState(DeviceHealthStatus::Offline));
+        rig.settleChecks();
+        QCOMPARE(rig.count(u"/device_error"_s), 2);
+    }
+
     void hiddenWindowDoesNotReconcile()
     {
         DeviceCheckRig rig;
-        rig.makeQuietHealth();
-        rig.shown = DeviceHealthState{.connectIp = DeviceCheckRig::PhoneIp};
-        rig.makeGate();
+        rig.makeQuietGate();
         rig.registry.add(u"search"_s);
         rig.show(checkedState(DeviceHealthStatus::Offline));
         rig.settleChecks();
