@@ -185,6 +185,25 @@ struct ErrorRig
     std::unique_ptr<DeviceErrorScreenController> controller;
 };
 
+// A health monitor over the fake streamer (health_rig), awake, and a ConnectionBloc that holds
+// the same streamer.
+struct RealHealthRig
+{
+    RealHealthRig()
+    {
+        rig.make();
+        QCoro::waitFor(DeviceConnectionStore(*prefs).save(rig.connection));
+        connection = std::make_unique<ConnectionBloc>(detd::noDeviceInfo,
+                                                      DeviceConnectionStore(*prefs));
+        connection->add(ConnectionFetchEvent{});
+        rig.clock.settle();
+    }
+
+    health_rig::HealthRig rig;
+    TempPreferences prefs;
+    std::unique_ptr<ConnectionBloc> connection;
+};
+
 class DeviceErrorScreenTest : public QObject
 {
     Q_OBJECT
@@ -197,15 +216,11 @@ class DeviceErrorScreenTest : public QObject
 private Q_SLOTS:
     void standbyThenOnlineClosesPopsAndSaysSo()
     {
-        using health_rig::HealthRig;
-        HealthRig rig;
-        QVERIFY(rig.started);
-        auto &health = rig.make();
-        TempPreferences prefs;
-        finish(DeviceConnectionStore(*prefs).save(rig.connection));
-        ConnectionBloc connection(detd::noDeviceInfo, DeviceConnectionStore(*prefs));
-        connection.add(ConnectionFetchEvent{});
-        rig.clock.settle();
+        RealHealthRig real;
+        QVERIFY(real.rig.started);
+        auto &rig = real.rig;
+        auto &health = *rig.bloc;
+        auto &connection = *real.connection;
         OverlaySuppressionRegistry suppression(&rig.clock);
         DeviceErrorOverlayTracker tracker;
         BusyController busy(&rig.clock);
@@ -421,15 +436,11 @@ private Q_SLOTS:
 
     void reconnectToTheConnectedStreamerOnlyChecksHealth()
     {
-        using health_rig::HealthRig;
-        HealthRig rig;
-        QVERIFY(rig.started);
-        auto &health = rig.make();
-        TempPreferences prefs;
-        finish(DeviceConnectionStore(*prefs).save(rig.connection));
-        ConnectionBloc connection(detd::noDeviceInfo, DeviceConnectionStore(*prefs));
-        connection.add(ConnectionFetchEvent{});
-        rig.clock.settle();
+        RealHealthRig real;
+        QVERIFY(real.rig.started);
+        auto &rig = real.rig;
+        auto &health = *rig.bloc;
+        auto &connection = *real.connection;
         BusyController busy(&rig.clock);
         rig.fake.state().asleep = true;
         QVERIFY(!rig.tick().error);
@@ -560,12 +571,6 @@ private Q_SLOTS:
         screens->setErrorInputs({});
     }
 
-private:
-    template<typename T>
-    static void finish(QCoro::Task<T> task)
-    {
-        QCoro::waitFor(std::move(task));
-    }
 };
 
 } // namespace orvia::test

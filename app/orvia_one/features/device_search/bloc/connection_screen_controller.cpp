@@ -1,9 +1,9 @@
 #include "orvia_one/features/device_search/bloc/connection_screen_controller.h"
 
 #include "core/detach.h"
-#include "core/service_locator.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/device_search/bloc/device_error_screen_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,9 +20,7 @@ ConnectionScreenController::ConnectionScreenController(ConnectionScreenInputs in
                                                        QObject *parent)
     : QObject(parent), m_in(std::move(inputs)), m_pageKey(pageKey)
 {
-    m_suppression = m_in.suppression;
-    if (!m_suppression && locator().isRegistered<OverlaySuppressionRegistry>())
-        m_suppression = &locator().get<OverlaySuppressionRegistry>();
+    m_suppression = givenOrLocated(m_in.suppression);
     if (m_suppression)
         m_suppression->add(QString::fromLatin1(connection_screen_detail::ConnectionKey));
     if (m_in.connection) {

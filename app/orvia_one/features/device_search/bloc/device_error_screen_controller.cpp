@@ -3,7 +3,6 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/device_location_history_store.h"
-#include "core/service_locator.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
@@ -217,18 +216,10 @@ DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs
       m_clock(m_in.clock ? m_in.clock : &Clock::instance()),
       m_pageKey(pageKey)
 {
-    m_suppression = m_in.suppression;
-    if (!m_suppression && locator().isRegistered<OverlaySuppressionRegistry>())
-        m_suppression = &locator().get<OverlaySuppressionRegistry>();
-    m_tracker = m_in.tracker;
-    if (!m_tracker && locator().isRegistered<DeviceErrorOverlayTracker>())
-        m_tracker = &locator().get<DeviceErrorOverlayTracker>();
-    m_events = m_in.events;
-    if (!m_events && locator().isRegistered<EventController>())
-        m_events = &locator().get<EventController>();
-    m_locationHistory = m_in.locationHistory;
-    if (!m_locationHistory && locator().isRegistered<DeviceLocationHistoryStore>())
-        m_locationHistory = &locator().get<DeviceLocationHistoryStore>();
+    m_suppression = givenOrLocated(m_in.suppression);
+    m_tracker = givenOrLocated(m_in.tracker);
+    m_events = givenOrLocated(m_in.events);
+    m_locationHistory = givenOrLocated(m_in.locationHistory);
     if (!m_in.openWifiSettings)
         m_in.openWifiSettings = openSystemWifiSettings;
     if (!m_in.nextFrame) {

@@ -4,6 +4,7 @@
 #include "core/completer.h"
 #include "core/device_connection.h"
 #include "core/event_controller.h"
+#include "core/service_locator.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 
 #include <QColor>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace orvia {
 
@@ -27,6 +29,15 @@ class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
 class ToastBloc;
 struct DeviceReconnectedEvent;
+
+// `given`, else the service locator's T when one is registered, else null.
+template<typename T>
+[[nodiscard]] T *givenOrLocated(T *given)
+{
+    if (given || !locator().isRegistered<std::remove_const_t<T>>())
+        return given;
+    return &locator().get<std::remove_const_t<T>>();
+}
 
 // What the device error screen works with. Pointers must outlive the screen; a null one leaves
 // out what it serves (tests pass only what they exercise).
