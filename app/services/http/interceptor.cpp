@@ -67,4 +67,9 @@ void Interceptor::onResponseInPlace(HttpResponse &) { }
 
 void Interceptor::onErrorInPlace(HttpFailure &) { }
 
+bool Interceptor::tryRequestInPlace(RequestOptions &)
+{
+    return false;
+}
+
 } // namespace orvia

@@ -67,6 +67,12 @@ public:
     virtual void onRequestInPlace(RequestOptions &options);
     virtual void onResponseInPlace(HttpResponse &response);
     virtual void onErrorInPlace(HttpFailure &failure);
+
+    // For a request side that is not in place but waits or ends the request only now and then:
+    // handles a request that needs neither in place and returns true, or returns false without
+    // having changed it, and the client runs onRequest() for it. Both must treat a request
+    // alike. The default always declines.
+    [[nodiscard]] virtual bool tryRequestInPlace(RequestOptions &options);
 };
 
 } // namespace orvia

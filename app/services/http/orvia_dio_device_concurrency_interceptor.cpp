@@ -232,13 +232,12 @@ QCoro::Task<RequestStep> OrviaDioDeviceConcurrencyInterceptor::onRequest(Request
         co_return RequestStep::next(std::move(options));
 
     const std::shared_ptr<State> state = m_state;
-    Clock &clock = m_clock ? *m_clock : Clock::instance();
     if (state->counts.value(key) < maxPerHost) {
         ++state->counts[key];
     } else {
         const Completer<WaitResult> waiter;
         state->waiters[key].push_back(waiter);
-        const TimerHandle timeout = clock.singleShot(acquireTimeout, nullptr, [waiter] {
+        const TimerHandle timeout = clock().singleShot(acquireTimeout, nullptr, [waiter] {
             waiter.safeComplete(WaitResult::TimedOut);
         });
         QMetaObject::Connection cancelled;
@@ -276,19 +275,45 @@ QCoro::Task<RequestStep> OrviaDioDeviceConcurrencyInterceptor::onRequest(Request
         }
     }
 
+    hold(options, key);
+    co_return RequestStep::next(std::move(options));
+}
+
+bool OrviaDioDeviceConcurrencyInterceptor::tryRequestInPlace(RequestOptions &options)
+{
+    // A re-sent attempt gives its earlier place back first, which may hand it to a waiter.
+    if (options.extra.contains(LeaseKey) || options.extra.contains(GatedKey))
+        return false;
+    const QString key = gateKey(options);
+    if (key.isEmpty() || bypasses(options))
+        return true;
+    int &count = m_state->counts[key];
+    if (count >= maxPerHost)
+        return false;
+    ++count;
+    hold(options, key);
+    return true;
+}
+
+void OrviaDioDeviceConcurrencyInterceptor::hold(RequestOptions &options, const QString &key) const
+{
     auto place = std::make_shared<Place>();
-    place->state = state;
+    place->state = m_state;
     place->key = key;
-    place->leaseEnd = clock.monotonicNow() + leaseTimeout;
-    state->addLease(place, state);
+    place->leaseEnd = clock().monotonicNow() + leaseTimeout;
+    m_state->addLease(place, m_state);
     // Whatever path the request's end takes, its places do not outlive it.
     if (options.lifetime)
         options.lifetime->onFinished([place](const HttpResponse *, const HttpFailure *) {
             place->release();
         });
     options.extra.set(GatedKey, true);
-    options.extra.setObject(LeaseKey, place);
-    co_return RequestStep::next(std::move(options));
+    options.extra.setObject(LeaseKey, std::move(place));
+}
+
+Clock &OrviaDioDeviceConcurrencyInterceptor::clock() const
+{
+    return m_clock ? *m_clock : Clock::instance();
 }
 
 void OrviaDioDeviceConcurrencyInterceptor::onResponseInPlace(HttpResponse &response)

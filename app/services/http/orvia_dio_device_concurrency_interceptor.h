@@ -31,6 +31,9 @@ public:
     ~OrviaDioDeviceConcurrencyInterceptor() override;
 
     QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
+    // Only a request that finds its key full, or a re-sent attempt that still holds a place,
+    // needs the coroutine.
+    [[nodiscard]] bool tryRequestInPlace(RequestOptions &options) override;
     // Giving a place back never waits.
     [[nodiscard]] int inPlaceSides() const override { return ResponseSide | ErrorSide; }
     void onResponseInPlace(HttpResponse &response) override;
@@ -50,6 +53,9 @@ public:
 
 private:
     void giveBack(RequestOptions &options) const;
+    // The request has a place of `key`: its lease starts and the extras show it.
+    void hold(RequestOptions &options, const QString &key) const;
+    [[nodiscard]] Clock &clock() const;
 
     std::shared_ptr<State> m_state;
     Clock *m_clock;

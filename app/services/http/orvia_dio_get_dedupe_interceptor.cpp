@@ -134,14 +134,34 @@ QCoro::Task<RequestStep> OrviaDioGetDedupeInterceptor::onRequest(RequestOptions 
         co_return RequestStep::fail(failure.reboundTo(std::move(options)));
     }
 
+    lead(options, key);
+    co_return RequestStep::next(std::move(options));
+}
+
+bool OrviaDioGetDedupeInterceptor::tryRequestInPlace(RequestOptions &options)
+{
+    if (!takesPart(options))
+        return true;
+    const QString key = requestKey(options);
+    if (m_state->inFlight.contains(key))
+        return false;
+    lead(options, key);
+    return true;
+}
+
+void OrviaDioGetDedupeInterceptor::lead(RequestOptions &options, const QString &key) const
+{
     options.extra.set(u"_dedupeOwner"_s, true);
     options.extra.set(u"_dedupeKey"_s, key);
     auto slot = std::make_shared<Slot>();
-    state->inFlight.insert(key, slot);
-    options.lifetime->onFinished([weakState = std::weak_ptr<State>(state), key,
+    m_state->inFlight.insert(key, slot);
+    options.lifetime->onFinished([weakState = std::weak_ptr<State>(m_state), key,
                                   slot](const HttpResponse *answer, const HttpFailure *failure) {
         if (const auto alive = weakState.lock(); alive && alive->inFlight.value(key) == slot)
             alive->inFlight.remove(key);
+        // Most leaders have nobody waiting: no copy of their outcome then.
+        if (slot->waiters.isEmpty())
+            return;
         SharedOutcome outcome;
         if (answer)
             outcome.answer = *answer;
@@ -152,7 +172,6 @@ QCoro::Task<RequestStep> OrviaDioGetDedupeInterceptor::onRequest(RequestOptions 
         for (const auto &waiter : std::as_const(slot->waiters))
             waiter.safeComplete(outcome);
     });
-    co_return RequestStep::next(std::move(options));
 }
 
 } // namespace orvia

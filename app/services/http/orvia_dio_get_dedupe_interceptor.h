@@ -26,6 +26,8 @@ public:
 
     [[nodiscard]] int sides() const override { return RequestSide; }
     QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
+    // Only a follower waits.
+    [[nodiscard]] bool tryRequestInPlace(RequestOptions &options) override;
 
     // "GET scheme://host[:port]/path?sorted=query|Authorization": what identifies a request.
     [[nodiscard]] static QString requestKey(const RequestOptions &options);
@@ -35,6 +37,9 @@ public:
     struct State;
 
 private:
+    // Makes the request the leader of `key`.
+    void lead(RequestOptions &options, const QString &key) const;
+
     std::shared_ptr<State> m_state;
 };
 

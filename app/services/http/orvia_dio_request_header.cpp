@@ -67,27 +67,37 @@ using request_header_detail::state;
 
 QCoro::Task<HttpHeaders> OrviaDioRequestHeader::getHeaders(QUrl url)
 {
+    HttpHeaders headers = headersWithoutToken(url);
+    if (!carriesAccessToken(url))
+        co_return headers;
+    QString token;
+    try {
+        token = co_await OrviaPreferences::shared().getAccessToken();
+    } catch (const std::exception &error) {
+        Logging::w(u"[http] access token unreadable; request goes without it"_s,
+                   Logging::describe(error));
+    }
+    if (!token.isEmpty())
+        headers.set(u"Authorization"_s, u"Bearer "_s + token);
+    co_return headers;
+}
+
+HttpHeaders OrviaDioRequestHeader::headersWithoutToken(const QUrl &url)
+{
     HttpHeaders headers{
         {u"Content-Type"_s, u"application/json; charset=utf-8"_s},
         {u"User-Agent"_s, state().userAgent},
         {u"X-Agent"_s, state().agent},
     };
-    if (isDeviceHost(url.host()))
-        co_return headers;
-    headers.set(u"Accept-Language"_s, resolveLanguageTag());
+    if (!isDeviceHost(url.host()))
+        headers.set(u"Accept-Language"_s, resolveLanguageTag());
+    return headers;
+}
+
+bool OrviaDioRequestHeader::carriesAccessToken(const QUrl &url)
+{
     // The token is read only where it may go: never to streamers or outside services.
-    if (isMakerServiceUrl(url)) {
-        QString token;
-        try {
-            token = co_await OrviaPreferences::shared().getAccessToken();
-        } catch (const std::exception &error) {
-            Logging::w(u"[http] access token unreadable; request goes without it"_s,
-                       Logging::describe(error));
-        }
-        if (!token.isEmpty())
-            headers.set(u"Authorization"_s, u"Bearer "_s + token);
-    }
-    co_return headers;
+    return !isDeviceHost(url.host()) && isMakerServiceUrl(url);
 }
 
 QString OrviaDioRequestHeader::resolveLanguageTag()

@@ -23,6 +23,10 @@ public:
     // with a stored access token and only to the maker's own hosts over https,
     // "Authorization".
     [[nodiscard]] static QCoro::Task<HttpHeaders> getHeaders(QUrl url);
+    // All of getHeaders() but the "Authorization", which needs a wait for the stored token and
+    // goes only where carriesAccessToken() holds.
+    [[nodiscard]] static HttpHeaders headersWithoutToken(const QUrl &url);
+    [[nodiscard]] static bool carriesAccessToken(const QUrl &url);
 
     // language-COUNTRY for the app's language ("ko-KR", "en-US").
     [[nodiscard]] static QString resolveLanguageTag();

@@ -64,28 +64,27 @@ void OrviaDioRequestInterceptor::setAllowDeviceLan(AllowDeviceLan callback)
     request_interceptor_detail::allowDeviceLan() = std::move(callback);
 }
 
-QCoro::Task<RequestStep> OrviaDioRequestInterceptor::onRequest(RequestOptions options)
+namespace request_interceptor_detail {
+
+bool isHeldOffline(const RequestOptions &options, const QUrl &url)
 {
-    // Scheme and host are all the checks need; the query map does not change them.
-    const QUrl url = options.pathUri();
+    const auto &allow = allowDeviceLan();
+    return allow && isPrivateLanHost(url.host())
+        && !options.extra.isTrue(u"allowWhenDeviceOffline"_s) && !allow();
+}
 
-    const auto &allow = request_interceptor_detail::allowDeviceLan();
-    if (allow && isPrivateLanHost(url.host())
-        && !options.extra.isTrue(u"allowWhenDeviceOffline"_s) && !allow()) {
-        const QString message = u"device offline — skip LAN request "_s + options.uri().toString();
-        co_return RequestStep::fail(HttpFailure(std::move(options), HttpFailureKind::Cancel,
-                                                message));
-    }
-
-    HttpHeaders headers = co_await OrviaDioRequestHeader::getHeaders(url);
+// Everything after the offline gate: the defaults under the request's own headers, then the
+// absent query values and the absent or empty body values dropped.
+void prepare(RequestOptions &options, HttpHeaders defaults)
+{
     if (options.extra.isTrue(u"skipOrviaAuth"_s))
-        headers.remove(u"Authorization");
+        defaults.remove(u"Authorization");
     for (const auto &[name, value] : options.headers.entries())
-        headers.set(name, value);
-    options.headers = std::move(headers);
+        defaults.set(name, value);
+    options.headers = std::move(defaults);
 
     if (options.queryParameters.is_object())
-        request_interceptor_detail::removeNullMembers(options.queryParameters);
+        removeNullMembers(options.queryParameters);
 
     const bool preserveEmpty = options.extra.isTrue(u"preserveEmptyValues"_s);
     if (auto *form = std::get_if<MultipartForm>(&options.data)) {
@@ -96,10 +95,36 @@ QCoro::Task<RequestStep> OrviaDioRequestInterceptor::onRequest(RequestOptions op
         }
     } else if (auto *json = std::get_if<Json>(&options.data); json && json->is_object()) {
         if (preserveEmpty)
-            request_interceptor_detail::removeNullMembers(*json);
+            removeNullMembers(*json);
         else
             MapEmptyValueHelper::removeEmptyValue(*json);
     }
+}
+
+} // namespace request_interceptor_detail
+
+bool OrviaDioRequestInterceptor::tryRequestInPlace(RequestOptions &options)
+{
+    // Scheme and host are all the checks need; the query map does not change them.
+    const QUrl url = options.pathUri();
+    if (request_interceptor_detail::isHeldOffline(options, url)
+        || OrviaDioRequestHeader::carriesAccessToken(url))
+        return false;
+    request_interceptor_detail::prepare(options, OrviaDioRequestHeader::headersWithoutToken(url));
+    return true;
+}
+
+QCoro::Task<RequestStep> OrviaDioRequestInterceptor::onRequest(RequestOptions options)
+{
+    const QUrl url = options.pathUri();
+    if (request_interceptor_detail::isHeldOffline(options, url)) {
+        const QString message = u"device offline — skip LAN request "_s + options.uri().toString();
+        co_return RequestStep::fail(HttpFailure(std::move(options), HttpFailureKind::Cancel,
+                                                message));
+    }
+    QCoro::Task<HttpHeaders> reading = OrviaDioRequestHeader::getHeaders(url);
+    HttpHeaders defaults = co_await reading;
+    request_interceptor_detail::prepare(options, std::move(defaults));
     co_return RequestStep::next(std::move(options));
 }
 

@@ -30,6 +30,9 @@ public:
 
     [[nodiscard]] int sides() const override { return RequestSide; }
     QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
+    // Only a request held at the offline gate or one that may carry the access token (read
+    // from the store) needs the coroutine.
+    [[nodiscard]] bool tryRequestInPlace(RequestOptions &options) override;
 };
 
 } // namespace orvia
