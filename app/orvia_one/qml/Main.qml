@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
+import Orvia.DeviceSearch
 
 // The app's root: the router's pages at the bottom, then the dialogs and the global overlays,
 // later ones over earlier ones.
@@ -15,6 +16,7 @@ Rectangle {
     required property CustomNotiOverlayController customNotiOverlay
     required property QtObject newStorageOverlay
     required property QtObject forceUpdateOverlay
+    required property DeviceCheckingSplashState deviceCheckingSplash
 
     anchors.fill: parent
     color: Theme.background
@@ -52,5 +54,11 @@ Rectangle {
     ForceUpdateOverlay {
         anchors.fill: parent
         overlayState: root.forceUpdateOverlay
+    }
+
+    // Top-most: covers everything until the saved streamer was checked at start.
+    DeviceCheckingSplash {
+        anchors.fill: parent
+        splash: root.deviceCheckingSplash
     }
 }

@@ -1,7 +1,6 @@
 #include "orvia_one/router/stack_view_follower.h"
 
 #include "orvia_one/router/page_stack_navigator.h"
-#include "orvia_one/router/screen_pages.h"
 #include "orvia_one/router/url_router.h"
 
 #include "core/logging.h"
@@ -162,7 +161,8 @@ QString StackViewFollower::componentFor(const RoutePage &page) const
         file = u"NotFoundPage.qml"_s;
     else if (page.isEmptyBox())
         file = u"EmptyBoxPage.qml"_s;
-    else if (file = screenPageFile(page.screen.screen); file.isEmpty())
+    else if (file = m_router ? m_router->screenPageFile(page.screen.screen) : QString();
+             file.isEmpty())
         file = u"PlaceholderPage.qml"_s;
     return m_pageFolder.resolved(QUrl(file)).toString();
 }

@@ -5,6 +5,7 @@
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QUrl>
@@ -112,6 +113,14 @@ public:
     // While blocked, page `pageKey` refuses polite pops (a page that guards its leaving).
     Q_INVOKABLE void setPopBlocked(int pageKey, bool blocked);
 
+    // The QML page file (beside the router's own pages) of each built screen, by the screen
+    // name its route gives. A screen without one shows as a placeholder page named after it.
+    void setScreenPages(QHash<QString, QString> pages) { m_screenPages = std::move(pages); }
+    [[nodiscard]] QString screenPageFile(const QString &screen) const
+    {
+        return m_screenPages.value(screen);
+    }
+
     // Makes the QML StackView `stackView` follow page stack `navigatorIndex` (-1: root). Pages
     // are created from the QML files in `pageFolder` (PlaceholderPage.qml, EmptyBoxPage.qml,
     // NotFoundPage.qml, BranchStacks.qml for the shell) or from a plain page's own component.
@@ -157,6 +166,7 @@ private:
     int m_currentBranch = 0;
     int m_batchDepth = 0;
     BackHooks m_backHooks;
+    QHash<QString, QString> m_screenPages;
 
     struct Published
     {

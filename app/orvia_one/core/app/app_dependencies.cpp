@@ -340,6 +340,11 @@ const IntroStore &AppDependencies::introStore() const
     return *d->introStore;
 }
 
+const DeviceLocationHistoryStore &AppDependencies::locationHistory() const
+{
+    return *d->locationHistory;
+}
+
 const QString &AppDependencies::initialLocation() const
 {
     return d->initialLocation;

@@ -85,6 +85,8 @@ public:
     [[nodiscard]] BusyController &busyController() const;
     [[nodiscard]] DeviceDiscovery &deviceDiscovery() const;
     [[nodiscard]] const IntroStore &introStore() const;
+    // The streamer remembered for each network this computer was on.
+    [[nodiscard]] const DeviceLocationHistoryStore &locationHistory() const;
     [[nodiscard]] const QString &initialLocation() const;
     // The computer's connectivity, shared by the health monitor and the app object.
     [[nodiscard]] ConnectivitySource &connectivity() const;

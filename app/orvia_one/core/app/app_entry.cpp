@@ -8,8 +8,11 @@
 #include "engine/engine_entry.h"
 #include "orvia_one/core/app/app_start_up.h"
 #include "orvia_one/core/app/orvia_one_lite_app.h"
+#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/router/window_frame_wait.h"
 
@@ -50,9 +53,15 @@ public:
         bootstrap.waitFrame = [window = QPointer<QQuickWindow>(m_context.window())] {
             return awaitWindowFrame(window, &Clock::instance());
         };
+        // The splash shows translated texts: the system's language until the stored choice
+        // is read.
+        installAppTranslations(m_context.qmlEngine(),
+            L10n::fromDevice(AppLocale::fromQLocale(QLocale::system())));
         m_startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
             .assetsPath = m_context.assetsPath(),
             .bootstrap = std::move(bootstrap),
+            .applyLocale = [engine = m_context.qmlEngine()](
+                               AppLocale locale) { switchAppLanguage(engine, locale); },
             .messenger = &m_context.messenger(),
             .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
                 startUi(std::move(dependencies));
@@ -74,6 +83,7 @@ private:
             .dependencies = dependencies.get(),
             .events = &locator().get<EventController>(),
             .suppression = &locator().get<OverlaySuppressionRegistry>(),
+            .errorOverlayTracker = &locator().get<DeviceErrorOverlayTracker>(),
             .deviceUiNoti = &locator().get<DeviceUiNotiController>(),
             .connectivity = nullptr,
             .window = window,
@@ -89,6 +99,7 @@ private:
             rootContext->setContextProperty(it.key(), it.value());
 
         registerDeviceScreens(&m_app->deviceScreens());
+        registerDeviceCheckingQmlTypes();
 
         QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_app->rootProperties());
         if (!root)

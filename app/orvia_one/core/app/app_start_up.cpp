@@ -44,10 +44,12 @@ QCoro::Task<> AppStartUp::run()
             m_steps.packageInfo ? m_steps.packageInfo() : installedPackageInfo();
         QCoro::Task<> identity = OrviaClientIdentity::ensureLoaded(m_steps.computerName);
         co_await std::move(formFactor);
-        co_await std::move(startLocale);
+        const AppLocale locale = co_await std::move(startLocale);
         co_await std::move(identity);
         if (!self)
             co_return;
+        if (m_steps.applyLocale)
+            m_steps.applyLocale(locale);
         co_await OrientationLock::apply();
         if (!self)
             co_return;

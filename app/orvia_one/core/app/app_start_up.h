@@ -3,6 +3,7 @@
 #include "orvia_one/core/app/app_dependencies.h"
 #include "orvia_one/core/app/app_version.h"
 #include "orvia_one/core/app/orvia_client_identity.h"
+#include "resource/app_locale.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -39,6 +40,8 @@ public:
         std::function<PackageInfo()> packageInfo = {};
         OrviaClientIdentity::ComputerNameReader computerName = {};
         BootstrapOptions bootstrap = {};
+        // Loads the translations of the start language once it is known; none in tests.
+        std::function<void(AppLocale)> applyLocale = {};
         // Default: NetworkLog::defaultLogDirectory().
         QString networkLogFolder = {};
         // The runner's channels; none in tests.

@@ -3,6 +3,7 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "orvia_one/core/app/app_dependencies.h"
+#include "orvia_one/core/app/app_screen_pages.h"
 #include "orvia_one/core/app/app_version.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -14,6 +15,8 @@
 #include "orvia_one/core/overlay/hidden_while_suppressed.h"
 #include "orvia_one/core/overlay/new_storage_overlay_state.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/device_search/bloc/device_checking_splash.h"
+#include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -63,7 +66,14 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_overlaysHidden(std::make_unique<HiddenWhileSuppressed>(inputs.suppression))
     , m_deviceScreens(std::make_unique<DeviceScreens>())
 {
+    if (inputs.window) {
+        QPointer<QQuickWindow> frameWindow(inputs.window);
+        Clock *clock = inputs.clock ? inputs.clock : &Clock::instance();
+        m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
+    }
+    m_router->setScreenPages(appScreenPages());
     setUpDeviceScreens();
+    setUpDeviceCheck();
 
     if (OverlaySuppressionRegistry *registry = inputs.suppression) {
         if (inputs.window)
@@ -79,9 +89,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     followSuppression();
 
     if (inputs.window) {
-        QPointer<QQuickWindow> frameWindow(inputs.window);
-        Clock *clock = inputs.clock ? inputs.clock : &Clock::instance();
-        m_router->setFrameWait([frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); });
+        m_router->setFrameWait(m_frameWait);
         m_lifecycle = std::make_unique<AppLifecycleWatcher>(inputs.window);
         connect(m_lifecycle.get(), &AppLifecycleWatcher::stateChanged, this,
             &OrviaOneLiteApp::handleLifecycle);
@@ -129,6 +137,7 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"customNotiOverlay"_s, QVariant::fromValue<QObject *>(m_customNotiOverlay.get())},
         {u"newStorageOverlay"_s, QVariant::fromValue<QObject *>(m_newStorage.get())},
         {u"forceUpdateOverlay"_s, QVariant::fromValue<QObject *>(m_forceUpdate.get())},
+        {u"deviceCheckingSplash"_s, QVariant::fromValue<QObject *>(m_deviceCheckingSplash.get())},
     };
 }
 
@@ -184,6 +193,57 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .recentDeviceIp = {},
         .appVersion = AppVersion::current(),
         .notSupportedStoreUrl = {},
+        .clock = m_inputs.clock,
+    });
+    m_deviceScreens->setErrorInputs({
+        .health = &root.deviceHealthBloc(),
+        .connection = &root.connectionBloc(),
+        .busy = &root.busyController(),
+        .toasts = m_toastBloc.get(),
+        .router = router,
+        .suppression = m_inputs.suppression,
+        .tracker = m_inputs.errorOverlayTracker,
+        .events = m_inputs.events,
+        .locationHistory = &root.locationHistory(),
+        .nextFrame = m_frameWait,
+        .openWifiSettings = {},
+        .clock = m_inputs.clock,
+    });
+    m_deviceScreens->setConnectionInputs({
+        .connection = &root.connectionBloc(),
+        .router = router,
+        .suppression = m_inputs.suppression,
+    });
+}
+
+// The start-up splash corrects the first route once the saved streamer was checked; the gate
+// opens the device error page for every later error.
+void OrviaOneLiteApp::setUpDeviceCheck()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    PlayerAwareGoRouter *router = m_router.get();
+    m_deviceErrorGate = std::make_unique<DeviceErrorGate>(DeviceErrorGate::Inputs{
+        .router = router,
+        .health = &root.deviceHealthBloc(),
+        .registry = m_inputs.suppression,
+        .tracker = m_inputs.errorOverlayTracker,
+        .events = m_inputs.events,
+        .isDeviceSwitchInProgress = {},
+        .nextFrame = m_frameWait,
+        .isShown = [window = QPointer<QQuickWindow>(m_inputs.window)] {
+            return !window || window->isVisible();
+        },
+        .healthState = {},
+        .clock = m_inputs.clock,
+    });
+    m_deviceCheckingSplash = std::make_unique<DeviceCheckingSplash>(DeviceCheckingSplash::Inputs{
+        .router = router,
+        .health = &root.deviceHealthBloc(),
+        .connection = root.connectionGetter(),
+        .introStore = &root.introStore(),
+        .isDeviceSwitchInProgress = {},
+        .nextFrame = m_frameWait,
+        .healthState = {},
         .clock = m_inputs.clock,
     });
 }

@@ -4,10 +4,12 @@
 #include "orvia_one/core/app/app_lifecycle.h"
 #include "orvia_one/core/app/connectivity.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +21,9 @@ class AppDependencies;
 class BusyOverlayController;
 class Clock;
 class CustomNotiOverlayController;
+class DeviceCheckingSplash;
+class DeviceErrorGate;
+class DeviceErrorOverlayTracker;
 class DeviceScreens;
 class DeviceUiNotiController;
 class DialogService;
@@ -45,6 +50,8 @@ public:
         EventController *events = nullptr;
         // The app-wide suppression keys: the global overlays hide while "device_error" is up.
         OverlaySuppressionRegistry *suppression = nullptr;
+        // Whether the device error page was shown during an outage.
+        DeviceErrorOverlayTracker *errorOverlayTracker = nullptr;
         // The streamer's notices (forced update, new storage).
         DeviceUiNotiController *deviceUiNoti = nullptr;
         // Null: the composition root's.
@@ -97,6 +104,7 @@ private:
 
     void evictImageMemory();
     void setUpDeviceScreens();
+    void setUpDeviceCheck();
     void followSuppression();
 
     Inputs m_inputs;
@@ -111,6 +119,10 @@ private:
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
+    std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
+    std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
+    // Completes after the window's next frame; empty without a window.
+    std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
     EventSubscription m_deviceSwitchSubscription;
     std::optional<ConnectivityResults> m_lastConnectivity;
