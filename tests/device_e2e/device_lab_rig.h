@@ -1,0 +1,212 @@
+#pragma once
+
+#include "core/event_controller.h"
+#include "core/service_locator.h"
+#include "data/discovery/mdns_discovery_gate.h"
+#include "discovery/netns_lab.h"
+#include "discovery/test_network_source.h"
+#include "fake_clock.h"
+#include "fakes/fake_streamer.h"
+#include "lan_streamer.h"
+#include "orvia_one/core/app/app_dependencies.h"
+#include "orvia_one/core/app/app_start_up.h"
+#include "orvia_one/core/app/orvia_one_lite_app.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/core/overlay/device_ui_noti_controller.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "private_network.h"
+#include "services/http/orvia_http_dio.h"
+#include "startup/startup_rig.h"
+#include "temp_preferences.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace orvia::test {
+
+// A LAN of the test's own with one streamer on it: the namespace lab (this process holds
+// <subnet>.1 and the streamer's <subnet>.20, the lab namespace <subnet>.2 runs avahi-daemon
+// announcing the streamer over mDNS), the fake streamer relayed from <subnet>.20, and the
+// network as the app's discovery is to see it: the lab's interface only, mDNS queries sent to
+// the announcer. Made once per test class; unavailableReason() says why not.
+class StreamerLab
+{
+public:
+    static constexpr int StreamerOctet = 20;
+
+    StreamerLab()
+    {
+        m_reason = privateNetworkProblem();
+        if (!m_reason.isEmpty())
+            return;
+        lab = std::make_unique<NetnsLab>(QList<int>{StreamerOctet});
+        if (!lab->isUp()) {
+            m_reason = lab->unavailableReason();
+            return;
+        }
+        if (!streamer.start()) {
+            m_reason = QStringLiteral("fake streamer: ") + streamer.errorString();
+            return;
+        }
+        if (!lan.start(QHostAddress(lab->address(StreamerOctet)))) {
+            m_reason = QStringLiteral("fake streamer relay: ") + lan.errorString();
+            return;
+        }
+        QString error;
+        if (!lab->publishService(
+                lan.mdnsServiceName(), QStringLiteral("_http._tcp"), 9283, lan.mdnsTxt(), &error)) {
+            m_reason = QStringLiteral("no mDNS announcer: ") + error;
+            return;
+        }
+        network.addresses = {
+            {lab->hostInterface(), lab->hostAddress(), NetworkInterfaceKind::Ethernet}};
+        network.bind = QHostAddress(lab->hostAddress());
+        network.mdns.destinations = {{QHostAddress(lab->namespaceAddress()), 5353}};
+        network.mdns.bindAddress = QHostAddress(lab->hostAddress());
+    }
+
+    [[nodiscard]] const QString &unavailableReason() const { return m_reason; }
+    [[nodiscard]] QString streamerIp() const { return lan.ip(); }
+
+    std::unique_ptr<NetnsLab> lab;
+    FakeStreamer streamer;
+    LanStreamer lan{streamer};
+    TestNetworkSource network;
+
+private:
+    QString m_reason;
+};
+
+// The app as it starts: the start-up over a composition root of the test's own (temporary
+// preferences, its own locator, the lab's network, the fake streamer's CA as
+// the streamer root, Wi-Fi connectivity) and the app object over it, without a window. The
+// clock is a FakeClock that pump() moves along with real time, so that real sockets and the
+// app's timers keep their usual pace, and that the end can run every wait out.
+class AppRig
+{
+public:
+    explicit AppRig(StreamerLab &lab)
+    {
+        const QSslCertificate root = lab.streamer.caCertificate();
+        AppStartUp::Steps steps{
+            .loadSecurityContext = [root]() { return trustOf(root); },
+            .assetsPath = {},
+            .packageInfo = [] { return PackageInfo{.version = QStringLiteral("3.0.12.1081"), .buildNumber = {}}; },
+            .computerName = [] { return QStringLiteral("lab-pc"); },
+            // The app's own HTTP client (OrviaHttpDio::instance()): the health monitor reaches
+            // the streamer through it whatever the options say.
+            .bootstrap = BootstrapOptions{.preferences = &prefs.prefs(),
+                .http = nullptr,
+                .locator = &serviceLocator,
+                .discovery = DeviceDiscoveryOptions{.network = &lab.network},
+                .connectivity = &connectivity},
+            .networkLogFolder = logs.path(),
+            .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
+                app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
+                    .dependencies = dependencies.get(),
+                    .events = &serviceLocator.get<EventController>(),
+                    .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
+                    .errorOverlayTracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
+                    .deviceUiNoti = &serviceLocator.get<DeviceUiNotiController>(),
+                    .connectivity = nullptr,
+                    .window = nullptr,
+                    .clock = nullptr,
+                });
+            },
+        };
+        // The intro was seen: the app opens on the search.
+        QCoro::waitFor(prefs->setBool(QStringLiteral("intro.seen"), true));
+        startUp = std::make_unique<AppStartUp>(std::move(steps));
+        QCoro::waitFor(startUp->run());
+        clock.settle();
+    }
+
+    ~AppRig()
+    {
+        app.reset();
+        // The health monitor's and the discovery's waits end only with the clock: stop the
+        // monitor, then let every wait run out.
+        if (startUp && startUp->dependencies()) {
+            startUp->dependencies()->deviceHealthBloc().close();
+            clock.advance(120'000);
+            // A search that had its answer leaves its mDNS browse to stop at its next poll:
+            // the gate frees once every browse queued before it has ended.
+            const MdnsDiscoveryGate::Action idle = [] { return nothingToDo(); };
+            static_cast<void>(
+                pumpTask(MdnsDiscoveryGate::runExclusive(idle), std::chrono::seconds(10)));
+            clock.advance(120'000);
+        }
+        startUp.reset();
+        serviceLocator.reset();
+        // The app's HTTP client outlives the rig: end what its state holders left in flight
+        // now, while the preferences they read are still there, not in the next test.
+        static_cast<void>(
+            pumpTask(OrviaHttpDio::instance().resetNetworkClients(), std::chrono::seconds(5)));
+        pump([] { return false; }, std::chrono::milliseconds(200));
+    }
+
+    AppRig(const AppRig &) = delete;
+    AppRig &operator=(const AppRig &) = delete;
+
+    [[nodiscard]] bool isStarted() const { return startUp && !startUp->hasFailed() && app; }
+    [[nodiscard]] AppDependencies &root() const { return *startUp->dependencies(); }
+
+    // Runs events and moves the clock with real time until `condition` holds or `limit` has
+    // passed in real time.
+    bool pump(const std::function<bool()> &condition, std::chrono::milliseconds limit)
+    {
+        QElapsedTimer real;
+        real.start();
+        qint64 followed = 0;
+        while (!condition()) {
+            if (real.elapsed() >= limit.count())
+                return false;
+            static_cast<void>(QTest::qWaitFor(condition, 20));
+            const qint64 now = real.elapsed();
+            clock.advance(now - followed);
+            followed = now;
+        }
+        return true;
+    }
+
+    // Awaits `task` while pumping; false when it did not finish within `limit`.
+    bool pumpTask(QCoro::Task<> task, std::chrono::milliseconds limit)
+    {
+        auto done = std::make_shared<bool>(false);
+        auto watcher = [](QCoro::Task<> inner, std::shared_ptr<bool> flag) -> QCoro::Task<> {
+            try {
+                co_await std::move(inner);
+            } catch (...) {
+                // The screen reports failures itself; the test reads what it shows.
+            }
+            *flag = true;
+        };
+        QCoro::Task<> watched = watcher(std::move(task), done);
+        return pump([&done] { return *done; }, limit);
+    }
+
+    FakeClock clock;
+    ScriptedConnectivity connectivity;
+    TempPreferences prefs;
+    ServiceLocator serviceLocator;
+    QTemporaryDir logs;
+    std::unique_ptr<AppStartUp> startUp;
+    std::unique_ptr<OrviaOneLiteApp> app;
+
+private:
+    static QCoro::Task<> nothingToDo() { co_return; }
+
+    static QCoro::Task<DeviceSecurityContext> trustOf(QSslCertificate root)
+    {
+        co_return DeviceSecurityContext({root}, {root});
+    }
+};
+
+} // namespace orvia::test
