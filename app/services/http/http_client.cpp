@@ -10,7 +10,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSet>
-#include <QVarLengthArray>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -41,9 +40,6 @@ struct ReplyWatch
     TimerHandle connectTimer;
     TimerHandle receiveTimer;
     QList<QSslError> sslErrors;
-    // Ours on the reply and the cancel token. Dropped one by one: dropping "all with the reply
-    // as receiver" walks every connection the network manager made on the reply.
-    QVarLengthArray<QMetaObject::Connection, 8> connections;
 
     void abort(AbortReason why)
     {
@@ -74,12 +70,6 @@ struct ReplyWatch
         armReceiveTimer(receiveTimeout);
     }
 
-    template<class Signal>
-    void countsAsActivity(Signal signal)
-    {
-        connections.append(QObject::connect(reply, signal, reply, [this] { heardFrom(); }));
-    }
-
     void armReceiveTimer(std::chrono::milliseconds delay)
     {
         receiveTimer = clock->singleShot(delay, reply, [this] {
@@ -95,9 +85,6 @@ struct ReplyWatch
     {
         connectTimer.cancel();
         receiveTimer.cancel();
-        for (const QMetaObject::Connection &connection : std::as_const(connections))
-            QObject::disconnect(connection);
-        connections.clear();
     }
 };
 
@@ -510,34 +497,42 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
         QNetworkReply *raw = reply.get();
 
         watch.start(connectTimeout);
-        watch.countsAsActivity(&QNetworkReply::requestSent);
-        watch.countsAsActivity(&QNetworkReply::metaDataChanged);
-        watch.countsAsActivity(&QNetworkReply::readyRead);
-        if (hasBody(*body))
-            watch.countsAsActivity(&QNetworkReply::uploadProgress);
-        if (url.scheme() == u"https"_s) {
-            watch.countsAsActivity(&QNetworkReply::encrypted);
-            watch.connections.append(QObject::connect(
-                raw, &QNetworkReply::sslErrors, raw,
-                [this, &watch, raw, url](const QList<QSslError> &errors) {
-                    const auto &context = m_options.securityContext;
-                    const auto chain = raw->sslConfiguration().peerCertificateChain();
-                    if (context && context->acceptsErrors(url, errors, chain))
-                        raw->ignoreSslErrors(errors);
-                    else
-                        watch.sslErrors = errors;
-                }));
+        QObject::connect(raw, &QNetworkReply::requestSent, raw, [&watch] { watch.heardFrom(); });
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, raw,
+                         [&watch] { watch.heardFrom(); });
+        QObject::connect(raw, &QNetworkReply::readyRead, raw, [&watch] { watch.heardFrom(); });
+        if (hasBody(*body)) {
+            QObject::connect(raw, &QNetworkReply::uploadProgress, raw,
+                             [&watch] { watch.heardFrom(); });
         }
+        if (url.scheme() == u"https"_s) {
+            QObject::connect(raw, &QNetworkReply::encrypted, raw, [&watch] { watch.heardFrom(); });
+            QObject::connect(raw, &QNetworkReply::sslErrors, raw,
+                             [this, &watch, raw, url](const QList<QSslError> &errors) {
+                                 const auto &context = m_options.securityContext;
+                                 const auto chain =
+                                     raw->sslConfiguration().peerCertificateChain();
+                                 if (context && context->acceptsErrors(url, errors, chain))
+                                     raw->ignoreSslErrors(errors);
+                                 else
+                                     watch.sslErrors = errors;
+                             });
+        }
+        QMetaObject::Connection cancelConnection;
         if (options.cancelToken) {
-            watch.connections.append(
-                QObject::connect(options.cancelToken.get(), &CancelToken::cancelled, raw,
-                                 [&watch] { watch.abort(AbortReason::Cancelled); }));
+            cancelConnection = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
+                                                raw, [&watch] {
+                                                    watch.abort(AbortReason::Cancelled);
+                                                });
         }
 
         // Resumes inside the reply's "finished"; the reply itself goes later (DeleteLater).
         co_await raw;
         transport->live.remove(&watch);
+        QObject::disconnect(cancelConnection);
         watch.stop();
+        // Only ours: every connection above has the reply as its context.
+        QObject::disconnect(raw, nullptr, raw, nullptr);
 
         const QVariant statusAttribute = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QNetworkReply::NetworkError error = raw->error();

@@ -84,14 +84,33 @@ QCoro::Task<HttpHeaders> OrviaDioRequestHeader::getHeaders(QUrl url)
 
 HttpHeaders OrviaDioRequestHeader::headersWithoutToken(const QUrl &url)
 {
-    HttpHeaders headers{
-        {u"Content-Type"_s, u"application/json; charset=utf-8"_s},
-        {u"User-Agent"_s, state().userAgent},
-        {u"X-Agent"_s, state().agent},
+    // The defaults last made for device hosts and for the others (with their language), for
+    // the agent they were made with. Nearly every request gets one of them, and a copy costs
+    // nothing until the request adds its own.
+    struct LastDefaults
+    {
+        QString agent;
+        HttpHeaders device;
+        HttpHeaders other;
     };
-    if (!isDeviceHost(url.host()))
-        headers.set(u"Accept-Language"_s, resolveLanguageTag());
-    return headers;
+    thread_local LastDefaults last;
+    if (last.agent != state().agent || last.device.isEmpty()) {
+        last.agent = state().agent;
+        last.device = HttpHeaders{
+            {u"Content-Type"_s, u"application/json; charset=utf-8"_s},
+            {u"User-Agent"_s, state().userAgent},
+            {u"X-Agent"_s, state().agent},
+        };
+        last.other = {};
+    }
+    if (isDeviceHost(url.host()))
+        return last.device;
+    const QString language = resolveLanguageTag();
+    if (last.other.value(u"Accept-Language") != language) {
+        last.other = last.device;
+        last.other.set(u"Accept-Language"_s, language);
+    }
+    return last.other;
 }
 
 bool OrviaDioRequestHeader::carriesAccessToken(const QUrl &url)

@@ -4,6 +4,9 @@
 
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -30,13 +33,15 @@ bool HttpHeaders::contains(QStringView name) const
 
 void HttpHeaders::set(const QString &name, const QString &value)
 {
-    for (auto &entry : m_entries) {
-        if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
-            entry.second = value;
-            return;
-        }
-    }
-    m_entries.append({name, value});
+    // Looked up without writing: a list shared with copies stays shared when nothing changes.
+    const auto found =
+        std::find_if(m_entries.cbegin(), m_entries.cend(), [&name](const Entry &entry) {
+            return entry.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    if (found == m_entries.cend())
+        m_entries.append({name, value});
+    else if (found->second != value)
+        m_entries[std::distance(m_entries.cbegin(), found)].second = value;
 }
 
 void HttpHeaders::remove(QStringView name)
@@ -46,16 +51,25 @@ void HttpHeaders::remove(QStringView name)
     });
 }
 
+const QVariant *RequestExtras::find(const QString &key) const
+{
+    for (const auto &[name, value] : m_values) {
+        if (name == key)
+            return &value;
+    }
+    return nullptr;
+}
+
 bool RequestExtras::isTrue(const QString &key) const
 {
-    const auto found = m_values.constFind(key);
-    return found != m_values.cend() && found->typeId() == QMetaType::Bool && found->toBool();
+    const QVariant *found = find(key);
+    return found && found->typeId() == QMetaType::Bool && found->toBool();
 }
 
 std::optional<qint64> RequestExtras::integer(const QString &key) const
 {
-    const auto found = m_values.constFind(key);
-    if (found == m_values.cend())
+    const QVariant *found = find(key);
+    if (!found)
         return std::nullopt;
     switch (found->typeId()) {
     case QMetaType::Int:
@@ -70,10 +84,47 @@ std::optional<qint64> RequestExtras::integer(const QString &key) const
 
 std::optional<QString> RequestExtras::text(const QString &key) const
 {
-    const auto found = m_values.constFind(key);
-    if (found == m_values.cend() || found->typeId() != QMetaType::QString)
+    const QVariant *found = find(key);
+    if (!found || found->typeId() != QMetaType::QString)
         return std::nullopt;
     return found->toString();
+}
+
+QVariant RequestExtras::value(const QString &key) const
+{
+    const QVariant *found = find(key);
+    return found ? *found : QVariant();
+}
+
+QStringList RequestExtras::keys() const
+{
+    QStringList names;
+    names.reserve(m_values.size());
+    for (const auto &[name, value] : m_values)
+        names.append(name);
+    return names;
+}
+
+void RequestExtras::setValue(const QString &key, const QVariant &value)
+{
+    for (auto &[name, stored] : m_values) {
+        if (name == key) {
+            stored = value;
+            return;
+        }
+    }
+    // The chain's own steps add several on every request: room for them at the first.
+    if (m_values.isEmpty())
+        m_values.reserve(8);
+    m_values.append({key, value});
+}
+
+void RequestExtras::remove(const QString &key)
+{
+    // Leaves a list that does not hold the key as it is, shared with the copies.
+    m_values.removeIf([&key](const std::pair<QString, QVariant> &entry) {
+        return entry.first == key;
+    });
 }
 
 const Json *bodyMap(const RequestBody &body)

@@ -60,35 +60,39 @@ public:
     [[nodiscard]] bool isTrue(const QString &key) const;
     [[nodiscard]] std::optional<qint64> integer(const QString &key) const;
     [[nodiscard]] std::optional<QString> text(const QString &key) const;
-    [[nodiscard]] QVariant value(const QString &key) const { return m_values.value(key); }
-    [[nodiscard]] bool contains(const QString &key) const { return m_values.contains(key); }
-    [[nodiscard]] QStringList keys() const { return m_values.keys(); }
+    [[nodiscard]] QVariant value(const QString &key) const;
+    [[nodiscard]] bool contains(const QString &key) const { return find(key) != nullptr; }
+    [[nodiscard]] QStringList keys() const;
 
-    void set(const QString &key, bool flag) { m_values.insert(key, QVariant(flag)); }
-    void set(const QString &key, int number) { m_values.insert(key, QVariant(qint64(number))); }
-    void set(const QString &key, qint64 number) { m_values.insert(key, QVariant(number)); }
-    void set(const QString &key, const QString &text) { m_values.insert(key, QVariant(text)); }
+    void set(const QString &key, bool flag) { setValue(key, QVariant(flag)); }
+    void set(const QString &key, int number) { setValue(key, QVariant(qint64(number))); }
+    void set(const QString &key, qint64 number) { setValue(key, QVariant(number)); }
+    void set(const QString &key, const QString &text) { setValue(key, QVariant(text)); }
     void set(const QString &key, const char *) = delete; // write u"…"_s
-    void setValue(const QString &key, const QVariant &value) { m_values.insert(key, value); }
-    void remove(const QString &key) { m_values.remove(key); }
+    void setValue(const QString &key, const QVariant &value);
+    void remove(const QString &key);
 
     template<class T>
     void setObject(const QString &key, std::shared_ptr<T> object)
     {
-        m_values.insert(key, QVariant::fromValue(std::move(object)));
+        setValue(key, QVariant::fromValue(std::move(object)));
     }
     // The object stored under `key` when it is a T, else nullptr.
     template<class T>
     [[nodiscard]] std::shared_ptr<T> object(const QString &key) const
     {
-        const auto found = m_values.constFind(key);
-        if (found == m_values.cend() || found->metaType() != QMetaType::fromType<std::shared_ptr<T>>())
+        const QVariant *found = find(key);
+        if (!found || found->metaType() != QMetaType::fromType<std::shared_ptr<T>>())
             return nullptr;
         return found->template value<std::shared_ptr<T>>();
     }
 
 private:
-    QHash<QString, QVariant> m_values;
+    [[nodiscard]] const QVariant *find(const QString &key) const;
+
+    // A request carries a handful of extras: looking through a short list costs less than a
+    // hash, whose first insert alone (its table) costs more than all the lookups.
+    QList<std::pair<QString, QVariant>> m_values;
 };
 
 // A multipart form: text fields and file parts, each in the order added.
