@@ -1,8 +1,9 @@
-// Draws the app's pictures from images.txt into an output folder, at build time. The
-// pictures are our own simple marks (a coloured shape with a short label), so the repository
-// carries a readable table instead of binary files.
+// Draws the app's pictures from images.txt, and the frames of its animations from
+// animations.txt, into output folders at build time. The pictures are our own simple marks (a
+// coloured shape with a short label), so the repository carries readable tables instead of
+// binary files.
 //
-//   render_images <images.txt> <output folder>
+//   render_images <images.txt> <pictures folder> <animations.txt> <animations folder>
 
 #include <QFile>
 #include <QDir>
@@ -16,7 +17,9 @@
 #include <QPainterPath>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -149,22 +152,133 @@ bool parse(const QString &line, Picture &picture)
         && picture.fill.isValid() && picture.ink.isValid();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+struct Animation
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: render_images <images.txt> <output folder>\n");
-        return 2;
+    QString pathPattern; // "{n}" stands for the frame number, 1..frames
+    int frames = 0;
+    int width = 0;
+    int height = 0;
+    QString style;
+    QColor ink;
+    QColor track;
+};
+
+qreal clamp01(qreal value)
+{
+    return qBound(0.0, value, 1.0);
+}
+
+// 0..1 over [from, from + length] of the animation's progress, eased in and out.
+qreal phase(qreal progress, qreal from, qreal length)
+{
+    const qreal x = clamp01((progress - from) / length);
+    return x * x * (3 - 2 * x);
+}
+
+qreal easeOut(qreal x)
+{
+    return 1 - std::pow(1 - clamp01(x), 3);
+}
+
+// The logo intro: a ring draws itself in clockwise from the top with a bright head, three
+// level bars rise in its middle one after the other, the whole mark holds, then dims so the
+// jump back to the first frame of the loop is soft.
+void drawRingFrame(QPainter &painter, const Animation &animation, qreal progress)
+{
+    const qreal side = qMin(animation.width, animation.height);
+    const QPointF centre(animation.width / 2.0, animation.height / 2.0);
+    const qreal stroke = side / 16;
+    const qreal radius = side / 2 - stroke / 2 - side / 20;
+    const QRectF ring(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+
+    painter.setOpacity(1 - 0.75 * phase(progress, 0.82, 0.18));
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(animation.track, stroke));
+    painter.drawEllipse(ring);
+
+    const qreal sweep = 360 * phase(progress, 0, 0.55);
+    if (sweep > 0) {
+        QPainterPath arc;
+        arc.arcMoveTo(ring, 90);
+        arc.arcTo(ring, 90, -sweep);
+        painter.setPen(QPen(animation.ink, stroke, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(arc);
+        if (sweep < 360) {
+            const qreal angle = qDegreesToRadians(90 - sweep);
+            const QPointF head(centre.x() + radius * std::cos(angle),
+                               centre.y() - radius * std::sin(angle));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(animation.ink.lighter(140));
+            painter.drawEllipse(head, stroke * 0.75, stroke * 0.75);
+        }
     }
-    QFile table(QString::fromLocal8Bit(argv[1]));
+
+    // The bars: the middle one tallest, each rising from the centre line outwards.
+    const qreal barWidth = side / 15;
+    const qreal barGap = side / 20;
+    const qreal heights[] = {0.24, 0.40, 0.30};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(animation.ink);
+    for (int i = 0; i < 3; ++i) {
+        const qreal grown = easeOut(clamp01((progress - 0.35 - 0.08 * i) / 0.25));
+        if (grown <= 0)
+            continue;
+        const qreal height = qMax(barWidth, side * heights[i] * grown);
+        const qreal x = centre.x() + (i - 1) * (barWidth + barGap) - barWidth / 2;
+        painter.drawRoundedRect(QRectF(x, centre.y() - height / 2, barWidth, height),
+                                barWidth / 2, barWidth / 2);
+    }
+}
+
+bool parse(const QString &line, Animation &animation)
+{
+    const QStringList parts = line.split(QLatin1Char('|'));
+    if (parts.size() != 7)
+        return false;
+    animation.pathPattern = parts[0].trimmed();
+    animation.frames = parts[1].toInt();
+    animation.width = parts[2].toInt();
+    animation.height = parts[3].toInt();
+    animation.style = parts[4].trimmed();
+    animation.ink = QColor(parts[5].trimmed());
+    animation.track = QColor(parts[6].trimmed());
+    return animation.pathPattern.contains(QLatin1String("{n}")) && animation.frames > 1
+        && animation.width > 0 && animation.height > 0
+        && animation.style == QLatin1String("ring") && animation.ink.isValid()
+        && animation.track.isValid();
+}
+
+bool save(const QImage &image, const QDir &output, const QString &path)
+{
+    const QString target = output.filePath(path);
+    QDir().mkpath(QFileInfo(target).path());
+    if (image.save(target))
+        return true;
+    std::fprintf(stderr, "render_images: cannot write %s\n", qPrintable(target));
+    return false;
+}
+
+QImage canvas(int width, int height, const std::function<void(QPainter &)> &paint)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paint(painter);
+    return image;
+}
+
+// Calls `lineDone` with each line of the table that is neither blank nor a comment; false when
+// the table cannot be read or `lineDone` returns false.
+bool forEachLine(const char *tablePath, const std::function<bool(const QString &, int)> &lineDone)
+{
+    QFile table(QString::fromLocal8Bit(tablePath));
     if (!table.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "render_images: cannot read %s\n", argv[1]);
-        return 1;
+        std::fprintf(stderr, "render_images: cannot read %s\n", tablePath);
+        return false;
     }
-    const QDir output(QString::fromLocal8Bit(argv[2]));
     QTextStream in(&table);
     int lineNumber = 0;
     while (!in.atEnd()) {
@@ -172,25 +286,60 @@ int main(int argc, char **argv)
         ++lineNumber;
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
+        if (!lineDone(line, lineNumber))
+            return false;
+    }
+    return true;
+}
+
+bool drawPictures(const char *tablePath, const QDir &output)
+{
+    return forEachLine(tablePath, [&](const QString &line, int lineNumber) {
         Picture picture;
         if (!parse(line, picture)) {
-            std::fprintf(stderr, "render_images: bad line %d\n", lineNumber);
-            return 1;
+            std::fprintf(stderr, "render_images: %s: bad line %d\n", tablePath, lineNumber);
+            return false;
         }
-        QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            draw(painter, picture);
+        const QImage image = canvas(picture.width, picture.height,
+                                    [&](QPainter &painter) { draw(painter, picture); });
+        return save(image, output, picture.path);
+    });
+}
+
+bool drawAnimations(const char *tablePath, const QDir &output)
+{
+    return forEachLine(tablePath, [&](const QString &line, int lineNumber) {
+        Animation animation;
+        if (!parse(line, animation)) {
+            std::fprintf(stderr, "render_images: %s: bad line %d\n", tablePath, lineNumber);
+            return false;
         }
-        const QString target = output.filePath(picture.path);
-        QDir().mkpath(QFileInfo(target).path());
-        if (!image.save(target)) {
-            std::fprintf(stderr, "render_images: cannot write %s\n", qPrintable(target));
-            return 1;
+        for (int frame = 1; frame <= animation.frames; ++frame) {
+            const qreal progress = qreal(frame - 1) / (animation.frames - 1);
+            const QImage image = canvas(animation.width, animation.height, [&](QPainter &painter) {
+                drawRingFrame(painter, animation, progress);
+            });
+            QString path = animation.pathPattern;
+            path.replace(QLatin1String("{n}"), QString::number(frame));
+            if (!save(image, output, path))
+                return false;
         }
+        return true;
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: render_images <images.txt> <pictures folder> "
+                             "<animations.txt> <animations folder>\n");
+        return 2;
     }
-    return 0;
+    const bool drawn = drawPictures(argv[1], QDir(QString::fromLocal8Bit(argv[2])))
+        && drawAnimations(argv[3], QDir(QString::fromLocal8Bit(argv[4])));
+    return drawn ? 0 : 1;
 }
