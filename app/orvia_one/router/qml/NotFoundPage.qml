@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Ui.Kit
 
 // The router's page for a location that no route matches. Its home control goes to "/home":
 // "/" is no route either, and going there would leave the user on this page for good.
@@ -32,7 +33,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTrId("router_page_not_found")
             color: root.textColor
-            font.pixelSize: root.textSize
+            font: TextStyles.regular(root.textSize)
         }
 
         Label {
@@ -41,7 +42,7 @@ Item {
             text: root.location
             textFormat: Text.PlainText
             color: root.secondaryTextColor
-            font.pixelSize: root.textSize
+            font: TextStyles.regular(root.textSize)
         }
 
         Button {

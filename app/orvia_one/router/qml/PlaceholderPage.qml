@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Ui.Kit
 
 // Stands in for a screen that is not built yet: shows which route opened it and with what.
 Item {
@@ -39,8 +40,7 @@ Item {
             text: root.screen
             textFormat: Text.PlainText
             color: root.titleColor
-            font.pixelSize: root.titleSize
-            font.bold: true
+            font: TextStyles.bold(root.titleSize)
         }
 
         Label {
@@ -50,7 +50,7 @@ Item {
             text: root.location
             textFormat: Text.PlainText
             color: root.textColor
-            font.pixelSize: root.textSize
+            font: TextStyles.regular(root.textSize)
         }
 
         Label {
@@ -62,7 +62,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: root.secondaryTextColor
-            font.pixelSize: root.textSize
+            font: TextStyles.regular(root.textSize)
         }
     }
 }

@@ -27,8 +27,7 @@ Rectangle {
             wrapMode: Text.Wrap
             text: qsTrId("startup_failed_title")
             color: Theme.textPrimary
-            font.family: TextStyles.family
-            font.pixelSize: Theme.dialogTitleSize
+            font: TextStyles.regular(Theme.dialogTitleSize)
         }
 
         Label {
@@ -39,8 +38,7 @@ Rectangle {
             text: root.startUp.errorText
             textFormat: Text.PlainText
             color: Theme.textSecondary
-            font.family: TextStyles.family
-            font.pixelSize: Theme.dialogMessageSize
+            font: TextStyles.regular(Theme.dialogMessageSize)
         }
 
         Button {

@@ -43,7 +43,7 @@ Rectangle {
                 text: root.deviceType
                 textFormat: Text.PlainText
                 color: Theme.textSecondary
-                font.pixelSize: root.metrics.smallTextSize
+                font: TextStyles.regular(root.metrics.smallTextSize)
             }
         }
 
@@ -55,8 +55,7 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.textPrimary
-            font.pixelSize: root.metrics.textSize + 2
-            font.bold: true
+            font: TextStyles.bold(root.metrics.textSize + 2)
         }
 
         Repeater {
@@ -73,7 +72,7 @@ Rectangle {
                 minimumPixelSize: 8
                 wrapMode: Text.NoWrap
                 color: Theme.textSecondary
-                font.pixelSize: root.metrics.textSize
+                font: TextStyles.regular(root.metrics.textSize)
             }
         }
     }
@@ -93,7 +92,7 @@ Rectangle {
             anchors.centerIn: parent
             text: "✓"
             color: Theme.textPrimary
-            font.pixelSize: parent.width * 0.7
+            font: TextStyles.regular(parent.width * 0.7)
         }
     }
 

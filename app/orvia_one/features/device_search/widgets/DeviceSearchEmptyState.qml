@@ -39,7 +39,7 @@ Flickable {
                 anchors.centerIn: parent
                 text: "⚠"
                 color: Theme.textSecondary
-                font.pixelSize: root.metrics.indicatorSize * 0.8
+                font: TextStyles.regular(root.metrics.indicatorSize * 0.8)
             }
         }
 
@@ -51,7 +51,7 @@ Flickable {
             text: root.scanning ? qsTrId(root.scanningTextKey) : qsTrId(root.emptyTextKey)
             textFormat: Text.PlainText
             color: Theme.textSecondary
-            font.pixelSize: root.metrics.textSize
+            font: TextStyles.regular(root.metrics.textSize)
         }
     }
 }

@@ -27,7 +27,7 @@ Row {
         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
         color: Theme.textPrimary
         placeholderTextColor: Theme.textSecondary
-        font.pixelSize: root.metrics.textSize
+        font: TextStyles.regular(root.metrics.textSize)
         rightPadding: clearButton.width + root.metrics.smallGap
         background: Rectangle {
             radius: height / 2

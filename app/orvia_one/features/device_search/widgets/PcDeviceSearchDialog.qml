@@ -37,7 +37,7 @@ Rectangle {
         text: root.versionText
         textFormat: Text.PlainText
         color: Theme.textSecondary
-        font.pixelSize: root.metrics.smallTextSize
+        font: TextStyles.regular(root.metrics.smallTextSize)
     }
 
     Column {
@@ -64,8 +64,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.textPrimary
-                    font.pixelSize: root.metrics.titleSize
-                    font.bold: true
+                    font: TextStyles.bold(root.metrics.titleSize)
                 }
 
                 Text {
@@ -75,7 +74,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.textSecondary
-                    font.pixelSize: root.metrics.textSize
+                    font: TextStyles.regular(root.metrics.textSize)
                 }
             }
 
