@@ -11,6 +11,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace request_options_detail {
+
+// Header names compare without regard to case; names of other lengths never match, which
+// settles most comparisons before looking at a character.
+bool isSameHeaderName(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace request_options_detail
+
 HttpHeaders::HttpHeaders(std::initializer_list<Entry> entries)
 {
     for (const auto &[name, value] : entries)
@@ -20,7 +31,7 @@ HttpHeaders::HttpHeaders(std::initializer_list<Entry> entries)
 std::optional<QString> HttpHeaders::value(QStringView name) const
 {
     for (const auto &[key, value] : m_entries) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
+        if (request_options_detail::isSameHeaderName(key, name))
             return value;
     }
     return std::nullopt;
@@ -36,7 +47,7 @@ void HttpHeaders::set(const QString &name, const QString &value)
     // Looked up without writing: a list shared with copies stays shared when nothing changes.
     const auto found =
         std::find_if(m_entries.cbegin(), m_entries.cend(), [&name](const Entry &entry) {
-            return entry.first.compare(name, Qt::CaseInsensitive) == 0;
+            return request_options_detail::isSameHeaderName(entry.first, name);
         });
     if (found == m_entries.cend())
         m_entries.append({name, value});
@@ -47,7 +58,7 @@ void HttpHeaders::set(const QString &name, const QString &value)
 void HttpHeaders::remove(QStringView name)
 {
     m_entries.removeIf([name](const Entry &entry) {
-        return entry.first.compare(name, Qt::CaseInsensitive) == 0;
+        return request_options_detail::isSameHeaderName(entry.first, name);
     });
 }
 
@@ -151,6 +162,9 @@ void RequestLifetime::onFinished(Hook hook)
         hook(nullptr, nullptr);
         return;
     }
+    // The de-duplication and the device gate hook into most requests: room for both at once.
+    if (m_hooks.isEmpty())
+        m_hooks.reserve(2);
     m_hooks.append(std::move(hook));
 }
 
