@@ -1,19 +1,17 @@
 #pragma once
 
-#include "core/app_error.h"
 #include "core/completer.h"
-#include "core/error_value.h"
 #include "core/event_controller.h"
 #include "core/intro_store.h"
 #include "fake_clock.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/core/health/device_health_requester.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "scripted_health_requester.h"
 #include "temp_preferences.h"
 
 #include <QCoroTask>
@@ -25,48 +23,6 @@
 namespace orvia::test::device_check {
 
 using namespace Qt::Literals::StringLiterals;
-
-// What the streamer answers to a health check: online, asleep, nothing (a failed check), or no
-// answer until the test lets it go.
-enum class Answer { Online, Sleep, Fail, Held };
-
-// Health checks answered at once from a script, without sockets.
-class ScriptedRequester final : public DeviceHealthRequester
-{
-public:
-    QCoro::Task<ResultValue<DeviceHealthAnswer>> requestHealth(QString, QString, QString, int,
-        QString, std::chrono::milliseconds) override
-    {
-        ++checks;
-        return answerNow(this);
-    }
-
-    QCoro::Task<ResultValue<>> requestWake(QString, std::optional<QString>) override
-    {
-        return woken();
-    }
-
-    static QCoro::Task<ResultValue<DeviceHealthAnswer>> answerNow(ScriptedRequester *self)
-    {
-        if (self->answer == Answer::Held) {
-            const Completer<> gate = self->held;
-            co_await gate.future();
-        }
-        const DeviceHealthAnswer answer{.online = self->answer != Answer::Fail,
-            .sleep = self->answer == Answer::Sleep};
-        if (self->answer == Answer::Fail)
-            co_return ResultValue<DeviceHealthAnswer>::fromValue(
-                ErrorValue::fromException(AppError(u"check failed"_s)), answer);
-        co_return ResultValue<DeviceHealthAnswer>::fromSuccess(answer);
-    }
-
-    static QCoro::Task<ResultValue<>> woken() { co_return ResultValue<>::fromSuccess(true); }
-
-    Answer answer = Answer::Online;
-    // Held checks wait for this; the rig completes it when it goes.
-    Completer<> held;
-    int checks = 0;
-};
 
 // A health monitor over the scripted requester, a router standing on the first route, the
 // overlay registry, tracker and bus, and the start-up splash and error gate made on demand.

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 namespace orvia::test {
 
-using device_check::Answer;
+using orvia::test::Answer;
 using device_check::DeviceCheckRig;
 
 namespace device_check_detail {

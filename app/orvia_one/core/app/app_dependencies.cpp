@@ -17,6 +17,7 @@
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/connection/device_switch_health.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -44,6 +45,7 @@ struct AppDependencies::Parts
     ConnectionBloc *connectionBloc = nullptr;
     BusyController *busyController = nullptr;
     std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
+    std::unique_ptr<DeviceHealthListener> healthListener;
     std::unique_ptr<DeviceHealthBlocSwitchHealth> switchHealth;
     std::unique_ptr<DeviceSelectDone> deviceSelectDone;
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
@@ -107,7 +109,8 @@ std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p
 }
 
 std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p,
-    const std::function<DeviceConnection()> &connection, ServiceLocator &serviceLocator)
+    const std::function<DeviceConnection()> &connection, ServiceLocator &serviceLocator,
+    OrviaHttpDio &http)
 {
     DeviceDiscovery *discovery = p.deviceDiscovery.get();
     QPointer<ConnectionBloc> connectionBloc(p.connectionBloc);
@@ -168,7 +171,9 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
         .autoDeviceWake = {},
         .isDeviceSwitchHeld = {},
         .cancelMdnsBrowse = {},
-        .requester = {},
+        // Over the client of this root, which need not be the app's shared one.
+        .requester = std::make_shared<DeviceHealthRequester>(
+            [client = &http] { return client->client(); }),
         .connectivity = p.healthConnectivity.get(),
         .clock = nullptr,
     });
@@ -233,7 +238,14 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         p.connectivity = p.ownConnectivity.get();
     }
     p.healthConnectivity = std::make_unique<AppDeviceConnectivity>(*p.connectivity);
-    p.deviceHealthBloc = makeDeviceHealthBloc(p, connection, serviceLocator);
+    p.deviceHealthBloc = makeDeviceHealthBloc(p, connection, serviceLocator, http);
+    p.healthListener = std::make_unique<DeviceHealthListener>(DeviceHealthListener::Inputs{
+        .health = p.deviceHealthBloc.get(),
+        .events = &serviceLocator.get<EventController>(),
+        .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
+        .tracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
+        .clock = nullptr,
+    });
     p.switchHealth = std::make_unique<DeviceHealthBlocSwitchHealth>(*p.deviceHealthBloc);
     p.deviceSelectDone =
         makeDeviceSelectDone(p, http, preferences, serviceLocator, std::move(options.waitFrame));

@@ -7,6 +7,9 @@
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "services/http/orvia_dio_request_interceptor.h"
 
 #include <exception>
 #include <stdexcept>
@@ -134,6 +137,91 @@ QCoro::Task<> switchToLocationDeviceQuietly(QPointer<ConnectionBloc> connectionB
         ConnectAndResync{.connectionBloc = connectionBloc, .events = events, .connection = connection});
     if (events)
         events->publish(DeviceChangedEvent{.sameDevice = false, .switched = true, .resync = false});
+}
+
+DeviceHealthListener::DeviceHealthListener(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(inputs)
+{
+    QPointer<DeviceHealthListener> self(this);
+    OrviaDioRequestInterceptor::setAllowDeviceLan(
+        [self] { return !self || self->allowDeviceLan(); });
+    connect(m_inputs.health, &BlocBase::stateChanged, this, &DeviceHealthListener::follow);
+    follow();
+}
+
+DeviceHealthListener::~DeviceHealthListener()
+{
+    OrviaDioRequestInterceptor::setAllowDeviceLan({});
+}
+
+bool DeviceHealthListener::allowDeviceLan() const
+{
+    return !m_inputs.health->state().wifiOff;
+}
+
+void DeviceHealthListener::follow()
+{
+    const DeviceHealthState &state = m_inputs.health->state();
+    syncDeviceLanGate(state.wifiOff);
+
+    const bool online = state.status == DeviceHealthStatus::Online;
+    const bool reachable = online || state.status == DeviceHealthStatus::Sleep;
+    if (reachable && !m_wasReachable)
+        publish(DevicePollingResumeEvent{});
+    if (online && !m_wasOnline)
+        onlineAgain(m_lastStatus);
+    else if (!online)
+        m_restoredTimer = {};
+
+    m_lastStatus = state.status;
+    m_wasOnline = online;
+    m_wasReachable = reachable;
+}
+
+void DeviceHealthListener::syncDeviceLanGate(bool wifiOff)
+{
+    if (wifiOff == m_wifiOff)
+        return;
+    m_wifiOff = wifiOff;
+    if (wifiOff)
+        publish(DevicePollingPauseEvent{});
+}
+
+void DeviceHealthListener::onlineAgain(DeviceHealthStatus lastStatus)
+{
+    if (m_hasBeenOnline) {
+        m_restoredTimer = {};
+        if (!errorPageUp()) {
+            const bool shown = consumeShown();
+            Clock &clock = m_inputs.clock ? *m_inputs.clock : Clock::instance();
+            m_restoredTimer = clock.singleShot(shown ? std::chrono::milliseconds(0) : RestoredDelay,
+                this, [this, shown] { publish(DeviceOnlineRestoredEvent{.overlayShown = shown}); });
+        }
+    } else if (lastStatus == DeviceHealthStatus::Sleep) {
+        // Woken from standby at start: the app had never seen it online.
+        if (!errorPageUp())
+            publish(DeviceOnlineRestoredEvent{.overlayShown = consumeShown()});
+    } else if (m_inputs.tracker) {
+        m_inputs.tracker->clearShown();
+    }
+    m_hasBeenOnline = true;
+}
+
+bool DeviceHealthListener::errorPageUp() const
+{
+    return m_inputs.suppression && m_inputs.suppression->contains(u"device_error"_s);
+}
+
+bool DeviceHealthListener::consumeShown() const
+{
+    return m_inputs.tracker && m_inputs.tracker->consumeShown();
+}
+
+template<typename Event>
+void DeviceHealthListener::publish(Event event)
+{
+    if (m_inputs.events)
+        m_inputs.events->publish(std::move(event));
 }
 
 } // namespace orvia

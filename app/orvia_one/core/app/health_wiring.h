@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/device_connection.h"
 #include "core/result_value.h"
 #include "orvia_one/core/app/connectivity.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
+#include "orvia_one/core/health/device_health_bloc.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -15,7 +17,9 @@ namespace orvia {
 
 class ConnectionBloc;
 class DeviceDiscovery;
+class DeviceErrorOverlayTracker;
 class EventController;
+class OverlaySuppressionRegistry;
 
 // The health monitor's connectivity notice, fed from the app's one connectivity source, so
 // that the app object and the monitor hear the same reports.
@@ -30,6 +34,58 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(AppDeviceConnectivity)
+};
+
+// Keeps the rest of the app in step with the health monitor's states: player polling pauses
+// when Wi-Fi goes off and resumes when the streamer is reachable again (online or asleep), the
+// HTTP client refuses LAN requests while Wi-Fi is off, and once the streamer is back online
+// after an outage DeviceOnlineRestoredEvent goes out: 500 ms later, at once when the device
+// error page had been shown, never while that page is up (it fires the event itself as it
+// closes).
+class DeviceHealthListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        DeviceHealthBloc *health = nullptr;
+        EventController *events = nullptr;
+        // Null: the page is never counted as up and nothing was shown.
+        OverlaySuppressionRegistry *suppression = nullptr;
+        DeviceErrorOverlayTracker *tracker = nullptr;
+        // Null: Clock::instance().
+        Clock *clock = nullptr;
+    };
+
+    static constexpr std::chrono::milliseconds RestoredDelay{500};
+
+    // Follows `health` from its current state on; the LAN rule of the HTTP client asks
+    // allowDeviceLan() from now until this listener goes.
+    explicit DeviceHealthListener(Inputs inputs, QObject *parent = nullptr);
+    ~DeviceHealthListener() override;
+
+    // False while the health monitor reports Wi-Fi off.
+    [[nodiscard]] bool allowDeviceLan() const;
+
+private:
+    Q_DISABLE_COPY_MOVE(DeviceHealthListener)
+
+    void follow();
+    void syncDeviceLanGate(bool wifiOff);
+    void onlineAgain(DeviceHealthStatus lastStatus);
+    [[nodiscard]] bool errorPageUp() const;
+    [[nodiscard]] bool consumeShown() const;
+    template<typename Event>
+    void publish(Event event);
+
+    Inputs m_inputs;
+    DeviceHealthStatus m_lastStatus = DeviceHealthStatus::Unknown;
+    bool m_wasOnline = false;
+    bool m_wasReachable = false;
+    bool m_hasBeenOnline = false;
+    bool m_wifiOff = false;
+    TimerHandle m_restoredTimer;
 };
 
 // Connects the current streamer anew at `ip`, keeping its token and what the discovery does not

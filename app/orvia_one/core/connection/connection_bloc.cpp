@@ -188,7 +188,8 @@ QCoro::Task<> ConnectionBloc::onConnect(ConnectionConnectEvent event, Emitter em
             .useHttps = event.useHttps,
             .apiVersion = event.apiVersion,
         };
-        co_await m_store.save(next);
+        QCoro::Task<> saved = m_store.save(next);
+        co_await std::move(saved);
         if (!self) {
             reply.safeComplete(ResultValue<DeviceConnection>::fromSuccess(next));
             co_return;
@@ -222,7 +223,8 @@ QCoro::Task<> ConnectionBloc::onDisconnect(ConnectionDisconnectEvent event, Emit
     const ConnectionReply reply = event.completer;
     std::exception_ptr failure;
     try {
-        co_await m_store.clear();
+        QCoro::Task<> cleared = m_store.clear();
+        co_await std::move(cleared);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -279,7 +281,8 @@ QCoro::Task<> ConnectionBloc::refreshDeviceInfo(DeviceConnection start, Emitter 
     if (updated == current)
         co_return;
     try {
-        co_await m_store.save(updated);
+        QCoro::Task<> saved = m_store.save(updated);
+        co_await std::move(saved);
     } catch (...) {
         detail::logFailure(u"ConnectionBloc.refreshDeviceInfo"_s, std::current_exception());
         co_return;

@@ -417,8 +417,11 @@ QCoro::Task<> DeviceSearchScreenController::connectTo(QString address,
         const QString id = candidates.isEmpty() ? preferred : candidates.first().deviceID.trimmed();
         std::optional<DiscoveredDevice> found;
         if (!id.isEmpty() && m_in.discovery) {
-            found = co_await dssd::blockingLookup(m_in.busy,
-                                                  dssd::FindByDeviceId{m_in.discovery, id});
+            // Built before the co_await: GCC 12 destroys temporaries of an awaited
+            // expression twice.
+            QCoro::Task<std::optional<DiscoveredDevice>> lookup =
+                dssd::blockingLookup(m_in.busy, dssd::FindByDeviceId{m_in.discovery, id});
+            found = co_await std::move(lookup);
             if (!self)
                 co_return;
         }
@@ -439,8 +442,9 @@ QCoro::Task<> DeviceSearchScreenController::connectTo(QString address,
         && first->ip.trimmed() == target) {
         record = first;
     } else if (m_in.discovery) {
-        record = co_await dssd::blockingLookup(m_in.busy,
-                                               dssd::FetchDeviceAt{m_in.discovery, target});
+        QCoro::Task<std::optional<DiscoveredDevice>> lookup =
+            dssd::blockingLookup(m_in.busy, dssd::FetchDeviceAt{m_in.discovery, target});
+        record = co_await std::move(lookup);
         if (!self)
             co_return;
         if (!record && first && first->ip.trimmed() == QLatin1StringView(dssd::AccessPointHost)) {
@@ -458,11 +462,12 @@ QCoro::Task<> DeviceSearchScreenController::connectTo(QString address,
     if (dssd::isUnsupportedModel(record->deviceType)) {
         std::optional<bool> confirmed;
         if (m_in.dialogs) {
-            confirmed = co_await m_in.dialogs->showOrviaDialog(
+            auto dialog = m_in.dialogs->showOrviaDialog(
                 {.title = qtTrId("device_search_not_support_title"),
                  .message = qtTrId("device_search_not_support_body"),
                  .confirmText = qtTrId("device_search_not_support_store"),
                  .cancelText = qtTrId("cancel")});
+            confirmed = co_await std::move(dialog);
             if (!self)
                 co_return;
         }
@@ -482,8 +487,10 @@ QCoro::Task<> DeviceSearchScreenController::connectTo(QString address,
     chosen.ip = target;
     bool failed = false;
     try {
-        if (m_in.switchDevice)
-            co_await m_in.switchDevice(chosen);
+        if (m_in.switchDevice) {
+            QCoro::Task<> switched = m_in.switchDevice(chosen);
+            co_await std::move(switched);
+        }
     } catch (const std::exception &error) {
         Logging::caught(u"deviceSearch.connect"_s, error);
         failed = true;
