@@ -265,7 +265,6 @@ private Q_SLOTS:
 
     void recoveryPopsTheSearchOnTopButNotThePageBelow()
     {
-        QSKIP("fails on the integrated tree (passed before the merge); being investigated");
         ErrorRig rig;
         auto below = rig.router->push(u"/connection"_s);
         rig.clock.settle();
@@ -305,7 +304,6 @@ private Q_SLOTS:
 
     void locationCheckKeepsTheShownStreamerUntilItEnds()
     {
-        QSKIP("fails on the integrated tree (passed before the merge); being investigated");
         ErrorRig rig;
         rig.history.emplace(*rig.prefs, &rig.clock);
         QVERIFY(rig.finish(rig.history->recordConnection(u"10.0.0.20"_s, detd::cabin())));
@@ -332,7 +330,6 @@ private Q_SLOTS:
 
     void reconnectedStreamerReplacesThePinnedOneOnce()
     {
-        QSKIP("fails on the integrated tree (passed before the merge); being investigated");
         ErrorRig rig;
         rig.show(detd::healthOf(DeviceHealthStatus::Offline, true, u"192.168.7.20"_s));
         auto &screen = rig.open();
@@ -381,7 +378,6 @@ private Q_SLOTS:
 
     void backTwiceWithinTwoSecondsShowsOneToast()
     {
-        QSKIP("fails on the integrated tree (passed before the merge); being investigated");
         ErrorRig rig;
         rig.show(detd::healthOf(DeviceHealthStatus::Sleep, true, u"192.168.7.20"_s));
         auto &screen = rig.open();
