@@ -26,7 +26,7 @@ Rectangle {
         width: root.metrics.appBarHeight
         height: root.metrics.appBarHeight
         text: "‹"
-        font.pixelSize: Theme.appBarTitleSize * 1.6
+        font: TextStyles.regular(Theme.appBarTitleSize * 1.6)
         palette.buttonText: Theme.appBarForeground
         onClicked: root.backClicked()
     }
@@ -41,7 +41,6 @@ Rectangle {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.appBarForeground
-        font.pixelSize: Theme.appBarTitleSize
-        font.bold: true
+        font: TextStyles.bold(Theme.appBarTitleSize)
     }
 }

@@ -14,8 +14,7 @@ Button {
 
     width: parent ? parent.width : implicitWidth
     height: root.metrics.buttonHeight
-    font.pixelSize: root.metrics.buttonTextSize
-    font.weight: Font.DemiBold
+    font: TextStyles.semiBold(root.metrics.buttonTextSize)
 
     contentItem: Text {
         text: root.text

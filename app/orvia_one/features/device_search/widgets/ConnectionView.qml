@@ -52,7 +52,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: root.metrics.description
-                font.pixelSize: root.metrics.descSize
+                font: TextStyles.regular(root.metrics.descSize)
             }
 
             Column {
@@ -63,7 +63,7 @@ Rectangle {
                     text: qsTrId("connection_ip")
                     textFormat: Text.PlainText
                     color: Theme.textPrimary
-                    font.pixelSize: root.metrics.labelSize
+                    font: TextStyles.regular(root.metrics.labelSize)
                 }
 
                 TextField {
@@ -77,7 +77,7 @@ Rectangle {
                     inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                     leftPadding: root.metrics.fieldPadding
                     rightPadding: root.metrics.fieldPadding
-                    font.pixelSize: root.metrics.fieldTextSize
+                    font: TextStyles.regular(root.metrics.fieldTextSize)
                     color: Theme.textPrimary
                     placeholderTextColor: Theme.textSecondary
                     background: Rectangle {

@@ -22,8 +22,7 @@ Column {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         color: Theme.textPrimary
-        font.pixelSize: root.errorMetrics.titleSize
-        font.bold: true
+        font: TextStyles.bold(root.errorMetrics.titleSize)
     }
 
     Text {
@@ -33,7 +32,7 @@ Column {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         color: Theme.textSecondary
-        font.pixelSize: root.errorMetrics.textSize
+        font: TextStyles.regular(root.errorMetrics.textSize)
     }
 
     Column {
@@ -46,8 +45,7 @@ Column {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.textPrimary
-            font.pixelSize: root.errorMetrics.lineSize
-            font.bold: true
+            font: TextStyles.bold(root.errorMetrics.lineSize)
         }
 
         Text {
@@ -57,7 +55,7 @@ Column {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.textSecondary
-            font.pixelSize: root.errorMetrics.lineSize
+            font: TextStyles.regular(root.errorMetrics.lineSize)
         }
 
         Text {
@@ -68,7 +66,7 @@ Column {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.textSecondary
-            font.pixelSize: root.errorMetrics.lineSize
+            font: TextStyles.regular(root.errorMetrics.lineSize)
         }
 
         Text {
@@ -78,7 +76,7 @@ Column {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.textSecondary
-            font.pixelSize: root.errorMetrics.lineSize
+            font: TextStyles.regular(root.errorMetrics.lineSize)
         }
     }
 

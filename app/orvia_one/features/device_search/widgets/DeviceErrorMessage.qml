@@ -31,8 +31,7 @@ Column {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         color: Theme.textPrimary
-        font.pixelSize: root.errorMetrics.titleSize
-        font.bold: true
+        font: TextStyles.bold(root.errorMetrics.titleSize)
     }
 
     Text {
@@ -42,6 +41,6 @@ Column {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         color: Theme.textSecondary
-        font.pixelSize: root.errorMetrics.textSize
+        font: TextStyles.regular(root.errorMetrics.textSize)
     }
 }

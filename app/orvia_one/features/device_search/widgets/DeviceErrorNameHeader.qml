@@ -39,7 +39,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.textPrimary
-            font.pixelSize: root.metrics.nameSize
+            font: TextStyles.regular(root.metrics.nameSize)
         }
     }
 }

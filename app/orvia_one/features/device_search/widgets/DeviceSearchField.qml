@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Ui.Kit
 
-// The address and name filter with its clear and refresh buttons.
+// The address and name filter with its clear and refresh buttons, 200 wide together.
 Row {
     id: root
 
@@ -21,7 +21,7 @@ Row {
         id: field
 
         objectName: "searchField"
-        width: root.metrics.fieldWidth
+        width: root.metrics.fieldWidth - refreshButton.width - root.spacing
         height: root.metrics.fieldHeight
         placeholderText: qsTrId("device_search_ip_hint")
         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
@@ -51,9 +51,14 @@ Row {
     }
 
     ToolButton {
+        id: refreshButton
+
         objectName: "refreshButton"
+        width: root.metrics.fieldHeight
         height: root.metrics.fieldHeight
         text: "⟳"
+        font: TextStyles.regular(root.metrics.titleSize)
+        palette.buttonText: Theme.textPrimary
         ToolTip.visible: hovered
         ToolTip.text: qsTrId("refresh")
         onClicked: root.refreshRequested()

@@ -52,14 +52,21 @@ Rectangle {
             height: root.metrics.headerHeight
 
             Row {
+                id: titleRow
+
                 anchors.left: parent.left
                 anchors.right: field.left
+                anchors.rightMargin: root.metrics.smallGap
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: root.metrics.smallGap
 
+                // The title takes what the address beside it leaves; the address gives way
+                // only when the title alone would fill more than the row's width.
                 Text {
+                    id: titleText
+
                     objectName: "dialogTitle"
-                    width: Math.min(implicitWidth, parent.width * 0.6)
+                    width: Math.min(implicitWidth, Math.max(titleRow.width * 0.6, titleRow.width - subtitleText.implicitWidth - titleRow.spacing))
                     text: root.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -68,8 +75,11 @@ Rectangle {
                 }
 
                 Text {
+                    id: subtitleText
+
                     objectName: "dialogSubtitle"
-                    anchors.baseline: parent.children[0].baseline
+                    width: Math.min(implicitWidth, titleRow.width - titleText.width - titleRow.spacing)
+                    anchors.baseline: titleText.baseline
                     text: root.subtitle
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
