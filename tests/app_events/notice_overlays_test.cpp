@@ -5,6 +5,7 @@
 #include "orvia_one/core/overlay/force_update_overlay_state.h"
 #include "orvia_one/core/overlay/new_storage_overlay_state.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "screenshot.h"
 #include "test_registry.h"
 
 #include <QImage>
@@ -297,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(rows->property("count").toInt(), 4);
         QCOMPARE(rows->height(), 150.0); // four rows scroll
         QVERIFY(rows->property("interactive").toBool());
-        window.grabWindow().save(u"/tmp/h1_new_storage.png"_s);
+        saveScreenshot(window.grabWindow(), u"notice_new_storage"_s);
 
         // Confirm from the dialog's own button.
         auto *confirm = storage->findChild<QQuickItem *>(u"confirmButton"_s);
@@ -317,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(text);
         QCOMPARE(text->property("text").toString(), u"app_force_update"_s);
         QVERIFY(!force->findChild<QQuickItem *>(u"confirmButton"_s)->isVisible());
-        window.grabWindow().save(u"/tmp/h1_force_update.png"_s);
+        saveScreenshot(window.grabWindow(), u"notice_force_update"_s);
 
         f.registry.add(u"device_error"_s);
         f.clock.settle();

@@ -1,5 +1,6 @@
 #include "orvia_one/core/display/app_translations.h"
 
+#include "screenshot.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>
@@ -221,7 +222,7 @@ Item {
     }
 
     // A kit dialog over the shipped tables: the texts follow the switch, drawn with glyphs of
-    // both scripts at the app's text scale (/tmp/h5_translated_dialog_<locale>.png).
+    // both scripts at the app's text scale (the screenshots "translated_dialog_<locale>").
     void kitDialogShowsTheChosenLanguage()
     {
         QQmlEngine engine;
@@ -259,12 +260,12 @@ Rectangle {
         // The design's 16 at the text scale of 1.2.
         QCOMPARE(titleItem()->property("font").value<QFont>().pixelSize(), 19);
         QCoreApplication::processEvents();
-        QVERIFY(window.grabWindow().save(u"/tmp/h5_translated_dialog_ko_KR.png"_s));
+        QVERIFY(saveScreenshot(window.grabWindow(), u"translated_dialog_ko_KR"_s));
 
         switchAppLanguage(&engine, AppLocale(u"en"_s, u"US"_s));
         QCOMPARE(titleItem()->property("text").toString(), u"Connection failed"_s);
         QCoreApplication::processEvents();
-        QVERIFY(window.grabWindow().save(u"/tmp/h5_translated_dialog_en_US.png"_s));
+        QVERIFY(saveScreenshot(window.grabWindow(), u"translated_dialog_en_US"_s));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "screenshot.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ public:
 
     void save(const QString &name)
     {
-        window.grabWindow().save(u"/tmp/h2/"_s + name);
+        saveScreenshot(window.grabWindow(), name);
     }
 
     QQmlEngine engine;
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.at(0)->mapToItem(fixture.root.get(), QPointF()).x(), 90.0);
         QCOMPARE(boxes.at(1)->mapToItem(fixture.root.get(), QPointF()).x(), 90.0 + 230 + 20);
         QCOMPARE(boxes.at(0)->property("radius").toReal(), 8.0);
-        fixture.save(u"skeleton_carousel.png"_s);
+        fixture.save(u"skeleton_carousel"_s);
     }
 
     void trackListHasTenPaddedRows()
@@ -95,7 +96,7 @@ private Q_SLOTS:
         const QList<QQuickItem *> subtitles = SkeletonFixture::boxes(fixture.root.get(), 120, 12);
         QCOMPARE(subtitles.size(), 10);
         QCOMPARE(SkeletonFixture::boxes(fixture.root.get(), 900 - 32 - 48 - 12, 14).size(), 10);
-        fixture.save(u"skeleton_track_list.png"_s);
+        fixture.save(u"skeleton_track_list"_s);
     }
 };
 

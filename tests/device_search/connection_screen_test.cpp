@@ -84,7 +84,7 @@ private Q_SLOTS:
             QVERIFY(!view.find(u"disconnectButton"_s)->isVisible());
             QCOMPARE(view.find(u"addressField"_s)->property("text").toString(), QString());
             QVERIFY(view.visibleTexts().contains(qtTrId("connection_title")));
-            view.grab(u"h2_connection_empty"_s);
+            view.grab(u"connection_empty"_s);
         }
 
         rig.controller.reset();
@@ -133,7 +133,7 @@ private Q_SLOTS:
                  qPrintable(view.errors));
         QVERIFY(view.find(u"disconnectButton"_s)->isVisible());
         QCOMPARE(view.find(u"addressField"_s)->property("text").toString(), u"192.168.7.30"_s);
-        view.grab(u"h2_connection"_s);
+        view.grab(u"connection"_s);
 
         QSignalSpy cleared(&screen, &ConnectionScreenController::addressChanged);
         auto disconnect = screen.disconnectStreamer();

@@ -2,6 +2,7 @@
 #include "device_check_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "screen_fixture.h"
+#include "screenshot.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -501,13 +502,12 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(screen.errors));
         QVERIFY(root->isVisible());
         QVERIFY(screen.find(u"connectingText"_s));
-        // A logo frame from the resources, or the drawn ring where the frames are missing.
+        // The first logo frame, loaded from the resources.
         QQuickItem *frame = screen.find(u"logoFrame"_s);
         QVERIFY(frame);
-        QVERIFY(frame->property("status").toInt() == 1 /* Image.Ready */
-            || screen.find(u"drawnLogoFrame"_s)->isVisible());
+        QCOMPARE(frame->property("status").toInt(), 1 /* Image.Ready */);
         QImage shot = screen.window.grabWindow();
-        shot.save(u"/tmp/h1/device_checking_splash.png"_s);
+        saveScreenshot(shot, u"device_checking_splash"_s);
         // Black over the whole window, the logo in the middle.
         QCOMPARE(shot.pixelColor(10, 10), QColor(Qt::black));
         QCOMPARE(shot.pixelColor(shot.width() - 10, shot.height() - 10), QColor(Qt::black));

@@ -531,7 +531,7 @@ private Q_SLOTS:
         const QStringList texts = view.visibleTexts();
         for (const QString &text : std::as_const(expected))
             QVERIFY2(texts.contains(text), qPrintable(text + u" not in "_s + texts.join(u", "_s)));
-        const QImage image = view.grab(u"h2_error_"_s + kind);
+        const QImage image = view.grab(u"error_"_s + kind);
         QVERIFY(!image.isNull());
 
         if (wifiOff) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "orvia_one/core/display/app_translations.h"
+#include "screenshot.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -64,11 +67,18 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // The window as a user sees it, in English (the saved screenshot "device_<name>"). The
+    // texts go back to their keys afterwards, which is what the assertions compare.
     QImage grab(const QString &name)
     {
+        AppTranslator *english
+            = installAppTranslations(&engine, AppLocale(QStringLiteral("en"), QStringLiteral("US")));
         settle();
         QImage image = window.grabWindow();
-        image.save(QStringLiteral("/tmp/h7_") + name + QStringLiteral(".png"));
+        saveScreenshot(image, QStringLiteral("device_") + name);
+        QCoreApplication::removeTranslator(english);
+        engine.retranslate();
+        settle();
         return image;
     }
 

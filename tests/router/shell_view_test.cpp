@@ -4,6 +4,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/window_frame_wait.h"
+#include "screenshot.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ public:
     {
         settle();
         QImage image = window.grabWindow();
-        image.save(u"/tmp/router_"_s + name + u".png"_s);
+        saveScreenshot(image, u"router_"_s + name);
         return image;
     }
 

@@ -6,6 +6,7 @@
 #include "orvia_one/core/app/orvia_client_identity.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_session_controller.h"
+#include "screenshot.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "startup_rig.h"
@@ -223,7 +224,7 @@ private Q_SLOTS:
         QCoro::waitFor(startUp.run());
         QCOMPARE(error->property("text").toString(), u"The app's screens could not be loaded."_s);
         QVERIFY(quit->isVisible());
-        QVERIFY(window.grabWindow().save(u"/tmp/h5_splash_failed.png"_s));
+        QVERIFY(saveScreenshot(window.grabWindow(), u"startup_splash_failed"_s));
 
         QMetaObject::invokeMethod(quit, "clicked");
         QCOMPARE(rig.exitCode, std::optional<int>(1));

@@ -1,4 +1,5 @@
 #include "qml_fixture.h"
+#include "screenshot.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -82,7 +83,7 @@ QImage QmlFixture::grab(const QString &name)
 {
     settle();
     QImage image = m_window->grabWindow();
-    image.save(u"/tmp/uikit_"_s + name + u".png"_s);
+    saveScreenshot(image, u"uikit_"_s + name);
     return image;
 }
 
