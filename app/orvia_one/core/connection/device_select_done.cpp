@@ -577,8 +577,6 @@ QCoro::Task<std::optional<QString>> DeviceSelectDone::announcementAddress(QStrin
 {
     // The streamer posts its notifications to the address it is given, so it must be this
     // computer's own: never the placeholder "0.0.0.0" and never the streamer itself.
-    // The streamer posts its notifications to the address it is given, so it must be this
-    // computer's own: never the placeholder "0.0.0.0" and never the streamer itself.
     if (auto own = device_select_done_detail::usableOwnAddress(localAddress, streamerAddress))
         co_return own;
     if (!m_inputs.localAddress)
