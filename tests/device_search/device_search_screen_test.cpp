@@ -35,10 +35,10 @@ QCoro::Task<> recordSwitch(QList<DiscoveredDevice> *switched, DeviceConnection *
 } // namespace search_screen_test_detail
 
 // A search screen's controller over a fake discovery, a health monitor that never polls and a
-// router standing on "/search".
+// router standing on "/search" (over "/home", or as the first page).
 struct SearchRig
 {
-    SearchRig()
+    explicit SearchRig(bool searchFirst = false)
     {
         registerDeviceSearchQmlTypes();
         health = std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
@@ -49,8 +49,9 @@ struct SearchRig
         clock.settle();
         health->add(DeviceHealthStopEvent{});
         clock.settle();
-        router = createAppRouter(u"/home"_s, {});
-        searchPage.emplace(router->push(u"/search"_s));
+        router = createAppRouter(searchFirst ? u"/search"_s : u"/home"_s, {});
+        if (!searchFirst)
+            searchPage.emplace(router->push(u"/search"_s));
         clock.settle();
         discovery.localIp = u"192.168.7.20"_s;
     }
@@ -203,6 +204,40 @@ private Q_SLOTS:
         QCOMPARE(rig.router->path(), u"/home"_s);
     }
 
+    // Back leaves the search for the page under it, but never empties the stack nor leaves a
+    // connect halfway.
+    void backReturnsToThePageBelowOnly()
+    {
+        SearchRig rig;
+        auto &screen = rig.make();
+        rig.switchGate.emplace();
+        rig.discovery.last()->add(streamer(u"10.0.0.5"_s, u"Hall"_s, u"aa11"_s));
+        screen.selectCard(0);
+        screen.done();
+        rig.clock.settle();
+        QVERIFY(screen.isConnecting());
+        screen.backRequested();
+        rig.clock.settle();
+        QCOMPARE(rig.router->path(), u"/search"_s);
+        rig.switchGate->complete();
+        rig.clock.settle();
+        QVERIFY(!screen.isConnecting());
+        screen.backRequested();
+        rig.clock.settle();
+        QCOMPARE(rig.router->path(), u"/home"_s);
+
+        SearchRig start(true);
+        auto &first = start.make();
+        first.backRequested();
+        start.clock.settle();
+        QCOMPARE(start.router->path(), u"/search"_s);
+        start.searchPage.emplace(start.router->push(u"/search?edit=true"_s));
+        start.clock.settle();
+        first.backRequested();
+        start.clock.settle();
+        QCOMPARE(start.router->location(), u"/search"_s);
+    }
+
     void accessPointCardConnectsThroughItsDeviceId()
     {
         SearchRig rig;
@@ -269,6 +304,13 @@ private Q_SLOTS:
         view.settle();
         QVERIFY(view.visibleTexts().contains(qtTrId("device_search_empty")));
         view.grab(u"search_empty"_s);
+
+        // Escape, even from inside the field, is the screen's back.
+        view.window.requestActivate();
+        view.find(u"searchField"_s)->forceActiveFocus();
+        QTest::keyClick(&view.window, Qt::Key_Escape);
+        rig.clock.settle();
+        QCOMPARE(rig.router->path(), u"/home"_s);
     }
 
     void connectingBarrierCoversTheScreenWhileTheSwitchRuns()

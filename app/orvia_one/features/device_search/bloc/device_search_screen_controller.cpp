@@ -346,6 +346,13 @@ bool DeviceSearchScreenController::isCurrentDevice(const QString &address,
     return dssd::normalized(id) == dssd::normalized(currentId);
 }
 
+void DeviceSearchScreenController::backRequested()
+{
+    if (m_connecting || !m_in.router || m_in.router->isShellShown())
+        return;
+    m_in.router->rootNavigator()->maybePop();
+}
+
 void DeviceSearchScreenController::leaveSearchAfterConnect()
 {
     if (!m_in.router)

@@ -114,6 +114,9 @@ public:
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void done();
     Q_INVOKABLE void selectCard(int index);
+    // Back (Escape, the mouse's back button): the page goes the default way when a page lies
+    // under it (the error page that opened it, say); ignored while a connect runs.
+    Q_INVOKABLE void backRequested();
 
     // Runs the connect flow for an address; finishes when the flow has ended.
     QCoro::Task<> connectTo(QString address, std::optional<QString> preferDeviceId);

@@ -14,6 +14,16 @@ Item {
 
     readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
 
+    focus: true
+    Keys.onEscapePressed: root.controller.backRequested()
+    Keys.onBackPressed: root.controller.backRequested()
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onClicked: root.controller.backRequested()
+    }
+
     PcDeviceSearchDialog {
         id: dialog
 
