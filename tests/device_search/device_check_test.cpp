@@ -123,6 +123,11 @@ private Q_SLOTS:
             << QStringList{u"/home"_s, u"/device_error"_s}
             << QStringList{
                    u"[splash] route → /home then /device_error (checked=true status=sleep)"_s};
+        QTest::newRow("streamer refuses")
+            << u"/home"_s << true << false << true << A(Answer::Fail)
+            << QStringList{u"/home"_s, u"/device_error"_s}
+            << QStringList{
+                   u"[splash] route → /home then /device_error (checked=true status=offline)"_s};
         QTest::newRow("no answer: the 6 s ceiling")
             << u"/home"_s << true << false << true << A(Answer::Held)
             << QStringList{u"/home"_s, u"/device_error"_s}
