@@ -121,6 +121,7 @@ Rectangle {
             height: root.metrics.doneHeight
             enabled: root.doneEnabled
             text: qsTrId("done")
+            font: TextStyles.semiBold(root.metrics.textSize)
             palette.buttonText: Theme.textPrimary
             background: Rectangle {
                 radius: root.metrics.doneHeight / 2
