@@ -15,6 +15,7 @@ struct ServiceHosts
     QString radioRest;
     QString rerovovePremiumWeb;
     QString rerovovePremiumDeviceApi;
+    QString appStoreWeb;
 };
 
 const ServiceHosts &hostsFor(BuildType type)
@@ -25,6 +26,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .radioRest = u"radio.orviaone.example"_s,
         .rerovovePremiumWeb = u"premium.rerovove.example"_s,
         .rerovovePremiumDeviceApi = u"device-api.rerovove.example"_s,
+        .appStoreWeb = u"apps.orviaone.example"_s,
     };
     // Development has no radio REST host of its own: it talks to the production cloud host.
     static const ServiceHosts development {
@@ -33,6 +35,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .radioRest = production.cloudApi,
         .rerovovePremiumWeb = u"dev-premium.rerovove.example"_s,
         .rerovovePremiumDeviceApi = u"dev-device-api.rerovove.example"_s,
+        .appStoreWeb = production.appStoreWeb,
     };
     return type == BuildType::Production ? production : development;
 }
@@ -75,6 +78,11 @@ QString Env::rerovovePremiumUrl() const
 QString Env::rerovovePremiumDeviceRegisterApiBase() const
 {
     return u"https://"_s + hostsFor(m_buildType).rerovovePremiumDeviceApi;
+}
+
+QString Env::mobileControllerStoreUrl() const
+{
+    return u"https://"_s + hostsFor(m_buildType).appStoreWeb + u"/mobile"_s;
 }
 
 } // namespace orvia

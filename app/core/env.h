@@ -26,6 +26,9 @@ public:
     [[nodiscard]] QString vuruzIridoRestApiBase() const;
     [[nodiscard]] QString rerovovePremiumUrl() const;
     [[nodiscard]] QString rerovovePremiumDeviceRegisterApiBase() const;
+    // The store page of the maker's mobile controller, for the models this app does not
+    // control.
+    [[nodiscard]] QString mobileControllerStoreUrl() const;
 
 private:
     BuildType m_buildType;

@@ -295,6 +295,20 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"Ver 2.4.0"_s));
         const QImage image = view.grab(u"search"_s);
         QVERIFY(!image.isNull());
+        // One row of cards: the panel at its least height; a second row makes it grow.
+        QQuickItem *panel = view.find(u"searchPanel"_s);
+        QCOMPARE(panel->height(), 389.0);
+        stream->add(streamer(u"10.0.0.7"_s, u"Kitchen"_s, u"CC33"_s));
+        view.settle();
+        QVERIFY2(panel->height() > 389.0 + 150, qPrintable(QString::number(panel->height())));
+        view.grab(u"search_two_rows"_s);
+        stream->add(streamer(u"10.0.0.8"_s, u"Hall"_s, u"DD44"_s));
+        stream->add(streamer(u"10.0.0.9"_s, u"Den"_s, u"EE55"_s));
+        stream->add(streamer(u"10.0.0.10"_s, u"Loft"_s, u"FF66"_s));
+        stream->add(streamer(u"10.0.0.11"_s, u"Attic"_s, u"AB77"_s));
+        view.settle();
+        // The window is 700 high: the panel keeps a gap of 24 above and below.
+        QCOMPARE(panel->height(), 700.0 - 48);
 
         screen.filterChanged(u"nothing matches"_s);
         view.settle();
@@ -304,6 +318,10 @@ private Q_SLOTS:
         view.settle();
         QVERIFY(view.visibleTexts().contains(qtTrId("device_search_empty")));
         view.grab(u"search_empty"_s);
+        // The Wi-Fi error picture from the resources.
+        QQuickItem *icon = view.find(u"wifiErrorIcon"_s);
+        QVERIFY(icon && icon->isVisible());
+        QCOMPARE(icon->childItems().first()->property("status").toInt(), 1 /* Image.Ready */);
 
         // Escape, even from inside the field, is the screen's back.
         view.window.requestActivate();

@@ -2,6 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "core/clock.h"
+#include "core/env.h"
 #include "orvia_one/core/app/app_dependencies.h"
 #include "orvia_one/core/app/app_screen_pages.h"
 #include "orvia_one/core/app/app_version.h"
@@ -192,7 +193,7 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .recentDeviceId = {},
         .recentDeviceIp = {},
         .appVersion = AppVersion::current(),
-        .notSupportedStoreUrl = {},
+        .notSupportedStoreUrl = QUrl(Env::current().mobileControllerStoreUrl()),
         .clock = m_inputs.clock,
     });
     m_deviceScreens->setErrorInputs({

@@ -7,8 +7,9 @@
 #include "core/service_locator.h"
 #include "data/discovery/device_discovery.h"
 #include "data/discovery/mdns_device_cache.h"
-#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/display/form_factor.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/phone_lan_ip.h"
 #include "orvia_one/features/device_search/bloc/address_checks.h"
@@ -344,6 +345,11 @@ bool DeviceSearchScreenController::isCurrentDevice(const QString &address,
     if (id.isEmpty() || currentId.isEmpty())
         return true;
     return dssd::normalized(id) == dssd::normalized(currentId);
+}
+
+bool DeviceSearchScreenController::isTablet() const
+{
+    return FormFactor::isTablet();
 }
 
 void DeviceSearchScreenController::backRequested()

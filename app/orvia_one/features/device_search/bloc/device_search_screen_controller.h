@@ -84,6 +84,8 @@ class DeviceSearchScreenController : public QObject
     Q_PROPERTY(bool doneEnabled READ isDoneEnabled NOTIFY changed)
     // A connect is running: the connecting barrier shows.
     Q_PROPERTY(bool connecting READ isConnecting NOTIFY changed)
+    // Tablet-sized display (decided once at start): the cards' larger check badge.
+    Q_PROPERTY(bool tablet READ isTablet CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds ProbeDelay{800};
@@ -103,6 +105,7 @@ public:
     [[nodiscard]] bool isScanning() const;
     [[nodiscard]] bool isDoneEnabled() const;
     [[nodiscard]] bool isConnecting() const { return m_connecting; }
+    [[nodiscard]] bool isTablet() const;
     // The cards' records: the search result filtered by the field, the recent streamer first.
     [[nodiscard]] QList<DiscoveredDevice> shownDevices() const;
     // The typed address when the field holds one, else the selected record's address.

@@ -10,7 +10,6 @@ Item {
     id: root
 
     required property DeviceSearchScreenController controller
-    property bool tablet: false
 
     readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
 
@@ -31,6 +30,7 @@ Item {
         subtitle: root.controller.myIp
         versionText: root.controller.versionText
         doneEnabled: root.controller.doneEnabled
+        bodyContentHeight: root.controller.cards.length > 0 ? grid.contentHeight : 0
         onFilterChanged: text => root.controller.filterChanged(text)
         onSubmitted: text => root.controller.submitted(text)
         onCleared: root.controller.cleared()
@@ -73,7 +73,7 @@ Item {
                     selected: cell.modelData.selected
                     deviceType: cell.modelData.deviceType
                     deviceVersion: cell.modelData.deviceVersion
-                    tablet: root.tablet
+                    tablet: root.controller.tablet
                     onTapped: root.controller.selectCard(cell.index)
                 }
             }

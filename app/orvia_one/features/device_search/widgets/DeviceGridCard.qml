@@ -26,6 +26,8 @@ Rectangle {
     border.color: root.selected ? Theme.brand : root.metrics.cardBorder
 
     Column {
+        id: column
+
         anchors.centerIn: parent
         width: parent.width - 2 * root.metrics.smallGap
         spacing: root.metrics.smallGap / 2
@@ -64,7 +66,7 @@ Rectangle {
             Text {
                 required property string modelData
 
-                width: parent.width
+                width: column.width
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData
                 textFormat: Text.PlainText

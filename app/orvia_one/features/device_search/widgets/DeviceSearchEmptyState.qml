@@ -4,7 +4,7 @@ import QtQuick
 import Ui.Kit
 
 // What the search body shows without cards: a spinner while searching, else the Wi-Fi error
-// mark, with the text of the matching key under it.
+// picture, with the text of the matching key under it.
 Flickable {
     id: root
 
@@ -34,12 +34,13 @@ Flickable {
                 size: root.metrics.indicatorSize
             }
 
-            Text {
+            // Loaded only while shown: a hidden picture keeps a texture of the scene graph
+            // alive past its window.
+            AppImage {
+                objectName: "wifiErrorIcon"
                 visible: !root.scanning
-                anchors.centerIn: parent
-                text: "⚠"
-                color: Theme.textSecondary
-                font: TextStyles.regular(root.metrics.indicatorSize * 0.8)
+                anchors.fill: parent
+                path: visible ? "assets/images/png/error_wifi.png" : ""
             }
         }
 

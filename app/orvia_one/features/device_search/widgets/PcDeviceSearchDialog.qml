@@ -9,10 +9,14 @@ import Ui.Kit
 Rectangle {
     id: root
 
+    objectName: "searchPanel"
     required property string title
     required property string subtitle
     required property string versionText
     required property bool doneEnabled
+    // The height the body's content asks for (the rows of cards); the panel grows with it
+    // between its bounds and within the window.
+    property real bodyContentHeight: 0
     default property alias body: bodyHolder.data
 
     signal filterChanged(string text)
@@ -22,9 +26,12 @@ Rectangle {
     signal doneClicked()
 
     readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+    // Everything of the panel but its body: the paddings, the header, the done button and the
+    // gaps between them.
+    readonly property real fixedHeight: 2 * root.metrics.dialogPadding + root.metrics.headerHeight + root.metrics.doneHeight + 2 * root.metrics.gap
 
     width: Math.max(root.metrics.dialogMinWidth, Math.min(root.metrics.dialogMaxWidth, parent.width - 2 * root.metrics.gap))
-    height: Math.max(root.metrics.dialogMinHeight, Math.min(root.metrics.dialogMaxHeight, content.implicitHeight + 2 * root.metrics.dialogPadding))
+    height: Math.max(root.metrics.dialogMinHeight, Math.min(root.metrics.dialogMaxHeight, root.fixedHeight + bodyHolder.height))
     anchors.centerIn: parent
     radius: root.metrics.dialogRadius
     color: root.metrics.panel
@@ -111,7 +118,7 @@ Rectangle {
             id: bodyHolder
 
             width: parent.width
-            height: Math.max(root.metrics.bodyMinHeight, Math.min(root.metrics.bodyMaxHeight, root.height - root.metrics.headerHeight - root.metrics.doneHeight - 2 * root.metrics.gap - 2 * root.metrics.dialogPadding))
+            height: Math.max(root.metrics.bodyMinHeight, Math.min(root.metrics.bodyMaxHeight, root.parent.height - 2 * root.metrics.gap - root.fixedHeight, Math.max(root.bodyContentHeight, root.metrics.dialogMinHeight - root.fixedHeight)))
         }
 
         Button {
