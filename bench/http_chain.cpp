@@ -3,6 +3,12 @@
 // JSON answer over kept-alive connections.
 //
 //     ./build/bench/http_chain --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//
+// Under callgrind, --requests=N runs each case once with exactly N requests, so that two runs
+// with different N give the instructions of one request without the connection's set-up:
+//
+//     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='orvia::bench::BM_FullChain(*'
+//         ./build/bench/http_chain --benchmark_filter=BM_FullChain --requests=200
 
 #include "core/clock.h"
 #include "fakes/test_http_server.h"
@@ -12,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -19,6 +26,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -103,9 +112,37 @@ double fastest(const std::vector<double> &values)
     return *std::min_element(values.begin(), values.end());
 }
 
-BENCHMARK(BM_BareNetworkAccessManager)->UseRealTime()->ComputeStatistics("min", fastest);
-BENCHMARK(BM_ClientWithoutChain)->UseRealTime()->ComputeStatistics("min", fastest);
-BENCHMARK(BM_FullChain)->UseRealTime()->ComputeStatistics("min", fastest);
+void registerCases(std::optional<qint64> requests)
+{
+    const std::pair<const char *, void (*)(benchmark::State &)> cases[] = {
+        {"BM_BareNetworkAccessManager", BM_BareNetworkAccessManager},
+        {"BM_ClientWithoutChain", BM_ClientWithoutChain},
+        {"BM_FullChain", BM_FullChain},
+    };
+    for (const auto &[name, function] : cases) {
+        benchmark::internal::Benchmark *bench = benchmark::RegisterBenchmark(name, function);
+        if (requests)
+            bench->Iterations(*requests);
+        else
+            bench->UseRealTime()->ComputeStatistics("min", fastest);
+    }
+}
+
+// "--requests=N" taken out of the arguments.
+std::optional<qint64> takeRequestCount(int &argc, char **argv)
+{
+    std::optional<qint64> requests;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument.startsWith("--requests="))
+            requests = argument.mid(int(qstrlen("--requests="))).toLongLong();
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return requests;
+}
 
 } // namespace orvia::bench
 
@@ -124,6 +161,7 @@ int main(int argc, char **argv)
         return 1;
     shared.url = shared.server->url(u"/get_current_state"_s);
 
+    bench::registerCases(bench::takeRequestCount(argc, argv));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
