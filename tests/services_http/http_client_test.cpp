@@ -236,32 +236,56 @@ private Q_SLOTS:
         QCOMPARE(trail, (QStringList{u"a.request"_s, u"a.error"_s}));
     }
 
+    void receiveTimerCountsSilenceAfterSending_data()
+    {
+        QTest::addColumn<int>("connectMs"); // 0: the client's 10 s
+        QTest::addColumn<int>("receiveMs"); // 0: the client's 30 s
+        QTest::addColumn<int>("silenceMs"); // the whole receive time-out
+        QTest::addColumn<int>("answeredAfterMs");
+
+        // Answered after 20 s of silence: past the connect time-out, within the receive one.
+        QTest::addRow("defaults") << 0 << 0 << 30'000 << 20'000;
+        QTest::addRow("receive time-out shorter than the connect one")
+            << 60'000 << 5'000 << 5'000 << 4'000;
+    }
+
     void receiveTimerCountsSilenceAfterSending()
     {
+        QFETCH(int, connectMs);
+        QFETCH(int, receiveMs);
+        QFETCH(int, silenceMs);
+        QFETCH(int, answeredAfterMs);
+
         FakeClock clock;
         ObservedClock observed(clock);
         m_server->route("GET", u"/slow"_s, TestHttpServer::hold());
         auto client = HttpClient::create({.clock = &observed});
-        const auto receiving = [&observed](int count) {
-            return waitUntil([&observed, count] { return observed.askedFor(30s) >= count; });
+        RequestOptions options = RequestOptions::get(m_server->url(u"/slow"_s));
+        if (connectMs)
+            options.connectTimeout = std::chrono::milliseconds(connectMs);
+        if (receiveMs)
+            options.receiveTimeout = std::chrono::milliseconds(receiveMs);
+        // The client reads the time first when it hears the request went out: from then on
+        // the silence counts.
+        const auto sent = [&observed] {
+            return waitUntil([&observed] { return observed.timeReadings >= 1; });
         };
 
-        // Answered after 20 s of silence: past the connect time-out, within the receive one.
-        auto late = attempt(client, RequestOptions::get(m_server->url(u"/slow"_s)));
+        auto late = attempt(client, options);
         QVERIFY(m_server->waitForRequests(1));
-        QVERIFY(receiving(1));
-        clock.advance(20'000);
+        QVERIFY(sent());
+        clock.advance(answeredAfterMs);
         QVERIFY(!late.isReady());
         m_server->pending().first()->respond(200, "late");
         const Outcome answered = QCoro::waitFor(std::move(late));
         QVERIFY(answered.response);
         QCOMPARE(answered.response->data.text(), u"late"_s);
 
-        observed.asked.clear();
-        auto silent = attempt(client, RequestOptions::get(m_server->url(u"/slow"_s)));
+        observed.timeReadings = 0;
+        auto silent = attempt(client, options);
         QVERIFY(m_server->waitForRequests(2));
-        QVERIFY(receiving(1));
-        clock.advance(29'999);
+        QVERIFY(sent());
+        clock.advance(silenceMs - 1);
         QVERIFY(!silent.isReady());
         clock.advance(1);
         const Outcome timedOut = QCoro::waitFor(std::move(silent));

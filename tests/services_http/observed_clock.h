@@ -9,15 +9,17 @@
 
 namespace orvia::test {
 
-// Forwards to a fake clock and remembers the one-shot delays asked for. The transport reports
-// from another thread, so a test waits for "the client asked for its 30 s receive timer" or
-// "the retry asked for its 600 ms pause" before it moves time.
+// Forwards to a fake clock and remembers the one-shot delays asked for and how often the time
+// was read. The transport reports from another thread, so a test waits for "the client took the
+// time of the request going out" (its first reading of the time) or "the retry asked for its
+// 600 ms pause" before it moves time.
 class ObservedClock final : public Clock
 {
 public:
     explicit ObservedClock(FakeClock &inner) : m_inner(inner) { }
 
     QList<std::chrono::milliseconds> asked;
+    mutable int timeReadings = 0;
 
     [[nodiscard]] int askedFor(std::chrono::milliseconds delay) const
     {
@@ -27,6 +29,7 @@ public:
     [[nodiscard]] QDateTime now() const override { return m_inner.now(); }
     [[nodiscard]] std::chrono::milliseconds monotonicNow() const override
     {
+        ++timeReadings;
         return m_inner.monotonicNow();
     }
     [[nodiscard]] TimerHandle singleShot(std::chrono::milliseconds delay, QObject *context,

@@ -221,7 +221,8 @@ private Q_SLOTS:
         });
         auto task = attempt(fixture.client, RequestOptions::get(server.url(u"/db"_s)));
         QVERIFY(server.waitForRequests(1));
-        QVERIFY(waitUntil([&fixture] { return fixture.observed.askedFor(30s) >= 1; }));
+        // The client has heard the request went out (its first reading of the time).
+        QVERIFY(waitUntil([&fixture] { return fixture.observed.timeReadings >= 1; }));
         fixture.clock.advance(30'000);
         QVERIFY(fixture.pausing(600ms));
         fixture.clock.advance(600);

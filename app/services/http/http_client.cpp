@@ -11,6 +11,8 @@
 #include <QNetworkRequest>
 #include <QSet>
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -28,18 +30,22 @@ struct DeleteLater
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
-// One hop in flight: what ended it early, its timers, and the TLS errors it met.
+// One hop in flight: what ended it early, its timer, its connections and the TLS errors it met.
 struct ReplyWatch
 {
     QNetworkReply *reply = nullptr;
     Clock *clock = nullptr;
+    std::chrono::milliseconds connectTimeout{0};
     std::chrono::milliseconds receiveTimeout{0};
     AbortReason reason = AbortReason::None;
     bool connected = false;
     std::chrono::milliseconds lastActivity{0};
-    TimerHandle connectTimer;
-    TimerHandle receiveTimer;
+    TimerHandle timer;
     QList<QSslError> sslErrors;
+    // Dropped one by one when the hop ends: dropping "all of ours" from the reply walks every
+    // connection the network manager made to it, which costs more than the timer.
+    std::array<QMetaObject::Connection, 6> connections;
+    int connectionCount = 0;
 
     void abort(AbortReason why)
     {
@@ -49,53 +55,69 @@ struct ReplyWatch
             reply->abort();
     }
 
-    void start(std::chrono::milliseconds connectTimeout)
+    template<class Signal>
+    void watch(Signal signal)
     {
-        connectTimer = clock->singleShot(connectTimeout, reply, [this] {
-            abort(AbortReason::ConnectTimeout);
-        });
+        connections[connectionCount++] =
+            QObject::connect(reply, signal, reply, [this] { heardFrom(); });
     }
 
-    // Once the request is on the wire the connect timer is done and the receive timer starts;
-    // later signs of life only move the last activity, and the receive timer, when it fires,
-    // waits again for what is left. (One timer per phase: a timer per chunk costs more than
-    // the request.)
+    void keep(QMetaObject::Connection connection) { connections[connectionCount++] = connection; }
+
+    // One timer guards both phases. Until the request is on the wire it stands for the connect
+    // time-out; after that, whenever it fires it waits again for what is left of the receive
+    // time-out since the last sign of life. A receive time-out shorter than the connect one
+    // re-arms it at once; otherwise its first firing comes no later than the first receive
+    // deadline could. (A timer per phase, let alone per chunk, costs more than the request.)
+    void start() { arm(connectTimeout); }
+
     void heardFrom()
     {
         lastActivity = clock->monotonicNow();
         if (connected)
             return;
         connected = true;
-        connectTimer.cancel();
-        armReceiveTimer(receiveTimeout);
+        if (receiveTimeout < connectTimeout)
+            arm(receiveTimeout);
     }
 
-    void armReceiveTimer(std::chrono::milliseconds delay)
+    void arm(std::chrono::milliseconds delay)
     {
-        receiveTimer = clock->singleShot(delay, reply, [this] {
-            const auto silence = clock->monotonicNow() - lastActivity;
-            if (silence >= receiveTimeout)
-                abort(AbortReason::ReceiveTimeout);
-            else
-                armReceiveTimer(receiveTimeout - silence);
-        });
+        timer = clock->singleShot(delay, reply, [this] { timerFired(); });
+    }
+
+    void timerFired()
+    {
+        if (!connected) {
+            abort(AbortReason::ConnectTimeout);
+            return;
+        }
+        const auto silence = clock->monotonicNow() - lastActivity;
+        if (silence >= receiveTimeout)
+            abort(AbortReason::ReceiveTimeout);
+        else
+            arm(receiveTimeout - silence);
     }
 
     void stop()
     {
-        connectTimer.cancel();
-        receiveTimer.cancel();
+        timer.cancel();
+        for (int i = 0; i < connectionCount; ++i)
+            QObject::disconnect(connections[i]);
+        connectionCount = 0;
     }
 };
 
 bool isJsonMimeType(QStringView contentType)
 {
-    // Every answer asks this: looked at in place, without copies.
+    // Every answer asks this: looked at in place, without copies, lengths first.
     const qsizetype parameters = contentType.indexOf(u';');
     const QStringView mime = (parameters < 0 ? contentType : contentType.left(parameters)).trimmed();
-    return mime.compare(u"application/json", Qt::CaseInsensitive) == 0
-        || mime.compare(u"text/json", Qt::CaseInsensitive) == 0
-        || mime.endsWith(u"+json", Qt::CaseInsensitive);
+    const auto is = [mime](QLatin1StringView name) {
+        return mime.size() == name.size() && mime.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    return is(QLatin1StringView("application/json")) || is(QLatin1StringView("text/json"))
+        || mime.endsWith(QLatin1StringView("+json"), Qt::CaseInsensitive);
 }
 
 bool isTransportError(QNetworkReply::NetworkError error)
@@ -209,11 +231,45 @@ QString sslErrorsText(const QList<QSslError> &errors)
 
 using namespace http_client_detail;
 
-// The hops in flight, so that close() can cancel them.
+// The hops in flight, so that close() can cancel them, and the request last sent.
 class HttpClient::Transport
 {
 public:
     QSet<ReplyWatch *> live;
+
+    // Nearly every request carries the same headers as the one before (the defaults, shared):
+    // the network request made for them is kept and only its URL changes, which saves
+    // converting and setting every header and attribute again.
+    QNetworkRequest requestFor(const QUrl &url, const HttpHeaders &headers,
+                               const std::optional<DeviceSecurityContext> &securityContext)
+    {
+        if (!m_hasTemplate || m_templateHeaders != headers) {
+            QNetworkRequest request;
+            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                 QNetworkRequest::ManualRedirectPolicy);
+            // The streamers speak HTTP/1.1, and the connect timer relies on its "request sent".
+            request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+            request.setAttribute(QNetworkRequest::CookieLoadControlAttribute,
+                                 QNetworkRequest::Manual);
+            request.setAttribute(QNetworkRequest::CookieSaveControlAttribute,
+                                 QNetworkRequest::Manual);
+            if (securityContext)
+                request.setSslConfiguration(securityContext->configuration());
+            for (const auto &[name, value] : headers.entries())
+                request.setRawHeader(name.toUtf8(), value.toUtf8());
+            m_template = std::move(request);
+            m_templateHeaders = headers;
+            m_hasTemplate = true;
+        }
+        QNetworkRequest request = m_template;
+        request.setUrl(url);
+        return request;
+    }
+
+private:
+    bool m_hasTemplate = false;
+    HttpHeaders m_templateHeaders;
+    QNetworkRequest m_template;
 };
 
 HttpClient::HttpClient(HttpClientOptions options)
@@ -446,16 +502,6 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
     const auto receiveTimeout = options.receiveTimeout.value_or(m_options.receiveTimeout);
 
     for (;;) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::ManualRedirectPolicy);
-        // The streamers speak HTTP/1.1, and the connect timer relies on its "request sent".
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        if (m_options.securityContext)
-            request.setSslConfiguration(m_options.securityContext->configuration());
-
         const MultipartForm *form = std::get_if<MultipartForm>(body);
         std::unique_ptr<QHttpMultiPart> multipart;
         if (form) {
@@ -465,13 +511,12 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
                         u"multipart/form-data; boundary="_s
                             + QString::fromLatin1(multipart->boundary()));
         }
-        for (const auto &[name, value] : headers.entries())
-            request.setRawHeader(name.toUtf8(), value.toUtf8());
+        const QNetworkRequest request =
+            m_transport->requestFor(url, headers, m_options.securityContext);
 
         ReplyPtr reply;
-        const QByteArray verb = method.toUtf8();
         if (multipart) {
-            reply.reset(m_network->sendCustomRequest(request, verb, multipart.get()));
+            reply.reset(m_network->sendCustomRequest(request, method.toUtf8(), multipart.get()));
             multipart.release()->setParent(reply.get());
         } else if (!hasBody(*body) && method == u"GET"_s) {
             reply.reset(m_network->get(request));
@@ -485,38 +530,36 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
             reply.reset(m_network->put(request, encodeBody(*body)));
         } else {
             // DELETE (or GET) with a body, PATCH and the rest.
-            reply.reset(m_network->sendCustomRequest(request, verb, encodeBody(*body)));
+            reply.reset(m_network->sendCustomRequest(request, method.toUtf8(), encodeBody(*body)));
         }
 
         ReplyWatch watch;
         watch.reply = reply.get();
         watch.clock = &clock();
+        watch.connectTimeout = connectTimeout;
         watch.receiveTimeout = receiveTimeout;
         m_transport->live.insert(&watch);
         const auto transport = m_transport;
         QNetworkReply *raw = reply.get();
 
-        watch.start(connectTimeout);
-        QObject::connect(raw, &QNetworkReply::requestSent, raw, [&watch] { watch.heardFrom(); });
-        QObject::connect(raw, &QNetworkReply::metaDataChanged, raw,
-                         [&watch] { watch.heardFrom(); });
-        QObject::connect(raw, &QNetworkReply::readyRead, raw, [&watch] { watch.heardFrom(); });
-        if (hasBody(*body)) {
-            QObject::connect(raw, &QNetworkReply::uploadProgress, raw,
-                             [&watch] { watch.heardFrom(); });
-        }
+        watch.start();
+        watch.watch(&QNetworkReply::requestSent);
+        watch.watch(&QNetworkReply::metaDataChanged);
+        watch.watch(&QNetworkReply::readyRead);
+        if (hasBody(*body))
+            watch.watch(&QNetworkReply::uploadProgress);
         if (url.scheme() == u"https"_s) {
-            QObject::connect(raw, &QNetworkReply::encrypted, raw, [&watch] { watch.heardFrom(); });
-            QObject::connect(raw, &QNetworkReply::sslErrors, raw,
-                             [this, &watch, raw, url](const QList<QSslError> &errors) {
-                                 const auto &context = m_options.securityContext;
-                                 const auto chain =
-                                     raw->sslConfiguration().peerCertificateChain();
-                                 if (context && context->acceptsErrors(url, errors, chain))
-                                     raw->ignoreSslErrors(errors);
-                                 else
-                                     watch.sslErrors = errors;
-                             });
+            watch.watch(&QNetworkReply::encrypted);
+            watch.keep(QObject::connect(
+                raw, &QNetworkReply::sslErrors, raw,
+                [this, &watch, raw, url](const QList<QSslError> &errors) {
+                    const auto &context = m_options.securityContext;
+                    const auto chain = raw->sslConfiguration().peerCertificateChain();
+                    if (context && context->acceptsErrors(url, errors, chain))
+                        raw->ignoreSslErrors(errors);
+                    else
+                        watch.sslErrors = errors;
+                }));
         }
         QMetaObject::Connection cancelConnection;
         if (options.cancelToken) {
@@ -531,8 +574,6 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
         transport->live.remove(&watch);
         QObject::disconnect(cancelConnection);
         watch.stop();
-        // Only ours: every connection above has the reply as its context.
-        QObject::disconnect(raw, nullptr, raw, nullptr);
 
         const QVariant statusAttribute = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QNetworkReply::NetworkError error = raw->error();
