@@ -7,6 +7,8 @@
 #include <QStringMatcher>
 
 #include <deque>
+#include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -196,12 +198,16 @@ bool OrviaDioDeviceConcurrencyInterceptor::bypasses(const RequestOptions &option
 
 QString OrviaDioDeviceConcurrencyInterceptor::gateKey(const RequestOptions &options)
 {
-    // Host and port do not depend on the query map.
+    // Host and port do not depend on the query map. Every request asks, mostly for the URL
+    // the one before asked for: the last answer is kept.
+    thread_local std::optional<std::pair<QUrl, QString>> last;
     const QUrl url = options.pathUri();
+    if (last && last->first == url)
+        return last->second;
     const int port = url.port(url.scheme() == u"https"_s ? 443 : 80);
-    if (!isDevicePort(port))
-        return QString();
-    return url.host() + u':' + QString::number(port);
+    QString key = isDevicePort(port) ? url.host() + u':' + QString::number(port) : QString();
+    last.emplace(url, key);
+    return key;
 }
 
 int OrviaDioDeviceConcurrencyInterceptor::inFlight(const QString &key) const

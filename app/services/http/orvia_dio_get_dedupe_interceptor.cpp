@@ -6,6 +6,8 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,37 +53,54 @@ int OrviaDioGetDedupeInterceptor::inFlightCount() const
     return int(m_state->inFlight.size());
 }
 
-QString OrviaDioGetDedupeInterceptor::requestKey(const RequestOptions &options)
+namespace dedupe_detail {
+
+// What a key takes from the URL: "scheme://host[:port]path" and the query written into it.
+struct UrlKeyParts
 {
-    const QUrl url = options.pathUri();
-    QList<std::pair<QString, QString>> pairs;
+    QString origin;
+    QList<std::pair<QString, QString>> written;
+};
+
+// Every GET makes its key, and the app asks a few URLs over and over: the parts of the last
+// URL are kept.
+const UrlKeyParts &urlKeyParts(const QUrl &url)
+{
+    thread_local std::optional<std::pair<QUrl, UrlKeyParts>> last;
+    if (last && last->first == url)
+        return last->second;
+    UrlKeyParts parts;
     if (url.hasQuery()) {
         const auto written = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
         for (const auto &[name, value] : written)
-            pairs.append({name, value});
+            parts.written.append({name, value});
     }
+    parts.origin = url.scheme() + u"://"_s + url.host();
+    if (url.port() != -1)
+        parts.origin += u':' + QString::number(url.port());
+    parts.origin += url.path(QUrl::FullyDecoded);
+    last.emplace(url, std::move(parts));
+    return last->second;
+}
+
+} // namespace dedupe_detail
+
+QString OrviaDioGetDedupeInterceptor::requestKey(const RequestOptions &options)
+{
+    const UrlKeyParts &parts = urlKeyParts(options.pathUri());
+    QList<std::pair<QString, QString>> pairs = parts.written;
     pairs += options.queryPairs();
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
 
     // Built in one buffer: every GET makes its key.
-    const QString scheme = url.scheme();
-    const QString host = url.host();
-    const QString path = url.path(QUrl::FullyDecoded);
     const std::optional<QString> authorization = options.headers.value(u"Authorization");
     QString key;
-    key.reserve(options.method.size() + scheme.size() + host.size() + path.size() + 16
+    key.reserve(options.method.size() + parts.origin.size() + 16
                 + (authorization ? authorization->size() : 0));
     key += options.method.toUpper();
     key += u' ';
-    key += scheme;
-    key += u"://";
-    key += host;
-    if (url.port() != -1) {
-        key += u':';
-        key += QString::number(url.port());
-    }
-    key += path;
+    key += parts.origin;
     key += u'?';
     bool first = true;
     for (const auto &[name, value] : std::as_const(pairs)) {
