@@ -1,6 +1,8 @@
 #include "core/busy_controller.h"
+#include "core/event_controller.h"
 #include "fake_clock.h"
 #include "fake_device_discovery.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
@@ -38,12 +40,14 @@ QCoro::Task<> recordSwitch(QList<DiscoveredDevice> *switched, DeviceConnection *
 // router standing on "/search" (over "/home", or as the first page).
 struct SearchRig
 {
-    explicit SearchRig(bool searchFirst = false)
+    // `localIp`: this computer's address as the health monitor finds it ("" for none).
+    explicit SearchRig(bool searchFirst = false, QString localIp = u"192.168.7.20"_s)
+        : healthLocalIp(std::move(localIp))
     {
         registerDeviceSearchQmlTypes();
         health = std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
             .connection = [this] { return connection; },
-            .localAddress = [](std::optional<QString>) { return answer(u"192.168.7.20"_s); },
+            .localAddress = [this](std::optional<QString>) { return answer(healthLocalIp); },
             .connectivity = &connectivity,
             .clock = &clock});
         clock.settle();
@@ -79,6 +83,7 @@ struct SearchRig
                                                                switchGate, std::move(device));
             },
             .resetToHome = [this] { resets++; },
+            .events = &events,
             .recentDeviceId = [this] { return recentId; },
             .recentDeviceIp = [] { return QString(); },
             .appVersion = u"2.4.0"_s,
@@ -88,6 +93,8 @@ struct SearchRig
     }
 
     FakeClock clock;
+    QString healthLocalIp;
+    EventController events;
     FakeDeviceDiscovery discovery;
     DeviceConnectivitySource connectivity;
     DeviceConnection connection;
@@ -236,6 +243,49 @@ private Q_SLOTS:
         first.backRequested();
         start.clock.settle();
         QCOMPARE(start.router->location(), u"/search"_s);
+    }
+
+    void addressChangeRestartsTheSearchHalfASecondLater()
+    {
+        SearchRig rig;
+        auto &screen = rig.make();
+        rig.clock.settle();
+        QCOMPARE(screen.myIp(), u"192.168.7.20"_s);
+        const qsizetype searches = rig.discovery.streams.size();
+
+        rig.discovery.localIp = u"10.1.1.7"_s;
+        rig.events.publish(AppResumedEvent{});
+        rig.clock.settle();
+        QCOMPARE(screen.myIp(), u"10.1.1.7"_s);
+        rig.clock.advance(499);
+        QCOMPARE(rig.discovery.streams.size(), searches);
+        rig.clock.advance(1);
+        QCOMPARE(rig.discovery.streams.size(), searches + 1);
+
+        // The same address again starts nothing.
+        rig.events.publish(AppResumedEvent{});
+        rig.clock.advance(1000);
+        QCOMPARE(rig.discovery.streams.size(), searches + 1);
+    }
+
+    void connectWithoutALanAddressFailsAfterAPause()
+    {
+        SearchRig rig(false, QString());
+        rig.discovery.localIp.reset();
+        auto &screen = rig.make();
+        rig.discovery.last()->add(streamer(u"10.0.0.5"_s, u"Hall"_s, u"AA11"_s));
+        screen.selectCard(0);
+        rig.clock.settle();
+        screen.done();
+        rig.clock.settle();
+        QVERIFY(screen.isConnecting());
+        rig.clock.advance(699);
+        QCOMPARE(rig.toasts.message(), QString());
+        rig.clock.advance(1);
+        QCOMPARE(rig.toasts.message(), qtTrId("device_connect_fail"));
+        QVERIFY(!screen.isConnecting());
+        QVERIFY(rig.switched.isEmpty());
+        QCOMPARE(rig.router->path(), u"/search"_s);
     }
 
     void accessPointCardConnectsThroughItsDeviceId()
