@@ -391,15 +391,201 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
         options = std::move(*step->options);
     }
 
-    // Sending.
+    // Sending, here rather than in a coroutine of its own: a frame and two moves of the
+    // request and of the answer less on every request.
     if (!failure) {
         try {
-            response.emplace(co_await send(std::move(options)));
+            if (options.isCancelled()) {
+                throw HttpFailure(options, HttpFailureKind::Cancel,
+                    u"The request was cancelled. "_s + options.cancelToken->reason());
+            }
+            if (m_closed) {
+                throw HttpFailure(options, HttpFailureKind::ConnectionError,
+                    u"The connection errored: the HTTP client was closed."_s);
+            }
+            QUrl url = options.uri();
+            if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
+                throw HttpFailure(options, HttpFailureKind::Unknown,
+                    u"Not an http(s) URL: "_s + url.toDisplayString());
+            }
+
+            QString method = options.method.toUpper();
+            // A 303 turns the request into a GET without a body; the options keep theirs.
+            static const RequestBody noBody;
+            const RequestBody *body = &options.data;
+            HttpHeaders headers = options.headers;
+            QList<RedirectRecord> redirects;
+            const auto connectTimeout = options.connectTimeout.value_or(m_options.connectTimeout);
+            const auto receiveTimeout = options.receiveTimeout.value_or(m_options.receiveTimeout);
+
+            for (;;) {
+                const MultipartForm *form = std::get_if<MultipartForm>(body);
+                std::unique_ptr<QHttpMultiPart> multipart;
+                if (form) {
+                    multipart = encodeForm(*form);
+                    headers.remove(u"Content-Type");
+                    headers.set(u"Content-Type"_s,
+                        u"multipart/form-data; boundary="_s
+                            + QString::fromLatin1(multipart->boundary()));
+                }
+                const QNetworkRequest request
+                    = m_transport->requestFor(url, headers, m_options.securityContext);
+
+                ReplyPtr reply;
+                if (multipart) {
+                    reply.reset(
+                        m_network->sendCustomRequest(request, method.toUtf8(), multipart.get()));
+                    multipart.release()->setParent(reply.get());
+                } else if (!hasBody(*body) && method == u"GET"_s) {
+                    reply.reset(m_network->get(request));
+                } else if (!hasBody(*body) && method == u"HEAD"_s) {
+                    reply.reset(m_network->head(request));
+                } else if (!hasBody(*body) && method == u"DELETE"_s) {
+                    reply.reset(m_network->deleteResource(request));
+                } else if (method == u"POST"_s) {
+                    reply.reset(m_network->post(request, encodeBody(*body)));
+                } else if (method == u"PUT"_s) {
+                    reply.reset(m_network->put(request, encodeBody(*body)));
+                } else {
+                    // DELETE (or GET) with a body, PATCH and the rest.
+                    reply.reset(
+                        m_network->sendCustomRequest(request, method.toUtf8(), encodeBody(*body)));
+                }
+
+                ReplyWatch watch;
+                watch.reply = reply.get();
+                watch.clock = &clock();
+                watch.connectTimeout = connectTimeout;
+                watch.receiveTimeout = receiveTimeout;
+                m_transport->live.insert(&watch);
+                const auto transport = m_transport;
+                QNetworkReply *raw = reply.get();
+
+                watch.start();
+                watch.watch(&QNetworkReply::requestSent);
+                watch.watch(&QNetworkReply::metaDataChanged);
+                watch.watch(&QNetworkReply::readyRead);
+                if (hasBody(*body))
+                    watch.watch(&QNetworkReply::uploadProgress);
+                if (url.scheme() == u"https"_s) {
+                    watch.watch(&QNetworkReply::encrypted);
+                    watch.keep(QObject::connect(raw, &QNetworkReply::sslErrors, raw,
+                        [this, &watch, raw, url](const QList<QSslError> &errors) {
+                            const auto &context = m_options.securityContext;
+                            const auto chain = raw->sslConfiguration().peerCertificateChain();
+                            if (context && context->acceptsErrors(url, errors, chain))
+                                raw->ignoreSslErrors(errors);
+                            else
+                                watch.sslErrors = errors;
+                        }));
+                }
+                QMetaObject::Connection cancelConnection;
+                if (options.cancelToken) {
+                    cancelConnection
+                        = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled, raw,
+                            [&watch] { watch.abort(AbortReason::Cancelled); });
+                }
+
+                // Resumes inside the reply's "finished"; the reply itself goes later (DeleteLater).
+                co_await raw;
+                transport->live.remove(&watch);
+                QObject::disconnect(cancelConnection);
+                watch.stop();
+
+                const QVariant statusAttribute
+                    = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                const QNetworkReply::NetworkError error = raw->error();
+
+                switch (watch.reason) {
+                case AbortReason::ConnectTimeout:
+                    throw HttpFailure(options, HttpFailureKind::ConnectionTimeout,
+                        u"The request connection took longer than "_s + durationText(connectTimeout)
+                            + u" and it was aborted."_s);
+                case AbortReason::ReceiveTimeout:
+                    throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
+                        u"The request took longer than "_s + durationText(receiveTimeout)
+                            + u" to receive data. It was aborted."_s);
+                case AbortReason::Cancelled:
+                    throw HttpFailure(options, HttpFailureKind::Cancel,
+                        u"The request was cancelled. "_s + options.cancelToken->reason());
+                case AbortReason::ClientClosed:
+                    throw HttpFailure(options, HttpFailureKind::Cancel,
+                        u"The request was cancelled: the HTTP client was closed."_s);
+                case AbortReason::None:
+                    break;
+                }
+                if (!watch.sslErrors.isEmpty() || error == QNetworkReply::SslHandshakeFailedError) {
+                    const QString text = watch.sslErrors.isEmpty() ? raw->errorString()
+                                                                   : sslErrorsText(watch.sslErrors);
+                    HttpFailure untrusted(options, HttpFailureKind::Unknown,
+                        u"The certificate of "_s + url.host() + u" did not verify: "_s + text,
+                        std::nullopt, text);
+                    untrusted.setSslErrors(watch.sslErrors);
+                    throw untrusted;
+                }
+                if (!statusAttribute.isValid() || isTransportError(error)) {
+                    throw HttpFailure(options, kindOf(error), raw->errorString(), std::nullopt,
+                        raw->errorString());
+                }
+
+                const int status = statusAttribute.toInt();
+                HttpHeaders responseHeaders = headersOf(*raw);
+                const auto location = responseHeaders.value(u"location");
+                const bool followable = method == u"GET"_s || method == u"HEAD"_s
+                    || (method == u"POST"_s && status == 303);
+                if (options.followRedirects && isRedirectStatus(status) && location && followable) {
+                    if (redirects.size() >= options.maxRedirects) {
+                        throw HttpFailure(
+                            options, HttpFailureKind::Unknown, u"Redirect limit exceeded"_s);
+                    }
+                    const QUrl next = url.resolved(QUrl(*location));
+                    if (next.scheme() != u"http"_s && next.scheme() != u"https"_s) {
+                        throw HttpFailure(options, HttpFailureKind::Unknown,
+                            u"Redirect to a URL that is not http(s): "_s + next.toDisplayString());
+                    }
+                    if (status == 303 && method == u"POST"_s) {
+                        method = u"GET"_s;
+                        body = &noBody;
+                    }
+                    // Credentials were meant for the origin they were set for.
+                    if (!sameOrigin(url, next))
+                        headers.remove(u"Authorization");
+                    redirects.append({status, method, next});
+                    url = next;
+                    if (m_closed) {
+                        throw HttpFailure(options, HttpFailureKind::Cancel,
+                            u"The request was cancelled: the HTTP client was closed."_s);
+                    }
+                    continue;
+                }
+
+                HttpResponse &answer = response.emplace();
+                answer.data = decodeBody(raw->readAll(), responseHeaders, options.responseType);
+                answer.statusCode = status;
+                answer.statusMessage = QString::fromLatin1(
+                    raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+                answer.headers = std::move(responseHeaders);
+                answer.isRedirect = !redirects.isEmpty();
+                answer.redirects = redirects;
+                answer.requestOptions = std::move(options);
+                if (answer.requestOptions.acceptsStatus(status))
+                    break;
+                RequestOptions failed = answer.requestOptions;
+                HttpFailure bad(std::move(failed), HttpFailureKind::BadResponse,
+                    u"The request returned an invalid status code of "_s + QString::number(status)
+                        + u'.',
+                    std::move(answer));
+                response.reset();
+                throw bad;
+            }
         } catch (HttpFailure &caught) {
             failure.emplace(std::move(caught));
         } catch (...) {
             thrown = std::current_exception();
         }
+        // An answer half made when something threw is no answer.
+        if (failure || thrown)
+            response.reset();
         if (thrown)
             failure.emplace(HttpFailure::from(thrown, received));
     }
@@ -473,194 +659,6 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
             break;
     }
     throw std::move(*failure);
-}
-
-QCoro::Task<HttpResponse> HttpClient::send(RequestOptions options)
-{
-    const auto self = shared_from_this();
-    if (options.isCancelled()) {
-        throw HttpFailure(options, HttpFailureKind::Cancel,
-                          u"The request was cancelled. "_s + options.cancelToken->reason());
-    }
-    if (m_closed) {
-        throw HttpFailure(options, HttpFailureKind::ConnectionError,
-                          u"The connection errored: the HTTP client was closed."_s);
-    }
-    QUrl url = options.uri();
-    if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
-        throw HttpFailure(options, HttpFailureKind::Unknown,
-                          u"Not an http(s) URL: "_s + url.toDisplayString());
-    }
-
-    QString method = options.method.toUpper();
-    // A 303 turns the request into a GET without a body; the options keep theirs.
-    static const RequestBody noBody;
-    const RequestBody *body = &options.data;
-    HttpHeaders headers = options.headers;
-    QList<RedirectRecord> redirects;
-    const auto connectTimeout = options.connectTimeout.value_or(m_options.connectTimeout);
-    const auto receiveTimeout = options.receiveTimeout.value_or(m_options.receiveTimeout);
-
-    for (;;) {
-        const MultipartForm *form = std::get_if<MultipartForm>(body);
-        std::unique_ptr<QHttpMultiPart> multipart;
-        if (form) {
-            multipart = encodeForm(*form);
-            headers.remove(u"Content-Type");
-            headers.set(u"Content-Type"_s,
-                        u"multipart/form-data; boundary="_s
-                            + QString::fromLatin1(multipart->boundary()));
-        }
-        const QNetworkRequest request =
-            m_transport->requestFor(url, headers, m_options.securityContext);
-
-        ReplyPtr reply;
-        if (multipart) {
-            reply.reset(m_network->sendCustomRequest(request, method.toUtf8(), multipart.get()));
-            multipart.release()->setParent(reply.get());
-        } else if (!hasBody(*body) && method == u"GET"_s) {
-            reply.reset(m_network->get(request));
-        } else if (!hasBody(*body) && method == u"HEAD"_s) {
-            reply.reset(m_network->head(request));
-        } else if (!hasBody(*body) && method == u"DELETE"_s) {
-            reply.reset(m_network->deleteResource(request));
-        } else if (method == u"POST"_s) {
-            reply.reset(m_network->post(request, encodeBody(*body)));
-        } else if (method == u"PUT"_s) {
-            reply.reset(m_network->put(request, encodeBody(*body)));
-        } else {
-            // DELETE (or GET) with a body, PATCH and the rest.
-            reply.reset(m_network->sendCustomRequest(request, method.toUtf8(), encodeBody(*body)));
-        }
-
-        ReplyWatch watch;
-        watch.reply = reply.get();
-        watch.clock = &clock();
-        watch.connectTimeout = connectTimeout;
-        watch.receiveTimeout = receiveTimeout;
-        m_transport->live.insert(&watch);
-        const auto transport = m_transport;
-        QNetworkReply *raw = reply.get();
-
-        watch.start();
-        watch.watch(&QNetworkReply::requestSent);
-        watch.watch(&QNetworkReply::metaDataChanged);
-        watch.watch(&QNetworkReply::readyRead);
-        if (hasBody(*body))
-            watch.watch(&QNetworkReply::uploadProgress);
-        if (url.scheme() == u"https"_s) {
-            watch.watch(&QNetworkReply::encrypted);
-            watch.keep(QObject::connect(
-                raw, &QNetworkReply::sslErrors, raw,
-                [this, &watch, raw, url](const QList<QSslError> &errors) {
-                    const auto &context = m_options.securityContext;
-                    const auto chain = raw->sslConfiguration().peerCertificateChain();
-                    if (context && context->acceptsErrors(url, errors, chain))
-                        raw->ignoreSslErrors(errors);
-                    else
-                        watch.sslErrors = errors;
-                }));
-        }
-        QMetaObject::Connection cancelConnection;
-        if (options.cancelToken) {
-            cancelConnection = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
-                                                raw, [&watch] {
-                                                    watch.abort(AbortReason::Cancelled);
-                                                });
-        }
-
-        // Resumes inside the reply's "finished"; the reply itself goes later (DeleteLater).
-        co_await raw;
-        transport->live.remove(&watch);
-        QObject::disconnect(cancelConnection);
-        watch.stop();
-
-        const QVariant statusAttribute = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QNetworkReply::NetworkError error = raw->error();
-
-        switch (watch.reason) {
-        case AbortReason::ConnectTimeout:
-            throw HttpFailure(options, HttpFailureKind::ConnectionTimeout,
-                              u"The request connection took longer than "_s
-                                  + durationText(connectTimeout) + u" and it was aborted."_s);
-        case AbortReason::ReceiveTimeout:
-            throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
-                              u"The request took longer than "_s + durationText(receiveTimeout)
-                                  + u" to receive data. It was aborted."_s);
-        case AbortReason::Cancelled:
-            throw HttpFailure(options, HttpFailureKind::Cancel,
-                              u"The request was cancelled. "_s + options.cancelToken->reason());
-        case AbortReason::ClientClosed:
-            throw HttpFailure(options, HttpFailureKind::Cancel,
-                              u"The request was cancelled: the HTTP client was closed."_s);
-        case AbortReason::None:
-            break;
-        }
-        if (!watch.sslErrors.isEmpty() || error == QNetworkReply::SslHandshakeFailedError) {
-            const QString text = watch.sslErrors.isEmpty() ? raw->errorString()
-                                                           : sslErrorsText(watch.sslErrors);
-            HttpFailure failure(options, HttpFailureKind::Unknown,
-                                u"The certificate of "_s + url.host() + u" did not verify: "_s
-                                    + text,
-                                std::nullopt, text);
-            failure.setSslErrors(watch.sslErrors);
-            throw failure;
-        }
-        if (!statusAttribute.isValid() || isTransportError(error)) {
-            throw HttpFailure(options, kindOf(error), raw->errorString(), std::nullopt,
-                              raw->errorString());
-        }
-
-        const int status = statusAttribute.toInt();
-        HttpHeaders responseHeaders = headersOf(*raw);
-        const auto location = responseHeaders.value(u"location");
-        const bool followable = method == u"GET"_s || method == u"HEAD"_s
-            || (method == u"POST"_s && status == 303);
-        if (options.followRedirects && isRedirectStatus(status) && location && followable) {
-            if (redirects.size() >= options.maxRedirects) {
-                throw HttpFailure(options, HttpFailureKind::Unknown,
-                                  u"Redirect limit exceeded"_s);
-            }
-            const QUrl next = url.resolved(QUrl(*location));
-            if (next.scheme() != u"http"_s && next.scheme() != u"https"_s) {
-                throw HttpFailure(options, HttpFailureKind::Unknown,
-                                  u"Redirect to a URL that is not http(s): "_s
-                                      + next.toDisplayString());
-            }
-            if (status == 303 && method == u"POST"_s) {
-                method = u"GET"_s;
-                body = &noBody;
-            }
-            // Credentials were meant for the origin they were set for.
-            if (!sameOrigin(url, next))
-                headers.remove(u"Authorization");
-            redirects.append({status, method, next});
-            url = next;
-            if (m_closed) {
-                throw HttpFailure(options, HttpFailureKind::Cancel,
-                                  u"The request was cancelled: the HTTP client was closed."_s);
-            }
-            continue;
-        }
-
-        HttpResponse response;
-        response.data = decodeBody(raw->readAll(), responseHeaders, options.responseType);
-        response.statusCode = status;
-        response.statusMessage =
-            QString::fromLatin1(raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
-                                    .toByteArray());
-        response.headers = std::move(responseHeaders);
-        response.isRedirect = !redirects.isEmpty();
-        response.redirects = redirects;
-        response.requestOptions = std::move(options);
-        if (response.requestOptions.acceptsStatus(status))
-            co_return response;
-        RequestOptions failed = response.requestOptions;
-        throw HttpFailure(std::move(failed), HttpFailureKind::BadResponse,
-                          u"The request returned an invalid status code of "_s
-                              + QString::number(status) + u'.',
-                          std::move(response));
-    }
 }
 
 } // namespace orvia

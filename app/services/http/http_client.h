@@ -85,7 +85,6 @@ private:
 
     QCoro::Task<HttpResponse> runChain(RequestOptions options,
                                        QList<std::shared_ptr<Interceptor>> chain);
-    QCoro::Task<HttpResponse> send(RequestOptions options);
     [[nodiscard]] Clock &clock() const;
 
     HttpClientOptions m_options;
