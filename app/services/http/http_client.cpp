@@ -227,6 +227,21 @@ QString sslErrorsText(const QList<QSslError> &errors)
     return texts.join(u"; "_s);
 }
 
+// The ways out of the chain: the owning call ends the request's lifetime with its outcome.
+HttpResponse &&finished(const std::shared_ptr<RequestLifetime> &owned, HttpResponse &&answer)
+{
+    if (owned)
+        owned->finish(&answer, nullptr);
+    return std::move(answer);
+}
+
+HttpFailure &&failed(const std::shared_ptr<RequestLifetime> &owned, HttpFailure &&failure)
+{
+    if (owned)
+        owned->finish(nullptr, &failure);
+    return std::move(failure);
+}
+
 } // namespace http_client_detail
 
 using namespace http_client_detail;
@@ -326,278 +341,279 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
     if (!options.headers.contains(u"Content-Type"))
         options.headers.set(u"Content-Type"_s, m_options.contentType);
 
-    if (!owned)
-        co_return co_await runChain(std::move(options), m_interceptors);
-
-    std::optional<HttpResponse> answer;
-    std::optional<HttpFailure> failure;
+    // The whole chain runs in this one coroutine: a coroutine per stage costs a frame and
+    // moves of the request and of the answer at each. Every way out goes through finished()
+    // or failed(), which end the request's lifetime when this call owns it.
+    std::exception_ptr unexpected;
     try {
-        answer.emplace(co_await runChain(std::move(options), m_interceptors));
-    } catch (HttpFailure &caught) {
-        failure.emplace(std::move(caught));
-    } catch (...) {
-        // The chain turns everything it meets into a failure; this is only a safety net.
-        failure.emplace(HttpFailure::from(std::current_exception(), RequestOptions()));
-    }
-    if (answer) {
-        owned->finish(&*answer, nullptr);
-        co_return std::move(*answer);
-    }
-    owned->finish(nullptr, &*failure);
-    throw *failure;
-}
+        const QList<std::shared_ptr<Interceptor>> chain = m_interceptors;
+        // Each step receives its value moved in; an interceptor that throws leaves nothing to
+        // report but what the request was when it came in.
+        const RequestOptions received = options;
+        std::optional<HttpFailure> failure;
+        std::optional<HttpResponse> response;
+        std::exception_ptr thrown;
 
-QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
-                                               QList<std::shared_ptr<Interceptor>> chain)
-{
-    const auto self = shared_from_this();
-    // Each step receives its value moved in; an interceptor that throws leaves nothing to
-    // report but what the request was when it came in.
-    const RequestOptions received = options;
-    std::optional<HttpFailure> failure;
-    std::optional<HttpResponse> response;
-    std::exception_ptr thrown;
-
-    // Request side.
-    for (const auto &interceptor : std::as_const(chain)) {
-        if (!(interceptor->sides() & Interceptor::RequestSide))
-            continue;
-        bool handled = interceptor->inPlaceSides() & Interceptor::RequestSide;
-        try {
+        // Request side.
+        for (const auto &interceptor : std::as_const(chain)) {
+            if (!(interceptor->sides() & Interceptor::RequestSide))
+                continue;
+            bool handled = interceptor->inPlaceSides() & Interceptor::RequestSide;
+            try {
+                if (handled)
+                    interceptor->onRequestInPlace(options);
+                else
+                    handled = interceptor->tryRequestInPlace(options);
+            } catch (...) {
+                failure.emplace(HttpFailure::from(std::current_exception(), received));
+                break;
+            }
             if (handled)
-                interceptor->onRequestInPlace(options);
-            else
-                handled = interceptor->tryRequestInPlace(options);
-        } catch (...) {
-            failure.emplace(HttpFailure::from(std::current_exception(), received));
-            break;
-        }
-        if (handled)
-            continue;
-        std::optional<RequestStep> step;
-        try {
-            step.emplace(co_await interceptor->onRequest(std::move(options)));
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-        if (thrown) {
-            failure.emplace(HttpFailure::from(thrown, received));
-            break;
-        }
-        if (step->action == StepAction::Answer)
-            co_return std::move(*step->response);
-        if (step->action == StepAction::Fail)
-            throw std::move(*step->failure);
-        options = std::move(*step->options);
-    }
-
-    // Sending, here rather than in a coroutine of its own: a frame and two moves of the
-    // request and of the answer less on every request.
-    if (!failure) {
-        try {
-            if (options.isCancelled()) {
-                throw HttpFailure(options, HttpFailureKind::Cancel,
-                    u"The request was cancelled. "_s + options.cancelToken->reason());
+                continue;
+            std::optional<RequestStep> step;
+            try {
+                step.emplace(co_await interceptor->onRequest(std::move(options)));
+            } catch (...) {
+                thrown = std::current_exception();
             }
-            if (m_closed) {
-                throw HttpFailure(options, HttpFailureKind::ConnectionError,
-                    u"The connection errored: the HTTP client was closed."_s);
+            if (thrown) {
+                failure.emplace(HttpFailure::from(thrown, received));
+                break;
             }
-            QUrl url = options.uri();
-            if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
-                throw HttpFailure(options, HttpFailureKind::Unknown,
-                    u"Not an http(s) URL: "_s + url.toDisplayString());
-            }
+            if (step->action == StepAction::Answer)
+                co_return finished(owned, std::move(*step->response));
+            if (step->action == StepAction::Fail)
+                throw failed(owned, std::move(*step->failure));
+            options = std::move(*step->options);
+        }
 
-            QString method = options.method.toUpper();
-            // A 303 turns the request into a GET without a body; the options keep theirs.
-            static const RequestBody noBody;
-            const RequestBody *body = &options.data;
-            HttpHeaders headers = options.headers;
-            QList<RedirectRecord> redirects;
-            const auto connectTimeout = options.connectTimeout.value_or(m_options.connectTimeout);
-            const auto receiveTimeout = options.receiveTimeout.value_or(m_options.receiveTimeout);
-
-            for (;;) {
-                const MultipartForm *form = std::get_if<MultipartForm>(body);
-                std::unique_ptr<QHttpMultiPart> multipart;
-                if (form) {
-                    multipart = encodeForm(*form);
-                    headers.remove(u"Content-Type");
-                    headers.set(u"Content-Type"_s,
-                        u"multipart/form-data; boundary="_s
-                            + QString::fromLatin1(multipart->boundary()));
-                }
-                const QNetworkRequest request
-                    = m_transport->requestFor(url, headers, m_options.securityContext);
-
-                ReplyPtr reply;
-                if (multipart) {
-                    reply.reset(
-                        m_network->sendCustomRequest(request, method.toUtf8(), multipart.get()));
-                    multipart.release()->setParent(reply.get());
-                } else if (!hasBody(*body) && method == u"GET"_s) {
-                    reply.reset(m_network->get(request));
-                } else if (!hasBody(*body) && method == u"HEAD"_s) {
-                    reply.reset(m_network->head(request));
-                } else if (!hasBody(*body) && method == u"DELETE"_s) {
-                    reply.reset(m_network->deleteResource(request));
-                } else if (method == u"POST"_s) {
-                    reply.reset(m_network->post(request, encodeBody(*body)));
-                } else if (method == u"PUT"_s) {
-                    reply.reset(m_network->put(request, encodeBody(*body)));
-                } else {
-                    // DELETE (or GET) with a body, PATCH and the rest.
-                    reply.reset(
-                        m_network->sendCustomRequest(request, method.toUtf8(), encodeBody(*body)));
-                }
-
-                ReplyWatch watch;
-                watch.reply = reply.get();
-                watch.clock = &clock();
-                watch.connectTimeout = connectTimeout;
-                watch.receiveTimeout = receiveTimeout;
-                m_transport->live.insert(&watch);
-                const auto transport = m_transport;
-                QNetworkReply *raw = reply.get();
-
-                watch.start();
-                watch.watch(&QNetworkReply::requestSent);
-                watch.watch(&QNetworkReply::metaDataChanged);
-                watch.watch(&QNetworkReply::readyRead);
-                if (hasBody(*body))
-                    watch.watch(&QNetworkReply::uploadProgress);
-                if (url.scheme() == u"https"_s) {
-                    watch.watch(&QNetworkReply::encrypted);
-                    watch.keep(QObject::connect(raw, &QNetworkReply::sslErrors, raw,
-                        [this, &watch, raw, url](const QList<QSslError> &errors) {
-                            const auto &context = m_options.securityContext;
-                            const auto chain = raw->sslConfiguration().peerCertificateChain();
-                            if (context && context->acceptsErrors(url, errors, chain))
-                                raw->ignoreSslErrors(errors);
-                            else
-                                watch.sslErrors = errors;
-                        }));
-                }
-                QMetaObject::Connection cancelConnection;
-                if (options.cancelToken) {
-                    cancelConnection
-                        = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled, raw,
-                            [&watch] { watch.abort(AbortReason::Cancelled); });
-                }
-
-                // Resumes inside the reply's "finished"; the reply itself goes later (DeleteLater).
-                co_await raw;
-                transport->live.remove(&watch);
-                QObject::disconnect(cancelConnection);
-                watch.stop();
-
-                const QVariant statusAttribute
-                    = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                const QNetworkReply::NetworkError error = raw->error();
-
-                switch (watch.reason) {
-                case AbortReason::ConnectTimeout:
-                    throw HttpFailure(options, HttpFailureKind::ConnectionTimeout,
-                        u"The request connection took longer than "_s + durationText(connectTimeout)
-                            + u" and it was aborted."_s);
-                case AbortReason::ReceiveTimeout:
-                    throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
-                        u"The request took longer than "_s + durationText(receiveTimeout)
-                            + u" to receive data. It was aborted."_s);
-                case AbortReason::Cancelled:
+        // Sending, here rather than in a coroutine of its own: a frame and two moves of the
+        // request and of the answer less on every request.
+        if (!failure) {
+            try {
+                if (options.isCancelled()) {
                     throw HttpFailure(options, HttpFailureKind::Cancel,
                         u"The request was cancelled. "_s + options.cancelToken->reason());
-                case AbortReason::ClientClosed:
-                    throw HttpFailure(options, HttpFailureKind::Cancel,
-                        u"The request was cancelled: the HTTP client was closed."_s);
-                case AbortReason::None:
-                    break;
                 }
-                if (!watch.sslErrors.isEmpty() || error == QNetworkReply::SslHandshakeFailedError) {
-                    const QString text = watch.sslErrors.isEmpty() ? raw->errorString()
-                                                                   : sslErrorsText(watch.sslErrors);
-                    HttpFailure untrusted(options, HttpFailureKind::Unknown,
-                        u"The certificate of "_s + url.host() + u" did not verify: "_s + text,
-                        std::nullopt, text);
-                    untrusted.setSslErrors(watch.sslErrors);
-                    throw untrusted;
+                if (m_closed) {
+                    throw HttpFailure(options, HttpFailureKind::ConnectionError,
+                        u"The connection errored: the HTTP client was closed."_s);
                 }
-                if (!statusAttribute.isValid() || isTransportError(error)) {
-                    throw HttpFailure(options, kindOf(error), raw->errorString(), std::nullopt,
-                        raw->errorString());
+                QUrl url = options.uri();
+                if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
+                    throw HttpFailure(options, HttpFailureKind::Unknown,
+                        u"Not an http(s) URL: "_s + url.toDisplayString());
                 }
 
-                const int status = statusAttribute.toInt();
-                HttpHeaders responseHeaders = headersOf(*raw);
-                const auto location = responseHeaders.value(u"location");
-                const bool followable = method == u"GET"_s || method == u"HEAD"_s
-                    || (method == u"POST"_s && status == 303);
-                if (options.followRedirects && isRedirectStatus(status) && location && followable) {
-                    if (redirects.size() >= options.maxRedirects) {
-                        throw HttpFailure(
-                            options, HttpFailureKind::Unknown, u"Redirect limit exceeded"_s);
+                QString method = options.method.toUpper();
+                // A 303 turns the request into a GET without a body; the options keep theirs.
+                static const RequestBody noBody;
+                const RequestBody *body = &options.data;
+                HttpHeaders headers = options.headers;
+                QList<RedirectRecord> redirects;
+                const auto connectTimeout
+                    = options.connectTimeout.value_or(m_options.connectTimeout);
+                const auto receiveTimeout
+                    = options.receiveTimeout.value_or(m_options.receiveTimeout);
+
+                for (;;) {
+                    const MultipartForm *form = std::get_if<MultipartForm>(body);
+                    std::unique_ptr<QHttpMultiPart> multipart;
+                    if (form) {
+                        multipart = encodeForm(*form);
+                        headers.remove(u"Content-Type");
+                        headers.set(u"Content-Type"_s,
+                            u"multipart/form-data; boundary="_s
+                                + QString::fromLatin1(multipart->boundary()));
                     }
-                    const QUrl next = url.resolved(QUrl(*location));
-                    if (next.scheme() != u"http"_s && next.scheme() != u"https"_s) {
-                        throw HttpFailure(options, HttpFailureKind::Unknown,
-                            u"Redirect to a URL that is not http(s): "_s + next.toDisplayString());
+                    const QNetworkRequest request
+                        = m_transport->requestFor(url, headers, m_options.securityContext);
+
+                    ReplyPtr reply;
+                    if (multipart) {
+                        reply.reset(m_network->sendCustomRequest(
+                            request, method.toUtf8(), multipart.get()));
+                        multipart.release()->setParent(reply.get());
+                    } else if (!hasBody(*body) && method == u"GET"_s) {
+                        reply.reset(m_network->get(request));
+                    } else if (!hasBody(*body) && method == u"HEAD"_s) {
+                        reply.reset(m_network->head(request));
+                    } else if (!hasBody(*body) && method == u"DELETE"_s) {
+                        reply.reset(m_network->deleteResource(request));
+                    } else if (method == u"POST"_s) {
+                        reply.reset(m_network->post(request, encodeBody(*body)));
+                    } else if (method == u"PUT"_s) {
+                        reply.reset(m_network->put(request, encodeBody(*body)));
+                    } else {
+                        // DELETE (or GET) with a body, PATCH and the rest.
+                        reply.reset(m_network->sendCustomRequest(
+                            request, method.toUtf8(), encodeBody(*body)));
                     }
-                    if (status == 303 && method == u"POST"_s) {
-                        method = u"GET"_s;
-                        body = &noBody;
+
+                    ReplyWatch watch;
+                    watch.reply = reply.get();
+                    watch.clock = &clock();
+                    watch.connectTimeout = connectTimeout;
+                    watch.receiveTimeout = receiveTimeout;
+                    m_transport->live.insert(&watch);
+                    const auto transport = m_transport;
+                    QNetworkReply *raw = reply.get();
+
+                    watch.start();
+                    watch.watch(&QNetworkReply::requestSent);
+                    watch.watch(&QNetworkReply::metaDataChanged);
+                    watch.watch(&QNetworkReply::readyRead);
+                    if (hasBody(*body))
+                        watch.watch(&QNetworkReply::uploadProgress);
+                    if (url.scheme() == u"https"_s) {
+                        watch.watch(&QNetworkReply::encrypted);
+                        watch.keep(QObject::connect(raw, &QNetworkReply::sslErrors, raw,
+                            [this, &watch, raw, url](const QList<QSslError> &errors) {
+                                const auto &context = m_options.securityContext;
+                                const auto chain = raw->sslConfiguration().peerCertificateChain();
+                                if (context && context->acceptsErrors(url, errors, chain))
+                                    raw->ignoreSslErrors(errors);
+                                else
+                                    watch.sslErrors = errors;
+                            }));
                     }
-                    // Credentials were meant for the origin they were set for.
-                    if (!sameOrigin(url, next))
-                        headers.remove(u"Authorization");
-                    redirects.append({status, method, next});
-                    url = next;
-                    if (m_closed) {
+                    QMetaObject::Connection cancelConnection;
+                    if (options.cancelToken) {
+                        cancelConnection
+                            = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
+                                raw, [&watch] { watch.abort(AbortReason::Cancelled); });
+                    }
+
+                    // Resumes inside the reply's "finished"; the reply itself goes later
+                    // (DeleteLater).
+                    co_await raw;
+                    transport->live.remove(&watch);
+                    QObject::disconnect(cancelConnection);
+                    watch.stop();
+
+                    const QVariant statusAttribute
+                        = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                    const QNetworkReply::NetworkError error = raw->error();
+
+                    switch (watch.reason) {
+                    case AbortReason::ConnectTimeout:
+                        throw HttpFailure(options, HttpFailureKind::ConnectionTimeout,
+                            u"The request connection took longer than "_s
+                                + durationText(connectTimeout) + u" and it was aborted."_s);
+                    case AbortReason::ReceiveTimeout:
+                        throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
+                            u"The request took longer than "_s + durationText(receiveTimeout)
+                                + u" to receive data. It was aborted."_s);
+                    case AbortReason::Cancelled:
+                        throw HttpFailure(options, HttpFailureKind::Cancel,
+                            u"The request was cancelled. "_s + options.cancelToken->reason());
+                    case AbortReason::ClientClosed:
                         throw HttpFailure(options, HttpFailureKind::Cancel,
                             u"The request was cancelled: the HTTP client was closed."_s);
+                    case AbortReason::None:
+                        break;
+                    }
+                    if (!watch.sslErrors.isEmpty()
+                        || error == QNetworkReply::SslHandshakeFailedError) {
+                        const QString text = watch.sslErrors.isEmpty()
+                            ? raw->errorString()
+                            : sslErrorsText(watch.sslErrors);
+                        HttpFailure untrusted(options, HttpFailureKind::Unknown,
+                            u"The certificate of "_s + url.host() + u" did not verify: "_s + text,
+                            std::nullopt, text);
+                        untrusted.setSslErrors(watch.sslErrors);
+                        throw untrusted;
+                    }
+                    if (!statusAttribute.isValid() || isTransportError(error)) {
+                        throw HttpFailure(options, kindOf(error), raw->errorString(), std::nullopt,
+                            raw->errorString());
+                    }
+
+                    const int status = statusAttribute.toInt();
+                    HttpHeaders responseHeaders = headersOf(*raw);
+                    const auto location = responseHeaders.value(u"location");
+                    const bool followable = method == u"GET"_s || method == u"HEAD"_s
+                        || (method == u"POST"_s && status == 303);
+                    if (options.followRedirects && isRedirectStatus(status) && location
+                        && followable) {
+                        if (redirects.size() >= options.maxRedirects) {
+                            throw HttpFailure(
+                                options, HttpFailureKind::Unknown, u"Redirect limit exceeded"_s);
+                        }
+                        const QUrl next = url.resolved(QUrl(*location));
+                        if (next.scheme() != u"http"_s && next.scheme() != u"https"_s) {
+                            throw HttpFailure(options, HttpFailureKind::Unknown,
+                                u"Redirect to a URL that is not http(s): "_s
+                                    + next.toDisplayString());
+                        }
+                        if (status == 303 && method == u"POST"_s) {
+                            method = u"GET"_s;
+                            body = &noBody;
+                        }
+                        // Credentials were meant for the origin they were set for.
+                        if (!sameOrigin(url, next))
+                            headers.remove(u"Authorization");
+                        redirects.append({status, method, next});
+                        url = next;
+                        if (m_closed) {
+                            throw HttpFailure(options, HttpFailureKind::Cancel,
+                                u"The request was cancelled: the HTTP client was closed."_s);
+                        }
+                        continue;
+                    }
+
+                    HttpResponse &answer = response.emplace();
+                    answer.data = decodeBody(raw->readAll(), responseHeaders, options.responseType);
+                    answer.statusCode = status;
+                    answer.statusMessage = QString::fromLatin1(
+                        raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+                    answer.headers = std::move(responseHeaders);
+                    answer.isRedirect = !redirects.isEmpty();
+                    answer.redirects = redirects;
+                    answer.requestOptions = std::move(options);
+                    if (answer.requestOptions.acceptsStatus(status))
+                        break;
+                    RequestOptions failed = answer.requestOptions;
+                    HttpFailure bad(std::move(failed), HttpFailureKind::BadResponse,
+                        u"The request returned an invalid status code of "_s
+                            + QString::number(status) + u'.',
+                        std::move(answer));
+                    response.reset();
+                    throw bad;
+                }
+            } catch (HttpFailure &caught) {
+                failure.emplace(std::move(caught));
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            // An answer half made when something threw is no answer.
+            if (failure || thrown)
+                response.reset();
+            if (thrown)
+                failure.emplace(HttpFailure::from(thrown, received));
+        }
+
+        // Response side.
+        if (response) {
+            for (const auto &interceptor : std::as_const(chain)) {
+                if (!(interceptor->sides() & Interceptor::ResponseSide))
+                    continue;
+                if (interceptor->inPlaceSides() & Interceptor::ResponseSide) {
+                    try {
+                        interceptor->onResponseInPlace(*response);
+                    } catch (...) {
+                        thrown = std::current_exception();
+                    }
+                    if (thrown) {
+                        failure.emplace(HttpFailure::from(thrown, received));
+                        response.reset();
+                        break;
                     }
                     continue;
                 }
-
-                HttpResponse &answer = response.emplace();
-                answer.data = decodeBody(raw->readAll(), responseHeaders, options.responseType);
-                answer.statusCode = status;
-                answer.statusMessage = QString::fromLatin1(
-                    raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-                answer.headers = std::move(responseHeaders);
-                answer.isRedirect = !redirects.isEmpty();
-                answer.redirects = redirects;
-                answer.requestOptions = std::move(options);
-                if (answer.requestOptions.acceptsStatus(status))
-                    break;
-                RequestOptions failed = answer.requestOptions;
-                HttpFailure bad(std::move(failed), HttpFailureKind::BadResponse,
-                    u"The request returned an invalid status code of "_s + QString::number(status)
-                        + u'.',
-                    std::move(answer));
-                response.reset();
-                throw bad;
-            }
-        } catch (HttpFailure &caught) {
-            failure.emplace(std::move(caught));
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-        // An answer half made when something threw is no answer.
-        if (failure || thrown)
-            response.reset();
-        if (thrown)
-            failure.emplace(HttpFailure::from(thrown, received));
-    }
-
-    // Response side.
-    if (response) {
-        for (const auto &interceptor : std::as_const(chain)) {
-            if (!(interceptor->sides() & Interceptor::ResponseSide))
-                continue;
-            if (interceptor->inPlaceSides() & Interceptor::ResponseSide) {
+                std::optional<ResponseStep> step;
                 try {
-                    interceptor->onResponseInPlace(*response);
+                    step.emplace(co_await interceptor->onResponse(std::move(*response)));
                 } catch (...) {
                     thrown = std::current_exception();
                 }
@@ -606,59 +622,55 @@ QCoro::Task<HttpResponse> HttpClient::runChain(RequestOptions options,
                     response.reset();
                     break;
                 }
+                if (step->action == StepAction::Fail)
+                    throw failed(owned, std::move(*step->failure));
+                response = std::move(step->response);
+                if (step->action == StepAction::Answer)
+                    break;
+            }
+            if (response)
+                co_return finished(owned, std::move(*response));
+        }
+
+        // Error side.
+        for (const auto &interceptor : std::as_const(chain)) {
+            if (!(interceptor->sides() & Interceptor::ErrorSide))
+                continue;
+            if (interceptor->inPlaceSides() & Interceptor::ErrorSide) {
+                try {
+                    interceptor->onErrorInPlace(*failure);
+                } catch (...) {
+                    failure.emplace(HttpFailure::from(std::current_exception(), received));
+                }
                 continue;
             }
-            std::optional<ResponseStep> step;
+            std::optional<ErrorStep> step;
+            thrown = nullptr;
             try {
-                step.emplace(co_await interceptor->onResponse(std::move(*response)));
+                step.emplace(co_await interceptor->onError(std::move(*failure)));
             } catch (...) {
                 thrown = std::current_exception();
             }
             if (thrown) {
                 failure.emplace(HttpFailure::from(thrown, received));
-                response.reset();
-                break;
+                continue;
             }
-            if (step->action == StepAction::Fail)
-                throw std::move(*step->failure);
-            response = std::move(step->response);
             if (step->action == StepAction::Answer)
+                co_return finished(owned, std::move(*step->response));
+            failure = std::move(step->failure);
+            if (step->action == StepAction::Fail)
                 break;
         }
-        if (response)
-            co_return std::move(*response);
+        throw failed(owned, std::move(*failure));
+    } catch (const HttpFailure &) {
+        throw;
+    } catch (...) {
+        // The chain turns everything it meets into a failure; this is only a safety net.
+        if (!owned)
+            throw;
+        unexpected = std::current_exception();
     }
-
-    // Error side.
-    for (const auto &interceptor : std::as_const(chain)) {
-        if (!(interceptor->sides() & Interceptor::ErrorSide))
-            continue;
-        if (interceptor->inPlaceSides() & Interceptor::ErrorSide) {
-            try {
-                interceptor->onErrorInPlace(*failure);
-            } catch (...) {
-                failure.emplace(HttpFailure::from(std::current_exception(), received));
-            }
-            continue;
-        }
-        std::optional<ErrorStep> step;
-        thrown = nullptr;
-        try {
-            step.emplace(co_await interceptor->onError(std::move(*failure)));
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-        if (thrown) {
-            failure.emplace(HttpFailure::from(thrown, received));
-            continue;
-        }
-        if (step->action == StepAction::Answer)
-            co_return std::move(*step->response);
-        failure = std::move(step->failure);
-        if (step->action == StepAction::Fail)
-            break;
-    }
-    throw std::move(*failure);
+    throw failed(owned, HttpFailure::from(unexpected, RequestOptions()));
 }
 
 } // namespace orvia

@@ -83,8 +83,6 @@ private:
 
     class Transport;
 
-    QCoro::Task<HttpResponse> runChain(RequestOptions options,
-                                       QList<std::shared_ptr<Interceptor>> chain);
     [[nodiscard]] Clock &clock() const;
 
     HttpClientOptions m_options;
