@@ -70,6 +70,36 @@ private Q_SLOTS:
             QCOMPARE(outcome.response->data.text(), text);
     }
 
+    void headerNamesIgnoreCaseOnly_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("same");
+
+        QTest::addRow("letters of either case") << u"Content-Type"_s << u"cONTENT-tYPE"_s << true;
+        QTest::addRow("same text") << u"X-Agent"_s << u"X-Agent"_s << true;
+        QTest::addRow("other length") << u"X-Agent"_s << u"X-Agents"_s << false;
+        QTest::addRow("dash is not underscore") << u"X-Agent"_s << u"X_Agent"_s << false;
+        // Characters one case bit apart that are not letters.
+        QTest::addRow("at sign is not backtick") << u"X@"_s << u"X`"_s << false;
+        QTest::addRow("bracket is not brace") << u"X["_s << u"X{"_s << false;
+        QTest::addRow("non-ASCII letters fold too") << u"X-Ä"_s << u"x-ä"_s << true;
+        QTest::addRow("non-ASCII letters differ") << u"X-Ä"_s << u"X-Ö"_s << false;
+    }
+
+    void headerNamesIgnoreCaseOnly()
+    {
+        QFETCH(QString, set);
+        QFETCH(QString, asked);
+        QFETCH(bool, same);
+
+        HttpHeaders headers{{set, u"1"_s}};
+        QCOMPARE(headers.contains(asked), same);
+        headers.set(asked, u"2"_s);
+        QCOMPARE(headers.size(), same ? 1 : 2);
+        QCOMPARE(headers.value(set), std::optional<QString>(same ? u"2"_s : u"1"_s));
+    }
+
     void statusOutsideTheRuleFailsWithTheAnswer()
     {
         m_server->route("GET", u"/missing"_s, TestHttpServer::json(404, Json{{"error", "x"}}));

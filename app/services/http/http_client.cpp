@@ -214,7 +214,9 @@ ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers, Res
 HttpHeaders headersOf(const QNetworkReply &reply)
 {
     HttpHeaders headers;
-    for (const auto &[name, value] : reply.rawHeaderPairs())
+    const auto &pairs = reply.rawHeaderPairs();
+    headers.reserve(pairs.size());
+    for (const auto &[name, value] : pairs)
         headers.set(QString::fromLatin1(name), QString::fromUtf8(value));
     return headers;
 }

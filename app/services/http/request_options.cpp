@@ -14,10 +14,24 @@ namespace orvia {
 namespace request_options_detail {
 
 // Header names compare without regard to case; names of other lengths never match, which
-// settles most comparisons before looking at a character.
+// settles most comparisons before looking at a character. Names are nearly always ASCII, where
+// folding is a bit: the full Unicode comparison runs only for a name that is not.
 bool isSameHeaderName(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t folded = x | 0x20;
+        if (folded != (y | 0x20) || folded < u'a' || folded > u'z')
+            return false;
+    }
+    return true;
 }
 
 } // namespace request_options_detail

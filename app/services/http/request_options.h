@@ -37,6 +37,8 @@ public:
     // Replaces the value of a header of that name (keeping its place), else appends.
     void set(const QString &name, const QString &value);
     void remove(QStringView name);
+    // Room for `size` headers, for a list about to be filled.
+    void reserve(qsizetype size) { m_entries.reserve(size); }
 
     [[nodiscard]] const QList<Entry> &entries() const { return m_entries; }
     [[nodiscard]] bool isEmpty() const { return m_entries.isEmpty(); }
