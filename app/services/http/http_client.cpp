@@ -40,11 +40,11 @@ struct ReplyWatch
     AbortReason reason = AbortReason::None;
     bool connected = false;
     std::chrono::milliseconds lastActivity{0};
-    TimerHandle timer;
-    QList<QSslError> sslErrors;
+    TimerHandle timer{};
+    QList<QSslError> sslErrors{};
     // Dropped one by one when the hop ends: dropping "all of ours" from the reply walks every
     // connection the network manager made to it, which costs more than the timer.
-    std::array<QMetaObject::Connection, 6> connections;
+    std::array<QMetaObject::Connection, 6> connections{};
     int connectionCount = 0;
 
     void abort(AbortReason why)
@@ -63,6 +63,29 @@ struct ReplyWatch
     }
 
     void keep(QMetaObject::Connection connection) { connections[connectionCount++] = connection; }
+
+    // Starts the timer and listens for the reply's signs of life; over https, keeps the TLS
+    // errors that `context` does not accept (it must outlive the hop).
+    void begin(const QUrl &url, bool uploads, const std::optional<DeviceSecurityContext> &context)
+    {
+        start();
+        watch(&QNetworkReply::requestSent);
+        watch(&QNetworkReply::metaDataChanged);
+        watch(&QNetworkReply::readyRead);
+        if (uploads)
+            watch(&QNetworkReply::uploadProgress);
+        if (url.scheme() != u"https"_s)
+            return;
+        watch(&QNetworkReply::encrypted);
+        keep(QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+            [this, &context, url](const QList<QSslError> &errors) {
+                const auto chain = reply->sslConfiguration().peerCertificateChain();
+                if (context && context->acceptsErrors(url, errors, chain))
+                    reply->ignoreSslErrors(errors);
+                else
+                    sslErrors = errors;
+            }));
+    }
 
     // One timer guards both phases. Until the request is on the wire it stands for the connect
     // time-out; after that, whenever it fires it waits again for what is left of the receive
@@ -198,6 +221,32 @@ std::unique_ptr<QHttpMultiPart> encodeForm(const MultipartForm &form)
     return multipart;
 }
 
+// Sends one hop: the network manager's own call for each method, a custom request for the
+// rest (DELETE or GET with a body, PATCH…). The form, when there is one, goes with the reply.
+ReplyPtr sendOn(QNetworkAccessManager &network, const QNetworkRequest &request,
+                const QString &method, const RequestBody &body,
+                std::unique_ptr<QHttpMultiPart> multipart)
+{
+    ReplyPtr reply;
+    if (multipart) {
+        reply.reset(network.sendCustomRequest(request, method.toUtf8(), multipart.get()));
+        multipart.release()->setParent(reply.get());
+    } else if (!hasBody(body) && method == u"GET"_s) {
+        reply.reset(network.get(request));
+    } else if (!hasBody(body) && method == u"HEAD"_s) {
+        reply.reset(network.head(request));
+    } else if (!hasBody(body) && method == u"DELETE"_s) {
+        reply.reset(network.deleteResource(request));
+    } else if (method == u"POST"_s) {
+        reply.reset(network.post(request, encodeBody(body)));
+    } else if (method == u"PUT"_s) {
+        reply.reset(network.put(request, encodeBody(body)));
+    } else {
+        reply.reset(network.sendCustomRequest(request, method.toUtf8(), encodeBody(body)));
+    }
+    return reply;
+}
+
 ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers, ResponseType type)
 {
     if (type == ResponseType::Bytes)
@@ -227,6 +276,46 @@ QString sslErrorsText(const QList<QSslError> &errors)
     for (const QSslError &error : errors)
         texts.append(error.errorString());
     return texts.join(u"; "_s);
+}
+
+// A hop that ended without an answer to read: aborted by its timer, a cancel or the client's
+// close, refused by TLS, or broken on the way. Throws the failure that says which.
+void throwIfBroken(const ReplyWatch &watch, const QNetworkReply &reply,
+                   const RequestOptions &options, const QUrl &url)
+{
+    switch (watch.reason) {
+    case AbortReason::ConnectTimeout:
+        throw HttpFailure(options, HttpFailureKind::ConnectionTimeout,
+            u"The request connection took longer than "_s + durationText(watch.connectTimeout)
+                + u" and it was aborted."_s);
+    case AbortReason::ReceiveTimeout:
+        throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
+            u"The request took longer than "_s + durationText(watch.receiveTimeout)
+                + u" to receive data. It was aborted."_s);
+    case AbortReason::Cancelled:
+        throw HttpFailure(options, HttpFailureKind::Cancel,
+            u"The request was cancelled. "_s + options.cancelToken->reason());
+    case AbortReason::ClientClosed:
+        throw HttpFailure(options, HttpFailureKind::Cancel,
+            u"The request was cancelled: the HTTP client was closed."_s);
+    case AbortReason::None:
+        break;
+    }
+    const QNetworkReply::NetworkError error = reply.error();
+    if (!watch.sslErrors.isEmpty() || error == QNetworkReply::SslHandshakeFailedError) {
+        const QString text
+            = watch.sslErrors.isEmpty() ? reply.errorString() : sslErrorsText(watch.sslErrors);
+        HttpFailure untrusted(options, HttpFailureKind::Unknown,
+            u"The certificate of "_s + url.host() + u" did not verify: "_s + text, std::nullopt,
+            text);
+        untrusted.setSslErrors(watch.sslErrors);
+        throw untrusted;
+    }
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
+        || isTransportError(error)) {
+        throw HttpFailure(options, kindOf(error), reply.errorString(), std::nullopt,
+            reply.errorString());
+    }
 }
 
 // The ways out of the chain: the owning call ends the request's lifetime with its outcome.
@@ -431,54 +520,17 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
                     const QNetworkRequest request
                         = m_transport->requestFor(url, headers, m_options.securityContext);
 
-                    ReplyPtr reply;
-                    if (multipart) {
-                        reply.reset(m_network->sendCustomRequest(
-                            request, method.toUtf8(), multipart.get()));
-                        multipart.release()->setParent(reply.get());
-                    } else if (!hasBody(*body) && method == u"GET"_s) {
-                        reply.reset(m_network->get(request));
-                    } else if (!hasBody(*body) && method == u"HEAD"_s) {
-                        reply.reset(m_network->head(request));
-                    } else if (!hasBody(*body) && method == u"DELETE"_s) {
-                        reply.reset(m_network->deleteResource(request));
-                    } else if (method == u"POST"_s) {
-                        reply.reset(m_network->post(request, encodeBody(*body)));
-                    } else if (method == u"PUT"_s) {
-                        reply.reset(m_network->put(request, encodeBody(*body)));
-                    } else {
-                        // DELETE (or GET) with a body, PATCH and the rest.
-                        reply.reset(m_network->sendCustomRequest(
-                            request, method.toUtf8(), encodeBody(*body)));
-                    }
+                    ReplyPtr reply
+                        = sendOn(*m_network, request, method, *body, std::move(multipart));
 
-                    ReplyWatch watch;
-                    watch.reply = reply.get();
-                    watch.clock = &clock();
-                    watch.connectTimeout = connectTimeout;
-                    watch.receiveTimeout = receiveTimeout;
+                    ReplyWatch watch{.reply = reply.get(),
+                                     .clock = &clock(),
+                                     .connectTimeout = connectTimeout,
+                                     .receiveTimeout = receiveTimeout};
                     m_transport->live.insert(&watch);
                     const auto transport = m_transport;
                     QNetworkReply *raw = reply.get();
-
-                    watch.start();
-                    watch.watch(&QNetworkReply::requestSent);
-                    watch.watch(&QNetworkReply::metaDataChanged);
-                    watch.watch(&QNetworkReply::readyRead);
-                    if (hasBody(*body))
-                        watch.watch(&QNetworkReply::uploadProgress);
-                    if (url.scheme() == u"https"_s) {
-                        watch.watch(&QNetworkReply::encrypted);
-                        watch.keep(QObject::connect(raw, &QNetworkReply::sslErrors, raw,
-                            [this, &watch, raw, url](const QList<QSslError> &errors) {
-                                const auto &context = m_options.securityContext;
-                                const auto chain = raw->sslConfiguration().peerCertificateChain();
-                                if (context && context->acceptsErrors(url, errors, chain))
-                                    raw->ignoreSslErrors(errors);
-                                else
-                                    watch.sslErrors = errors;
-                            }));
-                    }
+                    watch.begin(url, hasBody(*body), m_options.securityContext);
                     QMetaObject::Connection cancelConnection;
                     if (options.cancelToken) {
                         cancelConnection
@@ -493,45 +545,10 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
                     QObject::disconnect(cancelConnection);
                     watch.stop();
 
-                    const QVariant statusAttribute
-                        = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                    const QNetworkReply::NetworkError error = raw->error();
+                    throwIfBroken(watch, *raw, options, url);
 
-                    switch (watch.reason) {
-                    case AbortReason::ConnectTimeout:
-                        throw HttpFailure(options, HttpFailureKind::ConnectionTimeout,
-                            u"The request connection took longer than "_s
-                                + durationText(connectTimeout) + u" and it was aborted."_s);
-                    case AbortReason::ReceiveTimeout:
-                        throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
-                            u"The request took longer than "_s + durationText(receiveTimeout)
-                                + u" to receive data. It was aborted."_s);
-                    case AbortReason::Cancelled:
-                        throw HttpFailure(options, HttpFailureKind::Cancel,
-                            u"The request was cancelled. "_s + options.cancelToken->reason());
-                    case AbortReason::ClientClosed:
-                        throw HttpFailure(options, HttpFailureKind::Cancel,
-                            u"The request was cancelled: the HTTP client was closed."_s);
-                    case AbortReason::None:
-                        break;
-                    }
-                    if (!watch.sslErrors.isEmpty()
-                        || error == QNetworkReply::SslHandshakeFailedError) {
-                        const QString text = watch.sslErrors.isEmpty()
-                            ? raw->errorString()
-                            : sslErrorsText(watch.sslErrors);
-                        HttpFailure untrusted(options, HttpFailureKind::Unknown,
-                            u"The certificate of "_s + url.host() + u" did not verify: "_s + text,
-                            std::nullopt, text);
-                        untrusted.setSslErrors(watch.sslErrors);
-                        throw untrusted;
-                    }
-                    if (!statusAttribute.isValid() || isTransportError(error)) {
-                        throw HttpFailure(options, kindOf(error), raw->errorString(), std::nullopt,
-                            raw->errorString());
-                    }
-
-                    const int status = statusAttribute.toInt();
+                    const int status
+                        = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                     HttpHeaders responseHeaders = headersOf(*raw);
                     const auto location = responseHeaders.value(u"location");
                     const bool followable = method == u"GET"_s || method == u"HEAD"_s
