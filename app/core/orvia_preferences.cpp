@@ -9,12 +9,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QMetaObject>
 #include <QObject>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <utility>
 #include <variant>
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,6 +50,8 @@ struct OrviaPreferences::State
 
     PreferenceMap values;
     bool opened = false;
+    // Set by the opening, cleared once the app has read it.
+    StartUpNotices notices;
     // Shared by every init() call while the store opens.
     std::optional<Completer<>> opening;
     // Writes waiting for the next save of the settings file, and of the secrets.
@@ -88,7 +92,28 @@ namespace preferences_detail {
 
 OrviaPreferences *s_installedShared = nullptr;
 
-PreferenceMap readPlainFile(const QString &path)
+struct PlainFile
+{
+    PreferenceMap values;
+    // The file could not be read and was set aside.
+    bool reset = false;
+};
+
+// A damaged file is moved out of the way before anything can be saved over it: the user (or
+// support) may still recover the saved streamer and the choices from it. When it cannot be
+// moved, the store does not open, so it is never overwritten.
+void setDamagedFileAside(const QString &path)
+{
+    QString error;
+    const QString aside
+        = OwnerOnlyFile::setAside(path, OwnerOnlyFile::modificationStamp(path), &error);
+    if (aside.isEmpty())
+        throw PreferencesStoreError(u"cannot set the damaged settings file aside: "_s + error);
+    Logging::w(u"[preferences] the settings file is damaged; kept it as %1 and starting with "
+               u"default settings"_s.arg(QFileInfo(aside).fileName()));
+}
+
+PlainFile readPlainFile(const QString &path)
 {
     QString error;
     const std::optional<QByteArray> bytes = OwnerOnlyFile::read(path, &error);
@@ -98,8 +123,8 @@ PreferenceMap readPlainFile(const QString &path)
         return {};
     const std::optional<Json> root = parseJson(*bytes);
     if (!root || !root->is_object()) {
-        Logging::w(u"[preferences] the settings file is damaged; starting with empty settings"_s);
-        return {};
+        setDamagedFileAside(path);
+        return { .values = {}, .reset = true };
     }
     PreferenceMap values;
     int skipped = 0;
@@ -119,7 +144,7 @@ PreferenceMap readPlainFile(const QString &path)
         Logging::w(
             u"[preferences] the settings file holds %1 unreadable values; they are dropped"_s.arg(
                 skipped));
-    return values;
+    return { .values = std::move(values), .reset = false };
 }
 
 bool writePlainFile(const OrviaPreferences::State &state)
@@ -221,7 +246,7 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
     const Completer<> opening;
     state->opening = opening;
 
-    PreferenceMap plain;
+    PlainFile plain;
     std::exception_ptr failure;
     try {
         if (!OwnerOnlyFile::ensureFolder(state->folder))
@@ -239,7 +264,7 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
     const SecretStore::Values secrets = co_await state->secrets->load();
     PreferenceMap values;
     bool secretsInTheClear = false;
-    for (auto it = plain.cbegin(); it != plain.cend(); ++it) {
+    for (auto it = plain.values.cbegin(); it != plain.values.cend(); ++it) {
         // Only another program could have put a secret in the settings file. Keep the value,
         // but move it to the secret store and out of the file.
         if (PreferenceKeys::isSecret(it.key()))
@@ -251,6 +276,8 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
         values.insert(it.key(), it.value());
 
     state->values = std::move(values);
+    state->notices = { .settingsReset = plain.reset,
+        .secretsReset = state->secrets->lostUnreadableSecrets() };
     state->opened = true;
     state->opening.reset();
     if (secretsInTheClear) {
@@ -421,6 +448,11 @@ QCoro::Task<> OrviaPreferences::init()
 bool OrviaPreferences::isInitialised() const
 {
     return m_state->opened;
+}
+
+StartUpNotices OrviaPreferences::takeStartUpNotices()
+{
+    return std::exchange(m_state->notices, StartUpNotices {});
 }
 
 QCoro::Task<bool> OrviaPreferences::flush()

@@ -38,6 +38,20 @@ public:
     explicit PreferencesWriteError(const QString &message);
 };
 
+// What the opening of the stores had to give up, for the app to tell the user once. The
+// unreadable files are kept beside the new ones, never overwritten.
+struct StartUpNotices
+{
+    // The settings file could not be read; the settings started from their defaults.
+    bool settingsReset = false;
+    // The saved secrets (the streamer's token, the sign-ins) could not be read; they started
+    // empty.
+    bool secretsReset = false;
+
+    [[nodiscard]] bool any() const { return settingsReset || secretsReset; }
+    bool operator==(const StartUpNotices &) const = default;
+};
+
 enum class MusicCoverSize { Large, Small };
 
 // "MusicCoverSize.large" or "MusicCoverSize.small".
@@ -53,7 +67,9 @@ enum class MusicCoverSize { Large, Small };
 // its value was persisted; nothing needs to await it.
 //
 // init() must have completed before any read or write, else they throw
-// PreferencesNotInitialisedError. A damaged settings file reads as empty, with a warning.
+// PreferencesNotInitialisedError. A settings file that cannot be parsed or is not a JSON
+// object is renamed to "preferences.json.damaged-<time it was last written>" beside the new
+// one, the settings start from their defaults, and takeStartUpNotices() says so.
 class OrviaPreferences
 {
 public:
@@ -83,6 +99,9 @@ public:
     // fails, it throws PreferencesStoreError and the next call tries again.
     [[nodiscard]] QCoro::Task<> init();
     [[nodiscard]] bool isInitialised() const;
+    // What the opening set aside (a damaged settings file, unreadable secrets). The first call
+    // after the opening answers it; later calls answer nothing, so it is shown once.
+    [[nodiscard]] StartUpNotices takeStartUpNotices();
 
     // Completes when every write started before the call is persisted; false when one failed.
     [[nodiscard]] QCoro::Task<bool> flush();

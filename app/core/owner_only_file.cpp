@@ -1,5 +1,6 @@
 #include "core/owner_only_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +55,32 @@ std::optional<QByteArray> read(const QString &path, QString *error)
         return std::nullopt;
     }
     return file.readAll();
+}
+
+QString setAside(const QString &path, const QString &stamp, QString *error)
+{
+    const QString base = path + QStringLiteral(".damaged-") + stamp;
+    QString aside = base;
+    // Taken names are skipped rather than replaced: an earlier damaged copy is kept too.
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + u'-' + QString::number(n);
+    QFile file(path);
+    if (!file.rename(aside)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    // Another program may have left the original readable by others; the copy is not.
+    QFile::setPermissions(aside, owner_only_detail::FilePermissions);
+    return aside;
+}
+
+QString modificationStamp(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return info.lastModified().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
 } // namespace orvia::OwnerOnlyFile

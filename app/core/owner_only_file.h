@@ -23,6 +23,17 @@ namespace OwnerOnlyFile {
 // sets `error` and gives std::nullopt too.
 [[nodiscard]] std::optional<QByteArray> read(const QString &path, QString *error = nullptr);
 
+// Keeps a file the app cannot read out of the way of its next write: renames `path` to
+// "<path>.damaged-<stamp>" in the same folder ("-2", "-3", … added when that name is taken) and
+// makes it owner-only; its bytes stay as they were. `stamp` is a file-name-safe text the caller
+// picks (e.g. "20260115-120000"). Returns the new path; empty when the file cannot be moved,
+// with `error` filled when given.
+[[nodiscard]] QString setAside(const QString &path, const QString &stamp, QString *error = nullptr);
+
+// The time `path` was last written, in UTC, as "yyyyMMdd-HHmmss": the stamp of a damaged file
+// tells when it was damaged. Empty when the file does not exist.
+[[nodiscard]] QString modificationStamp(const QString &path);
+
 } // namespace OwnerOnlyFile
 
 } // namespace orvia

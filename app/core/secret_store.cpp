@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,6 +28,10 @@ struct SecretStore::State
     bool useKeyring = true;
     // The newest generation seen; every save writes the next one.
     qint64 generation = 0;
+    // The last load found a saved set it could not read.
+    bool lostUnreadable = false;
+    // An unreadable file that could not be set aside: it is neither written over nor removed.
+    bool keepFileAsIs = false;
     // Keyring answers and time-outs are delivered here; dies with the last task that needs it.
     QObject context;
 
@@ -69,30 +74,56 @@ std::optional<SecretSet> decodeSet(const QByteArray &bytes)
     return set;
 }
 
-SecretSet readFileSet(const SecretStore::State &state)
+// A saved set the store cannot read is never written over: a new key and a fresh file would
+// lose the streamer's token and every sign-in for good, while the old ones may still be
+// recovered (a key restored from a backup). The file moves aside with its key, named alike.
+void setUnreadableFileAside(SecretStore::State &state, const QString &why, const QString &detail)
+{
+    state.lostUnreadable = true;
+    const QString stamp = OwnerOnlyFile::modificationStamp(state.dataPath());
+    QString error;
+    const QString aside = OwnerOnlyFile::setAside(state.dataPath(), stamp, &error);
+    if (aside.isEmpty()) {
+        state.keepFileAsIs = true;
+        Logging::w(u"[secrets] the encrypted secrets %1 and cannot be set aside (%2); leaving "
+                   u"them as they are and starting without them"_s.arg(why, error),
+            detail);
+        return;
+    }
+    if (QFileInfo::exists(state.keyPath()))
+        (void)OwnerOnlyFile::setAside(state.keyPath(), stamp);
+    Logging::w(u"[secrets] the encrypted secrets %1; kept them as %2 and starting without them"_s
+                   .arg(why, QFileInfo(aside).fileName()),
+        detail);
+}
+
+// The set of the encrypted file: none when there is no file, and none (the file set aside)
+// when it cannot be read.
+SecretSet readFileSet(SecretStore::State &state)
 {
     QString error;
     std::optional<QByteArray> file = OwnerOnlyFile::read(state.dataPath(), &error);
     if (!error.isEmpty()) {
-        Logging::w(
-            u"[secrets] the encrypted secrets cannot be read; starting without them"_s, error);
+        setUnreadableFileAside(state, u"cannot be read"_s, error);
         return {};
     }
     if (!file)
         return {};
+    if (!QFileInfo::exists(state.keyPath())) {
+        setUnreadableFileAside(state, u"have no key"_s, {});
+        return {};
+    }
     QByteArray key = OwnerOnlyFile::read(state.keyPath()).value_or(QByteArray());
     std::optional<QByteArray> plain = secret_file::decrypt(key, *file);
     secret_file::wipe(key);
     if (!plain) {
-        Logging::w(u"[secrets] the encrypted secrets are damaged or were not made with this key; "
-                   u"starting without them"_s);
+        setUnreadableFileAside(state, u"are damaged or were not made with this key"_s, {});
         return {};
     }
     std::optional<SecretSet> set = decodeSet(*plain);
     secret_file::wipe(*plain);
     if (!set) {
-        Logging::w(
-            u"[secrets] the encrypted secrets hold no readable set; starting without them"_s);
+        setUnreadableFileAside(state, u"hold no readable set"_s, {});
         return {};
     }
     return *set;
@@ -100,6 +131,11 @@ SecretSet readFileSet(const SecretStore::State &state)
 
 bool writeFileSet(const SecretStore::State &state, QByteArray plain)
 {
+    if (state.keepFileAsIs) {
+        secret_file::wipe(plain);
+        Logging::w(u"[secrets] not saving: the unreadable encrypted secrets are in the way"_s);
+        return false;
+    }
     QByteArray key = OwnerOnlyFile::read(state.keyPath()).value_or(QByteArray());
     QString error;
     if (key.size() != secret_file::KeySize) {
@@ -129,12 +165,14 @@ bool writeFileSet(const SecretStore::State &state, QByteArray plain)
 
 void removeFileSet(const SecretStore::State &state)
 {
+    if (state.keepFileAsIs)
+        return;
     QFile::remove(state.dataPath());
     QFile::remove(state.keyPath());
 }
 
 // Starts the keyring call; `answer` gets its reply, or Failed once the time-out passes.
-TimerHandle startKeyringCall(SecretStore::State &state,
+TimerHandle startKeyringCall(SecretStore::State &state, const QString &entry,
     const std::optional<QByteArray> &dataToWrite, const Completer<SecretKeyring::Reply> &answer)
 {
     TimerHandle timeout
@@ -143,17 +181,18 @@ TimerHandle startKeyringCall(SecretStore::State &state,
           });
     auto done = [answer](SecretKeyring::Reply reply) { answer.safeComplete(std::move(reply)); };
     if (dataToWrite)
-        state.keyring->write(state.keyringEntry, *dataToWrite, &state.context, std::move(done));
+        state.keyring->write(entry, *dataToWrite, &state.context, std::move(done));
     else
-        state.keyring->read(state.keyringEntry, &state.context, std::move(done));
+        state.keyring->read(entry, &state.context, std::move(done));
     return timeout;
 }
 
-QCoro::Task<SecretKeyring::Reply> askKeyring(
-    std::shared_ptr<SecretStore::State> state, std::optional<QByteArray> dataToWrite)
+QCoro::Task<SecretKeyring::Reply> askKeyring(std::shared_ptr<SecretStore::State> state,
+    std::optional<QByteArray> dataToWrite, QString entry = {})
 {
     const Completer<SecretKeyring::Reply> answer;
-    const TimerHandle timeout = startKeyringCall(*state, dataToWrite, answer);
+    const TimerHandle timeout = startKeyringCall(
+        *state, entry.isEmpty() ? state->keyringEntry : entry, dataToWrite, answer);
     try {
         co_return co_await answer.future();
     } catch (const std::exception &error) {
@@ -163,8 +202,32 @@ QCoro::Task<SecretKeyring::Reply> askKeyring(
     }
 }
 
+// The keyring entry's counterpart of setUnreadableFileAside: its bytes are copied to an entry
+// of their own before anything is saved over it. While no copy exists, this run keeps to the
+// encrypted file and leaves the entry alone.
+QCoro::Task<> setUnreadableEntryAside(std::shared_ptr<SecretStore::State> state, QByteArray data)
+{
+    state->lostUnreadable = true;
+    const QString aside = state->keyringEntry + u".damaged-"_s
+        + state->clockToUse().now().toUTC().toString(u"yyyyMMdd-HHmmss"_s);
+    // The call is made apart from the co_await: GCC 12 destroys temporaries there twice.
+    QCoro::Task<SecretKeyring::Reply> copying
+        = askKeyring(state, std::optional<QByteArray>(std::move(data)), aside);
+    const SecretKeyring::Reply reply = co_await std::move(copying);
+    if (reply.status == SecretKeyring::Status::Failed) {
+        state->useKeyring = false;
+        Logging::w(u"[secrets] the keyring entry holds no readable set and cannot be copied "
+                   u"aside; leaving it as it is and using the encrypted file for this run"_s,
+            reply.error);
+        co_return;
+    }
+    Logging::w(u"[secrets] the keyring entry holds no readable set; kept it as %1 and starting "
+               u"without it"_s.arg(aside));
+}
+
 QCoro::Task<SecretStore::Values> loadSecrets(std::shared_ptr<SecretStore::State> state)
 {
+    state->lostUnreadable = false;
     const SecretSet fromFile = readFileSet(*state);
     if (state->backend == SecretStore::Backend::EncryptedFile || !state->useKeyring) {
         state->generation = std::max(state->generation, fromFile.generation);
@@ -184,8 +247,10 @@ QCoro::Task<SecretStore::Values> loadSecrets(std::shared_ptr<SecretStore::State>
     if (reply.status == SecretKeyring::Status::Ok) {
         if (auto decoded = decodeSet(reply.data))
             fromKeyring = std::move(*decoded);
-        else
-            Logging::w(u"[secrets] the keyring entry holds no readable set; starting without it"_s);
+        else {
+            QCoro::Task<> settingAside = setUnreadableEntryAside(state, reply.data);
+            co_await std::move(settingAside);
+        }
     }
     state->generation
         = std::max({ state->generation, fromFile.generation, fromKeyring.generation });
@@ -248,6 +313,11 @@ QCoro::Task<bool> SecretStore::save(Values values)
 SecretStore::Backend SecretStore::backend() const
 {
     return m_state->backend;
+}
+
+bool SecretStore::lostUnreadableSecrets() const
+{
+    return m_state->lostUnreadable;
 }
 
 bool SecretStore::isUsingKeyring() const

@@ -45,8 +45,11 @@ public:
 // separate owner-only file beside it.
 //
 // The set is loaded and saved whole. A load never fails: a keyring that does not answer within
-// `keyringTimeout` is given up for this run and the encrypted file used instead; a damaged or
-// undecryptable file reads as empty with a warning. Values never reach the log.
+// `keyringTimeout` is given up for this run and the encrypted file used instead. A saved set
+// that cannot be read is never written over: a damaged or undecryptable file (or one whose key
+// is missing) is renamed to "secrets.bin.damaged-<time it was last written>" with its key
+// beside it, a keyring entry of garbage is copied to "<entry>.damaged-<time>", the load
+// answers without it and lostUnreadableSecrets() says so. Values never reach the log.
 //
 // Each saved set carries a generation; when both the keyring and a file left by an earlier
 // fallback hold a set, the newer one is loaded. After a save to the keyring the file is removed.
@@ -84,6 +87,10 @@ public:
     // Saves the whole set; true once it is persisted. Saves must not overlap: start the next
     // one after the previous has completed.
     [[nodiscard]] QCoro::Task<bool> save(Values values);
+
+    // Whether the last load() found saved secrets it could not read and set them aside. A
+    // first start (nothing saved yet) is no loss.
+    [[nodiscard]] bool lostUnreadableSecrets() const;
 
     [[nodiscard]] Backend backend() const;
     // Whether loads and saves currently go to the keyring (false after a fallback).

@@ -4,6 +4,8 @@
 #include "test_registry.h"
 
 #include <QCoroTask>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -53,6 +55,32 @@ QString failureOf(QCoro::Task<T> task)
 {
     return QCoro::waitFor(failureOfTask(std::move(task)));
 }
+
+// The names in `folder` that start with `prefix`, sorted.
+QStringList filesStartingWith(const QString &folder, const QString &prefix)
+{
+    return QDir(folder).entryList({ prefix + u'*' }, QDir::Files, QDir::Name);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A settings file as another program (or a damaged disk) leaves it: readable by others, last
+// written at a known time.
+void writeForeignFile(const QString &path, const QByteArray &bytes, const QDateTime &written)
+{
+    writeFile(path, bytes);
+    QFile file(path);
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+        | QFile::ReadOther));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+const QDateTime DamagedAt(QDate(2025, 3, 1), QTime(8, 15, 30), Qt::UTC);
 
 } // namespace preferences_test_detail
 
@@ -154,6 +182,109 @@ private Q_SLOTS:
         QVERIFY(prefs.flush());
         prefs.restart();
         QVERIFY(prefs->getListMode());
+    }
+
+    // The saved streamer, the intro flag and the user's choices may still be recovered from a
+    // damaged file: it is kept byte for byte beside the new one, and the app is told once.
+    void damagedFileIsKeptAsideAndReported_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("truncated")
+            << "{\"intro.seen\": true, \"device.recentDeviceIp\": \"10.0.0."_ba;
+        QTest::addRow("garbled") << QByteArray("{\"intro.seen\"\x00\xff: true}", 22);
+        QTest::addRow("empty") << QByteArray();
+        QTest::addRow("a list") << R"([{"intro.seen": true}])"_ba;
+        QTest::addRow("a text") << R"("intro.seen")"_ba;
+        QTest::addRow("a number") << "42"_ba;
+    }
+    void damagedFileIsKeptAsideAndReported()
+    {
+        QFETCH(QByteArray, bytes);
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        preferences_test_detail::writeForeignFile(
+            prefs.preferenceFilePath(), bytes, preferences_test_detail::DamagedAt);
+        prefs.init();
+
+        const QString asideName = u"preferences.json.damaged-20250301-081530"_s;
+        QCOMPARE(preferences_test_detail::filesStartingWith(prefs.folder(), u"preferences.json."_s),
+            QStringList { asideName });
+        const QString aside = QDir(prefs.folder()).filePath(asideName);
+        QCOMPARE(preferences_test_detail::bytesOf(aside), bytes);
+        QCOMPARE(preferences_test_detail::modeOf(aside), 0600);
+        QVERIFY(!prefs->getIntroSeen());
+        QCOMPARE(prefs->getRecentDeviceIp(), QString());
+        QCOMPARE(prefs->takeStartUpNotices(),
+            (StartUpNotices { .settingsReset = true, .secretsReset = false }));
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
+        QCOMPARE(m_log.filter(u"settings file is damaged"_s).size(), 1);
+
+        // Saving writes a new settings file and leaves the copy alone.
+        prefs->setIntroSeen();
+        QVERIFY(prefs.flush());
+        QCOMPARE(preferences_test_detail::bytesOf(aside), bytes);
+        prefs.restart();
+        QVERIFY(prefs->getIntroSeen());
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
+
+        // A second damaged file from the same second keeps the first copy too.
+        QVERIFY(prefs.flush());
+        preferences_test_detail::writeForeignFile(
+            prefs.preferenceFilePath(), "{", preferences_test_detail::DamagedAt);
+        prefs.restart();
+        QCOMPARE(preferences_test_detail::filesStartingWith(prefs.folder(), u"preferences.json."_s),
+            (QStringList { asideName, asideName + u"-2"_s }));
+        QCOMPARE(preferences_test_detail::bytesOf(aside), bytes);
+        QVERIFY(prefs->takeStartUpNotices().settingsReset);
+    }
+
+    void soundFilesGiveNoNotice_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("writeFile");
+        QTest::addRow("first start") << QByteArray() << false;
+        QTest::addRow("an empty object") << "{}"_ba << true;
+        QTest::addRow("one value of an unknown type") << R"({"a": [1], "b": true})"_ba << true;
+    }
+    void soundFilesGiveNoNotice()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, writeFile);
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        if (writeFile)
+            preferences_test_detail::writeFile(prefs.preferenceFilePath(), bytes);
+        prefs.init();
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
+        QCOMPARE(preferences_test_detail::filesStartingWith(prefs.folder(), u"preferences.json."_s),
+            QStringList {});
+    }
+
+    // The streamer's token and the sign-ins live in the secret store; when it cannot read
+    // them, the settings still open and the loss is reported with them.
+    void unreadableSecretsAreReported()
+    {
+        TempPreferences prefs;
+        prefs->setString(PreferenceKeys::DeviceOrviaToken, u"dev-TOKEN"_s);
+        prefs->setRecentDevice(u"dev-1"_s, u"10.0.0.9"_s);
+        QVERIFY(prefs.flush());
+        QVERIFY(QFile::remove(prefs.secrets().keyFilePath()));
+        const QByteArray secrets = prefs.secretFileBytes();
+
+        prefs.restart();
+        QCOMPARE(prefs->takeStartUpNotices(),
+            (StartUpNotices { .settingsReset = false, .secretsReset = true }));
+        QVERIFY(!prefs->containsKey(PreferenceKeys::DeviceOrviaToken));
+        QCOMPARE(prefs->getRecentDeviceIp(), u"10.0.0.9"_s);
+        const QStringList aside
+            = preferences_test_detail::filesStartingWith(prefs.folder(), u"secrets.bin."_s);
+        QCOMPARE(aside.size(), 1);
+
+        prefs->setString(PreferenceKeys::DeviceOrviaToken, u"new-TOKEN"_s);
+        QVERIFY(prefs.flush());
+        QCOMPARE(preferences_test_detail::bytesOf(QDir(prefs.folder()).filePath(aside.first())),
+            secrets);
+        prefs.restart();
+        QCOMPARE(prefs->getString(PreferenceKeys::DeviceOrviaToken), std::optional(u"new-TOKEN"_s));
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
     }
 
     void openingFailureIsRetried()

@@ -5,7 +5,10 @@
 #include "test_registry.h"
 
 #include <QCoroTask>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +47,8 @@ class FakeKeyring final : public SecretKeyring
 public:
     enum class Mode { Answer, Fail, Silent };
     Mode mode = Mode::Answer;
+    // Reads answer, writes fail.
+    bool refuseWrites = false;
     QHash<QString, QByteArray> entries;
     int writes = 0;
 
@@ -63,7 +68,7 @@ public:
     {
         if (mode == Mode::Silent)
             return;
-        if (mode == Mode::Fail) {
+        if (mode == Mode::Fail || refuseWrites) {
             done({ Status::Failed, {}, u"locked"_s });
             return;
         }
@@ -72,6 +77,20 @@ public:
         done({ Status::Ok, {}, {} });
     }
 };
+
+void setWritten(const QString &path, const QDateTime &written)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+const QDateTime DamagedAt(QDate(2025, 3, 1), QTime(8, 15, 30), Qt::UTC);
 
 const SecretStore::Values SampleSecrets { { u"tidal.authToken"_s, u"tidal-TOKEN-77"_s },
     { u"device.orviaToken"_s, u"dev-TOKEN-42"_s } };
@@ -98,6 +117,8 @@ private Q_SLOTS:
         {
             SecretStore store(fileOptions(folder));
             QVERIFY(QCoro::waitFor(store.load()).isEmpty());
+            // A first start has lost nothing.
+            QVERIFY(!store.lostUnreadableSecrets());
             QVERIFY(QCoro::waitFor(store.save(secret_store_test_detail::SampleSecrets)));
             QCOMPARE(secret_store_test_detail::fileMode(store.dataFilePath()), 0600);
             QCOMPARE(secret_store_test_detail::fileMode(store.keyFilePath()), 0600);
@@ -110,6 +131,14 @@ private Q_SLOTS:
         }
         SecretStore reopened(fileOptions(folder));
         QCOMPARE(QCoro::waitFor(reopened.load()), secret_store_test_detail::SampleSecrets);
+        QVERIFY(!reopened.lostUnreadableSecrets());
+        QVERIFY(m_log.isEmpty());
+
+        // A key with nothing encrypted under it holds nothing to lose either.
+        QVERIFY(QFile::remove(reopened.dataFilePath()));
+        SecretStore keyOnly(fileOptions(folder));
+        QVERIFY(QCoro::waitFor(keyOnly.load()).isEmpty());
+        QVERIFY(!keyOnly.lostUnreadableSecrets());
         QVERIFY(m_log.isEmpty());
     }
 
@@ -151,16 +180,36 @@ private Q_SLOTS:
         }
         if (damage >= 3)
             secret_store_test_detail::writeBytes(store.dataFilePath(), data);
+        secret_store_test_detail::setWritten(
+            store.dataFilePath(), secret_store_test_detail::DamagedAt);
+        const QByteArray key = secret_store_test_detail::readBytes(store.keyFilePath());
 
         SecretStore reopened(fileOptions(m_folder->path()));
         QVERIFY(QCoro::waitFor(reopened.load()).isEmpty());
         QCOMPARE(m_log.size(), 1);
         QVERIFY(m_log.first().contains(u"[secrets]"_s));
+        QVERIFY(reopened.lostUnreadableSecrets());
 
-        // The next save makes a readable file again, with a sound key.
+        // The file is kept as it was, with the key it may still open with, under one stamp.
+        const QString dataAside = reopened.dataFilePath() + u".damaged-20250301-081530"_s;
+        const QString keyAside = reopened.keyFilePath() + u".damaged-20250301-081530"_s;
+        QStringList expected { QFileInfo(dataAside).fileName() };
+        if (!key.isEmpty())
+            expected.append(QFileInfo(keyAside).fileName());
+        QCOMPARE(secret_store_test_detail::filesIn(m_folder->path()), expected);
+        QCOMPARE(secret_store_test_detail::readBytes(dataAside), data);
+        QCOMPARE(secret_store_test_detail::fileMode(dataAside), 0600);
+        if (!key.isEmpty())
+            QCOMPARE(secret_store_test_detail::readBytes(keyAside), key);
+
+        // The next save makes a readable file again, with a sound key, beside the copies.
         QVERIFY(QCoro::waitFor(reopened.save({ { u"k"_s, u"v"_s } })));
+        QCOMPARE(secret_store_test_detail::readBytes(dataAside), data);
+        if (!key.isEmpty())
+            QCOMPARE(secret_store_test_detail::readBytes(keyAside), key);
         SecretStore third(fileOptions(m_folder->path()));
         QCOMPARE(QCoro::waitFor(third.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
+        QVERIFY(!third.lostUnreadableSecrets());
     }
 
     void keyringThatNeverAnswersIsGivenUpAfterTheTimeout()
@@ -241,6 +290,47 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(store.load()).isEmpty());
         QCOMPARE(m_log.size(), 1);
         QVERIFY(!m_log.join(u'\n').contains(u"TOKEN"_s));
+    }
+
+    // The keyring's entry is copied aside before anything is saved over it; while no copy can
+    // be made, the run keeps to the encrypted file and leaves the entry as it is.
+    void unreadableKeyringEntryIsKeptAside_data()
+    {
+        QTest::addColumn<bool>("copyRefused");
+        QTest::addRow("copied") << false;
+        QTest::addRow("copy refused") << true;
+    }
+    void unreadableKeyringEntryIsKeptAside()
+    {
+        QFETCH(bool, copyRefused);
+        FakeClock clock;
+        const QByteArray garbage = "{\"generation\":3,\"values\":[";
+        auto owned = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        secret_store_test_detail::FakeKeyring *keyring = owned.get();
+        keyring->entries.insert(u"preferences"_s, garbage);
+        keyring->refuseWrites = copyRefused;
+        SecretStore store(keyringOptions(std::move(owned), &clock));
+        QVERIFY(QCoro::waitFor(store.load()).isEmpty());
+        QVERIFY(store.lostUnreadableSecrets());
+        QCOMPARE(m_log.size(), 1);
+
+        const QString aside = u"preferences.damaged-20260115-120000"_s;
+        QCOMPARE(keyring->entries.value(aside), copyRefused ? QByteArray() : garbage);
+        QCOMPARE(store.isUsingKeyring(), !copyRefused);
+
+        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"v"_s } })));
+        if (copyRefused) {
+            QCOMPARE(keyring->entries.value(u"preferences"_s), garbage);
+            QVERIFY(QFile::exists(store.dataFilePath()));
+        } else {
+            QCOMPARE(keyring->entries.value(aside), garbage);
+            QVERIFY(keyring->entries.value(u"preferences"_s) != garbage);
+        }
+        auto again = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        again->entries = keyring->entries;
+        SecretStore reopened(keyringOptions(std::move(again), &clock));
+        QCOMPARE(QCoro::waitFor(reopened.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
+        QCOMPARE(reopened.lostUnreadableSecrets(), copyRefused);
     }
 
     void backendComesFromTheEnvironment()

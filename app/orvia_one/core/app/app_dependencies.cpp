@@ -37,6 +37,7 @@ struct AppDependencies::Parts
     explicit Parts(ServiceLocator &locator) : registrations(locator) { }
 
     StartupRegistrations registrations;
+    StartUpNotices startUpNotices;
     std::unique_ptr<ConnectivitySource> ownConnectivity;
     ConnectivitySource *connectivity = nullptr;
     std::unique_ptr<AppDeviceConnectivity> healthConnectivity;
@@ -201,6 +202,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     Parts &p = *root->d;
 
     co_await preferences.init();
+    p.startUpNotices = preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
     http.init(trust);
 
@@ -365,6 +367,11 @@ const QString &AppDependencies::initialLocation() const
 const QStringList &AppDependencies::registrations() const
 {
     return d->registrations.names();
+}
+
+StartUpNotices AppDependencies::startUpNotices() const
+{
+    return d->startUpNotices;
 }
 
 } // namespace orvia

@@ -28,6 +28,7 @@ class OrviaPreferences;
 class PlayerBloc;
 class PlayerInterceptor;
 class ServiceLocator;
+struct StartUpNotices;
 
 // Where the composition root takes its shared services from; null means the app's own
 // (OrviaPreferences::shared(), OrviaHttpDio::instance(), locator(), Clock::instance()).
@@ -90,6 +91,10 @@ public:
     [[nodiscard]] const QString &initialLocation() const;
     // The computer's connectivity, shared by the health monitor and the app object.
     [[nodiscard]] ConnectivitySource &connectivity() const;
+
+    // What the stores set aside when they opened (a damaged settings file, unreadable
+    // secrets), for the app object to tell the user once.
+    [[nodiscard]] StartUpNotices startUpNotices() const;
 
     // The locator registrations bootstrap() made, oldest first.
     [[nodiscard]] const QStringList &registrations() const;

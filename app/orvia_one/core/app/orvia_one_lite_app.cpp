@@ -2,10 +2,12 @@
 
 #include "core/busy_controller.h"
 #include "core/clock.h"
+#include "core/detach.h"
 #include "core/env.h"
 #include "orvia_one/core/app/app_dependencies.h"
 #include "orvia_one/core/app/app_screen_pages.h"
 #include "orvia_one/core/app/app_version.h"
+#include "orvia_one/core/app/start_up_notice.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/health/device_health_bloc.h"
@@ -108,6 +110,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
                     evictImageMemory();
             });
     }
+
+    detach(showStartUpNotice(inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
+        u"app.startUpNotice"_s);
 }
 
 OrviaOneLiteApp::~OrviaOneLiteApp() = default;

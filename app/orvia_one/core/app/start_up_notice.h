@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/orvia_preferences.h"
+#include "ui_kit/orvia_dialog_request.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+#include <functional>
+
+namespace orvia {
+
+class DialogService;
+
+// The one dialog that tells the user what the stores had to set aside when they opened: the
+// settings reset, the sign-ins and the streamer's pairing lost, or both. Its texts are
+// translated when it is made.
+[[nodiscard]] OrviaDialogOptions startUpNoticeDialog(const StartUpNotices &notices);
+
+// Shows startUpNoticeDialog once `nextFrame` has completed (at once when it is empty), so the
+// dialog comes over the first screen; nothing when there is nothing to tell or the dialogs
+// are gone by then. Completes when the user has closed it.
+QCoro::Task<> showStartUpNotice(StartUpNotices notices, QPointer<DialogService> dialogs,
+                                std::function<QCoro::Task<>()> nextFrame);
+
+} // namespace orvia
