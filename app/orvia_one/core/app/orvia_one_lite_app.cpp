@@ -56,6 +56,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_busyOverlay(std::make_unique<BusyOverlayController>(
           &inputs.dependencies->busyController(), BusyShowDelay, BusyMinimumShowTime,
           inputs.clock))
+    // The CD player and the Apple Music sign-in come with their use cases; until then a CD
+    // refusal shows as a plain toast and the token expiry dialog signs nothing out.
     , m_toastOverlay(std::make_unique<ToastOverlayController>(
           m_toastBloc.get(), m_dialogs.get(), ToastOverlayController::Hooks{}, inputs.clock))
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
@@ -88,6 +90,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     connect(m_overlaysHidden.get(), &HiddenWhileSuppressed::hiddenChanged, this,
         &OrviaOneLiteApp::followSuppression);
     followSuppression();
+    listenForDeviceNotices();
 
     if (inputs.window) {
         m_router->setFrameWait(m_frameWait);
@@ -254,6 +257,28 @@ void OrviaOneLiteApp::followSuppression()
     const bool hidden = m_overlaysHidden->isHidden();
     m_toastOverlay->setHiddenBySuppression(hidden);
     m_customNotiOverlay->setHiddenBySuppression(hidden);
+}
+
+// The overlays' rules live with their controllers; the app object only hands them the bus's
+// events, for as long as the overlays exist.
+void OrviaOneLiteApp::listenForDeviceNotices()
+{
+    if (!m_inputs.events)
+        return;
+    ToastOverlayController *toasts = m_toastOverlay.get();
+    CustomNotiOverlayController *notices = m_customNotiOverlay.get();
+    m_toastNotiSubscription = m_inputs.events->subscribe<DeviceNotiEvent>(
+        toasts, [toasts](const DeviceNotiEvent &event) {
+            toasts->handleDeviceNoti(event.messageType, event.body);
+        });
+    m_reconnectedSubscription = m_inputs.events->subscribe<DeviceReconnectedEvent>(
+        toasts, [toasts](const DeviceReconnectedEvent &event) {
+            toasts->handleDeviceReconnected(event.label);
+        });
+    m_customNotiSubscription = m_inputs.events->subscribe<DeviceNotiEvent>(
+        notices, [notices](const DeviceNotiEvent &event) {
+            notices->handleDeviceNoti(event.messageType, event.body);
+        });
 }
 
 void OrviaOneLiteApp::evictImageMemory()

@@ -106,6 +106,7 @@ private:
     void setUpDeviceScreens();
     void setUpDeviceCheck();
     void followSuppression();
+    void listenForDeviceNotices();
 
     Inputs m_inputs;
     std::unique_ptr<KeyboardDismissObserver> m_keyboardDismiss;
@@ -125,6 +126,10 @@ private:
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
     EventSubscription m_deviceSwitchSubscription;
+    // The streamer's toasts and notices, and the reconnection toast.
+    EventSubscription m_toastNotiSubscription;
+    EventSubscription m_reconnectedSubscription;
+    EventSubscription m_customNotiSubscription;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
 };
