@@ -19,6 +19,7 @@
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
+#include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -68,6 +69,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
           NewStorageMediaLibrary{}, inputs.events, inputs.clock))
     , m_overlaysHidden(std::make_unique<HiddenWhileSuppressed>(inputs.suppression))
     , m_deviceScreens(std::make_unique<DeviceScreens>())
+    , m_introScreens(std::make_unique<IntroScreens>())
 {
     if (inputs.window) {
         QPointer<QQuickWindow> frameWindow(inputs.window);
@@ -215,6 +217,11 @@ void OrviaOneLiteApp::setUpDeviceScreens()
     });
     m_deviceScreens->setConnectionInputs({
         .connection = &root.connectionBloc(),
+        .router = router,
+        .suppression = m_inputs.suppression,
+    });
+    m_introScreens->setInputs({
+        .introStore = &root.introStore(),
         .router = router,
         .suppression = m_inputs.suppression,
     });
