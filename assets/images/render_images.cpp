@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QTextStream>
 
 #include <cmath>
@@ -76,6 +77,180 @@ QPainterPath heartPath(const QRectF &r)
     return path;
 }
 
+// A soft gold glow behind an intro picture, so the dark device reads on the black screen.
+void drawGlow(QPainter &painter, const QRectF &box, const QColor &gold)
+{
+    QRadialGradient glow(box.center(), qMin(box.width(), box.height()) * 0.55);
+    QColor inner = gold;
+    inner.setAlphaF(0.22);
+    QColor outer = gold;
+    outer.setAlphaF(0);
+    glow.setColorAt(0, inner);
+    glow.setColorAt(1, outer);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(box.center(), box.width() * 0.5, box.height() * 0.5);
+}
+
+// The first intro picture: a computer screen showing the app's player.
+void drawComputer(QPainter &painter, const QRectF &box, const QColor &gold, const QColor &panel)
+{
+    drawGlow(painter, box, gold);
+    const qreal w = box.width();
+    const qreal h = box.height();
+    const QRectF screen(w * 0.19, h * 0.1, w * 0.62, h * 0.6);
+    const qreal unit = screen.height() / 100;
+
+    // The stand, then the frame over it.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(panel.darker(115));
+    QPainterPath neck;
+    neck.moveTo(w * 0.46, screen.bottom());
+    neck.lineTo(w * 0.54, screen.bottom());
+    neck.lineTo(w * 0.56, h * 0.84);
+    neck.lineTo(w * 0.44, h * 0.84);
+    neck.closeSubpath();
+    painter.drawPath(neck);
+    painter.drawRoundedRect(QRectF(w * 0.36, h * 0.83, w * 0.28, h * 0.035), unit * 2, unit * 2);
+
+    painter.setBrush(panel);
+    painter.setPen(QPen(panel.lighter(160), unit * 0.8));
+    painter.drawRoundedRect(screen, unit * 6, unit * 6);
+    const QRectF glass = screen.adjusted(unit * 5, unit * 5, -unit * 5, -unit * 5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x10, 0x10, 0x10));
+    painter.drawRoundedRect(glass, unit * 3, unit * 3);
+
+    // The player: a cover, two lines of text, a progress bar and the buttons.
+    const QRectF cover(glass.left() + unit * 8, glass.top() + unit * 10, unit * 52, unit * 52);
+    QLinearGradient coverFill(cover.topLeft(), cover.bottomRight());
+    coverFill.setColorAt(0, gold.lighter(125));
+    coverFill.setColorAt(1, gold.darker(160));
+    painter.setBrush(coverFill);
+    painter.drawRoundedRect(cover, unit * 4, unit * 4);
+    painter.setBrush(QColor(0, 0, 0, 70));
+    painter.drawEllipse(cover.center(), cover.width() * 0.3, cover.width() * 0.3);
+    painter.setBrush(gold.lighter(140));
+    painter.drawEllipse(cover.center(), cover.width() * 0.07, cover.width() * 0.07);
+
+    const qreal textLeft = cover.right() + unit * 10;
+    const qreal textWidth = glass.right() - unit * 10 - textLeft;
+    painter.setBrush(QColor(0xE6, 0xE6, 0xE6));
+    painter.drawRoundedRect(QRectF(textLeft, cover.top() + unit * 6, textWidth * 0.7, unit * 7),
+                            unit * 3.5, unit * 3.5);
+    painter.setBrush(QColor(0x6E, 0x6E, 0x72));
+    painter.drawRoundedRect(QRectF(textLeft, cover.top() + unit * 20, textWidth * 0.45, unit * 5),
+                            unit * 2.5, unit * 2.5);
+
+    const QRectF track(textLeft, cover.top() + unit * 36, textWidth, unit * 3);
+    painter.setBrush(QColor(0x3A, 0x3A, 0x3C));
+    painter.drawRoundedRect(track, unit * 1.5, unit * 1.5);
+    painter.setBrush(gold);
+    painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * 0.42, track.height()),
+                            unit * 1.5, unit * 1.5);
+    painter.drawEllipse(QPointF(track.left() + track.width() * 0.42, track.center().y()),
+                        unit * 3, unit * 3);
+
+    const QPointF play(glass.center().x(), glass.bottom() - unit * 16);
+    painter.setBrush(gold);
+    painter.drawEllipse(play, unit * 9, unit * 9);
+    QPainterPath triangle;
+    triangle.moveTo(play.x() - unit * 3, play.y() - unit * 4.5);
+    triangle.lineTo(play.x() + unit * 5, play.y());
+    triangle.lineTo(play.x() - unit * 3, play.y() + unit * 4.5);
+    triangle.closeSubpath();
+    painter.setBrush(QColor(0x10, 0x10, 0x10));
+    painter.drawPath(triangle);
+    painter.setBrush(QColor(0xBB, 0xBB, 0xBB));
+    for (const int side : {-1, 1}) {
+        const qreal x = play.x() + side * unit * 26;
+        QPainterPath skip;
+        skip.moveTo(x - side * unit * 3.5, play.y() - unit * 4);
+        skip.lineTo(x + side * unit * 3, play.y());
+        skip.lineTo(x - side * unit * 3.5, play.y() + unit * 4);
+        skip.closeSubpath();
+        painter.drawPath(skip);
+        painter.drawRect(QRectF(x + side * unit * 3 - (side > 0 ? 0 : unit * 1.5),
+                                play.y() - unit * 4, unit * 1.5, unit * 8));
+    }
+}
+
+// The second intro picture: a streamer on the network, its signal rising above it.
+void drawStreamer(QPainter &painter, const QRectF &box, const QColor &gold, const QColor &panel)
+{
+    drawGlow(painter, box, gold);
+    const qreal w = box.width();
+    const qreal h = box.height();
+    const QRectF body(w * 0.17, h * 0.5, w * 0.66, h * 0.26);
+    const qreal unit = body.height() / 100;
+
+    // The signal: three arcs over a dot, fading outwards.
+    const QPointF source(w / 2, h * 0.4);
+    painter.setBrush(gold);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(source, unit * 6, unit * 6);
+    for (int ring = 1; ring <= 3; ++ring) {
+        QColor ink = gold;
+        ink.setAlphaF(1.0 - 0.25 * (ring - 1));
+        painter.setPen(QPen(ink, unit * 6, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        const qreal radius = unit * 22 * ring;
+        painter.drawArc(QRectF(source.x() - radius, source.y() - radius, 2 * radius, 2 * radius),
+                        45 * 16, 90 * 16);
+    }
+
+    // The shadow under the box, the box and its feet.
+    QRadialGradient shadow(QPointF(w / 2, body.bottom() + unit * 12), body.width() * 0.5);
+    shadow.setColorAt(0, QColor(0, 0, 0, 150));
+    shadow.setColorAt(1, QColor(0, 0, 0, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shadow);
+    painter.drawEllipse(QPointF(w / 2, body.bottom() + unit * 12), body.width() * 0.5, unit * 14);
+    painter.setBrush(panel.darker(140));
+    for (const qreal x : {body.left() + body.width() * 0.08, body.right() - body.width() * 0.14})
+        painter.drawRoundedRect(QRectF(x, body.bottom() - unit * 2, body.width() * 0.06, unit * 8),
+                                unit * 2, unit * 2);
+
+    QLinearGradient metal(body.topLeft(), body.bottomLeft());
+    metal.setColorAt(0, panel.lighter(150));
+    metal.setColorAt(0.08, panel.lighter(115));
+    metal.setColorAt(1, panel.darker(125));
+    painter.setBrush(metal);
+    painter.setPen(QPen(panel.lighter(170), unit * 1.2));
+    painter.drawRoundedRect(body, unit * 10, unit * 10);
+
+    // The front: a display with a line of gold, a power light and the volume knob.
+    const QRectF display(body.left() + body.width() * 0.1, body.top() + unit * 30,
+                         body.width() * 0.42, unit * 40);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x0C, 0x0C, 0x0C));
+    painter.drawRoundedRect(display, unit * 6, unit * 6);
+    painter.setBrush(gold);
+    painter.drawRoundedRect(QRectF(display.left() + unit * 10, display.center().y() - unit * 5,
+                                   display.width() * 0.45, unit * 10),
+                            unit * 5, unit * 5);
+    painter.setBrush(gold.darker(150));
+    painter.drawRoundedRect(QRectF(display.left() + unit * 10 + display.width() * 0.5,
+                                   display.center().y() - unit * 5, display.width() * 0.2,
+                                   unit * 10),
+                            unit * 5, unit * 5);
+    painter.setBrush(gold.lighter(130));
+    painter.drawEllipse(QPointF(body.left() + body.width() * 0.06, body.center().y()), unit * 4,
+                        unit * 4);
+
+    const QPointF knob(body.right() - body.width() * 0.16, body.center().y());
+    const qreal knobRadius = unit * 30;
+    QRadialGradient knobFill(knob - QPointF(knobRadius * 0.3, knobRadius * 0.3), knobRadius * 1.4);
+    knobFill.setColorAt(0, panel.lighter(190));
+    knobFill.setColorAt(1, panel.darker(130));
+    painter.setBrush(knobFill);
+    painter.setPen(QPen(gold, unit * 3));
+    painter.drawEllipse(knob, knobRadius, knobRadius);
+    painter.setPen(QPen(gold, unit * 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(knob + QPointF(-knobRadius * 0.35, -knobRadius * 0.35),
+                     knob + QPointF(-knobRadius * 0.6, -knobRadius * 0.6));
+}
+
 void draw(QPainter &painter, const Picture &picture)
 {
     const QRectF box(0, 0, picture.width, picture.height);
@@ -119,6 +294,10 @@ void draw(QPainter &painter, const Picture &picture)
             painter.drawPath(heart);
             painter.restore();
         }
+    } else if (picture.shape == QLatin1String("computer")) {
+        drawComputer(painter, box, picture.fill, picture.ink);
+    } else if (picture.shape == QLatin1String("streamer")) {
+        drawStreamer(painter, box, picture.fill, picture.ink);
     } else if (picture.shape == QLatin1String("wave")) {
         QLinearGradient gradient(box.topLeft(), box.bottomRight());
         gradient.setColorAt(0, picture.fill.lighter(140));

@@ -1,6 +1,7 @@
 #include "core/detach.h"
 #include "device_check_rig.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 #include "test_registry.h"
@@ -315,6 +316,36 @@ private Q_SLOTS:
         rig.registry.remove(key);
         rig.settleChecks();
         QCOMPARE(rig.count(u"/device_error"_s), 1);
+    }
+
+    // The intro's own screen holds the key: an error found during the intro waits until the
+    // intro is gone.
+    void introScreenHoldsTheErrorPageBack_data()
+    {
+        QTest::addColumn<DeviceHealthState>("error");
+        QTest::newRow("wifi") << wifiOffState();
+        QTest::newRow("connect failure") << checkedState(DeviceHealthStatus::Offline);
+    }
+
+    void introScreenHoldsTheErrorPageBack()
+    {
+        QFETCH(DeviceHealthState, error);
+        DeviceCheckRig rig(u"/intro"_s);
+        rig.makeQuietGate();
+        IntroScreens screens;
+        screens.setInputs(
+            {.introStore = &rig.intro, .router = rig.router.get(), .suppression = &rig.registry});
+        auto page = std::make_unique<QObject>();
+        screens.createIntroScreen(page.get());
+        rig.settleChecks();
+
+        rig.show(error);
+        rig.settleChecks();
+        QCOMPARE(rig.visited, QStringList{u"/intro"_s});
+
+        page.reset();
+        rig.settleChecks();
+        QCOMPARE(rig.visited, (QStringList{u"/intro"_s, u"/device_error"_s}));
     }
 
     void coveredPageCountsAsShown_data()

@@ -65,14 +65,14 @@ private Q_SLOTS:
     {
         QCOMPARE(m_table.topLevelRoutes().size(), 15);
         QCOMPARE(m_table.branchCount(), ShellBranchCount);
-        const QList<int> perBranch { 6, 5, 42, 6, 6, 6, 5, 9, 3, 7, 3, 4, 8, 11, 9, 2, 31 };
+        const QList<int> perBranch { 7, 5, 42, 6, 6, 6, 5, 9, 3, 7, 3, 4, 8, 11, 9, 2, 31 };
         int inShell = 0;
         for (int branch = 0; branch < ShellBranchCount; ++branch) {
             QCOMPARE(m_table.branchRoutes(branch).size(), perBranch[branch]);
             QCOMPARE(m_table.branchRoot(branch)->path, shellBranchRootPath(branch));
             inShell += int(m_table.branchRoutes(branch).size());
         }
-        QCOMPARE(inShell, 163);
+        QCOMPARE(inShell, 164);
         QCOMPARE(buildServiceHubStackRoutes().size(), 36);
 
         QSet<QString> paths;
@@ -82,7 +82,7 @@ private Q_SLOTS:
             paths.insert(route->path);
             QVERIFY(route->build);
         }
-        QCOMPARE(paths.size(), 178);
+        QCOMPARE(paths.size(), 179);
     }
 
     void matchesPathsToBranchPageAndScreen_data()
@@ -158,7 +158,6 @@ private Q_SLOTS:
         QTest::addRow("a prefix of a route") << u"/setting/inout/in"_s;
         QTest::addRow("host-like") << u"//home"_s;
         QTest::addRow("with a scheme") << u"orviaone:/home"_s;
-        QTest::addRow("the home provider's detail location") << u"/home/detail"_s;
     }
 
     void unknownPathsMatchNothing()
@@ -226,6 +225,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addRow("view-all list") << u"/home/all"_s;
         QTest::addRow("detail") << u"/qobuz/detail"_s;
+        QTest::addRow("home provider's detail") << u"/home/detail"_s;
         QTest::addRow("content detail") << u"/home/content_detail"_s;
         QTest::addRow("feed detail") << u"/home/feed/detail"_s;
         QTest::addRow("profile") << u"/home/profile"_s;
@@ -303,6 +303,20 @@ private Q_SLOTS:
             = buildAt(m_table, u"/global_search"_s, searchRouteExtra(u"miles"_s, u"qobuz"_s));
         QCOMPARE(search.arguments.value(u"query"_s), QVariant(u"miles"_s));
         QCOMPARE(search.arguments.value(u"service"_s), QVariant(u"qobuz"_s));
+    }
+
+    // The home provider hands out "/home/detail" as its detail location: it opens the detail
+    // page with that provider inside the home tab, not the not-found page.
+    void homeProviderDetailIsAHomePage()
+    {
+        const RouteDefinition *route = m_table.match(u"/home/detail");
+        QVERIFY(route);
+        QCOMPARE(route->branch, int(ShellBranchIndex::Home));
+        QCOMPARE(pageKindName(route->kind), u"branch"_s);
+        const QVariant item = contentItem(u"album-7"_s);
+        QCOMPARE(buildAt(m_table, u"/home/detail"_s, item),
+            (ScreenBuild {
+                u"DetailScreen"_s, { { u"item"_s, item }, { u"provider"_s, u"orviaHome"_s } } }));
     }
 
     void contentDetailPicksTheProviderOfTheSource_data()

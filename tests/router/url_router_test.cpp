@@ -170,6 +170,22 @@ private Q_SLOTS:
         QCOMPARE(router->currentBranch(), 3);
     }
 
+    // A detail opened through the home provider stays in the home tab as the detail page.
+    void homeProviderDetailOpensInTheHomeTab()
+    {
+        auto router = routerAt(u"/home"_s);
+        QStringList logged;
+        Logging::setSink([&](const QString &line) { logged.append(line); });
+        router->pushLocation(u"/home/detail"_s, QVariantMap { { u"id"_s, u"album-7"_s } });
+        Logging::setSink({});
+        QCOMPARE(logged, QStringList());
+        QCOMPARE(router->currentPage().kind, PageKind::Branch);
+        QCOMPARE(router->currentPage().screen.screen, u"DetailScreen"_s);
+        QCOMPARE(locationsOf(router->rootNavigator()), QStringList { u"<shell>"_s });
+        QCOMPARE(locationsOf(router->branchNavigator(0)),
+            (QStringList { u"/home"_s, u"/home/detail"_s }));
+    }
+
     void unknownLocationsShowTheNotFoundPage()
     {
         auto router = routerAt(u"/home"_s);

@@ -7,6 +7,10 @@
 #include "core/service_locator.h"
 #include "fake_clock.h"
 #include "orvia_one/core/app/app_start_up.h"
+#include "orvia_one/core/app/orvia_one_lite_app.h"
+#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/core/overlay/device_ui_noti_controller.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "services/http/orvia_http_dio.h"
 #include "temp_preferences.h"
 
@@ -54,6 +58,13 @@ public:
 
     ~StartupRig()
     {
+        stop();
+        Logging::setSink({});
+    }
+
+    // The end of the app's run: what the start-up made goes, the preferences stay.
+    void stop()
+    {
         // The health monitor's waits end only with the clock: stop it, then let them run out.
         if (startUp && startUp->dependencies()) {
             startUp->dependencies()->deviceHealthBloc().close();
@@ -61,7 +72,6 @@ public:
         }
         startUp.reset();
         serviceLocator.reset();
-        Logging::setSink({});
     }
 
     StartupRig(const StartupRig &) = delete;
@@ -85,6 +95,22 @@ public:
                 uiStartedWith = dependencies.get();
             },
             .exit = [this](int code) { exitCode = code; },
+        };
+    }
+
+    // The app object's inputs over this start-up's app-wide objects, as the runner gives them,
+    // without a window and on the fake clock.
+    OrviaOneLiteApp::Inputs appInputs(AppDependencies *dependencies)
+    {
+        return OrviaOneLiteApp::Inputs{
+            .dependencies = dependencies,
+            .events = &serviceLocator.get<EventController>(),
+            .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
+            .errorOverlayTracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
+            .deviceUiNoti = &serviceLocator.get<DeviceUiNotiController>(),
+            .connectivity = &connectivity,
+            .window = nullptr,
+            .clock = &clock,
         };
     }
 

@@ -65,6 +65,9 @@ QList<RouteDefinition> homeRoutes()
     QList<RouteDefinition> routes {
         makeRoute(u"/home"_s, B, PageKind::Standard, fixedScreen(u"HomeScreen"_s)),
         branchRoute(u"/home/all"_s, B, viewAllList(ProviderKey::OrviaHome)),
+        // Where the home provider opens a detail page of its own (the home feed itself goes
+        // through "/home/content_detail").
+        branchRoute(u"/home/detail"_s, B, detailPage(ProviderKey::OrviaHome)),
     };
     routes.append(contentDetailAndPlayer(B));
     routes.append(branchRoute(

@@ -14,6 +14,7 @@
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
+#include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/router/window_frame_wait.h"
 
 #include <QCoroQml>
@@ -99,6 +100,7 @@ private:
             rootContext->setContextProperty(it.key(), it.value());
 
         registerDeviceScreens(&m_app->deviceScreens());
+        registerIntroScreens(&m_app->introScreens());
         registerDeviceCheckingQmlTypes();
 
         QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_app->rootProperties());

@@ -10,6 +10,7 @@ QHash<QString, QString> appScreenPages()
         {u"ConnectionScreen"_s, u"ConnectionPage.qml"_s},
         {u"DeviceErrorScreen"_s, u"DeviceErrorPage.qml"_s},
         {u"DeviceSearchScreen"_s, u"PcDeviceSearchOverlayPage.qml"_s},
+        {u"IntroScreen"_s, u"IntroPage.qml"_s},
     };
 }
 

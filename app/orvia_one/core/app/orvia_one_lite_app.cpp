@@ -21,6 +21,7 @@
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
+#include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -58,6 +59,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_busyOverlay(std::make_unique<BusyOverlayController>(
           &inputs.dependencies->busyController(), BusyShowDelay, BusyMinimumShowTime,
           inputs.clock))
+    // The CD player and the Apple Music sign-in come with their use cases; until then a CD
+    // refusal shows as a plain toast and the token expiry dialog signs nothing out.
     , m_toastOverlay(std::make_unique<ToastOverlayController>(
           m_toastBloc.get(), m_dialogs.get(), ToastOverlayController::Hooks{}, inputs.clock))
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
@@ -68,6 +71,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
           NewStorageMediaLibrary{}, inputs.events, inputs.clock))
     , m_overlaysHidden(std::make_unique<HiddenWhileSuppressed>(inputs.suppression))
     , m_deviceScreens(std::make_unique<DeviceScreens>())
+    , m_introScreens(std::make_unique<IntroScreens>())
 {
     if (inputs.window) {
         QPointer<QQuickWindow> frameWindow(inputs.window);
@@ -90,6 +94,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     connect(m_overlaysHidden.get(), &HiddenWhileSuppressed::hiddenChanged, this,
         &OrviaOneLiteApp::followSuppression);
     followSuppression();
+    listenForDeviceNotices();
 
     if (inputs.window) {
         m_router->setFrameWait(m_frameWait);
@@ -220,6 +225,11 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .router = router,
         .suppression = m_inputs.suppression,
     });
+    m_introScreens->setInputs({
+        .introStore = &root.introStore(),
+        .router = router,
+        .suppression = m_inputs.suppression,
+    });
 }
 
 // The start-up splash corrects the first route once the saved streamer was checked; the gate
@@ -259,6 +269,28 @@ void OrviaOneLiteApp::followSuppression()
     const bool hidden = m_overlaysHidden->isHidden();
     m_toastOverlay->setHiddenBySuppression(hidden);
     m_customNotiOverlay->setHiddenBySuppression(hidden);
+}
+
+// The overlays' rules live with their controllers; the app object only hands them the bus's
+// events, for as long as the overlays exist.
+void OrviaOneLiteApp::listenForDeviceNotices()
+{
+    if (!m_inputs.events)
+        return;
+    ToastOverlayController *toasts = m_toastOverlay.get();
+    CustomNotiOverlayController *notices = m_customNotiOverlay.get();
+    m_toastNotiSubscription = m_inputs.events->subscribe<DeviceNotiEvent>(
+        toasts, [toasts](const DeviceNotiEvent &event) {
+            toasts->handleDeviceNoti(event.messageType, event.body);
+        });
+    m_reconnectedSubscription = m_inputs.events->subscribe<DeviceReconnectedEvent>(
+        toasts, [toasts](const DeviceReconnectedEvent &event) {
+            toasts->handleDeviceReconnected(event.label);
+        });
+    m_customNotiSubscription = m_inputs.events->subscribe<DeviceNotiEvent>(
+        notices, [notices](const DeviceNotiEvent &event) {
+            notices->handleDeviceNoti(event.messageType, event.body);
+        });
 }
 
 void OrviaOneLiteApp::evictImageMemory()

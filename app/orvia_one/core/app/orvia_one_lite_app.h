@@ -29,6 +29,7 @@ class DeviceUiNotiController;
 class DialogService;
 class ForceUpdateOverlayState;
 class HiddenWhileSuppressed;
+class IntroScreens;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
@@ -84,6 +85,8 @@ public:
     [[nodiscard]] NewStorageOverlayState &newStorageOverlay() const { return *m_newStorage; }
     // Makes the device screens' controllers for their pages (QML: the DeviceScreens singleton).
     [[nodiscard]] DeviceScreens &deviceScreens() const { return *m_deviceScreens; }
+    // Makes the intro screen's controller for its page (QML: the IntroScreens singleton).
+    [[nodiscard]] IntroScreens &introScreens() const { return *m_introScreens; }
 
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
@@ -106,6 +109,7 @@ private:
     void setUpDeviceScreens();
     void setUpDeviceCheck();
     void followSuppression();
+    void listenForDeviceNotices();
 
     Inputs m_inputs;
     std::unique_ptr<KeyboardDismissObserver> m_keyboardDismiss;
@@ -119,12 +123,17 @@ private:
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
+    std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
     EventSubscription m_deviceSwitchSubscription;
+    // The streamer's toasts and notices, and the reconnection toast.
+    EventSubscription m_toastNotiSubscription;
+    EventSubscription m_reconnectedSubscription;
+    EventSubscription m_customNotiSubscription;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
 };

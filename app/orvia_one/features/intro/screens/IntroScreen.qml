@@ -1,0 +1,82 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Ui.Kit
+import Orvia.Intro
+
+// The intro on black: the swipeable pages over the free height, the page dots and the next
+// button. The controller decides what next does; the pager only turns when it is asked to.
+Rectangle {
+    id: root
+
+    required property IntroScreenController controller
+
+    readonly property IntroMetrics metrics: IntroMetrics {}
+
+    color: root.metrics.background
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.bottomMargin: root.metrics.padding
+        spacing: root.metrics.dotsGap
+
+        ListView {
+            id: pager
+
+            objectName: "introPager"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.controller.pages
+            onCurrentIndexChanged: root.controller.pageShown(pager.currentIndex)
+
+            delegate: IntroSlide {
+                width: pager.width
+                height: pager.height
+                metrics: root.metrics
+            }
+        }
+
+        IntroPageDots {
+            Layout.alignment: Qt.AlignHCenter
+            count: root.controller.pages.count
+            current: root.controller.currentPage
+            metrics: root.metrics
+        }
+
+        OrviaInkWell {
+            objectName: "introNext"
+            Layout.fillWidth: true
+            Layout.leftMargin: root.metrics.padding
+            Layout.rightMargin: root.metrics.padding
+            implicitHeight: root.metrics.buttonHeight
+            borderRadius: root.metrics.buttonRadius
+            surfaceColor: Theme.brand
+            onTap: root.controller.next()
+
+            Text {
+                anchors.centerIn: parent
+                text: qsTrId("next")
+                textFormat: Text.PlainText
+                font: TextStyles.semiBold(root.metrics.buttonTextSize)
+                color: Theme.textPrimary
+            }
+        }
+    }
+
+    NumberAnimation {
+        objectName: "introPageTurn"
+        target: pager
+        property: "contentX"
+        to: root.controller.turnTarget * pager.width
+        duration: root.metrics.turnMs
+        easing.type: Easing.OutCubic
+        running: root.controller.turning
+        onStopped: root.controller.turnFinished()
+    }
+}
