@@ -1,0 +1,44 @@
+// The raw queue-file request's answer reader. The first byte picks a small body cap (so the
+// cap is reached), the second the size of the reads; the rest is the answer. Read whole and
+// read in pieces, the answer must end the same way.
+#include "services/http/raw_http_answer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+using orvia::RawHttpAnswer;
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const qint64 cap = 1 + qint64(data[0]) * 97;
+    const qsizetype pieceSize = 1 + data[1];
+    const QByteArrayView answer(data + 2, qsizetype(size - 2));
+
+    RawHttpAnswer whole(cap);
+    whole.append(answer);
+    RawHttpAnswer pieces(cap);
+    for (qsizetype at = 0; at < answer.size(); at += pieceSize)
+        pieces.append(answer.sliced(at, std::min(pieceSize, answer.size() - at)));
+
+    require(whole.progress() == pieces.progress());
+    require(whole.error() == pieces.error());
+    require(whole.status() == pieces.status());
+    require(whole.body() == pieces.body());
+    require(whole.incompleteReason() == pieces.incompleteReason());
+    require(whole.body().size() <= cap);
+    require((whole.progress() == RawHttpAnswer::Progress::Failed) == !whole.error().isEmpty());
+    return 0;
+}
