@@ -1,9 +1,9 @@
 // The raw queue-file request's answer reader. The first byte picks a small body cap (so the
 // cap is reached), the second the size of the reads; the rest is the answer. Read whole and
 // read in pieces, the answer must end the same way.
+#include "reader_input.h"
 #include "services/http/raw_http_answer.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,17 +21,11 @@ void require(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 2)
+    const std::optional<ReaderInput> input = ReaderInput::from(data, size);
+    if (!input)
         return 0;
-    const qint64 cap = 1 + qint64(data[0]) * 97;
-    const qsizetype pieceSize = 1 + data[1];
-    const QByteArrayView answer(data + 2, qsizetype(size - 2));
-
-    RawHttpAnswer whole(cap);
-    whole.append(answer);
-    RawHttpAnswer pieces(cap);
-    for (qsizetype at = 0; at < answer.size(); at += pieceSize)
-        pieces.append(answer.sliced(at, std::min(pieceSize, answer.size() - at)));
+    const qint64 cap = 1 + qint64(input->capChoice) * 97;
+    const auto [whole, pieces] = input->readWholeAndInPieces<RawHttpAnswer>(cap);
 
     require(whole.progress() == pieces.progress());
     require(whole.error() == pieces.error());
