@@ -25,7 +25,13 @@ using Json = nlohmann::ordered_json;
     return QString::fromStdString(text);
 }
 
-// Parses `bytes`; a text that is not JSON gives std::nullopt, never an exception.
+// Containers nested deeper than this make a text unreadable. Real answers and files nest a
+// dozen levels at most; the limit keeps hostile nesting from exhausting the stack in the
+// parse and in every recursive walk of the value afterwards (copies, comparisons, dumps).
+inline constexpr int MaximumJsonDepth = 256;
+
+// Parses `bytes`; a text that is not JSON, or nested deeper than MaximumJsonDepth, gives
+// std::nullopt, never an exception.
 [[nodiscard]] std::optional<Json> parseJson(const QByteArray &bytes);
 [[nodiscard]] std::optional<Json> parseJson(const QString &text);
 

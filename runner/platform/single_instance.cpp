@@ -5,7 +5,9 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QtEndian>
+#include <QTimer>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,31 +16,71 @@ namespace orvia::runner {
 namespace single_instance_detail {
 
 const QString InstanceName = u"Tessel.OrviaOne.SingleInstance"_s;
-constexpr quint32 HandOffTag = 0x4F4F4831; // "OOH1"
 constexpr char HandOffAccepted = 0x01;
-// Command lines are far below these; the limits only keep a stray writer from filling memory.
-constexpr quint32 MaximumArguments = 4096;
-constexpr quint32 MaximumMessageBytes = 4 * 1024 * 1024;
 
-void appendNumber(QByteArray &bytes, quint32 value)
+// One connection's hand-off from its first byte to its answer: read as it arrives, closed
+// when it is no hand-off, grows past the message cap or is not whole in time. Lives as long
+// as its socket.
+class IncomingHandOff : public QObject
 {
-    const quint32 big = qToBigEndian(value);
-    bytes.append(reinterpret_cast<const char *>(&big), sizeof big);
-}
+public:
+    using Taken = std::function<void(const QList<QByteArray> &)>;
 
-std::optional<quint32> numberAt(const QByteArray &bytes, qsizetype offset)
-{
-    if (bytes.size() - offset < qsizetype(sizeof(quint32)))
-        return std::nullopt;
-    return qFromBigEndian<quint32>(bytes.constData() + offset);
-}
+    IncomingHandOff(QLocalSocket *socket, const HandOffLimits &limits, Taken taken)
+        : QObject(socket)
+        , m_socket(socket)
+        , m_reader(limits.maximumMessageBytes)
+        , m_taken(std::move(taken))
+    {
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this] { drop(); });
+        m_deadline.start(limits.pendingTime);
+        connect(socket, &QLocalSocket::readyRead, this, [this] { read(); });
+        read();
+    }
+
+private:
+    void read()
+    {
+        switch (m_reader.append(m_socket->readAll())) {
+        case HandOffReader::Progress::NeedMore:
+            return;
+        case HandOffReader::Progress::Malformed:
+            drop();
+            return;
+        case HandOffReader::Progress::Complete:
+            break;
+        }
+        m_deadline.stop();
+        m_socket->disconnect(this);
+        m_socket->write(&HandOffAccepted, 1);
+        // Sent now: the second start waits for it, and whatever handles the hand-off may keep
+        // this thread from its event loop for a while.
+        m_socket->flush();
+        m_socket->disconnectFromServer();
+        m_taken(m_reader.arguments());
+    }
+
+    void drop()
+    {
+        m_deadline.stop();
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+
+    QLocalSocket *m_socket;
+    HandOffReader m_reader;
+    Taken m_taken;
+    QTimer m_deadline;
+};
 
 } // namespace single_instance_detail
 
 using namespace single_instance_detail;
 
-SingleInstance::SingleInstance(QString runtimeDirectory, QObject *parent)
-    : QObject(parent), m_directory(std::move(runtimeDirectory))
+SingleInstance::SingleInstance(QString runtimeDirectory, HandOffLimits limits, QObject *parent)
+    : QObject(parent), m_directory(std::move(runtimeDirectory)), m_limits(limits)
 { }
 
 SingleInstance::~SingleInstance()
@@ -108,29 +150,16 @@ void SingleInstance::takeConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readHandOff(socket); });
-        readHandOff(socket);
+        if (m_connections >= m_limits.maximumPendingConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_connections;
+        connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
+        new IncomingHandOff(socket, m_limits,
+            [this](const QList<QByteArray> &arguments) { Q_EMIT handedOver(arguments); });
     }
-}
-
-void SingleInstance::readHandOff(QLocalSocket *socket)
-{
-    const QByteArray pending = socket->peek(socket->bytesAvailable());
-    bool malformed = false;
-    const auto arguments = decodeHandOff(pending, &malformed);
-    if (malformed) {
-        socket->abort();
-        return;
-    }
-    if (!arguments)
-        return;
-    socket->readAll();
-    socket->write(&HandOffAccepted, 1);
-    // Sent now: the second start waits for it, and whatever handles the hand-off may keep
-    // this thread from its event loop for a while.
-    socket->flush();
-    socket->disconnectFromServer();
-    Q_EMIT handedOver(*arguments);
 }
 
 bool SingleInstance::handOff(
@@ -150,56 +179,6 @@ bool SingleInstance::handOff(
     }
     char answer = 0;
     return socket.read(&answer, 1) == 1 && answer == HandOffAccepted;
-}
-
-QByteArray SingleInstance::encodeHandOff(const QList<QByteArray> &arguments)
-{
-    QByteArray bytes;
-    appendNumber(bytes, HandOffTag);
-    appendNumber(bytes, quint32(arguments.size()));
-    for (const QByteArray &argument : arguments) {
-        appendNumber(bytes, quint32(argument.size()));
-        bytes.append(argument);
-    }
-    return bytes;
-}
-
-std::optional<QList<QByteArray>> SingleInstance::decodeHandOff(
-    const QByteArray &bytes, bool *malformed)
-{
-    *malformed = false;
-    if (bytes.size() > qsizetype(MaximumMessageBytes)) {
-        *malformed = true;
-        return std::nullopt;
-    }
-    const auto tag = numberAt(bytes, 0);
-    if (!tag)
-        return std::nullopt;
-    const auto count = numberAt(bytes, 4);
-    if (*tag != HandOffTag || (count && *count > MaximumArguments)) {
-        *malformed = true;
-        return std::nullopt;
-    }
-    if (!count)
-        return std::nullopt;
-    QList<QByteArray> arguments;
-    qsizetype offset = 8;
-    for (quint32 i = 0; i < *count; ++i) {
-        const auto length = numberAt(bytes, offset);
-        if (length && *length > MaximumMessageBytes) {
-            *malformed = true;
-            return std::nullopt;
-        }
-        if (!length || bytes.size() - offset - 4 < qsizetype(*length))
-            return std::nullopt;
-        arguments.append(bytes.mid(offset + 4, *length));
-        offset += 4 + qsizetype(*length);
-    }
-    if (offset != bytes.size()) {
-        *malformed = true;
-        return std::nullopt;
-    }
-    return arguments;
 }
 
 } // namespace orvia::runner

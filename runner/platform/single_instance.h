@@ -1,12 +1,13 @@
 #pragma once
 
+#include "runner/platform/hand_off_message.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -29,8 +30,10 @@ public:
         Failed, // the lock could not be made (no runtime folder, no rights)
     };
 
-    // `runtimeDirectory`: a per-user folder that only the user can reach.
-    explicit SingleInstance(QString runtimeDirectory, QObject *parent = nullptr);
+    // `runtimeDirectory`: a per-user folder that only the user can reach. `limits` bound what
+    // hand-off connections may take (tests make them small).
+    explicit SingleInstance(
+        QString runtimeDirectory, HandOffLimits limits = {}, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // The runtime folder of the session (XDG_RUNTIME_DIR); empty when there is none.
@@ -51,13 +54,6 @@ public:
     [[nodiscard]] static bool handOff(
         const QString &runtimeDirectory, const QList<QByteArray> &arguments, int timeoutMs = 3000);
 
-    // The wire form of a hand-off and its reader. The reader returns the arguments of a whole
-    // message, std::nullopt while more bytes are needed, and sets `malformed` for bytes that
-    // are no hand-off (wrong tag, too many or too long arguments).
-    [[nodiscard]] static QByteArray encodeHandOff(const QList<QByteArray> &arguments);
-    [[nodiscard]] static std::optional<QList<QByteArray>> decodeHandOff(
-        const QByteArray &bytes, bool *malformed);
-
 Q_SIGNALS:
     // A later start handed over its arguments (possibly none).
     void handedOver(const QList<QByteArray> &arguments);
@@ -67,9 +63,10 @@ private:
 
     void listen();
     void takeConnection();
-    void readHandOff(QLocalSocket *socket);
 
     QString m_directory;
+    HandOffLimits m_limits;
+    int m_connections = 0; // taken and not yet gone
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };

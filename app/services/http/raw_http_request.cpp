@@ -4,6 +4,7 @@
 #include "core/completer.h"
 #include "core/http_exception.h"
 #include "services/http/duration_text.h"
+#include "services/http/raw_http_answer.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -29,46 +30,6 @@ struct ReadEnd
     bool timeout = false;
 };
 
-bool isChunked(const QByteArray &header)
-{
-    for (const QByteArray &line : header.split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        if (line.left(colon).trimmed().toLower() == "transfer-encoding"
-            && line.mid(colon + 1).toLower().contains("chunked"))
-            return true;
-    }
-    return false;
-}
-
-// Collects the answer and notices when it is complete.
-struct AnswerReader
-{
-    QByteArray buffer;
-    qsizetype headerEnd = -1;
-    std::optional<qint64> contentLength;
-    bool chunked = false;
-
-    // True when the answer is complete.
-    bool append(const QByteArray &chunk)
-    {
-        buffer += chunk;
-        if (headerEnd < 0) {
-            headerEnd = buffer.indexOf("\r\n\r\n");
-            if (headerEnd < 0)
-                return false;
-            const QByteArray header = buffer.left(headerEnd);
-            chunked = isChunked(header);
-            contentLength = RawHttp::contentLength(header);
-        }
-        const QByteArray body = buffer.mid(headerEnd + 4);
-        if (chunked)
-            return RawHttp::decodeChunked(body).has_value();
-        return contentLength && body.size() >= *contentLength;
-    }
-};
-
 // The reading phase: the socket's events and the two timers, of which the first to come
 // decides. The idle timer is started first, so with no data at all it is the one that fires.
 struct ReadWatch
@@ -77,7 +38,7 @@ struct ReadWatch
 
     QTcpSocket *socket;
     Clock &clock;
-    AnswerReader reader;
+    RawHttpAnswer answer;
     Completer<ReadEnd> ended;
     TimerHandle idle;
     TimerHandle overall;
@@ -117,15 +78,22 @@ struct ReadWatch
         if (ended.isCompleted())
             return;
         armIdle();
-        if (reader.append(socket->readAll()))
+        switch (answer.append(socket->readAll())) {
+        case RawHttpAnswer::Progress::NeedMore:
+            break;
+        case RawHttpAnswer::Progress::Complete:
             end({});
+            break;
+        case RawHttpAnswer::Progress::Failed:
+            // Stops reading at once: nothing that comes later can mend the answer.
+            end({.error = answer.error()});
+            break;
+        }
     }
 
     void closed()
     {
-        if (ended.isCompleted())
-            return;
-        reader.append(socket->readAll());
+        received();
         end({});
     }
 
@@ -143,35 +111,14 @@ struct ReadWatch
     }
 };
 
-QString parseAnswer(const AnswerReader &reader)
+QString readAnswer(const RawHttpAnswer &answer)
 {
-    if (reader.headerEnd < 0)
-        throw RawHttpError(u"RawHttp answer ended before its header was complete"_s);
-    const QString header = QString::fromLatin1(reader.buffer.left(reader.headerEnd));
-    const QStringList statusLine = header.section(u"\r\n"_s, 0, 0).split(u' ', Qt::SkipEmptyParts);
-    bool ok = false;
-    int status = statusLine.value(1).toInt(&ok);
-    if (!ok)
-        status = 0;
-
-    QByteArray body = reader.buffer.mid(reader.headerEnd + 4);
-    if (reader.chunked) {
-        const auto decoded = RawHttp::decodeChunked(body);
-        if (!decoded)
-            throw RawHttpError(u"RawHttp chunked body cut off before its last chunk"_s);
-        body = *decoded;
-    } else if (reader.contentLength) {
-        if (body.size() < *reader.contentLength) {
-            throw RawHttpError(u"RawHttp body shorter than its Content-Length: %1 of %2 bytes"_s
-                                   .arg(body.size())
-                                   .arg(*reader.contentLength));
-        }
-        body.truncate(*reader.contentLength);
-    }
-    const QString text = QString::fromUtf8(body);
+    if (const std::optional<QString> reason = answer.incompleteReason())
+        throw RawHttpError(*reason);
+    const int status = answer.status();
     if (status < 200 || status > 299)
         throw HTTPException(status, u"HTTP "_s + QString::number(status));
-    return text;
+    return QString::fromUtf8(answer.body());
 }
 
 } // namespace raw_http_detail
@@ -179,55 +126,6 @@ QString parseAnswer(const AnswerReader &reader)
 using namespace raw_http_detail;
 
 RawHttpError::RawHttpError(const QString &message) : std::runtime_error(message.toStdString()) { }
-
-std::optional<qint64> RawHttp::contentLength(const QByteArray &header)
-{
-    for (const QByteArray &rawLine : header.split('\n')) {
-        const QByteArray line = rawLine.endsWith('\r') ? rawLine.chopped(1) : rawLine;
-        const qsizetype colon = line.indexOf(':');
-        if (colon < 1)
-            continue;
-        if (line.left(colon).trimmed().toLower() != "content-length")
-            continue;
-        bool ok = false;
-        const qint64 value = line.mid(colon + 1).trimmed().toLongLong(&ok);
-        return ok && value >= 0 ? std::optional<qint64>(value) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
-std::optional<QByteArray> RawHttp::decodeChunked(const QByteArray &body)
-{
-    QByteArray decoded;
-    qsizetype at = 0;
-    for (;;) {
-        const qsizetype lineEnd = body.indexOf("\r\n", at);
-        if (lineEnd < 0)
-            return std::nullopt;
-        // The size may carry extensions after ";".
-        const QByteArray sizeText = body.mid(at, lineEnd - at).split(';').first().trimmed();
-        bool ok = false;
-        const qint64 size = sizeText.toLongLong(&ok, 16);
-        if (!ok || size < 0)
-            return std::nullopt;
-        at = lineEnd + 2;
-        if (size == 0) {
-            // Optional trailer lines, then the empty line that ends the body.
-            for (;;) {
-                const qsizetype trailerEnd = body.indexOf("\r\n", at);
-                if (trailerEnd < 0)
-                    return std::nullopt;
-                if (trailerEnd == at)
-                    return decoded;
-                at = trailerEnd + 2;
-            }
-        }
-        if (body.size() < at + size + 2)
-            return std::nullopt;
-        decoded += body.mid(at, size);
-        at += size + 2;
-    }
-}
 
 QCoro::Task<QString> RawHttp::request(QString url, QStringList extraHeaderLines, Clock *clockPtr)
 {
@@ -291,7 +189,7 @@ QCoro::Task<QString> RawHttp::request(QString url, QStringList extraHeaderLines,
             throw RawHttpTimeoutError(*outcome.error);
         throw RawHttpError(*outcome.error);
     }
-    co_return parseAnswer(watch.reader);
+    co_return readAnswer(watch.answer);
 }
 
 } // namespace orvia

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <optional>
 #include <stdexcept>
 
 namespace orvia {
@@ -43,15 +42,11 @@ public:
     // connection that fails, an answer whose header never completes or whose body is shorter
     // than its Content-Length (or a chunked body cut off), RawHttpTimeoutError after 30 s, and
     // HTTPException "HTTP <status>" for a status outside 200 to 299. A chunked body is decoded.
+    // A body larger than RawHttpAnswer::MaximumBodyBytes, or a chunk size that is no number,
+    // fails at once with RawHttpError and the rest of the answer is not read.
     // `clock` nullptr: Clock::instance().
     static QCoro::Task<QString> request(QString url, QStringList extraHeaderLines = {},
                                         Clock *clock = nullptr);
-
-    // The value of the first "Content-Length" header line (any case, blanks allowed), or
-    // nothing when there is none or it does not parse.
-    [[nodiscard]] static std::optional<qint64> contentLength(const QByteArray &header);
-    // Decodes a chunked body; nothing while the last chunk has not arrived.
-    [[nodiscard]] static std::optional<QByteArray> decodeChunked(const QByteArray &body);
 };
 
 } // namespace orvia

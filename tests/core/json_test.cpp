@@ -1,0 +1,90 @@
+#include "core/json.h"
+#include "core/orvia_preferences.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace json_test_detail {
+
+// `depth` containers, each holding the next: "[[[…]]]", or {"a":{"a":…}} for objects, with a
+// number in the innermost.
+QByteArray nested(int depth, bool objects)
+{
+    const QByteArray open = objects ? "{\"a\":"_ba : "["_ba;
+    const QByteArray close = objects ? "}"_ba : "]"_ba;
+    return open.repeated(depth) + "1" + close.repeated(depth);
+}
+
+} // namespace json_test_detail
+
+using namespace json_test_detail;
+
+class JsonTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parsesWithinTheDepthLimit_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("readable");
+
+        for (const bool objects : {false, true}) {
+            const char *kind = objects ? "objects" : "arrays";
+            QTest::addRow("%s 255 deep", kind) << nested(255, objects) << true;
+            QTest::addRow("%s 256 deep", kind) << nested(256, objects) << true;
+            QTest::addRow("%s 257 deep", kind) << nested(257, objects) << false;
+            QTest::addRow("%s 100000 deep", kind) << nested(100'000, objects) << false;
+        }
+        QTest::addRow("deep, then cut off") << "["_ba.repeated(100'000) << false;
+        // Only nesting counts: many siblings at a shallow depth are fine.
+        QTest::addRow("wide") << "[" + "[1],"_ba.repeated(10'000) + "[2]]" << true;
+        QTest::addRow("brackets inside a text") << "[\"[[[[\", {\"{\": \"}}}\"}]"_ba << true;
+        QTest::addRow("not JSON") << "{\"a\": tru"_ba << false;
+        QTest::addRow("text after the value") << "[1] [2]"_ba << false;
+    }
+
+    void parsesWithinTheDepthLimit()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, readable);
+        const std::optional<Json> value = parseJson(text);
+        QCOMPARE(value.has_value(), readable);
+        if (value)
+            QCOMPARE(toJsonBytes(*value), toJsonBytes(Json::parse(text.begin(), text.end())));
+    }
+
+    void keepsOrderAndNumberKinds()
+    {
+        const std::optional<Json> value = parseJson(R"({"b":1,"a":2.0,"c":[null,true,"x"]})"_ba);
+        QVERIFY(value);
+        QCOMPARE(toJsonBytes(*value), R"({"b":1,"a":2.0,"c":[null,true,"x"]})"_ba);
+        QVERIFY((*value)["b"].is_number_integer());
+        QVERIFY((*value)["a"].is_number_float());
+    }
+
+    // The settings file is read through the same parse: nesting that deep reads as a damaged
+    // file, and the app starts with defaults instead of crashing at every start.
+    void aTooDeepSettingsFileReadsAsUnreadable()
+    {
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        QFile file(prefs.preferenceFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\"view.listMode\":true,\"x\":"_ba + nested(100'000, true) + "}");
+        file.close();
+        prefs.init();
+        QVERIFY(!prefs->containsKey(PreferenceKeys::ViewListMode));
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::JsonTest;
+ORVIA_TEST(JsonTest)
+#include "json_test.moc"
