@@ -482,9 +482,8 @@ const QList<GridRow> &gridRows()
 
 } // namespace in_out_icon_detail
 
-std::optional<InOutIconGrid> iconGridFor(const QString &code)
+const InOutIconGrid *iconGridFor(const QString &code)
 {
-    // Built once per code and shared afterwards; the grids never change.
     static const QHash<QString, InOutIconGrid> grids = [] {
         QHash<QString, InOutIconGrid> built;
         for (const auto &row : in_out_icon_detail::gridRows())
@@ -492,9 +491,7 @@ std::optional<InOutIconGrid> iconGridFor(const QString &code)
         return built;
     }();
     const auto found = grids.constFind(code);
-    if (found == grids.cend())
-        return std::nullopt;
-    return *found;
+    return found == grids.cend() ? nullptr : &*found;
 }
 
 } // namespace orvia

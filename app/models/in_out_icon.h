@@ -73,7 +73,7 @@ using InOutIconGrid = QList<InOutIconSection>;
 
 // The grid of an icon-grid code ("TK720", "TK721A" or "TK721", "TK450", "TK450A", "TK330",
 // "TK330B", "TK331", "TK650", "TK310", "TG7400", "TH3404", "TE3404", "TC7400", "TK410"),
-// compared exactly; none for any other code.
-[[nodiscard]] std::optional<InOutIconGrid> iconGridFor(const QString &code);
+// compared exactly; nullptr for any other code. The grids are built once and never change.
+[[nodiscard]] const InOutIconGrid *iconGridFor(const QString &code);
 
 } // namespace orvia
