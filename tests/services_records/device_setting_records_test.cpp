@@ -121,13 +121,13 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("entries");
 
         QTest::addRow("as the streamer sends it") << R"("1,0,1,1")"_ba << QList<int>{1, 0, 1, 1};
-        QTest::addRow("blanks and a bad piece") << R"("1, 0 ,x")"_ba << QList<int>{1, 0, 0};
-        QTest::addRow("empty piece") << R"("1,,2")"_ba << QList<int>{1, 0, 2};
+        QTest::addRow("blanks and a bad entry") << R"("1, 0 ,x")"_ba << QList<int>{1, 0, 0};
+        QTest::addRow("empty entry") << R"("1,,2")"_ba << QList<int>{1, 0, 2};
         QTest::addRow("one number") << "5"_ba << QList<int>{5};
         QTest::addRow("empty text") << R"("")"_ba << QList<int>{};
         QTest::addRow("null") << "null"_ba << QList<int>{};
         QTest::addRow("absent") << QByteArray() << QList<int>{};
-        // A list is read through its text "[1,0]": the bracketed pieces do not read.
+        // A list is read through its text "[1,0]": the bracketed parts do not read.
         QTest::addRow("list") << "[1,0]"_ba << QList<int>{0, 0};
         QTest::addRow("list of three") << "[1,0,1]"_ba << QList<int>{0, 0, 0};
     }

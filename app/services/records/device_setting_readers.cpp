@@ -85,10 +85,10 @@ QList<int> internalModeList(const Json *value)
     QList<int> entries;
     if (text.isEmpty())
         return entries;
-    const QStringList pieces = text.split(u',');
-    entries.reserve(pieces.size());
-    for (const QString &piece : pieces)
-        entries.append(narrowToInt(parseIntegerText(piece)).value_or(0));
+    const QStringList parts = text.split(u',');
+    entries.reserve(parts.size());
+    for (const QString &part : parts)
+        entries.append(narrowToInt(parseIntegerText(part)).value_or(0));
     return entries;
 }
 

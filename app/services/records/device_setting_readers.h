@@ -38,9 +38,9 @@ namespace orvia {
 [[nodiscard]] QList<int> stepList(const Json *value);
 
 // The streamer's internal mode travels as comma-separated integers ("1,0,2"). The value's text
-// form split at every comma, each piece trimmed and read as an integer, 0 when it does not
+// form split at every comma, each part trimmed and read as an integer, 0 when it does not
 // read; absent, null and the empty text give the empty list. A JSON list is read through its
-// text form, so its bracketed pieces read as 0.
+// text form, so its bracketed parts read as 0.
 [[nodiscard]] QList<int> internalModeList(const Json *value);
 
 } // namespace orvia
