@@ -1,3 +1,4 @@
+#include "core/logging.h"
 #include "data/discovery/device_payload.h"
 #include "data/discovery/local_network_ips.h"
 #include "data/discovery/mdns_device_cache.h"
@@ -12,6 +13,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -135,6 +137,60 @@ private Q_SLOTS:
         QVERIFY(byId.value(u"B1"_s).isHttps);
         QVERIFY(everywhere->searchDatagrams() >= 1);
         QVERIFY(!scanOnly->deviceNameRequests().isEmpty());
+    }
+
+    // The search screen starts a run while the one started before it still waits for the
+    // streamer's answer. The old run ends ("stream-closed") and lists nothing more, but the
+    // answer it then gets is the streamer's: the run that took over lists it, even though its
+    // own probe of that host is cut.
+    void supersededRunsLateAnswerReachesTheRunAfterIt()
+    {
+        auto streamer = streamerAt(20, u"A0"_s, {.udp = false});
+        QVERIFY(streamer);
+        streamer->holdDeviceNameAnswers(true);
+        // No address of its own: no subnet scan, only the cached address is probed.
+        TestNetworkSource network;
+        network.bind = QHostAddress(m_lab->hostAddress());
+        FakeMdnsNetwork mdns;
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .securityContext = trustOf({streamer.get()})});
+        MdnsDeviceCache::put(
+            streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
+        QStringList lines;
+        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        const auto logged = [&lines](const QString &part) {
+            return std::count_if(lines.cbegin(), lines.cend(),
+                [&part](const QString &line) { return line.contains(part); });
+        };
+
+        const auto startUp = discovery.discover();
+        QList<DiscoveredDevice> listedByStartUp;
+        startUp->listen([&](const DiscoveredDevice &device) { listedByStartUp.append(device); });
+        QVERIFY(waitUntil([&] { return streamer->heldAnswers() == 1; }));
+        startUp->cancel();
+        const auto screen = discovery.discover();
+        QList<DiscoveredDevice> listed;
+        screen->listen([&](const DiscoveredDevice &device) { listed.append(device); });
+        // Both requests wait within the probes' 2 s.
+        QVERIFY(waitUntil([&] { return streamer->heldAnswers() == 2; }, 1s));
+        QCOMPARE(logged(u"[discovery] done (stream-closed) unique=0"_s), 1);
+
+        streamer->releaseHeldAnswer(0);
+        QVERIFY(waitUntil([&] { return logged(u"via https("_s) == 1 || !listed.isEmpty(); }));
+        streamer->dropHeldAnswer(1);
+        const bool found = waitUntil([&] { return !listed.isEmpty(); }, 1s);
+        // The address answered, so it stays in the cache for the next search.
+        const bool dropped = waitUntil([&] { return logged(u"drop stale cache"_s) > 0; }, 300ms);
+        screen->cancel();
+        Logging::setSink({});
+        QVERIFY(found);
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().ip, streamer->ip());
+        QVERIFY(listed.first().isHttps);
+        QVERIFY(listedByStartUp.isEmpty());
+        QVERIFY(!dropped);
+        QVERIFY(MdnsDeviceCache::byDeviceId(u"A0"_s));
     }
 
     void typedAddressProbedOverHttpsThenHttp()

@@ -30,6 +30,10 @@ namespace orvia {
 
 DeviceDiscovery::~DeviceDiscovery() = default;
 
+namespace discovery_run_detail {
+struct DiscoverRun;
+}
+
 struct OrviaDeviceDiscovery::Shared
 {
     NetworkInterfaceSource *network = nullptr;
@@ -45,6 +49,9 @@ struct OrviaDeviceDiscovery::Shared
         discovery::SharedResult<std::optional<QString>> result;
     };
     std::optional<PendingLookup> pendingLocalAddress;
+    // The search run started last. A run that another one superseded lists nothing more, but
+    // the answers its probes still get are the streamers' own: they go to this one.
+    std::weak_ptr<discovery_run_detail::DiscoverRun> newestRun;
 
     [[nodiscard]] Clock &theClock() const { return clock ? *clock : Clock::instance(); }
     [[nodiscard]] std::optional<DeviceSecurityContext> trust() const
@@ -305,6 +312,15 @@ using RunPtr = std::shared_ptr<DiscoverRun>;
 void DiscoverRun::emitData(
     const Json &original, const QString &tag, const std::optional<QString> &fallback)
 {
+    if (done) {
+        // A late answer to a probe of this run; the streamer may have answered nothing to the
+        // run that took over (its probe of the same host can fail while this one is still
+        // waiting), so that run gets it.
+        const auto newest = shared->newestRun.lock();
+        if (newest && newest.get() != this && !newest->done)
+            newest->emitData(original, tag, fallback);
+        return;
+    }
     Json payload = original;
     if (discovery::payloadText(payload, "deviceIP").isEmpty() && fallback && !fallback->isEmpty())
         payload["deviceIP"] = toStd(*fallback);
@@ -450,7 +466,9 @@ QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client,
         run->emitData(payload, tag, std::nullopt);
     };
     co_await discovery::probe(client, address, run->emitted, emitIt, false, ProbeLimit);
-    if (!raw->emitted->contains(address)) {
+    // A run that has ended leaves the cache alone: what its probe got went to the run after
+    // it, which probes the same addresses and judges them itself.
+    if (!raw->done && !raw->emitted->contains(address)) {
         Logging::w(u"[discovery] drop stale cache "_s + address);
         MdnsDeviceCache::invalidateIp(address);
     }
@@ -964,7 +982,10 @@ std::shared_ptr<DeviceStream> OrviaDeviceDiscovery::discover()
     auto run = std::make_shared<DiscoverRun>();
     run->shared = d;
     run->stream = stream;
-    stream->setOnListen([run] { detach(startRun(run), u"discovery.discover"_s); });
+    stream->setOnListen([run] {
+        run->shared->newestRun = run;
+        detach(startRun(run), u"discovery.discover"_s);
+    });
     stream->setOnCancel([run] { run->finish(u"stream-closed"_s); });
     return stream;
 }
