@@ -4,10 +4,12 @@
 #include "data/discovery/mdns_device_cache.h"
 #include "data/discovery/mdns_discovery_gate.h"
 #include "data/discovery/orvia_device_discovery.h"
+#include "data/discovery/verified_https_devices.h"
 #include "fake_mdns_browser.h"
 #include "fakes/fake_streamer_discovery.h"
 #include "fakes/test_http_server.h"
 #include "netns_lab.h"
+#include "temp_preferences.h"
 #include "test_network_source.h"
 #include "test_registry.h"
 
@@ -236,6 +238,56 @@ private Q_SLOTS:
 
         QVERIFY(!QCoro::waitFor(discovery.fetchDevice(u"   "_s, 2s)));
         QVERIFY(!QCoro::waitFor(discovery.fetchDevice(m_lab->address(77), 2s)));
+    }
+
+    // Once a streamer has answered over verified HTTPS, a handshake that is later cut (no
+    // certificate error) does not send the app to plain HTTP, also after a restart; a streamer
+    // never seen over HTTPS may still be asked over HTTP (firmware without HTTPS).
+    void streamerSeenOverHttpsIsNeverAskedOverHttp_data()
+    {
+        QTest::addColumn<bool>("seenOverHttps");
+        QTest::addRow("seen over https before") << true;
+        QTest::addRow("never seen over https") << false;
+    }
+
+    void streamerSeenOverHttpsIsNeverAskedOverHttp()
+    {
+        QFETCH(bool, seenOverHttps);
+        auto streamer = streamerAt(20, u"A0"_s, {.udp = false});
+        QVERIFY(streamer);
+        TempPreferences prefs;
+        TestNetworkSource network = networkOf();
+        FakeMdnsNetwork mdns;
+        if (seenOverHttps) {
+            VerifiedHttpsDevices verified(*prefs);
+            OrviaDeviceDiscovery discovery({.network = &network,
+                .browsers = mdns.factory(),
+                .securityContext = trustOf({streamer.get()}),
+                .httpsDevices = &verified});
+            const auto secure = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
+            QVERIFY(secure && secure->isHttps);
+            QVERIFY(verified.contains(u"a0"_s));
+            prefs.restart();
+        }
+        VerifiedHttpsDevices verified(*prefs);
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .securityContext = trustOf({streamer.get()}),
+            .httpsDevices = &verified});
+        streamer->setScheme(Scheme::PlainDroppingTls);
+        const auto device = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
+
+        int plainRequests = 0;
+        for (const auto &request : streamer->deviceNameRequests())
+            plainRequests += request.tls ? 0 : 1;
+        if (seenOverHttps) {
+            QVERIFY(!device);
+            QCOMPARE(plainRequests, 0);
+        } else {
+            QVERIFY(device);
+            QVERIFY(!device->isHttps);
+            QCOMPARE(plainRequests, 1);
+        }
     }
 
     void searchByDeviceIdUsesTheCacheThenTheLan()

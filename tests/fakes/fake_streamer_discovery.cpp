@@ -38,8 +38,9 @@ public:
 protected:
     void incomingConnection(qintptr descriptor) override
     {
-        if (m_owner->m_options.scheme != Scheme::Both) {
-            accept(descriptor, m_owner->m_options.scheme == Scheme::Https);
+        const Scheme scheme = m_owner->m_options.scheme;
+        if (scheme == Scheme::Https || scheme == Scheme::Http) {
+            accept(descriptor, scheme == Scheme::Https);
             return;
         }
         // Looks at the first byte without taking it: a TLS handshake begins with 0x16.
@@ -49,7 +50,14 @@ protected:
             notifier->deleteLater();
             char first = 0;
             const auto peeked = ::recv(int(descriptor), &first, 1, MSG_PEEK);
-            accept(descriptor, peeked == 1 && first == 0x16);
+            const bool tls = peeked == 1 && first == 0x16;
+            if (tls && m_owner->m_options.scheme == Scheme::PlainDroppingTls) {
+                QTcpSocket dropped;
+                if (dropped.setSocketDescriptor(descriptor))
+                    dropped.abort();
+                return;
+            }
+            accept(descriptor, tls);
         });
     }
 

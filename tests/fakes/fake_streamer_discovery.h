@@ -34,6 +34,9 @@ public:
         // Either on the same port, by what the client sends first: a host that would answer a
         // plain request after refusing TLS.
         Both,
+        // Plain HTTP on 9283, and a TLS handshake is cut at its first byte (no certificate,
+        // no error the client could check): what a box in the path that strips HTTPS does.
+        PlainDroppingTls,
     };
 
     struct Options
@@ -62,6 +65,9 @@ public:
     // address is the wildcard.
     bool start(const QHostAddress &address);
     void stop();
+
+    // From the next connection on.
+    void setScheme(Scheme scheme) { m_options.scheme = scheme; }
 
     [[nodiscard]] QHostAddress address() const { return m_address; }
     [[nodiscard]] QString ip() const { return m_address.toString(); }

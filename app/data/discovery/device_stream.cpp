@@ -8,17 +8,24 @@ DeviceStream::~DeviceStream()
         cancel();
 }
 
-void DeviceStream::listen(DeviceHandler onDevice, DoneHandler onDone)
+void DeviceStream::listen(DeviceHandler onDevice, DoneHandler onDone,
+                          UntrustedHandler onUntrusted)
 {
     if (m_listening)
         return;
     m_listening = true;
     m_onDevice = std::move(onDevice);
     m_onDone = std::move(onDone);
+    m_onUntrusted = std::move(onUntrusted);
     const QList<DiscoveredDevice> buffered = std::exchange(m_buffer, {});
     for (const DiscoveredDevice &device : buffered) {
         if (m_onDevice)
             m_onDevice(device);
+    }
+    const QList<QString> untrusted = std::exchange(m_untrustedBuffer, {});
+    for (const QString &host : untrusted) {
+        if (m_onUntrusted)
+            m_onUntrusted(host);
     }
     if (m_closed) {
         if (const DoneHandler done = std::exchange(m_onDone, {}))
@@ -36,6 +43,7 @@ void DeviceStream::cancel()
     m_cancelled = true;
     m_onDevice = {};
     m_onDone = {};
+    m_onUntrusted = {};
     if (const auto onCancel = std::exchange(m_onCancel, {}))
         onCancel();
     m_closed = true;
@@ -53,6 +61,18 @@ void DeviceStream::add(const DiscoveredDevice &device)
         handler(device);
 }
 
+void DeviceStream::addUntrusted(const QString &host)
+{
+    if (m_closed)
+        return;
+    if (!m_listening) {
+        m_untrustedBuffer.append(host);
+        return;
+    }
+    if (const UntrustedHandler handler = m_onUntrusted)
+        handler(host);
+}
+
 void DeviceStream::close()
 {
     if (m_closed)
@@ -63,6 +83,7 @@ void DeviceStream::close()
     if (!m_listening)
         return;
     m_onDevice = {};
+    m_onUntrusted = {};
     if (const DoneHandler done = std::exchange(m_onDone, {}))
         done();
 }

@@ -42,6 +42,7 @@ struct OrviaDeviceDiscovery::Shared
     bool ownTrust = false;
     discovery::HostLookup lookupHost;
     Clock *clock = nullptr;
+    VerifiedHttpsDevices *httpsDevices = nullptr;
 
     struct PendingLookup
     {
@@ -59,6 +60,10 @@ struct OrviaDeviceDiscovery::Shared
         if (ownTrust)
             return securityContext;
         return OrviaHttpDio::instance().securityContext();
+    }
+    [[nodiscard]] discovery::ProbeHooks probeHooks(discovery::PayloadCallback onPayload) const
+    {
+        return {.onPayload = std::move(onPayload), .onUntrusted = {}, .httpsDevices = httpsDevices};
     }
 };
 
@@ -96,12 +101,6 @@ QString emissionKey(const DiscoveredDevice &device)
     if (device.ip == u"0.0.0.0"_s && !device.deviceID.trimmed().isEmpty())
         return u"id:"_s + MdnsDeviceCache::normalizeDeviceId(device.deviceID);
     return device.ip;
-}
-
-QString payloadDeviceId(const Json &payload)
-{
-    return discovery::attr(payload, u"deviceID"_s)
-        .value_or(discovery::attr(payload, u"deviceId"_s).value_or(QString()));
 }
 
 // ---- local address -------------------------------------------------------------------
@@ -249,7 +248,7 @@ QCoro::Task<std::optional<DiscoveredDevice>> fetchDeviceImpl(
             *kept = discovery::deviceFromData(payload, host);
     };
     co_await discovery::probe(
-        client, host, std::make_shared<QSet<QString>>(), keep, false, timeout);
+        client, host, std::make_shared<QSet<QString>>(), shared->probeHooks(keep), false, timeout);
     client->close();
     co_return *kept;
 }
@@ -264,10 +263,10 @@ QCoro::Task<bool> confirmDeviceAt(SharedPtr shared, QString address, QString dev
     const auto answeredId = std::make_shared<std::optional<QString>>();
     const discovery::PayloadCallback keep = [answeredId](const Json &payload, const QString &) {
         if (!*answeredId)
-            *answeredId = payloadDeviceId(payload);
+            *answeredId = discovery::payloadDeviceId(payload);
     };
-    co_await discovery::probe(
-        client, address, std::make_shared<QSet<QString>>(), keep, false, ProbeLimit);
+    co_await discovery::probe(client, address, std::make_shared<QSet<QString>>(),
+        shared->probeHooks(keep), false, ProbeLimit);
     client->close();
     co_return answeredId->has_value() && MdnsDeviceCache::normalizeDeviceId(**answeredId) == wanted;
 }
@@ -299,9 +298,13 @@ struct DiscoverRun
     TimerHandle timeoutTimer;
     TimerHandle resendTimer;
     std::unique_ptr<QUdpSocket> udp;
+    QSet<QString> untrustedHosts;
     QObject context;
 
     void emitData(const Json &payload, const QString &tag, const std::optional<QString> &fallback);
+    void reportUntrusted(const QString &host);
+    // The live run that took over from this ended one, or null.
+    [[nodiscard]] std::shared_ptr<DiscoverRun> successor() const;
     void armTimeout();
     void finish(const QString &reason);
     void sendProbes();
@@ -316,9 +319,8 @@ void DiscoverRun::emitData(
         // A late answer to a probe of this run; the streamer may have answered nothing to the
         // run that took over (its probe of the same host can fail while this one is still
         // waiting), so that run gets it.
-        const auto newest = shared->newestRun.lock();
-        if (newest && newest.get() != this && !newest->done)
-            newest->emitData(original, tag, fallback);
+        if (const auto next = successor())
+            next->emitData(original, tag, fallback);
         return;
     }
     Json payload = original;
@@ -344,6 +346,35 @@ void DiscoverRun::emitData(
         + QString::number(emitted->size()) + u')');
     if (const auto output = stream.lock())
         output->add(*device);
+}
+
+std::shared_ptr<DiscoverRun> DiscoverRun::successor() const
+{
+    const auto newest = shared->newestRun.lock();
+    return newest && newest.get() != this && !newest->done ? newest : nullptr;
+}
+
+void DiscoverRun::reportUntrusted(const QString &host)
+{
+    if (done) {
+        if (const auto next = successor())
+            next->reportUntrusted(host);
+        return;
+    }
+    if (untrustedHosts.contains(host))
+        return;
+    untrustedHosts.insert(host);
+    Logging::w(u"[discovery] "_s + host + u" answers https with a certificate that is not trusted"_s);
+    if (const auto output = stream.lock())
+        output->addUntrusted(host);
+}
+
+discovery::ProbeHooks hooksOf(const RunPtr &run)
+{
+    discovery::ProbeHooks hooks = run->shared->probeHooks(
+        [run](const Json &payload, const QString &tag) { run->emitData(payload, tag, std::nullopt); });
+    hooks.onUntrusted = [run](const QString &host) { run->reportUntrusted(host); };
+    return hooks;
 }
 
 void DiscoverRun::armTimeout()
@@ -401,7 +432,7 @@ QCoro::Task<> udpAnswer(RunPtr run, Json payload, QString sender)
     if (named && discovery::isConnectableIp(named->ip)
         && !discovery::hostsMatch(named->ip, sender)) {
         const bool confirmed
-            = co_await confirmDeviceAt(run->shared, named->ip, payloadDeviceId(payload));
+            = co_await confirmDeviceAt(run->shared, named->ip, discovery::payloadDeviceId(payload));
         if (run->done)
             co_return;
         if (!confirmed) {
@@ -462,10 +493,7 @@ void setUpUdp(const RunPtr &run)
 QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client, QString address)
 {
     const DiscoverRun *raw = run.get();
-    const discovery::PayloadCallback emitIt = [run](const Json &payload, const QString &tag) {
-        run->emitData(payload, tag, std::nullopt);
-    };
-    co_await discovery::probe(client, address, run->emitted, emitIt, false, ProbeLimit);
+    co_await discovery::probe(client, address, run->emitted, hooksOf(run), false, ProbeLimit);
     // A run that has ended leaves the cache alone: what its probe got went to the run after
     // it, which probes the same addresses and judges them itself.
     if (!raw->done && !raw->emitted->contains(address)) {
@@ -534,10 +562,7 @@ QCoro::Task<> mdnsHit(RunPtr run, QString resolved, Json attributes)
         co_return;
     }
     const auto client = makeProbeClient(ProbeLimit, run->shared->trust());
-    const PayloadCallback emitIt = [run](const Json &payload, const QString &tag) {
-        run->emitData(payload, tag, std::nullopt);
-    };
-    co_await probe(client, host, run->emitted, emitIt, true, ProbeLimit);
+    co_await probe(client, host, run->emitted, hooksOf(run), true, ProbeLimit);
     client->close();
 }
 
@@ -579,11 +604,9 @@ QCoro::Task<> scanSubnets(RunPtr run)
     Logging::w(u"[discovery] subnet scan "_s + QString::number(hosts.size()) + u" hosts on :"_s
         + QString::number(discovery::ControlPort));
     const std::function<bool()> cancelled = [run] { return run->done; };
-    const std::function<QCoro::Task<>(QString)> probeHost = [run, client](QString host) {
-        const discovery::PayloadCallback emitIt = [run](const Json &payload, const QString &tag) {
-            run->emitData(payload, tag, std::nullopt);
-        };
-        return discovery::probe(client, std::move(host), run->emitted, emitIt, true, ProbeLimit);
+    const discovery::ProbeHooks hooks = hooksOf(run);
+    const std::function<QCoro::Task<>(QString)> probeHost = [run, client, hooks](QString host) {
+        return discovery::probe(client, std::move(host), run->emitted, hooks, true, ProbeLimit);
     };
     co_await scanHosts(hosts, cancelled, probeHost, run->emitted, run->shared->clock);
     client->close();
@@ -971,6 +994,7 @@ OrviaDeviceDiscovery::OrviaDeviceDiscovery(DeviceDiscoveryOptions options)
     d->securityContext = std::move(options.securityContext);
     d->lookupHost = std::move(options.lookupHost);
     d->clock = options.clock;
+    d->httpsDevices = options.httpsDevices;
 }
 
 OrviaDeviceDiscovery::~OrviaDeviceDiscovery() = default;

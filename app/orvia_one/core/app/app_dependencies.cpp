@@ -6,6 +6,7 @@
 #include "core/device_location_history_store.h"
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
+#include "data/discovery/verified_https_devices.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/core/app/connectivity.h"
@@ -41,6 +42,7 @@ struct AppDependencies::Parts
     ConnectivitySource *connectivity = nullptr;
     std::unique_ptr<AppDeviceConnectivity> healthConnectivity;
     DeviceLocationHistoryStore *locationHistory = nullptr;
+    std::unique_ptr<VerifiedHttpsDevices> httpsDevices;
     std::unique_ptr<DeviceDiscovery> deviceDiscovery;
     ConnectionBloc *connectionBloc = nullptr;
     BusyController *busyController = nullptr;
@@ -213,6 +215,10 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     DeviceDiscoveryOptions discoveryOptions = std::move(options.discovery);
     if (!discoveryOptions.securityContext)
         discoveryOptions.securityContext = trust;
+    p.httpsDevices = std::make_unique<VerifiedHttpsDevices>(preferences);
+    if (!discoveryOptions.httpsDevices)
+        discoveryOptions.httpsDevices = p.httpsDevices.get();
+    VerifiedHttpsDevices *httpsDevices = discoveryOptions.httpsDevices;
     p.deviceDiscovery = createDeviceDiscovery(std::move(discoveryOptions));
 
     DeviceDiscovery *discovery = p.deviceDiscovery.get();
@@ -222,6 +228,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
                 return discovery->fetchDevice(std::move(address));
             },
             .client = [client = &http] { return client->client(); },
+            .httpsDevices = httpsDevices,
         }),
         DeviceConnectionStore(preferences));
     connectionBloc->add(ConnectionFetchEvent{});
