@@ -186,6 +186,7 @@ private Q_SLOTS:
         const bool dropped = waitUntil([&] { return logged(u"drop stale cache"_s) > 0; }, 300ms);
         screen->cancel();
         Logging::setSink({});
+        QVERIFY(waitUntil([&] { return mdns.browsersStopped == mdns.browsersCreated; }));
         QVERIFY(found);
         QCOMPARE(listed.size(), 1);
         QCOMPARE(listed.first().ip, streamer->ip());
@@ -193,6 +194,42 @@ private Q_SLOTS:
         QVERIFY(listedByStartUp.isEmpty());
         QVERIFY(!dropped);
         QVERIFY(MdnsDeviceCache::byDeviceId(u"A0"_s));
+    }
+
+    // A streamer whose certificate comes from a root the app does not trust is reported as
+    // such, once, and never listed; its plain answer on the same port is not taken instead.
+    void untrustedCertificateIsReportedNotListed()
+    {
+        auto streamer = streamerAt(20, u"A0"_s, {.scheme = Scheme::Both, .udp = false});
+        QVERIFY(streamer);
+        TestNetworkSource network;
+        network.bind = QHostAddress(m_lab->hostAddress());
+        FakeMdnsNetwork mdns;
+        const TestCa appRoot(u"Another Streamer Root"_s);
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .securityContext
+            = DeviceSecurityContext({appRoot.certificate()}, {appRoot.certificate()})});
+        MdnsDeviceCache::put(
+            streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
+
+        const auto stream = discovery.discover();
+        QList<DiscoveredDevice> listed;
+        QStringList untrusted;
+        stream->listen([&](const DiscoveredDevice &device) { listed.append(device); }, {},
+            [&](const QString &host) { untrusted.append(host); });
+        const auto plainAnswered = [&] {
+            for (const auto &request : streamer->deviceNameRequests()) {
+                if (!request.tls)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(waitUntil([&] { return !untrusted.isEmpty() && plainAnswered(); }));
+        QVERIFY(!waitUntil([&] { return !listed.isEmpty() || untrusted.size() > 1; }, 300ms));
+        stream->cancel();
+        QVERIFY(waitUntil([&] { return mdns.browsersStopped == mdns.browsersCreated; }));
+        QCOMPARE(untrusted, QStringList{streamer->ip()});
     }
 
     void typedAddressProbedOverHttpsThenHttp()
