@@ -13,6 +13,9 @@
 #include "test_network_source.h"
 #include "test_registry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -194,6 +197,55 @@ private Q_SLOTS:
         QVERIFY(listedByStartUp.isEmpty());
         QVERIFY(!dropped);
         QVERIFY(MdnsDeviceCache::byDeviceId(u"A0"_s));
+    }
+
+    // The repository ships no streamer root: one the user put in the app's configuration
+    // folder is trusted. Without either file one line names both places.
+    void streamerRootFromTheUsersConfigFolderIsTrusted()
+    {
+        auto streamer = streamerAt(20, u"A0"_s, {.udp = false});
+        QVERIFY(streamer);
+        QTemporaryDir folder;
+        const QString asset = folder.filePath(u"data/assets/certs/rootCA.crt"_s);
+        const QString config = folder.filePath(u"config/orvia_one"_s);
+        const QString userCa = userStreamerRootCaPath(config);
+        QCOMPARE(userCa, config + u"/certs/rootCA.crt"_s);
+        QStringList lines;
+        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        const DeviceSecurityContext without
+            = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
+        QVERIFY(QDir().mkpath(config + u"/certs"_s));
+        QFile file(userCa);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(streamer->caCertificate().toPem());
+        file.close();
+        const DeviceSecurityContext trust
+            = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().contains(u"rootCA 로드 실패: "_s));
+        QVERIFY2(lines.first().contains(asset) && lines.first().contains(userCa),
+                 qPrintable(lines.first()));
+        // A damaged file is named even when the other one is read.
+        QVERIFY(QDir().mkpath(folder.filePath(u"data/assets/certs"_s)));
+        QFile damaged(asset);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a certificate");
+        damaged.close();
+        const DeviceSecurityContext both
+            = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
+        Logging::setSink({});
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.last().contains(asset) && !lines.last().contains(userCa));
+        QCOMPARE(both.streamerRoots(), QList<QSslCertificate>{streamer->caCertificate()});
+        QVERIFY(without.streamerRoots().isEmpty());
+        QCOMPARE(trust.streamerRoots(), QList<QSslCertificate>{streamer->caCertificate()});
+
+        TestNetworkSource network = networkOf();
+        FakeMdnsNetwork mdns;
+        OrviaDeviceDiscovery discovery(
+            {.network = &network, .browsers = mdns.factory(), .securityContext = trust});
+        const auto device = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
+        QVERIFY(device && device->isHttps);
     }
 
     // A streamer whose certificate comes from a root the app does not trust is reported as

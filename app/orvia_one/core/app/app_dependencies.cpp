@@ -26,6 +26,8 @@
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_http_dio.h"
 
+#include <QStandardPaths>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -306,7 +308,9 @@ QString AppDependencies::resolveInitialLocation(
 
 QCoro::Task<DeviceSecurityContext> AppDependencies::loadDeviceSecurityContext(QString assetsPath)
 {
-    co_return co_await loadAppDeviceSecurityContext(std::move(assetsPath));
+    // The repository ships no streamer root: a user gives theirs in the configuration folder.
+    co_return co_await loadAppDeviceSecurityContext(
+        std::move(assetsPath), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
 DeviceConnection AppDependencies::connection() const
