@@ -278,8 +278,10 @@ private Q_SLOTS:
         VerifiedHttpsDevices verified(*prefs);
         ConnectionBloc bloc(lookupFor(stripped, verified), DeviceConnectionStore(*prefs));
         ConnectionReply reply;
-        bloc.add(ConnectionConnectEvent{.completer = reply, .ip = address.toString(),
-                                        .useHttps = false, .refreshDeviceInfo = true});
+        bloc.add(ConnectionConnectEvent{.completer = reply,
+            .ip = address.toString(),
+            .useHttps = false,
+            .refreshDeviceInfo = true});
         const ResultValue<DeviceConnection> connected = finish(reply.future());
         QVERIFY(!connected.error);
 

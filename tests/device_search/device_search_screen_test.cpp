@@ -389,8 +389,8 @@ private Q_SLOTS:
         auto &screen = rig.make();
         DeviceScreenFixture view;
         QVERIFY2(view.load(u"DeviceSearchScreen.qml"_s,
-                           {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
-                 qPrintable(view.errors));
+                     {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+            qPrintable(view.errors));
         const auto stream = rig.discovery.last();
         stream->addUntrusted(u"10.0.0.5"_s);
         view.settle();

@@ -224,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().contains(u"rootCA 로드 실패: "_s));
         QVERIFY2(lines.first().contains(asset) && lines.first().contains(userCa),
-                 qPrintable(lines.first()));
+            qPrintable(lines.first()));
         // A damaged file is named even when the other one is read.
         QVERIFY(QDir().mkpath(folder.filePath(u"data/assets/certs"_s)));
         QFile damaged(asset);

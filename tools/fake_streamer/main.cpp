@@ -51,8 +51,7 @@ int main(int argc, char **argv)
         u"scenario"_s, u"JSON scenario file: \"state\", \"library\", \"routes\"."_s, u"file"_s);
     const QCommandLineOption plainOption(
         u"plain-control"_s, u"Serve the control API over plain http instead of https."_s);
-    const QCommandLineOption caOption(
-        u"write-ca"_s,
+    const QCommandLineOption caOption(u"write-ca"_s,
         u"Write the CA certificate of the control API (PEM) to this file, for the app to "
         "trust as its streamer root: the app reads "
         "$XDG_CONFIG_HOME/orvia_one/certs/rootCA.crt (~/.config/orvia_one/certs/rootCA.crt) "

@@ -2,14 +2,32 @@
 
 namespace orvia {
 
+namespace device_stream_detail {
+
+// Hands `value` to the listener, or keeps it until one listens; nothing once closed. The
+// handler is copied first: it may cancel the stream, which drops the handler itself.
+template<typename T, typename Handler>
+void deliver(bool closed, bool listening, QList<T> &kept, const Handler &listener, const T &value)
+{
+    if (closed)
+        return;
+    if (!listening) {
+        kept.append(value);
+        return;
+    }
+    if (const Handler handler = listener)
+        handler(value);
+}
+
+} // namespace device_stream_detail
+
 DeviceStream::~DeviceStream()
 {
     if (m_listening && !m_closed)
         cancel();
 }
 
-void DeviceStream::listen(DeviceHandler onDevice, DoneHandler onDone,
-                          UntrustedHandler onUntrusted)
+void DeviceStream::listen(DeviceHandler onDevice, DoneHandler onDone, UntrustedHandler onUntrusted)
 {
     if (m_listening)
         return;
@@ -51,26 +69,12 @@ void DeviceStream::cancel()
 
 void DeviceStream::add(const DiscoveredDevice &device)
 {
-    if (m_closed)
-        return;
-    if (!m_listening) {
-        m_buffer.append(device);
-        return;
-    }
-    if (const DeviceHandler handler = m_onDevice)
-        handler(device);
+    device_stream_detail::deliver(m_closed, m_listening, m_buffer, m_onDevice, device);
 }
 
 void DeviceStream::addUntrusted(const QString &host)
 {
-    if (m_closed)
-        return;
-    if (!m_listening) {
-        m_untrustedBuffer.append(host);
-        return;
-    }
-    if (const UntrustedHandler handler = m_onUntrusted)
-        handler(host);
+    device_stream_detail::deliver(m_closed, m_listening, m_untrustedBuffer, m_onUntrusted, host);
 }
 
 void DeviceStream::close()

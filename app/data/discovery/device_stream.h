@@ -31,8 +31,7 @@ public:
 
     // Listener side. Only the first listen counts. `onDone` runs once, when the stream ends by
     // itself (not after cancel()).
-    void listen(DeviceHandler onDevice, DoneHandler onDone = {},
-                UntrustedHandler onUntrusted = {});
+    void listen(DeviceHandler onDevice, DoneHandler onDone = {}, UntrustedHandler onUntrusted = {});
     void cancel();
     [[nodiscard]] bool isClosed() const { return m_closed; }
 

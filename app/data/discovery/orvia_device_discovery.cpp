@@ -364,15 +364,18 @@ void DiscoverRun::reportUntrusted(const QString &host)
     if (untrustedHosts.contains(host))
         return;
     untrustedHosts.insert(host);
-    Logging::w(u"[discovery] "_s + host + u" answers https with a certificate that is not trusted"_s);
+    Logging::w(
+        u"[discovery] "_s + host + u" answers https with a certificate that is not trusted"_s);
     if (const auto output = stream.lock())
         output->addUntrusted(host);
 }
 
 discovery::ProbeHooks hooksOf(const RunPtr &run)
 {
-    discovery::ProbeHooks hooks = run->shared->probeHooks(
-        [run](const Json &payload, const QString &tag) { run->emitData(payload, tag, std::nullopt); });
+    discovery::ProbeHooks hooks
+        = run->shared->probeHooks([run](const Json &payload, const QString &tag) {
+              run->emitData(payload, tag, std::nullopt);
+          });
     hooks.onUntrusted = [run](const QString &host) { run->reportUntrusted(host); };
     return hooks;
 }

@@ -16,8 +16,7 @@ constexpr auto StoreKey = "device.httpsVerified";
 
 Json readStored(const OrviaPreferences &preferences)
 {
-    const QString stored
-        = preferences.getString(QString::fromLatin1(StoreKey)).value_or(QString());
+    const QString stored = preferences.getString(QString::fromLatin1(StoreKey)).value_or(QString());
     const std::optional<Json> root = stored.isEmpty() ? std::nullopt : parseJson(stored);
     return root && root->is_object() ? *root : Json::object();
 }
@@ -26,8 +25,7 @@ Json readStored(const OrviaPreferences &preferences)
 
 VerifiedHttpsDevices::VerifiedHttpsDevices(OrviaPreferences &preferences)
     : m_preferences(&preferences)
-{
-}
+{ }
 
 bool VerifiedHttpsDevices::contains(const QString &deviceId) const
 {
@@ -47,8 +45,8 @@ bool VerifiedHttpsDevices::isVerifiedAddress(const QString &address) const
     return false;
 }
 
-bool VerifiedHttpsDevices::mayAskOverPlainHttp(const QString &address,
-                                               const QString &deviceId) const
+bool VerifiedHttpsDevices::mayAskOverPlainHttp(
+    const QString &address, const QString &deviceId) const
 {
     return !contains(deviceId) && !isVerifiedAddress(address);
 }
@@ -65,9 +63,9 @@ void VerifiedHttpsDevices::remember(const QString &deviceId, const QString &addr
         known != stored.end() && known->is_string() && fromStd(known->get<std::string>()) == host)
         return;
     stored[key] = toStd(host);
-    detach(m_preferences->setString(QString::fromLatin1(verified_https_detail::StoreKey),
-                                    toJsonText(stored)),
-           u"discovery.httpsVerified"_s);
+    detach(m_preferences->setString(
+               QString::fromLatin1(verified_https_detail::StoreKey), toJsonText(stored)),
+        u"discovery.httpsVerified"_s);
 }
 
 } // namespace orvia

@@ -29,8 +29,8 @@ public:
     [[nodiscard]] bool isVerifiedAddress(const QString &address) const;
     // Whether `address` may be asked over plain HTTP for the streamer with `deviceId` (empty
     // when not known yet): only when neither the streamer nor the address is known over HTTPS.
-    [[nodiscard]] bool mayAskOverPlainHttp(const QString &address,
-                                           const QString &deviceId = {}) const;
+    [[nodiscard]] bool mayAskOverPlainHttp(
+        const QString &address, const QString &deviceId = {}) const;
 
     // Records that the streamer with `deviceId` answered over verified HTTPS at `address`.
     // Nothing for an empty id or address. Saved in the background.

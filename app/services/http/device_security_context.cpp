@@ -140,7 +140,8 @@ QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certifi
         }
         QString problem;
         if (file.open(QIODevice::ReadOnly)) {
-            const QList<QSslCertificate> read = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+            const QList<QSslCertificate> read
+                = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
             streamerRoots += read;
             if (read.isEmpty())
                 problem = path + u": holds no PEM certificate"_s;
@@ -154,7 +155,7 @@ QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certifi
     }
     if (streamerRoots.isEmpty()) {
         Logging::w(u"rootCA 로드 실패: no streamer root CA, trusting the system's roots only ("_s
-                   + tried.join(u"; "_s) + u')');
+            + tried.join(u"; "_s) + u')');
     } else if (!unusable.isEmpty()) {
         Logging::w(u"rootCA 로드 실패: "_s + unusable.join(u"; "_s));
     }

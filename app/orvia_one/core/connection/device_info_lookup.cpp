@@ -74,7 +74,7 @@ QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(DeviceInfoLookupSources sour
             break;
         if (!https && verified && !verified->mayAskOverPlainHttp(trimmed, knownId)) {
             Logging::w(u"[deviceInfoLookup] "_s + trimmed
-                       + u" not asked over http: it has answered over verified https"_s);
+                + u" not asked over http: it has answered over verified https"_s);
             httpsOnly = true;
             break;
         }
@@ -99,7 +99,7 @@ QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(DeviceInfoLookupSources sour
         if (!https && verified && verified->contains(answeredId)) {
             // A plain answer in the name of a streamer that speaks https: not its own.
             Logging::w(u"[deviceInfoLookup] http answer of "_s + trimmed
-                       + u" ignored: it names a streamer that speaks https"_s);
+                + u" ignored: it names a streamer that speaks https"_s);
             httpsOnly = true;
             break;
         }
