@@ -1,7 +1,11 @@
 #include "connection_test_support.h"
 #include "core/device_connection_store.h"
+#include "data/discovery/verified_https_devices.h"
 #include "fake_clock.h"
+#include "fakes/fake_streamer.h"
 #include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_info_lookup.h"
+#include "services/http/http_client.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
@@ -35,6 +39,17 @@ class ConnectionBlocTest : public QObject
     static const DeviceConnection &loaded(const ConnectionBloc &bloc)
     {
         return std::get<DeviceConnectionLoadedState>(bloc.state()).connection;
+    }
+
+    // The lookup the composition root makes, over a client that trusts `streamer`'s root.
+    static DeviceInfoLookup lookupFor(const FakeStreamer &streamer, VerifiedHttpsDevices &verified)
+    {
+        HttpClientOptions options;
+        options.securityContext
+            = DeviceSecurityContext({streamer.caCertificate()}, {streamer.caCertificate()});
+        const std::shared_ptr<HttpClient> client = HttpClient::create(std::move(options));
+        return makeDeviceInfoLookup(DeviceInfoLookupSources{
+            .fetchDevice = {}, .client = [client] { return client; }, .httpsDevices = &verified});
     }
 
 private Q_SLOTS:
@@ -228,6 +243,59 @@ private Q_SLOTS:
         QVERIFY(reply.error);
         QCOMPARE(changes.count(), 0);
         QCOMPARE(bloc.ip(), u"10.0.0.14"_s);
+    }
+
+    // The device token of a streamer once read over verified https is never asked for over
+    // plain http again, after a restart too, when its https handshake is later cut without a
+    // certificate error; a connect told plain http (an older streamer's scheme flip) goes back
+    // to https. A streamer never seen over https may answer over http (firmware without https).
+    void deviceTokenOfAnHttpsStreamerIsNeverAskedOverHttp_data()
+    {
+        QTest::addColumn<bool>("seenOverHttps");
+        QTest::addRow("seen over https before") << true;
+        QTest::addRow("never seen over https") << false;
+    }
+
+    void deviceTokenOfAnHttpsStreamerIsNeverAskedOverHttp()
+    {
+        QFETCH(bool, seenOverHttps);
+        TempPreferences prefs;
+        const QHostAddress address = nextLoopbackAddress();
+        if (seenOverHttps) {
+            FakeStreamer secure;
+            QVERIFY2(secure.start(address), qPrintable(secure.errorString()));
+            VerifiedHttpsDevices verified(*prefs);
+            const auto record = finish(lookupFor(secure, verified)(address.toString()));
+            QVERIFY(record);
+            QCOMPARE(record->orviaToken, secure.state().deviceToken);
+            QCOMPARE(record->useHttps, std::optional(true));
+            prefs.restart();
+        }
+        FakeStreamer stripped({.controlTls = false});
+        QVERIFY2(stripped.start(address), qPrintable(stripped.errorString()));
+        stripped.server(streamer_port::Control).setDropTlsHandshakes(true);
+        stripped.state().deviceToken = u"token-read-in-clear"_s;
+        VerifiedHttpsDevices verified(*prefs);
+        ConnectionBloc bloc(lookupFor(stripped, verified), DeviceConnectionStore(*prefs));
+        ConnectionReply reply;
+        bloc.add(ConnectionConnectEvent{.completer = reply,
+            .ip = address.toString(),
+            .useHttps = false,
+            .refreshDeviceInfo = true});
+        const ResultValue<DeviceConnection> connected = finish(reply.future());
+        QVERIFY(!connected.error);
+
+        const int plainAsked = int(stripped.requestsTo(u"/device_get_info"_s).size());
+        const DeviceConnection &connection = loaded(bloc);
+        if (seenOverHttps) {
+            QCOMPARE(plainAsked, 0);
+            QCOMPARE(connection.useHttps, std::optional(true));
+            QVERIFY(connection.orviaToken != stripped.state().deviceToken);
+        } else {
+            QCOMPARE(plainAsked, 1);
+            QCOMPARE(connection.useHttps, std::optional(false));
+            QCOMPARE(connection.orviaToken, stripped.state().deviceToken);
+        }
     }
 
     void lateRefreshOfAStreamerLeftBehindIsDropped_data()

@@ -200,6 +200,31 @@ private Q_SLOTS:
         QCOMPARE(cards(bloc.state()), (QStringList{u"10.0.0.20 Typed"_s, u"10.0.0.5 Found"_s}));
     }
 
+    // Hosts whose certificate the app does not trust are kept once each for the run, left out
+    // where a record lists the same address, and forgotten by the next start.
+    void untrustedHostsOfTheRun()
+    {
+        FakeClock clock;
+        FakeDeviceDiscovery discovery;
+        DeviceSearchBloc bloc(&discovery, std::nullopt);
+        auto first = bloc.blocToStartSearch();
+        clock.settle();
+        discovery.last()->addUntrusted(u"10.0.0.5"_s);
+        discovery.last()->addUntrusted(u" 10.0.0.7"_s);
+        discovery.last()->addUntrusted(u"10.0.0.5"_s);
+        QCOMPARE(bloc.state().untrustedHosts, (QStringList{u"10.0.0.5"_s, u"10.0.0.7"_s}));
+        QVERIFY(bloc.state().devices.isEmpty());
+        discovery.last()->add(streamer(u"10.0.0.7"_s, u"Trusted by UDP"_s));
+        QCOMPARE(bloc.state().untrustedHosts, QStringList{u"10.0.0.5"_s});
+
+        auto second = bloc.blocToStartSearch();
+        clock.settle();
+        QVERIFY(bloc.state().untrustedHosts.isEmpty());
+        discovery.last()->close();
+        clock.settle();
+        QCOMPARE(answerOf(second)->data, std::optional<int>(0));
+    }
+
     void probeWithoutAnAddressAsksNobody_data()
     {
         QTest::addColumn<QString>("typed");

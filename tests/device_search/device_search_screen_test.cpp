@@ -381,6 +381,32 @@ private Q_SLOTS:
         QCOMPARE(rig.router->path(), u"/home"_s);
     }
 
+    // A streamer that answered with a certificate the app does not trust is named in place of
+    // "No streamers found" once the search ends; it is never listed as a card to connect to.
+    void untrustedStreamerIsNamedInsteadOfNoneFound()
+    {
+        SearchRig rig;
+        auto &screen = rig.make();
+        DeviceScreenFixture view;
+        QVERIFY2(view.load(u"DeviceSearchScreen.qml"_s,
+                     {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+            qPrintable(view.errors));
+        const auto stream = rig.discovery.last();
+        stream->addUntrusted(u"10.0.0.5"_s);
+        view.settle();
+        QVERIFY(view.visibleTexts().contains(qtTrId("device_search_scanning")));
+        stream->close();
+        rig.clock.settle();
+        view.settle();
+        const QString notice = qtTrId("device_search_untrusted_certificate").arg(u"10.0.0.5"_s);
+        const QStringList texts = view.visibleTexts();
+        QVERIFY2(texts.contains(notice), qPrintable(texts.join(u" | "_s)));
+        QVERIFY(!texts.contains(qtTrId("device_search_empty")));
+        QVERIFY(screen.cards().isEmpty());
+        QVERIFY(!screen.isDoneEnabled());
+        view.grab(u"search_untrusted_certificate"_s);
+    }
+
     void connectingBarrierCoversTheScreenWhileTheSwitchRuns()
     {
         SearchRig rig;

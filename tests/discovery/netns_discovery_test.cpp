@@ -1,17 +1,24 @@
+#include "core/logging.h"
 #include "data/discovery/device_payload.h"
 #include "data/discovery/local_network_ips.h"
 #include "data/discovery/mdns_device_cache.h"
 #include "data/discovery/mdns_discovery_gate.h"
 #include "data/discovery/orvia_device_discovery.h"
+#include "data/discovery/verified_https_devices.h"
 #include "fake_mdns_browser.h"
 #include "fakes/fake_streamer_discovery.h"
 #include "fakes/test_http_server.h"
 #include "netns_lab.h"
+#include "temp_preferences.h"
 #include "test_network_source.h"
 #include "test_registry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -137,6 +144,146 @@ private Q_SLOTS:
         QVERIFY(!scanOnly->deviceNameRequests().isEmpty());
     }
 
+    // The search screen starts a run while the one started before it still waits for the
+    // streamer's answer. The old run ends ("stream-closed") and lists nothing more, but the
+    // answer it then gets is the streamer's: the run that took over lists it, even though its
+    // own probe of that host is cut.
+    void supersededRunsLateAnswerReachesTheRunAfterIt()
+    {
+        auto streamer = streamerAt(20, u"A0"_s, {.udp = false});
+        QVERIFY(streamer);
+        streamer->holdDeviceNameAnswers(true);
+        // No address of its own: no subnet scan, only the cached address is probed.
+        TestNetworkSource network;
+        network.bind = QHostAddress(m_lab->hostAddress());
+        FakeMdnsNetwork mdns;
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .securityContext = trustOf({streamer.get()})});
+        MdnsDeviceCache::put(
+            streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
+        QStringList lines;
+        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        const auto logged = [&lines](const QString &part) {
+            return std::count_if(lines.cbegin(), lines.cend(),
+                [&part](const QString &line) { return line.contains(part); });
+        };
+
+        const auto startUp = discovery.discover();
+        QList<DiscoveredDevice> listedByStartUp;
+        startUp->listen([&](const DiscoveredDevice &device) { listedByStartUp.append(device); });
+        QVERIFY(waitUntil([&] { return streamer->heldAnswers() == 1; }));
+        startUp->cancel();
+        const auto screen = discovery.discover();
+        QList<DiscoveredDevice> listed;
+        screen->listen([&](const DiscoveredDevice &device) { listed.append(device); });
+        // Both requests wait within the probes' 2 s.
+        QVERIFY(waitUntil([&] { return streamer->heldAnswers() == 2; }, 1s));
+        QCOMPARE(logged(u"[discovery] done (stream-closed) unique=0"_s), 1);
+
+        streamer->releaseHeldAnswer(0);
+        QVERIFY(waitUntil([&] { return logged(u"via https("_s) == 1 || !listed.isEmpty(); }));
+        streamer->dropHeldAnswer(1);
+        const bool found = waitUntil([&] { return !listed.isEmpty(); }, 1s);
+        // The address answered, so it stays in the cache for the next search.
+        const bool dropped = waitUntil([&] { return logged(u"drop stale cache"_s) > 0; }, 300ms);
+        screen->cancel();
+        Logging::setSink({});
+        QVERIFY(waitUntil([&] { return mdns.browsersStopped == mdns.browsersCreated; }));
+        QVERIFY(found);
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().ip, streamer->ip());
+        QVERIFY(listed.first().isHttps);
+        QVERIFY(listedByStartUp.isEmpty());
+        QVERIFY(!dropped);
+        QVERIFY(MdnsDeviceCache::byDeviceId(u"A0"_s));
+    }
+
+    // The repository ships no streamer root: one the user put in the app's configuration
+    // folder is trusted. Without either file one line names both places.
+    void streamerRootFromTheUsersConfigFolderIsTrusted()
+    {
+        auto streamer = streamerAt(20, u"A0"_s, {.udp = false});
+        QVERIFY(streamer);
+        QTemporaryDir folder;
+        const QString asset = folder.filePath(u"data/assets/certs/rootCA.crt"_s);
+        const QString config = folder.filePath(u"config/orvia_one"_s);
+        const QString userCa = userStreamerRootCaPath(config);
+        QCOMPARE(userCa, config + u"/certs/rootCA.crt"_s);
+        QStringList lines;
+        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        const DeviceSecurityContext without
+            = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
+        QVERIFY(QDir().mkpath(config + u"/certs"_s));
+        QFile file(userCa);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(streamer->caCertificate().toPem());
+        file.close();
+        const DeviceSecurityContext trust
+            = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().contains(u"rootCA 로드 실패: "_s));
+        QVERIFY2(lines.first().contains(asset) && lines.first().contains(userCa),
+            qPrintable(lines.first()));
+        // A damaged file is named even when the other one is read.
+        QVERIFY(QDir().mkpath(folder.filePath(u"data/assets/certs"_s)));
+        QFile damaged(asset);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a certificate");
+        damaged.close();
+        const DeviceSecurityContext both
+            = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
+        Logging::setSink({});
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.last().contains(asset) && !lines.last().contains(userCa));
+        QCOMPARE(both.streamerRoots(), QList<QSslCertificate>{streamer->caCertificate()});
+        QVERIFY(without.streamerRoots().isEmpty());
+        QCOMPARE(trust.streamerRoots(), QList<QSslCertificate>{streamer->caCertificate()});
+
+        TestNetworkSource network = networkOf();
+        FakeMdnsNetwork mdns;
+        OrviaDeviceDiscovery discovery(
+            {.network = &network, .browsers = mdns.factory(), .securityContext = trust});
+        const auto device = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
+        QVERIFY(device && device->isHttps);
+    }
+
+    // A streamer whose certificate comes from a root the app does not trust is reported as
+    // such, once, and never listed; its plain answer on the same port is not taken instead.
+    void untrustedCertificateIsReportedNotListed()
+    {
+        auto streamer = streamerAt(20, u"A0"_s, {.scheme = Scheme::Both, .udp = false});
+        QVERIFY(streamer);
+        TestNetworkSource network;
+        network.bind = QHostAddress(m_lab->hostAddress());
+        FakeMdnsNetwork mdns;
+        const TestCa appRoot(u"Another Streamer Root"_s);
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .securityContext
+            = DeviceSecurityContext({appRoot.certificate()}, {appRoot.certificate()})});
+        MdnsDeviceCache::put(
+            streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
+
+        const auto stream = discovery.discover();
+        QList<DiscoveredDevice> listed;
+        QStringList untrusted;
+        stream->listen([&](const DiscoveredDevice &device) { listed.append(device); }, {},
+            [&](const QString &host) { untrusted.append(host); });
+        const auto plainAnswered = [&] {
+            for (const auto &request : streamer->deviceNameRequests()) {
+                if (!request.tls)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(waitUntil([&] { return !untrusted.isEmpty() && plainAnswered(); }));
+        QVERIFY(!waitUntil([&] { return !listed.isEmpty() || untrusted.size() > 1; }, 300ms));
+        stream->cancel();
+        QVERIFY(waitUntil([&] { return mdns.browsersStopped == mdns.browsersCreated; }));
+        QCOMPARE(untrusted, QStringList{streamer->ip()});
+    }
+
     void typedAddressProbedOverHttpsThenHttp()
     {
         auto https = streamerAt(20, u"A0"_s, {.udp = false});
@@ -180,6 +327,56 @@ private Q_SLOTS:
 
         QVERIFY(!QCoro::waitFor(discovery.fetchDevice(u"   "_s, 2s)));
         QVERIFY(!QCoro::waitFor(discovery.fetchDevice(m_lab->address(77), 2s)));
+    }
+
+    // Once a streamer has answered over verified HTTPS, a handshake that is later cut (no
+    // certificate error) does not send the app to plain HTTP, also after a restart; a streamer
+    // never seen over HTTPS may still be asked over HTTP (firmware without HTTPS).
+    void streamerSeenOverHttpsIsNeverAskedOverHttp_data()
+    {
+        QTest::addColumn<bool>("seenOverHttps");
+        QTest::addRow("seen over https before") << true;
+        QTest::addRow("never seen over https") << false;
+    }
+
+    void streamerSeenOverHttpsIsNeverAskedOverHttp()
+    {
+        QFETCH(bool, seenOverHttps);
+        auto streamer = streamerAt(20, u"A0"_s, {.udp = false});
+        QVERIFY(streamer);
+        TempPreferences prefs;
+        TestNetworkSource network = networkOf();
+        FakeMdnsNetwork mdns;
+        if (seenOverHttps) {
+            VerifiedHttpsDevices verified(*prefs);
+            OrviaDeviceDiscovery discovery({.network = &network,
+                .browsers = mdns.factory(),
+                .securityContext = trustOf({streamer.get()}),
+                .httpsDevices = &verified});
+            const auto secure = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
+            QVERIFY(secure && secure->isHttps);
+            QVERIFY(verified.contains(u"a0"_s));
+            prefs.restart();
+        }
+        VerifiedHttpsDevices verified(*prefs);
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .securityContext = trustOf({streamer.get()}),
+            .httpsDevices = &verified});
+        streamer->setScheme(Scheme::PlainDroppingTls);
+        const auto device = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
+
+        int plainRequests = 0;
+        for (const auto &request : streamer->deviceNameRequests())
+            plainRequests += request.tls ? 0 : 1;
+        if (seenOverHttps) {
+            QVERIFY(!device);
+            QCOMPARE(plainRequests, 0);
+        } else {
+            QVERIFY(device);
+            QVERIFY(!device->isHttps);
+            QCOMPARE(plainRequests, 1);
+        }
     }
 
     void searchByDeviceIdUsesTheCacheThenTheLan()

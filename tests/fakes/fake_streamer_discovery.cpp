@@ -38,8 +38,9 @@ public:
 protected:
     void incomingConnection(qintptr descriptor) override
     {
-        if (m_owner->m_options.scheme != Scheme::Both) {
-            accept(descriptor, m_owner->m_options.scheme == Scheme::Https);
+        const Scheme scheme = m_owner->m_options.scheme;
+        if (scheme == Scheme::Https || scheme == Scheme::Http) {
+            accept(descriptor, scheme == Scheme::Https);
             return;
         }
         // Looks at the first byte without taking it: a TLS handshake begins with 0x16.
@@ -49,7 +50,14 @@ protected:
             notifier->deleteLater();
             char first = 0;
             const auto peeked = ::recv(int(descriptor), &first, 1, MSG_PEEK);
-            accept(descriptor, peeked == 1 && first == 0x16);
+            const bool tls = peeked == 1 && first == 0x16;
+            if (tls && m_owner->m_options.scheme == Scheme::PlainDroppingTls) {
+                QTcpSocket dropped;
+                if (dropped.setSocketDescriptor(descriptor))
+                    dropped.abort();
+                return;
+            }
+            accept(descriptor, tls);
         });
     }
 
@@ -207,7 +215,16 @@ void FakeStreamerDiscovery::serve(Connection *connection)
     DeviceNameRequest request{connection->tls, requestLine.value(0), requestLine.value(1),
         contentType, connection->buffer.mid(headerEnd + 4, length)};
     m_requests.append(request);
+    if (m_hold) {
+        m_held.append({connection->socket, request});
+        return;
+    }
+    connection->socket->write(answerTo(request));
+    connection->socket->disconnectFromHost();
+}
 
+QByteArray FakeStreamerDiscovery::answerTo(const DeviceNameRequest &request) const
+{
     int status = 404;
     QByteArray body = "{}";
     if (request.method == "POST" && request.path == "/device_name") {
@@ -219,11 +236,24 @@ void FakeStreamerDiscovery::serve(Connection *connection)
             body = toJsonBytes(Json{{"data", m_payload}});
         }
     }
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\n"
+    return "HTTP/1.1 " + QByteArray::number(status) + " Status\r\n"
         + "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
         + "\r\nConnection: close\r\n\r\n" + body;
-    connection->socket->write(bytes);
-    connection->socket->disconnectFromHost();
+}
+
+void FakeStreamerDiscovery::releaseHeldAnswer(int index)
+{
+    const auto &[socket, request] = m_held.at(index);
+    if (socket) {
+        socket->write(answerTo(request));
+        socket->disconnectFromHost();
+    }
+}
+
+void FakeStreamerDiscovery::dropHeldAnswer(int index)
+{
+    if (const QPointer<QSslSocket> &socket = m_held.at(index).first)
+        socket->abort();
 }
 
 } // namespace orvia::test

@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 
@@ -14,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+class QSslSocket;
 class QTcpServer;
 class QUdpSocket;
 
@@ -32,6 +34,9 @@ public:
         // Either on the same port, by what the client sends first: a host that would answer a
         // plain request after refusing TLS.
         Both,
+        // Plain HTTP on 9283, and a TLS handshake is cut at its first byte (no certificate,
+        // no error the client could check): what a box in the path that strips HTTPS does.
+        PlainDroppingTls,
     };
 
     struct Options
@@ -61,6 +66,9 @@ public:
     bool start(const QHostAddress &address);
     void stop();
 
+    // From the next connection on.
+    void setScheme(Scheme scheme) { m_options.scheme = scheme; }
+
     [[nodiscard]] QHostAddress address() const { return m_address; }
     [[nodiscard]] QString ip() const { return m_address.toString(); }
 
@@ -72,6 +80,14 @@ public:
     void setUdpReply(std::optional<QByteArray> bytes) { m_udpReply = std::move(bytes); }
     // The "/device_name" answer; unset: 200 with {"data": payload}.
     void setDeviceNameReply(int status, QByteArray body);
+
+    // Held: each "/device_name" request is recorded and then waits until the test answers it
+    // (releaseHeldAnswer) or cuts its connection (dropHeldAnswer), by its index among the held
+    // requests, oldest first.
+    void holdDeviceNameAnswers(bool hold) { m_hold = hold; }
+    [[nodiscard]] int heldAnswers() const { return int(m_held.size()); }
+    void releaseHeldAnswer(int index);
+    void dropHeldAnswer(int index);
 
     [[nodiscard]] int searchDatagrams() const { return m_searches; }
     [[nodiscard]] const QList<DeviceNameRequest> &deviceNameRequests() const { return m_requests; }
@@ -89,6 +105,7 @@ private:
 
     void readDatagrams();
     void serve(Connection *connection);
+    [[nodiscard]] QByteArray answerTo(const DeviceNameRequest &request) const;
 
     Options m_options;
     QHostAddress m_address;
@@ -97,6 +114,8 @@ private:
     std::optional<std::pair<int, QByteArray>> m_deviceNameReply;
     int m_searches = 0;
     QList<DeviceNameRequest> m_requests;
+    bool m_hold = false;
+    QList<std::pair<QPointer<QSslSocket>, DeviceNameRequest>> m_held;
     std::unique_ptr<TestCa> m_ca;
     TestCertificate m_certificate;
     std::unique_ptr<QUdpSocket> m_udp;

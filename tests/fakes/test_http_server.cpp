@@ -246,6 +246,11 @@ void TestHttpServer::accept(QTcpSocket *socket)
 void TestHttpServer::readFrom(Connection *connection)
 {
     connection->buffer += connection->socket->readAll();
+    // A TLS record begins with the handshake type 0x16, which no request line does.
+    if (m_dropTls && !m_tls && connection->buffer.startsWith('\x16')) {
+        connection->socket->abort();
+        return;
+    }
     while (!connection->busy) {
         const qsizetype headerEnd = connection->buffer.indexOf("\r\n\r\n");
         if (headerEnd < 0)

@@ -86,6 +86,9 @@ public:
                 const QList<QSslCertificate> &chain = {});
     // Accepts connections and then never reads or writes: a TLS client stalls in its handshake.
     void setSilent(bool silent) { m_silent = silent; }
+    // Plain HTTP only: a connection that opens with a TLS handshake is cut at once, without a
+    // certificate or an alert (a box in the path that strips HTTPS).
+    void setDropTlsHandshakes(bool drop) { m_dropTls = drop; }
 
     // Port 0 picks a free one.
     bool listen(const QHostAddress &address = nextLoopbackAddress(), quint16 port = 0);
@@ -141,6 +144,7 @@ private:
 
     std::unique_ptr<Listener> m_listener;
     bool m_silent = false;
+    bool m_dropTls = false;
     bool m_tls = false;
     int m_connections = 0;
     QList<std::pair<std::pair<QByteArray, QString>, TestHttpHandler>> m_routes;

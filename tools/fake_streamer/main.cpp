@@ -8,7 +8,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QTextStream>
 
@@ -49,10 +51,11 @@ int main(int argc, char **argv)
         u"scenario"_s, u"JSON scenario file: \"state\", \"library\", \"routes\"."_s, u"file"_s);
     const QCommandLineOption plainOption(
         u"plain-control"_s, u"Serve the control API over plain http instead of https."_s);
-    const QCommandLineOption caOption(
-        u"write-ca"_s,
+    const QCommandLineOption caOption(u"write-ca"_s,
         u"Write the CA certificate of the control API (PEM) to this file, for the app to "
-        "trust as its streamer root."_s,
+        "trust as its streamer root: the app reads "
+        "$XDG_CONFIG_HOME/orvia_one/certs/rootCA.crt (~/.config/orvia_one/certs/rootCA.crt) "
+        "and <app folder>/data/assets/certs/rootCA.crt at its start."_s,
         u"file"_s);
     const QCommandLineOption quietOption(u"quiet"_s, u"Do not print each request."_s);
     const QCommandLineOption lanOption(
@@ -134,6 +137,8 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(caOption)) {
         QFile file(parser.value(caOption));
+        // The user's certs folder usually does not exist yet.
+        QDir().mkpath(QFileInfo(file).absolutePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || file.write(streamer.caCertificate().toPem()) < 0) {
             err() << "fake_streamer: cannot write " << file.fileName() << ": "

@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "data/discovery/device_payload.h"
 #include "data/discovery/discovery_address_rules.h"
+#include "data/discovery/verified_https_devices.h"
 #include "services/http/http_client.h"
 #include "services/http/http_response.h"
 
@@ -59,35 +60,61 @@ QCoro::Task<ProbeAttempt> tryProbeCollect(std::shared_ptr<HttpClient> client, QS
         if (response.statusCode == 200)
             attempt.payload = device_name_probe_detail::payloadOf(response.data.bytes());
     } catch (const HttpFailure &failure) {
-        attempt.unreachable = !failure.response() && failure.sslErrors().isEmpty()
+        attempt.untrusted = !failure.sslErrors().isEmpty();
+        attempt.unreachable = !failure.response() && !attempt.untrusted
             && failure.kind() != HttpFailureKind::Cancel;
     } catch (const std::exception &) { }
     co_return attempt;
 }
 
-QCoro::Task<bool> tryProbe(
-    std::shared_ptr<HttpClient> client, QString host, PayloadCallback callback)
+namespace device_name_probe_detail {
+
+// Hands on an accepted HTTPS payload and remembers its streamer as one that speaks HTTPS.
+// False when the payload was not accepted.
+bool deliverHttps(Json payload, const QString &host, const ProbeHooks &hooks)
 {
-    const ProbeAttempt attempt
-        = co_await tryProbeCollect(std::move(client), u"https"_s, host, std::chrono::seconds(2));
-    if (!attempt.payload)
-        co_return false;
-    Json payload = *attempt.payload;
     if (!acceptDeviceNamePayload(payload, host))
-        co_return false;
+        return false;
     payload["isHttps"] = true;
-    if (callback)
-        callback(payload, u"https("_s + host + u')');
-    co_return true;
+    if (hooks.httpsDevices)
+        hooks.httpsDevices->remember(payloadDeviceId(payload), host);
+    if (hooks.onPayload)
+        hooks.onPayload(payload, u"https("_s + host + u')');
+    return true;
+}
+
+void reportUntrusted(const ProbeAttempt &attempt, const QString &host, const ProbeHooks &hooks)
+{
+    if (attempt.untrusted && hooks.onUntrusted)
+        hooks.onUntrusted(host);
+}
+
+} // namespace device_name_probe_detail
+
+QCoro::Task<bool> tryProbe(std::shared_ptr<HttpClient> client, QString host, ProbeHooks hooks,
+    std::chrono::milliseconds limit)
+{
+    using namespace device_name_probe_detail;
+    const ProbeAttempt attempt
+        = co_await tryProbeCollect(std::move(client), u"https"_s, host, limit);
+    reportUntrusted(attempt, host, hooks);
+    co_return attempt.payload && deliverHttps(*attempt.payload, host, hooks);
 }
 
 QCoro::Task<> probe(std::shared_ptr<HttpClient> client, QString host, EmittedKeys emitted,
-    PayloadCallback callback, bool httpsOnly, std::chrono::milliseconds timeout)
+    ProbeHooks hooks, bool httpsOnly, std::chrono::milliseconds timeout)
 {
+    using namespace device_name_probe_detail;
     if (emitted && emitted->contains(host))
         co_return;
-    if (httpsOnly) {
-        co_await tryProbe(std::move(client), host, std::move(callback));
+    // An address where a streamer answered over verified HTTPS is not asked over plain HTTP
+    // at all: the question alone would tell whoever intercepts it that the app falls back.
+    const bool plainAllowed
+        = !httpsOnly && (!hooks.httpsDevices || hooks.httpsDevices->mayAskOverPlainHttp(host));
+    if (!plainAllowed) {
+        if (!httpsOnly)
+            Logging::d(u"[discovery] "_s + host + u" asked over https only (verified before)"_s);
+        co_await tryProbe(std::move(client), host, std::move(hooks), timeout);
         co_return;
     }
     // Both start at once; each task runs on its own until awaited.
@@ -97,13 +124,10 @@ QCoro::Task<> probe(std::shared_ptr<HttpClient> client, QString host, EmittedKey
     const ProbeAttempt http = co_await httpTask;
     if (emitted && emitted->contains(host))
         co_return;
+    reportUntrusted(https, host, hooks);
     if (https.payload) {
-        Json payload = *https.payload;
-        if (acceptDeviceNamePayload(payload, host)) {
-            payload["isHttps"] = true;
-            if (callback)
-                callback(payload, u"https("_s + host + u')');
-        }
+        // A rejected HTTPS payload is not replaced by the plain one.
+        deliverHttps(*https.payload, host, hooks);
         co_return;
     }
     if (!http.payload)
@@ -116,11 +140,16 @@ QCoro::Task<> probe(std::shared_ptr<HttpClient> client, QString host, EmittedKey
         co_return;
     }
     Json payload = *http.payload;
-    if (acceptDeviceNamePayload(payload, host)) {
-        payload["isHttps"] = false;
-        if (callback)
-            callback(payload, u"http("_s + host + u')');
+    if (!acceptDeviceNamePayload(payload, host))
+        co_return;
+    if (hooks.httpsDevices && hooks.httpsDevices->contains(payloadDeviceId(payload))) {
+        Logging::w(u"[discovery] http answer of "_s + host
+            + u" ignored: it names a streamer that speaks https"_s);
+        co_return;
     }
+    payload["isHttps"] = false;
+    if (hooks.onPayload)
+        hooks.onPayload(payload, u"http("_s + host + u')');
 }
 
 } // namespace orvia::discovery

@@ -14,7 +14,8 @@
 
 namespace orvia {
 class HttpClient;
-}
+class VerifiedHttpsDevices;
+} // namespace orvia
 
 // The "/device_name" exchange: POST {} to port 9283 of a host, over HTTPS and, where allowed,
 // plain HTTP; the reply's "data" object is the device payload.
@@ -27,6 +28,20 @@ using EmittedKeys = std::shared_ptr<QSet<QString>>;
 // Receives an accepted payload and its source tag ("https(<host>)", "http(<host>)").
 using PayloadCallback = std::function<void(const Json &payload, const QString &tag)>;
 
+// Where a probe's outcome goes besides its payload, and what it remembers. Every member may be
+// empty.
+struct ProbeHooks
+{
+    PayloadCallback onPayload = {};
+    // A host whose HTTPS certificate did not verify: something answers there over TLS, but
+    // the app cannot tell what.
+    std::function<void(const QString &host)> onUntrusted = {};
+    // The streamers once verified over HTTPS: an HTTPS answer is recorded there, and neither
+    // such a streamer nor its address is asked over plain HTTP again. Null: nothing is
+    // remembered and the probe's mode alone decides.
+    VerifiedHttpsDevices *httpsDevices = nullptr;
+};
+
 // One attempt over one scheme.
 struct ProbeAttempt
 {
@@ -35,6 +50,8 @@ struct ProbeAttempt
     // out. False after any answer and after a certificate that did not verify: only a
     // scheme that could not be reached at all may give way to plain HTTP.
     bool unreachable = false;
+    // The host presented a certificate that did not verify.
+    bool untrusted = false;
 };
 
 // A client for probes: `connectTimeout` to connect, no interceptors, the given trust (the
@@ -48,16 +65,18 @@ struct ProbeAttempt
 QCoro::Task<ProbeAttempt> tryProbeCollect(std::shared_ptr<HttpClient> client, QString scheme,
     QString host, std::chrono::milliseconds limit);
 
-// One HTTPS attempt with 2 s limits; an accepted payload goes to `callback` with "isHttps"
-// true. True when a payload was delivered. Never fails.
-QCoro::Task<bool> tryProbe(
-    std::shared_ptr<HttpClient> client, QString host, PayloadCallback callback);
+// One HTTPS attempt with `limit` (2 s unless told); an accepted payload goes to
+// `hooks.onPayload` with "isHttps" true. True when a payload was delivered. Never fails.
+QCoro::Task<bool> tryProbe(std::shared_ptr<HttpClient> client, QString host, ProbeHooks hooks,
+    std::chrono::milliseconds limit = std::chrono::seconds(2));
 
 // Probes `host` unless `emitted` holds it. HTTPS only, or both schemes at once; the HTTPS
 // payload wins, and the HTTP one is taken only when HTTPS could not be reached (never after a
-// certificate that did not verify, and never after a rejected HTTPS payload). Never fails.
+// certificate that did not verify, and never after a rejected HTTPS payload). A host or a
+// streamer that `hooks.httpsDevices` knows over HTTPS is not asked, or not believed, over plain
+// HTTP at all. Never fails.
 QCoro::Task<> probe(std::shared_ptr<HttpClient> client, QString host, EmittedKeys emitted,
-    PayloadCallback callback, bool httpsOnly = false,
+    ProbeHooks hooks, bool httpsOnly = false,
     std::chrono::milliseconds timeout = std::chrono::seconds(2));
 
 } // namespace orvia::discovery

@@ -57,6 +57,11 @@ QString payloadText(const Json &payload, std::string_view key)
     return device_payload_detail::blankOr(presentMember(payload, key));
 }
 
+QString payloadDeviceId(const Json &payload)
+{
+    return attr(payload, u"deviceID"_s).value_or(attr(payload, u"deviceId"_s).value_or(QString()));
+}
+
 std::optional<QString> attr(const Json &attributes, const QString &key)
 {
     if (!attributes.is_object())

@@ -37,6 +37,10 @@ namespace orvia::discovery {
 // accepts the payload when it is a streamer's.
 [[nodiscard]] bool acceptDeviceNamePayload(Json &payload, const QString &host);
 
+// The device id a payload or attribute map names: `attr` "deviceID", else `attr` "deviceId";
+// empty when neither.
+[[nodiscard]] QString payloadDeviceId(const Json &payload);
+
 // The member `key` of the payload as trimmed text; empty when absent or null.
 [[nodiscard]] QString payloadText(const Json &payload, std::string_view key);
 

@@ -2,23 +2,48 @@
 
 namespace orvia {
 
+namespace device_stream_detail {
+
+// Hands `value` to the listener, or keeps it until one listens; nothing once closed. The
+// handler is copied first: it may cancel the stream, which drops the handler itself.
+template<typename T, typename Handler>
+void deliver(bool closed, bool listening, QList<T> &kept, const Handler &listener, const T &value)
+{
+    if (closed)
+        return;
+    if (!listening) {
+        kept.append(value);
+        return;
+    }
+    if (const Handler handler = listener)
+        handler(value);
+}
+
+} // namespace device_stream_detail
+
 DeviceStream::~DeviceStream()
 {
     if (m_listening && !m_closed)
         cancel();
 }
 
-void DeviceStream::listen(DeviceHandler onDevice, DoneHandler onDone)
+void DeviceStream::listen(DeviceHandler onDevice, DoneHandler onDone, UntrustedHandler onUntrusted)
 {
     if (m_listening)
         return;
     m_listening = true;
     m_onDevice = std::move(onDevice);
     m_onDone = std::move(onDone);
+    m_onUntrusted = std::move(onUntrusted);
     const QList<DiscoveredDevice> buffered = std::exchange(m_buffer, {});
     for (const DiscoveredDevice &device : buffered) {
         if (m_onDevice)
             m_onDevice(device);
+    }
+    const QList<QString> untrusted = std::exchange(m_untrustedBuffer, {});
+    for (const QString &host : untrusted) {
+        if (m_onUntrusted)
+            m_onUntrusted(host);
     }
     if (m_closed) {
         if (const DoneHandler done = std::exchange(m_onDone, {}))
@@ -36,6 +61,7 @@ void DeviceStream::cancel()
     m_cancelled = true;
     m_onDevice = {};
     m_onDone = {};
+    m_onUntrusted = {};
     if (const auto onCancel = std::exchange(m_onCancel, {}))
         onCancel();
     m_closed = true;
@@ -43,14 +69,12 @@ void DeviceStream::cancel()
 
 void DeviceStream::add(const DiscoveredDevice &device)
 {
-    if (m_closed)
-        return;
-    if (!m_listening) {
-        m_buffer.append(device);
-        return;
-    }
-    if (const DeviceHandler handler = m_onDevice)
-        handler(device);
+    device_stream_detail::deliver(m_closed, m_listening, m_buffer, m_onDevice, device);
+}
+
+void DeviceStream::addUntrusted(const QString &host)
+{
+    device_stream_detail::deliver(m_closed, m_listening, m_untrustedBuffer, m_onUntrusted, host);
 }
 
 void DeviceStream::close()
@@ -63,6 +87,7 @@ void DeviceStream::close()
     if (!m_listening)
         return;
     m_onDevice = {};
+    m_onUntrusted = {};
     if (const DoneHandler done = std::exchange(m_onDone, {}))
         done();
 }

@@ -30,6 +30,10 @@ namespace orvia {
 
 DeviceDiscovery::~DeviceDiscovery() = default;
 
+namespace discovery_run_detail {
+struct DiscoverRun;
+}
+
 struct OrviaDeviceDiscovery::Shared
 {
     NetworkInterfaceSource *network = nullptr;
@@ -38,6 +42,7 @@ struct OrviaDeviceDiscovery::Shared
     bool ownTrust = false;
     discovery::HostLookup lookupHost;
     Clock *clock = nullptr;
+    VerifiedHttpsDevices *httpsDevices = nullptr;
 
     struct PendingLookup
     {
@@ -45,6 +50,9 @@ struct OrviaDeviceDiscovery::Shared
         discovery::SharedResult<std::optional<QString>> result;
     };
     std::optional<PendingLookup> pendingLocalAddress;
+    // The search run started last. A run that another one superseded lists nothing more, but
+    // the answers its probes still get are the streamers' own: they go to this one.
+    std::weak_ptr<discovery_run_detail::DiscoverRun> newestRun;
 
     [[nodiscard]] Clock &theClock() const { return clock ? *clock : Clock::instance(); }
     [[nodiscard]] std::optional<DeviceSecurityContext> trust() const
@@ -52,6 +60,10 @@ struct OrviaDeviceDiscovery::Shared
         if (ownTrust)
             return securityContext;
         return OrviaHttpDio::instance().securityContext();
+    }
+    [[nodiscard]] discovery::ProbeHooks probeHooks(discovery::PayloadCallback onPayload) const
+    {
+        return {.onPayload = std::move(onPayload), .onUntrusted = {}, .httpsDevices = httpsDevices};
     }
 };
 
@@ -89,12 +101,6 @@ QString emissionKey(const DiscoveredDevice &device)
     if (device.ip == u"0.0.0.0"_s && !device.deviceID.trimmed().isEmpty())
         return u"id:"_s + MdnsDeviceCache::normalizeDeviceId(device.deviceID);
     return device.ip;
-}
-
-QString payloadDeviceId(const Json &payload)
-{
-    return discovery::attr(payload, u"deviceID"_s)
-        .value_or(discovery::attr(payload, u"deviceId"_s).value_or(QString()));
 }
 
 // ---- local address -------------------------------------------------------------------
@@ -242,7 +248,7 @@ QCoro::Task<std::optional<DiscoveredDevice>> fetchDeviceImpl(
             *kept = discovery::deviceFromData(payload, host);
     };
     co_await discovery::probe(
-        client, host, std::make_shared<QSet<QString>>(), keep, false, timeout);
+        client, host, std::make_shared<QSet<QString>>(), shared->probeHooks(keep), false, timeout);
     client->close();
     co_return *kept;
 }
@@ -257,10 +263,10 @@ QCoro::Task<bool> confirmDeviceAt(SharedPtr shared, QString address, QString dev
     const auto answeredId = std::make_shared<std::optional<QString>>();
     const discovery::PayloadCallback keep = [answeredId](const Json &payload, const QString &) {
         if (!*answeredId)
-            *answeredId = payloadDeviceId(payload);
+            *answeredId = discovery::payloadDeviceId(payload);
     };
-    co_await discovery::probe(
-        client, address, std::make_shared<QSet<QString>>(), keep, false, ProbeLimit);
+    co_await discovery::probe(client, address, std::make_shared<QSet<QString>>(),
+        shared->probeHooks(keep), false, ProbeLimit);
     client->close();
     co_return answeredId->has_value() && MdnsDeviceCache::normalizeDeviceId(**answeredId) == wanted;
 }
@@ -292,9 +298,13 @@ struct DiscoverRun
     TimerHandle timeoutTimer;
     TimerHandle resendTimer;
     std::unique_ptr<QUdpSocket> udp;
+    QSet<QString> untrustedHosts;
     QObject context;
 
     void emitData(const Json &payload, const QString &tag, const std::optional<QString> &fallback);
+    void reportUntrusted(const QString &host);
+    // The live run that took over from this ended one, or null.
+    [[nodiscard]] std::shared_ptr<DiscoverRun> successor() const;
     void armTimeout();
     void finish(const QString &reason);
     void sendProbes();
@@ -305,6 +315,14 @@ using RunPtr = std::shared_ptr<DiscoverRun>;
 void DiscoverRun::emitData(
     const Json &original, const QString &tag, const std::optional<QString> &fallback)
 {
+    if (done) {
+        // A late answer to a probe of this run; the streamer may have answered nothing to the
+        // run that took over (its probe of the same host can fail while this one is still
+        // waiting), so that run gets it.
+        if (const auto next = successor())
+            next->emitData(original, tag, fallback);
+        return;
+    }
     Json payload = original;
     if (discovery::payloadText(payload, "deviceIP").isEmpty() && fallback && !fallback->isEmpty())
         payload["deviceIP"] = toStd(*fallback);
@@ -328,6 +346,38 @@ void DiscoverRun::emitData(
         + QString::number(emitted->size()) + u')');
     if (const auto output = stream.lock())
         output->add(*device);
+}
+
+std::shared_ptr<DiscoverRun> DiscoverRun::successor() const
+{
+    const auto newest = shared->newestRun.lock();
+    return newest && newest.get() != this && !newest->done ? newest : nullptr;
+}
+
+void DiscoverRun::reportUntrusted(const QString &host)
+{
+    if (done) {
+        if (const auto next = successor())
+            next->reportUntrusted(host);
+        return;
+    }
+    if (untrustedHosts.contains(host))
+        return;
+    untrustedHosts.insert(host);
+    Logging::w(
+        u"[discovery] "_s + host + u" answers https with a certificate that is not trusted"_s);
+    if (const auto output = stream.lock())
+        output->addUntrusted(host);
+}
+
+discovery::ProbeHooks hooksOf(const RunPtr &run)
+{
+    discovery::ProbeHooks hooks
+        = run->shared->probeHooks([run](const Json &payload, const QString &tag) {
+              run->emitData(payload, tag, std::nullopt);
+          });
+    hooks.onUntrusted = [run](const QString &host) { run->reportUntrusted(host); };
+    return hooks;
 }
 
 void DiscoverRun::armTimeout()
@@ -385,7 +435,7 @@ QCoro::Task<> udpAnswer(RunPtr run, Json payload, QString sender)
     if (named && discovery::isConnectableIp(named->ip)
         && !discovery::hostsMatch(named->ip, sender)) {
         const bool confirmed
-            = co_await confirmDeviceAt(run->shared, named->ip, payloadDeviceId(payload));
+            = co_await confirmDeviceAt(run->shared, named->ip, discovery::payloadDeviceId(payload));
         if (run->done)
             co_return;
         if (!confirmed) {
@@ -446,11 +496,10 @@ void setUpUdp(const RunPtr &run)
 QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client, QString address)
 {
     const DiscoverRun *raw = run.get();
-    const discovery::PayloadCallback emitIt = [run](const Json &payload, const QString &tag) {
-        run->emitData(payload, tag, std::nullopt);
-    };
-    co_await discovery::probe(client, address, run->emitted, emitIt, false, ProbeLimit);
-    if (!raw->emitted->contains(address)) {
+    co_await discovery::probe(client, address, run->emitted, hooksOf(run), false, ProbeLimit);
+    // A run that has ended leaves the cache alone: what its probe got went to the run after
+    // it, which probes the same addresses and judges them itself.
+    if (!raw->done && !raw->emitted->contains(address)) {
         Logging::w(u"[discovery] drop stale cache "_s + address);
         MdnsDeviceCache::invalidateIp(address);
     }
@@ -516,10 +565,7 @@ QCoro::Task<> mdnsHit(RunPtr run, QString resolved, Json attributes)
         co_return;
     }
     const auto client = makeProbeClient(ProbeLimit, run->shared->trust());
-    const PayloadCallback emitIt = [run](const Json &payload, const QString &tag) {
-        run->emitData(payload, tag, std::nullopt);
-    };
-    co_await probe(client, host, run->emitted, emitIt, true, ProbeLimit);
+    co_await probe(client, host, run->emitted, hooksOf(run), true, ProbeLimit);
     client->close();
 }
 
@@ -561,11 +607,9 @@ QCoro::Task<> scanSubnets(RunPtr run)
     Logging::w(u"[discovery] subnet scan "_s + QString::number(hosts.size()) + u" hosts on :"_s
         + QString::number(discovery::ControlPort));
     const std::function<bool()> cancelled = [run] { return run->done; };
-    const std::function<QCoro::Task<>(QString)> probeHost = [run, client](QString host) {
-        const discovery::PayloadCallback emitIt = [run](const Json &payload, const QString &tag) {
-            run->emitData(payload, tag, std::nullopt);
-        };
-        return discovery::probe(client, std::move(host), run->emitted, emitIt, true, ProbeLimit);
+    const discovery::ProbeHooks hooks = hooksOf(run);
+    const std::function<QCoro::Task<>(QString)> probeHost = [run, client, hooks](QString host) {
+        return discovery::probe(client, std::move(host), run->emitted, hooks, true, ProbeLimit);
     };
     co_await scanHosts(hosts, cancelled, probeHost, run->emitted, run->shared->clock);
     client->close();
@@ -953,6 +997,7 @@ OrviaDeviceDiscovery::OrviaDeviceDiscovery(DeviceDiscoveryOptions options)
     d->securityContext = std::move(options.securityContext);
     d->lookupHost = std::move(options.lookupHost);
     d->clock = options.clock;
+    d->httpsDevices = options.httpsDevices;
 }
 
 OrviaDeviceDiscovery::~OrviaDeviceDiscovery() = default;
@@ -964,7 +1009,10 @@ std::shared_ptr<DeviceStream> OrviaDeviceDiscovery::discover()
     auto run = std::make_shared<DiscoverRun>();
     run->shared = d;
     run->stream = stream;
-    stream->setOnListen([run] { detach(startRun(run), u"discovery.discover"_s); });
+    stream->setOnListen([run] {
+        run->shared->newestRun = run;
+        detach(startRun(run), u"discovery.discover"_s);
+    });
     stream->setOnCancel([run] { run->finish(u"stream-closed"_s); });
     return stream;
 }

@@ -15,6 +15,7 @@ namespace orvia {
 
 class Clock;
 class NetworkInterfaceSource;
+class VerifiedHttpsDevices;
 
 // What discovery reaches the network through. The defaults are the app's: the system's
 // interfaces, the app's own mDNS browser aimed where that source says, the HTTP trust the
@@ -26,6 +27,10 @@ struct DeviceDiscoveryOptions
     std::optional<DeviceSecurityContext> securityContext = {};
     discovery::HostLookup lookupHost = {};
     Clock *clock = nullptr;
+    // The streamers verified over HTTPS before: learnt from every HTTPS answer, and never asked
+    // over plain HTTP again. Null: nothing is remembered (probes may ask any host over HTTP
+    // where their mode allows). Must outlive the discovery.
+    VerifiedHttpsDevices *httpsDevices = nullptr;
 };
 
 // The one implementation of DeviceDiscovery. It keeps no sockets or clients between calls;

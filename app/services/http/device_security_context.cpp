@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 
@@ -120,18 +121,50 @@ bool DeviceSecurityContext::chainEndsAtStreamerRoot(const QList<QSslCertificate>
     return X509_verify_cert(context.get()) == 1;
 }
 
-QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QString certificatePath)
+QString userStreamerRootCaPath(const QString &configFolder)
+{
+    return QDir::cleanPath(QDir(configFolder).filePath(u"certs/rootCA.crt"_s));
+}
+
+QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certificatePaths)
 {
     QList<QSslCertificate> streamerRoots;
-    QFile file(certificatePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Logging::w(u"rootCA 로드 실패: "_s + file.errorString());
-    } else {
-        streamerRoots = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
-        if (streamerRoots.isEmpty())
-            Logging::w(u"rootCA 로드 실패: "_s + certificatePath + u" holds no PEM certificate"_s);
+    // Why each path gave nothing, in order; `unusable` leaves out the missing files.
+    QStringList tried;
+    QStringList unusable;
+    for (const QString &path : std::as_const(certificatePaths)) {
+        QFile file(path);
+        if (!file.exists()) {
+            tried.append(path + u": no such file"_s);
+            continue;
+        }
+        QString problem;
+        if (file.open(QIODevice::ReadOnly)) {
+            const QList<QSslCertificate> read
+                = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+            streamerRoots += read;
+            if (read.isEmpty())
+                problem = path + u": holds no PEM certificate"_s;
+        } else {
+            problem = path + u": "_s + file.errorString();
+        }
+        if (!problem.isEmpty()) {
+            tried.append(problem);
+            unusable.append(problem);
+        }
+    }
+    if (streamerRoots.isEmpty()) {
+        Logging::w(u"rootCA 로드 실패: no streamer root CA, trusting the system's roots only ("_s
+            + tried.join(u"; "_s) + u')');
+    } else if (!unusable.isEmpty()) {
+        Logging::w(u"rootCA 로드 실패: "_s + unusable.join(u"; "_s));
     }
     co_return DeviceSecurityContext::withSystemRoots(std::move(streamerRoots));
+}
+
+QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QString certificatePath)
+{
+    return loadDeviceSecurityContext(QStringList{std::move(certificatePath)});
 }
 
 } // namespace orvia

@@ -6,6 +6,7 @@
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace orvia {
@@ -13,6 +14,11 @@ namespace orvia {
 // Where the app ships the streamer root CA, relative to its asset folder. The repository has
 // no real one; without it the context holds the system's roots only.
 inline constexpr auto StreamerRootCaAsset = "assets/certs/rootCA.crt";
+
+// Where a user gives the app a streamer root CA of their own: "certs/rootCA.crt" in the app's
+// configuration folder `configFolder` (QStandardPaths::AppConfigLocation, on Linux
+// "$XDG_CONFIG_HOME/orvia_one", else "~/.config/orvia_one").
+[[nodiscard]] QString userStreamerRootCaPath(const QString &configFolder);
 
 // The TLS trust of the HTTP client: the roots every chain must verify against, and among them
 // the streamer roots. Streamers are usually addressed by their LAN IP while their certificates
@@ -48,9 +54,14 @@ private:
     QList<QSslCertificate> m_streamerRoots;
 };
 
-// The context with the system's roots plus the certificate read from `certificatePath` (PEM).
-// When that file cannot be read, logs "rootCA 로드 실패: " followed by the reason and returns the
-// context without it; it never fails.
+// The context with the system's roots plus the streamer roots read from `certificatePaths`
+// (PEM files, in order; every certificate of every file that can be read counts). Never fails.
+// When no path gives a certificate it logs one line, "rootCA 로드 실패: " followed by every path
+// tried and why it gave none, and the context trusts the system's roots only. A file that is
+// there but unreadable or holds no certificate is named in such a line also when another path
+// gave one; a missing file then is not.
+QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certificatePaths);
+// The same for one path.
 QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QString certificatePath);
 
 } // namespace orvia

@@ -6,6 +6,7 @@
 #include "core/device_location_history_store.h"
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
+#include "data/discovery/verified_https_devices.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/core/app/connectivity.h"
@@ -25,6 +26,8 @@
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_http_dio.h"
 
+#include <QStandardPaths>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -42,6 +45,7 @@ struct AppDependencies::Parts
     ConnectivitySource *connectivity = nullptr;
     std::unique_ptr<AppDeviceConnectivity> healthConnectivity;
     DeviceLocationHistoryStore *locationHistory = nullptr;
+    std::unique_ptr<VerifiedHttpsDevices> httpsDevices;
     std::unique_ptr<DeviceDiscovery> deviceDiscovery;
     ConnectionBloc *connectionBloc = nullptr;
     BusyController *busyController = nullptr;
@@ -215,6 +219,10 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     DeviceDiscoveryOptions discoveryOptions = std::move(options.discovery);
     if (!discoveryOptions.securityContext)
         discoveryOptions.securityContext = trust;
+    p.httpsDevices = std::make_unique<VerifiedHttpsDevices>(preferences);
+    if (!discoveryOptions.httpsDevices)
+        discoveryOptions.httpsDevices = p.httpsDevices.get();
+    VerifiedHttpsDevices *httpsDevices = discoveryOptions.httpsDevices;
     p.deviceDiscovery = createDeviceDiscovery(std::move(discoveryOptions));
 
     DeviceDiscovery *discovery = p.deviceDiscovery.get();
@@ -224,6 +232,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
                 return discovery->fetchDevice(std::move(address));
             },
             .client = [client = &http] { return client->client(); },
+            .httpsDevices = httpsDevices,
         }),
         DeviceConnectionStore(preferences));
     connectionBloc->add(ConnectionFetchEvent{});
@@ -301,7 +310,9 @@ QString AppDependencies::resolveInitialLocation(
 
 QCoro::Task<DeviceSecurityContext> AppDependencies::loadDeviceSecurityContext(QString assetsPath)
 {
-    co_return co_await loadAppDeviceSecurityContext(std::move(assetsPath));
+    // The repository ships no streamer root: a user gives theirs in the configuration folder.
+    co_return co_await loadAppDeviceSecurityContext(
+        std::move(assetsPath), QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
 DeviceConnection AppDependencies::connection() const

@@ -68,7 +68,8 @@ public:
         const IntroStore &introStore, const DeviceConnection &saved);
 
     // The HTTP client's trust: the system's roots plus the streamer root CA shipped under
-    // `assetsPath`. Never fails; without the certificate it logs and goes on with the system's.
+    // `assetsPath` and the user's in the app's configuration folder ("certs/rootCA.crt").
+    // Never fails; without a certificate it logs and goes on with the system's.
     [[nodiscard]] static QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(
         QString assetsPath);
 

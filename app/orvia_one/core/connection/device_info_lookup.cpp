@@ -2,6 +2,9 @@
 
 #include "core/detach.h"
 #include "core/device_connection.h"
+#include "core/logging.h"
+#include "data/discovery/device_payload.h"
+#include "data/discovery/verified_https_devices.h"
 #include "orvia_one/core/connection/device_connect_calls.h"
 #include "services/http/http_client.h"
 
@@ -59,11 +62,22 @@ QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(DeviceInfoLookupSources sour
     }
 
     const std::shared_ptr<HttpClient> client = sources.client ? sources.client() : nullptr;
+    VerifiedHttpsDevices *verified = sources.httpsDevices;
+    const QString knownId = device ? device->deviceID : QString();
     std::optional<QString> token;
     std::optional<bool> answeredHttps;
+    // The streamer speaks https: a connection told otherwise (an older streamer's scheme flip)
+    // goes back to it rather than on over plain http.
+    bool httpsOnly = false;
     for (const bool https : std::as_const(candidates)) {
         if (!client)
             break;
+        if (!https && verified && !verified->mayAskOverPlainHttp(trimmed, knownId)) {
+            Logging::w(u"[deviceInfoLookup] "_s + trimmed
+                + u" not asked over http: it has answered over verified https"_s);
+            httpsOnly = true;
+            break;
+        }
         std::exception_ptr failure;
         std::optional<Json> info;
         try {
@@ -81,13 +95,23 @@ QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(DeviceInfoLookupSources sour
             }
             continue;
         }
+        const QString answeredId = info ? discovery::payloadDeviceId(*info) : QString();
+        if (!https && verified && verified->contains(answeredId)) {
+            // A plain answer in the name of a streamer that speaks https: not its own.
+            Logging::w(u"[deviceInfoLookup] http answer of "_s + trimmed
+                + u" ignored: it names a streamer that speaks https"_s);
+            httpsOnly = true;
+            break;
+        }
+        if (https && verified)
+            verified->remember(answeredId.isEmpty() ? knownId : answeredId, trimmed);
         answeredHttps = https;
         if (info)
             token = tokenOf(*info);
         break;
     }
 
-    if (!device && !token)
+    if (!device && !token && !httpsOnly)
         co_return std::nullopt;
     DeviceInfoRecord record;
     if (device) {
@@ -100,6 +124,8 @@ QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(DeviceInfoLookupSources sour
     record.orviaToken = token;
     if (answeredHttps)
         record.useHttps = answeredHttps;
+    else if (httpsOnly)
+        record.useHttps = true;
     else if (device)
         record.useHttps = device->isHttps;
     co_return record;

@@ -13,6 +13,7 @@
 namespace orvia {
 
 class HttpClient;
+class VerifiedHttpsDevices;
 
 // What makeDeviceInfoLookup reads; each is called on every lookup, never kept.
 struct DeviceInfoLookupSources
@@ -21,6 +22,9 @@ struct DeviceInfoLookupSources
     std::function<QCoro::Task<std::optional<DiscoveredDevice>>(QString address)> fetchDevice = {};
     // The app's client (OrviaHttpDio::instance().client()).
     std::function<std::shared_ptr<HttpClient>()> client = {};
+    // The streamers verified over HTTPS before (the one the discovery has); null: none known.
+    // Must outlive the lookup.
+    VerifiedHttpsDevices *httpsDevices = nullptr;
 };
 
 // The ConnectionBloc's device-info lookup: asks the discovery who answers at the address, then
@@ -28,9 +32,13 @@ struct DeviceInfoLookupSources
 // (the discovered scheme first). Never throws; std::nullopt when neither the discovery found a
 // device nor a token came back.
 //
-// Two rules keep the token honest: it is only ever asked of the address being connected (a
-// discovered record naming another address is not used), and an https attempt whose
-// certificate did not verify ends the search instead of falling back to plain http.
+// Three rules keep the token honest: it is only ever asked of the address being connected (a
+// discovered record naming another address is not used); an https attempt whose certificate
+// did not verify ends the search instead of falling back to plain http; and a streamer that
+// has answered over verified https once (`httpsDevices`, which every https answer updates) is
+// never asked over plain http again, at its address or under its id, whatever became of its
+// https: the lookup then answers only that the streamer speaks https (useHttps true), so a
+// connection that was told plain http goes back to https.
 [[nodiscard]] DeviceInfoLookup makeDeviceInfoLookup(DeviceInfoLookupSources sources);
 
 } // namespace orvia

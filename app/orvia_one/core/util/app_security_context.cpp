@@ -16,9 +16,13 @@ QString streamerRootCaPath(const QString &assetsPath)
     return QDir::cleanPath(QDir(assetsPath).filePath(name));
 }
 
-QCoro::Task<DeviceSecurityContext> loadAppDeviceSecurityContext(QString assetsPath)
+QCoro::Task<DeviceSecurityContext> loadAppDeviceSecurityContext(QString assetsPath,
+                                                                QString configFolder)
 {
-    co_return co_await loadDeviceSecurityContext(streamerRootCaPath(assetsPath));
+    QStringList paths{streamerRootCaPath(assetsPath)};
+    if (!configFolder.isEmpty())
+        paths.append(userStreamerRootCaPath(configFolder));
+    co_return co_await loadDeviceSecurityContext(std::move(paths));
 }
 
 } // namespace orvia

@@ -13,12 +13,16 @@ namespace orvia {
 [[nodiscard]] QString streamerRootCaPath(const QString &assetsPath);
 
 // The TLS context of the start-up: the system's roots plus the streamer root CA of the asset
-// folder, loaded by the HTTP client's own loader (services/http/device_security_context.h).
-// Never fails: without the file (the repository ships none) it logs "rootCA 로드 실패: …" and
+// folder and the one a user put in the app's configuration folder `configFolder`
+// (userStreamerRootCaPath; none looked for when `configFolder` is empty), loaded by the HTTP
+// client's own loader (services/http/device_security_context.h). Never fails: with neither
+// file (the repository ships none) it logs one "rootCA 로드 실패: …" line naming both paths and
 // the context trusts the system's roots only.
 //
 // Start-up: AppDependencies::loadDeviceSecurityContext forwards here with the engine's
-// assetsPath() and hands the result to OrviaHttpDio::init before any service is used.
-QCoro::Task<DeviceSecurityContext> loadAppDeviceSecurityContext(QString assetsPath);
+// assetsPath() and the app's configuration folder, and hands the result to OrviaHttpDio::init
+// before any service is used.
+QCoro::Task<DeviceSecurityContext> loadAppDeviceSecurityContext(QString assetsPath,
+                                                                QString configFolder = {});
 
 } // namespace orvia

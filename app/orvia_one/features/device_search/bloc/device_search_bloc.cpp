@@ -187,11 +187,26 @@ DeviceSearchState DeviceSearchBloc::buildSearchState(bool scanning) const
     if (m_ampMode && !m_devices.isEmpty())
         scanning = false;
     next.devices.clear();
-    for (const QString &key : m_order)
+    QSet<QString> listedAddresses;
+    for (const QString &key : m_order) {
         next.devices.append(m_devices[key]);
+        listedAddresses.insert(m_devices[key].ip.trimmed());
+    }
+    next.untrustedHosts.clear();
+    for (const QString &host : m_untrustedHosts) {
+        if (!listedAddresses.contains(host))
+            next.untrustedHosts.append(host);
+    }
     next.scanning = scanning;
     next.selectedIp = selectedAddress;
     return next;
+}
+
+void DeviceSearchBloc::noteUntrustedHost(const QString &host)
+{
+    const QString trimmed = host.trimmed();
+    if (!trimmed.isEmpty() && !m_untrustedHosts.contains(trimmed))
+        m_untrustedHosts.append(trimmed);
 }
 
 bool DeviceSearchBloc::startAborted(int generation, const Emitter &emitter) const
@@ -214,6 +229,7 @@ QCoro::Task<> DeviceSearchBloc::onStart(DeviceSearchStartEvent event, Emitter em
             m_devices.remove(key);
         }
     }
+    m_untrustedHosts.clear();
     emitter(buildSearchState(true));
     if (startAborted(generation, emitter) || !m_discovery) {
         safeComplete(event.completer, ResultValue<int>{});
@@ -241,7 +257,13 @@ QCoro::Task<> DeviceSearchBloc::onStart(DeviceSearchStartEvent event, Emitter em
             self->mergeDiscoveredDevice(device, false);
             emitter(self->buildSearchState(true));
         },
-        [done] { done.safeComplete(); });
+        [done] { done.safeComplete(); },
+        [self, generation, emitter](const QString &host) {
+            if (!self || self->startAborted(generation, emitter))
+                return;
+            self->noteUntrustedHost(host);
+            emitter(self->buildSearchState(true));
+        });
     co_await done.future();
     if (!self || startAborted(generation, emitter)) {
         safeComplete(event.completer, ResultValue<int>{});

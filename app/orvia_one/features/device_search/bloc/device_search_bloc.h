@@ -22,13 +22,16 @@ class DeviceDiscovery;
 class DeviceStream;
 
 // What a search screen shows: the merged result in order of first report, whether a
-// discovery runs, and the selected record (by address and by device id).
+// discovery runs, the selected record (by address and by device id), and the hosts of the run
+// that answered HTTPS with a certificate the app does not trust (in order of report, none that
+// a record also lists).
 struct DeviceSearchState
 {
     QList<DiscoveredDevice> devices = {};
     bool scanning = false;
     std::optional<QString> selectedIp = {};
     std::optional<QString> selectedDeviceId = {};
+    QStringList untrustedHosts = {};
 
     // Which card is marked: by normalised device id when both sides have one, else by the
     // trimmed address (never by "0.0.0.0"), else none.
@@ -112,6 +115,7 @@ private:
     [[nodiscard]] DeviceSearchState buildSearchState(bool scanning = true) const;
     void removeKey(const QString &key);
     void stopRunningStream();
+    void noteUntrustedHost(const QString &host);
 
     DeviceDiscovery *m_discovery;
     const bool m_ampMode;
@@ -119,6 +123,8 @@ private:
     QStringList m_order;
     QHash<QString, DiscoveredDevice> m_devices;
     QSet<QString> m_probedKeys;
+    // Of the running (or last) discovery.
+    QStringList m_untrustedHosts;
     int m_generation = 0;
     // The stream of the running start and the wait that ends with it, so that close() can end
     // the run instead of leaving it suspended until the discovery window ends.

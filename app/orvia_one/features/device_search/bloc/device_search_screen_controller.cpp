@@ -19,7 +19,9 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QVariantMap>
 
 using namespace Qt::Literals::StringLiterals;
@@ -129,6 +131,8 @@ DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInp
                                                 .preserveFailure = true, .autoWake = false});
     }
     detach(loadMyIp(), u"deviceSearch.myIp"_s);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 DeviceSearchScreenController::~DeviceSearchScreenController()
@@ -206,6 +210,21 @@ QVariantList DeviceSearchScreenController::cards() const
 bool DeviceSearchScreenController::isScanning() const
 {
     return m_bloc->state().scanning;
+}
+
+bool DeviceSearchScreenController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        Q_EMIT changed();
+    return QObject::eventFilter(watched, event);
+}
+
+QString DeviceSearchScreenController::emptyText() const
+{
+    const QStringList &untrusted = m_bloc->state().untrustedHosts;
+    if (untrusted.isEmpty())
+        return qtTrId("device_search_empty");
+    return qtTrId("device_search_untrusted_certificate").arg(untrusted.join(u", "_s));
 }
 
 std::optional<QString> DeviceSearchScreenController::targetAddress() const

@@ -81,6 +81,9 @@ class DeviceSearchScreenController : public QObject
     // One map per card: title, lines (texts), selected, deviceType, deviceVersion, ip, deviceId.
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
     Q_PROPERTY(bool scanning READ isScanning NOTIFY changed)
+    // What the body says once a search found no streamer: that none was found, or that one
+    // answered with a certificate the app does not trust (naming its address).
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(bool doneEnabled READ isDoneEnabled NOTIFY changed)
     // A connect is running: the connecting barrier shows.
     Q_PROPERTY(bool connecting READ isConnecting NOTIFY changed)
@@ -103,6 +106,7 @@ public:
     [[nodiscard]] QString filterText() const { return m_filterText; }
     [[nodiscard]] QVariantList cards() const;
     [[nodiscard]] bool isScanning() const;
+    [[nodiscard]] QString emptyText() const;
     [[nodiscard]] bool isDoneEnabled() const;
     [[nodiscard]] bool isConnecting() const { return m_connecting; }
     [[nodiscard]] bool isTablet() const;
@@ -126,6 +130,10 @@ public:
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    // A language change re-reads the texts made here.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Q_DISABLE_COPY_MOVE(DeviceSearchScreenController)

@@ -43,6 +43,7 @@ Item {
             scanning: root.controller.scanning
             scanningTextKey: "device_search_scanning"
             emptyTextKey: "device_search_empty"
+            emptyText: root.controller.emptyText
         }
 
         GridView {

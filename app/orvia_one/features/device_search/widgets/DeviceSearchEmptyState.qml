@@ -4,13 +4,14 @@ import QtQuick
 import Ui.Kit
 
 // What the search body shows without cards: a spinner while searching, else the Wi-Fi error
-// picture, with the text of the matching key under it.
+// picture, with the text of the matching key (or the given empty text) under it.
 Flickable {
     id: root
 
     required property bool scanning
     required property string scanningTextKey
     required property string emptyTextKey
+    property string emptyText: qsTrId(root.emptyTextKey)
 
     readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
 
@@ -49,7 +50,7 @@ Flickable {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: root.scanning ? qsTrId(root.scanningTextKey) : qsTrId(root.emptyTextKey)
+            text: root.scanning ? qsTrId(root.scanningTextKey) : root.emptyText
             textFormat: Text.PlainText
             color: Theme.textSecondary
             font: TextStyles.regular(root.metrics.textSize)

@@ -1,0 +1,71 @@
+#include "data/discovery/verified_https_devices.h"
+
+#include "core/detach.h"
+#include "core/json.h"
+#include "core/orvia_preferences.h"
+#include "data/discovery/discovery_address_rules.h"
+#include "data/discovery/mdns_device_cache.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace verified_https_detail {
+
+constexpr auto StoreKey = "device.httpsVerified";
+
+Json readStored(const OrviaPreferences &preferences)
+{
+    const QString stored = preferences.getString(QString::fromLatin1(StoreKey)).value_or(QString());
+    const std::optional<Json> root = stored.isEmpty() ? std::nullopt : parseJson(stored);
+    return root && root->is_object() ? *root : Json::object();
+}
+
+} // namespace verified_https_detail
+
+VerifiedHttpsDevices::VerifiedHttpsDevices(OrviaPreferences &preferences)
+    : m_preferences(&preferences)
+{ }
+
+bool VerifiedHttpsDevices::contains(const QString &deviceId) const
+{
+    const QString id = MdnsDeviceCache::normalizeDeviceId(deviceId);
+    return !id.isEmpty() && verified_https_detail::readStored(*m_preferences).contains(toStd(id));
+}
+
+bool VerifiedHttpsDevices::isVerifiedAddress(const QString &address) const
+{
+    if (!discovery::stripHost(address))
+        return false;
+    const Json stored = verified_https_detail::readStored(*m_preferences);
+    for (const auto &[id, host] : stored.items()) {
+        if (host.is_string() && discovery::hostsMatch(fromStd(host.get<std::string>()), address))
+            return true;
+    }
+    return false;
+}
+
+bool VerifiedHttpsDevices::mayAskOverPlainHttp(
+    const QString &address, const QString &deviceId) const
+{
+    return !contains(deviceId) && !isVerifiedAddress(address);
+}
+
+void VerifiedHttpsDevices::remember(const QString &deviceId, const QString &address)
+{
+    const QString id = MdnsDeviceCache::normalizeDeviceId(deviceId);
+    const QString host = address.trimmed();
+    if (id.isEmpty() || host.isEmpty())
+        return;
+    Json stored = verified_https_detail::readStored(*m_preferences);
+    const std::string key = toStd(id);
+    if (const auto known = stored.find(key);
+        known != stored.end() && known->is_string() && fromStd(known->get<std::string>()) == host)
+        return;
+    stored[key] = toStd(host);
+    detach(m_preferences->setString(
+               QString::fromLatin1(verified_https_detail::StoreKey), toJsonText(stored)),
+        u"discovery.httpsVerified"_s);
+}
+
+} // namespace orvia
