@@ -1,5 +1,6 @@
 #include "health_rig.h"
 #include "orvia_one/core/events/app_events.h"
+#include "temp_preferences.h"
 #include "test_registry.h"
 
 #include <QGuiApplication>
@@ -216,38 +217,61 @@ private Q_SLOTS:
     }
 
     // Old firmware that no longer answers over https is looked for over plain http, unless
-    // the https check failed on the certificate: that is no reason to talk in the clear.
+    // the https check failed on the certificate or the streamer has answered over verified
+    // https before: neither is a reason to talk in the clear. An answer over the other scheme
+    // that arrives after the poll was stopped reconnects nothing.
     void otherSchemeOnlyWithoutACertificateFailure_data()
     {
         QTest::addColumn<QString>("streamer");
+        QTest::addColumn<bool>("knownOverHttps");
+        QTest::addColumn<bool>("stopMeanwhile");
         QTest::addColumn<QStringList>("schemes");
         QTest::addColumn<Status>("status");
         QTest::addColumn<int>("reconnects");
 
+        const QStringList twice{u"https"_s, u"https"_s};
+        const QStringList thenPlain{u"https"_s, u"https"_s, u"http"_s};
         QTest::addRow("certificate does not verify")
-            << u"untrusted"_s << QStringList{u"https"_s, u"https"_s} << Status::Offline << 0;
-        QTest::addRow("https refused") << u"refused"_s
-                                       << QStringList{u"https"_s, u"https"_s, u"http"_s}
+            << u"untrusted"_s << false << false << twice << Status::Offline << 0;
+        QTest::addRow("https refused") << u"refused"_s << false << false << thenPlain
                                        << Status::Offline << 0;
-        QTest::addRow("moved to plain http") << u"plain"_s
-                                             << QStringList{u"https"_s, u"https"_s, u"http"_s}
+        QTest::addRow("https refused, known over https")
+            << u"refused"_s << true << false << twice << Status::Offline << 0;
+        QTest::addRow("moved to plain http") << u"plain"_s << false << false << thenPlain
                                              << Status::Online << 1;
+        QTest::addRow("moved to plain http, known over https")
+            << u"plain"_s << true << false << twice << Status::Offline << 0;
+        QTest::addRow("moved to plain http, stopped meanwhile")
+            << u"plain"_s << false << true << thenPlain << Status::Degraded << 0;
     }
 
     void otherSchemeOnlyWithoutACertificateFailure()
     {
         QFETCH(QString, streamer);
+        QFETCH(bool, knownOverHttps);
+        QFETCH(bool, stopMeanwhile);
         QFETCH(QStringList, schemes);
         QFETCH(Status, status);
         QFETCH(int, reconnects);
 
+        TempPreferences prefs;
+        VerifiedHttpsDevices verified(*prefs);
         HealthRig rig(FakeStreamer::Options{.controlTls = streamer != u"plain"_s});
         QVERIFY(rig.started);
+        rig.httpsDevices = &verified;
         rig.make();
+        if (knownOverHttps)
+            verified.remember(u"AABBCC001122"_s, StreamerLanIp);
         if (streamer == u"untrusted"_s)
             rig.client = HttpClient::create();
         if (streamer == u"refused"_s)
             rig.requester->streamerHost = nextLoopbackAddress().toString();
+        if (stopMeanwhile) {
+            rig.requester->onCall = [&rig] {
+                if (rig.requester->calls.size() == 3)
+                    rig.bloc->add(DeviceHealthStopEvent{});
+            };
+        }
         rig.connection = HealthRig::streamer(7, true);
         rig.tickLettingTimePass();
 

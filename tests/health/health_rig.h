@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/event_controller.h"
+#include "data/discovery/verified_https_devices.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
@@ -123,6 +124,7 @@ struct HealthRig
             .reconnectAt = [this](QString ip, std::optional<bool> https, std::optional<int>) {
                 return noteReconnect(this, std::move(ip), https);
             },
+            .httpsDevices = httpsDevices,
             .autoDeviceWake = [this] { return autoWake; },
             .isDeviceSwitchHeld = [] { return false; },
             .cancelMdnsBrowse = [] {},
@@ -222,6 +224,7 @@ struct HealthRig
     DeviceConnection connection = streamer(9);
     QString phoneIp = SameSubnetPhoneIp;
     bool autoWake = false;
+    VerifiedHttpsDevices *httpsDevices = nullptr;
     QList<std::pair<QString, std::optional<bool>>> reconnects;
     QList<DeviceHealthStatus> statuses;
     std::unique_ptr<DeviceHealthBloc> bloc;

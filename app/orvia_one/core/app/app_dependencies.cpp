@@ -45,7 +45,8 @@ struct AppDependencies::Parts
     ConnectivitySource *connectivity = nullptr;
     std::unique_ptr<AppDeviceConnectivity> healthConnectivity;
     DeviceLocationHistoryStore *locationHistory = nullptr;
-    std::unique_ptr<VerifiedHttpsDevices> httpsDevices;
+    std::unique_ptr<VerifiedHttpsDevices> ownHttpsDevices;
+    VerifiedHttpsDevices *httpsDevices = nullptr;
     std::unique_ptr<DeviceDiscovery> deviceDiscovery;
     ConnectionBloc *connectionBloc = nullptr;
     BusyController *busyController = nullptr;
@@ -173,6 +174,7 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
                     suppression->remove(key);
             },
         .locationHistory = p.locationHistory,
+        .httpsDevices = p.httpsDevices,
         .autoDeviceWake = {},
         .isDeviceSwitchHeld = {},
         .cancelMdnsBrowse = {},
@@ -219,10 +221,11 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     DeviceDiscoveryOptions discoveryOptions = std::move(options.discovery);
     if (!discoveryOptions.securityContext)
         discoveryOptions.securityContext = trust;
-    p.httpsDevices = std::make_unique<VerifiedHttpsDevices>(preferences);
+    p.ownHttpsDevices = std::make_unique<VerifiedHttpsDevices>(preferences);
     if (!discoveryOptions.httpsDevices)
-        discoveryOptions.httpsDevices = p.httpsDevices.get();
-    VerifiedHttpsDevices *httpsDevices = discoveryOptions.httpsDevices;
+        discoveryOptions.httpsDevices = p.ownHttpsDevices.get();
+    p.httpsDevices = discoveryOptions.httpsDevices;
+    VerifiedHttpsDevices *httpsDevices = p.httpsDevices;
     p.deviceDiscovery = createDeviceDiscovery(std::move(discoveryOptions));
 
     DeviceDiscovery *discovery = p.deviceDiscovery.get();

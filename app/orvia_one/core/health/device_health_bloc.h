@@ -27,6 +27,7 @@ class BusyController;
 class DeviceConnectivitySource;
 class DeviceLocationHistoryStore;
 class EventController;
+class VerifiedHttpsDevices;
 
 // The health verdict on the current streamer. Only compared for identity.
 enum class DeviceHealthStatus {
@@ -238,6 +239,9 @@ public:
 
         // Also used. Null: the streamer is not remembered per network.
         DeviceLocationHistoryStore *locationHistory = nullptr;
+        // The streamers known over verified HTTPS, never asked over plain HTTP. Null: any
+        // streamer whose HTTPS check fails without a certificate error may be.
+        VerifiedHttpsDevices *httpsDevices = nullptr;
         // The preference "settings.autoDeviceWake"; empty: OrviaPreferences::shared().
         std::function<bool()> autoDeviceWake = {};
         // Whether a device switch holds the quiet gate; empty: DeviceSwitchQuietGate::isRaised.

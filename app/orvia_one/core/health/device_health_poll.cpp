@@ -3,6 +3,7 @@
 #include "core/detach.h"
 #include "core/device_location_history_store.h"
 #include "core/orvia_preferences.h"
+#include "data/discovery/verified_https_devices.h"
 #include "orvia_one/core/util/phone_lan_ip.h"
 
 #include <QPointer>
@@ -42,6 +43,13 @@ bool sameRemembered(const DeviceConnection &a, const DeviceConnection &b)
 }
 
 } // namespace device_health_detail
+
+bool DeviceHealthBloc::Private::mayAskOverPlainHttp(const DeviceConnection &connection) const
+{
+    return !in.httpsDevices
+        || in.httpsDevices->mayAskOverPlainHttp(connection.ip.value_or(QString()).trimmed(),
+                                                connection.deviceId.value_or(QString()).trimmed());
+}
 
 DeviceHealthBloc::Private::PollTimings DeviceHealthBloc::Private::timingsFor(bool quick,
                                                                              bool singleAttempt)
@@ -157,12 +165,14 @@ QCoro::Task<> DeviceHealthBloc::Private::pollOnce(Emitter emitter, bool wake, bo
     if (!answer.online && !immediateFail && apiVersion < 8) {
         const bool flippedHttps = !connection.useHttps.value_or(true);
         const auto flippedBase = connection.copyWith({.useHttps = flippedHttps}).controlApiBase();
-        // A certificate that did not verify is no reason to talk to the streamer in the clear.
-        const bool downgradeAfterTls = !flippedHttps && tlsRejected;
-        if (flippedBase && *flippedBase != *base && !downgradeAfterTls) {
+        // Neither a certificate that did not verify nor a cut handshake of a streamer known
+        // over verified https is a reason to talk to it in the clear.
+        const bool plainForbidden = !flippedHttps
+            && (tlsRejected || !mayAskOverPlainHttp(connection));
+        if (flippedBase && *flippedBase != *base && !plainForbidden) {
             const DeviceHealthAnswer other = co_await requestHealthResult(*flippedBase,
                                                                           timings.retry);
-            if (!self)
+            if (!self || poll.epoch != epoch)
                 co_return;
             if (other.online) {
                 if (in.reconnectAt) {

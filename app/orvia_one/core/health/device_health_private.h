@@ -121,6 +121,8 @@ struct DeviceHealthBloc::Private
     QCoro::Task<> mapPollToState(Emitter emitter, bool wake, bool fastTimeout, bool immediateFail);
     QCoro::Task<> pollOnce(Emitter emitter, bool wake, bool fastTimeout, bool immediateFail);
     [[nodiscard]] static PollTimings timingsFor(bool quick, bool singleAttempt);
+    // Whether the streamer of `connection` may be asked over plain http at all.
+    [[nodiscard]] bool mayAskOverPlainHttp(const DeviceConnection &connection) const;
     QCoro::Task<DeviceHealthAnswer> requestHealthResult(QString base,
                                                         std::chrono::milliseconds limit);
     QCoro::Task<std::optional<DeviceHealthAnswer>> tryReconnectByDeviceId(DeviceConnection connection,
