@@ -68,7 +68,8 @@ private Q_SLOTS:
         QTest::addRow("a login whose token is an object")
             << u"login"_s << R"({"code":"200","accessToken":{"jwt":"t"}})"_ba << u"unreadable"_s;
         QTest::addRow("the streamer's member under its own key")
-            << u"member"_s << R"({"accesskey":"eyJ.x.y","email":"mina@example.com","userName":"Mina"})"_ba
+            << u"member"_s
+            << R"({"accesskey":"eyJ.x.y","email":"mina@example.com","userName":"Mina"})"_ba
             << u"OrviaUserInfoResponse {accessKey=eyJ.x.y, email=mina@example.com, userName=Mina}"_s;
         QTest::addRow("a standby answer keeps its key")
             << u"member"_s << R"({"code":"SLEEP","accesskey":"eyJ.x.y"})"_ba
@@ -76,8 +77,7 @@ private Q_SLOTS:
         QTest::addRow("the key in another letter case is no member")
             << u"member"_s << R"({"accessKey":"eyJ.x.y"})"_ba << u"OrviaUserInfoResponse {}"_s;
         QTest::addRow("a token answer with its user nested")
-            << u"token"_s
-            << R"({"access_token":"at-1","refresh_token":"rt-1","token_type":"Bearer",
+            << u"token"_s << R"({"access_token":"at-1","refresh_token":"rt-1","token_type":"Bearer",
                   "expires_in":86400,"user":{"userId":190245,"username":"mina","countryCode":"KR",
                   "email":"ignored"},"scope":"r_usr w_usr"})"_ba
             << u"TidalTokenResponse {accessToken=at-1, refreshToken=rt-1, tokenType=Bearer, "
@@ -110,8 +110,7 @@ private Q_SLOTS:
     void registriesHoldTheReaders()
     {
         for (const QString &name : {u"LoginResponse"_s, u"OrviaUserInfoResponse"_s,
-                                   u"TidalSessionResponse"_s, u"TidalTokenResponse"_s,
-                                   u"TidalTokenUserDTO"_s}) {
+                 u"TidalSessionResponse"_s, u"TidalTokenResponse"_s, u"TidalTokenUserDTO"_s}) {
             QVERIFY2(baseResponseSerializers().readerForWireName(name), qPrintable(name));
             QVERIFY2(responseMergedSerializers().readerForWireName(name), qPrintable(name));
         }

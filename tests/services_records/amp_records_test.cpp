@@ -27,9 +27,9 @@ QString connectText(const std::optional<AmpConnectData> &data)
 QByteArray opensslCtr(const QByteArray &key, const QByteArray &iv, const QByteArray &plain)
 {
     QProcess openssl;
-    openssl.start(u"openssl"_s, {u"enc"_s, u"-aes-128-ctr"_s, u"-nosalt"_s, u"-K"_s,
-                                 QString::fromLatin1(key.toHex()), u"-iv"_s,
-                                 QString::fromLatin1(iv.toHex())});
+    openssl.start(u"openssl"_s,
+        {u"enc"_s, u"-aes-128-ctr"_s, u"-nosalt"_s, u"-K"_s, QString::fromLatin1(key.toHex()),
+            u"-iv"_s, QString::fromLatin1(iv.toHex())});
     if (!openssl.waitForStarted())
         qFatal("the tests need the openssl command");
     openssl.write(plain);
@@ -65,8 +65,8 @@ private Q_SLOTS:
                   "max_output_value":"7","model":"TB290","ip":"192.168.0.41","fw":"1.2"})"_ba
             << uR"({"ip":"192.168.0.41","model":"TB290","name":"Living room","max_output_value":7,"isPowerLink":true,"input":2,"mac":"00:1A:2B:3C:4D:5E"})"_s;
         QTest::addRow("no address") << R"({"ip":"","model":"TB190"})"_ba << u"nothing"_s;
-        QTest::addRow("a model without TB") << R"({"ip":"192.168.0.40","model":"AMP"})"_ba
-                                            << u"nothing"_s;
+        QTest::addRow("a model without TB")
+            << R"({"ip":"192.168.0.40","model":"AMP"})"_ba << u"nothing"_s;
         QTest::addRow("no model") << R"({"ip":"192.168.0.40"})"_ba << u"nothing"_s;
         QTest::addRow("the older key when the first is null")
             << R"({"ip":"10.0.0.9","model":"TB190","max_output_value":null,"maxOutputValue":12})"_ba
@@ -83,8 +83,8 @@ private Q_SLOTS:
         QTest::addRow("power link as the number 1")
             << R"({"ip":"10.0.0.9","model":"TB190","isPowerLink":1,"input":"0x3"})"_ba
             << uR"({"ip":"10.0.0.9","model":"TB190","name":"","max_output_value":0,"isPowerLink":false,"input":3})"_s;
-        QTest::addRow("a list is no record") << R"([{"ip":"10.0.0.9","model":"TB190"}])"_ba
-                                             << u"nothing"_s;
+        QTest::addRow("a list is no record")
+            << R"([{"ip":"10.0.0.9","model":"TB190"}])"_ba << u"nothing"_s;
     }
 
     void readsTheLinkedAmplifier()
@@ -141,26 +141,39 @@ private Q_SLOTS:
         QFETCH(QString, model);
         QFETCH(qint64, maxOutputValue);
         QFETCH(bool, isTbAmp);
-        const DiscoveredDevice device{.ip = u"192.168.0.50"_s, .name = u"Amp"_s,
-                                      .deviceType = deviceType, .deviceVersion = deviceVersion};
+        const DiscoveredDevice device{.ip = u"192.168.0.50"_s,
+            .name = u"Amp"_s,
+            .deviceType = deviceType,
+            .deviceVersion = deviceVersion};
         const AmpConnectData data = AmpConnectData::fromDiscoveredDevice(device);
-        const AmpConnectData expected{.ip = u"192.168.0.50"_s, .model = model, .name = u"Amp"_s,
-                                      .maxOutputValue = maxOutputValue};
+        const AmpConnectData expected{.ip = u"192.168.0.50"_s,
+            .model = model,
+            .name = u"Amp"_s,
+            .maxOutputValue = maxOutputValue};
         QCOMPARE(data, expected);
         QCOMPARE(data.isTbAmp(), isTbAmp);
     }
 
     void writesTheLinkBody()
     {
-        const AmpConnectData data{.ip = u"10.0.0.9"_s, .model = u"TB190"_s, .name = u"Den"_s,
-                                  .maxOutputValue = 32, .isPowerLink = true, .input = 1};
+        const AmpConnectData data{.ip = u"10.0.0.9"_s,
+            .model = u"TB190"_s,
+            .name = u"Den"_s,
+            .maxOutputValue = 32,
+            .isPowerLink = true,
+            .input = 1};
         QCOMPARE(toJsonText(data.toRequestBody()),
-                 uR"({"data":{"ip":"10.0.0.9","model":"TB190","name":"Den","max_output_value":32,"isPowerLink":true,"input":1}})"_s);
-        const AmpConnectData moved =
-            data.copyWith({.ip = u"10.0.0.10"_s, .input = 3, .mac = u"aa:bb"_s});
-        QCOMPARE(moved, (AmpConnectData{.ip = u"10.0.0.10"_s, .model = u"TB190"_s,
-                                        .name = u"Den"_s, .maxOutputValue = 32,
-                                        .isPowerLink = true, .input = 3, .mac = u"aa:bb"_s}));
+            uR"({"data":{"ip":"10.0.0.9","model":"TB190","name":"Den","max_output_value":32,"isPowerLink":true,"input":1}})"_s);
+        const AmpConnectData moved
+            = data.copyWith({.ip = u"10.0.0.10"_s, .input = 3, .mac = u"aa:bb"_s});
+        QCOMPARE(moved,
+            (AmpConnectData{.ip = u"10.0.0.10"_s,
+                .model = u"TB190"_s,
+                .name = u"Den"_s,
+                .maxOutputValue = 32,
+                .isPowerLink = true,
+                .input = 3,
+                .mac = u"aa:bb"_s}));
     }
 
     void readsTheFullState_data()
@@ -177,17 +190,42 @@ private Q_SLOTS:
                   "funcmode":2,"preamp":1,"tweeter":0,"phono":1,"phono_base":-2,"phono_treble":3,
                   "mmmc":1,"pure":0,"btl":0,"speaker":2,"dimmer":"0x3","subsonic":1,
                   "attenuator":0,"unknown":"kept out"})"_ba
-            << AmpAllData{.state = 1, .powermode = 2, .errno_ = 0, .volume = 35, .volmin = 0,
-                          .volmax = 99, .mute = std::nullopt, .input = 3,
-                          .fw_version = u"1.0.7"_s, .sdk_version = u"4"_s, .chip_cores = u"2"_s,
-                          .chip_revision = u"B1"_s, .main_mcu_version = u"0.9"_s,
-                          .front_mcu_version = u"1.0"_s, .addr = u"192.168.0.50"_s,
-                          .ssid = u"Studio"_s, .rssi = u"-48"_s, .mac = u"00:1A:2B:3C:4D:5E"_s,
-                          .network_data = u"bm8="_s, .iv = u"aXY="_s, .volspeed = 1,
-                          .purelock = 0, .apoperiod = 30, .funcmode = 2, .preamp = 1,
-                          .tweeter = 0, .phono = 1, .phono_base = -2, .phono_treble = 3,
-                          .mmmc = 1, .pure = 0, .btl = 0, .speaker = 2, .dimmer = 3,
-                          .subsonic = 1, .attenuator = 0};
+            << AmpAllData{.state = 1,
+                   .powermode = 2,
+                   .errno_ = 0,
+                   .volume = 35,
+                   .volmin = 0,
+                   .volmax = 99,
+                   .mute = std::nullopt,
+                   .input = 3,
+                   .fw_version = u"1.0.7"_s,
+                   .sdk_version = u"4"_s,
+                   .chip_cores = u"2"_s,
+                   .chip_revision = u"B1"_s,
+                   .main_mcu_version = u"0.9"_s,
+                   .front_mcu_version = u"1.0"_s,
+                   .addr = u"192.168.0.50"_s,
+                   .ssid = u"Studio"_s,
+                   .rssi = u"-48"_s,
+                   .mac = u"00:1A:2B:3C:4D:5E"_s,
+                   .network_data = u"bm8="_s,
+                   .iv = u"aXY="_s,
+                   .volspeed = 1,
+                   .purelock = 0,
+                   .apoperiod = 30,
+                   .funcmode = 2,
+                   .preamp = 1,
+                   .tweeter = 0,
+                   .phono = 1,
+                   .phono_base = -2,
+                   .phono_treble = 3,
+                   .mmmc = 1,
+                   .pure = 0,
+                   .btl = 0,
+                   .speaker = 2,
+                   .dimmer = 3,
+                   .subsonic = 1,
+                   .attenuator = 0};
         QTest::addRow("only data") << R"({"data":{"state":1}})"_ba << AmpAllData{.state = 1};
         QTest::addRow("a null state of its own reads data")
             << R"({"state":null,"data":{"state":1,"volume":"12"}})"_ba
@@ -248,7 +286,7 @@ private Q_SLOTS:
         const QByteArray iv = QByteArray::fromBase64(fields->ivB64.toLatin1());
         QCOMPARE(iv.size(), 16);
         QCOMPARE(QByteArray::fromBase64(fields->cipherB64.toLatin1()),
-                 opensslCtr(TestKey, iv, address.toUtf8()));
+            opensslCtr(TestKey, iv, address.toUtf8()));
     }
 
     void roundTripsWithAFreshIvEachTime()

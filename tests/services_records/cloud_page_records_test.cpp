@@ -66,17 +66,19 @@ private Q_SLOTS:
                "feedId":501,"childFeedReplies":[{"replyId":10,"memberId":77,"contents":"Yes","parentReplyId":9,
                "deleted":true}]}]},
             "not a post"]})"_ba;
-        const SocialFeedReply answer{.replyId = 10, .memberId = 77, .contents = u"Yes"_s,
-                                     .parentReplyId = 9, .deleted = true};
+        const SocialFeedReply answer{.replyId = 10,
+            .memberId = 77,
+            .contents = u"Yes"_s,
+            .parentReplyId = 9,
+            .deleted = true};
         const SocialFeedReply comment{.replyId = 9,
-                                      .memberId = 78,
-                                      .memberName = u"Jun"_s,
-                                      .memberProfileImage = u"j.png"_s,
-                                      .contents = u"Classic!"_s,
-                                      .createdAt = u"2024-03-03T11:00:00"_s,
-                                      .childFeedReplies = {answer}};
-        const SocialFeedPost post{
-            .id = 501,
+            .memberId = 78,
+            .memberName = u"Jun"_s,
+            .memberProfileImage = u"j.png"_s,
+            .contents = u"Classic!"_s,
+            .createdAt = u"2024-03-03T11:00:00"_s,
+            .childFeedReplies = {answer}};
+        const SocialFeedPost post{.id = 501,
             .member = {.id = 77, .name = u"Mina"_s, .image = u"https://cdn.example/p/77.jpg"_s},
             .title = u"Sunday"_s,
             .contents = u"Blue Train again"_s,
@@ -92,8 +94,8 @@ private Q_SLOTS:
             .dataType = u"ALBUM"_s,
             .replies = {comment},
             .shareType = u"ALL"_s};
-        const SocialFeedPageData expected{.feeds = {post, SocialFeedPost()}, .last = false,
-                                          .totalCount = 12};
+        const SocialFeedPageData expected{
+            .feeds = {post, SocialFeedPost()}, .last = false, .totalCount = 12};
         QCOMPARE(SocialFeedPageData::fromJson(cloudJson(page)), expected);
         QCOMPARE(SocialFeedPageData::fromJson(asText(page)), expected);
     }
@@ -109,20 +111,19 @@ private Q_SLOTS:
 
         const std::optional<qint64> noTarget;
         const std::optional<QString> noKey;
-        QTest::addRow("nothing said") << "{}"_ba << u"ALL"_s << QStringList() << false << noTarget
-                                      << noKey;
+        QTest::addRow("nothing said")
+            << "{}"_ba << u"ALL"_s << QStringList() << false << noTarget << noKey;
         QTest::addRow("shared with friends")
-            << R"({"shareType":"friend","targetId":null,"targetClientKey":null})"_ba
-            << u"FRIEND"_s << QStringList() << false << noTarget << noKey;
+            << R"({"shareType":"friend","targetId":null,"targetClientKey":null})"_ba << u"FRIEND"_s
+            << QStringList() << false << noTarget << noKey;
         QTest::addRow("a like as text does not count")
             << R"({"thumbup":"true","targetId":7.6,"targetClientKey":3})"_ba << u"ALL"_s
             << QStringList() << false << std::optional<qint64>(8) << std::optional<QString>(u"3"_s);
         QTest::addRow("tags of every kind")
             << R"({"tags":[{"tag":"rock"},"jazz",{"tag":null},"",12,null]})"_ba << u"ALL"_s
             << QStringList{u"rock"_s, u"jazz"_s, u"12"_s, u"null"_s} << false << noTarget << noKey;
-        QTest::addRow("tags that are text") << R"({"tags":"rock","shareType":null})"_ba
-                                            << u"ALL"_s << QStringList() << false << noTarget
-                                            << noKey;
+        QTest::addRow("tags that are text") << R"({"tags":"rock","shareType":null})"_ba << u"ALL"_s
+                                            << QStringList() << false << noTarget << noKey;
         QTest::addRow("a post that is a list") << R"([{"thumbup":true}])"_ba << u"ALL"_s
                                                << QStringList() << false << noTarget << noKey;
     }
@@ -158,9 +159,11 @@ private Q_SLOTS:
     void readsAuthorsAndComments()
     {
         QCOMPARE(SocialFeedMember::fromJson(cloudJson(R"({"id":1.5,"name":7})"_ba)),
-                 (SocialFeedMember{.id = 2, .name = u"7"_s}));
-        QCOMPARE(SocialFeedMember::fromJson(cloudJson(R"({"image":" a.png ","profileImage":"b.png"})"_ba)).image,
-                 u"a.png"_s);
+            (SocialFeedMember{.id = 2, .name = u"7"_s}));
+        QCOMPARE(SocialFeedMember::fromJson(
+                     cloudJson(R"({"image":" a.png ","profileImage":"b.png"})"_ba))
+                     .image,
+            u"a.png"_s);
         const SocialFeedReplyListData list = SocialFeedReplyListData::fromJson(asText(
             R"({"replyCount":3,"feedReplies":[{"replyId":"4","parentReplyId":7},{"replyId":5}]})"_ba));
         QCOMPARE(list.feedReplies.size(), 2);
@@ -189,25 +192,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("feedLast");
         QTest::addColumn<int>("feedTotal");
 
-        const QByteArray friends =
-            R"({"members":[{"id":1,"name":"Ara"},{"id":"2","name":"Bo"}],"last":" TRUE ","totalCount":"2"})"_ba;
+        const QByteArray friends
+            = R"({"members":[{"id":1,"name":"Ara"},{"id":"2","name":"Bo"}],"last":" TRUE ","totalCount":"2"})"_ba;
         QTest::addRow("a member page") << friends << false << 2 << true << 2 << false << 2;
         QTest::addRow("the same page as text") << friends << true << 2 << true << 2 << false << 2;
         QTest::addRow("text that is no JSON") << "abc"_ba << true << 0 << true << 0 << true << 0;
-        QTest::addRow("last as 1") << R"({"last":1,"totalCount":3.0})"_ba << false << 0 << true
-                                   << 3 << false << 0;
-        QTest::addRow("last as the text 1") << R"({"last":"1"})"_ba << false << 0 << true << 0
-                                            << false << 0;
-        QTest::addRow("last as 0") << R"({"last":0})"_ba << false << 0 << false << 0 << false
-                                   << 0;
-        QTest::addRow("last as yes") << R"({"last":"yes"})"_ba << false << 0 << false << 0
-                                     << false << 0;
-        QTest::addRow("last null") << R"({"last":null})"_ba << false << 0 << false << 0 << false
-                                   << 0;
-        QTest::addRow("last true") << R"({"last":true,"totalCount":"12"})"_ba << false << 0
-                                   << true << 12 << true << 12;
-        QTest::addRow("members that are no list") << R"({"members":{"id":1}})"_ba << false << 0
-                                                  << false << 0 << false << 0;
+        QTest::addRow("last as 1")
+            << R"({"last":1,"totalCount":3.0})"_ba << false << 0 << true << 3 << false << 0;
+        QTest::addRow("last as the text 1")
+            << R"({"last":"1"})"_ba << false << 0 << true << 0 << false << 0;
+        QTest::addRow("last as 0") << R"({"last":0})"_ba << false << 0 << false << 0 << false << 0;
+        QTest::addRow("last as yes")
+            << R"({"last":"yes"})"_ba << false << 0 << false << 0 << false << 0;
+        QTest::addRow("last null")
+            << R"({"last":null})"_ba << false << 0 << false << 0 << false << 0;
+        QTest::addRow("last true")
+            << R"({"last":true,"totalCount":"12"})"_ba << false << 0 << true << 12 << true << 12;
+        QTest::addRow("members that are no list")
+            << R"({"members":{"id":1}})"_ba << false << 0 << false << 0 << false << 0;
     }
 
     void readsPagesAndLists()
@@ -253,7 +255,8 @@ private Q_SLOTS:
         QCOMPARE(remotes.rcDevices.size(), 1);
         QCOMPARE(remotes.rcDevices.at(0).id, 11);
         QVERIFY(MemberRcListData::fromJson(Json()).rcDevices.isEmpty());
-        QVERIFY(MemberDeviceListData::fromJson(cloudJson(R"({"memberDevices":"x"})"_ba)).memberDevices.isEmpty());
+        QVERIFY(MemberDeviceListData::fromJson(cloudJson(R"({"memberDevices":"x"})"_ba))
+                    .memberDevices.isEmpty());
     }
 };
 

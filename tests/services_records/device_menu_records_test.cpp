@@ -84,8 +84,8 @@ private Q_SLOTS:
 
     void writesBackEveryKey()
     {
-        const QByteArray reply =
-            R"({"menuArr":[{"order":3,"menu":"TIDAL","status":0,"icon":"t.png","sub":{"a":[1,null]}}]})"_ba;
+        const QByteArray reply
+            = R"({"menuArr":[{"order":3,"menu":"TIDAL","status":0,"icon":"t.png","sub":{"a":[1,null]}}]})"_ba;
         const QList<DeviceMenuItem> items = DeviceMenuItem::listFromJson(*parseJson(reply));
         QCOMPARE(items.size(), 1);
         Json changed = items.first().json;
@@ -94,7 +94,7 @@ private Q_SLOTS:
         const DeviceMenuItem enabled = DeviceMenuItem::fromJson(changed);
         QCOMPARE(enabled.status(), 1);
         QCOMPARE(toJsonText(enabled.json),
-                 uR"({"order":0,"menu":"TIDAL","status":1,"icon":"t.png","sub":{"a":[1,null]}})"_s);
+            uR"({"order":0,"menu":"TIDAL","status":1,"icon":"t.png","sub":{"a":[1,null]}})"_s);
     }
 
     void readsEvents()
@@ -111,7 +111,8 @@ private Q_SLOTS:
         QCOMPARE(spring.contentAlias(), u"spring"_s);
         QCOMPARE(spring.eventUrl(), u"https://events.example/spring"_s);
         QCOMPARE(spring.listFile(), u"https://cdn.example/e/list.jpg"_s);
-        QCOMPARE(spring.detailFile(), (QStringList{u"https://cdn.example/e/1.jpg"_s, u"2"_s, u"null"_s}));
+        QCOMPARE(spring.detailFile(),
+            (QStringList{u"https://cdn.example/e/1.jpg"_s, u"2"_s, u"null"_s}));
         QCOMPARE(toJsonText(spring.json.at("coupon")), uR"({"code":"X"})"_s);
         QCOMPARE(events.at(1).eventKey(), u"12"_s);
         QVERIFY(events.at(1).detailFile().isEmpty());

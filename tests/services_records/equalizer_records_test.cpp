@@ -30,12 +30,12 @@ private Q_SLOTS:
         QTest::addRow("unknown words keep the fall-backs")
             << R"({"isVisible":"maybe","enable":"maybe","eqMode":"x"})"_ba << true << QString()
             << false << 0;
-        QTest::addRow("numbers") << R"({"isVisible":0,"enable":2,"eqMode":2.5,"msg":3})"_ba
-                                 << false << u"3"_s << true << 3;
+        QTest::addRow("numbers") << R"({"isVisible":0,"enable":2,"eqMode":2.5,"msg":3})"_ba << false
+                                 << u"3"_s << true << 3;
         QTest::addRow("nulls") << R"({"isVisible":null,"enable":null,"msg":null})"_ba << true
                                << QString() << false << 0;
-        QTest::addRow("a reply that is a list") << R"([{"isVisible":false}])"_ba << true
-                                                << QString() << false << 0;
+        QTest::addRow("a reply that is a list")
+            << R"([{"isVisible":false}])"_ba << true << QString() << false << 0;
     }
 
     void readsVisibilityAndToggle()
@@ -47,9 +47,9 @@ private Q_SLOTS:
         QFETCH(int, eqMode);
         const Json json = *parseJson(reply);
         QCOMPARE(EqualizerVisibilityData::fromJson(json),
-                 (EqualizerVisibilityData{.isVisible = isVisible, .msg = msg}));
+            (EqualizerVisibilityData{.isVisible = isVisible, .msg = msg}));
         QCOMPARE(EqualizerToggleData::fromJson(json),
-                 (EqualizerToggleData{.enable = enable, .eqMode = eqMode}));
+            (EqualizerToggleData{.enable = enable, .eqMode = eqMode}));
     }
 
     void readsBandLists_data()
@@ -86,8 +86,8 @@ private Q_SLOTS:
             << QList<int>{10, 10, 10, 10, 10, 10} << QList<int>{10, 10, 10, 10, 10}
             << QList<double>{2, 2, 2, 2, 2};
         QTest::addRow("a reply that is a list spreads the bands")
-            << "[1,2,3]"_ba << QList<int>{10, 10, 10, 10, 10, 10}
-            << QList<int>{10, 30, 50, 70, 90} << QList<double>{2, 2, 2, 2, 2};
+            << "[1,2,3]"_ba << QList<int>{10, 10, 10, 10, 10, 10} << QList<int>{10, 30, 50, 70, 90}
+            << QList<double>{2, 2, 2, 2, 2};
         QTest::addRow("a reply that is text spreads the bands")
             << R"("bandFreqArr")"_ba << QList<int>{10, 10, 10, 10, 10, 10}
             << QList<int>{10, 30, 50, 70, 90} << QList<double>{2, 2, 2, 2, 2};
@@ -183,7 +183,8 @@ private Q_SLOTS:
         for (std::size_t i = 1; i < segments.size(); ++i) {
             const EqualizerFreqSegment &before = segments[i - 1];
             QCOMPARE(segments[i].start, before.end);
-            QCOMPARE(segments[i].baseHz, before.baseHz + (before.end - before.start) * before.stepHz);
+            QCOMPARE(
+                segments[i].baseHz, before.baseHz + (before.end - before.start) * before.stepHz);
         }
     }
 

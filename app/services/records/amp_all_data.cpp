@@ -19,14 +19,29 @@ using Amp = AmpAllData;
 
 // The power state has two keys and is read on its own.
 constexpr AmpField<qint64> integerFields[] = {
-    {"powermode", &Amp::powermode}, {"errno", &Amp::errno_},        {"volume", &Amp::volume},
-    {"volmin", &Amp::volmin},       {"volmax", &Amp::volmax},       {"mute", &Amp::mute},
-    {"input", &Amp::input},         {"volspeed", &Amp::volspeed},   {"purelock", &Amp::purelock},
-    {"apoperiod", &Amp::apoperiod}, {"funcmode", &Amp::funcmode},   {"preamp", &Amp::preamp},
-    {"tweeter", &Amp::tweeter},     {"phono", &Amp::phono},         {"phono_base", &Amp::phono_base},
-    {"phono_treble", &Amp::phono_treble}, {"mmmc", &Amp::mmmc},     {"pure", &Amp::pure},
-    {"btl", &Amp::btl},             {"speaker", &Amp::speaker},     {"dimmer", &Amp::dimmer},
-    {"subsonic", &Amp::subsonic},   {"attenuator", &Amp::attenuator},
+    {"powermode", &Amp::powermode},
+    {"errno", &Amp::errno_},
+    {"volume", &Amp::volume},
+    {"volmin", &Amp::volmin},
+    {"volmax", &Amp::volmax},
+    {"mute", &Amp::mute},
+    {"input", &Amp::input},
+    {"volspeed", &Amp::volspeed},
+    {"purelock", &Amp::purelock},
+    {"apoperiod", &Amp::apoperiod},
+    {"funcmode", &Amp::funcmode},
+    {"preamp", &Amp::preamp},
+    {"tweeter", &Amp::tweeter},
+    {"phono", &Amp::phono},
+    {"phono_base", &Amp::phono_base},
+    {"phono_treble", &Amp::phono_treble},
+    {"mmmc", &Amp::mmmc},
+    {"pure", &Amp::pure},
+    {"btl", &Amp::btl},
+    {"speaker", &Amp::speaker},
+    {"dimmer", &Amp::dimmer},
+    {"subsonic", &Amp::subsonic},
+    {"attenuator", &Amp::attenuator},
 };
 
 constexpr AmpField<QString> textFields[] = {

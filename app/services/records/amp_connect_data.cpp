@@ -27,9 +27,9 @@ std::optional<AmpConnectData> AmpConnectData::fromJson(const Json &map)
         return std::nullopt;
     data.name = memberText(map, "name");
     // Older streamers and the app's own older copies spell the setting differently.
-    data.maxOutputValue =
-        roundedInteger(firstPresentMember(map, {"max_output_value", "maxOutputValue", "max_output"}))
-            .value_or(0);
+    data.maxOutputValue = roundedInteger(
+        firstPresentMember(map, {"max_output_value", "maxOutputValue", "max_output"}))
+                              .value_or(0);
     const Json *powerLink = member(map, "isPowerLink");
     data.isPowerLink = powerLink && powerLink->is_boolean() && powerLink->get<bool>();
     data.input = roundedInteger(member(map, "input")).value_or(0);

@@ -31,8 +31,8 @@ const unsigned char *bytesOf(const QByteArray &bytes)
 }
 
 // Counter mode enciphers and deciphers alike: the input XOR the key stream.
-std::optional<QByteArray> aes128Ctr(const QByteArray &key, const QByteArray &counterBlock,
-                                    const QByteArray &input)
+std::optional<QByteArray> aes128Ctr(
+    const QByteArray &key, const QByteArray &counterBlock, const QByteArray &input)
 {
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(
         EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
@@ -40,11 +40,11 @@ std::optional<QByteArray> aes128Ctr(const QByteArray &key, const QByteArray &cou
     int written = 0;
     int finalWritten = 0;
     const bool ok = context
-        && EVP_EncryptInit_ex(context.get(), EVP_aes_128_ctr(), nullptr, bytesOf(key),
-                              bytesOf(counterBlock))
+        && EVP_EncryptInit_ex(
+               context.get(), EVP_aes_128_ctr(), nullptr, bytesOf(key), bytesOf(counterBlock))
             == 1
-        && EVP_EncryptUpdate(context.get(), bytesOf(output), &written, bytesOf(input),
-                             int(input.size()))
+        && EVP_EncryptUpdate(
+               context.get(), bytesOf(output), &written, bytesOf(input), int(input.size()))
             == 1
         && EVP_EncryptFinal_ex(context.get(), bytesOf(output) + written, &finalWritten) == 1
         && written + finalWritten == input.size();
@@ -56,8 +56,8 @@ std::optional<QByteArray> aes128Ctr(const QByteArray &key, const QByteArray &cou
 std::optional<QByteArray> fromStrictBase64(const QString &text)
 {
     // A character outside Latin-1 becomes "?", which is no Base64 either.
-    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return *decoded;
@@ -69,11 +69,10 @@ using namespace amp_crypto_detail;
 
 AmpNetworkCrypto::AmpNetworkCrypto(QByteArray key)
     : m_key(isNetworkKey(key) ? std::move(key) : QByteArray())
-{
-}
+{ }
 
-std::optional<Json> AmpNetworkCrypto::decryptNetworkData(const std::optional<QString> &networkData,
-                                                         const std::optional<QString> &iv) const
+std::optional<Json> AmpNetworkCrypto::decryptNetworkData(
+    const std::optional<QString> &networkData, const std::optional<QString> &iv) const
 {
     if (!hasKey() || !networkData || networkData->isEmpty() || !iv || iv->isEmpty())
         return std::nullopt;
@@ -106,7 +105,7 @@ std::optional<AmpCipherFields> AmpNetworkCrypto::encryptToFields(const QString &
     if (!cipher)
         return std::nullopt;
     return AmpCipherFields{.cipherB64 = QString::fromLatin1(cipher->toBase64()),
-                           .ivB64 = QString::fromLatin1(iv.toBase64())};
+        .ivB64 = QString::fromLatin1(iv.toBase64())};
 }
 
 } // namespace orvia

@@ -37,8 +37,8 @@ public:
     // bytes; a shorter IV fills the counter block from its first byte, the rest zero).
     // Nothing for null or empty arguments, invalid Base64, an over-long IV, plain bytes that
     // are not UTF-8, and plain text that is not a JSON object.
-    [[nodiscard]] std::optional<Json> decryptNetworkData(const std::optional<QString> &networkData,
-                                                         const std::optional<QString> &iv) const;
+    [[nodiscard]] std::optional<Json> decryptNetworkData(
+        const std::optional<QString> &networkData, const std::optional<QString> &iv) const;
 
     // `text` (UTF-8) enciphered under a fresh IV from a secure random source. Nothing for an
     // empty text or a cipher failure.

@@ -60,8 +60,7 @@ SocialFeedReply readReply(const Json &value, int depth)
     reply.parentReplyId = optionalCloudInteger(value, "parentReplyId");
     reply.deleted = onlyTrue(value, "deleted");
     if (depth < SocialFeedReply::MaxReplyDepth) {
-        reply.childFeedReplies = cloudList<SocialFeedReply>(
-            value, "childFeedReplies",
+        reply.childFeedReplies = cloudList<SocialFeedReply>(value, "childFeedReplies",
             [depth](const Json &child) { return readReply(child, depth + 1); });
     }
     return reply;
@@ -74,32 +73,26 @@ QStringList feedTags(const Json &post)
     if (!value || !value->is_array())
         return tags;
     for (const Json &element : *value) {
-        const QString tag = element.is_object() ? memberText(element, "tag") : lenientTextForm(element);
+        const QString tag
+            = element.is_object() ? memberText(element, "tag") : lenientTextForm(element);
         if (!tag.isEmpty())
             tags.append(tag);
     }
     return tags;
 }
 
-// The last-page rule of member pages, looser than the feed's.
+// The last-page rule of member pages: the common flag rule, but of the numbers only 1 counts.
 bool lastMemberPage(const Json *value)
 {
-    if (!value)
-        return false;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number())
+    if (value && value->is_number())
         return value->get<double>() == 1;
-    if (!value->is_string())
-        return false;
-    const QString word = lenientTextForm(*value).trimmed().toLower();
-    return word == u"true"_s || word == u"1"_s;
+    return wordFlag(value);
 }
 
 QString feedShareType(const Json &post)
 {
-    const QString type = presentMember(post, "shareType") ? memberText(post, "shareType").toUpper()
-                                                          : u"ALL"_s;
+    const QString type
+        = presentMember(post, "shareType") ? memberText(post, "shareType").toUpper() : u"ALL"_s;
     return type == u"PUBLIC"_s ? u"ALL"_s : type;
 }
 
@@ -112,8 +105,8 @@ SocialFeedMember SocialFeedMember::fromJson(const Json &value)
     if (!value.is_object())
         return {};
     return {.id = cloudInteger(value, "id"),
-            .name = memberText(value, "name"),
-            .image = firstNonBlankMemberText(value, {"image", "profileImage"})};
+        .name = memberText(value, "name"),
+        .image = firstNonBlankMemberText(value, {"image", "profileImage"})};
 }
 
 SocialFeedImage SocialFeedImage::fromJson(const Json &value)
@@ -133,7 +126,7 @@ bool operator==(const SocialFeedReply &a, const SocialFeedReply &b)
         && a.createdAt == b.createdAt && a.parentReplyId == b.parentReplyId
         && a.deleted == b.deleted
         && std::equal(a.childFeedReplies.cbegin(), a.childFeedReplies.cend(),
-                      b.childFeedReplies.cbegin(), b.childFeedReplies.cend());
+            b.childFeedReplies.cbegin(), b.childFeedReplies.cend());
 }
 
 SocialFeedPost SocialFeedPost::fromJson(const Json &value)
@@ -180,14 +173,15 @@ SocialFeedPageData SocialFeedPageData::fromJson(const Json &value)
     if (!reply.is_object())
         return {};
     return {.feeds = cloudList<SocialFeedPost>(reply, "feeds", &SocialFeedPost::fromJson),
-            .last = onlyTrue(reply, "last"),
-            .totalCount = narrowToInt(integerOrIntegerText(member(reply, "totalCount"))).value_or(0)};
+        .last = onlyTrue(reply, "last"),
+        .totalCount = narrowToInt(integerOrIntegerText(member(reply, "totalCount"))).value_or(0)};
 }
 
 SocialFeedReplyListData SocialFeedReplyListData::fromJson(const Json &value)
 {
     const Json reply = decodedTextReply(value);
-    return {.feedReplies = cloudList<SocialFeedReply>(reply, "feedReplies", &SocialFeedReply::fromJson)};
+    return {.feedReplies
+        = cloudList<SocialFeedReply>(reply, "feedReplies", &SocialFeedReply::fromJson)};
 }
 
 FriendsPageData FriendsPageData::fromJson(const Json &value)
@@ -196,8 +190,8 @@ FriendsPageData FriendsPageData::fromJson(const Json &value)
     if (!reply.is_object())
         return {};
     return {.members = cloudList<Member>(reply, "members", &Member::fromJson),
-            .last = lastMemberPage(member(reply, "last")),
-            .totalCount = cloudCount(reply, "totalCount")};
+        .last = lastMemberPage(member(reply, "last")),
+        .totalCount = cloudCount(reply, "totalCount")};
 }
 
 UserPickPageData UserPickPageData::fromJson(const Json &value)
@@ -219,8 +213,8 @@ UserPickPageData UserPickPageData::fromJson(const Json &value)
 MemberDeviceListData MemberDeviceListData::fromJson(const Json &value)
 {
     const Json reply = decodedTextReply(value);
-    return {.memberDevices = cloudList<MemberDeviceItem>(reply, "memberDevices",
-                                                         &MemberDeviceItem::fromJson)};
+    return {.memberDevices
+        = cloudList<MemberDeviceItem>(reply, "memberDevices", &MemberDeviceItem::fromJson)};
 }
 
 MemberRcListData MemberRcListData::fromJson(const Json &value)

@@ -117,7 +117,8 @@ struct SocialFeedReplyListData
 
     [[nodiscard]] static SocialFeedReplyListData fromJson(const Json &value);
 
-    friend bool operator==(const SocialFeedReplyListData &, const SocialFeedReplyListData &) = default;
+    friend bool operator==(const SocialFeedReplyListData &, const SocialFeedReplyListData &)
+        = default;
 };
 
 // One page of members: friend lists, a member's friends, a nickname search. Also read from the

@@ -17,13 +17,9 @@ constexpr int BandCount = 5;
 // know keeps the caller's fallback.
 bool equalizerFlag(const Json *value, bool fallback)
 {
-    if (!value)
-        return fallback;
-    if (value->is_boolean())
-        return value->get<bool>();
-    if (value->is_number())
-        return value->get<double>() != 0;
-    const QString word = lenientTextForm(*value).trimmed().toLower();
+    if (value && (value->is_boolean() || value->is_number()))
+        return wordFlag(value);
+    const QString word = value ? lenientTextForm(*value).trimmed().toLower() : QString();
     if (word == u"true"_s || word == u"1"_s || word == u"on"_s || word == u"yes"_s)
         return true;
     if (word == u"false"_s || word == u"0"_s || word == u"off"_s || word == u"no"_s)
@@ -67,7 +63,7 @@ QList<T> fixedLengthList(const Json *value, qsizetype count, T fill, Read read)
 QList<int> equalizerIntegers(const Json &reply, std::string_view key, qsizetype count)
 {
     return fixedLengthList(presentMember(reply, key), count, MissingEntry,
-                           [](const Json &element) { return equalizerInteger(&element, MissingEntry); });
+        [](const Json &element) { return equalizerInteger(&element, MissingEntry); });
 }
 
 } // namespace equalizer_detail
@@ -79,7 +75,7 @@ EqualizerVisibilityData EqualizerVisibilityData::fromJson(const Json &value)
     if (!value.is_object())
         return {};
     return {.isVisible = equalizerFlag(presentMember(value, "isVisible"), true),
-            .msg = memberText(value, "msg")};
+        .msg = memberText(value, "msg")};
 }
 
 EqualizerToggleData EqualizerToggleData::fromJson(const Json &value)
@@ -87,7 +83,7 @@ EqualizerToggleData EqualizerToggleData::fromJson(const Json &value)
     if (!value.is_object())
         return {};
     return {.enable = equalizerFlag(presentMember(value, "enable"), false),
-            .eqMode = equalizerInteger(presentMember(value, "eqMode"), 0)};
+        .eqMode = equalizerInteger(presentMember(value, "eqMode"), 0)};
 }
 
 EqualizerGainData EqualizerGainData::fromJson(const Json &value)
@@ -108,17 +104,25 @@ EqualizerWidthData EqualizerWidthData::fromJson(const Json &value)
 {
     if (!value.is_object())
         return {};
-    return {.bandWidthArr = fixedLengthList(presentMember(value, "bandWidthArr"), BandCount,
-                                            MissingWidth, equalizerReal)};
+    return {.bandWidthArr = fixedLengthList(
+                presentMember(value, "bandWidthArr"), BandCount, MissingWidth, equalizerReal)};
 }
 
 const QList<EqualizerPresetOption> &equalizerPresetOptions()
 {
     static const QList<EqualizerPresetOption> presets = {
-        {u"Pop"_s, 270, 11},     {u"Basic"_s, 300, 0},   {u"Classic"_s, 330, 1},
-        {u"Jazz"_s, 0, 2},       {u"Custom1"_s, 30, 3},  {u"Custom2"_s, 60, 4},
-        {u"Custom3"_s, 90, 5},   {u"Heavy Metal"_s, 120, 6}, {u"Rock"_s, 150, 7},
-        {u"Folk"_s, 180, 8},     {u"Dance"_s, 210, 9},   {u"Hip Hop"_s, 240, 10},
+        {u"Pop"_s, 270, 11},
+        {u"Basic"_s, 300, 0},
+        {u"Classic"_s, 330, 1},
+        {u"Jazz"_s, 0, 2},
+        {u"Custom1"_s, 30, 3},
+        {u"Custom2"_s, 60, 4},
+        {u"Custom3"_s, 90, 5},
+        {u"Heavy Metal"_s, 120, 6},
+        {u"Rock"_s, 150, 7},
+        {u"Folk"_s, 180, 8},
+        {u"Dance"_s, 210, 9},
+        {u"Hip Hop"_s, 240, 10},
     };
     return presets;
 }
@@ -136,9 +140,15 @@ EqualizerPresetOption equalizerPresetForType(int typeCode)
 std::span<const EqualizerFreqSegment> equalizerFreqSegments()
 {
     static constexpr EqualizerFreqSegment segments[] = {
-        {0, 10, 3, 20},      {10, 20, 5, 50},     {20, 30, 10, 100},
-        {30, 40, 30, 200},   {40, 50, 50, 500},   {50, 60, 100, 1000},
-        {60, 70, 300, 2000}, {70, 80, 500, 5000}, {80, 90, 600, 10000},
+        {0, 10, 3, 20},
+        {10, 20, 5, 50},
+        {20, 30, 10, 100},
+        {30, 40, 30, 200},
+        {40, 50, 50, 500},
+        {50, 60, 100, 1000},
+        {60, 70, 300, 2000},
+        {70, 80, 500, 5000},
+        {80, 90, 600, 10000},
     };
     return segments;
 }

@@ -23,7 +23,8 @@ struct EqualizerVisibilityData
     // "isVisible" true, false, 0/1, on/off, yes/no; absent or any other word allows it.
     [[nodiscard]] static EqualizerVisibilityData fromJson(const Json &value);
 
-    friend bool operator==(const EqualizerVisibilityData &, const EqualizerVisibilityData &) = default;
+    friend bool operator==(const EqualizerVisibilityData &, const EqualizerVisibilityData &)
+        = default;
 };
 
 struct EqualizerToggleData

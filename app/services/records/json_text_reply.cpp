@@ -6,7 +6,8 @@ Json decodedTextReply(const Json &value)
 {
     if (!value.is_string() || value.get_ref<const std::string &>().empty())
         return value;
-    std::optional<Json> parsed = parseJson(QByteArray::fromStdString(value.get_ref<const std::string &>()));
+    std::optional<Json> parsed
+        = parseJson(QByteArray::fromStdString(value.get_ref<const std::string &>()));
     return parsed ? std::move(*parsed) : value;
 }
 

@@ -25,9 +25,12 @@ struct LoginResponse
     {
         using R = LoginResponse;
         return std::tuple{
-            wireField("accessToken", &R::accessToken), wireField("email", &R::email),
-            wireField("userName", &R::userName),       wireField("profileImage", &R::profileImage),
-            wireField("code", &R::code),               wireField("message", &R::message),
+            wireField("accessToken", &R::accessToken),
+            wireField("email", &R::email),
+            wireField("userName", &R::userName),
+            wireField("profileImage", &R::profileImage),
+            wireField("code", &R::code),
+            wireField("message", &R::message),
         };
     }
 
