@@ -2,6 +2,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+// Hex digits of the key, defined for this file alone by the build when it was configured with
+// one.
+#ifndef ORVIA_AMP_NETWORK_KEY_HEX
+#define ORVIA_AMP_NETWORK_KEY_HEX ""
+#endif
+
 namespace orvia {
 
 namespace env_detail {
@@ -83,6 +89,11 @@ QString Env::rerovovePremiumDeviceRegisterApiBase() const
 QString Env::mobileControllerStoreUrl() const
 {
     return u"https://"_s + hostsFor(m_buildType).appStoreWeb + u"/mobile"_s;
+}
+
+QByteArray Env::ampNetworkKey() const
+{
+    return QByteArray::fromHex(ORVIA_AMP_NETWORK_KEY_HEX);
 }
 
 } // namespace orvia

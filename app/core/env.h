@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace orvia {
@@ -29,6 +30,11 @@ public:
     // The store page of the maker's mobile controller, for the models this app does not
     // control.
     [[nodiscard]] QString mobileControllerStoreUrl() const;
+
+    // The amplifier network key (16 bytes, the same for every build type) as the build was
+    // configured with it; empty when it was configured without one. It is the maker's secret
+    // and never part of the sources: see ORVIA_AMP_NETWORK_KEY in app/CMakeLists.txt.
+    [[nodiscard]] QByteArray ampNetworkKey() const;
 
 private:
     BuildType m_buildType;

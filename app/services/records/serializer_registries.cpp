@@ -8,16 +8,21 @@
 #include "services/records/json_plugin.h"
 #include "services/records/lenient_string_plugin.h"
 #include "services/records/library_count_dto.h"
+#include "services/records/login_response.h"
 #include "services/records/music_album_dto.h"
 #include "services/records/music_artist_dto.h"
 #include "services/records/music_composer_dto.h"
 #include "services/records/music_genre_dto.h"
 #include "services/records/music_track_dto.h"
 #include "services/records/mute_response.h"
+#include "services/records/orvia_user_info_response.h"
 #include "services/records/player_state_response.h"
 #include "services/records/queue_checksum_response.h"
 #include "services/records/queue_position_response.h"
 #include "services/records/scanner_response.h"
+#include "services/records/tidal_session_response.h"
+#include "services/records/tidal_token_response.h"
+#include "services/records/tidal_token_user_dto.h"
 #include "services/records/tracks_by_ids_response.h"
 #include "services/records/tracks_response.h"
 #include "services/records/video_album_dto.h"
@@ -49,6 +54,12 @@ Serializers buildBaseResponseSerializers()
     registry.addRecord<VideosResponse>();
     registry.addRecord<VideoAlbumsResponse>();
     registry.addRecord<ScannerResponse>();
+    // Signing in: the cloud login, the streamer's member and Tidal's token and session.
+    registry.addRecord<LoginResponse>();
+    registry.addRecord<OrviaUserInfoResponse>();
+    registry.addRecord<TidalSessionResponse>();
+    registry.addRecord<TidalTokenResponse>();
+    registry.addRecord<TidalTokenUserDTO>();
     registry.addListOf<QString>();
     registry.addListOf<std::optional<QString>>();
     registry.addListOf<MusicAlbumDTO>();
@@ -70,6 +81,7 @@ Serializers buildBaseModelSerializers()
     registry.addRecord<MusicGenreDTO>();
     registry.addRecord<MusicTrackDTO>();
     registry.addRecord<VideoAlbumDTO>();
+    registry.addRecord<TidalTokenUserDTO>();
     registry.addListOf<QString>();
     return registry;
 }

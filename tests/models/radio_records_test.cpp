@@ -1,0 +1,165 @@
+#include "models/radio_records.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace radio_records_test_detail {
+
+Json radioJson(const QByteArray &text)
+{
+    return *parseJson(text);
+}
+
+} // namespace radio_records_test_detail
+
+using radio_records_test_detail::radioJson;
+
+class RadioRecordsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsAServiceChannel()
+    {
+        const Json json
+            = radioJson(R"({"id":"1042","title":"Jazz FM","url":"https:\/\/stream.example/jazz",
+            "imageUrl":"https:\/\/cdn.example/jazz.png","favorite":" TRUE ","online":0,"bitrate":128,
+            "codec":"AAC","fileId":77.9,"genres":[{"id":"3","name":"Jazz"},{"id":4,"name":""},{"name":"Soul"}],
+            "regions":[{"id":0,"name":"Seoul"}],"languages":"ko","extra":{"kept":true}})"_ba);
+        const RadioChannel channel = RadioChannel::fromJson(json);
+        QCOMPARE(channel.channelId, 1042);
+        QCOMPARE(channel.title, u"Jazz FM"_s);
+        QCOMPARE(channel.url, u"https://stream.example/jazz"_s);
+        QCOMPARE(channel.imageUrl, u"https://cdn.example/jazz.png"_s);
+        QVERIFY(channel.isFavorite);
+        QVERIFY(channel.isOnline);
+        QCOMPARE(channel.bitrate, u"128"_s);
+        QCOMPARE(channel.codec, u"AAC"_s);
+        QCOMPARE(channel.fileId, 77);
+        QCOMPARE(channel.genreId, 3);
+        QCOMPARE(channel.genres, (QStringList{u"Jazz"_s, u"Soul"_s}));
+        QCOMPARE(channel.regionId, std::nullopt);
+        QCOMPARE(channel.regions, QStringList{u"Seoul"_s});
+        QCOMPARE(channel.languageId, std::nullopt);
+        QVERIFY(channel.languages.isEmpty());
+        QVERIFY(channel.raw == json);
+        QCOMPARE(channel.subtitle(), u"Seoul · Jazz"_s);
+    }
+
+    void readsChannelIdsAndFlags_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("channelId");
+        QTest::addColumn<bool>("isOnline");
+        QTest::addColumn<bool>("isFavorite");
+
+        QTest::addRow("id as text") << R"({"id":"12"})"_ba << qint64(12) << true << false;
+        QTest::addRow("id as 12.0") << R"({"id":12.0})"_ba << qint64(12) << true << false;
+        QTest::addRow("id as 12") << R"({"id":12})"_ba << qint64(12) << true << false;
+        QTest::addRow("id as the text 12.0")
+            << R"({"id":" 12.0 "})"_ba << qint64(12) << true << false;
+        QTest::addRow("id as the text 12.5") << R"({"id":"12.5"})"_ba << qint64(0) << true << false;
+        QTest::addRow("id as 12.5") << R"({"id":12.5})"_ba << qint64(0) << true << false;
+        QTest::addRow("id as the text null") << R"({"id":"NULL"})"_ba << qint64(0) << true << false;
+        QTest::addRow("id missing") << R"({})"_ba << qint64(0) << true << false;
+        QTest::addRow("off the air") << R"({"online":false})"_ba << qint64(0) << false << false;
+        QTest::addRow("online as text") << R"({"online":"false"})"_ba << qint64(0) << true << false;
+        QTest::addRow("favourite 1") << R"({"favorite":1})"_ba << qint64(0) << true << true;
+        QTest::addRow("favourite 0") << R"({"favorite":0})"_ba << qint64(0) << true << false;
+        QTest::addRow("favourite yes") << R"({"favorite":"yes"})"_ba << qint64(0) << true << false;
+    }
+
+    void readsChannelIdsAndFlags()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, channelId);
+        QFETCH(bool, isOnline);
+        QFETCH(bool, isFavorite);
+        const RadioChannel channel = RadioChannel::fromJson(radioJson(json));
+        QCOMPARE(channel.channelId, channelId);
+        QCOMPARE(channel.isOnline, isOnline);
+        QCOMPARE(channel.isFavorite, isFavorite);
+    }
+
+    void channelsCompareOverTheirIdentity()
+    {
+        const RadioChannel channel = RadioChannel::fromJson(
+            radioJson(R"({"id":1,"title":"A","genres":[{"id":2,"name":"Pop"}]})"_ba));
+        RadioChannel other = channel;
+        other.genres.clear();
+        other.raw = Json::object();
+        QCOMPARE(other, channel);
+        QVERIFY(channel.copyWith(true) != channel);
+        QCOMPARE(channel.copyWith(true).genres, channel.genres);
+        QCOMPARE(RadioChannel().subtitle(), QString());
+    }
+
+    void readsAndWritesTheStreamersItem()
+    {
+        const Json received
+            = radioJson(R"({"_id":"a1","radio_nm":"Jazz FM","radio_url":"stream.example/j",
+            "radio_thumbnail_url":"t.png","country":"KR","favorite":" true ","order":4})"_ba);
+        const RadioChItem item = RadioChItem::fromJson(received);
+        QCOMPARE(item.radioKey, u"a1"_s);
+        QCOMPARE(item.country, u"KR"_s);
+        QVERIFY(!item.favorite); // the streamer's rule does not trim
+
+        const RadioChItem chosen = item.copyWith({.country = QString(), .favorite = true});
+        QCOMPARE(toJsonText(chosen.toDeviceJson()),
+            uR"({"_id":"a1","radio_nm":"Jazz FM","radio_url":"stream.example/j","radio_thumbnail_url":"t.png","country":"KR","favorite":1,"order":4,"radio_key":"a1"})"_s);
+        QCOMPARE(toJsonText(chosen.toFavAddJson()),
+            uR"({"country":"","favorite":1,"isSelect":false,"radio_nm":"Jazz FM","radio_thumbnail_url":"t.png","radio_url":"stream.example/j"})"_s);
+        QCOMPARE(toJsonText(item.toFavRemoveJson(u"JP"_s)),
+            uR"({"radio_nm":"Jazz FM","radio_url":"stream.example/j","radio_thumbnail_url":"t.png","country":"JP","favorite":0,"order":4})"_s);
+        QCOMPARE(RadioChItem::fromJson(item.toDeviceJson()), item);
+    }
+
+    void readsTheStreamersFavourite_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("favorite");
+        QTest::addColumn<QString>("radioKey");
+
+        QTest::addRow("the text 1")
+            << R"({"favorite":"1","radio_key":"k","_id":"i"})"_ba << true << u"k"_s;
+        QTest::addRow("TRUE") << R"({"favorite":"TRUE","_id":"i"})"_ba << true << u"i"_s;
+        QTest::addRow("the text 1 with a space") << R"({"favorite":"1 "})"_ba << false << QString();
+        QTest::addRow("the number 2") << R"({"favorite":2,"radio_key":7})"_ba << true << u"7"_s;
+        QTest::addRow("a list") << R"({"favorite":[1]})"_ba << false << QString();
+    }
+
+    void readsTheStreamersFavourite()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, favorite);
+        QFETCH(QString, radioKey);
+        const RadioChItem item = RadioChItem::fromJson(radioJson(json));
+        QCOMPARE(item.favorite, favorite);
+        QCOMPARE(item.radioKey, radioKey);
+    }
+
+    void readsCountriesAndCategories()
+    {
+        const RadioCountry country
+            = RadioCountry::fromJson(radioJson(R"({"countryID":82,"countryName":"Korea"})"_ba));
+        QCOMPARE(country, (RadioCountry{u"82"_s, u"Korea"_s}));
+        QCOMPARE(toJsonText(country.toJson()),
+            uR"({"countryID":"82","countryName":"Korea","isSelect":false})"_s);
+        const RadioCategory category = RadioCategory::fromJson(
+            radioJson(R"({"id":"g1","name":"Jazz","imageUrl":"j.png","type":"GENRE"})"_ba));
+        QCOMPARE(category.imageUrl, u"j.png"_s);
+        RadioCategory repainted = category;
+        repainted.imageUrl = u"other.png"_s;
+        QCOMPARE(repainted, category);
+    }
+};
+
+ORVIA_TEST(RadioRecordsTest)
+
+} // namespace orvia::test
+
+#include "radio_records_test.moc"
