@@ -388,6 +388,56 @@ private Q_SLOTS:
         QVERIFY(!other.requests().first().hasHeader("authorization"));
     }
 
+    // A request keeps its client; when its clock goes first (a test's clock, the installed
+    // one or the client's own), the reply's later signs of life must not call into it.
+    void aRequestOutlivesItsClock_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::addRow("the client's own clock") << true;
+        QTest::addRow("the installed clock") << false;
+    }
+
+    void aRequestOutlivesItsClock()
+    {
+        QFETCH(bool, given);
+
+        m_server->route("POST", u"/slow"_s, TestHttpServer::hold());
+        auto clock = std::make_unique<FakeClock>();
+        auto client = HttpClient::create({.clock = given ? clock.get() : nullptr});
+        auto task = attempt(client, RequestOptions::post(m_server->url(u"/slow"_s), Json{{"a", 1}}));
+        QVERIFY(m_server->waitForRequests(1));
+        clock.reset();
+        m_server->pending().first()->respond(200, "late");
+        QVERIFY(waitUntil([&] { return task.isReady(); }));
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        QVERIFY(outcome.response);
+        QCOMPARE(outcome.response->data.text(), u"late"_s);
+    }
+
+    // Neither the caller nor the task is kept: the request alone holds the client, and lets it
+    // go when it ends, inside the abort of its own reply by the receive timer.
+    void aClientLetGoInsideItsReplysAbort()
+    {
+        FakeClock clock;
+        ObservedClock observed(clock);
+        m_server->route("GET", u"/slow"_s, TestHttpServer::hold());
+        QStringList trail;
+        std::weak_ptr<HttpClient> weak;
+        {
+            auto client = HttpClient::create({.receiveTimeout = 5s, .clock = &observed});
+            weak = client;
+            client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
+            static_cast<void>(client->fetch(RequestOptions::get(m_server->url(u"/slow"_s))));
+        }
+        QVERIFY(m_server->waitForRequests(1));
+        QVERIFY(waitUntil([&observed] { return observed.timeReadings >= 1; }));
+        QVERIFY(!weak.expired());
+        clock.advance(5'000);
+        QVERIFY(weak.expired());
+        QCOMPARE(trail, (QStringList{u"a.request"_s, u"a.error"_s}));
+        clock.settle();
+    }
+
 private:
     std::unique_ptr<TestHttpServer> m_server;
 };

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "services/http/duration_text.h"
 
+#include <QCoreApplication>
 #include <QHttpMultiPart>
 #include <QMimeDatabase>
 #include <QCoroNetworkReply>
@@ -31,6 +32,8 @@ struct DeleteLater
 using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
 // One hop in flight: what ended it early, its timer, its connections and the TLS errors it met.
+// It lives in the frame of the call that sends the hop; leaving it, on whatever way out, drops
+// its connections and its timer, so nothing of the reply calls into a watch that is gone.
 struct ReplyWatch
 {
     QNetworkReply *reply = nullptr;
@@ -44,9 +47,13 @@ struct ReplyWatch
     QList<QSslError> sslErrors{};
     // Dropped one by one when the hop ends: dropping "all of ours" from the reply walks every
     // connection the network manager made to it, which costs more than the timer.
-    std::array<QMetaObject::Connection, 6> connections{};
+    std::array<QMetaObject::Connection, 7> connections{};
     int connectionCount = 0;
 
+    ~ReplyWatch() { stop(); }
+
+    // Nothing of the watch is touched after the reply's abort: it finishes the reply at once,
+    // and the call that owns the watch may resume there and end.
     void abort(AbortReason why)
     {
         if (reason == AbortReason::None)
@@ -96,6 +103,10 @@ struct ReplyWatch
 
     void heardFrom()
     {
+        // A clock ends its timers when it goes (a test's clock at the end of the test): a hop
+        // that outlives its clock is no longer timed, rather than ask a clock that is gone.
+        if (!timer.isActive())
+            return;
         lastActivity = clock->monotonicNow();
         if (connected)
             return;
@@ -392,7 +403,17 @@ std::shared_ptr<HttpClient> HttpClient::create(HttpClientOptions options)
     return std::shared_ptr<HttpClient>(new HttpClient(std::move(options)));
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient()
+{
+    // The last reference may go inside a reply's own signal: the call that held it resumes in
+    // the reply's "finished" (or in its abort) and ends there. The manager deletes its replies,
+    // so it would delete that one, still pending its deferred delete, under its own feet. While
+    // it has replies the manager goes from the event loop, as they do.
+    if (QCoreApplication::instance()
+        && !m_network->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).isEmpty()) {
+        m_network.release()->deleteLater();
+    }
+}
 
 Clock &HttpClient::clock() const
 {
@@ -531,18 +552,16 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
                     const auto transport = m_transport;
                     QNetworkReply *raw = reply.get();
                     watch.begin(url, hasBody(*body), m_options.securityContext);
-                    QMetaObject::Connection cancelConnection;
                     if (options.cancelToken) {
-                        cancelConnection
-                            = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
-                                raw, [&watch] { watch.abort(AbortReason::Cancelled); });
+                        watch.keep(QObject::connect(options.cancelToken.get(),
+                            &CancelToken::cancelled, raw,
+                            [&watch] { watch.abort(AbortReason::Cancelled); }));
                     }
 
                     // Resumes inside the reply's "finished"; the reply itself goes later
                     // (DeleteLater).
                     co_await raw;
                     transport->live.remove(&watch);
-                    QObject::disconnect(cancelConnection);
                     watch.stop();
 
                     throwIfBroken(watch, *raw, options, url);

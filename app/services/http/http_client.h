@@ -29,7 +29,8 @@ struct HttpClientOptions
     QString contentType = QStringLiteral("application/json; charset=utf-8");
     // Unset: the platform's default verification.
     std::optional<DeviceSecurityContext> securityContext = {};
-    // nullptr: Clock::instance() at each use.
+    // nullptr: Clock::instance() when a request is sent. A request in flight whose clock goes
+    // is no longer timed (a clock ends its timers when it goes); close the client first.
     Clock *clock = nullptr;
 };
 
