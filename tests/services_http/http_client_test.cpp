@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
 #include "http_test_support.h"
 #include "observed_clock.h"
@@ -14,6 +15,24 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 using namespace http_test_support;
+
+namespace http_client_test_detail {
+
+// A server on its own address, by name (localhost) or by IP, over https when `tls` (with a
+// certificate for both, from `ca`).
+std::unique_ptr<TestHttpServer> serverAt(const QHostAddress &address, bool tls, const TestCa &ca)
+{
+    auto server = std::make_unique<TestHttpServer>();
+    if (tls) {
+        const TestCertificate certificate = ca.issue(u"localhost"_s, {u"localhost"_s}, {address});
+        server->setTls(certificate.certificate, certificate.key, certificate.chain);
+    }
+    if (!server->listen(address))
+        return nullptr;
+    return server;
+}
+
+} // namespace http_client_test_detail
 
 class HttpClientTest : public QObject
 {
@@ -363,11 +382,14 @@ private Q_SLOTS:
         m_server->route("GET", u"/same"_s, [](const std::shared_ptr<TestHttpExchange> &exchange) {
             exchange->respond(302, {}, {{"Location", "/landing"}});
         });
+        // The cloud, addressed by name, may send a request on to another host.
+        TestHttpServer named;
+        QVERIFY(named.listen(QHostAddress::LocalHost));
         const QByteArray elsewhere = other.url(u"/landing"_s).toUtf8();
-        m_server->route("GET", u"/away"_s,
-                        [elsewhere](const std::shared_ptr<TestHttpExchange> &exchange) {
-                            exchange->respond(301, {}, {{"Location", elsewhere}});
-                        });
+        named.route("GET", u"/away"_s,
+                    [elsewhere](const std::shared_ptr<TestHttpExchange> &exchange) {
+                        exchange->respond(301, {}, {{"Location", elsewhere}});
+                    });
         auto client = HttpClient::create();
 
         RequestOptions same = RequestOptions::get(m_server->url(u"/same"_s));
@@ -379,13 +401,79 @@ private Q_SLOTS:
         QCOMPARE(stayed.response->redirects.size(), 1);
         QCOMPARE(m_server->requests().last().header("authorization"), "Bearer secret"_ba);
 
-        RequestOptions away = RequestOptions::get(m_server->url(u"/away"_s));
+        RequestOptions away
+            = RequestOptions::get(u"http://localhost:%1/away"_s.arg(named.port()));
         away.headers.set(u"Authorization"_s, u"Bearer secret"_s);
         const Outcome moved = QCoro::waitFor(attempt(client, away));
         QVERIFY(moved.response);
         QCOMPARE(moved.response->data.text(), u"there"_s);
         QCOMPARE(other.requestCount(), 1);
         QVERIFY(!other.requests().first().hasHeader("authorization"));
+    }
+
+    // The issue's own case among them: a streamer over https sending its device call to
+    // plain http on another host.
+    void redirectsKeepToTheirHostAndScheme_data()
+    {
+        QTest::addColumn<bool>("byName"); // the first host: the cloud's kind, else a device's
+        QTest::addColumn<bool>("fromTls");
+        QTest::addColumn<bool>("sameHost"); // the redirect's host: the same, on another port
+        QTest::addColumn<bool>("toTls");
+        QTest::addColumn<bool>("followed");
+
+        QTest::addRow("device: its host, another port") << false << false << true << false << true;
+        QTest::addRow("device: up to https on its host") << false << false << true << true << true;
+        QTest::addRow("device: another host") << false << false << false << false << false;
+        QTest::addRow("device: another host over https") << false << true << false << true << false;
+        QTest::addRow("device: down to http on its host") << false << true << true << false << false;
+        QTest::addRow("device: down to http on another host")
+            << false << true << false << false << false;
+        QTest::addRow("service: another host") << true << false << false << false << true;
+        QTest::addRow("service: another host over https") << true << true << false << true << true;
+        QTest::addRow("service: down to http on another host")
+            << true << true << false << false << false;
+        QTest::addRow("service: down to http on its host") << true << true << true << false << false;
+    }
+
+    void redirectsKeepToTheirHostAndScheme()
+    {
+        QFETCH(bool, byName);
+        QFETCH(bool, fromTls);
+        QFETCH(bool, sameHost);
+        QFETCH(bool, toTls);
+        QFETCH(bool, followed);
+
+        using http_client_test_detail::serverAt;
+        const TestCa ca;
+        const QHostAddress fromAddress = byName ? QHostAddress(QHostAddress::LocalHost)
+                                                : nextLoopbackAddress();
+        const auto from = serverAt(fromAddress, fromTls, ca);
+        const auto to = serverAt(sameHost ? fromAddress : nextLoopbackAddress(), toTls, ca);
+        QVERIFY(from && to);
+        to->route("GET", u"/landing"_s, TestHttpServer::reply(200, "landed"));
+        const QString host = byName ? u"localhost"_s : fromAddress.toString();
+        const QString toHost = sameHost ? host : to->address().toString();
+        const QByteArray location = (toTls ? u"https"_s : u"http"_s).toUtf8() + "://"
+            + toHost.toUtf8() + ':' + QByteArray::number(to->port()) + "/landing";
+        from->route("GET", u"/device_get_info"_s,
+            [location](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respond(303, {}, {{"Location", location}});
+            });
+        auto client = HttpClient::create({.securityContext = DeviceSecurityContext({ca.certificate()}, {})});
+
+        const QString start = (fromTls ? u"https://"_s : u"http://"_s) + host + u':'
+            + QString::number(from->port()) + u"/device_get_info"_s;
+        const Outcome outcome = QCoro::waitFor(attempt(client, RequestOptions::get(start)));
+        QCOMPARE(from->requestCount(), 1);
+        QCOMPARE(to->requestCount(), followed ? 1 : 0);
+        if (followed) {
+            QVERIFY2(outcome.response, outcome.failure ? outcome.failure->what() : "no outcome");
+            QCOMPARE(outcome.response->data.text(), u"landed"_s);
+        } else {
+            QVERIFY(outcome.failure);
+            QCOMPARE(outcome.failure->kind(), HttpFailureKind::Unknown);
+            QVERIFY(outcome.failure->message().startsWith(u"Redirect refused: "_s));
+        }
     }
 
     // A request keeps its client; when its clock goes first (a test's clock, the installed

@@ -1,9 +1,11 @@
 #include "services/http/http_client.h"
 
 #include "core/clock.h"
+#include "core/redaction.h"
 #include "services/http/duration_text.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QMimeDatabase>
 #include <QCoroNetworkReply>
@@ -186,6 +188,16 @@ HttpFailureKind kindOf(QNetworkReply::NetworkError error)
 bool isRedirectStatus(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Never from https to plain http; from a device, addressed by its IP address, never to another
+// host. The device gate's ports would miss the streamer's state port and the amplifier.
+bool mayFollowRedirect(const QUrl &from, const QUrl &to)
+{
+    if (from.scheme() == u"https"_s && to.scheme() != u"https"_s)
+        return false;
+    const bool fromDevice = !QHostAddress(from.host()).isNull();
+    return !fromDevice || from.host().compare(to.host(), Qt::CaseInsensitive) == 0;
 }
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
@@ -583,6 +595,12 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
                             throw HttpFailure(options, HttpFailureKind::Unknown,
                                 u"Redirect to a URL that is not http(s): "_s
                                     + next.toDisplayString());
+                        }
+                        if (!mayFollowRedirect(url, next)) {
+                            throw HttpFailure(options, HttpFailureKind::Unknown,
+                                u"Redirect refused: "_s + redaction::urlForLog(url)
+                                    + u" may not send the request on to "_s
+                                    + redaction::urlForLog(next));
                         }
                         if (status == 303 && method == u"POST"_s) {
                             method = u"GET"_s;

@@ -55,7 +55,11 @@ struct HttpClientOptions
 // attempt runs the whole chain again and keeps the request's extras and lifetime.
 //
 // Redirects are followed by the client itself (GET and HEAD, and 303 for any method), at most
-// `maxRedirects` hops; a hop to another origin never carries the Authorization header.
+// `maxRedirects` hops; a hop to another origin never carries the Authorization header. A
+// redirect from https to plain http is never followed, nor one from a device (a host addressed
+// by its IP address: the streamer, the amplifier) to another host; the cloud and the services,
+// addressed by name, may send a request on to another of their hosts. A redirect that is not
+// followed fails the request.
 class HttpClient : public std::enable_shared_from_this<HttpClient>
 {
 public:
