@@ -18,6 +18,14 @@ using namespace http_test_support;
 
 namespace http_client_test_detail {
 
+// `count` chunks of `size` bytes of a chunked body, without the chunk that would end it.
+QByteArray chunks(int count, int size)
+{
+    const QByteArray chunk = QByteArray::number(size, 16) + "\r\n" + QByteArray(size, 'x') + "\r\n";
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n"
+        + chunk.repeated(count);
+}
+
 // A server on its own address, by name (localhost) or by IP, over https when `tls` (with a
 // certificate for both, from `ca`).
 std::unique_ptr<TestHttpServer> serverAt(const QHostAddress &address, bool tls, const TestCa &ca)
@@ -425,14 +433,16 @@ private Q_SLOTS:
         QTest::addRow("device: up to https on its host") << false << false << true << true << true;
         QTest::addRow("device: another host") << false << false << false << false << false;
         QTest::addRow("device: another host over https") << false << true << false << true << false;
-        QTest::addRow("device: down to http on its host") << false << true << true << false << false;
+        QTest::addRow("device: down to http on its host")
+            << false << true << true << false << false;
         QTest::addRow("device: down to http on another host")
             << false << true << false << false << false;
         QTest::addRow("service: another host") << true << false << false << false << true;
         QTest::addRow("service: another host over https") << true << true << false << true << true;
         QTest::addRow("service: down to http on another host")
             << true << true << false << false << false;
-        QTest::addRow("service: down to http on its host") << true << true << true << false << false;
+        QTest::addRow("service: down to http on its host")
+            << true << true << true << false << false;
     }
 
     void redirectsKeepToTheirHostAndScheme()
@@ -459,7 +469,8 @@ private Q_SLOTS:
             [location](const std::shared_ptr<TestHttpExchange> &exchange) {
                 exchange->respond(303, {}, {{"Location", location}});
             });
-        auto client = HttpClient::create({.securityContext = DeviceSecurityContext({ca.certificate()}, {})});
+        auto client = HttpClient::create(
+            {.securityContext = DeviceSecurityContext({ca.certificate()}, {})});
 
         const QString start = (fromTls ? u"https://"_s : u"http://"_s) + host + u':'
             + QString::number(from->port()) + u"/device_get_info"_s;
@@ -474,6 +485,112 @@ private Q_SLOTS:
             QCOMPARE(outcome.failure->kind(), HttpFailureKind::Unknown);
             QVERIFY(outcome.failure->message().startsWith(u"Redirect refused: "_s));
         }
+    }
+
+    void bodiesPastTheirLimitStopTheReading_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("answer"); // written as it stands, the connection left open
+        QTest::addColumn<qint64>("limit");      // 0: the default
+        QTest::addColumn<int>("kept");          // -1: the request fails as too large
+
+        using http_client_test_detail::chunks;
+        const QByteArray declared
+            = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: ";
+        QTest::addRow("declared length past the default")
+            << "GET"_ba << declared + QByteArray::number(DefaultMaxBodyBytes + 1) + "\r\n\r\nabc"
+            << qint64(0) << -1;
+        QTest::addRow("declared length past the request's own")
+            << "GET"_ba << declared + "70000\r\n\r\nabc" << qint64(65'536) << -1;
+        QTest::addRow("chunks without end") << "GET"_ba << chunks(64, 16'384) << qint64(262'144)
+                                            << -1;
+        QTest::addRow("no length, more than allowed")
+            << "GET"_ba
+            << "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"_ba
+                + QByteArray(300'000, 'x')
+            << qint64(262'144) << -1;
+        QTest::addRow("exactly the limit") << "GET"_ba << declared + "65536\r\n\r\n"
+                + QByteArray(65'536, 'x') << qint64(65'536) << 65'536;
+        QTest::addRow("a HEAD answer declares a body it does not send")
+            << "HEAD"_ba << declared + "100000000\r\n\r\n" << qint64(0) << 0;
+    }
+
+    void bodiesPastTheirLimitStopTheReading()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, answer);
+        QFETCH(qint64, limit);
+        QFETCH(int, kept);
+
+        m_server->route(method, u"/big"_s, TestHttpServer::raw(answer, false));
+        auto client = HttpClient::create();
+        RequestOptions options = RequestOptions::get(m_server->url(u"/big"_s));
+        options.method = QString::fromLatin1(method);
+        options.responseType = ResponseType::Bytes;
+        if (limit)
+            options.maxBodyBytes = limit;
+
+        auto task = attempt(client, options);
+        // The answer never ends: only the limit ends the request.
+        QVERIFY(waitUntil([&] { return task.isReady(); }));
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        if (kept >= 0) {
+            QVERIFY2(outcome.response, outcome.failure ? outcome.failure->what() : "no outcome");
+            QCOMPARE(outcome.response->data.bytes().size(), kept);
+            return;
+        }
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), HttpFailureKind::Unknown);
+        QVERIFY(outcome.failure->message().contains(
+            u"larger than the %1 bytes"_s.arg(limit ? limit : DefaultMaxBodyBytes)));
+    }
+
+    // Each byte is a sign of life, so the receive time-out never runs out.
+    void answerTimeEndsASlowDrip_data()
+    {
+        QTest::addColumn<int>("answerMs"); // 0: unset
+        QTest::addColumn<int>("endsAtMs");
+        QTest::addRow("three times the receive time-out") << 0 << 90'000;
+        QTest::addRow("the request's own") << 20'000 << 20'000;
+    }
+
+    void answerTimeEndsASlowDrip()
+    {
+        QFETCH(int, answerMs);
+        QFETCH(int, endsAtMs);
+
+        FakeClock clock;
+        ObservedClock observed(clock);
+        m_server->route("GET", u"/drip"_s, TestHttpServer::hold());
+        auto client = HttpClient::create({.clock = &observed});
+        RequestOptions options = RequestOptions::get(m_server->url(u"/drip"_s));
+        if (answerMs)
+            options.answerTimeout = std::chrono::milliseconds(answerMs);
+        const auto heard = [&observed](int before) {
+            return waitUntil([&observed, before] { return observed.timeReadings > before; });
+        };
+
+        auto task = attempt(client, options);
+        QVERIFY(m_server->waitForRequests(1));
+        QVERIFY(heard(0)); // on the wire at 0 ms
+        const auto exchange = m_server->pending().first();
+        int readings = observed.timeReadings;
+        exchange->sendRaw("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n");
+        QVERIFY(heard(readings));
+        for (int at = 2'000; at < endsAtMs; at += 2'000) {
+            clock.advance(2'000);
+            QVERIFY2(!task.isReady(), qPrintable(QString::number(at)));
+            readings = observed.timeReadings;
+            exchange->sendRaw("1\r\nx\r\n");
+            QVERIFY(heard(readings));
+        }
+        clock.advance(2'000);
+        QVERIFY(task.isReady());
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), HttpFailureKind::ReceiveTimeout);
+        QVERIFY(outcome.failure->message().contains(u"in all"_s));
     }
 
     // A request keeps its client; when its clock goes first (a test's clock, the installed
@@ -492,7 +609,8 @@ private Q_SLOTS:
         m_server->route("POST", u"/slow"_s, TestHttpServer::hold());
         auto clock = std::make_unique<FakeClock>();
         auto client = HttpClient::create({.clock = given ? clock.get() : nullptr});
-        auto task = attempt(client, RequestOptions::post(m_server->url(u"/slow"_s), Json{{"a", 1}}));
+        auto task
+            = attempt(client, RequestOptions::post(m_server->url(u"/slow"_s), Json{{"a", 1}}));
         QVERIFY(m_server->waitForRequests(1));
         clock.reset();
         m_server->pending().first()->respond(200, "late");

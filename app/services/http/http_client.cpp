@@ -23,7 +23,15 @@ namespace orvia {
 
 namespace http_client_detail {
 
-enum class AbortReason { None, ConnectTimeout, ReceiveTimeout, Cancelled, ClientClosed };
+enum class AbortReason {
+    None,
+    ConnectTimeout,
+    ReceiveTimeout,
+    AnswerTimeout,
+    TooLarge,
+    Cancelled,
+    ClientClosed
+};
 
 struct DeleteLater
 {
@@ -42,6 +50,14 @@ struct ReplyWatch
     Clock *clock = nullptr;
     std::chrono::milliseconds connectTimeout{0};
     std::chrono::milliseconds receiveTimeout{0};
+    // The longest the whole answer may take, however steadily it arrives.
+    std::chrono::milliseconds answerTimeout{0};
+    // When that runs out: set when the request's first hop is on the wire, then carried on to
+    // the hops of its redirects.
+    std::optional<std::chrono::milliseconds> answerDeadline{};
+    qint64 maxBodyBytes = 0;
+    // A HEAD answer declares the length of a body it does not send.
+    bool checksDeclaredLength = true;
     AbortReason reason = AbortReason::None;
     bool connected = false;
     std::chrono::milliseconds lastActivity{0};
@@ -64,44 +80,54 @@ struct ReplyWatch
             reply->abort();
     }
 
-    template<class Signal>
-    void watch(Signal signal)
+    template<class Signal, class Slot>
+    void listen(Signal signal, Slot slot)
     {
-        connections[connectionCount++] =
-            QObject::connect(reply, signal, reply, [this] { heardFrom(); });
+        keep(QObject::connect(reply, signal, reply, std::move(slot)));
     }
 
     void keep(QMetaObject::Connection connection) { connections[connectionCount++] = connection; }
 
-    // Starts the timer and listens for the reply's signs of life; over https, keeps the TLS
-    // errors that `context` does not accept (it must outlive the hop).
+    // Starts the timer and listens for the reply's signs of life and for its size; over https,
+    // keeps the TLS errors that `context` does not accept (it must outlive the hop).
     void begin(const QUrl &url, bool uploads, const std::optional<DeviceSecurityContext> &context)
     {
         start();
-        watch(&QNetworkReply::requestSent);
-        watch(&QNetworkReply::metaDataChanged);
-        watch(&QNetworkReply::readyRead);
+        listen(&QNetworkReply::requestSent, [this] { heardFrom(); });
+        listen(&QNetworkReply::metaDataChanged, [this] {
+            heardFrom();
+            checkDeclaredLength();
+        });
+        listen(&QNetworkReply::readyRead, [this] {
+            heardFrom();
+            checkReceived();
+        });
         if (uploads)
-            watch(&QNetworkReply::uploadProgress);
+            listen(&QNetworkReply::uploadProgress, [this] { heardFrom(); });
         if (url.scheme() != u"https"_s)
             return;
-        watch(&QNetworkReply::encrypted);
-        keep(QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-            [this, &context, url](const QList<QSslError> &errors) {
-                const auto chain = reply->sslConfiguration().peerCertificateChain();
-                if (context && context->acceptsErrors(url, errors, chain))
-                    reply->ignoreSslErrors(errors);
-                else
-                    sslErrors = errors;
-            }));
+        listen(&QNetworkReply::encrypted, [this] { heardFrom(); });
+        listen(&QNetworkReply::sslErrors, [this, &context, url](const QList<QSslError> &errors) {
+            const auto chain = reply->sslConfiguration().peerCertificateChain();
+            if (context && context->acceptsErrors(url, errors, chain))
+                reply->ignoreSslErrors(errors);
+            else
+                sslErrors = errors;
+        });
     }
 
-    // One timer guards both phases. Until the request is on the wire it stands for the connect
+    // One timer guards every phase. Until the request is on the wire it stands for the connect
     // time-out; after that, whenever it fires it waits again for what is left of the receive
-    // time-out since the last sign of life. A receive time-out shorter than the connect one
-    // re-arms it at once; otherwise its first firing comes no later than the first receive
-    // deadline could. (A timer per phase, let alone per chunk, costs more than the request.)
-    void start() { arm(connectTimeout); }
+    // time-out since the last sign of life, and never past the answer's deadline. A receive
+    // time-out (or answer time) shorter than the connect time-out re-arms it at once; otherwise
+    // its first firing comes no later than the first receive deadline could. (A timer per
+    // phase, let alone per chunk, costs more than the request.)
+    void start()
+    {
+        // A redirect's hop connects within what is left of the answer's time.
+        arm(answerDeadline ? std::min(connectTimeout, *answerDeadline - clock->monotonicNow())
+                           : connectTimeout);
+    }
 
     void heardFrom()
     {
@@ -109,12 +135,16 @@ struct ReplyWatch
         // that outlives its clock is no longer timed, rather than ask a clock that is gone.
         if (!timer.isActive())
             return;
-        lastActivity = clock->monotonicNow();
+        const auto now = clock->monotonicNow();
+        lastActivity = now;
         if (connected)
             return;
         connected = true;
-        if (receiveTimeout < connectTimeout)
-            arm(receiveTimeout);
+        if (!answerDeadline)
+            answerDeadline = now + answerTimeout;
+        const auto due = std::min(receiveTimeout, *answerDeadline - now);
+        if (due < connectTimeout)
+            arm(due);
     }
 
     void arm(std::chrono::milliseconds delay)
@@ -125,14 +155,37 @@ struct ReplyWatch
     void timerFired()
     {
         if (!connected) {
-            abort(AbortReason::ConnectTimeout);
+            const bool late = answerDeadline && clock->monotonicNow() >= *answerDeadline;
+            abort(late ? AbortReason::AnswerTimeout : AbortReason::ConnectTimeout);
             return;
         }
-        const auto silence = clock->monotonicNow() - lastActivity;
+        const auto now = clock->monotonicNow();
+        const auto silence = now - lastActivity;
         if (silence >= receiveTimeout)
             abort(AbortReason::ReceiveTimeout);
+        else if (now >= *answerDeadline)
+            abort(AbortReason::AnswerTimeout);
         else
-            arm(receiveTimeout - silence);
+            arm(std::min(receiveTimeout - silence, *answerDeadline - now));
+    }
+
+    // Reading stops as soon as the answer is known to be too large: by its declared length, or
+    // by what has come so far (an answer without a length, or one that sends more).
+    void checkDeclaredLength()
+    {
+        if (!checksDeclaredLength)
+            return;
+        bool declared = false;
+        const qint64 length
+            = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
+        if (declared && length > maxBodyBytes)
+            abort(AbortReason::TooLarge);
+    }
+
+    void checkReceived()
+    {
+        if (reply->bytesAvailable() > maxBodyBytes)
+            abort(AbortReason::TooLarge);
     }
 
     void stop()
@@ -315,6 +368,14 @@ void throwIfBroken(const ReplyWatch &watch, const QNetworkReply &reply,
         throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
             u"The request took longer than "_s + durationText(watch.receiveTimeout)
                 + u" to receive data. It was aborted."_s);
+    case AbortReason::AnswerTimeout:
+        throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
+            u"The answer took longer than "_s + durationText(watch.answerTimeout)
+                + u" in all to arrive. It was aborted."_s);
+    case AbortReason::TooLarge:
+        throw HttpFailure(options, HttpFailureKind::Unknown,
+            u"The answer is larger than the "_s + QString::number(watch.maxBodyBytes)
+                + u" bytes the request accepts; reading it was stopped."_s);
     case AbortReason::Cancelled:
         throw HttpFailure(options, HttpFailureKind::Cancel,
             u"The request was cancelled. "_s + options.cancelToken->reason());
@@ -539,6 +600,8 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
                     = options.connectTimeout.value_or(m_options.connectTimeout);
                 const auto receiveTimeout
                     = options.receiveTimeout.value_or(m_options.receiveTimeout);
+                const auto answerTimeout = options.answerTimeout.value_or(3 * receiveTimeout);
+                std::optional<std::chrono::milliseconds> answerDeadline;
 
                 for (;;) {
                     const MultipartForm *form = std::get_if<MultipartForm>(body);
@@ -559,7 +622,11 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
                     ReplyWatch watch{.reply = reply.get(),
                                      .clock = &clock(),
                                      .connectTimeout = connectTimeout,
-                                     .receiveTimeout = receiveTimeout};
+                                     .receiveTimeout = receiveTimeout,
+                                     .answerTimeout = answerTimeout,
+                                     .answerDeadline = answerDeadline,
+                                     .maxBodyBytes = options.maxBodyBytes,
+                                     .checksDeclaredLength = method != u"HEAD"_s};
                     m_transport->live.insert(&watch);
                     const auto transport = m_transport;
                     QNetworkReply *raw = reply.get();
@@ -575,6 +642,7 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
                     co_await raw;
                     transport->live.remove(&watch);
                     watch.stop();
+                    answerDeadline = watch.answerDeadline;
 
                     throwIfBroken(watch, *raw, options, url);
 

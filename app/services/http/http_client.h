@@ -60,6 +60,11 @@ struct HttpClientOptions
 // by its IP address: the streamer, the amplifier) to another host; the cloud and the services,
 // addressed by name, may send a request on to another of their hosts. A redirect that is not
 // followed fails the request.
+//
+// Bounds on every answer: besides the receive time-out, which restarts with each sign of life,
+// the whole answer must arrive within the request's answer time-out, counted from the request
+// going out (redirects included); its body may not hold more than its `maxBodyBytes`, and
+// reading stops as soon as it would (a declared length is believed at once).
 class HttpClient : public std::enable_shared_from_this<HttpClient>
 {
 public:
