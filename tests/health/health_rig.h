@@ -100,6 +100,9 @@ struct HealthRig
 
     ~HealthRig()
     {
+        // A check may still be in flight: end it while the clock that times it is there.
+        client->close();
+        clock.settle();
         bloc.reset();
         fake.stop();
     }

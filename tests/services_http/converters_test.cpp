@@ -180,6 +180,22 @@ private Q_SLOTS:
         QVERIFY(lines.at(3).contains(logged));
         QVERIFY(lines.at(4).contains(u"ResultType: VolumeResponse"_s));
     }
+
+    // The query may carry the device token or an account's keys; the log shows the address only.
+    void loggedAddressesLeaveTheQueryOut()
+    {
+        HttpResponse failed = answer(500, ResponseBody::fromText(u"bad"_s));
+        failed.requestOptions.path += u"?orviaToken=tok-secret"_s;
+        failed.requestOptions.queryParameters = Json{{"sessionKey", "key-secret"}};
+        const QStringList lines = linesOf([&] {
+            QCoro::waitFor(m_failure.convertJsonResponse<VolumeResponse>(failed));
+        });
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines.at(2).contains(u"url: http://192.168.0.5:9283/volume.get"_s));
+        for (const QString &line : lines) {
+            QVERIFY2(!line.contains(u"secret"_s) && !line.contains(u'?'), qPrintable(line));
+        }
+    }
 };
 
 } // namespace orvia::test

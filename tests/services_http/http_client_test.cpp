@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
 #include "http_test_support.h"
 #include "observed_clock.h"
@@ -14,6 +15,32 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 using namespace http_test_support;
+
+namespace http_client_test_detail {
+
+// `count` chunks of `size` bytes of a chunked body, without the chunk that would end it.
+QByteArray chunks(int count, int size)
+{
+    const QByteArray chunk = QByteArray::number(size, 16) + "\r\n" + QByteArray(size, 'x') + "\r\n";
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n"
+        + chunk.repeated(count);
+}
+
+// A server on its own address, by name (localhost) or by IP, over https when `tls` (with a
+// certificate for both, from `ca`).
+std::unique_ptr<TestHttpServer> serverAt(const QHostAddress &address, bool tls, const TestCa &ca)
+{
+    auto server = std::make_unique<TestHttpServer>();
+    if (tls) {
+        const TestCertificate certificate = ca.issue(u"localhost"_s, {u"localhost"_s}, {address});
+        server->setTls(certificate.certificate, certificate.key, certificate.chain);
+    }
+    if (!server->listen(address))
+        return nullptr;
+    return server;
+}
+
+} // namespace http_client_test_detail
 
 class HttpClientTest : public QObject
 {
@@ -363,11 +390,14 @@ private Q_SLOTS:
         m_server->route("GET", u"/same"_s, [](const std::shared_ptr<TestHttpExchange> &exchange) {
             exchange->respond(302, {}, {{"Location", "/landing"}});
         });
+        // The cloud, addressed by name, may send a request on to another host.
+        TestHttpServer named;
+        QVERIFY(named.listen(QHostAddress::LocalHost));
         const QByteArray elsewhere = other.url(u"/landing"_s).toUtf8();
-        m_server->route("GET", u"/away"_s,
-                        [elsewhere](const std::shared_ptr<TestHttpExchange> &exchange) {
-                            exchange->respond(301, {}, {{"Location", elsewhere}});
-                        });
+        named.route("GET", u"/away"_s,
+                    [elsewhere](const std::shared_ptr<TestHttpExchange> &exchange) {
+                        exchange->respond(301, {}, {{"Location", elsewhere}});
+                    });
         auto client = HttpClient::create();
 
         RequestOptions same = RequestOptions::get(m_server->url(u"/same"_s));
@@ -379,13 +409,239 @@ private Q_SLOTS:
         QCOMPARE(stayed.response->redirects.size(), 1);
         QCOMPARE(m_server->requests().last().header("authorization"), "Bearer secret"_ba);
 
-        RequestOptions away = RequestOptions::get(m_server->url(u"/away"_s));
+        RequestOptions away
+            = RequestOptions::get(u"http://localhost:%1/away"_s.arg(named.port()));
         away.headers.set(u"Authorization"_s, u"Bearer secret"_s);
         const Outcome moved = QCoro::waitFor(attempt(client, away));
         QVERIFY(moved.response);
         QCOMPARE(moved.response->data.text(), u"there"_s);
         QCOMPARE(other.requestCount(), 1);
         QVERIFY(!other.requests().first().hasHeader("authorization"));
+    }
+
+    // The issue's own case among them: a streamer over https sending its device call to
+    // plain http on another host.
+    void redirectsKeepToTheirHostAndScheme_data()
+    {
+        QTest::addColumn<bool>("byName"); // the first host: the cloud's kind, else a device's
+        QTest::addColumn<bool>("fromTls");
+        QTest::addColumn<bool>("sameHost"); // the redirect's host: the same, on another port
+        QTest::addColumn<bool>("toTls");
+        QTest::addColumn<bool>("followed");
+
+        QTest::addRow("device: its host, another port") << false << false << true << false << true;
+        QTest::addRow("device: up to https on its host") << false << false << true << true << true;
+        QTest::addRow("device: another host") << false << false << false << false << false;
+        QTest::addRow("device: another host over https") << false << true << false << true << false;
+        QTest::addRow("device: down to http on its host")
+            << false << true << true << false << false;
+        QTest::addRow("device: down to http on another host")
+            << false << true << false << false << false;
+        QTest::addRow("service: another host") << true << false << false << false << true;
+        QTest::addRow("service: another host over https") << true << true << false << true << true;
+        QTest::addRow("service: down to http on another host")
+            << true << true << false << false << false;
+        QTest::addRow("service: down to http on its host")
+            << true << true << true << false << false;
+    }
+
+    void redirectsKeepToTheirHostAndScheme()
+    {
+        QFETCH(bool, byName);
+        QFETCH(bool, fromTls);
+        QFETCH(bool, sameHost);
+        QFETCH(bool, toTls);
+        QFETCH(bool, followed);
+
+        using http_client_test_detail::serverAt;
+        const TestCa ca;
+        const QHostAddress fromAddress = byName ? QHostAddress(QHostAddress::LocalHost)
+                                                : nextLoopbackAddress();
+        const auto from = serverAt(fromAddress, fromTls, ca);
+        const auto to = serverAt(sameHost ? fromAddress : nextLoopbackAddress(), toTls, ca);
+        QVERIFY(from && to);
+        to->route("GET", u"/landing"_s, TestHttpServer::reply(200, "landed"));
+        const QString host = byName ? u"localhost"_s : fromAddress.toString();
+        const QString toHost = sameHost ? host : to->address().toString();
+        const QByteArray location = (toTls ? u"https"_s : u"http"_s).toUtf8() + "://"
+            + toHost.toUtf8() + ':' + QByteArray::number(to->port()) + "/landing";
+        from->route("GET", u"/device_get_info"_s,
+            [location](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respond(303, {}, {{"Location", location}});
+            });
+        auto client = HttpClient::create(
+            {.securityContext = DeviceSecurityContext({ca.certificate()}, {})});
+
+        const QString start = (fromTls ? u"https://"_s : u"http://"_s) + host + u':'
+            + QString::number(from->port()) + u"/device_get_info"_s;
+        const Outcome outcome = QCoro::waitFor(attempt(client, RequestOptions::get(start)));
+        QCOMPARE(from->requestCount(), 1);
+        QCOMPARE(to->requestCount(), followed ? 1 : 0);
+        if (followed) {
+            QVERIFY2(outcome.response, outcome.failure ? outcome.failure->what() : "no outcome");
+            QCOMPARE(outcome.response->data.text(), u"landed"_s);
+        } else {
+            QVERIFY(outcome.failure);
+            QCOMPARE(outcome.failure->kind(), HttpFailureKind::Unknown);
+            QVERIFY(outcome.failure->message().startsWith(u"Redirect refused: "_s));
+        }
+    }
+
+    void bodiesPastTheirLimitStopTheReading_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("answer"); // written as it stands, the connection left open
+        QTest::addColumn<qint64>("limit");      // 0: the default
+        QTest::addColumn<int>("kept");          // -1: the request fails as too large
+
+        using http_client_test_detail::chunks;
+        const QByteArray declared
+            = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: ";
+        QTest::addRow("declared length past the default")
+            << "GET"_ba << declared + QByteArray::number(DefaultMaxBodyBytes + 1) + "\r\n\r\nabc"
+            << qint64(0) << -1;
+        QTest::addRow("declared length past the request's own")
+            << "GET"_ba << declared + "70000\r\n\r\nabc" << qint64(65'536) << -1;
+        QTest::addRow("chunks without end") << "GET"_ba << chunks(64, 16'384) << qint64(262'144)
+                                            << -1;
+        QTest::addRow("no length, more than allowed")
+            << "GET"_ba
+            << "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"_ba
+                + QByteArray(300'000, 'x')
+            << qint64(262'144) << -1;
+        QTest::addRow("exactly the limit") << "GET"_ba << declared + "65536\r\n\r\n"
+                + QByteArray(65'536, 'x') << qint64(65'536) << 65'536;
+        QTest::addRow("a HEAD answer declares a body it does not send")
+            << "HEAD"_ba << declared + "100000000\r\n\r\n" << qint64(0) << 0;
+    }
+
+    void bodiesPastTheirLimitStopTheReading()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, answer);
+        QFETCH(qint64, limit);
+        QFETCH(int, kept);
+
+        m_server->route(method, u"/big"_s, TestHttpServer::raw(answer, false));
+        auto client = HttpClient::create();
+        RequestOptions options = RequestOptions::get(m_server->url(u"/big"_s));
+        options.method = QString::fromLatin1(method);
+        options.responseType = ResponseType::Bytes;
+        if (limit)
+            options.maxBodyBytes = limit;
+
+        auto task = attempt(client, options);
+        // The answer never ends: only the limit ends the request.
+        QVERIFY(waitUntil([&] { return task.isReady(); }));
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        if (kept >= 0) {
+            QVERIFY2(outcome.response, outcome.failure ? outcome.failure->what() : "no outcome");
+            QCOMPARE(outcome.response->data.bytes().size(), kept);
+            return;
+        }
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), HttpFailureKind::Unknown);
+        QVERIFY(outcome.failure->message().contains(
+            u"larger than the %1 bytes"_s.arg(limit ? limit : DefaultMaxBodyBytes)));
+    }
+
+    // Each byte is a sign of life, so the receive time-out never runs out.
+    void answerTimeEndsASlowDrip_data()
+    {
+        QTest::addColumn<int>("answerMs"); // 0: unset
+        QTest::addColumn<int>("endsAtMs");
+        QTest::addRow("three times the receive time-out") << 0 << 90'000;
+        QTest::addRow("the request's own") << 20'000 << 20'000;
+    }
+
+    void answerTimeEndsASlowDrip()
+    {
+        QFETCH(int, answerMs);
+        QFETCH(int, endsAtMs);
+
+        FakeClock clock;
+        ObservedClock observed(clock);
+        m_server->route("GET", u"/drip"_s, TestHttpServer::hold());
+        auto client = HttpClient::create({.clock = &observed});
+        RequestOptions options = RequestOptions::get(m_server->url(u"/drip"_s));
+        if (answerMs)
+            options.answerTimeout = std::chrono::milliseconds(answerMs);
+        const auto heard = [&observed](int before) {
+            return waitUntil([&observed, before] { return observed.timeReadings > before; });
+        };
+
+        auto task = attempt(client, options);
+        QVERIFY(m_server->waitForRequests(1));
+        QVERIFY(heard(0)); // on the wire at 0 ms
+        const auto exchange = m_server->pending().first();
+        int readings = observed.timeReadings;
+        exchange->sendRaw("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n");
+        QVERIFY(heard(readings));
+        for (int at = 2'000; at < endsAtMs; at += 2'000) {
+            clock.advance(2'000);
+            QVERIFY2(!task.isReady(), qPrintable(QString::number(at)));
+            readings = observed.timeReadings;
+            exchange->sendRaw("1\r\nx\r\n");
+            QVERIFY(heard(readings));
+        }
+        clock.advance(2'000);
+        QVERIFY(task.isReady());
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), HttpFailureKind::ReceiveTimeout);
+        QVERIFY(outcome.failure->message().contains(u"in all"_s));
+    }
+
+    // A request keeps its client; when its clock goes first (a test's clock, the installed
+    // one or the client's own), the reply's later signs of life must not call into it.
+    void aRequestOutlivesItsClock_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::addRow("the client's own clock") << true;
+        QTest::addRow("the installed clock") << false;
+    }
+
+    void aRequestOutlivesItsClock()
+    {
+        QFETCH(bool, given);
+
+        m_server->route("POST", u"/slow"_s, TestHttpServer::hold());
+        auto clock = std::make_unique<FakeClock>();
+        auto client = HttpClient::create({.clock = given ? clock.get() : nullptr});
+        auto task
+            = attempt(client, RequestOptions::post(m_server->url(u"/slow"_s), Json{{"a", 1}}));
+        QVERIFY(m_server->waitForRequests(1));
+        clock.reset();
+        m_server->pending().first()->respond(200, "late");
+        QVERIFY(waitUntil([&] { return task.isReady(); }));
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        QVERIFY(outcome.response);
+        QCOMPARE(outcome.response->data.text(), u"late"_s);
+    }
+
+    // Neither the caller nor the task is kept: the request alone holds the client, and lets it
+    // go when it ends, inside the abort of its own reply by the receive timer.
+    void aClientLetGoInsideItsReplysAbort()
+    {
+        FakeClock clock;
+        ObservedClock observed(clock);
+        m_server->route("GET", u"/slow"_s, TestHttpServer::hold());
+        QStringList trail;
+        std::weak_ptr<HttpClient> weak;
+        {
+            auto client = HttpClient::create({.receiveTimeout = 5s, .clock = &observed});
+            weak = client;
+            client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
+            static_cast<void>(client->fetch(RequestOptions::get(m_server->url(u"/slow"_s))));
+        }
+        QVERIFY(m_server->waitForRequests(1));
+        QVERIFY(waitUntil([&observed] { return observed.timeReadings >= 1; }));
+        QVERIFY(!weak.expired());
+        clock.advance(5'000);
+        QVERIFY(weak.expired());
+        QCOMPARE(trail, (QStringList{u"a.request"_s, u"a.error"_s}));
+        clock.settle();
     }
 
 private:

@@ -227,28 +227,32 @@ private Q_SLOTS:
 
     void tokenNeverFollowsARedirectToAnotherOrigin()
     {
+        // The maker's cloud is addressed by name and may send a request on to another host
+        // (over https: never down to plain http).
         const TestCa root(u"Streamer Root CA"_s);
-        const QHostAddress makerAddress = nextLoopbackAddress();
-        const TestCertificate certificate =
-            root.issue(u"maker.example"_s, {u"maker.example"_s}, {makerAddress});
+        const TestCertificate certificate = root.issue(u"localhost"_s, {u"localhost"_s});
         TestHttpServer maker;
         maker.setTls(certificate.certificate, certificate.key);
-        QVERIFY(maker.listen(makerAddress));
+        QVERIFY(maker.listen(QHostAddress::LocalHost));
+        const QHostAddress elsewhereAddress = nextLoopbackAddress();
+        const TestCertificate elsewhereCertificate
+            = root.issue(u"elsewhere.example"_s, {}, {elsewhereAddress});
         TestHttpServer elsewhere;
-        QVERIFY(elsewhere.listen());
+        elsewhere.setTls(elsewhereCertificate.certificate, elsewhereCertificate.key);
+        QVERIFY(elsewhere.listen(elsewhereAddress));
         elsewhere.route("GET", u"/landing"_s, TestHttpServer::reply(200, "landed"));
         const QByteArray target = elsewhere.url(u"/landing"_s).toUtf8();
         maker.route("GET", u"/v1/go"_s, [target](const std::shared_ptr<TestHttpExchange> &exchange) {
             exchange->respond(302, {}, {{"Location", target}});
         });
-        OrviaDioRequestHeader::addMakerServiceHosts({makerAddress.toString()});
+        OrviaDioRequestHeader::addMakerServiceHosts({u"localhost"_s});
         QCoro::waitFor((*m_preferences)->setAccessToken(u"tok"_s));
 
         auto client = HttpClient::create(
             {.securityContext = DeviceSecurityContext({root.certificate()}, {root.certificate()})});
         client->addInterceptor(std::make_shared<OrviaDioRequestInterceptor>());
-        const Outcome outcome =
-            QCoro::waitFor(attempt(client, RequestOptions::get(maker.url(u"/v1/go"_s))));
+        const Outcome outcome = QCoro::waitFor(attempt(
+            client, RequestOptions::get(u"https://localhost:%1/v1/go"_s.arg(maker.port()))));
         QVERIFY2(outcome.response, outcome.failure ? outcome.failure->what() : "no outcome");
         QCOMPARE(outcome.response->data.text(), u"landed"_s);
         QCOMPARE(maker.requests().first().header("authorization"), "Bearer tok"_ba);

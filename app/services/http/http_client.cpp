@@ -1,8 +1,11 @@
 #include "services/http/http_client.h"
 
 #include "core/clock.h"
+#include "core/redaction.h"
 #include "services/http/duration_text.h"
 
+#include <QCoreApplication>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QMimeDatabase>
 #include <QCoroNetworkReply>
@@ -20,7 +23,15 @@ namespace orvia {
 
 namespace http_client_detail {
 
-enum class AbortReason { None, ConnectTimeout, ReceiveTimeout, Cancelled, ClientClosed };
+enum class AbortReason {
+    None,
+    ConnectTimeout,
+    ReceiveTimeout,
+    AnswerTimeout,
+    TooLarge,
+    Cancelled,
+    ClientClosed
+};
 
 struct DeleteLater
 {
@@ -31,12 +42,22 @@ struct DeleteLater
 using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
 // One hop in flight: what ended it early, its timer, its connections and the TLS errors it met.
+// It lives in the frame of the call that sends the hop; leaving it, on whatever way out, drops
+// its connections and its timer, so nothing of the reply calls into a watch that is gone.
 struct ReplyWatch
 {
     QNetworkReply *reply = nullptr;
     Clock *clock = nullptr;
     std::chrono::milliseconds connectTimeout{0};
     std::chrono::milliseconds receiveTimeout{0};
+    // The longest the whole answer may take, however steadily it arrives.
+    std::chrono::milliseconds answerTimeout{0};
+    // When that runs out: set when the request's first hop is on the wire, then carried on to
+    // the hops of its redirects.
+    std::optional<std::chrono::milliseconds> answerDeadline{};
+    qint64 maxBodyBytes = 0;
+    // A HEAD answer declares the length of a body it does not send.
+    bool checksDeclaredLength = true;
     AbortReason reason = AbortReason::None;
     bool connected = false;
     std::chrono::milliseconds lastActivity{0};
@@ -44,9 +65,13 @@ struct ReplyWatch
     QList<QSslError> sslErrors{};
     // Dropped one by one when the hop ends: dropping "all of ours" from the reply walks every
     // connection the network manager made to it, which costs more than the timer.
-    std::array<QMetaObject::Connection, 6> connections{};
+    std::array<QMetaObject::Connection, 7> connections{};
     int connectionCount = 0;
 
+    ~ReplyWatch() { stop(); }
+
+    // Nothing of the watch is touched after the reply's abort: it finishes the reply at once,
+    // and the call that owns the watch may resume there and end.
     void abort(AbortReason why)
     {
         if (reason == AbortReason::None)
@@ -55,53 +80,71 @@ struct ReplyWatch
             reply->abort();
     }
 
-    template<class Signal>
-    void watch(Signal signal)
+    template<class Signal, class Slot>
+    void listen(Signal signal, Slot slot)
     {
-        connections[connectionCount++] =
-            QObject::connect(reply, signal, reply, [this] { heardFrom(); });
+        keep(QObject::connect(reply, signal, reply, std::move(slot)));
     }
 
     void keep(QMetaObject::Connection connection) { connections[connectionCount++] = connection; }
 
-    // Starts the timer and listens for the reply's signs of life; over https, keeps the TLS
-    // errors that `context` does not accept (it must outlive the hop).
+    // Starts the timer and listens for the reply's signs of life and for its size; over https,
+    // keeps the TLS errors that `context` does not accept (it must outlive the hop).
     void begin(const QUrl &url, bool uploads, const std::optional<DeviceSecurityContext> &context)
     {
         start();
-        watch(&QNetworkReply::requestSent);
-        watch(&QNetworkReply::metaDataChanged);
-        watch(&QNetworkReply::readyRead);
+        listen(&QNetworkReply::requestSent, [this] { heardFrom(); });
+        listen(&QNetworkReply::metaDataChanged, [this] {
+            heardFrom();
+            checkDeclaredLength();
+        });
+        listen(&QNetworkReply::readyRead, [this] {
+            heardFrom();
+            checkReceived();
+        });
         if (uploads)
-            watch(&QNetworkReply::uploadProgress);
+            listen(&QNetworkReply::uploadProgress, [this] { heardFrom(); });
         if (url.scheme() != u"https"_s)
             return;
-        watch(&QNetworkReply::encrypted);
-        keep(QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-            [this, &context, url](const QList<QSslError> &errors) {
-                const auto chain = reply->sslConfiguration().peerCertificateChain();
-                if (context && context->acceptsErrors(url, errors, chain))
-                    reply->ignoreSslErrors(errors);
-                else
-                    sslErrors = errors;
-            }));
+        listen(&QNetworkReply::encrypted, [this] { heardFrom(); });
+        listen(&QNetworkReply::sslErrors, [this, &context, url](const QList<QSslError> &errors) {
+            const auto chain = reply->sslConfiguration().peerCertificateChain();
+            if (context && context->acceptsErrors(url, errors, chain))
+                reply->ignoreSslErrors(errors);
+            else
+                sslErrors = errors;
+        });
     }
 
-    // One timer guards both phases. Until the request is on the wire it stands for the connect
+    // One timer guards every phase. Until the request is on the wire it stands for the connect
     // time-out; after that, whenever it fires it waits again for what is left of the receive
-    // time-out since the last sign of life. A receive time-out shorter than the connect one
-    // re-arms it at once; otherwise its first firing comes no later than the first receive
-    // deadline could. (A timer per phase, let alone per chunk, costs more than the request.)
-    void start() { arm(connectTimeout); }
+    // time-out since the last sign of life, and never past the answer's deadline. A receive
+    // time-out (or answer time) shorter than the connect time-out re-arms it at once; otherwise
+    // its first firing comes no later than the first receive deadline could. (A timer per
+    // phase, let alone per chunk, costs more than the request.)
+    void start()
+    {
+        // A redirect's hop connects within what is left of the answer's time.
+        arm(answerDeadline ? std::min(connectTimeout, *answerDeadline - clock->monotonicNow())
+                           : connectTimeout);
+    }
 
     void heardFrom()
     {
-        lastActivity = clock->monotonicNow();
+        // A clock ends its timers when it goes (a test's clock at the end of the test): a hop
+        // that outlives its clock is no longer timed, rather than ask a clock that is gone.
+        if (!timer.isActive())
+            return;
+        const auto now = clock->monotonicNow();
+        lastActivity = now;
         if (connected)
             return;
         connected = true;
-        if (receiveTimeout < connectTimeout)
-            arm(receiveTimeout);
+        if (!answerDeadline)
+            answerDeadline = now + answerTimeout;
+        const auto due = std::min(receiveTimeout, *answerDeadline - now);
+        if (due < connectTimeout)
+            arm(due);
     }
 
     void arm(std::chrono::milliseconds delay)
@@ -112,14 +155,37 @@ struct ReplyWatch
     void timerFired()
     {
         if (!connected) {
-            abort(AbortReason::ConnectTimeout);
+            const bool late = answerDeadline && clock->monotonicNow() >= *answerDeadline;
+            abort(late ? AbortReason::AnswerTimeout : AbortReason::ConnectTimeout);
             return;
         }
-        const auto silence = clock->monotonicNow() - lastActivity;
+        const auto now = clock->monotonicNow();
+        const auto silence = now - lastActivity;
         if (silence >= receiveTimeout)
             abort(AbortReason::ReceiveTimeout);
+        else if (now >= *answerDeadline)
+            abort(AbortReason::AnswerTimeout);
         else
-            arm(receiveTimeout - silence);
+            arm(std::min(receiveTimeout - silence, *answerDeadline - now));
+    }
+
+    // Reading stops as soon as the answer is known to be too large: by its declared length, or
+    // by what has come so far (an answer without a length, or one that sends more).
+    void checkDeclaredLength()
+    {
+        if (!checksDeclaredLength)
+            return;
+        bool declared = false;
+        const qint64 length
+            = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
+        if (declared && length > maxBodyBytes)
+            abort(AbortReason::TooLarge);
+    }
+
+    void checkReceived()
+    {
+        if (reply->bytesAvailable() > maxBodyBytes)
+            abort(AbortReason::TooLarge);
     }
 
     void stop()
@@ -175,6 +241,16 @@ HttpFailureKind kindOf(QNetworkReply::NetworkError error)
 bool isRedirectStatus(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Never from https to plain http; from a device, addressed by its IP address, never to another
+// host. The device gate's ports would miss the streamer's state port and the amplifier.
+bool mayFollowRedirect(const QUrl &from, const QUrl &to)
+{
+    if (from.scheme() == u"https"_s && to.scheme() != u"https"_s)
+        return false;
+    const bool fromDevice = !QHostAddress(from.host()).isNull();
+    return !fromDevice || from.host().compare(to.host(), Qt::CaseInsensitive) == 0;
 }
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
@@ -292,6 +368,14 @@ void throwIfBroken(const ReplyWatch &watch, const QNetworkReply &reply,
         throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
             u"The request took longer than "_s + durationText(watch.receiveTimeout)
                 + u" to receive data. It was aborted."_s);
+    case AbortReason::AnswerTimeout:
+        throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
+            u"The answer took longer than "_s + durationText(watch.answerTimeout)
+                + u" in all to arrive. It was aborted."_s);
+    case AbortReason::TooLarge:
+        throw HttpFailure(options, HttpFailureKind::Unknown,
+            u"The answer is larger than the "_s + QString::number(watch.maxBodyBytes)
+                + u" bytes the request accepts; reading it was stopped."_s);
     case AbortReason::Cancelled:
         throw HttpFailure(options, HttpFailureKind::Cancel,
             u"The request was cancelled. "_s + options.cancelToken->reason());
@@ -392,7 +476,17 @@ std::shared_ptr<HttpClient> HttpClient::create(HttpClientOptions options)
     return std::shared_ptr<HttpClient>(new HttpClient(std::move(options)));
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient()
+{
+    // The last reference may go inside a reply's own signal: the call that held it resumes in
+    // the reply's "finished" (or in its abort) and ends there. The manager deletes its replies,
+    // so it would delete that one, still pending its deferred delete, under its own feet. While
+    // it has replies the manager goes from the event loop, as they do.
+    if (QCoreApplication::instance()
+        && !m_network->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).isEmpty()) {
+        m_network.release()->deleteLater();
+    }
+}
 
 Clock &HttpClient::clock() const
 {
@@ -506,6 +600,8 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
                     = options.connectTimeout.value_or(m_options.connectTimeout);
                 const auto receiveTimeout
                     = options.receiveTimeout.value_or(m_options.receiveTimeout);
+                const auto answerTimeout = options.answerTimeout.value_or(3 * receiveTimeout);
+                std::optional<std::chrono::milliseconds> answerDeadline;
 
                 for (;;) {
                     const MultipartForm *form = std::get_if<MultipartForm>(body);
@@ -526,24 +622,27 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
                     ReplyWatch watch{.reply = reply.get(),
                                      .clock = &clock(),
                                      .connectTimeout = connectTimeout,
-                                     .receiveTimeout = receiveTimeout};
+                                     .receiveTimeout = receiveTimeout,
+                                     .answerTimeout = answerTimeout,
+                                     .answerDeadline = answerDeadline,
+                                     .maxBodyBytes = options.maxBodyBytes,
+                                     .checksDeclaredLength = method != u"HEAD"_s};
                     m_transport->live.insert(&watch);
                     const auto transport = m_transport;
                     QNetworkReply *raw = reply.get();
                     watch.begin(url, hasBody(*body), m_options.securityContext);
-                    QMetaObject::Connection cancelConnection;
                     if (options.cancelToken) {
-                        cancelConnection
-                            = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
-                                raw, [&watch] { watch.abort(AbortReason::Cancelled); });
+                        watch.keep(QObject::connect(options.cancelToken.get(),
+                            &CancelToken::cancelled, raw,
+                            [&watch] { watch.abort(AbortReason::Cancelled); }));
                     }
 
                     // Resumes inside the reply's "finished"; the reply itself goes later
                     // (DeleteLater).
                     co_await raw;
                     transport->live.remove(&watch);
-                    QObject::disconnect(cancelConnection);
                     watch.stop();
+                    answerDeadline = watch.answerDeadline;
 
                     throwIfBroken(watch, *raw, options, url);
 
@@ -564,6 +663,12 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
                             throw HttpFailure(options, HttpFailureKind::Unknown,
                                 u"Redirect to a URL that is not http(s): "_s
                                     + next.toDisplayString());
+                        }
+                        if (!mayFollowRedirect(url, next)) {
+                            throw HttpFailure(options, HttpFailureKind::Unknown,
+                                u"Redirect refused: "_s + redaction::urlForLog(url)
+                                    + u" may not send the request on to "_s
+                                    + redaction::urlForLog(next));
                         }
                         if (status == 303 && method == u"POST"_s) {
                             method = u"GET"_s;

@@ -29,7 +29,8 @@ struct HttpClientOptions
     QString contentType = QStringLiteral("application/json; charset=utf-8");
     // Unset: the platform's default verification.
     std::optional<DeviceSecurityContext> securityContext = {};
-    // nullptr: Clock::instance() at each use.
+    // nullptr: Clock::instance() when a request is sent. A request in flight whose clock goes
+    // is no longer timed (a clock ends its timers when it goes); close the client first.
     Clock *clock = nullptr;
 };
 
@@ -54,7 +55,16 @@ struct HttpClientOptions
 // attempt runs the whole chain again and keeps the request's extras and lifetime.
 //
 // Redirects are followed by the client itself (GET and HEAD, and 303 for any method), at most
-// `maxRedirects` hops; a hop to another origin never carries the Authorization header.
+// `maxRedirects` hops; a hop to another origin never carries the Authorization header. A
+// redirect from https to plain http is never followed, nor one from a device (a host addressed
+// by its IP address: the streamer, the amplifier) to another host; the cloud and the services,
+// addressed by name, may send a request on to another of their hosts. A redirect that is not
+// followed fails the request.
+//
+// Bounds on every answer: besides the receive time-out, which restarts with each sign of life,
+// the whole answer must arrive within the request's answer time-out, counted from the request
+// going out (redirects included); its body may not hold more than its `maxBodyBytes`, and
+// reading stops as soon as it would (a declared length is believed at once).
 class HttpClient : public std::enable_shared_from_this<HttpClient>
 {
 public:

@@ -1,5 +1,6 @@
 #include "services/http/orvia_dio_converters.h"
 
+#include "core/redaction.h"
 #include "services/records/serializer_registries.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,7 +33,7 @@ void logSuccess(const HttpResponse &response, const QString &typeName)
     if (!isWritten(u"I"_s))
         return;
     Logging::i(u"[OrviaHttp · success converter]"_s);
-    Logging::i(u"url: "_s + response.requestOptions.uri().toString());
+    Logging::i(u"url: "_s + redaction::urlForLog(response.requestOptions.uri()));
     Logging::i(u"body: "_s + bodyForLog(response.data));
     Logging::i(u"ResultType: "_s + typeName);
 }
@@ -41,7 +42,7 @@ void logFailure(const HttpResponse &response, int status, const QString &typeNam
 {
     Logging::w(u"[OrviaHttp · error converter]"_s);
     Logging::w(u"statusCode: "_s + QString::number(status));
-    Logging::w(u"url: "_s + response.requestOptions.uri().toString());
+    Logging::w(u"url: "_s + redaction::urlForLog(response.requestOptions.uri()));
     Logging::w(u"body: "_s + bodyForLog(response.data));
     Logging::w(u"ResultType: "_s + typeName);
 }

@@ -19,6 +19,12 @@
 
 namespace orvia {
 
+// The most an answer's body may hold unless its request allows more: JSON answers stay far
+// below it, and a broken or hostile server cannot fill the memory.
+inline constexpr qint64 DefaultMaxBodyBytes = 8 * 1024 * 1024;
+// For answers that are large by nature: the streamer's queue file and images.
+inline constexpr qint64 LargeMaxBodyBytes = 64 * 1024 * 1024;
+
 class HttpFailure;
 struct HttpResponse;
 
@@ -192,6 +198,12 @@ struct RequestOptions
     // Unset: the client's defaults (10 s to connect, 30 s without data while receiving).
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
+    // The longest the whole answer may take from the request going out, however steadily it
+    // trickles in. Unset: three times the receive time-out.
+    std::optional<std::chrono::milliseconds> answerTimeout;
+    // The most bytes the answer's body may hold; a larger one fails the request, and reading
+    // stops at once.
+    qint64 maxBodyBytes = DefaultMaxBodyBytes;
     ResponseType responseType = ResponseType::Json;
     CancelTokenPtr cancelToken;
     // Which statuses are success; unset: 200 to 299.

@@ -1,0 +1,7 @@
+// Freed memory is filled in the sanitizer build of these tests: Qt itself is not instrumented,
+// so a reply deleted under its own feet (the client's network manager going inside one of its
+// signals) would otherwise go on reading stale but intact memory and pass.
+extern "C" const char *__asan_default_options()
+{
+    return "max_free_fill_size=4096";
+}
