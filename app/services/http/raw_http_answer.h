@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/http/body_limits.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -14,8 +16,7 @@ namespace orvia {
 class RawHttpAnswer
 {
 public:
-    // A big queue file is a few MiB; the cap only stops an answer that never ends.
-    static constexpr qint64 MaximumBodyBytes = 64 * 1024 * 1024;
+    static constexpr qint64 MaximumBodyBytes = LargeMaxBodyBytes;
     static constexpr qsizetype MaximumHeaderBytes = 64 * 1024;
     // A chunk-size line or a trailer line.
     static constexpr qsizetype MaximumLineBytes = 8 * 1024;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "services/http/body_limits.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -18,12 +19,6 @@
 #include <variant>
 
 namespace orvia {
-
-// The most an answer's body may hold unless its request allows more: JSON answers stay far
-// below it, and a broken or hostile server cannot fill the memory.
-inline constexpr qint64 DefaultMaxBodyBytes = 8 * 1024 * 1024;
-// For answers that are large by nature: the streamer's queue file and images.
-inline constexpr qint64 LargeMaxBodyBytes = 64 * 1024 * 1024;
 
 class HttpFailure;
 struct HttpResponse;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace orvia {
+
+// The most an answer's body may hold unless its request allows more: JSON answers stay far
+// below it, and a broken or hostile server cannot fill the memory.
+inline constexpr qint64 DefaultMaxBodyBytes = 8 * 1024 * 1024;
+// For answers that are large by nature: the streamer's queue file and images. A big queue file
+// is a few MiB; the cap only stops an answer that never ends.
+inline constexpr qint64 LargeMaxBodyBytes = 64 * 1024 * 1024;
+
+} // namespace orvia
