@@ -1,6 +1,7 @@
 #include "core/device_connection_store.h"
 #include "data/stores/orvia_user_store.h"
 #include "fakes/fake_streamer.h"
+#include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/core/app/app_dependencies.h"
 #include "orvia_one/core/display/app_translations.h"
@@ -62,6 +63,17 @@ private Q_SLOTS:
         const auto sent = streamer.lastRequestTo(u"/set.shazm.serarch"_s);
         QVERIFY(sent);
         QCOMPARE(sent->request.header("Authorization"), authorization);
+    }
+
+    // Every start would otherwise load the media codecs and connect to the sound server,
+    // although most runs never play on this computer.
+    void buildingTheRootMakesNoMediaPlayer()
+    {
+        StartupRig rig;
+        AppStartUp &startUp = rig.run();
+        QVERIFY2(!startUp.hasFailed(), qPrintable(startUp.errorText()));
+        auto &engine = rig.serviceLocator.get<LocalPlaybackEngine>();
+        QCOMPARE(engine.findChildren<LocalAudioPlayer *>().size(), 0);
     }
 
     void theCloudHearsTheLanguageTheScreensSpeak()
