@@ -15,6 +15,7 @@
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/router/window_frame_wait.h"
+#include "resource/app_text_style.h"
 #include "services/http/orvia_http_dio.h"
 
 #include <QCoroQml>
@@ -48,6 +49,8 @@ public:
 
     bool start()
     {
+        // Before the splash draws its first text; the text styles' family resolves to it.
+        AppTextStyle::registerFonts(m_context.assetsPath() + u"/fonts"_s);
         BootstrapOptions bootstrap;
         bootstrap.waitFrame = [window = QPointer<QQuickWindow>(m_context.window())] {
             return awaitWindowFrame(window, &Clock::instance());
