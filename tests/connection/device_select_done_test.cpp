@@ -451,12 +451,14 @@ private Q_SLOTS:
         rig.health.locationReconnecting = true;
         rig.health.probes = {answer, answer};
         DeviceSelectDone select(rig.inputs());
+        const auto placeSwitchTo = [&](const QString &address) {
+            auto switching = select.run({.ip = address, .deviceId = u"OLD1"_s, .name = name,
+                                         .useHttps = true, .apiVersion = 9, .locationAuto = true});
+            rig.runToEnd(switching);
+            return switching.isReady() && rig.connection.ip() == address;
+        };
 
-        auto switching = select.run({.ip = u"10.1.0.9"_s, .deviceId = u"OLD1"_s, .name = name,
-                                     .useHttps = true, .apiVersion = 9, .locationAuto = true});
-        rig.runToEnd(switching);
-        QVERIFY(switching.isReady());
-        QCOMPARE(rig.connection.ip(), u"10.1.0.9"_s);
+        QVERIFY(placeSwitchTo(u"10.1.0.9"_s));
         QCOMPARE(rig.reconnections.size(), 1);
         QCOMPARE(rig.reconnections.first().label, label);
         QCOMPARE(rig.reconnections.first().confirmedOnline, answer == DeviceHealthStatus::Online);
@@ -466,11 +468,7 @@ private Q_SLOTS:
         QCOMPARE(rig.session.generation(), 0);
 
         // The same check moves on to another address of the streamer: no second toast.
-        auto again = select.run({.ip = u"10.1.0.10"_s, .deviceId = u"OLD1"_s, .name = name,
-                                 .useHttps = true, .apiVersion = 9, .locationAuto = true});
-        rig.runToEnd(again);
-        QVERIFY(again.isReady());
-        QCOMPARE(rig.connection.ip(), u"10.1.0.10"_s);
+        QVERIFY(placeSwitchTo(u"10.1.0.10"_s));
         QCOMPARE(rig.reconnections.size(), 1);
     }
 
