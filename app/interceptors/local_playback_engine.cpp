@@ -16,7 +16,7 @@ LocalPlaybackEngine::~LocalPlaybackEngine() = default;
 LocalAudioPlayer &LocalPlaybackEngine::player()
 {
     if (!m_player) {
-        m_player = new LocalAudioPlayer(this);
+        m_player = std::make_unique<LocalAudioPlayer>(this);
         m_player->setVolume(m_volume / 100.0);
         m_player->setLoopMode(loopMode());
         m_player->setShuffleModeEnabled(m_shuffleMode == 1);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -68,8 +69,9 @@ private:
     [[nodiscard]] const LocalTrack *currentTrack() const;
     [[nodiscard]] LocalAudioPlayer::LoopMode loopMode() const;
 
-    // A child of the engine; null until player() made it.
-    LocalAudioPlayer *m_player = nullptr;
+    // A child of the engine, null until player() made it. Owned here, so it goes with the
+    // engine's members, before the engine's QObject part.
+    std::unique_ptr<LocalAudioPlayer> m_player;
     QList<LocalTrack> m_tracks;
     int m_shuffleMode = 0;
     int m_repeatMode = 0;

@@ -111,7 +111,10 @@ private Q_SLOTS:
         QVERIFY(!engine.currentState());
         QCOMPARE(engine.findChildren<LocalAudioPlayer *>().size(), 0);
 
-        engine.loadQueue({m_tracks.first()});
+        // A stream the player cannot read: nothing starts decoding, which the engine's end
+        // would have to stop.
+        engine.loadQueue({detail::track(
+            u"1"_s, QUrl::fromLocalFile(m_files.filePath(u"missing.wav"_s)).toString())});
         const QList<LocalAudioPlayer *> made = engine.findChildren<LocalAudioPlayer *>();
         QCOMPARE(made.size(), 1);
         QCOMPARE(made.first()->loopMode(), LocalAudioPlayer::LoopMode::All);
