@@ -9,12 +9,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-LocalPlaybackEngine::LocalPlaybackEngine(QObject *parent) : QObject(parent), m_player(this)
-{
-    m_player.setVolume(m_volume / 100.0);
-}
+LocalPlaybackEngine::LocalPlaybackEngine(QObject *parent) : QObject(parent) { }
 
 LocalPlaybackEngine::~LocalPlaybackEngine() = default;
+
+LocalAudioPlayer &LocalPlaybackEngine::player()
+{
+    if (!m_player) {
+        m_player = std::make_unique<LocalAudioPlayer>(this);
+        m_player->setVolume(m_volume / 100.0);
+        m_player->setLoopMode(loopMode());
+        m_player->setShuffleModeEnabled(m_shuffleMode == 1);
+    }
+    return *m_player;
+}
+
+LocalAudioPlayer::LoopMode LocalPlaybackEngine::loopMode() const
+{
+    using LoopMode = LocalAudioPlayer::LoopMode;
+    return m_repeatMode == 2 ? LoopMode::All : m_repeatMode == 1 ? LoopMode::One : LoopMode::Off;
+}
 
 void LocalPlaybackEngine::loadQueue(QList<LocalTrack> tracks)
 {
@@ -25,13 +39,13 @@ void LocalPlaybackEngine::loadQueue(QList<LocalTrack> tracks)
     sources.reserve(m_tracks.size());
     for (const LocalTrack &track : std::as_const(m_tracks))
         sources.append(QUrl(track.url));
-    m_player.setSources(std::move(sources), 0);
-    m_player.play();
+    player().setSources(std::move(sources), 0);
+    m_player->play();
 }
 
 const LocalTrack *LocalPlaybackEngine::currentTrack() const
 {
-    const std::optional<int> index = m_player.currentIndex();
+    const std::optional<int> index = m_player ? m_player->currentIndex() : std::nullopt;
     if (!index || *index < 0 || *index >= m_tracks.size())
         return nullptr;
     return &m_tracks.at(*index);
@@ -42,8 +56,9 @@ std::optional<PlaybackState> LocalPlaybackEngine::currentState() const
     const LocalTrack *track = currentTrack();
     if (!track)
         return std::nullopt;
-    const qint64 positionMs = std::max<qint64>(m_player.positionMs(), 0);
-    const qint64 durationMs = m_player.durationMs();
+    // A current track means the player exists.
+    const qint64 positionMs = std::max<qint64>(m_player->positionMs(), 0);
+    const qint64 durationMs = m_player->durationMs();
 
     PlaybackState state;
     state.title = track->title;
@@ -52,7 +67,7 @@ std::optional<PlaybackState> LocalPlaybackEngine::currentState() const
     state.artUrl = resolvePlaybackVideoThumbnailUrl(u"BUGS"_s, track->imageUrl);
     state.path = track->url;
     state.trackId = track->trackId;
-    state.isPlaying = m_player.isPlaying();
+    state.isPlaying = m_player->isPlaying();
     state.positionMs = int(std::min<qint64>(positionMs, std::numeric_limits<int>::max()));
     state.positionSec = int(positionMs / 1000);
     state.durationSec = durationMs > 0 ? int(durationMs / 1000) : track->durationSec;
@@ -65,57 +80,62 @@ std::optional<PlaybackState> LocalPlaybackEngine::currentState() const
 
 void LocalPlaybackEngine::playPause()
 {
-    if (m_player.isPlaying())
-        m_player.pause();
+    if (!m_player)
+        return;
+    if (m_player->isPlaying())
+        m_player->pause();
     else
-        m_player.play();
+        m_player->play();
 }
 
 void LocalPlaybackEngine::next()
 {
-    if (m_player.hasNext())
-        m_player.seekToNext();
+    if (m_player && m_player->hasNext())
+        m_player->seekToNext();
     else
         stop();
 }
 
 void LocalPlaybackEngine::previous()
 {
-    if (m_player.hasPrevious())
-        m_player.seekToPrevious();
+    if (m_player && m_player->hasPrevious())
+        m_player->seekToPrevious();
 }
 
 void LocalPlaybackEngine::seek(int seconds)
 {
-    m_player.seek(qint64(seconds) * 1000);
+    if (m_player)
+        m_player->seek(qint64(seconds) * 1000);
 }
 
 void LocalPlaybackEngine::toggleRepeat()
 {
     m_repeatMode = m_repeatMode == 0 ? 2 : m_repeatMode == 2 ? 1 : 0;
-    using LoopMode = LocalAudioPlayer::LoopMode;
-    m_player.setLoopMode(m_repeatMode == 2 ? LoopMode::All
-            : m_repeatMode == 1            ? LoopMode::One
-                                           : LoopMode::Off);
+    if (m_player)
+        m_player->setLoopMode(loopMode());
 }
 
 void LocalPlaybackEngine::toggleShuffle()
 {
     m_shuffleMode = m_shuffleMode == 0 ? 1 : 0;
-    m_player.setShuffleModeEnabled(m_shuffleMode == 1);
+    if (m_player)
+        m_player->setShuffleModeEnabled(m_shuffleMode == 1);
 }
 
 void LocalPlaybackEngine::setVolume(int volume)
 {
     m_volume = std::clamp(volume, 0, 100);
-    m_player.setVolume(m_volume / 100.0);
+    if (m_player)
+        m_player->setVolume(m_volume / 100.0);
 }
 
 void LocalPlaybackEngine::stop()
 {
-    m_player.stop();
-    // The player's sources go with the queue, so they stay index-aligned with it.
-    m_player.setSources({});
+    if (m_player) {
+        m_player->stop();
+        // The player's sources go with the queue, so they stay index-aligned with it.
+        m_player->setSources({});
+    }
     m_tracks.clear();
 }
 

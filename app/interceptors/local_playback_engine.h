@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -18,6 +19,11 @@ namespace orvia {
 //
 // Its volume runs 0..100 and starts at 70 (the streamer's runs 0..99). Modes and volume keep
 // their values across queues.
+//
+// The audio player is made when a queue is first loaded (or player() is first asked for), not
+// with the engine: a media player loads the codecs and connects to the sound server, which most
+// runs of the app never need. Until then every command but loadQueue() has nothing to act on,
+// and modes and volume are only remembered.
 class LocalPlaybackEngine : public QObject
 {
     Q_OBJECT
@@ -52,8 +58,8 @@ public:
     [[nodiscard]] int shuffleMode() const { return m_shuffleMode; }
     [[nodiscard]] int repeatMode() const { return m_repeatMode; }
     [[nodiscard]] int volume() const { return m_volume; }
-    [[nodiscard]] LocalAudioPlayer &player() { return m_player; }
-    [[nodiscard]] const LocalAudioPlayer &player() const { return m_player; }
+    // Makes the audio player when there is none yet.
+    [[nodiscard]] LocalAudioPlayer &player();
 
     static constexpr int InitialVolume = 70;
 
@@ -61,8 +67,11 @@ private:
     Q_DISABLE_COPY_MOVE(LocalPlaybackEngine)
 
     [[nodiscard]] const LocalTrack *currentTrack() const;
+    [[nodiscard]] LocalAudioPlayer::LoopMode loopMode() const;
 
-    LocalAudioPlayer m_player;
+    // A child of the engine, null until player() made it. Owned here, so it goes with the
+    // engine's members, before the engine's QObject part.
+    std::unique_ptr<LocalAudioPlayer> m_player;
     QList<LocalTrack> m_tracks;
     int m_shuffleMode = 0;
     int m_repeatMode = 0;

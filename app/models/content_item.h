@@ -3,6 +3,7 @@
 #include "core/json.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -87,3 +88,6 @@ struct ContentDetailRouteArgs
 };
 
 } // namespace orvia
+
+// Carried by value in QVariant and in test tables.
+Q_DECLARE_METATYPE(orvia::ContentItem)

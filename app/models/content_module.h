@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -147,3 +148,6 @@ enum class KugouFeedKind { home, explore, recommend, my };
 enum class AppleMusicFeedKind { home, classics, explore, my };
 
 } // namespace orvia
+
+// Carried by value in QVariant and in test tables.
+Q_DECLARE_METATYPE(orvia::ContentModule)

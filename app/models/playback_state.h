@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -112,3 +113,6 @@ struct PlaybackState
 };
 
 } // namespace orvia
+
+// Carried by value in QVariant and in test tables.
+Q_DECLARE_METATYPE(orvia::PlaybackState)

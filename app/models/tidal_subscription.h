@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <QMetaType>
 #include <QString>
 
 namespace orvia {
@@ -41,3 +42,7 @@ struct TidalSyncState
 };
 
 } // namespace orvia
+
+// Carried by value in QVariant and in test tables.
+Q_DECLARE_METATYPE(orvia::TidalSubscription)
+Q_DECLARE_METATYPE(orvia::TidalSyncState)

@@ -18,8 +18,9 @@ qreal &appTextScale()
 
 TextStyles::TextStyles(QObject *parent) : QObject(parent)
 {
-    // The app font files, when shipped, sit in the resources; the fallbacks are installed
-    // either way, so text is never drawn in a font that lacks Korean glyphs.
+    // The app registers its font files from its asset folder at start; any in the resources
+    // join them, and the fallbacks are installed either way, so text is never drawn in a font
+    // that lacks Korean glyphs.
     AppTextStyle::registerFonts(u":/assets/fonts"_s);
 }
 

@@ -6,7 +6,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(orvia::ContentItem)
 Q_DECLARE_METATYPE(std::optional<orvia::ContentItem>)
 
 namespace orvia::test {

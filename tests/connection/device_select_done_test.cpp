@@ -30,18 +30,20 @@ using connection_test::ScriptedLookup;
 namespace device_select_done_test {
 
 // A health monitor whose probes answer as the test says: each probe takes the next scripted
-// status (none: it stays silent); without a script it answers online.
+// status (none: it stays silent); without a script it answers online. Marking the streamer
+// failed shows it offline; the place-switch marks behave as the app's monitor keeps them.
 class ScriptedHealth final : public DeviceSwitchHealth
 {
 public:
     [[nodiscard]] DeviceHealthState state() const override { return current; }
     [[nodiscard]] bool preferSleepOverlay() const override { return false; }
-    [[nodiscard]] bool isLocationReconnecting() const override { return false; }
+    [[nodiscard]] bool isLocationReconnecting() const override { return locationReconnecting; }
 
     void add(DeviceHealthStartEvent event) override
     {
         if (!event.completer) {
             calls.append(u"poll"_s);
+            pollKeepsGate = event.keepGate;
             return;
         }
         calls.append(u"probe"_s);
@@ -59,24 +61,37 @@ public:
         event.completer->complete(ResultValue<>::fromSuccess(true));
     }
     void stop() override { calls.append(u"stop"_s); }
-    void markFailed() override { calls.append(u"markFailed"_s); }
+    void markFailed() override
+    {
+        calls.append(u"markFailed"_s);
+        current.status = DeviceHealthStatus::Offline;
+        current.checked = true;
+    }
     void ensureSleep() override { calls.append(u"ensureSleep"_s); }
 
-    void kickoffSavedLanBonjour() override { }
+    void kickoffSavedLanBonjour() override { calls.append(u"bonjour"_s); }
     void clearSleepStickyForPlaceSwitch() override { }
-    [[nodiscard]] std::optional<DeviceConnection> findMacCheckCandidate(const QString &) const override
+    [[nodiscard]] std::optional<DeviceConnection> findMacCheckCandidate(
+        const QString &address) const override
     {
-        return std::nullopt;
+        macChecksAt.append(address);
+        return macCandidate;
     }
-    bool consumeHomeUiPrepared() override { return false; }
-    bool markHomeUiPrepared() override { return true; }
-    bool consumePlaceToastShown() override { return false; }
-    void notePlaceToastShown() override { }
+    bool consumeHomeUiPrepared() override { return std::exchange(homeUiPrepared, false); }
+    bool markHomeUiPrepared() override { return homeUiPrepared = true; }
+    bool consumePlaceToastShown() override { return std::exchange(placeToastShown, false); }
+    void notePlaceToastShown() override { placeToastShown = true; }
 
     DeviceHealthState current;
     std::deque<std::optional<DeviceHealthStatus>> probes;
     QStringList calls;
     QList<DeviceHealthReply> silent;
+    std::optional<bool> pollKeepsGate;
+    bool locationReconnecting = false;
+    std::optional<DeviceConnection> macCandidate;
+    mutable QStringList macChecksAt;
+    bool homeUiPrepared = false;
+    bool placeToastShown = false;
 };
 
 // Everything a switch talks to, over a temporary preference store.
@@ -96,6 +111,8 @@ struct Rig
         record<DevicePollingResumeEvent>(u"resume"_s);
         record<BottomTabOrderResetEvent>(u"tabReset"_s);
         record<DeviceReconnectedEvent>(u"reconnected"_s);
+        subscriptions.push_back(events.subscribe<DeviceReconnectedEvent>(
+            nullptr, [this](const DeviceReconnectedEvent &e) { reconnections.append(e); }));
         subscriptions.push_back(events.subscribe<DeviceSwitchStartedEvent>(
             nullptr, [this](const DeviceSwitchStartedEvent &e) {
                 seen.append(e.sameDevice ? u"started(same)"_s : u"started"_s);
@@ -124,10 +141,16 @@ struct Rig
         return {.connection = &connection, .health = &health, .busy = &busy, .events = &events,
                 .session = &session, .client = [this] { return client; },
                 .localAddress = [this](std::optional<QString>) { return localAddressAnswer(); },
+                .invalidateCaches = [this] { return invalidateCaches(); },
                 .preferences = &*prefs, .clock = &clock};
     }
 
     QCoro::Task<std::optional<QString>> localAddressAnswer() { co_return discoveredLocal; }
+    QCoro::Task<> invalidateCaches()
+    {
+        ++invalidations;
+        co_return;
+    }
 
     // Moves time in `step`s until `task` is done (at most `limit`), saves included.
     void runToEnd(QCoro::Task<> &task, std::chrono::milliseconds step = 100ms,
@@ -154,7 +177,9 @@ struct Rig
     std::vector<EventSubscription> subscriptions;
     QStringList seen;
     QList<HomeAccountSyncRequestedEvent> syncRequests;
+    QList<DeviceReconnectedEvent> reconnections;
     Completer<> syncSeen;
+    int invalidations = 0;
 };
 
 QCoro::Task<> pendingSend(Completer<> answer)
@@ -361,6 +386,152 @@ private Q_SLOTS:
         QVERIFY(rig.syncRequests.first().prefetchedMenu);
         QCOMPARE(rig.syncRequests.first().prefetchedMenu->size(),
                  size_t(fake.state().homeMenu.size()));
+    }
+
+    void aConnectThatFailsMarksTheStreamerOfflineAndResumes_data()
+    {
+        QTest::addColumn<bool>("saveFails");
+
+        QTest::addRow("the connection cannot be saved") << true;
+        QTest::addRow("no answer within 12 s") << false;
+    }
+
+    void aConnectThatFailsMarksTheStreamerOfflineAndResumes()
+    {
+        QFETCH(bool, saveFails);
+        Rig rig;
+        if (saveFails)
+            QVERIFY(connection_test::breakSettingsFile(rig.prefs));
+        else
+            rig.lookup.immediate.reset(); // the device-info lookup never answers
+        DeviceSelectDone select(rig.inputs());
+
+        auto switching = select.run({.ip = u"10.1.0.9"_s, .deviceId = u"NEW2"_s,
+                                     .useHttps = true, .apiVersion = 9});
+        if (!saveFails) {
+            rig.clock.advance(DeviceSelectDone::ConnectLimit - 100ms);
+            QVERIFY(!switching.isReady());
+        }
+        rig.runToEnd(switching);
+        QVERIFY(switching.isReady());
+        // Nothing was switched to: no probe, no switching events, no reset of the screens.
+        QCOMPARE(rig.health.calls, (QStringList{u"stop"_s, u"markFailed"_s, u"poll"_s}));
+        QCOMPARE(rig.health.pollKeepsGate, std::optional(false));
+        QCOMPARE(rig.seen, (QStringList{u"pause"_s, u"resume"_s}));
+        QCOMPARE(rig.session.generation(), 0);
+        QCOMPARE(rig.invalidations, 0);
+        QCOMPARE(rig.busy.activeCount(), 0);
+        QCOMPARE(DeviceSwitchQuietGate::depth(), 0);
+        if (!saveFails)
+            rig.lookup.answer(std::nullopt);
+        rig.clock.settle();
+    }
+
+    void aPlaceSwitchToastsTheStreamerOncePerCheck_data()
+    {
+        QTest::addColumn<DeviceHealthStatus>("answer");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+
+        QTest::addRow("awake, by name") << DeviceHealthStatus::Online << u" Living Room "_s
+                                        << u"Living Room"_s;
+        QTest::addRow("asleep") << DeviceHealthStatus::Sleep << u"Living Room"_s
+                                << u"Living Room"_s;
+        QTest::addRow("no name: its address") << DeviceHealthStatus::Online << u"  "_s
+                                              << u"10.1.0.9"_s;
+    }
+
+    void aPlaceSwitchToastsTheStreamerOncePerCheck()
+    {
+        QFETCH(DeviceHealthStatus, answer);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        Rig rig;
+        // The health monitor reconnects by place: the screens hold still, the toast tells.
+        rig.health.locationReconnecting = true;
+        rig.health.probes = {answer, answer};
+        DeviceSelectDone select(rig.inputs());
+        const auto placeSwitchTo = [&](const QString &address) {
+            auto switching = select.run({.ip = address, .deviceId = u"OLD1"_s, .name = name,
+                                         .useHttps = true, .apiVersion = 9, .locationAuto = true});
+            rig.runToEnd(switching);
+            return switching.isReady() && rig.connection.ip() == address;
+        };
+
+        QVERIFY(placeSwitchTo(u"10.1.0.9"_s));
+        QCOMPARE(rig.reconnections.size(), 1);
+        QCOMPARE(rig.reconnections.first().label, label);
+        QCOMPARE(rig.reconnections.first().confirmedOnline, answer == DeviceHealthStatus::Online);
+        QCOMPARE(rig.reconnections.first().address, std::optional(u"10.1.0.9"_s));
+        QVERIFY(!rig.seen.contains(u"started"_s) && !rig.seen.contains(u"started(same)"_s));
+        QCOMPARE(rig.health.calls.count(u"ensureSleep"_s), 0);
+        QCOMPARE(rig.session.generation(), 0);
+
+        // The same check moves on to another address of the streamer: no second toast.
+        QVERIFY(placeSwitchTo(u"10.1.0.10"_s));
+        QCOMPARE(rig.reconnections.size(), 1);
+    }
+
+    void aFailedPlaceSwitchTriesOnceMoreElsewhere_data()
+    {
+        QTest::addColumn<QString>("deviceId");
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<bool>("answersThere");
+        QTest::addColumn<QString>("endsAt");
+        QTest::addColumn<QStringList>("seen");
+
+        const QStringList failed{u"pause"_s, u"started(same)"_s, u"pause"_s, u"started(same)"_s,
+                                 u"changed"_s, u"resume"_s, u"resume"_s};
+        QTest::addRow("silent at the streamer's other address too")
+            << u"OLD1"_s << u"10.1.0.12"_s << false << u"10.1.0.12"_s << failed;
+        QTest::addRow("no other address known: once more at the current one")
+            << u"OLD1"_s << QString() << false << u"10.1.0.9"_s << failed;
+        QTest::addRow("the same streamer answers at its other address")
+            << u"OLD1"_s << u"10.1.0.12"_s << true << u"10.1.0.12"_s
+            << QStringList{u"pause"_s, u"started(same)"_s, u"pause"_s, u"started(same)"_s,
+                           u"accountSync"_s, u"resume"_s, u"resume"_s};
+        // Measured against the streamer before the switch, not the first attempt's.
+        QTest::addRow("another streamer answers at its other address")
+            << u"NEW2"_s << u"10.1.0.12"_s << true << u"10.1.0.12"_s
+            << QStringList{u"pause"_s, u"started"_s, u"pause"_s, u"started"_s, u"tabReset"_s,
+                           u"accountSync"_s, u"resume"_s, u"resume"_s};
+    }
+
+    void aFailedPlaceSwitchTriesOnceMoreElsewhere()
+    {
+        QFETCH(QString, deviceId);
+        QFETCH(QString, candidate);
+        QFETCH(bool, answersThere);
+        QFETCH(QString, endsAt);
+        QFETCH(QStringList, seen);
+        Rig rig;
+        // Silent at the requested address, then as the row says.
+        rig.health.probes = {std::nullopt,
+                             answersThere ? std::optional(DeviceHealthStatus::Online)
+                                          : std::optional<DeviceHealthStatus>()};
+        if (!candidate.isEmpty())
+            rig.health.macCandidate = DeviceConnection{.ip = candidate, .deviceId = deviceId};
+        DeviceSelectDone select(rig.inputs());
+
+        auto switching = select.run({.ip = u"10.1.0.9"_s, .deviceId = deviceId,
+                                     .name = u"Streamer"_s, .useHttps = true, .apiVersion = 9,
+                                     .locationAuto = true});
+        rig.clock.advance(DeviceSelectDone::LocationProbeLimit - 100ms);
+        rig.prefs.flush();
+        QCOMPARE(rig.connection.ip(), u"10.1.0.9"_s);
+        rig.runToEnd(switching);
+        QVERIFY(switching.isReady());
+
+        QCOMPARE(rig.connection.ip(), endsAt);
+        // One further attempt at most, and only the first looks for another address.
+        QCOMPARE(rig.health.macChecksAt, QStringList{u"10.1.0.9"_s});
+        QCOMPARE(rig.health.calls.count(u"probe"_s), 2);
+        QCOMPARE(rig.health.calls.count(u"bonjour"_s), 1);
+        QCOMPARE(rig.health.calls.count(u"markFailed"_s), answersThere ? 0 : 1);
+        QCOMPARE(rig.seen, seen);
+        const bool otherStreamer = deviceId != u"OLD1"_s;
+        QCOMPARE(rig.session.generation(), otherStreamer ? 1 : 0);
+        QCOMPARE(DeviceSwitchQuietGate::depth(), 0);
     }
 
     void quietGateNestsAndSurvivesAFailure()

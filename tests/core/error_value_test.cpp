@@ -97,8 +97,6 @@ private Q_SLOTS:
 
 } // namespace orvia::test
 
-Q_DECLARE_METATYPE(std::exception_ptr)
-
 using orvia::test::ErrorValueTest;
 ORVIA_TEST(ErrorValueTest)
 #include "error_value_test.moc"

@@ -32,7 +32,12 @@ private Q_SLOTS:
         QTest::addRow("isSleep with error is offline") << R"({"code":"error","isSleep":true})"_ba
                                                        << true << false << false;
         QTest::addRow("isSleep as text") << R"({"isSleep":"true"})"_ba << false << false << false;
-        QTest::addRow("code as number") << R"({"code":200})"_ba << false << false << false;
+        QTest::addRow("code as number reads as its text") << R"({"code":200})"_ba << true << true
+                                                         << false;
+        QTest::addRow("code as boolean reads as its text") << R"({"code":true})"_ba << true
+                                                          << true << false;
+        QTest::addRow("code as object") << R"({"code":{"value":"OK"}})"_ba << false << false
+                                        << false;
         QTest::addRow("not an object") << R"(["OK"])"_ba << false << false << false;
     }
 

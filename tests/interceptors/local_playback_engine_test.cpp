@@ -94,6 +94,35 @@ private Q_SLOTS:
         QVERIFY(!engine.toggleRadioFavorite());
     }
 
+    // A media player connects to the sound server and loads the codecs: not before something
+    // is to play, and then with the modes and the volume set until then.
+    void theAudioPlayerIsMadeWhenATrackIsFirstLoaded()
+    {
+        LocalPlaybackEngine engine;
+        engine.toggleRepeat();
+        engine.toggleShuffle();
+        engine.setVolume(40);
+        engine.playPause();
+        engine.next();
+        engine.previous();
+        engine.seek(12);
+        engine.stop();
+        engine.loadQueue({});
+        QVERIFY(!engine.currentState());
+        QCOMPARE(engine.findChildren<LocalAudioPlayer *>().size(), 0);
+
+        // A stream the player cannot read: nothing starts decoding, which the engine's end
+        // would have to stop.
+        engine.loadQueue({detail::track(
+            u"1"_s, QUrl::fromLocalFile(m_files.filePath(u"missing.wav"_s)).toString())});
+        const QList<LocalAudioPlayer *> made = engine.findChildren<LocalAudioPlayer *>();
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made.first()->loopMode(), LocalAudioPlayer::LoopMode::All);
+        QVERIFY(made.first()->shuffleModeEnabled());
+        QCOMPARE(made.first()->volume(), 0.4f);
+        QCOMPARE(made.first()->sources().size(), 1);
+    }
+
     void volumeRunsToAHundredFromSeventy()
     {
         LocalPlaybackEngine engine;

@@ -58,12 +58,6 @@ Json description(const Json &envelope)
 
 } // namespace playable_queue_test_detail
 
-} // namespace orvia::test
-
-Q_DECLARE_METATYPE(orvia::ContentItem)
-
-namespace orvia::test {
-
 namespace detail = playable_queue_test_detail;
 
 class PlayableQueueHelpersTest : public QObject

@@ -171,8 +171,6 @@ private Q_SLOTS:
 
 } // namespace orvia::test
 
-Q_DECLARE_METATYPE(orvia::ContentModule)
-
 using orvia::test::ContentModuleTest;
 ORVIA_TEST(ContentModuleTest)
 #include "content_module_test.moc"

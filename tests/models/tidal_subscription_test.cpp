@@ -86,9 +86,6 @@ private Q_SLOTS:
 
 } // namespace orvia::test
 
-Q_DECLARE_METATYPE(orvia::TidalSubscription)
-Q_DECLARE_METATYPE(orvia::TidalSyncState)
-
 using orvia::test::TidalSubscriptionTest;
 ORVIA_TEST(TidalSubscriptionTest)
 #include "tidal_subscription_test.moc"

@@ -97,6 +97,50 @@ private Q_SLOTS:
         QVERIFY(rig.settled());
     }
 
+    void aRefusedCommandAnswersQmlWithTheStreamersReason_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("pollsAtOnce");
+
+        // Play/pause, shuffle and repeat poll again half a second after a failure; a skip and
+        // a seek poll at once either way.
+        QTest::addRow("play or pause") << u"blocToToggle()"_s << 1;
+        QTest::addRow("shuffle") << u"blocToShuffle()"_s << 1;
+        QTest::addRow("repeat") << u"blocToRepeat()"_s << 1;
+        QTest::addRow("next") << u"blocToNext()"_s << 2;
+        QTest::addRow("previous") << u"blocToPrev()"_s << 2;
+        QTest::addRow("seek") << u"blocToSeek(30)"_s << 2;
+    }
+
+    void aRefusedCommandAnswersQmlWithTheStreamersReason()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, pollsAtOnce);
+        PlayerBlocRig rig;
+        QVERIFY(rig.start());
+        Json refusal = Json::object();
+        refusal["message"] = "device_busy";
+        rig.streamer.fake.route(streamer_port::Control, "POST", u"/current_play_state"_s,
+            TestHttpServer::json(500, refusal));
+        QCoro::Qml::registerTypes();
+        QQmlEngine engine;
+        QQmlEngine::setObjectOwnership(&rig.bloc, QQmlEngine::CppOwnership);
+        engine.globalObject().setProperty(u"bloc"_s, engine.newQObject(&rig.bloc));
+        const QJSValue called = engine.evaluate(
+            u"var answered = null; bloc.%1.then(function(key) { answered = key; });"_s.arg(call));
+        QVERIFY2(!called.isError(), qPrintable(called.toString()));
+        QVERIFY(
+            waitUntil([&] { return engine.globalObject().property(u"answered"_s).isString(); }));
+        QCOMPARE(engine.globalObject().property(u"answered"_s).toString(), u"device_busy"_s);
+        QCOMPARE(rig.commands().size(), 1);
+        QVERIFY(rig.settled());
+        QCOMPARE(rig.polls(), pollsAtOnce);
+        QVERIFY(rig.advance(500));
+        QCOMPARE(rig.polls(), pollsAtOnce + 1);
+        // A refused seek shows where the streamer stayed, not the target.
+        QCOMPARE(rig.bloc.state().playback.positionSec, 10);
+    }
+
     void clicksWithinHalfASecondOfAnAcceptedOneAreRefused()
     {
         PlayerBlocRig rig;

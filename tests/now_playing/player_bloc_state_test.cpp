@@ -6,8 +6,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(orvia::PlaybackState)
-
 namespace orvia::test {
 
 class PlayerBlocStateTest : public QObject

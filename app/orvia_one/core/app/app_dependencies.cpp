@@ -7,6 +7,7 @@
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
 #include "data/discovery/verified_https_devices.h"
+#include "data/stores/orvia_user_store.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/core/app/connectivity.h"
@@ -23,7 +24,9 @@
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/core/app/startup_registrations.h"
+#include "resource/app_locale.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
+#include "services/http/orvia_dio_request_header.h"
 #include "services/http/orvia_http_dio.h"
 
 #include <QStandardPaths>
@@ -76,6 +79,24 @@ DeviceSwitchRequest locationSwitchRequest(const DeviceConnection &target)
         .orviaToken = target.orviaToken,
         .router = {},
         .locationAuto = true,
+    };
+}
+
+// The locale the screens speak now, for the cloud's Accept-Language when no app language is
+// chosen; nothing before the first screens were built, so the system's locale is used.
+std::optional<QLocale> screenLocale()
+{
+    const std::optional<AppLocale> locale = LFLocalizations::shared().locale();
+    return locale ? std::optional<QLocale>(locale->toQLocale()) : std::nullopt;
+}
+
+// The signed-in member's access token; nothing while nobody is signed in. The service sends it
+// only over https.
+std::function<std::optional<QString>()> memberTokenOf(OrviaPreferences &preferences)
+{
+    return [store = OrviaUserStore(preferences)] {
+        const std::optional<OrviaUser> user = store.load();
+        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
     };
 }
 
@@ -211,6 +232,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.startUpNotices = preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
     http.init(trust);
+    OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
 
     p.locationHistory =
         &p.registrations.add(std::make_unique<DeviceLocationHistoryStore>(preferences));
@@ -270,7 +292,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         &p.registrations.add(std::make_unique<PlayerInterceptor>(PlayerInterceptor::Inputs{
             .connection = connection,
             .busy = p.busyController,
-            .memberToken = [] { return std::optional<QString>(); },
+            .memberToken = memberTokenOf(preferences),
             .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
             .localEngine = p.localPlaybackEngine,
         }));

@@ -16,6 +16,8 @@
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/router/window_frame_wait.h"
+#include "resource/app_text_style.h"
+#include "services/http/orvia_http_dio.h"
 
 #include <QCoroQml>
 #include <QPointer>
@@ -34,22 +36,22 @@ namespace orvia {
 namespace app_entry_detail {
 
 // Everything the app made for its run. It goes with the QML engine, after the window and its
-// items: the app object first, then the composition root, then the locator's singletons.
+// items, in the order of endAppRun().
 class AppRun : public QObject
 {
 public:
     AppRun(engine::EngineContext &context, QObject *parent) : QObject(parent), m_context(context)
-    { }
-
-    ~AppRun() override
     {
-        m_app.reset();
-        m_startUp.reset();
-        locator().reset();
+        m_parts.locator = &locator();
+        m_parts.http = &OrviaHttpDio::instance();
     }
+
+    ~AppRun() override { endAppRun(m_parts); }
 
     bool start()
     {
+        // Before the splash draws its first text; the text styles' family resolves to it.
+        AppTextStyle::registerFonts(m_context.assetsPath() + u"/fonts"_s);
         BootstrapOptions bootstrap;
         bootstrap.waitFrame = [window = QPointer<QQuickWindow>(m_context.window())] {
             return awaitWindowFrame(window, &Clock::instance());
@@ -58,7 +60,7 @@ public:
         // is read.
         installAppTranslations(m_context.qmlEngine(),
             L10n::fromDevice(AppLocale::fromQLocale(QLocale::system())));
-        m_startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
+        m_parts.startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
             .assetsPath = m_context.assetsPath(),
             .bootstrap = std::move(bootstrap),
             .applyLocale = [engine = m_context.qmlEngine()](
@@ -69,10 +71,10 @@ public:
             },
         });
         m_splash = createItem(u"qrc:/Orvia/App/LaunchSplash.qml"_s,
-            {{u"startUp"_s, QVariant::fromValue<QObject *>(m_startUp.get())}});
+            {{u"startUp"_s, QVariant::fromValue<QObject *>(m_parts.startUp.get())}});
         if (!m_splash)
             return false;
-        detach(m_startUp->run(), u"startup.run"_s);
+        detach(m_parts.startUp->run(), u"startup.run"_s);
         return true;
     }
 
@@ -80,7 +82,7 @@ private:
     void startUi(std::shared_ptr<AppDependencies> dependencies)
     {
         QQuickWindow *window = m_context.window();
-        m_app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
+        m_parts.app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
             .dependencies = dependencies.get(),
             .events = &locator().get<EventController>(),
             .suppression = &locator().get<OverlaySuppressionRegistry>(),
@@ -92,18 +94,18 @@ private:
         });
         // The screens' providers: every app-wide state holder and use case under its name.
         QQmlContext *rootContext = m_context.qmlEngine()->rootContext();
-        const QVariantMap blocs = m_app->blocProviders();
+        const QVariantMap blocs = m_parts.app->blocProviders();
         for (auto it = blocs.cbegin(); it != blocs.cend(); ++it)
             rootContext->setContextProperty(it.key(), it.value());
-        const QVariantMap repositories = m_app->repositoryProviders();
+        const QVariantMap repositories = m_parts.app->repositoryProviders();
         for (auto it = repositories.cbegin(); it != repositories.cend(); ++it)
             rootContext->setContextProperty(it.key(), it.value());
 
-        registerDeviceScreens(&m_app->deviceScreens());
-        registerIntroScreens(&m_app->introScreens());
+        registerDeviceScreens(&m_parts.app->deviceScreens());
+        registerIntroScreens(&m_parts.app->introScreens());
         registerDeviceCheckingQmlTypes();
 
-        QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_app->rootProperties());
+        QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_parts.app->rootProperties());
         if (!root)
             throw std::runtime_error(m_lastError.toStdString());
         // The splash goes once the app's first frame is on screen, so the window never shows
@@ -150,13 +152,24 @@ private:
     }
 
     engine::EngineContext &m_context;
-    std::unique_ptr<AppStartUp> m_startUp;
-    std::unique_ptr<OrviaOneLiteApp> m_app;
+    AppRunParts m_parts;
     QPointer<QQuickItem> m_splash;
     QString m_lastError;
 };
 
 } // namespace app_entry_detail
+
+void endAppRun(AppRunParts &parts)
+{
+    parts.app.reset();
+    parts.startUp.reset();
+    if (parts.locator)
+        parts.locator->reset();
+    // Last: the parts above may still have had requests in flight, which this cancels. Runs to
+    // its end at once; no event loop turns after the run.
+    if (parts.http)
+        detach(parts.http->resetNetworkClients(), u"app.end.network"_s);
+}
 
 int runOrviaOneApp(engine::EngineContext &context)
 {

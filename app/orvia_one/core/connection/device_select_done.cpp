@@ -649,7 +649,10 @@ QCoro::Task<> DeviceSelectDone::runLocationAuto(SwitchPtr sw, bool macCheck)
                   + u" macCheck="_s + detail::flagText(macCheck));
     if (!macCheck)
         m_inputs.health->kickoffSavedLanBonjour();
-    sw->previousId = detail::trimmed(m_inputs.connection->connection().deviceId);
+    // The streamer before the whole switch: a second attempt at another address must not take
+    // the first attempt's streamer for the previous one, or a switch to another streamer that
+    // succeeds there would count as the same and keep the previous one's screens.
+    sw->previousId = detail::trimmed(sw->before.deviceId);
     sw->holdUi = m_inputs.health->isLocationReconnecting();
     publish(DevicePollingPauseEvent{});
 

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/error_value.h"
+#include "core/lenient_json.h"
 #include "services/http/http_client.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/http/request_options.h"
@@ -53,10 +54,11 @@ std::optional<DeviceHealthAnswer> DeviceHealthRequester::readAnswer(const Json &
     if (!body.is_object())
         return std::nullopt;
     std::optional<QString> code;
-    if (const Json *value = member(body, "code"); value && !value->is_null()) {
-        if (!value->is_string())
+    // A text field: streamers that send the code as a number or a boolean mean its text.
+    if (const Json *value = presentMember(body, "code")) {
+        if (!value->is_string() && !value->is_number() && !value->is_boolean())
             return std::nullopt;
-        code = fromStd(value->get<std::string>());
+        code = lenientTextForm(*value);
     }
     bool isSleep = false;
     if (const Json *value = member(body, "isSleep"); value && !value->is_null()) {

@@ -60,8 +60,9 @@ public:
     // and the error. An empty base fails with "wakeFromStandby: empty control base".
     virtual QCoro::Task<ResultValue<>> requestWake(QString base, std::optional<QString> orviaToken);
 
-    // The health rule over an answer body: a body that is not an object, or whose "code" is not
-    // text or "isSleep" not a boolean, cannot be read: std::nullopt.
+    // The health rule over an answer body. "code" is text; a number or a boolean there reads
+    // as its text form (200 as "200"). A body that is not an object, or whose "code" is an
+    // object or an array or whose "isSleep" is not a boolean, cannot be read: std::nullopt.
     [[nodiscard]] static std::optional<DeviceHealthAnswer> readAnswer(const Json &body);
 
 private:

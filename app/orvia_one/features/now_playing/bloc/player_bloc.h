@@ -246,11 +246,12 @@ private:
     void onTubeAudioLang(PlayerTubeAudioLangEvent event, Emitter emitter);
     void onRadioFavoriteEvent(const Json &channel);
     // A debounced transport command: suspended polling, a busy send, then a poll.
-    using TransportCommand = std::function<QCoro::Task<>()>;
+    using TransportCommand = std::function<QCoro::Task<ResultValue<bool>>()>;
     QCoro::Task<> runDebouncedCommand(TransportCommand command, PlayerReply reply, Emitter emitter);
-    // Runs `command` under the busy counter with polling suspended; true when it threw.
-    QCoro::Task<bool> runTransportCommand(TransportCommand command, QString tag);
-    QCoro::Task<> finishTransport(PlayerReply reply, bool failed, Emitter emitter);
+    // Runs `command` under the busy counter with polling suspended: its outcome, the empty
+    // result when it threw.
+    QCoro::Task<ResultValue<bool>> runTransportCommand(TransportCommand command, QString tag);
+    QCoro::Task<> finishTransport(PlayerReply reply, ResultValue<bool> outcome, Emitter emitter);
     QCoro::Task<> skip(TransportCommand command, PlayerReply reply);
 
     // Volume and mute.

@@ -23,16 +23,28 @@ namespace player_bloc_detail {
 
 constexpr int SeekTargetMaxSec = 1 << 30;
 
-// The streamer's own refusal of a transport command is corrected by the poll that follows; only
-// a thrown failure counts as failed.
-QCoro::Task<> awaitTransport(QCoro::Task<ResultValue<bool>> command)
+// A command that answers nothing of its own went through once it returned.
+QCoro::Task<ResultValue<bool>> confirmedCommand(QCoro::Task<> command)
 {
-    (void)co_await std::move(command);
+    co_await std::move(command);
+    co_return ResultValue<bool>::fromSuccess(true);
 }
 
-ResultValue<bool> commandReply(bool failed)
+bool succeeded(const ResultValue<bool> &outcome)
 {
-    return failed ? ResultValue<bool>{} : ResultValue<bool>::fromSuccess(true);
+    return !outcome.error && outcome.data == true;
+}
+
+// What the caller of a command is told: true when it went through; the streamer's reason when
+// it refused, so that the screen can show it; the empty result when there is nothing to say
+// (a thrown failure, which is logged, or no streamer to send to).
+ResultValue<bool> commandReply(const ResultValue<bool> &outcome)
+{
+    if (succeeded(outcome))
+        return ResultValue<bool>::fromSuccess(true);
+    if (outcome.error)
+        return ResultValue<bool>::fromError(*outcome.error);
+    return {};
 }
 
 std::function<QCoro::Task<bool>()> radioFavoriteToggle(PlayerInterceptor *player)
@@ -57,29 +69,30 @@ bool PlayerBloc::acceptTransportClick()
     return true;
 }
 
-QCoro::Task<bool> PlayerBloc::runTransportCommand(TransportCommand command, QString tag)
+QCoro::Task<ResultValue<bool>> PlayerBloc::runTransportCommand(
+    TransportCommand command, QString tag)
 {
     suspendStatePoll();
     BusyController *busy = m_inputs.busy;
-    bool failed = false;
+    ResultValue<bool> outcome;
     try {
-        co_await busy->runSend(std::move(command));
+        outcome = co_await busy->runSend(std::move(command));
     } catch (...) {
         logCaught(tag, std::current_exception());
-        failed = true;
     }
-    co_return failed;
+    co_return outcome;
 }
 
-QCoro::Task<> PlayerBloc::finishTransport(PlayerReply reply, bool failed, Emitter emitter)
+QCoro::Task<> PlayerBloc::finishTransport(
+    PlayerReply reply, ResultValue<bool> outcome, Emitter emitter)
 {
     if (isClosed()) {
         reply.safeComplete({});
         co_return;
     }
-    if (failed) {
+    if (!player_bloc_detail::succeeded(outcome)) {
         scheduleStatePoll();
-        reply.safeComplete({});
+        reply.safeComplete(player_bloc_detail::commandReply(outcome));
         co_return;
     }
     m_pollHoldUntil.reset();
@@ -95,19 +108,20 @@ QCoro::Task<> PlayerBloc::runDebouncedCommand(
         co_return;
     }
     QPointer self(this);
-    const bool failed = co_await runTransportCommand(std::move(command), u"player.command"_s);
+    ResultValue<bool> outcome
+        = co_await runTransportCommand(std::move(command), u"player.command"_s);
     if (!self) {
         reply.safeComplete({});
         co_return;
     }
-    co_await finishTransport(std::move(reply), failed, std::move(emitter));
+    co_await finishTransport(std::move(reply), std::move(outcome), std::move(emitter));
 }
 
 QCoro::Task<> PlayerBloc::onToggle(PlayerToggleEvent event, Emitter emitter)
 {
     PlayerInterceptor *player = m_inputs.player;
     return runDebouncedCommand(
-        [player] { return player_bloc_detail::awaitTransport(player->playPause()); },
+        [player] { return player->playPause(); },
         std::move(event.reply), std::move(emitter));
 }
 
@@ -115,7 +129,7 @@ QCoro::Task<> PlayerBloc::onShuffle(PlayerShuffleEvent event, Emitter emitter)
 {
     PlayerInterceptor *player = m_inputs.player;
     return runDebouncedCommand(
-        [player] { return player_bloc_detail::awaitTransport(player->toggleShuffle()); },
+        [player] { return player->toggleShuffle(); },
         std::move(event.reply), std::move(emitter));
 }
 
@@ -123,29 +137,30 @@ QCoro::Task<> PlayerBloc::onRepeat(PlayerRepeatEvent event, Emitter emitter)
 {
     PlayerInterceptor *player = m_inputs.player;
     return runDebouncedCommand(
-        [player] { return player_bloc_detail::awaitTransport(player->toggleRepeat()); },
+        [player] { return player->toggleRepeat(); },
         std::move(event.reply), std::move(emitter));
 }
 
 QCoro::Task<> PlayerBloc::onHdmiToggle(PlayerHdmiToggleEvent event, Emitter emitter)
 {
-    // The one transport command that fails when the streamer does not confirm it.
+    // Fails by a throw when the streamer does not confirm it.
     PlayerInterceptor *player = m_inputs.player;
     return runDebouncedCommand(
-        [player] { return player->toggleHdmi(); }, std::move(event.reply), std::move(emitter));
+        [player] { return player_bloc_detail::confirmedCommand(player->toggleHdmi()); },
+        std::move(event.reply), std::move(emitter));
 }
 
 QCoro::Task<> PlayerBloc::onNext(PlayerNextEvent event, Emitter)
 {
     PlayerInterceptor *player = m_inputs.player;
-    return skip([player] { return player_bloc_detail::awaitTransport(player->next()); },
+    return skip([player] { return player->next(); },
         std::move(event.reply));
 }
 
 QCoro::Task<> PlayerBloc::onPrev(PlayerPrevEvent event, Emitter)
 {
     PlayerInterceptor *player = m_inputs.player;
-    return skip([player] { return player_bloc_detail::awaitTransport(player->previous()); },
+    return skip([player] { return player->previous(); },
         std::move(event.reply));
 }
 
@@ -156,7 +171,8 @@ QCoro::Task<> PlayerBloc::skip(TransportCommand command, PlayerReply reply)
         co_return;
     }
     QPointer self(this);
-    const bool failed = co_await runTransportCommand(std::move(command), u"player.skip"_s);
+    const ResultValue<bool> outcome
+        = co_await runTransportCommand(std::move(command), u"player.skip"_s);
     if (!self || isClosed()) {
         reply.safeComplete({});
         co_return;
@@ -164,7 +180,7 @@ QCoro::Task<> PlayerBloc::skip(TransportCommand command, PlayerReply reply)
     // Also after a failure: the poll shows what the streamer plays now.
     m_pollHoldUntil.reset();
     add(PlayerTickEvent{});
-    reply.safeComplete(player_bloc_detail::commandReply(failed));
+    reply.safeComplete(player_bloc_detail::commandReply(outcome));
 }
 
 QCoro::Task<> PlayerBloc::onSeek(PlayerSeekEvent event, Emitter emitter)
@@ -187,13 +203,13 @@ QCoro::Task<> PlayerBloc::onSeek(PlayerSeekEvent event, Emitter emitter)
     QPointer self(this);
     PlayerInterceptor *player = m_inputs.player;
     suspendStatePoll();
-    bool failed = false;
+    ResultValue<bool> outcome;
     try {
-        (void)co_await player->seek(target);
+        outcome = co_await player->seek(target);
     } catch (...) {
         logCaught(u"player.command"_s, std::current_exception());
-        failed = true;
     }
+    const bool failed = !player_bloc_detail::succeeded(outcome);
     if (!self) {
         event.reply.safeComplete({});
         co_return;
@@ -206,7 +222,7 @@ QCoro::Task<> PlayerBloc::onSeek(PlayerSeekEvent event, Emitter emitter)
             co_return;
         }
     }
-    event.reply.safeComplete(player_bloc_detail::commandReply(failed));
+    event.reply.safeComplete(player_bloc_detail::commandReply(outcome));
     // Only this seek's own hold: a later seek keeps its target.
     if (failed && m_seekStartedAt == startedAt && m_seekTargetSec == target)
         clearSeekHold();
