@@ -30,6 +30,11 @@ struct ProcessStreamerRig
             OrviaHttpDio::instance().init(DeviceSecurityContext({root}, {root}));
     }
 
+    // A new process-wide client: the one that spoke to the fake goes with its kept-alive
+    // connections now, not after the application object is gone, where Qt can no longer tear
+    // a TLS socket down cleanly.
+    ~ProcessStreamerRig() { OrviaHttpDio::instance().init(); }
+
     // The fake as the connection state would name it; API version 9 polls on port 9300.
     [[nodiscard]] DeviceConnection connection(int apiVersion = 9) const
     {
