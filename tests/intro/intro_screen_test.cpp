@@ -5,19 +5,12 @@
 #include "orvia_one/features/intro/bloc/intro_page_model.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
-#include "screenshot.h"
+#include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -68,67 +61,15 @@ struct IntroRig
     QStringList visited;
 };
 
-// The intro's QML in an offscreen window, the files side by side as the app's module lays
-// them out.
-struct ScreenFixture
+// The intro's QML in an offscreen window (screenshots "intro_<name>").
+struct ScreenFixture : QmlScreenFixture
 {
-    ScreenFixture()
-    {
-        registerIntroQmlTypes();
-        engine.addImportPath(u"qrc:/"_s);
-        const QString source
-            = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/orvia_one/features/intro/");
-        for (const QString &folder : {u"screens"_s, u"widgets"_s}) {
-            const QDir dir(source + folder);
-            for (const QString &name : dir.entryList({u"*.qml"_s}, QDir::Files))
-                QFile::copy(dir.filePath(name), files.filePath(name));
-        }
-        window.setColor(Qt::black);
-    }
-
-    ~ScreenFixture()
-    {
-        // The scene graph frees the textures of what went at its next frame: draw one while
-        // the window is still there.
-        root.reset();
-        settle();
-        window.grabWindow();
-    }
+    ScreenFixture() : QmlScreenFixture(u"intro"_s, u"intro_"_s) { registerIntroQmlTypes(); }
 
     QQuickItem *load(IntroScreenController *controller, QSize size = {900, 640})
     {
-        QQmlComponent component(&engine, QUrl::fromLocalFile(files.filePath(u"IntroScreen.qml"_s)));
-        root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{u"controller"_s, QVariant::fromValue<QObject *>(controller)}})));
-        if (!root) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        window.resize(size);
-        root->setSize(size);
-        root->setParentItem(window.contentItem());
-        window.show();
-        settle();
-        return root.get();
-    }
-
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    // The window in `language`, saved as the screenshot "intro_<name>"; the texts go back to
-    // their keys afterwards.
-    void grab(const QString &name, const AppLocale &language)
-    {
-        AppTranslator *translator = installAppTranslations(&engine, language);
-        settle();
-        saveScreenshot(window.grabWindow(), u"intro_"_s + name);
-        QCoreApplication::removeTranslator(translator);
-        engine.retranslate();
-        settle();
+        return QmlScreenFixture::load(u"IntroScreen.qml"_s,
+            {{u"controller"_s, QVariant::fromValue<QObject *>(controller)}}, size);
     }
 
     // A drag across the pager, the width of the window less a margin: -1 leftwards (to the
@@ -178,11 +119,6 @@ struct ScreenFixture
         for (QQuickItem *child : item->childItems())
             collectTexts(child, name, out);
     }
-
-    QTemporaryDir files;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> root;
 };
 
 } // namespace intro_screen_detail
