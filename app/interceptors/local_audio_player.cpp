@@ -1,6 +1,8 @@
 #include "interceptors/local_audio_player.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QRandomGenerator>
 
@@ -99,7 +101,17 @@ std::optional<int> LocalAudioPlayer::currentIndex() const
 void LocalAudioPlayer::play()
 {
     if (currentIndex())
-        m_player->play();
+        startPlaying();
+}
+
+void LocalAudioPlayer::startPlaying()
+{
+    // Where the computer has no audio output, Qt 6.4's FFmpeg backend renders into a device it
+    // never opened, and its render thread crashes when playback then stops. With nothing to
+    // play to, nothing starts; the source stays loaded for when an output appears.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return;
+    m_player->play();
 }
 
 void LocalAudioPlayer::pause()
@@ -145,7 +157,7 @@ void LocalAudioPlayer::moveTo(int orderPosition, bool keepPlaying)
     m_orderPosition = orderPosition;
     m_player->setSource(m_sources.at(m_order.at(orderPosition)));
     if (keepPlaying)
-        m_player->play();
+        startPlaying();
     Q_EMIT changed();
 }
 

@@ -75,6 +75,7 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(LocalAudioPlayer)
 
+    void startPlaying();
     void rebuildOrder();
     [[nodiscard]] std::optional<int> orderPositionAfter(int step) const;
     void moveTo(int orderPosition, bool keepPlaying);
