@@ -1,0 +1,443 @@
+#include "data/discovery/orvia_device_discovery_p.h"
+
+#include "core/detach.h"
+#include "core/json.h"
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "data/discovery/device_payload.h"
+#include "data/discovery/discovery_address_rules.h"
+#include "data/discovery/mdns_device_cache.h"
+#include "data/discovery/mdns_discovery_gate.h"
+#include "data/discovery/network_interface_source.h"
+#include "services/http/http_client.h"
+
+#include <QNetworkDatagram>
+#include <QObject>
+#include <QUdpSocket>
+
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::discovery_run_detail {
+
+constexpr quint16 SearchPort = 8888;
+constexpr auto SearchDatagram = "SEARCH_DEVICE";
+constexpr std::chrono::milliseconds RunLimit = 20s;
+constexpr std::chrono::milliseconds ResendInterval = 600ms;
+
+QString orNull(const std::optional<QString> &text)
+{
+    return text ? *text : u"null"_s;
+}
+
+QString listText(const QStringList &items)
+{
+    return u'[' + items.join(u", "_s) + u']';
+}
+
+QString memberOrNull(const Json &payload, std::string_view key)
+{
+    const Json *value = presentMember(payload, key);
+    return value ? lenientTextForm(*value) : u"null"_s;
+}
+
+QString emissionKey(const DiscoveredDevice &device)
+{
+    if (device.ip == u"0.0.0.0"_s && !device.deviceID.trimmed().isEmpty())
+        return u"id:"_s + MdnsDeviceCache::normalizeDeviceId(device.deviceID);
+    return device.ip;
+}
+
+struct DiscoverRun
+{
+    SharedPtr shared;
+    std::weak_ptr<DeviceStream> stream;
+    discovery::EmittedKeys emitted = std::make_shared<QSet<QString>>();
+    bool done = false;
+    std::optional<QString> localAddress;
+    QStringList bases;
+    QStringList broadcastTargets;
+    std::chrono::milliseconds deadline{0};
+    TimerHandle timeoutTimer;
+    TimerHandle resendTimer;
+    std::unique_ptr<QUdpSocket> udp;
+    QSet<QString> untrustedHosts;
+    QObject context;
+
+    void emitData(const Json &payload, const QString &tag, const std::optional<QString> &fallback);
+    void reportUntrusted(const QString &host);
+    // The live run that took over from this ended one, or null.
+    [[nodiscard]] std::shared_ptr<DiscoverRun> successor() const;
+    void armTimeout();
+    void finish(const QString &reason);
+    void sendProbes();
+};
+
+using RunPtr = std::shared_ptr<DiscoverRun>;
+
+void DiscoverRun::emitData(
+    const Json &original, const QString &tag, const std::optional<QString> &fallback)
+{
+    if (done) {
+        // A late answer to a probe of this run; the streamer may have answered nothing to the
+        // run that took over (its probe of the same host can fail while this one is still
+        // waiting), so that run gets it.
+        if (const auto next = successor())
+            next->emitData(original, tag, fallback);
+        return;
+    }
+    Json payload = original;
+    if (discovery::payloadText(payload, "deviceIP").isEmpty() && fallback && !fallback->isEmpty())
+        payload["deviceIP"] = toStd(*fallback);
+    if (!discovery::isOrviaDevicePayload(payload)) {
+        const QString id = payload.contains("deviceID") ? memberOrNull(payload, "deviceID")
+                                                        : memberOrNull(payload, "deviceId");
+        Logging::w(u"[discovery] drop non-orvia via "_s + tag + u" type="_s
+            + memberOrNull(payload, "deviceType") + u" name="_s
+            + memberOrNull(payload, "deviceName") + u" id="_s + id);
+        return;
+    }
+    const auto device = discovery::deviceFromData(payload, fallback);
+    if (!device)
+        return;
+    const QString key = emissionKey(*device);
+    if (emitted->contains(key))
+        return;
+    emitted->insert(key);
+    Logging::w(u"[discovery] +device via "_s + tag + u" ip="_s + device->ip + u" name="_s
+        + device->name + u" type="_s + device->deviceType + u" (total="_s
+        + QString::number(emitted->size()) + u')');
+    if (const auto output = stream.lock())
+        output->add(*device);
+}
+
+std::shared_ptr<DiscoverRun> DiscoverRun::successor() const
+{
+    const auto newest = shared->newestRun.lock();
+    return newest && newest.get() != this && !newest->done ? newest : nullptr;
+}
+
+void DiscoverRun::reportUntrusted(const QString &host)
+{
+    if (done) {
+        if (const auto next = successor())
+            next->reportUntrusted(host);
+        return;
+    }
+    if (untrustedHosts.contains(host))
+        return;
+    untrustedHosts.insert(host);
+    Logging::w(
+        u"[discovery] "_s + host + u" answers https with a certificate that is not trusted"_s);
+    if (const auto output = stream.lock())
+        output->addUntrusted(host);
+}
+
+discovery::ProbeHooks hooksOf(const RunPtr &run)
+{
+    discovery::ProbeHooks hooks
+        = run->shared->probeHooks([run](const Json &payload, const QString &tag) {
+              run->emitData(payload, tag, std::nullopt);
+          });
+    hooks.onUntrusted = [run](const QString &host) { run->reportUntrusted(host); };
+    return hooks;
+}
+
+void DiscoverRun::armTimeout()
+{
+    timeoutTimer.cancel();
+    Clock &clock = shared->theClock();
+    const auto remaining = deadline - clock.monotonicNow();
+    if (remaining <= 0ms) {
+        finish(u"timeout"_s);
+        return;
+    }
+    timeoutTimer = clock.singleShot(remaining, &context, [this] { finish(u"timeout"_s); });
+}
+
+void DiscoverRun::finish(const QString &reason)
+{
+    if (done)
+        return;
+    done = true;
+    timeoutTimer.cancel();
+    resendTimer.cancel();
+    if (udp) {
+        udp->disconnect();
+        udp->close();
+        udp.release()->deleteLater();
+    }
+    Logging::w(
+        u"[discovery] done ("_s + reason + u") unique="_s + QString::number(emitted->size()));
+    if (const auto output = stream.lock())
+        output->close();
+}
+
+void DiscoverRun::sendProbes()
+{
+    if (!udp)
+        return;
+    const QByteArray datagram(SearchDatagram);
+    for (const QString &target : std::as_const(broadcastTargets)) {
+        const QHostAddress address(target);
+        if (address.isNull())
+            continue;
+        udp->writeDatagram(datagram, address, SearchPort);
+    }
+}
+
+QCoro::Task<> udpAnswer(RunPtr run, Json payload, QString sender)
+{
+    // The sender is where the answer came from. A payload that names another address is
+    // believed only when the streamer answers there with the same device id; otherwise any
+    // host on the LAN could point the app at an address of its choosing.
+    Json probeView = payload;
+    if (discovery::payloadText(probeView, "deviceIP").isEmpty())
+        probeView["deviceIP"] = toStd(sender);
+    const auto named = discovery::deviceFromData(probeView, sender);
+    if (named && discovery::isConnectableIp(named->ip)
+        && !discovery::hostsMatch(named->ip, sender)) {
+        const bool confirmed
+            = co_await confirmDeviceAt(run->shared, named->ip, discovery::payloadDeviceId(payload));
+        if (run->done)
+            co_return;
+        if (!confirmed) {
+            Logging::w(u"[discovery] udp answer from "_s + sender + u" names "_s + named->ip
+                + u", taken at the sender"_s);
+            payload["deviceIP"] = toStd(sender);
+            payload.erase("connectIP");
+        }
+    }
+    run->emitData(payload, u"udp("_s + sender + u')', sender);
+}
+
+void readUdp(const RunPtr &run)
+{
+    QUdpSocket *socket = run->udp.get();
+    while (socket && socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket->receiveDatagram();
+        if (run->done)
+            return;
+        auto value = parseJson(QString::fromUtf8(datagram.data()));
+        if (!value)
+            continue;
+        if (value->is_object()) {
+            const Json *data = member(*value, "data");
+            if (data && !data->is_null())
+                value = Json(*data);
+        }
+        if (!value->is_object())
+            continue;
+        QHostAddress sender = datagram.senderAddress();
+        bool mapped = false;
+        const QHostAddress v4(sender.toIPv4Address(&mapped));
+        if (mapped)
+            sender = v4;
+        detach(udpAnswer(run, *value, sender.toString()), u"discovery.udp"_s);
+    }
+}
+
+void setUpUdp(const RunPtr &run)
+{
+    auto socket = std::make_unique<QUdpSocket>();
+    if (!socket->bind(run->shared->network->udpBindAddress(), 0)) {
+        Logging::e(u"[discovery] udp bind failed: "_s + socket->errorString());
+        return;
+    }
+    const std::weak_ptr<DiscoverRun> weak = run;
+    QObject::connect(socket.get(), &QUdpSocket::readyRead, &run->context, [weak] {
+        if (const auto alive = weak.lock())
+            readUdp(alive);
+    });
+    run->udp = std::move(socket);
+    run->sendProbes();
+    DiscoverRun *raw = run.get();
+    run->resendTimer = run->shared->theClock().periodic(
+        ResendInterval, &run->context, [raw] { raw->sendProbes(); });
+}
+
+QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client, QString address)
+{
+    const DiscoverRun *raw = run.get();
+    co_await discovery::probe(client, address, run->emitted, hooksOf(run), false, ProbeLimit);
+    // A run that has ended leaves the cache alone: what its probe got went to the run after
+    // it, which probes the same addresses and judges them itself.
+    if (!raw->done && !raw->emitted->contains(address)) {
+        Logging::w(u"[discovery] drop stale cache "_s + address);
+        MdnsDeviceCache::invalidateIp(address);
+    }
+}
+
+QCoro::Task<> probeCachedAddresses(RunPtr run, QStringList addresses)
+{
+    const auto client = discovery::makeProbeClient(ProbeLimit, run->shared->trust());
+    std::vector<QCoro::Task<>> probes;
+    for (const QString &address : std::as_const(addresses))
+        probes.push_back(probeCachedAddress(run, client, address));
+    for (auto &probe : probes)
+        co_await probe;
+    client->close();
+}
+
+void emitMdnsCopy(DiscoverRun &run, const Json &attributes, const QString &host)
+{
+    Json copy = attributes;
+    if (discovery::payloadText(copy, "deviceIP").isEmpty())
+        copy["deviceIP"] = toStd(host);
+    run.emitData(copy, u"mdns("_s + host + u')', host);
+}
+
+QCoro::Task<> mdnsHit(RunPtr run, QString resolved, Json attributes)
+{
+    using namespace discovery;
+    if (run->done)
+        co_return;
+    const auto txt = attr(attributes, u"deviceIP"_s);
+    const auto connect = attr(attributes, u"connectIP"_s);
+    QString host;
+    if (txt && *txt != u"0.0.0.0"_s && isUsableDeviceIp(*txt) && !isIpv6(*txt))
+        host = *txt;
+    else if (isUsableDeviceIp(resolved) && !isIpv6(resolved))
+        host = resolved;
+    else if (isConnectableIp(connect))
+        host = *connect;
+    else if (isConnectableIp(resolved))
+        host = resolved;
+    else if (txt == u"0.0.0.0"_s || resolved == u"0.0.0.0"_s)
+        host = u"0.0.0.0"_s;
+
+    const QString name = orNull(attr(attributes, u"deviceName"_s));
+    if (!isUsableDeviceIp(host)) {
+        Logging::w(u"[discovery] mdns drop (no usable host) resolved="_s + resolved + u" txt="_s
+            + orNull(txt) + u" connect="_s + orNull(connect) + u" name="_s + name);
+        co_return;
+    }
+    Logging::w(u"[discovery] mdns hit "_s + host + u" name="_s + name + u" id="_s
+        + orNull(attr(attributes, u"deviceID"_s)) + u" type="_s
+        + orNull(attr(attributes, u"deviceType"_s)) + u" resolved="_s + resolved);
+    if (txt) {
+        emitMdnsCopy(*run, attributes, host);
+        co_return;
+    }
+    const bool hasId = attr(attributes, u"deviceID"_s).has_value();
+    const bool hasType = attr(attributes, u"deviceType"_s).has_value();
+    const bool needsProbe
+        = (!hasId && !hasType) || ((hasId || hasType) && !connect && host != u"0.0.0.0"_s);
+    if (!needsProbe || host == u"0.0.0.0"_s || host.isEmpty()) {
+        emitMdnsCopy(*run, attributes, host);
+        co_return;
+    }
+    const auto client = makeProbeClient(ProbeLimit, run->shared->trust());
+    co_await probe(client, host, run->emitted, hooksOf(run), true, ProbeLimit);
+    client->close();
+}
+
+QCoro::Task<> browseForRun(RunPtr run)
+{
+    const discovery::CancelTest cancelled = [run] { return run->done; };
+    const discovery::DeviceServiceCallback onService = [run](QString resolved, Json attributes) {
+        return mdnsHit(run, std::move(resolved), std::move(attributes));
+    };
+    const std::function<void()> onAcquired = [run] {
+        if (!run->done)
+            run->armTimeout();
+    };
+    try {
+        co_await discovery::runDeviceMdnsDiscovery(
+            cancelled, onService, browseEnvironment(run->shared), onAcquired);
+    } catch (const std::exception &error) {
+        Logging::d(u"[discovery] mdns browse ended: "_s + Logging::describe(error));
+    }
+}
+
+QCoro::Task<> scanSubnets(RunPtr run)
+{
+    if (run->bases.isEmpty()) {
+        Logging::e(u"[discovery] subnet scan skipped (no bases)"_s);
+        co_return;
+    }
+    if (run->done)
+        co_return;
+    const auto client = discovery::makeProbeClient(ProbeLimit, run->shared->trust());
+    QStringList hosts;
+    for (const QString &base : std::as_const(run->bases)) {
+        for (int n = 1; n <= 254; ++n) {
+            const QString host = base + u'.' + QString::number(n);
+            if (host != run->localAddress)
+                hosts.append(host);
+        }
+    }
+    Logging::w(u"[discovery] subnet scan "_s + QString::number(hosts.size()) + u" hosts on :"_s
+        + QString::number(discovery::ControlPort));
+    const std::function<bool()> cancelled = [run] { return run->done; };
+    const discovery::ProbeHooks hooks = hooksOf(run);
+    const std::function<QCoro::Task<>(QString)> probeHost = [run, client, hooks](QString host) {
+        return discovery::probe(client, std::move(host), run->emitted, hooks, true, ProbeLimit);
+    };
+    co_await scanHosts(hosts, cancelled, probeHost, run->emitted, run->shared->clock);
+    client->close();
+    if (!run->done) {
+        Logging::e(u"[discovery] subnet scan done, still listening (unique="_s
+            + QString::number(run->emitted->size()) + u')');
+    }
+}
+
+QCoro::Task<> startRun(RunPtr run)
+{
+    SharedPtr shared = run->shared;
+    run->localAddress = co_await localAddressOf(shared, std::nullopt);
+    if (run->done)
+        co_return;
+    const QString local = run->localAddress.value_or(QString()).trimmed();
+    if (const auto base = discovery::base24Of(local); base && run->localAddress)
+        run->bases.append(*base);
+    if (run->bases.isEmpty() || local.startsWith(u"192.0.0."_s)) {
+        for (const QString &base : shared->network->fallbackBases()) {
+            if (!run->bases.contains(base))
+                run->bases.append(base);
+        }
+    }
+    Logging::w(u"[discovery] start myIp="_s + orNull(run->localAddress) + u" bases="_s
+        + listText(run->bases) + u" prefer=null"_s);
+
+    QStringList cached;
+    for (const auto &entry : MdnsDeviceCache::snapshot(local)) {
+        const auto ip = discovery::attr(*entry, u"deviceIP"_s);
+        if (ip && discovery::isUsableDeviceIp(*ip) && !ip->contains(u':') && !cached.contains(*ip))
+            cached.append(*ip);
+    }
+    if (!cached.isEmpty())
+        detach(probeCachedAddresses(run, cached), u"discovery.cachedProbe"_s);
+
+    MdnsDiscoveryGate::cancelCurrent();
+    run->broadcastTargets = shared->network->broadcastTargets(run->bases);
+    run->deadline = shared->theClock().monotonicNow() + RunLimit;
+    Logging::w(u"[discovery] hard timeout="_s
+        + QString::number(std::chrono::duration_cast<std::chrono::seconds>(RunLimit).count())
+        + u"s (bases="_s + QString::number(run->bases.size()) + u" hosts≈"_s
+        + QString::number(254 * run->bases.size()) + u')');
+    setUpUdp(run);
+    if (run->done)
+        co_return;
+    run->armTimeout();
+    detach(browseForRun(run), u"discovery.mdns"_s);
+    detach(scanSubnets(run), u"discovery.subnetScan"_s);
+}
+
+std::shared_ptr<DeviceStream> discoverDevices(SharedPtr shared)
+{
+    auto stream = std::make_shared<DeviceStream>();
+    auto run = std::make_shared<DiscoverRun>();
+    run->shared = std::move(shared);
+    run->stream = stream;
+    stream->setOnListen([run] {
+        run->shared->newestRun = run;
+        detach(startRun(run), u"discovery.discover"_s);
+    });
+    stream->setOnCancel([run] { run->finish(u"stream-closed"_s); });
+    return stream;
+}
+
+} // namespace orvia::discovery_run_detail
