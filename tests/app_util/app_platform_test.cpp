@@ -1,9 +1,9 @@
+#include "captured_log.h"
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/core/util/legacy_gallery_pick.h"
 #include "orvia_one/core/util/orvia_share.h"
 #include "orvia_one/core/util/playlist_search_rate_limit.h"
 
-#include "core/logging.h"
 #include "fake_clock.h"
 #include "fakes/test_ca.h"
 #include "services/http/http_response.h"
@@ -98,16 +98,14 @@ private Q_SLOTS:
     void withoutTheAssetTrustsTheSystemRootsOnly()
     {
         QTemporaryDir app;
-        QStringList lines;
-        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        CapturedLog log;
         const DeviceSecurityContext loaded
             = QCoro::waitFor(loadAppDeviceSecurityContext(app.filePath(u"assets"_s)));
-        Logging::setSink({});
         QVERIFY(loaded.streamerRoots().isEmpty());
         QCOMPARE(loaded.configuration().caCertificates().size(),
                  QSslConfiguration::systemCaCertificates().size());
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines.first().contains(u"rootCA 로드 실패: "_s));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().contains(u"rootCA 로드 실패: "_s));
     }
 
     void readsTheRateLimitMessage_data()

@@ -1,5 +1,5 @@
+#include "captured_log.h"
 #include "core/event_controller.h"
-#include "core/logging.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>
@@ -26,8 +26,6 @@ class EventControllerTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { Logging::setSink({}); }
-
     void deliversLaterInOrderToWhoListenedAtPublishTime()
     {
         EventController bus;
@@ -72,8 +70,7 @@ private Q_SLOTS:
     void throwingListenerIsLoggedAndOthersStillHear()
     {
         EventController bus;
-        QStringList lines;
-        Logging::setSink([&](const QString &line) { lines << line; });
+        CapturedLog log;
         bool laterHeard = false;
         auto broken = bus.subscribe<TrackChangedTestEvent>(
             nullptr, [](const TrackChangedTestEvent &) { throw std::runtime_error("boom"); });
@@ -85,8 +82,8 @@ private Q_SLOTS:
         bus.publish(TrackChangedTestEvent{});
         QCoreApplication::processEvents();
         QVERIFY(laterHeard);
-        QCOMPARE(lines.size(), 2);
-        QVERIFY(lines.at(0).contains(u"[caught] [event] listener failed | boom"_s));
+        QCOMPARE(log.lines().size(), 2);
+        QVERIFY(log.lines().at(0).contains(u"[caught] [event] listener failed | boom"_s));
     }
 
     void listenerMayEndItsOwnSubscription()

@@ -1,8 +1,11 @@
+#include "captured_log.h"
 #include "core/http_exception.h"
 #include "core/logging.h"
 #include "test_registry.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,10 +22,9 @@ class LoggingTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_lines.clear();
-        Logging::setSink([this](const QString &line) { m_lines.append(line); });
+        m_log.emplace();
     }
-    void cleanup() { Logging::setSink({}); }
+    void cleanup() { m_log.reset(); }
 
     void writesOnlyWarningsAndErrors_data()
     {
@@ -52,7 +54,7 @@ private Q_SLOTS:
         case 4: Logging::e(message, std::nullopt, QStringLiteral("#0 main")); break;
         case 5: Logging::caught(message, QStringLiteral("boom"), QStringLiteral("#0 main")); break;
         }
-        QCOMPARE(m_lines, expected.isEmpty() ? QStringList() : QStringList{expected});
+        QCOMPARE(m_log->lines(), expected.isEmpty() ? QStringList() : QStringList{expected});
     }
 
     void filterRunsOverEveryLine()
@@ -62,8 +64,8 @@ private Q_SLOTS:
         });
         Logging::w(QStringLiteral("token=secret"));
         Logging::setFilter({});
-        QCOMPARE(m_lines.size(), 1);
-        QVERIFY(!m_lines.first().contains(u"secret"));
+        QCOMPARE(m_log->lines().size(), 1);
+        QVERIFY(!m_log->lines().first().contains(u"secret"));
     }
 
     void httpExceptionHasThreeLabelledLines_data()
@@ -86,7 +88,7 @@ private Q_SLOTS:
     }
 
 private:
-    QStringList m_lines;
+    std::optional<CapturedLog> m_log;
 };
 
 } // namespace orvia::test

@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "core/orvia_preferences.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -91,10 +93,9 @@ class OrviaPreferencesTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_log.clear();
-        Logging::setSink([this](const QString &line) { m_log.append(line); });
+        m_log.emplace();
     }
-    void cleanup() { Logging::setSink({}); }
+    void cleanup() { m_log.reset(); }
 
     void freshInstallGivesTheDefaults()
     {
@@ -175,7 +176,7 @@ private Q_SLOTS:
         preferences_test_detail::writeFile(prefs.preferenceFilePath(), bytes);
         prefs.init();
         QVERIFY(!prefs->containsKey(PreferenceKeys::ViewListMode));
-        QCOMPARE(m_log.filter(u"settings file is damaged"_s).size(), 1);
+        QCOMPARE(m_log->lines().filter(u"settings file is damaged"_s).size(), 1);
 
         // The next save writes a sound file again.
         prefs->setListMode(true);
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(prefs->takeStartUpNotices(),
             (StartUpNotices { .settingsReset = true, .secretsReset = false }));
         QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
-        QCOMPARE(m_log.filter(u"settings file is damaged"_s).size(), 1);
+        QCOMPARE(m_log->lines().filter(u"settings file is damaged"_s).size(), 1);
 
         // Saving writes a new settings file and leaves the copy alone.
         prefs->setIntroSeen();
@@ -383,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(prefs->getString(PreferenceKeys::DeviceOrviaToken), std::optional(token));
         QCOMPARE(QCoro::waitFor(prefs->getAccessToken()), token + u"-cloud"_s);
         QVERIFY(prefs->getString(PreferenceKeys::svcSession(u"QOBUZ"_s))->contains(token));
-        QVERIFY(!m_log.join(u'\n').contains(token));
+        QVERIFY(!m_log->lines().join(u'\n').contains(token));
     }
 
     void aSecretFoundInTheSettingsFileMovesOut()
@@ -398,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(prefs.preferenceFileBytes().contains("ko_KR"));
         prefs.restart();
         QCOMPARE(prefs->getString(PreferenceKeys::TidalAuthToken), std::optional(u"old-TOKEN"_s));
-        QVERIFY(!m_log.join(u'\n').contains(u"old-TOKEN"_s));
+        QVERIFY(!m_log->lines().join(u'\n').contains(u"old-TOKEN"_s));
     }
 
     void musicCoverSizeFallsBackToTheEarlierFlag_data()
@@ -520,7 +521,7 @@ private Q_SLOTS:
     }
 
 private:
-    QStringList m_log;
+    std::optional<CapturedLog> m_log;
 };
 
 } // namespace orvia::test

@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "core/secret_store.h"
 #include "core/secret_store_file.h"
 #include "fake_clock.h"
@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -106,10 +108,9 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid());
-        m_log.clear();
-        Logging::setSink([this](const QString &line) { m_log.append(line); });
+        m_log.emplace();
     }
-    void cleanup() { Logging::setSink({}); }
+    void cleanup() { m_log.reset(); }
 
     void fileBackendRoundTripsEncryptedAndOwnerOnly()
     {
@@ -132,14 +133,14 @@ private Q_SLOTS:
         SecretStore reopened(fileOptions(folder));
         QCOMPARE(QCoro::waitFor(reopened.load()), secret_store_test_detail::SampleSecrets);
         QVERIFY(!reopened.lostUnreadableSecrets());
-        QVERIFY(m_log.isEmpty());
+        QVERIFY(m_log->lines().isEmpty());
 
         // A key with nothing encrypted under it holds nothing to lose either.
         QVERIFY(QFile::remove(reopened.dataFilePath()));
         SecretStore keyOnly(fileOptions(folder));
         QVERIFY(QCoro::waitFor(keyOnly.load()).isEmpty());
         QVERIFY(!keyOnly.lostUnreadableSecrets());
-        QVERIFY(m_log.isEmpty());
+        QVERIFY(m_log->lines().isEmpty());
     }
 
     void unreadableFileStartsEmptyWithAWarning_data()
@@ -186,8 +187,8 @@ private Q_SLOTS:
 
         SecretStore reopened(fileOptions(m_folder->path()));
         QVERIFY(QCoro::waitFor(reopened.load()).isEmpty());
-        QCOMPARE(m_log.size(), 1);
-        QVERIFY(m_log.first().contains(u"[secrets]"_s));
+        QCOMPARE(m_log->lines().size(), 1);
+        QVERIFY(m_log->lines().first().contains(u"[secrets]"_s));
         QVERIFY(reopened.lostUnreadableSecrets());
 
         // The file is kept as it was, with the key it may still open with, under one stamp.
@@ -231,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(loading.isReady());
         QCOMPARE(QCoro::waitFor(std::move(loading)), secret_store_test_detail::SampleSecrets);
         QVERIFY(!store.isUsingKeyring());
-        QCOMPARE(m_log.filter(u"keyring is unavailable"_s).size(), 1);
+        QCOMPARE(m_log->lines().filter(u"keyring is unavailable"_s).size(), 1);
 
         // The rest of the run saves to the file, without waiting for the keyring again.
         QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"v"_s } })));
@@ -256,7 +257,7 @@ private Q_SLOTS:
         again->entries = keyring->entries;
         SecretStore reopened(keyringOptions(std::move(again), &clock));
         QCOMPARE(QCoro::waitFor(reopened.load()), secret_store_test_detail::SampleSecrets);
-        QVERIFY(m_log.isEmpty());
+        QVERIFY(m_log->lines().isEmpty());
     }
 
     void newerSetWinsBetweenKeyringAndFile()
@@ -271,7 +272,7 @@ private Q_SLOTS:
         keyring->mode = secret_store_test_detail::FakeKeyring::Mode::Fail;
         QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"file, second"_s } })));
         QVERIFY(QFile::exists(store.dataFilePath()));
-        QCOMPARE(m_log.filter(u"keyring refused"_s).size(), 1);
+        QCOMPARE(m_log->lines().filter(u"keyring refused"_s).size(), 1);
 
         auto later = std::make_unique<secret_store_test_detail::FakeKeyring>();
         later->entries = keyring->entries;
@@ -288,8 +289,8 @@ private Q_SLOTS:
             u"preferences"_s, "{\"generation\":1,\"values\":{\"a\":\"tidal-TOKEN-77\"");
         SecretStore store(keyringOptions(std::move(keyring), &clock));
         QVERIFY(QCoro::waitFor(store.load()).isEmpty());
-        QCOMPARE(m_log.size(), 1);
-        QVERIFY(!m_log.join(u'\n').contains(u"TOKEN"_s));
+        QCOMPARE(m_log->lines().size(), 1);
+        QVERIFY(!m_log->lines().join(u'\n').contains(u"TOKEN"_s));
     }
 
     // The keyring's entry is copied aside before anything is saved over it; while no copy can
@@ -312,7 +313,7 @@ private Q_SLOTS:
         SecretStore store(keyringOptions(std::move(owned), &clock));
         QVERIFY(QCoro::waitFor(store.load()).isEmpty());
         QVERIFY(store.lostUnreadableSecrets());
-        QCOMPARE(m_log.size(), 1);
+        QCOMPARE(m_log->lines().size(), 1);
 
         const QString aside = u"preferences.damaged-20260115-120000"_s;
         QCOMPARE(keyring->entries.value(aside), copyRefused ? QByteArray() : garbage);
@@ -357,7 +358,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
-    QStringList m_log;
+    std::optional<CapturedLog> m_log;
 };
 
 } // namespace orvia::test

@@ -1,5 +1,5 @@
+#include "captured_log.h"
 #include "core/completer.h"
-#include "core/logging.h"
 #include "data/discovery/local_network_ips.h"
 #include "data/discovery/mdns_device_cache.h"
 #include "data/discovery/orvia_device_discovery.h"
@@ -19,24 +19,6 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace discovery_run_test_detail {
-
-// Captures the lines Logging writes while it lives.
-struct LogCapture
-{
-    QStringList lines;
-    LogCapture()
-    {
-        Logging::setSink([this](const QString &line) { lines.append(line); });
-    }
-    ~LogCapture() { Logging::setSink({}); }
-    [[nodiscard]] int count(const QString &part) const
-    {
-        int n = 0;
-        for (const QString &line : lines)
-            n += line.contains(part) ? 1 : 0;
-        return n;
-    }
-};
 
 QCoro::Task<QVariant> answerFrom(std::shared_ptr<int> calls, Completer<QVariant> reply)
 {
@@ -125,7 +107,7 @@ private Q_SLOTS:
 
     void localAddressFallsBackToClatAndTheNativeList()
     {
-        discovery_run_test_detail::LogCapture log;
+        const CapturedLog log;
         TestNetworkSource network;
         network.addresses = {{u"v4-rmnet"_s, u"192.0.0.4"_s}};
         OrviaDeviceDiscovery discovery({.network = &network});
@@ -175,7 +157,7 @@ private Q_SLOTS:
     void failedNativeCallCoolsDownAndLogsOnce()
     {
         FakeClock clock;
-        discovery_run_test_detail::LogCapture log;
+        const CapturedLog log;
         const auto calls = std::make_shared<int>(0);
         const Completer<QVariant> never;
         LocalNetworkIps::setChannel(
@@ -205,7 +187,7 @@ private Q_SLOTS:
     void runResendsAndEndsAfterTwentySeconds()
     {
         FakeClock clock;
-        discovery_run_test_detail::LogCapture log;
+        const CapturedLog log;
         discovery_run_test_detail::LoopbackSearch search;
         QVERIFY(search.start());
         const auto &streamer = search.streamer;
@@ -238,7 +220,7 @@ private Q_SLOTS:
     void listenerCancelEndsTheRun()
     {
         FakeClock clock;
-        discovery_run_test_detail::LogCapture log;
+        const CapturedLog log;
         discovery_run_test_detail::LoopbackSearch search;
         QVERIFY(search.start());
         const auto &streamer = search.streamer;
@@ -276,7 +258,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, logged);
         FakeClock clock;
-        discovery_run_test_detail::LogCapture log;
+        const CapturedLog log;
         discovery_run_test_detail::LoopbackSearch search;
         QVERIFY(search.start());
         const auto &streamer = search.streamer;

@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "data/discovery/device_payload.h"
 #include "data/discovery/local_network_ips.h"
 #include "data/discovery/mdns_device_cache.h"
@@ -162,12 +162,7 @@ private Q_SLOTS:
             .securityContext = trustOf({streamer.get()})});
         MdnsDeviceCache::put(
             streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
-        QStringList lines;
-        Logging::setSink([&lines](const QString &line) { lines.append(line); });
-        const auto logged = [&lines](const QString &part) {
-            return std::count_if(lines.cbegin(), lines.cend(),
-                [&part](const QString &line) { return line.contains(part); });
-        };
+        const CapturedLog log;
 
         const auto startUp = discovery.discover();
         QList<DiscoveredDevice> listedByStartUp;
@@ -179,16 +174,15 @@ private Q_SLOTS:
         screen->listen([&](const DiscoveredDevice &device) { listed.append(device); });
         // Both requests wait within the probes' 2 s.
         QVERIFY(waitUntil([&] { return streamer->heldAnswers() == 2; }, 1s));
-        QCOMPARE(logged(u"[discovery] done (stream-closed) unique=0"_s), 1);
+        QCOMPARE(log.count(u"[discovery] done (stream-closed) unique=0"_s), 1);
 
         streamer->releaseHeldAnswer(0);
-        QVERIFY(waitUntil([&] { return logged(u"via https("_s) == 1 || !listed.isEmpty(); }));
+        QVERIFY(waitUntil([&] { return log.count(u"via https("_s) == 1 || !listed.isEmpty(); }));
         streamer->dropHeldAnswer(1);
         const bool found = waitUntil([&] { return !listed.isEmpty(); }, 1s);
         // The address answered, so it stays in the cache for the next search.
-        const bool dropped = waitUntil([&] { return logged(u"drop stale cache"_s) > 0; }, 300ms);
+        const bool dropped = waitUntil([&] { return log.count(u"drop stale cache"_s) > 0; }, 300ms);
         screen->cancel();
-        Logging::setSink({});
         QVERIFY(waitUntil([&] { return mdns.browsersStopped == mdns.browsersCreated; }));
         QVERIFY(found);
         QCOMPARE(listed.size(), 1);
@@ -210,8 +204,7 @@ private Q_SLOTS:
         const QString config = folder.filePath(u"config/orvia_one"_s);
         const QString userCa = userStreamerRootCaPath(config);
         QCOMPARE(userCa, config + u"/certs/rootCA.crt"_s);
-        QStringList lines;
-        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        const CapturedLog log;
         const DeviceSecurityContext without
             = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
         QVERIFY(QDir().mkpath(config + u"/certs"_s));
@@ -221,10 +214,10 @@ private Q_SLOTS:
         file.close();
         const DeviceSecurityContext trust
             = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines.first().contains(u"rootCA 로드 실패: "_s));
-        QVERIFY2(lines.first().contains(asset) && lines.first().contains(userCa),
-            qPrintable(lines.first()));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().contains(u"rootCA 로드 실패: "_s));
+        QVERIFY2(log.lines().first().contains(asset) && log.lines().first().contains(userCa),
+            qPrintable(log.lines().first()));
         // A damaged file is named even when the other one is read.
         QVERIFY(QDir().mkpath(folder.filePath(u"data/assets/certs"_s)));
         QFile damaged(asset);
@@ -233,9 +226,8 @@ private Q_SLOTS:
         damaged.close();
         const DeviceSecurityContext both
             = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
-        Logging::setSink({});
-        QCOMPARE(lines.size(), 2);
-        QVERIFY(lines.last().contains(asset) && !lines.last().contains(userCa));
+        QCOMPARE(log.lines().size(), 2);
+        QVERIFY(log.lines().last().contains(asset) && !log.lines().last().contains(userCa));
         QCOMPARE(both.streamerRoots(), QList<QSslCertificate>{streamer->caCertificate()});
         QVERIFY(without.streamerRoots().isEmpty());
         QCOMPARE(trust.streamerRoots(), QList<QSslCertificate>{streamer->caCertificate()});

@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "fake_clock.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -174,9 +174,9 @@ private Q_SLOTS:
         QCOMPARE(player.stack(0), nullptr);
         player.grab(u"player"_s);
 
-        Logging::setSink([](const QString &) {});
+        auto quiet = std::make_unique<CapturedLog>();
         ShellViewFixture missing(u"/nowhere"_s);
-        Logging::setSink({});
+        quiet.reset();
         QVERIFY2(missing.root, qPrintable(missing.errors));
         QQuickItem *notFound = ShellViewFixture::currentItem(missing.stack(-1));
         QVERIFY(ShellViewFixture::find(notFound, u"notFoundLocation"_s));

@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "fake_clock.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/shell_branch_nav_observer.h"
@@ -174,11 +174,11 @@ private Q_SLOTS:
     void homeProviderDetailOpensInTheHomeTab()
     {
         auto router = routerAt(u"/home"_s);
-        QStringList logged;
-        Logging::setSink([&](const QString &line) { logged.append(line); });
-        router->pushLocation(u"/home/detail"_s, QVariantMap { { u"id"_s, u"album-7"_s } });
-        Logging::setSink({});
-        QCOMPARE(logged, QStringList());
+        {
+            const CapturedLog log;
+            router->pushLocation(u"/home/detail"_s, QVariantMap { { u"id"_s, u"album-7"_s } });
+            QCOMPARE(log.lines(), QStringList());
+        }
         QCOMPARE(router->currentPage().kind, PageKind::Branch);
         QCOMPARE(router->currentPage().screen.screen, u"DetailScreen"_s);
         QCOMPARE(locationsOf(router->rootNavigator()), QStringList { u"<shell>"_s });
@@ -189,12 +189,12 @@ private Q_SLOTS:
     void unknownLocationsShowTheNotFoundPage()
     {
         auto router = routerAt(u"/home"_s);
-        QStringList logged;
-        Logging::setSink([&](const QString &line) { logged.append(line); });
-        router->pushLocation(u"/nowhere?x=1"_s);
-        Logging::setSink({});
-        QCOMPARE(logged.size(), 1);
-        QVERIFY(logged.first().contains(u"no route for \"/nowhere?x=1\""_s));
+        {
+            const CapturedLog log;
+            router->pushLocation(u"/nowhere?x=1"_s);
+            QCOMPARE(log.lines().size(), 1);
+            QVERIFY(log.lines().first().contains(u"no route for \"/nowhere?x=1\""_s));
+        }
         QCOMPARE(router->currentPage().kind, PageKind::NotFound);
         QCOMPARE(router->location(), u"/nowhere?x=1"_s);
         QCOMPARE(locationsOf(router->rootNavigator()),
@@ -202,9 +202,10 @@ private Q_SLOTS:
         router->pop();
         QCOMPARE(router->location(), u"/home"_s);
 
-        Logging::setSink([](const QString &) {});
-        router->go(u"/"_s);
-        Logging::setSink({});
+        {
+            const CapturedLog quiet;
+            router->go(u"/"_s);
+        }
         QCOMPARE(locationsOf(router->rootNavigator()), QStringList { u"/"_s });
         QCOMPARE(router->currentPage().kind, PageKind::NotFound);
     }

@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "services/http/http_exceptions.h"
 #include "services/http/orvia_dio_converters.h"
 #include "services/records/mute_response.h"
@@ -32,11 +32,9 @@ private:
     template<class Run>
     static QStringList linesOf(Run run)
     {
-        QStringList lines;
-        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        const CapturedLog log;
         run();
-        Logging::setSink({});
-        return lines;
+        return log.lines();
     }
 
     // What the error converter throws for `failed`. (QCoro::waitFor never returns for a task

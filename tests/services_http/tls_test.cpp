@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
 #include "http_test_support.h"
@@ -157,14 +157,12 @@ private Q_SLOTS:
         QCOMPARE(loaded.streamerRoots(), QList<QSslCertificate>{streamerRoot.certificate()});
         QVERIFY(loaded.configuration().caCertificates().contains(streamerRoot.certificate()));
 
-        QStringList lines;
-        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        CapturedLog log;
         const DeviceSecurityContext without =
             QCoro::waitFor(loadDeviceSecurityContext(folder.filePath(u"missing.crt"_s)));
-        Logging::setSink({});
         QVERIFY(without.streamerRoots().isEmpty());
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines.first().contains(u"rootCA 로드 실패: "_s));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().contains(u"rootCA 로드 실패: "_s));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "fake_clock.h"
 #include "services/interceptors/network_log_interceptor.h"
 #include "services/interceptors/orvia_dio_log_interceptor.h"
@@ -324,8 +324,7 @@ private Q_SLOTS:
         QFETCH(std::optional<int>, status);
         QFETCH(QString, warning);
 
-        QStringList lines;
-        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        CapturedLog log;
         OrviaDioLogInterceptor interceptor;
         RequestOptions options = RequestOptions::get(url);
         if (silent)
@@ -334,12 +333,12 @@ private Q_SLOTS:
         const InterceptedExchange failed =
             runFailed(interceptor, options,
                       status ? HttpFailureKind::BadResponse : HttpFailureKind::ConnectionError, status);
-        Logging::setSink({});
 
         QVERIFY(failed.failure);
-        QCOMPARE(lines.size(), warning.isEmpty() ? 0 : 1);
+        QCOMPARE(log.lines().size(), warning.isEmpty() ? 0 : 1);
         if (!warning.isEmpty())
-            QVERIFY2(lines.first().contains(u"[orvia.W] "_s + warning), qPrintable(lines.first()));
+            QVERIFY2(log.lines().first().contains(u"[orvia.W] "_s + warning),
+                     qPrintable(log.lines().first()));
     }
 
     void classifiesPlayRequests_data()

@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "services/network_log/network_log.h"
 #include "test_registry.h"
 
@@ -256,18 +256,16 @@ private Q_SLOTS:
         const QString target = m_base->filePath(u"elsewhere"_s);
         QVERIFY(QDir().mkpath(target));
         QVERIFY(QFile::link(target, m_folder));
-        QStringList lines;
-        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        const CapturedLog captured;
         NetworkLog log;
         log.setEnabled(true);
         log.configureLogDirectory(m_folder);
         log.add(pollEntry(NetworkLogTestStart));
         log.whenWritten().waitForFinished();
-        Logging::setSink({});
         QVERIFY(QDir(target).entryList(QDir::Files).isEmpty());
         QCOMPARE(log.entries().size(), 1);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines.first().contains(u"[networkLog] not writing files"_s));
+        QCOMPARE(captured.lines().size(), 1);
+        QVERIFY(captured.lines().first().contains(u"[networkLog] not writing files"_s));
     }
 
     void deletesFilesInOrderAfterPendingWrites()
@@ -292,11 +290,10 @@ private Q_SLOTS:
         // A folder that cannot be created (its parent is a file) does not exist either.
         QFile blocker(m_base->filePath(u"blocker"_s));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
-        Logging::setSink([](const QString &) {});
+        const CapturedLog quiet;
         NetworkLog missing;
         missing.configureLogDirectory(blocker.fileName() + u"/network_logs"_s);
         QVERIFY(QCoro::waitFor(missing.recentLogFiles()).isEmpty());
-        Logging::setSink({});
     }
 
     void exportsEveryEntry()

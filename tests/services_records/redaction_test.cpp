@@ -1,3 +1,4 @@
+#include "captured_log.h"
 #include "core/logging.h"
 #include "core/redaction.h"
 #include "test_registry.h"
@@ -141,17 +142,15 @@ private Q_SLOTS:
 
     void installedFilterRedactsEveryLine()
     {
-        QStringList lines;
-        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        CapturedLog log;
         installLogRedaction();
         Logging::w(u"[auth] refresh failed for {\"refresh_token\":\"r1\"}"_s,
                    u"Authorization: Bearer r2"_s);
         Logging::e(u"[auth] url https://x/y?access_token=r3"_s);
         Logging::setFilter({});
-        Logging::setSink({});
 
-        QCOMPARE(lines.size(), 2);
-        for (const QString &line : std::as_const(lines)) {
+        QCOMPARE(log.lines().size(), 2);
+        for (const QString &line : log.lines()) {
             QVERIFY2(!line.contains(u"r1"_s) && !line.contains(u"r2"_s) && !line.contains(u"r3"_s),
                      qPrintable(line));
             QVERIFY(line.contains(u"***"_s));

@@ -151,14 +151,14 @@ private Q_SLOTS:
         QCOMPARE(page.albums->first().album, u"Amber"_s);
         QCOMPARE(page.albums->first().idx, u"0"_s);
         QCOMPARE(page.albums->first().trackIds, (QList<QString>{u"301"_s, u"302"_s, u"303"_s}));
-        QCOMPARE(page.eof, 0);
-        QCOMPARE(page.reqLastItemIdx, 1);
+        QCOMPARE(page.paging.eof, 0);
+        QCOMPARE(page.paging.reqLastItemIdx, 1);
 
         const auto rest = run(music.fetchAlbumsPage(base, Json{{"first_item_idx", 2},
                                                               {"max_item_count", 2}}));
         QVERIFY(rest.value && rest.value->data);
         QCOMPARE(rest.value->data->albums->size(), 1);
-        QCOMPARE(rest.value->data->eof, 1);
+        QCOMPARE(rest.value->data->paging.eof, 1);
 
         const auto byArtist = run(music.fetchAlbumsPage(
             base, Json{{"filter_type", "artist"}, {"filter_string", "Mira Sol"},
@@ -169,7 +169,7 @@ private Q_SLOTS:
         const auto tracks = run(music.fetchTracks(base, Json{{"option", "count"},
                                                             {"max_item_count", 10000}}));
         QVERIFY(tracks.value && tracks.value->data);
-        QCOMPARE(tracks.value->data->totalItemCount, 9);
+        QCOMPARE(tracks.value->data->paging.totalItemCount, 9);
 
         const auto genres = run(music.fetchGenres(base, Json()));
         QVERIFY(genres.value && genres.value->data && genres.value->data->genres);

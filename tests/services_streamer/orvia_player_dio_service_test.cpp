@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "services/http/http_exceptions.h"
 #include "services/streamer/orvia_player_dio_service.h"
 #include "streamer_test_support.h"
@@ -288,17 +288,15 @@ private Q_SLOTS:
     {
         StreamerRig rig;
         auto &player = rig.service<OrviaPlayerDioService>();
-        QStringList lines;
-        Logging::setSink([&lines](const QString &line) { lines.append(line); });
+        const CapturedLog log;
         const QString base = refusedBase(streamer_port::Control);
         const auto refused = run(player.fetchVolumeRaw(base, u"t"_s));
-        Logging::setSink({});
         QVERIFY2(!refused.failed(), qPrintable(errorText(refused)));
         QCOMPARE(refused.value->has_value(), false);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().contains(u"[http_dio :: volume_get]\nurl: "_s + base
-                                        + u"/volume\nerror: "_s),
-                 qPrintable(lines.first()));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().contains(u"[http_dio :: volume_get]\nurl: "_s + base
+                                              + u"/volume\nerror: "_s),
+                 qPrintable(log.lines().first()));
 
         const auto read = run(player.fetchVolumeRaw(rig.fake.controlBase(), u"t"_s));
         QVERIFY(read.value && read.value->has_value());

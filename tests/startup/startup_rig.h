@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/logging.h"
+#include "captured_log.h"
 #include "discovery/test_network_source.h"
 #include "orvia_one/core/app/connectivity.h"
 #include "orvia_one/core/health/device_health_bloc.h"
@@ -53,14 +53,9 @@ public:
     {
         network.mdns.destinations.clear();
         network.bind = QHostAddress(QHostAddress::LocalHost);
-        Logging::setSink([this](const QString &line) { logLines.append(line); });
     }
 
-    ~StartupRig()
-    {
-        stop();
-        Logging::setSink({});
-    }
+    ~StartupRig() { stop(); }
 
     // The end of the app's run: what the start-up made goes, the preferences stay.
     void stop()
@@ -134,7 +129,8 @@ public:
     std::unique_ptr<AppStartUp> startUp;
     AppDependencies *uiStartedWith = nullptr;
     std::optional<int> exitCode;
-    QStringList logLines;
+    // Last, so that it hears what the rig's start-up writes and stops before the rig's parts go.
+    CapturedLog log;
 };
 
 } // namespace orvia::test

@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(!uiStarted);
         if (failure == u"ui"_s)
             QVERIFY(startUp.errorText().contains(u"Main.qml"_s));
-        QVERIFY(!rig.logLines.filter(u"zone uncaught"_s).isEmpty());
+        QVERIFY(!rig.log.lines().filter(u"zone uncaught"_s).isEmpty());
 
         QVERIFY(!rig.exitCode);
         startUp.quit();

@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "captured_log.h"
 #include "fake_clock.h"
 #include "qml_fixture.h"
 #include "test_registry.h"
@@ -186,15 +186,15 @@ private Q_SLOTS:
     {
         Fixture f;
         f.stopFails = true;
-        QStringList lines;
-        Logging::setSink([&lines](const QString &line) { lines << line; });
-        f.overlay.confirmCdNotice();
-        f.clock.advance(300);
-        Logging::setSink({});
+        {
+            CapturedLog log;
+            f.overlay.confirmCdNotice();
+            f.clock.advance(300);
+            QCOMPARE(log.lines().size(), 1);
+            QVERIFY(log.lines().first().contains(u"[caught] toast.stopCdPlayback"_s));
+            QVERIFY(log.lines().first().contains(u"stream busy"_s));
+        }
         QVERIFY(!f.overlay.isCdStopInProgress());
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines.first().contains(u"[caught] toast.stopCdPlayback"_s));
-        QVERIFY(lines.first().contains(u"stream busy"_s));
         f.overlay.confirmCdNotice();
         QCOMPARE(f.stops, 2);
         f.clock.advance(300);

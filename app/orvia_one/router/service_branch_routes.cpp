@@ -15,19 +15,6 @@ namespace service_branch_routes_detail {
 
 using namespace route_builders;
 
-RouteDefinition branchRoute(const QString &path, int branch, Builder build)
-{
-    return makeRoute(path, branch, PageKind::Branch, std::move(build));
-}
-
-// The two pages every branch but video and CD carries at its root path.
-QList<RouteDefinition> contentDetailAndPlayer(int branch)
-{
-    const QString root = shellBranchRootPath(branch);
-    return { branchRoute(root + u"/content_detail"_s, branch, contentDetailPage()),
-        branchRoute(root + u"/player"_s, branch, playerPage()) };
-}
-
 Builder profilePage()
 {
     return [](const RouteState &state) {
@@ -59,183 +46,150 @@ Builder globalSearchPage()
     };
 }
 
-QList<RouteDefinition> homeRoutes()
+// One page of a branch's route list.
+struct BranchPage
 {
-    constexpr int B = ShellBranchIndex::Home;
-    QList<RouteDefinition> routes {
-        makeRoute(u"/home"_s, B, PageKind::Standard, fixedScreen(u"HomeScreen"_s)),
-        branchRoute(u"/home/all"_s, B, viewAllList(ProviderKey::OrviaHome)),
-        // Where the home provider opens a detail page of its own (the home feed itself goes
-        // through "/home/content_detail").
-        branchRoute(u"/home/detail"_s, B, detailPage(ProviderKey::OrviaHome)),
+    QString path;
+    Builder build;
+    PageKind kind = PageKind::Branch;
+    std::optional<int> reverseMs = std::nullopt;
+};
+
+BranchPage page(QString path, Builder build)
+{
+    return { std::move(path), std::move(build) };
+}
+
+BranchPage serviceRoot(QString path, Builder build)
+{
+    return { std::move(path), std::move(build), PageKind::ServiceRoot };
+}
+
+// A branch's route list: its own pages, then the content detail and player pages every branch
+// but video and CD carries at its root path, then the pages listed after those.
+struct BranchPages
+{
+    int branch = -1;
+    QList<BranchPage> own;
+    QList<BranchPage> afterShared = {};
+};
+
+QList<BranchPages> branchTable()
+{
+    namespace B = ShellBranchIndex;
+    return {
+        { B::Home,
+            {
+                { u"/home"_s, fixedScreen(u"HomeScreen"_s), PageKind::Standard },
+                page(u"/home/all"_s, viewAllList(ProviderKey::OrviaHome)),
+                // Where the home provider opens a detail page of its own (the home feed itself
+                // goes through "/home/content_detail").
+                page(u"/home/detail"_s, detailPage(ProviderKey::OrviaHome)),
+            },
+            {
+                page(u"/home/feed/detail"_s,
+                    screenWithExtra(u"SocialFeedDetailScreen"_s, u"post"_s)),
+                { u"/home/profile"_s, profilePage(), PageKind::Branch, 0 },
+            } },
+        { B::Library,
+            {
+                { u"/library"_s, fixedScreen(u"LibraryScreen"_s), PageKind::Standard },
+                page(u"/library/all"_s, viewAllList(ProviderKey::OrviaHome, true)),
+                // The screen reads the library-folder use-case object itself.
+                page(u"/library/folder_order"_s, fixedScreen(u"LibraryFolderOrderScreen"_s)),
+            } },
+        { B::Services,
+            {
+                { u"/services"_s, fixedScreen(u"ServicesScreen"_s), PageKind::Standard },
+                page(u"/global_search"_s, globalSearchPage()),
+                // The playlist picker and feed compose open as pages on the shown branch; these
+                // two locations exist but nothing navigates to them.
+                page(u"/content/playlist_picker"_s, alwaysEmpty()),
+                page(u"/content/feed_compose"_s, alwaysEmpty()),
+            } },
+        { B::Tidal,
+            {
+                serviceRoot(u"/tidal"_s, fixedScreen(u"TidalScreen"_s)),
+                page(u"/content/all"_s, viewAllList(ProviderKey::Tidal)),
+                page(u"/content/genre"_s, genrePage()),
+                page(u"/content/detail"_s, detailPage(ProviderKey::Tidal)),
+            } },
+        { B::Qobuz,
+            {
+                serviceRoot(u"/qobuz"_s, fixedScreen(u"QobuzScreen"_s)),
+                page(u"/qobuz/detail"_s, detailPage(ProviderKey::Qobuz)),
+                page(u"/qobuz/all"_s, viewAllList(ProviderKey::Qobuz)),
+            },
+            { page(u"/qobuz/download"_s, fixedScreen(u"QobuzDownloadScreen"_s)) } },
+        { B::Bugs,
+            {
+                serviceRoot(u"/bugs"_s, fixedScreen(u"BugsScreen"_s)),
+                page(u"/bugs/detail"_s, detailPage(ProviderKey::Bugs)),
+                page(u"/bugs/all"_s, viewAllList(ProviderKey::Bugs)),
+                page(u"/bugs/theme"_s, bugsThemePage()),
+            } },
+        { B::AppleMusic,
+            {
+                serviceRoot(u"/apple_music"_s, fixedScreen(u"AppleMusicScreen"_s)),
+                page(u"/apple_music/detail"_s, detailPage(ProviderKey::AppleMusic)),
+                page(u"/apple_music/all"_s, viewAllList(ProviderKey::AppleMusic)),
+            } },
+        { B::ZiruzIruz,
+            {
+                serviceRoot(u"/orvia_tube"_s, fixedScreen(u"ZiruzIruzScreen"_s)),
+                page(u"/orvia_tube/channel"_s, channelPage()),
+                page(u"/orvia_tube/web"_s, webPage()),
+                page(u"/orvia_tube/classic/detail"_s, detailPage(ProviderKey::ZiruzIruzClassic)),
+                page(u"/orvia_tube/classic/all"_s, viewAllList(ProviderKey::ZiruzIruzClassic)),
+                page(u"/orvia_tube/my/detail"_s, detailPage(ProviderKey::ZiruzIruzMy)),
+                page(u"/orvia_tube/my/all"_s, viewAllList(ProviderKey::ZiruzIruzMy)),
+            } },
+        { B::OrviaFm, { serviceRoot(u"/orviafm"_s, fixedScreen(u"OrviaFmScreen"_s)) } },
+        { B::VuruzIrido,
+            {
+                serviceRoot(u"/vuruzirido"_s, fixedScreen(u"VuruzIridoScreen"_s)),
+                page(u"/vuruzirido/all"_s, screenWithExtra(u"VuruzIridoAllScreen"_s, u"extra"_s)),
+                page(u"/vuruzirido/category"_s,
+                    screenWithExtra(u"VuruzIridoCategoryScreen"_s, u"extra"_s)),
+                page(u"/vuruzirido/country"_s,
+                    screenWithExtra(u"VuruzIridoCountryDetailScreen"_s, u"extra"_s)),
+                page(u"/vuruzirido/search/all"_s, viewAllList(ProviderKey::VuruzIrido)),
+            } },
+        { B::Radio, { serviceRoot(u"/radio"_s, fixedScreen(u"RadioScreen"_s)) } },
+        { B::DovarudeVozezav,
+            {
+                serviceRoot(u"/dovarude_vozezav"_s, rerovovePage(u"rerovovePremium"_s)),
+                serviceRoot(u"/rerovove"_s, rerovovePage(u"rerovove"_s)),
+            } },
+        { B::Kugou,
+            {
+                serviceRoot(u"/kugou"_s, fixedScreen(u"KugouScreen"_s)),
+                page(u"/kugou/detail"_s, detailPage(ProviderKey::Kugou)),
+                page(u"/kugou/all"_s, viewAllList(ProviderKey::Kugou)),
+                page(u"/kugou/free_listen"_s,
+                    screenWithExtra(u"KugouFreeListenScreen"_s, u"item"_s)),
+                page(u"/kugou/quality"_s, fixedScreen(u"KugouQualityScreen"_s)),
+                page(u"/kugou/edit_profile"_s,
+                    screenWithExtra(u"KugouEditProfileScreen"_s, u"user"_s)),
+            } },
     };
-    routes.append(contentDetailAndPlayer(B));
-    routes.append(branchRoute(
-        u"/home/feed/detail"_s, B, screenWithExtra(u"SocialFeedDetailScreen"_s, u"post"_s)));
-    RouteDefinition profile = branchRoute(u"/home/profile"_s, B, profilePage());
-    profile.reverseMs = 0;
-    routes.append(std::move(profile));
-    return routes;
 }
 
-QList<RouteDefinition> libraryRoutes()
+QList<RouteDefinition> routesOf(const BranchPages &pages)
 {
-    constexpr int B = ShellBranchIndex::Library;
-    QList<RouteDefinition> routes {
-        makeRoute(u"/library"_s, B, PageKind::Standard, fixedScreen(u"LibraryScreen"_s)),
-        branchRoute(u"/library/all"_s, B, viewAllList(ProviderKey::OrviaHome, true)),
-        // The screen reads the library-folder use-case object itself.
-        branchRoute(u"/library/folder_order"_s, B, fixedScreen(u"LibraryFolderOrderScreen"_s)),
+    const QString root = shellBranchRootPath(pages.branch);
+    const QList<BranchPage> shared {
+        page(root + u"/content_detail"_s, contentDetailPage()),
+        page(root + u"/player"_s, playerPage()),
     };
-    routes.append(contentDetailAndPlayer(B));
-    return routes;
-}
-
-QList<RouteDefinition> servicesRoutes()
-{
-    constexpr int B = ShellBranchIndex::Services;
-    QList<RouteDefinition> routes {
-        makeRoute(u"/services"_s, B, PageKind::Standard, fixedScreen(u"ServicesScreen"_s)),
-        branchRoute(u"/global_search"_s, B, globalSearchPage()),
-        // The playlist picker and feed compose open as pages on the shown branch; these two
-        // locations exist but nothing navigates to them.
-        branchRoute(u"/content/playlist_picker"_s, B, alwaysEmpty()),
-        branchRoute(u"/content/feed_compose"_s, B, alwaysEmpty()),
-    };
-    routes.append(contentDetailAndPlayer(B));
-    return routes;
-}
-
-RouteDefinition serviceRoot(const QString &path, int branch, Builder build)
-{
-    return makeRoute(path, branch, PageKind::ServiceRoot, std::move(build));
-}
-
-QList<RouteDefinition> tidalRoutes()
-{
-    constexpr int B = ShellBranchIndex::Tidal;
-    QList<RouteDefinition> routes {
-        serviceRoot(u"/tidal"_s, B, fixedScreen(u"TidalScreen"_s)),
-        branchRoute(u"/content/all"_s, B, viewAllList(ProviderKey::Tidal)),
-        branchRoute(u"/content/genre"_s, B, genrePage()),
-        branchRoute(u"/content/detail"_s, B, detailPage(ProviderKey::Tidal)),
-    };
-    routes.append(contentDetailAndPlayer(B));
-    return routes;
-}
-
-QList<RouteDefinition> qobuzRoutes()
-{
-    constexpr int B = ShellBranchIndex::Qobuz;
-    QList<RouteDefinition> routes {
-        serviceRoot(u"/qobuz"_s, B, fixedScreen(u"QobuzScreen"_s)),
-        branchRoute(u"/qobuz/detail"_s, B, detailPage(ProviderKey::Qobuz)),
-        branchRoute(u"/qobuz/all"_s, B, viewAllList(ProviderKey::Qobuz)),
-    };
-    routes.append(contentDetailAndPlayer(B));
-    routes.append(branchRoute(u"/qobuz/download"_s, B, fixedScreen(u"QobuzDownloadScreen"_s)));
-    return routes;
-}
-
-QList<RouteDefinition> bugsRoutes()
-{
-    constexpr int B = ShellBranchIndex::Bugs;
-    QList<RouteDefinition> routes {
-        serviceRoot(u"/bugs"_s, B, fixedScreen(u"BugsScreen"_s)),
-        branchRoute(u"/bugs/detail"_s, B, detailPage(ProviderKey::Bugs)),
-        branchRoute(u"/bugs/all"_s, B, viewAllList(ProviderKey::Bugs)),
-        branchRoute(u"/bugs/theme"_s, B, bugsThemePage()),
-    };
-    routes.append(contentDetailAndPlayer(B));
-    return routes;
-}
-
-QList<RouteDefinition> appleMusicRoutes()
-{
-    constexpr int B = ShellBranchIndex::AppleMusic;
-    QList<RouteDefinition> routes {
-        serviceRoot(u"/apple_music"_s, B, fixedScreen(u"AppleMusicScreen"_s)),
-        branchRoute(u"/apple_music/detail"_s, B, detailPage(ProviderKey::AppleMusic)),
-        branchRoute(u"/apple_music/all"_s, B, viewAllList(ProviderKey::AppleMusic)),
-    };
-    routes.append(contentDetailAndPlayer(B));
-    return routes;
-}
-
-QList<RouteDefinition> ziruzIruzRoutes()
-{
-    constexpr int B = ShellBranchIndex::ZiruzIruz;
-    QList<RouteDefinition> routes {
-        serviceRoot(u"/orvia_tube"_s, B, fixedScreen(u"ZiruzIruzScreen"_s)),
-        branchRoute(u"/orvia_tube/channel"_s, B, channelPage()),
-        branchRoute(u"/orvia_tube/web"_s, B, webPage()),
-        branchRoute(u"/orvia_tube/classic/detail"_s, B, detailPage(ProviderKey::ZiruzIruzClassic)),
-        branchRoute(u"/orvia_tube/classic/all"_s, B, viewAllList(ProviderKey::ZiruzIruzClassic)),
-        branchRoute(u"/orvia_tube/my/detail"_s, B, detailPage(ProviderKey::ZiruzIruzMy)),
-        branchRoute(u"/orvia_tube/my/all"_s, B, viewAllList(ProviderKey::ZiruzIruzMy)),
-    };
-    routes.append(contentDetailAndPlayer(B));
-    return routes;
-}
-
-QList<RouteDefinition> orviaFmRoutes()
-{
-    constexpr int B = ShellBranchIndex::OrviaFm;
-    QList<RouteDefinition> routes { serviceRoot(
-        u"/orviafm"_s, B, fixedScreen(u"OrviaFmScreen"_s)) };
-    routes.append(contentDetailAndPlayer(B));
-    return routes;
-}
-
-QList<RouteDefinition> vuruzIridoRoutes()
-{
-    constexpr int B = ShellBranchIndex::VuruzIrido;
-    QList<RouteDefinition> routes {
-        serviceRoot(u"/vuruzirido"_s, B, fixedScreen(u"VuruzIridoScreen"_s)),
-        branchRoute(u"/vuruzirido/all"_s, B, screenWithExtra(u"VuruzIridoAllScreen"_s, u"extra"_s)),
-        branchRoute(u"/vuruzirido/category"_s, B,
-            screenWithExtra(u"VuruzIridoCategoryScreen"_s, u"extra"_s)),
-        branchRoute(u"/vuruzirido/country"_s, B,
-            screenWithExtra(u"VuruzIridoCountryDetailScreen"_s, u"extra"_s)),
-        branchRoute(u"/vuruzirido/search/all"_s, B, viewAllList(ProviderKey::VuruzIrido)),
-    };
-    routes.append(contentDetailAndPlayer(B));
-    return routes;
-}
-
-QList<RouteDefinition> radioRoutes()
-{
-    constexpr int B = ShellBranchIndex::Radio;
-    QList<RouteDefinition> routes { serviceRoot(u"/radio"_s, B, fixedScreen(u"RadioScreen"_s)) };
-    routes.append(contentDetailAndPlayer(B));
-    return routes;
-}
-
-QList<RouteDefinition> dovarudeVozezavRoutes()
-{
-    constexpr int B = ShellBranchIndex::DovarudeVozezav;
-    QList<RouteDefinition> routes {
-        serviceRoot(u"/dovarude_vozezav"_s, B, rerovovePage(u"rerovovePremium"_s)),
-        serviceRoot(u"/rerovove"_s, B, rerovovePage(u"rerovove"_s)),
-    };
-    routes.append(contentDetailAndPlayer(B));
-    return routes;
-}
-
-QList<RouteDefinition> kugouRoutes()
-{
-    constexpr int B = ShellBranchIndex::Kugou;
-    QList<RouteDefinition> routes {
-        serviceRoot(u"/kugou"_s, B, fixedScreen(u"KugouScreen"_s)),
-        branchRoute(u"/kugou/detail"_s, B, detailPage(ProviderKey::Kugou)),
-        branchRoute(u"/kugou/all"_s, B, viewAllList(ProviderKey::Kugou)),
-        branchRoute(
-            u"/kugou/free_listen"_s, B, screenWithExtra(u"KugouFreeListenScreen"_s, u"item"_s)),
-        branchRoute(u"/kugou/quality"_s, B, fixedScreen(u"KugouQualityScreen"_s)),
-        branchRoute(
-            u"/kugou/edit_profile"_s, B, screenWithExtra(u"KugouEditProfileScreen"_s, u"user"_s)),
-    };
-    routes.append(contentDetailAndPlayer(B));
+    QList<RouteDefinition> routes;
+    for (const QList<BranchPage> *part : { &pages.own, &shared, &pages.afterShared }) {
+        for (const BranchPage &entry : *part) {
+            RouteDefinition route = makeRoute(entry.path, pages.branch, entry.kind, entry.build);
+            route.reverseMs = entry.reverseMs;
+            routes.append(std::move(route));
+        }
+    }
     return routes;
 }
 
@@ -244,36 +198,12 @@ QList<RouteDefinition> kugouRoutes()
 QList<RouteDefinition> shellBranchRoutes(int index)
 {
     using namespace service_branch_routes_detail;
-    switch (index) {
-    case ShellBranchIndex::Home:
-        return homeRoutes();
-    case ShellBranchIndex::Library:
-        return libraryRoutes();
-    case ShellBranchIndex::Services:
-        return servicesRoutes();
-    case ShellBranchIndex::Tidal:
-        return tidalRoutes();
-    case ShellBranchIndex::Qobuz:
-        return qobuzRoutes();
-    case ShellBranchIndex::Bugs:
-        return bugsRoutes();
-    case ShellBranchIndex::AppleMusic:
-        return appleMusicRoutes();
-    case ShellBranchIndex::ZiruzIruz:
-        return ziruzIruzRoutes();
-    case ShellBranchIndex::OrviaFm:
-        return orviaFmRoutes();
-    case ShellBranchIndex::VuruzIrido:
-        return vuruzIridoRoutes();
-    case ShellBranchIndex::Radio:
-        return radioRoutes();
-    case ShellBranchIndex::DovarudeVozezav:
-        return dovarudeVozezavRoutes();
-    case ShellBranchIndex::Kugou:
-        return kugouRoutes();
-    default:
-        return deviceBranchRoutes(index);
+    static const QList<BranchPages> table = branchTable();
+    for (const BranchPages &pages : table) {
+        if (pages.branch == index)
+            return routesOf(pages);
     }
+    return deviceBranchRoutes(index);
 }
 
 } // namespace orvia

@@ -15,12 +15,7 @@ namespace orvia {
 struct AlbumsResponse
 {
     std::optional<QList<MusicAlbumDTO>> albums = {};
-    std::optional<int> eof = {};
-    std::optional<int> totalItemCount = {};
-    std::optional<int> reqFirstItemIdx = {};
-    std::optional<int> reqLastItemIdx = {};
-    std::optional<int> lastItemIdx = {};
-    std::optional<int> reqMaxItemCount = {};
+    MusicDbPaging paging = {};
 
     static constexpr std::string_view WireName = "AlbumsResponse";
     static constexpr auto fields()

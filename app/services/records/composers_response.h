@@ -14,12 +14,7 @@ namespace orvia {
 struct ComposersResponse
 {
     std::optional<QList<MusicComposerDTO>> composers = {};
-    std::optional<int> eof = {};
-    std::optional<int> totalItemCount = {};
-    std::optional<int> reqFirstItemIdx = {};
-    std::optional<int> reqLastItemIdx = {};
-    std::optional<int> lastItemIdx = {};
-    std::optional<int> reqMaxItemCount = {};
+    MusicDbPaging paging = {};
 
     static constexpr std::string_view WireName = "ComposersResponse";
     static constexpr auto fields()

@@ -247,15 +247,15 @@ public:
     }
 
 private:
-    template<class Value>
+    template<class Value, class Part>
     static bool readField(const Serializers &serializers, T &record,
-                          const WireField<T, Value> &field, const std::string &key,
+                          const WireField<T, Value, Part> &field, const std::string &key,
                           const Json &value)
     {
         if (field.key != key)
             return false;
         try {
-            record.*field.member = serializers.read<Value>(value, true);
+            field.of(record) = serializers.read<Value>(value, true);
         } catch (const DeserializationError &error) {
             throw DeserializationError(QStringLiteral("field '")
                                        + QString::fromLatin1(field.key.data(),

@@ -14,12 +14,7 @@ namespace orvia {
 struct TracksResponse
 {
     std::optional<QList<MusicTrackDTO>> tracks = {};
-    std::optional<int> eof = {};
-    std::optional<int> totalItemCount = {};
-    std::optional<int> reqFirstItemIdx = {};
-    std::optional<int> reqLastItemIdx = {};
-    std::optional<int> lastItemIdx = {};
-    std::optional<int> reqMaxItemCount = {};
+    MusicDbPaging paging = {};
 
     static constexpr std::string_view WireName = "TracksResponse";
     static constexpr auto fields()

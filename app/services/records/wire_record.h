@@ -32,7 +32,7 @@ size_t hashValue(const V &value, size_t seed)
     } else if constexpr (WireRecord<V>) {
         size_t hash = seed;
         std::apply(
-            [&](const auto &...field) { ((hash = hashValue(value.*field.member, hash)), ...); },
+            [&](const auto &...field) { ((hash = hashValue(field.of(value), hash)), ...); },
             V::fields());
         return hash;
     } else {
@@ -73,9 +73,9 @@ QString textOf(const V &value)
         QStringList parts;
         std::apply(
             [&](const auto &...field) {
-                ((value.*field.member ? parts.append(fieldName(field.name) + u'='
-                                                     + textOf(*(value.*field.member)))
-                                      : void()),
+                ((field.of(value) ? parts.append(fieldName(field.name) + u'='
+                                                 + textOf(*field.of(value)))
+                                  : void()),
                  ...);
             },
             V::fields());

@@ -25,14 +25,28 @@ namespace orvia {
 //
 // The field list drives the reader, the hash and the diagnostic text, so the three can never
 // disagree about the keys or their order.
-template<class Record, class Value>
+//
+// A group of fields several records share can live in a member record of its own (`Part`)
+// while its keys stay at the answer's own level; `part` then names that member.
+template<class Record, class Value, class Part = Record>
 struct WireField
 {
     // The member's name in the answer, matched exactly and case-sensitively.
     std::string_view key;
     // The field's own name, used in the diagnostic text.
     std::string_view name;
-    std::optional<Value> Record::*member;
+    std::optional<Value> Part::*member;
+    std::conditional_t<std::is_same_v<Part, Record>, std::nullptr_t, Part Record::*> part = nullptr;
+
+    // The field in `record` (a const one gives a const field).
+    template<class R>
+    constexpr auto &of(R &record) const
+    {
+        if constexpr (std::is_same_v<Part, Record>)
+            return record.*member;
+        else
+            return (record.*part).*member;
+    }
 };
 
 // A field whose wire key is its name.
@@ -49,6 +63,15 @@ constexpr WireField<Record, Value> wireField(std::string_view key, std::string_v
                                              std::optional<Value> Record::*member)
 {
     return {key, name, member};
+}
+
+// A field of the member record `part`, read from the answer's own level.
+template<class Record, class Part, class Value>
+constexpr WireField<Record, Value, Part> wireField(std::string_view key, std::string_view name,
+                                                   Part Record::*part,
+                                                   std::optional<Value> Part::*member)
+{
+    return {key, name, member, part};
 }
 
 template<class T>
