@@ -13,6 +13,8 @@
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
 
+#include <QAbstractItemModelTester>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,7 +36,78 @@ QCoro::Task<> recordSwitch(QList<DiscoveredDevice> *switched, DeviceConnection *
     co_return;
 }
 
+// The model's signals in order, as text: "insert 1", "remove 0", "move 2 to 0",
+// "change 1 selected", "reset", "count".
+struct ModelSignalLog
+{
+    explicit ModelSignalLog(QAbstractItemModel *model)
+    {
+        const auto row = [](int first, int last) {
+            return first == last ? QString::number(first) : u"%1-%2"_s.arg(first).arg(last);
+        };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &guard,
+                         [this, row](const QModelIndex &, int first, int last) {
+                             entries.append(u"insert "_s + row(first, last));
+                         });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &guard,
+                         [this, row](const QModelIndex &, int first, int last) {
+                             entries.append(u"remove "_s + row(first, last));
+                         });
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, &guard,
+                         [this, row](const QModelIndex &, int first, int last, const QModelIndex &,
+                                     int to) {
+                             entries.append(u"move %1 to %2"_s.arg(row(first, last)).arg(to));
+                         });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &guard,
+                         [this, model, row](const QModelIndex &topLeft,
+                                            const QModelIndex &bottomRight,
+                                            const QList<int> &roles) {
+                             QStringList names;
+                             for (int role : roles)
+                                 names.append(QString::fromUtf8(model->roleNames().value(role)));
+                             entries.append(u"change %1 %2"_s.arg(
+                                 row(topLeft.row(), bottomRight.row()), names.join(u","_s)));
+                         });
+        QObject::connect(model, &QAbstractItemModel::modelReset, &guard,
+                         [this] { entries.append(u"reset"_s); });
+        if (auto *cards = qobject_cast<DeviceCardListModel *>(model)) {
+            QObject::connect(cards, &DeviceCardListModel::countChanged, &guard,
+                             [this] { entries.append(u"count"_s); });
+        }
+    }
+
+    QStringList take() { return std::exchange(entries, {}); }
+
+    QObject guard;
+    QStringList entries;
+};
+
+// Cards from words: "b" is the card with id and title "b", "b:Bee" titled "Bee", "b*" selected.
+QList<DeviceCard> cardsFrom(const QString &words)
+{
+    QList<DeviceCard> cards;
+    for (QString word : words.split(u' ', Qt::SkipEmptyParts)) {
+        const bool selected = word.endsWith(u'*');
+        if (selected)
+            word.chop(1);
+        const QString id = word.section(u':', 0, 0);
+        const QString title = word.contains(u':') ? word.section(u':', 1) : id;
+        cards.append(DeviceCard{.id = id, .title = title, .lines = {id}, .selected = selected});
+    }
+    return cards;
+}
+
+// Lays the window out as its next frame does: a grid places the rows inserted into its
+// model when it is polished, not at once.
+void layOut(QmlScreenFixture &view)
+{
+    view.settle();
+    view.window.grabWindow();
+}
+
 } // namespace search_screen_test_detail
+
+namespace sstd = search_screen_test_detail;
 
 // A search screen's controller over a fake discovery, a health monitor that never polls and a
 // router standing on "/search" (over "/home", or as the first page).
@@ -171,11 +244,11 @@ private Q_SLOTS:
         stream->add(streamer(u"10.0.0.6"_s, u"Den"_s, u"BB22"_s));
         stream->add(streamer(u"10.0.0.7"_s, u"Kitchen"_s, u"CC33"_s));
         QStringList titles;
-        for (const QVariant &card : screen.cards())
-            titles.append(card.toMap().value(u"title"_s).toString());
+        for (const DeviceCard &card : screen.cards()->items())
+            titles.append(card.title);
         QCOMPARE(titles, (QStringList{u"Kitchen"_s, u"Hall"_s, u"Den"_s}));
         screen.filterChanged(u"DEN"_s);
-        QCOMPARE(screen.cards().size(), 1);
+        QCOMPARE(screen.cards()->count(), 1);
         QVERIFY(!screen.isDoneEnabled());
         rig.clock.advance(1000);
         QVERIFY(rig.discovery.fetched.isEmpty());
@@ -349,14 +422,14 @@ private Q_SLOTS:
         QQuickItem *panel = view.find(u"searchPanel"_s);
         QCOMPARE(panel->height(), 389.0);
         stream->add(streamer(u"10.0.0.7"_s, u"Kitchen"_s, u"CC33"_s));
-        view.settle();
+        sstd::layOut(view);
         QVERIFY2(panel->height() > 389.0 + 150, qPrintable(QString::number(panel->height())));
         view.grab(u"search_two_rows"_s);
         stream->add(streamer(u"10.0.0.8"_s, u"Hall"_s, u"DD44"_s));
         stream->add(streamer(u"10.0.0.9"_s, u"Den"_s, u"EE55"_s));
         stream->add(streamer(u"10.0.0.10"_s, u"Loft"_s, u"FF66"_s));
         stream->add(streamer(u"10.0.0.11"_s, u"Attic"_s, u"AB77"_s));
-        view.settle();
+        sstd::layOut(view);
         // The window is 700 high: the panel keeps a gap of 24 above and below.
         QCOMPARE(panel->height(), 700.0 - 48);
 
@@ -381,6 +454,50 @@ private Q_SLOTS:
         QCOMPARE(rig.router->path(), u"/home"_s);
     }
 
+    // Typing into the field and new reports keep the cards still shown: the grid moves and
+    // updates them in place instead of building every card again.
+    void typingKeepsTheCardsThatStillMatch()
+    {
+        SearchRig rig;
+        auto &screen = rig.make();
+        const auto stream = rig.discovery.last();
+        stream->add(streamer(u"10.0.0.5"_s, u"Living Room"_s, u"AA11"_s));
+        stream->add(streamer(u"10.0.0.6"_s, u"Studio"_s, u"BB22"_s));
+        DeviceScreenFixture view;
+        QVERIFY2(view.load(u"DeviceSearchScreen.qml"_s,
+                           {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+                 qPrintable(view.errors));
+        const auto titleOf = [&view](const QString &text) {
+            return QPointer<QQuickItem>(view.findWhere([&text](QQuickItem *item) {
+                return item->objectName() == u"cardTitle"_s && item->property("text") == text;
+            }));
+        };
+        const QPointer<QQuickItem> studio = titleOf(u"Studio"_s);
+        QVERIFY(studio);
+        QAbstractItemModelTester tester(screen.cards(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        sstd::ModelSignalLog log(screen.cards());
+
+        screen.filterChanged(u"S"_s);
+        sstd::layOut(view);
+        QCOMPARE(log.take(), (QStringList{u"remove 0"_s, u"count"_s}));
+        // A keystroke that keeps the same cards says nothing to the grid.
+        screen.filterChanged(u"St"_s);
+        sstd::layOut(view);
+        QCOMPARE(log.take(), QStringList());
+        QVERIFY(!titleOf(u"Living Room"_s));
+        QCOMPARE(titleOf(u"Studio"_s), studio);
+        stream->add(streamer(u"10.0.0.7"_s, u"Stage"_s, u"CC33"_s));
+        screen.selectCard(0);
+        rig.clock.settle();
+        sstd::layOut(view);
+        QVERIFY(titleOf(u"Stage"_s));
+        QCOMPARE(titleOf(u"Studio"_s), studio);
+        QVERIFY(view.find(u"selectedBadge"_s)->isVisible());
+        QCOMPARE(log.take(),
+                 (QStringList{u"insert 1"_s, u"count"_s, u"change 0 selected"_s}));
+    }
+
     // A streamer that answered with a certificate the app does not trust is named in place of
     // "No streamers found" once the search ends; it is never listed as a card to connect to.
     void untrustedStreamerIsNamedInsteadOfNoneFound()
@@ -402,7 +519,7 @@ private Q_SLOTS:
         const QStringList texts = view.visibleTexts();
         QVERIFY2(texts.contains(notice), qPrintable(texts.join(u" | "_s)));
         QVERIFY(!texts.contains(qtTrId("device_search_empty")));
-        QVERIFY(screen.cards().isEmpty());
+        QCOMPARE(screen.cards()->count(), 0);
         QVERIFY(!screen.isDoneEnabled());
         view.grab(u"search_untrusted_certificate"_s);
     }
@@ -432,8 +549,71 @@ private Q_SLOTS:
     }
 };
 
+// The grid's model follows a new list of cards row by row, by the cards' ids, and never resets.
+class DeviceCardListModelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void followsTheListByIdWithoutReset_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addRow("card added") << u"a b"_s << u"a c b"_s
+                                    << QStringList{u"insert 1"_s, u"count"_s};
+        QTest::addRow("card removed") << u"a b c"_s << u"a c"_s
+                                      << QStringList{u"remove 1"_s, u"count"_s};
+        QTest::addRow("card moved") << u"a b c"_s << u"c a b"_s << QStringList{u"move 2 to 0"_s};
+        QTest::addRow("changed in place") << u"a b c"_s << u"a b:Bee* c"_s
+                                          << QStringList{u"change 1 title,selected"_s};
+        QTest::addRow("unchanged") << u"a b* c"_s << u"a b* c"_s << QStringList{};
+        QTest::addRow("all at once")
+            << u"a b c d"_s << u"d* a e"_s
+            << QStringList{u"remove 2"_s, u"remove 1"_s, u"move 1 to 0"_s,
+                           u"change 0 selected"_s, u"insert 2"_s, u"count"_s};
+        QTest::addRow("emptied") << u"a b"_s << u""_s
+                                 << QStringList{u"remove 1"_s, u"remove 0"_s, u"count"_s};
+    }
+
+    void followsTheListByIdWithoutReset()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QStringList, expected);
+        DeviceCardListModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setItems(sstd::cardsFrom(before));
+        sstd::ModelSignalLog log(&model);
+        model.setItems(sstd::cardsFrom(after));
+        QCOMPARE(log.take(), expected);
+        QCOMPARE(model.items(), sstd::cardsFrom(after));
+        QCOMPARE(model.count(), model.rowCount());
+    }
+
+    void rolesCarryTheCardsTexts()
+    {
+        DeviceCardListModel model;
+        model.setItems({DeviceCard{.id = u"10.0.0.5"_s, .title = u"Hall"_s,
+                                   .lines = {u"TK2000"_s, u"10.0.0.5"_s}, .selected = true,
+                                   .deviceType = u"TK2000"_s}});
+        const QModelIndex row = model.index(0);
+        QCOMPARE(model.data(row, DeviceCardListModel::TitleRole).toString(), u"Hall"_s);
+        QCOMPARE(model.data(row, DeviceCardListModel::LinesRole).toStringList(),
+                 (QStringList{u"TK2000"_s, u"10.0.0.5"_s}));
+        QCOMPARE(model.data(row, DeviceCardListModel::SelectedRole).toBool(), true);
+        QCOMPARE(model.data(row, DeviceCardListModel::DeviceTypeRole).toString(), u"TK2000"_s);
+        QVERIFY(!model.data(row, Qt::DisplayRole).isValid());
+        QVERIFY(!model.data(model.index(1), DeviceCardListModel::TitleRole).isValid());
+        QCOMPARE(model.roleNames().value(DeviceCardListModel::DeviceTypeRole), "deviceType");
+    }
+};
+
 } // namespace orvia::test
 
+using orvia::test::DeviceCardListModelTest;
 using orvia::test::DeviceSearchScreenTest;
 ORVIA_TEST(DeviceSearchScreenTest)
+ORVIA_TEST(DeviceCardListModelTest)
 #include "device_search_screen_test.moc"

@@ -46,8 +46,9 @@ ConnectionScreenController *DeviceScreens::createConnectionScreen(QObject *page)
 void registerDeviceSearchQmlTypes()
 {
     static const bool registered = [] {
-        qmlRegisterTypesAndRevisions<DeviceSearchScreenController, DeviceErrorScreenController,
-                                     ConnectionScreenController>("Orvia.DeviceSearch", 1);
+        qmlRegisterTypesAndRevisions<DeviceSearchScreenController, DeviceCardListModel,
+                                     DeviceErrorScreenController, ConnectionScreenController>(
+            "Orvia.DeviceSearch", 1);
         qmlRegisterModule("Orvia.DeviceSearch", 1, 0);
         return true;
     }();

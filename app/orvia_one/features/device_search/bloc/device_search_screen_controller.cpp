@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QVariantMap>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -95,8 +94,11 @@ DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInp
     m_bloc = std::make_unique<DeviceSearchBloc>(
         m_in.discovery, dssd::nonEmpty(DeviceConnection::softApDisplayIp(current.ip)), false,
         dssd::nonEmpty(current.deviceId));
-    connect(m_bloc.get(), &DeviceSearchBloc::stateChanged, this,
-            &DeviceSearchScreenController::changed);
+    connect(m_bloc.get(), &DeviceSearchBloc::stateChanged, this, [this] {
+        updateCards();
+        Q_EMIT changed();
+    });
+    updateCards();
     detach(m_bloc->blocToStartSearch(), u"deviceSearch.start"_s);
 
     m_suppression = m_in.suppression;
@@ -185,26 +187,25 @@ QList<DiscoveredDevice> DeviceSearchScreenController::shownDevices() const
     return list;
 }
 
-QVariantList DeviceSearchScreenController::cards() const
+void DeviceSearchScreenController::updateCards()
 {
-    QVariantList out;
+    m_shown = shownDevices();
     const DeviceSearchState &state = m_bloc->state();
-    for (const DiscoveredDevice &device : shownDevices()) {
+    QList<DeviceCard> cards;
+    for (const DiscoveredDevice &device : std::as_const(m_shown)) {
         QStringList lines;
         if (!device.deviceType.isEmpty())
             lines.append(device.deviceType);
         lines.append(device.ip);
         if (!device.deviceVersion.isEmpty())
             lines.append(u"Orvia OS "_s + device.deviceVersion);
-        out.append(QVariantMap{{u"title"_s, device.name},
-                               {u"lines"_s, lines},
-                               {u"selected"_s, state.isDeviceSelected(device)},
-                               {u"deviceType"_s, device.deviceType},
-                               {u"deviceVersion"_s, device.deviceVersion},
-                               {u"ip"_s, device.ip},
-                               {u"deviceId"_s, device.deviceID}});
+        cards.append(DeviceCard{.id = DeviceSearchBloc::mapKey(device),
+                                .title = device.name,
+                                .lines = lines,
+                                .selected = state.isDeviceSelected(device),
+                                .deviceType = device.deviceType});
     }
-    return out;
+    m_cards.setItems(cards);
 }
 
 bool DeviceSearchScreenController::isScanning() const
@@ -249,6 +250,7 @@ bool DeviceSearchScreenController::isDoneEnabled() const
 void DeviceSearchScreenController::filterChanged(const QString &text)
 {
     m_filterText = text;
+    updateCards();
     Q_EMIT changed();
     scheduleProbe(text.trimmed());
 }
@@ -277,6 +279,7 @@ void DeviceSearchScreenController::cleared()
     m_probeTimer = {};
     m_lastProbedIp.reset();
     m_filterText.clear();
+    updateCards();
     Q_EMIT changed();
 }
 
@@ -312,11 +315,10 @@ void DeviceSearchScreenController::done()
 
 void DeviceSearchScreenController::selectCard(int index)
 {
-    const QList<DiscoveredDevice> shown = shownDevices();
-    if (index < 0 || index >= shown.size())
+    if (index < 0 || index >= m_shown.size())
         return;
-    detach(m_bloc->blocToSelectSearch(shown[index].deviceID, shown[index].ip),
-           u"deviceSearch.select"_s);
+    const DiscoveredDevice &device = m_shown.at(index);
+    detach(m_bloc->blocToSelectSearch(device.deviceID, device.ip), u"deviceSearch.select"_s);
 }
 
 void DeviceSearchScreenController::probeAndConnect(const QString &text)

@@ -4,13 +4,13 @@
 #include "core/device_connection.h"
 #include "core/event_controller.h"
 #include "models/discovered_device.h"
+#include "orvia_one/features/device_search/bloc/device_card_list_model.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -78,8 +78,8 @@ class DeviceSearchScreenController : public QObject
     Q_PROPERTY(QString myIp READ myIp NOTIFY changed)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(QString filterText READ filterText NOTIFY changed)
-    // One map per card: title, lines (texts), selected, deviceType, deviceVersion, ip, deviceId.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    // The cards of shownDevices(), row for row.
+    Q_PROPERTY(DeviceCardListModel *cards READ cards CONSTANT)
     Q_PROPERTY(bool scanning READ isScanning NOTIFY changed)
     // What the body says once a search found no streamer: that none was found, or that one
     // answered with a certificate the app does not trust (naming its address).
@@ -104,7 +104,7 @@ public:
     [[nodiscard]] QString myIp() const { return m_myIp.value_or(QString()); }
     [[nodiscard]] QString versionText() const;
     [[nodiscard]] QString filterText() const { return m_filterText; }
-    [[nodiscard]] QVariantList cards() const;
+    [[nodiscard]] DeviceCardListModel *cards() { return &m_cards; }
     [[nodiscard]] bool isScanning() const;
     [[nodiscard]] QString emptyText() const;
     [[nodiscard]] bool isDoneEnabled() const;
@@ -138,6 +138,7 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(DeviceSearchScreenController)
 
+    void updateCards();
     void scheduleProbe(const QString &address);
     void scheduleSearchRestartForIpChange();
     void probeAndConnect(const QString &text);
@@ -157,6 +158,9 @@ private:
     QPointer<OverlaySuppressionRegistry> m_suppression;
     EventSubscription m_resumed;
     QString m_filterText;
+    // What the cards show: shownDevices() when they were last updated.
+    QList<DiscoveredDevice> m_shown;
+    DeviceCardListModel m_cards{this};
     std::optional<QString> m_myIp;
     TimerHandle m_probeTimer;
     TimerHandle m_restartTimer;

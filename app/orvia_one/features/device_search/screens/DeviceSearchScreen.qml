@@ -30,7 +30,7 @@ Item {
         subtitle: root.controller.myIp
         versionText: root.controller.versionText
         doneEnabled: root.controller.doneEnabled
-        bodyContentHeight: root.controller.cards.length > 0 ? grid.contentHeight : 0
+        bodyContentHeight: root.controller.cards.count > 0 ? grid.contentHeight : 0
         onFilterChanged: text => root.controller.filterChanged(text)
         onSubmitted: text => root.controller.submitted(text)
         onCleared: root.controller.cleared()
@@ -39,7 +39,7 @@ Item {
 
         DeviceSearchEmptyState {
             anchors.fill: parent
-            visible: root.controller.cards.length === 0
+            visible: root.controller.cards.count === 0
             scanning: root.controller.scanning
             scanningTextKey: "device_search_scanning"
             emptyTextKey: "device_search_empty"
@@ -51,7 +51,7 @@ Item {
 
             objectName: "deviceGrid"
             anchors.fill: parent
-            visible: root.controller.cards.length > 0
+            visible: root.controller.cards.count > 0
             clip: true
             cellWidth: width / 2
             cellHeight: root.metrics.cardHeight + root.metrics.cardSpacing
@@ -60,8 +60,11 @@ Item {
             delegate: Item {
                 id: cell
 
-                required property var modelData
                 required property int index
+                required property string title
+                required property list<string> lines
+                required property bool selected
+                required property string deviceType
 
                 width: grid.cellWidth
                 height: grid.cellHeight
@@ -69,11 +72,10 @@ Item {
                 DeviceGridCard {
                     x: cell.index % 2 === 0 ? 0 : root.metrics.cardSpacing / 2
                     width: parent.width - root.metrics.cardSpacing / 2
-                    title: cell.modelData.title
-                    lines: cell.modelData.lines
-                    selected: cell.modelData.selected
-                    deviceType: cell.modelData.deviceType
-                    deviceVersion: cell.modelData.deviceVersion
+                    title: cell.title
+                    lines: cell.lines
+                    selected: cell.selected
+                    deviceType: cell.deviceType
                     tablet: root.controller.tablet
                     onTapped: root.controller.selectCard(cell.index)
                 }

@@ -12,7 +12,6 @@ Rectangle {
     required property var lines
     required property bool selected
     property string deviceType: ""
-    property string deviceVersion: ""
     property bool tablet: false
 
     signal tapped()
