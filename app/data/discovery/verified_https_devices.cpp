@@ -21,6 +21,23 @@ Json readStored(const OrviaPreferences &preferences)
     return root && root->is_object() ? *root : Json::object();
 }
 
+bool containsId(const Json &stored, const QString &deviceId)
+{
+    const QString id = MdnsDeviceCache::normalizeDeviceId(deviceId);
+    return !id.isEmpty() && stored.contains(toStd(id));
+}
+
+bool containsAddress(const Json &stored, const QString &address)
+{
+    if (!discovery::stripHost(address))
+        return false;
+    for (const auto &[id, host] : stored.items()) {
+        if (host.is_string() && discovery::hostsMatch(fromStd(host.get<std::string>()), address))
+            return true;
+    }
+    return false;
+}
+
 } // namespace verified_https_detail
 
 VerifiedHttpsDevices::VerifiedHttpsDevices(OrviaPreferences &preferences)
@@ -29,26 +46,23 @@ VerifiedHttpsDevices::VerifiedHttpsDevices(OrviaPreferences &preferences)
 
 bool VerifiedHttpsDevices::contains(const QString &deviceId) const
 {
-    const QString id = MdnsDeviceCache::normalizeDeviceId(deviceId);
-    return !id.isEmpty() && verified_https_detail::readStored(*m_preferences).contains(toStd(id));
+    return verified_https_detail::containsId(
+        verified_https_detail::readStored(*m_preferences), deviceId);
 }
 
 bool VerifiedHttpsDevices::isVerifiedAddress(const QString &address) const
 {
-    if (!discovery::stripHost(address))
-        return false;
-    const Json stored = verified_https_detail::readStored(*m_preferences);
-    for (const auto &[id, host] : stored.items()) {
-        if (host.is_string() && discovery::hostsMatch(fromStd(host.get<std::string>()), address))
-            return true;
-    }
-    return false;
+    return verified_https_detail::containsAddress(
+        verified_https_detail::readStored(*m_preferences), address);
 }
 
 bool VerifiedHttpsDevices::mayAskOverPlainHttp(
     const QString &address, const QString &deviceId) const
 {
-    return !contains(deviceId) && !isVerifiedAddress(address);
+    // One reading of the stored list for both questions: a subnet scan asks this per host.
+    const Json stored = verified_https_detail::readStored(*m_preferences);
+    return !verified_https_detail::containsId(stored, deviceId)
+        && !verified_https_detail::containsAddress(stored, address);
 }
 
 void VerifiedHttpsDevices::remember(const QString &deviceId, const QString &address)
