@@ -1,5 +1,5 @@
 #include "engine/engine_entry.h"
-#include "orvia_one/core/app/app_entry.h"
+#include "orvia_one/app/app_entry.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 

@@ -3,7 +3,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/force_update_overlay_state.h"
-#include "orvia_one/core/app/orvia_one_lite_app.h"
+#include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/overlay/new_storage_overlay_state.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "screenshot.h"

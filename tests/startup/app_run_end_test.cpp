@@ -1,6 +1,6 @@
 #include "core/event_controller.h"
 #include "fakes/fake_streamer.h"
-#include "orvia_one/core/app/app_entry.h"
+#include "orvia_one/app/app_entry.h"
 #include "services/http/request_options.h"
 #include "startup_rig.h"
 #include "test_registry.h"

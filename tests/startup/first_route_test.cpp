@@ -1,6 +1,6 @@
 #include "core/device_connection.h"
 #include "core/intro_store.h"
-#include "orvia_one/core/app/app_dependencies.h"
+#include "orvia_one/app/app_dependencies.h"
 #include "startup_rig.h"
 #include "test_registry.h"
 

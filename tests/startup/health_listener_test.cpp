@@ -1,6 +1,6 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "orvia_one/core/app/health_wiring.h"
+#include "orvia_one/app/health_wiring.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"

@@ -1,6 +1,6 @@
 #include "core/device_connection_store.h"
 #include "core/intro_store.h"
-#include "orvia_one/core/app/app_dependencies.h"
+#include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"

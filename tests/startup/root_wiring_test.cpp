@@ -3,7 +3,7 @@
 #include "fakes/fake_streamer.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
-#include "orvia_one/core/app/app_dependencies.h"
+#include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "startup_rig.h"

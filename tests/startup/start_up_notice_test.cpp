@@ -1,6 +1,6 @@
 #include "core/event_controller.h"
 #include "core/preference_keys.h"
-#include "orvia_one/core/app/orvia_one_lite_app.h"
+#include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "startup_rig.h"
 #include "test_registry.h"

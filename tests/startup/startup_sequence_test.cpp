@@ -1,9 +1,9 @@
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
 #include "core/orvia_preferences.h"
-#include "orvia_one/core/app/app_dependencies.h"
-#include "orvia_one/core/app/app_version.h"
-#include "orvia_one/core/app/orvia_client_identity.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_version.h"
+#include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "screenshot.h"
@@ -204,7 +204,7 @@ private Q_SLOTS:
         AppStartUp &startUp = *rig.startUp;
         QQmlComponent component(&engine,
             QUrl::fromLocalFile(
-                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/orvia_one/core/app/qml/LaunchSplash.qml")));
+                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/orvia_one/app/qml/LaunchSplash.qml")));
         // As the app's entry does: in the window before the bindings run.
         std::unique_ptr<QObject> created(component.beginCreate(engine.rootContext()));
         QVERIFY2(created, qPrintable(component.errorString()));

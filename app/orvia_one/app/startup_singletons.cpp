@@ -1,4 +1,4 @@
-#include "orvia_one/core/app/startup_registrations.h"
+#include "orvia_one/app/startup_registrations.h"
 
 #include "core/event_controller.h"
 #include "orvia_one/core/connection/device_session_controller.h"

@@ -1,4 +1,4 @@
-#include "orvia_one/core/app/app_version.h"
+#include "orvia_one/app/app_version.h"
 
 #include "services/http/orvia_dio_request_header.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/event_controller.h"
-#include "orvia_one/core/app/app_lifecycle.h"
-#include "orvia_one/core/app/connectivity.h"
+#include "orvia_one/app/app_lifecycle.h"
+#include "orvia_one/app/connectivity.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "orvia_one/core/app/memory_pressure_channel.h"
+#include "orvia_one/app/memory_pressure_channel.h"
 
 #include "engine/method_channel.h"
 

@@ -1,6 +1,6 @@
-#include "orvia_one/core/app/orvia_client_identity.h"
+#include "orvia_one/app/orvia_client_identity.h"
 
-#include "orvia_one/core/app/app_version.h"
+#include "orvia_one/app/app_version.h"
 
 #include <QSysInfo>
 

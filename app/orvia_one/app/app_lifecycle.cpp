@@ -1,4 +1,4 @@
-#include "orvia_one/core/app/app_lifecycle.h"
+#include "orvia_one/app/app_lifecycle.h"
 
 #include "core/event_controller.h"
 #include "orvia_one/core/events/app_events.h"

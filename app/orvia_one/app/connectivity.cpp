@@ -1,4 +1,4 @@
-#include "orvia_one/core/app/connectivity.h"
+#include "orvia_one/app/connectivity.h"
 
 #include "data/discovery/network_interface_source.h"
 

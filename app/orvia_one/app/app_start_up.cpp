@@ -1,9 +1,9 @@
-#include "orvia_one/core/app/app_start_up.h"
+#include "orvia_one/app/app_start_up.h"
 
 #include "core/logging.h"
 #include "core/service_locator.h"
-#include "orvia_one/core/app/memory_pressure_channel.h"
-#include "orvia_one/core/app/startup_registrations.h"
+#include "orvia_one/app/memory_pressure_channel.h"
+#include "orvia_one/app/startup_registrations.h"
 #include "orvia_one/core/display/app_language.h"
 #include "orvia_one/core/display/form_factor.h"
 #include "orvia_one/core/display/orientation_lock.h"

@@ -1,4 +1,4 @@
-#include "orvia_one/core/app/app_screen_pages.h"
+#include "orvia_one/app/app_screen_pages.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "orvia_one/core/app/app_entry.h"
+#include "orvia_one/app/app_entry.h"
 
 #include "core/clock.h"
 #include "core/detach.h"
@@ -6,8 +6,8 @@
 #include "core/redaction.h"
 #include "core/service_locator.h"
 #include "engine/engine_entry.h"
-#include "orvia_one/core/app/app_start_up.h"
-#include "orvia_one/core/app/orvia_one_lite_app.h"
+#include "orvia_one/app/app_start_up.h"
+#include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"

@@ -1,4 +1,4 @@
-#include "orvia_one/core/app/start_up_notice.h"
+#include "orvia_one/app/start_up_notice.h"
 
 #include "ui_kit/dialog_service.h"
 

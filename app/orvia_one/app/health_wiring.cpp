@@ -1,4 +1,4 @@
-#include "orvia_one/core/app/health_wiring.h"
+#include "orvia_one/app/health_wiring.h"
 
 #include "core/clock.h"
 #include "core/completer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvia_one/core/app/app_start_up.h"
-#include "orvia_one/core/app/orvia_one_lite_app.h"
+#include "orvia_one/app/app_start_up.h"
+#include "orvia_one/app/orvia_one_lite_app.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "orvia_one/core/app/app_dependencies.h"
-#include "orvia_one/core/app/app_version.h"
-#include "orvia_one/core/app/orvia_client_identity.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_version.h"
+#include "orvia_one/app/orvia_client_identity.h"
 #include "resource/app_locale.h"
 
 #include <QCoroTask>
