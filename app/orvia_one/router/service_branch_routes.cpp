@@ -1,5 +1,5 @@
 // The route lists of branches 0 to 12: home, library, the services hub and the ten service
-// branches.
+// branches, and the services hub's copies of the service branches' pages.
 
 #include "orvia_one/router/device_branch_routes.h"
 #include "orvia_one/router/route_builders.h"
@@ -193,17 +193,46 @@ QList<RouteDefinition> routesOf(const BranchPages &pages)
     return routes;
 }
 
+const QList<BranchPages> &table()
+{
+    static const QList<BranchPages> pages = branchTable();
+    return pages;
+}
+
 } // namespace service_branch_routes_detail
 
 QList<RouteDefinition> shellBranchRoutes(int index)
 {
     using namespace service_branch_routes_detail;
-    static const QList<BranchPages> table = branchTable();
-    for (const BranchPages &pages : table) {
+    for (const BranchPages &pages : table()) {
         if (pages.branch == index)
             return routesOf(pages);
     }
     return deviceBranchRoutes(index);
+}
+
+QList<RouteDefinition> buildServiceHubStackRoutes()
+{
+    using namespace service_branch_routes_detail;
+    // A service branch's own pages again under "/services", so its detail and view-all
+    // locations stack inside the services tab. Every copy fades, the service roots included.
+    // A page outside its service root's folder (Tidal's "/content/…") goes under that root's
+    // copy ("/services/tidal/content/…").
+    QList<RouteDefinition> routes;
+    for (const BranchPages &pages : table()) {
+        if (pages.own.isEmpty() || pages.own.first().kind != PageKind::ServiceRoot)
+            continue;
+        QString root;
+        for (const BranchPage &entry : pages.own) {
+            if (entry.kind == PageKind::ServiceRoot)
+                root = entry.path;
+            const bool underRoot = entry.path == root || entry.path.startsWith(root + u'/');
+            const QString path = u"/services"_s + (underRoot ? entry.path : root + entry.path);
+            routes.append(
+                makeRoute(path, ShellBranchIndex::Services, PageKind::Branch, entry.build));
+        }
+    }
+    return routes;
 }
 
 } // namespace orvia
