@@ -92,7 +92,7 @@ struct Fixture
     FakeClock clock;
     FakeMediaLibrary library;
     DeviceUiNotiController controller;
-    OverlaySuppressionRegistry registry{&clock};
+    OverlaySuppressionRegistry registry{clock};
     EventController events;
     QList<MediaTabRefreshRequestedEvent> refreshes;
     EventSubscription refreshSubscription = events.subscribe<MediaTabRefreshRequestedEvent>(
@@ -101,7 +101,7 @@ struct Fixture
         NewStorageMediaLibrary{.listSources = [this] { return listSources(&library); },
             .addSourceRaw = [this](Json entry) { return addSource(&library, std::move(entry)); },
             .storageCheckFinish = [this] { return finishCheck(&library); }},
-        &events, &clock};
+        &events, clock};
 
     Fixture()
     {

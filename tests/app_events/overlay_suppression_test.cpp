@@ -58,7 +58,7 @@ private Q_SLOTS:
     void repeatedKeysChangeNothingAndNotifyOncePerFrame()
     {
         FakeClock clock;
-        OverlaySuppressionRegistry registry(&clock);
+        OverlaySuppressionRegistry registry(clock);
         QSignalSpy changed(&registry, &OverlaySuppressionRegistry::changed);
 
         registry.add(u"device_error"_s);
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         QFETCH(bool, hides);
         FakeClock clock;
-        OverlaySuppressionRegistry registry(&clock);
+        OverlaySuppressionRegistry registry(clock);
         for (const QString &key : std::as_const(keys))
             registry.add(key);
         QCOMPARE(registry.hidesBusyOverlay(), hides);
@@ -121,7 +121,7 @@ private Q_SLOTS:
     void allowBusyWhilePassesResultAndFailureOnAndRestoresTheCounter()
     {
         FakeClock clock;
-        OverlaySuppressionRegistry registry(&clock);
+        OverlaySuppressionRegistry registry(clock);
         registry.add(u"device_error"_s);
         QSignalSpy changed(&registry, &OverlaySuppressionRegistry::changed);
         bool hiddenInside = true;
@@ -155,7 +155,7 @@ private Q_SLOTS:
     void hiddenWhileTheDeviceErrorPageIsUp()
     {
         FakeClock clock;
-        OverlaySuppressionRegistry registry(&clock);
+        OverlaySuppressionRegistry registry(clock);
         HiddenWhileSuppressed overlay(&registry);
         QSignalSpy hiddenChanged(&overlay, &HiddenWhileSuppressed::hiddenChanged);
 
@@ -177,7 +177,7 @@ private Q_SLOTS:
     void qmlSuppressorHoldsItsKeyWhileThePageExists()
     {
         FakeClock clock;
-        OverlaySuppressionRegistry registry(&clock);
+        OverlaySuppressionRegistry registry(clock);
         registerOverlayQmlTypes();
         QQmlEngine engine;
         QQmlComponent page(&engine);

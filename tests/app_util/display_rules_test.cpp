@@ -51,7 +51,7 @@ private Q_SLOTS:
     {
         FormFactor::reset();
         OrientationLock::reset();
-        OrviaDisplayChannel::setInvoker({});
+        OrviaDisplayChannel::setInvoker({}, nullptr);
     }
 
     void cleanup() { init(); }
@@ -113,7 +113,7 @@ private Q_SLOTS:
         OrviaDisplayChannel::setInvoker([answer, &methods](QString method) {
             methods.append(method);
             return answerWith(answer);
-        });
+        }, &clock);
 
         QVERIFY(!FormFactor::isLoaded());
         QCoro::waitFor(FormFactor::ensureLoaded());
@@ -130,11 +130,11 @@ private Q_SLOTS:
         QWindow window;
         QVERIFY(isTabletDisplay());
 
-        OrviaDisplayChannel::setInvoker([](QString) { return failCall(); });
+        OrviaDisplayChannel::setInvoker([](QString) { return failCall(); }, &clock);
         QCoro::waitFor(FormFactor::reload());
         QVERIFY(FormFactor::isTablet());
 
-        OrviaDisplayChannel::setInvoker({});
+        OrviaDisplayChannel::setInvoker({}, nullptr);
         FormFactor::reset();
         QCoro::waitFor(FormFactor::reload());
         QVERIFY(FormFactor::isTablet());
@@ -145,7 +145,7 @@ private Q_SLOTS:
         using namespace display_rules_test_detail;
         auto clock = std::make_shared<FakeClock>();
         QWindow window;
-        OrviaDisplayChannel::setInvoker([clock](QString) { return neverAnswer(clock); });
+        OrviaDisplayChannel::setInvoker([clock](QString) { return neverAnswer(clock); }, clock.get());
 
         auto loading = FormFactor::ensureLoaded();
         clock->advance(OrviaDisplayChannel::CallLimit - std::chrono::milliseconds(1));
@@ -153,7 +153,7 @@ private Q_SLOTS:
         clock->advance(1);
         QVERIFY(loading.isReady());
         QVERIFY(FormFactor::isTablet());
-        OrviaDisplayChannel::setInvoker({});
+        OrviaDisplayChannel::setInvoker({}, nullptr);
         clock->advance(std::chrono::hours(1));
     }
 

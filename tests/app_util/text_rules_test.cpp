@@ -72,9 +72,9 @@ private Q_SLOTS:
     {
         FakeClock clock;
         QCOMPARE(relativeTimeOf(0, 1'000'000), std::nullopt);
-        QCOMPARE(relativeTime(0, &clock), QString());
+        QCOMPARE(relativeTime(0, clock), QString());
         // Without a translation loaded the key itself reads back.
-        QCOMPARE(relativeTime(clock.now().toMSecsSinceEpoch() - 90'000, &clock), u"time_min"_s);
+        QCOMPARE(relativeTime(clock.now().toMSecsSinceEpoch() - 90'000, clock), u"time_min"_s);
     }
 
     void namesTheMakersAccount_data()

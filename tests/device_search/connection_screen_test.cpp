@@ -37,7 +37,7 @@ struct ConnectionRig
                                                       DeviceConnectionStore(*prefs));
         connection->add(ConnectionFetchEvent{});
         drain();
-        router = createAppRouter(u"/home"_s, {});
+        router = createAppRouter(u"/home"_s, {}, clock);
         page.emplace(router->push(u"/connection"_s));
         clock.settle();
         controller = std::make_unique<ConnectionScreenController>(
@@ -56,7 +56,7 @@ struct ConnectionRig
 
     FakeClock clock;
     TempPreferences prefs;
-    OverlaySuppressionRegistry suppression{&clock};
+    OverlaySuppressionRegistry suppression{clock};
     std::unique_ptr<ConnectionBloc> connection;
     std::unique_ptr<PlayerAwareGoRouter> router;
     std::optional<QCoro::Task<QVariant>> page;

@@ -35,7 +35,7 @@ struct DeviceCheckRig
     explicit DeviceCheckRig(QString firstRoute = u"/home"_s)
     {
         requester = std::make_shared<ScriptedRequester>();
-        router = createAppRouter(firstRoute, {});
+        router = createAppRouter(firstRoute, {}, clock);
         QObject::connect(router.get(), &UrlRouter::changed, router.get(), [this] {
             if (visited.isEmpty() || visited.last() != router->location())
                 visited.append(router->location());
@@ -210,7 +210,7 @@ struct DeviceCheckRig
     FakeClock clock;
     DeviceConnectivitySource connectivity;
     EventController events;
-    OverlaySuppressionRegistry registry{&clock};
+    OverlaySuppressionRegistry registry{clock};
     DeviceErrorOverlayTracker tracker;
     DeviceConnection connection = streamer();
     QString phoneIp = PhoneIp;

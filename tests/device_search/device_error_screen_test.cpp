@@ -110,7 +110,7 @@ struct ErrorRig
                                                       DeviceConnectionStore(*prefs));
         connection->add(ConnectionFetchEvent{});
         drain();
-        router = createAppRouter(u"/home"_s, {});
+        router = createAppRouter(u"/home"_s, {}, clock);
     }
 
     ~ErrorRig()
@@ -171,7 +171,7 @@ struct ErrorRig
     TempPreferences prefs;
     DeviceConnectivitySource connectivity;
     EventController events;
-    OverlaySuppressionRegistry suppression{&clock};
+    OverlaySuppressionRegistry suppression{clock};
     DeviceErrorOverlayTracker tracker;
     BusyController busy{&clock};
     ToastBloc toasts{&clock};
@@ -221,10 +221,10 @@ private Q_SLOTS:
         auto &rig = real.rig;
         auto &health = *rig.bloc;
         auto &connection = *real.connection;
-        OverlaySuppressionRegistry suppression(&rig.clock);
+        OverlaySuppressionRegistry suppression(rig.clock);
         DeviceErrorOverlayTracker tracker;
         BusyController busy(&rig.clock);
-        auto router = createAppRouter(u"/home"_s, {});
+        auto router = createAppRouter(u"/home"_s, {}, rig.clock);
         QList<bool> restored;
         const auto subscription = rig.events.subscribe<DeviceOnlineRestoredEvent>(
             [&restored](const DeviceOnlineRestoredEvent &event) {

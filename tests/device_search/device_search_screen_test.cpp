@@ -126,7 +126,7 @@ struct SearchRig
         clock.settle();
         health->add(DeviceHealthStopEvent{});
         clock.settle();
-        router = createAppRouter(searchFirst ? u"/search"_s : u"/home"_s, {});
+        router = createAppRouter(searchFirst ? u"/search"_s : u"/home"_s, {}, clock);
         if (!searchFirst)
             searchPage.emplace(router->push(u"/search"_s));
         clock.settle();

@@ -54,8 +54,8 @@ struct IntroRig
     FakeClock clock;
     TempPreferences prefs;
     IntroStore intro{*prefs};
-    OverlaySuppressionRegistry registry{&clock};
-    std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/intro"_s, {});
+    OverlaySuppressionRegistry registry{clock};
+    std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/intro"_s, {}, clock);
     IntroScreens screens;
     std::unique_ptr<QObject> page;
     QStringList visited;

@@ -22,7 +22,7 @@ private:
     struct PlayerOpen
     {
         FakeClock clock;
-        std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {});
+        std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {}, clock);
         int frames = 0;
 
         PlayerOpen()
@@ -116,7 +116,7 @@ private Q_SLOTS:
     void aPlayerThatCannotPopGivesWayToAGoWithTheExtra()
     {
         FakeClock clock;
-        auto router = createAppRouter(u"/player"_s, {});
+        auto router = createAppRouter(u"/player"_s, {}, clock);
         const QVariant extra = QVariantMap { { u"source"_s, u"S"_s }, { u"title"_s, u"All"_s } };
         const Outcome result = startNavigation(router->push(u"/home/all"_s, extra));
         clock.settle();
@@ -130,7 +130,7 @@ private Q_SLOTS:
     void offThePlayerPushAndGoAreThoseOfTheBaseRouter()
     {
         FakeClock clock;
-        auto router = createAppRouter(u"/home"_s, {});
+        auto router = createAppRouter(u"/home"_s, {}, clock);
         int frames = 0;
         router->setFrameWait([&] {
             ++frames;
@@ -169,7 +169,7 @@ private Q_SLOTS:
     void pushShellPageUsesTheShownBranch()
     {
         FakeClock clock;
-        auto router = createAppRouter(u"/cd"_s, {});
+        auto router = createAppRouter(u"/cd"_s, {}, clock);
         const RoutePage page = RoutePage::plain(u"TrackDetails"_s, QUrl(u"qrc:/Track.qml"_s));
         const Outcome result = startNavigation(pushShellPage(router->contextOf(-1), page));
         QCOMPARE(router->branchNavigator(15)->depth(), 2);
@@ -226,7 +226,7 @@ private Q_SLOTS:
     void closePlayerOverlayThenGoesHomeWhenThePlayerStays()
     {
         FakeClock clock;
-        auto router = createAppRouter(u"/player"_s, {});
+        auto router = createAppRouter(u"/player"_s, {}, clock);
         QString seenPath;
         closePlayerOverlayThen(router->contextOf(-1), [&](PlayerAwareGoRouter *given) {
             seenPath = given->path();
@@ -263,7 +263,7 @@ private Q_SLOTS:
     void closeRemoteThenPopsTheRemotePages()
     {
         FakeClock clock;
-        auto router = createAppRouter(u"/home"_s, {});
+        auto router = createAppRouter(u"/home"_s, {}, clock);
         router->pushLocation(u"/remote"_s);
         router->pushLocation(u"/remote/amp_setting/status"_s);
         QString seenPath;

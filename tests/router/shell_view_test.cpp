@@ -25,7 +25,7 @@ class ShellViewFixture
 public:
     explicit ShellViewFixture(
         const QString &initialLocation, QList<NavigatorObserver *> observers = {})
-        : router(createAppRouter(initialLocation, observers))
+        : router(createAppRouter(initialLocation, observers, clock))
     {
         window.resize(900, 600);
         const QUrl url = QUrl::fromLocalFile(

@@ -91,7 +91,7 @@ struct ListenerRig
     FakeClock clock;
     DeviceConnectivitySource connectivity;
     EventController events;
-    OverlaySuppressionRegistry registry{&clock};
+    OverlaySuppressionRegistry registry{clock};
     DeviceErrorOverlayTracker tracker;
     std::shared_ptr<ScriptedRequester> requester;
     std::unique_ptr<DeviceHealthBloc> health;

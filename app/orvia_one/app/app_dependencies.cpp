@@ -61,6 +61,7 @@ struct AppDependencies::Parts
     PlayerInterceptor *playerInterceptor = nullptr;
     PlayerBloc *playerBloc = nullptr;
     std::unique_ptr<IntroStore> introStore;
+    OrviaPreferences *preferences = nullptr;
     QString initialLocation;
 };
 
@@ -227,6 +228,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     // The root itself, made now so that the getters handed out below can reach its parts.
     std::shared_ptr<AppDependencies> root(new AppDependencies(std::move(parts)));
     Parts &p = *root->d;
+    p.preferences = &preferences;
 
     co_await preferences.init();
     p.startUpNotices = preferences.takeStartUpNotices();
@@ -388,6 +390,11 @@ DeviceDiscovery &AppDependencies::deviceDiscovery() const
 const IntroStore &AppDependencies::introStore() const
 {
     return *d->introStore;
+}
+
+OrviaPreferences &AppDependencies::preferences() const
+{
+    return *d->preferences;
 }
 
 const DeviceLocationHistoryStore &AppDependencies::locationHistory() const

@@ -87,6 +87,8 @@ public:
     [[nodiscard]] BusyController &busyController() const;
     [[nodiscard]] DeviceDiscovery &deviceDiscovery() const;
     [[nodiscard]] const IntroStore &introStore() const;
+    // The preference store the root opened.
+    [[nodiscard]] OrviaPreferences &preferences() const;
     // The streamer remembered for each network this computer was on.
     [[nodiscard]] const DeviceLocationHistoryStore &locationHistory() const;
     [[nodiscard]] const QString &initialLocation() const;

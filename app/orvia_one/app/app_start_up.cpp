@@ -1,6 +1,7 @@
 #include "orvia_one/app/app_start_up.h"
 
 #include "core/logging.h"
+#include "core/orvia_preferences.h"
 #include "core/service_locator.h"
 #include "orvia_one/app/memory_pressure_channel.h"
 #include "orvia_one/app/startup_registrations.h"
@@ -39,7 +40,8 @@ QCoro::Task<> AppStartUp::run()
         // All started before the first is awaited.
         QCoro::Task<> formFactor = FormFactor::ensureLoaded();
         QCoro::Task<AppLocale> startLocale =
-            AppLanguage::prepareBeforeLocalization(m_steps.bootstrap.preferences);
+            AppLanguage::prepareBeforeLocalization(m_steps.bootstrap.preferences
+                    ? m_steps.bootstrap.preferences : &OrviaPreferences::shared());
         const PackageInfo package =
             m_steps.packageInfo ? m_steps.packageInfo() : installedPackageInfo();
         QCoro::Task<> identity = OrviaClientIdentity::ensureLoaded(m_steps.computerName);

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/env.h"
+#include "core/orvia_preferences.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/app_version.h"
@@ -45,15 +46,24 @@ namespace lite_app_detail {
 constexpr auto BusyShowDelay = 0ms;
 constexpr auto BusyMinimumShowTime = 500ms;
 
+// The root's one fall-back: without a clock of the caller's, the app-wide one.
+OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
+{
+    if (!inputs.clock)
+        inputs.clock = &Clock::instance();
+    return inputs;
+}
+
 } // namespace lite_app_detail
 
 using namespace lite_app_detail;
 
 OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     : QObject(parent)
-    , m_inputs(inputs)
+    , m_inputs(withClock(inputs))
     , m_keyboardDismiss(std::make_unique<KeyboardDismissObserver>())
-    , m_router(createAppRouter(inputs.dependencies->initialLocation(), {m_keyboardDismiss.get()}))
+    , m_router(createAppRouter(inputs.dependencies->initialLocation(), {m_keyboardDismiss.get()},
+          *m_inputs.clock))
     , m_toastBloc(std::make_unique<ToastBloc>(inputs.clock))
     , m_dialogs(std::make_unique<DialogService>())
     , m_busyOverlay(std::make_unique<BusyOverlayController>(
@@ -68,14 +78,14 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     // The media library's calls come with its use case; until then the notice offers nothing
     // to add and only ends the streamer's storage check.
     , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
-          NewStorageMediaLibrary{}, inputs.events, inputs.clock))
+          NewStorageMediaLibrary{}, inputs.events, *m_inputs.clock))
     , m_overlaysHidden(std::make_unique<HiddenWhileSuppressed>(inputs.suppression))
     , m_deviceScreens(std::make_unique<DeviceScreens>())
     , m_introScreens(std::make_unique<IntroScreens>())
 {
     if (inputs.window) {
         QPointer<QQuickWindow> frameWindow(inputs.window);
-        Clock *clock = inputs.clock ? inputs.clock : &Clock::instance();
+        Clock *clock = m_inputs.clock;
         m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
     }
     m_router->setScreenPages(appScreenPages());
@@ -174,6 +184,7 @@ void OrviaOneLiteApp::setUpDeviceScreens()
     AppDependencies &root = *m_inputs.dependencies;
     PlayerAwareGoRouter *router = m_router.get();
     DeviceSelectDone *select = &root.deviceSelectDone();
+    const OrviaPreferences *preferences = &root.preferences();
     m_deviceScreens->setSearchInputs({
         .discovery = &root.deviceDiscovery(),
         .connection = root.connectionGetter(),
@@ -200,8 +211,8 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .resetToHome = {},
         .suppression = m_inputs.suppression,
         .events = m_inputs.events,
-        .recentDeviceId = {},
-        .recentDeviceIp = {},
+        .recentDeviceId = [preferences] { return preferences->getRecentDeviceId(); },
+        .recentDeviceIp = [preferences] { return preferences->getRecentDeviceIp(); },
         .appVersion = AppVersion::current(),
         .notSupportedStoreUrl = QUrl(Env::current().mobileControllerStoreUrl()),
         .clock = m_inputs.clock,

@@ -1,5 +1,6 @@
 #include "orvia_one/app/startup_registrations.h"
 
+#include "core/clock.h"
 #include "core/event_controller.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
@@ -13,7 +14,7 @@ void registerStartupSingletons(StartupRegistrations &registrations)
     registrations.add(std::make_unique<EventController>());
     registrations.add(std::make_unique<DeviceSessionController>());
     registrations.add(std::make_unique<DeviceErrorOverlayTracker>());
-    registrations.add(std::make_unique<OverlaySuppressionRegistry>());
+    registrations.add(std::make_unique<OverlaySuppressionRegistry>(Clock::instance()));
     registrations.add(std::make_unique<DeviceUiNotiController>());
 }
 

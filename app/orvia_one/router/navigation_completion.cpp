@@ -24,8 +24,10 @@ void NavigationCompletion::fail(std::exception_ptr error)
 
 QCoro::Task<QVariant> NavigationCompletion::wait(std::shared_ptr<NavigationCompletion> completion)
 {
-    if (!completion->m_done)
-        co_await qCoro(completion.get(), &NavigationCompletion::completed);
+    if (!completion->m_done) {
+        auto completed = qCoro(completion.get(), &NavigationCompletion::completed);
+        co_await std::move(completed);
+    }
     if (completion->m_error)
         std::rethrow_exception(completion->m_error);
     co_return completion->m_value;

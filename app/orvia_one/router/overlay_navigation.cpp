@@ -14,7 +14,8 @@ QCoro::Task<> pushOnShownBranch(
     PageStackNavigator *navigator = currentBranchNavigator(router.data());
     if (!navigator)
         co_return;
-    *result = co_await navigator->push(std::move(page));
+    QCoro::Task<QVariant> pushed = navigator->push(std::move(page));
+    *result = co_await std::move(pushed);
 }
 
 // Built outside the coroutine below: a lambda kept across a suspension point would put a type
@@ -54,7 +55,8 @@ QCoro::Task<QVariant> pushShellPage(NavigationContext context, RoutePage page)
         navigator = context.rootNavigator();
     if (!navigator)
         co_return QVariant();
-    co_return co_await navigator->push(std::move(page));
+    QCoro::Task<QVariant> pushed = navigator->push(std::move(page));
+    co_return co_await std::move(pushed);
 }
 
 QCoro::Task<> dismissPlayerRoute(QPointer<PlayerAwareGoRouter> router)
@@ -64,7 +66,8 @@ QCoro::Task<> dismissPlayerRoute(QPointer<PlayerAwareGoRouter> router)
         co_return;
     while (isOnPlayer(router.data()) && router->canPop())
         router->pop();
-    co_await router->endOfFrame();
+    QCoro::Task<> frame = router->endOfFrame();
+    co_await std::move(frame);
 }
 
 QCoro::Task<> closePlayerOverlayThen(
@@ -79,19 +82,23 @@ QCoro::Task<> closePlayerOverlayThen(
         PageStackNavigator *root = context.rootNavigator();
         if (isOnPlayer(router.data()) && context.isMounted() && root && root->canPop())
             root->maybePop();
-        co_await dismissPlayerRoute(router);
+        QCoro::Task<> dismissed = dismissPlayerRoute(router);
+        co_await std::move(dismissed);
         if (isOnPlayer(router.data()))
             router->go(u"/home"_s);
     }
-    if (action)
-        co_await action(router.data());
+    if (action) {
+        QCoro::Task<> acted = action(router.data());
+        co_await std::move(acted);
+    }
 }
 
 QCoro::Task<QVariant> closePlayerOverlayThenPushShell(NavigationContext context, RoutePage page)
 {
     auto result = std::make_shared<QVariant>();
-    co_await closePlayerOverlayThen(std::move(context),
-        overlay_navigation_detail::pushOnShownBranchAction(std::move(page), result));
+    OverlayAction push = overlay_navigation_detail::pushOnShownBranchAction(std::move(page), result);
+    QCoro::Task<> closedThenPushed = closePlayerOverlayThen(std::move(context), std::move(push));
+    co_await std::move(closedThenPushed);
     co_return *result;
 }
 
@@ -107,8 +114,10 @@ QCoro::Task<> closeRemoteThen(NavigationContext context, OverlayAction action)
         if (isOnRemote(router.data()))
             router->go(u"/home"_s);
     }
-    if (action)
-        co_await action(router.data());
+    if (action) {
+        QCoro::Task<> acted = action(router.data());
+        co_await std::move(acted);
+    }
 }
 
 } // namespace orvia

@@ -57,7 +57,8 @@ const RoutePage *PageStackNavigator::page(int pageKey) const
 QCoro::Task<QVariant> PageStackNavigator::push(RoutePage page)
 {
     auto result = pushPage(std::move(page));
-    co_return co_await NavigationCompletion::wait(std::move(result));
+    QCoro::Task<QVariant> completed = NavigationCompletion::wait(std::move(result));
+    co_return co_await std::move(completed);
 }
 
 std::shared_ptr<NavigationCompletion> PageStackNavigator::pushPage(RoutePage page)

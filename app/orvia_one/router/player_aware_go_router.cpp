@@ -29,8 +29,8 @@ PageStackNavigator *NavigationContext::rootNavigator() const
 }
 
 PlayerAwareGoRouter::PlayerAwareGoRouter(const QString &initialLocation,
-    QList<NavigatorObserver *> observers, RouteTable routes, QObject *parent)
-    : UrlRouter(std::move(routes), initialLocation, std::move(observers), parent)
+    QList<NavigatorObserver *> observers, RouteTable routes, Clock &clock, QObject *parent)
+    : UrlRouter(std::move(routes), initialLocation, std::move(observers), parent), m_clock(clock)
 { }
 
 PlayerAwareGoRouter::~PlayerAwareGoRouter() = default;
@@ -46,7 +46,8 @@ QCoro::Task<QVariant> PlayerAwareGoRouter::push(QString location, QVariant extra
 {
     if (leavesPlayer(location)) {
         QPointer self(this);
-        co_await closePlayer();
+        QCoro::Task<> closing = closePlayer();
+        co_await std::move(closing);
         if (!self)
             co_return QVariant();
         if (path() == player_aware_detail::PlayerPath) {
@@ -55,7 +56,8 @@ QCoro::Task<QVariant> PlayerAwareGoRouter::push(QString location, QVariant extra
             co_return QVariant();
         }
     }
-    co_return co_await UrlRouter::push(std::move(location), std::move(extra));
+    QCoro::Task<QVariant> pushed = UrlRouter::push(std::move(location), std::move(extra));
+    co_return co_await std::move(pushed);
 }
 
 void PlayerAwareGoRouter::setFrameWait(FrameWait wait)
@@ -66,10 +68,8 @@ void PlayerAwareGoRouter::setFrameWait(FrameWait wait)
 QCoro::Task<> PlayerAwareGoRouter::endOfFrame()
 {
     const FrameWait wait = m_frameWait;
-    if (wait)
-        co_await wait();
-    else
-        co_await Clock::instance().delay(0ms);
+    QCoro::Task<> frame = wait ? wait() : m_clock.delay(0ms);
+    co_await std::move(frame);
 }
 
 void PlayerAwareGoRouter::setShownBranchSource(ShownBranchSource source)
@@ -117,7 +117,8 @@ QCoro::Task<> PlayerAwareGoRouter::closePlayer()
         m_closingPlayer = true;
         runCloseStep(QPointer(this), pending);
     }
-    co_await NavigationCompletion::wait(pending);
+    QCoro::Task<QVariant> closed = NavigationCompletion::wait(pending);
+    co_await std::move(closed);
 }
 
 QCoro::Task<> PlayerAwareGoRouter::runCloseStep(
@@ -126,7 +127,8 @@ QCoro::Task<> PlayerAwareGoRouter::runCloseStep(
     std::exception_ptr error;
     try {
         self->popPlayerSync();
-        co_await self->endOfFrame();
+        QCoro::Task<> frame = self->endOfFrame();
+        co_await std::move(frame);
     } catch (...) {
         error = std::current_exception();
     }
@@ -142,10 +144,10 @@ QCoro::Task<> PlayerAwareGoRouter::runCloseStep(
 }
 
 std::unique_ptr<PlayerAwareGoRouter> createAppRouter(
-    const QString &initialLocation, QList<NavigatorObserver *> observers)
+    const QString &initialLocation, QList<NavigatorObserver *> observers, Clock &clock)
 {
     return std::make_unique<PlayerAwareGoRouter>(
-        initialLocation, std::move(observers), createAppRouteTable());
+        initialLocation, std::move(observers), createAppRouteTable(), clock);
 }
 
 } // namespace orvia

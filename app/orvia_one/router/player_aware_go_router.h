@@ -9,6 +9,7 @@
 
 namespace orvia {
 
+class Clock;
 class NavigationCompletion;
 class PlayerAwareGoRouter;
 
@@ -36,8 +37,9 @@ class PlayerAwareGoRouter : public UrlRouter
     QML_UNCREATABLE("Created once by the app")
 
 public:
+    // `clock` paces the default frame wait; it must outlive the router.
     PlayerAwareGoRouter(const QString &initialLocation, QList<NavigatorObserver *> observers,
-        RouteTable routes, QObject *parent = nullptr);
+        RouteTable routes, Clock &clock, QObject *parent = nullptr);
     ~PlayerAwareGoRouter() override;
 
     // Leaving the player pops it at once, then goes.
@@ -48,7 +50,7 @@ public:
     QCoro::Task<QVariant> push(QString location, QVariant extra = {}) override;
 
     // Completes once the frame being built is on screen, so the shell is laid out again
-    // before the next page comes. By default: a zero-delay timer of the app clock; the app
+    // before the next page comes. By default: a zero-delay timer of the router's clock; the app
     // installs the window's own frame signal (awaitWindowFrame).
     using FrameWait = std::function<QCoro::Task<>()>;
     void setFrameWait(FrameWait wait);
@@ -81,6 +83,7 @@ private:
 
     bool m_closingPlayer = false;
     std::shared_ptr<NavigationCompletion> m_pendingClose;
+    Clock &m_clock;
     FrameWait m_frameWait;
     ShownBranchSource m_shownBranch;
 };
@@ -88,6 +91,6 @@ private:
 // Builds the route table and the router once. The app object calls it with the first location
 // chosen at start-up and a KeyboardDismissObserver for the root page stack.
 std::unique_ptr<PlayerAwareGoRouter> createAppRouter(
-    const QString &initialLocation, QList<NavigatorObserver *> observers);
+    const QString &initialLocation, QList<NavigatorObserver *> observers, Clock &clock);
 
 } // namespace orvia

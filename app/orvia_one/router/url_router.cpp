@@ -158,7 +158,8 @@ void UrlRouter::go(const QString &location, const QVariant &extra)
 QCoro::Task<QVariant> UrlRouter::push(QString location, QVariant extra)
 {
     auto result = pushNow(location, extra);
-    co_return co_await NavigationCompletion::wait(std::move(result));
+    QCoro::Task<QVariant> completed = NavigationCompletion::wait(std::move(result));
+    co_return co_await std::move(completed);
 }
 
 std::shared_ptr<NavigationCompletion> UrlRouter::pushNow(
@@ -252,7 +253,11 @@ QCoro::Task<> UrlRouter::goBack()
         co_return;
     QPointer self(this);
     const auto confirmLeave = m_backHooks.confirmLeave;
-    const bool mayLeave = confirmLeave ? co_await confirmLeave() : true;
+    bool mayLeave = true;
+    if (confirmLeave) {
+        QCoro::Task<bool> confirming = confirmLeave();
+        mayLeave = co_await std::move(confirming);
+    }
     if (!self || !mayLeave)
         co_return;
     if (m_backHooks.switchBranch)

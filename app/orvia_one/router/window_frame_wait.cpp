@@ -12,8 +12,10 @@ namespace orvia {
 
 QCoro::Task<> awaitWindowFrame(QPointer<QQuickWindow> window, Clock *clock)
 {
+    Q_ASSERT(clock);
     if (!window) {
-        co_await clock->delay(0ms);
+        QCoro::Task<> turn = clock->delay(0ms);
+        co_await std::move(turn);
         co_return;
     }
     auto presented = std::make_shared<NavigationCompletion>();
@@ -24,7 +26,8 @@ QCoro::Task<> awaitWindowFrame(QPointer<QQuickWindow> window, Clock *clock)
         Qt::SingleShotConnection);
     const TimerHandle fallback = clock->singleShot(100ms, raw, [raw] { raw->complete(); });
     window->update();
-    co_await NavigationCompletion::wait(presented);
+    QCoro::Task<QVariant> shown = NavigationCompletion::wait(presented);
+    co_await std::move(shown);
 }
 
 } // namespace orvia

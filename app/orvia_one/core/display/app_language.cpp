@@ -42,8 +42,10 @@ std::optional<QString> migrateLegacyLanguage(OrviaPreferences *preferences)
 QCoro::Task<AppLocale> AppLanguage::prepareBeforeLocalization(OrviaPreferences *preferences,
                                                               QLocale platformLocale)
 {
-    OrviaPreferences *prefs = preferences ? preferences : &OrviaPreferences::shared();
-    co_await prefs->init();
+    Q_ASSERT(preferences);
+    OrviaPreferences *prefs = preferences;
+    QCoro::Task<> loading = prefs->init();
+    co_await std::move(loading);
 
     using namespace app_language_detail;
     QString stored = prefs->getAppLanguage().trimmed();
@@ -66,8 +68,10 @@ QCoro::Task<AppLocale> AppLanguage::prepareBeforeLocalization(OrviaPreferences *
 QCoro::Task<> AppLanguage::persistUserSelection(AppLocale locale, OrviaPreferences *preferences)
 {
     const AppLocale canonical = L10n::canonicalize(locale);
-    OrviaPreferences *prefs = preferences ? preferences : &OrviaPreferences::shared();
-    co_await prefs->init();
+    Q_ASSERT(preferences);
+    OrviaPreferences *prefs = preferences;
+    QCoro::Task<> loading = prefs->init();
+    co_await std::move(loading);
     app_language_detail::storeLanguage(prefs, PreferenceKeys::SettingsAppLanguage,
                                        canonical.toText());
     app_language_detail::storeLanguage(prefs, PreferenceKeys::Locale, canonical.toText());

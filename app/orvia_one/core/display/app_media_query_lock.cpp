@@ -53,7 +53,8 @@ AppMediaQueryLock::~AppMediaQueryLock() = default;
 QCoro::Task<> AppMediaQueryLock::refresh()
 {
     QPointer self(this);
-    const std::optional<OrviaDisplayMetrics> next = co_await OrviaDisplayChannel::getMetrics();
+    QCoro::Task<std::optional<OrviaDisplayMetrics>> reading = OrviaDisplayChannel::getMetrics();
+    const std::optional<OrviaDisplayMetrics> next = co_await std::move(reading);
     if (!self)
         co_return;
     const bool differ = displayMetricsDiffer(m_metrics, next);

@@ -14,7 +14,8 @@ namespace display_layout_detail {
 QCoro::Task<> reapplyOrientation()
 {
     OrientationLock::clearLastApplied();
-    co_await OrientationLock::apply();
+    QCoro::Task<> applying = OrientationLock::apply();
+    co_await std::move(applying);
 }
 
 } // namespace display_layout_detail

@@ -75,12 +75,14 @@ QCoro::Task<> FormFactor::ensureLoaded()
 {
     if (form_factor_detail::formFactorState().loaded)
         co_return;
-    co_await reload();
+    QCoro::Task<> loading = reload();
+    co_await std::move(loading);
 }
 
 QCoro::Task<> FormFactor::reload()
 {
-    const std::optional<bool> answer = co_await OrviaDisplayChannel::isTablet();
+    QCoro::Task<std::optional<bool>> asking = OrviaDisplayChannel::isTablet();
+    const std::optional<bool> answer = co_await std::move(asking);
     auto &state = form_factor_detail::formFactorState();
     state.tablet = answer.value_or(isTabletDisplay());
     state.loaded = true;

@@ -13,10 +13,17 @@ namespace orvia {
 
 namespace display_channel_detail {
 
-OrviaDisplayChannel::Invoker &invoker()
+// The installed invoker and the clock that limits its calls.
+struct InstalledInvoker
 {
-    static OrviaDisplayChannel::Invoker installed;
-    return installed;
+    OrviaDisplayChannel::Invoker call;
+    Clock *clock = nullptr;
+};
+
+InstalledInvoker &installed()
+{
+    static InstalledInvoker invoker;
+    return invoker;
 }
 
 class DisplayChannelFailure : public std::runtime_error
@@ -29,7 +36,8 @@ QCoro::Task<> forwardDisplayReply(OrviaDisplayChannel::Invoker call, QString met
                                   Completer<QVariant> done)
 {
     try {
-        QVariant reply = co_await call(std::move(method));
+        QCoro::Task<QVariant> calling = call(std::move(method));
+        QVariant reply = co_await std::move(calling);
         done.safeComplete(std::move(reply));
     } catch (const std::exception &) {
         if (!done.isCompleted())
@@ -40,26 +48,28 @@ QCoro::Task<> forwardDisplayReply(OrviaDisplayChannel::Invoker call, QString met
 // Races the call against CallLimit; the loser's outcome is dropped.
 QCoro::Task<QVariant> callDisplayMethod(QString method)
 {
-    const OrviaDisplayChannel::Invoker call = invoker();
-    if (!call)
+    const InstalledInvoker invoker = installed();
+    if (!invoker.call)
         throw DisplayChannelFailure("no handler for orvia/display");
     const Completer<QVariant> outcome;
     QObject guard;
     const TimerHandle timer
-        = Clock::instance().singleShot(OrviaDisplayChannel::CallLimit, &guard, [outcome] {
+        = invoker.clock->singleShot(OrviaDisplayChannel::CallLimit, &guard, [outcome] {
               if (!outcome.isCompleted())
                   outcome.completeError(std::make_exception_ptr(
                       DisplayChannelFailure("orvia/display did not answer in time")));
           });
-    detach(forwardDisplayReply(call, std::move(method), outcome), u"display.channel"_s);
-    co_return co_await outcome.future();
+    detach(forwardDisplayReply(invoker.call, std::move(method), outcome), u"display.channel"_s);
+    QCoro::Task<QVariant> answered = outcome.future();
+    co_return co_await std::move(answered);
 }
 
 } // namespace display_channel_detail
 
-void OrviaDisplayChannel::setInvoker(Invoker invoker)
+void OrviaDisplayChannel::setInvoker(Invoker invoker, Clock *clock)
 {
-    display_channel_detail::invoker() = std::move(invoker);
+    Q_ASSERT(!invoker || clock);
+    display_channel_detail::installed() = {std::move(invoker), clock};
 }
 
 OrviaDisplayChannel::Invoker OrviaDisplayChannel::overMessenger(engine::Messenger &messenger)
@@ -87,7 +97,8 @@ QCoro::Task<std::optional<bool>> OrviaDisplayChannel::isTablet()
 {
     QVariant answer;
     try {
-        answer = co_await display_channel_detail::callDisplayMethod(u"isTablet"_s);
+        QCoro::Task<QVariant> calling = display_channel_detail::callDisplayMethod(u"isTablet"_s);
+        answer = co_await std::move(calling);
     } catch (const std::exception &) {
         // Quietly: the fallback test decides.
         co_return std::nullopt;

@@ -10,6 +10,8 @@
 
 namespace orvia {
 
+class Clock;
+
 namespace engine {
 class Messenger;
 }
@@ -40,8 +42,9 @@ public:
     using Invoker = std::function<QCoro::Task<QVariant>(QString method)>;
 
     // The start-up installs overMessenger(context->messenger()); without an invoker every call
-    // fails, as on a runner without a handler. An empty invoker removes it.
-    static void setInvoker(Invoker invoker);
+    // fails, as on a runner without a handler. An empty invoker removes it. `clock` times
+    // CallLimit; required with an invoker, and it must outlive the installation.
+    static void setInvoker(Invoker invoker, Clock *clock);
     // Calls on "orvia/display" of `messenger`, which must outlive the invoker; an error or
     // "not implemented" answer is thrown.
     [[nodiscard]] static Invoker overMessenger(engine::Messenger &messenger);

@@ -15,8 +15,7 @@
 // then `AppEvent appEvent` last, which makes two separately published events differ however
 // alike they are (the bus never merges events). Publish with designated initializers:
 //
-//     locator().get<EventController>().publish(DeviceChangedEvent{.sameDevice = true, .resync =
-//     true});
+//     events->publish(DeviceChangedEvent{.sameDevice = true, .resync = true});
 //
 // OrviaUserAuthChangedEvent lives beside the account record in models/orvia_user.h and is
 // included here so this header names every event.

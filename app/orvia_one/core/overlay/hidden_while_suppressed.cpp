@@ -18,7 +18,7 @@ HiddenWhileSuppressed::HiddenWhileSuppressed(QObject *parent) : QObject(parent)
 HiddenWhileSuppressed::HiddenWhileSuppressed(OverlaySuppressionRegistry *registry, QObject *parent)
     : QObject(parent)
 {
-    follow(registry ? registry : appOverlaySuppressionRegistry());
+    follow(registry);
 }
 
 HiddenWhileSuppressed::~HiddenWhileSuppressed() = default;

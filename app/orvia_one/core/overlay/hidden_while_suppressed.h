@@ -15,7 +15,9 @@ Q_MOC_INCLUDE("orvia_one/core/overlay/overlay_suppression_registry.h")
 
 namespace orvia {
 
-// The app-wide registry of the service locator, or nullptr while none is registered.
+// The app-wide registry of the service locator, or nullptr while none is registered. Only the
+// types QML creates itself (which get no constructor arguments) read it, once they are
+// complete and no registry was set; everything built in C++ is handed its registry.
 [[nodiscard]] OverlaySuppressionRegistry *appOverlaySuppressionRegistry();
 
 // Whether a global overlay must stay off the screen: `hidden` is true exactly while the device
@@ -30,7 +32,8 @@ namespace orvia {
 //                      [=] { controller->setHiddenBySuppression(suppression->isHidden()); });
 //
 // In QML (module "Orvia.Overlay"): `HiddenWhileSuppressed { id: suppression }`, then
-// `visible: !suppression.hidden && …`. `registry` defaults to the service locator's.
+// `visible: !suppression.hidden && …`. Made by QML, `registry` defaults to the service
+// locator's.
 class HiddenWhileSuppressed : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -43,7 +46,7 @@ class HiddenWhileSuppressed : public QObject, public QQmlParserStatus
 
 public:
     explicit HiddenWhileSuppressed(QObject *parent = nullptr);
-    // `registry` null: the service locator's.
+    // `registry` null: nothing ever hides the overlay.
     explicit HiddenWhileSuppressed(OverlaySuppressionRegistry *registry, QObject *parent = nullptr);
     ~HiddenWhileSuppressed() override;
 

@@ -41,13 +41,13 @@ Json candidateOf(const MediaLibrarySource &source)
 
 NewStorageOverlayState::NewStorageOverlayState(DeviceUiNotiController *controller,
     OverlaySuppressionRegistry *registry, NewStorageMediaLibrary library, EventController *events,
-    Clock *clock, QObject *parent)
+    Clock &clock, QObject *parent)
     : QObject(parent)
     , m_controller(controller)
     , m_suppression(new HiddenWhileSuppressed(registry, this))
     , m_library(std::move(library))
     , m_events(events)
-    , m_clock(clock ? clock : &Clock::instance())
+    , m_clock(clock)
 {
     connect(m_suppression, &HiddenWhileSuppressed::hiddenChanged, this,
         &NewStorageOverlayState::changed);
@@ -113,7 +113,7 @@ void NewStorageOverlayState::synchronise()
     if (m_controller && m_controller->isNewStorageOpen()) {
         detach(refreshCandidates(m_candidates.isEmpty()), u"newStorage.refresh"_s);
         if (!m_refreshTimer.isActive()) {
-            m_refreshTimer = m_clock->periodic(
+            m_refreshTimer = m_clock.periodic(
                 5s, this, [this] { detach(refreshCandidates(false), u"newStorage.refresh"_s); });
         }
         return;
@@ -133,7 +133,8 @@ QCoro::Task<> NewStorageOverlayState::refreshCandidates(bool selectAll)
     const quint64 refresh = ++m_refreshesStarted;
     QList<MediaLibrarySource> sources;
     try {
-        sources = co_await m_library.listSources();
+        QCoro::Task<QList<MediaLibrarySource>> listing = m_library.listSources();
+        sources = co_await std::move(listing);
     } catch (...) {
         // A failed read keeps what is shown; the next tick tries again.
         co_return;
@@ -186,12 +187,16 @@ QCoro::Task<> NewStorageOverlayState::finish(bool adding)
     try {
         if (adding && library.addSourceRaw) {
             for (const Json &candidate : candidates) {
-                if (selection.contains(displayedPath(candidate)))
-                    co_await library.addSourceRaw(candidate);
+                if (!selection.contains(displayedPath(candidate)))
+                    continue;
+                QCoro::Task<> added = library.addSourceRaw(candidate);
+                co_await std::move(added);
             }
         }
-        if (library.storageCheckFinish)
-            co_await library.storageCheckFinish();
+        if (library.storageCheckFinish) {
+            QCoro::Task<> finishing = library.storageCheckFinish();
+            co_await std::move(finishing);
+        }
     } catch (...) {
         // The notice closes anyway: the user has answered, and the next notice asks again.
     }

@@ -47,7 +47,7 @@ struct NewStorageMediaLibrary
 //     new NewStorageOverlayState(&locator().get<DeviceUiNotiController>(),
 //                                &locator().get<OverlaySuppressionRegistry>(),
 //                                NewStorageMediaLibrary{…}, &locator().get<EventController>(),
-//                                &Clock::instance(), parent);
+//                                clock, parent);
 class NewStorageOverlayState : public QObject
 {
     Q_OBJECT
@@ -64,7 +64,7 @@ class NewStorageOverlayState : public QObject
 
 public:
     NewStorageOverlayState(DeviceUiNotiController *controller, OverlaySuppressionRegistry *registry,
-        NewStorageMediaLibrary library, EventController *events, Clock *clock = nullptr,
+        NewStorageMediaLibrary library, EventController *events, Clock &clock,
         QObject *parent = nullptr);
     ~NewStorageOverlayState() override;
 
@@ -101,7 +101,7 @@ private:
     HiddenWhileSuppressed *m_suppression;
     NewStorageMediaLibrary m_library;
     QPointer<EventController> m_events;
-    Clock *m_clock;
+    Clock &m_clock;
     TimerHandle m_refreshTimer;
     QList<Json> m_candidates;
     QSet<QString> m_selection;

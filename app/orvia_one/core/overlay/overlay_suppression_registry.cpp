@@ -18,8 +18,8 @@ const QString CdPlayDialog = u"cd_play_dialog"_s;
 const QString GetTrackDialog = u"get_track_dialog"_s;
 } // namespace overlay_keys
 
-OverlaySuppressionRegistry::OverlaySuppressionRegistry(Clock *clock, QObject *parent)
-    : QObject(parent), m_clock(clock ? clock : &Clock::instance())
+OverlaySuppressionRegistry::OverlaySuppressionRegistry(Clock &clock, QObject *parent)
+    : QObject(parent), m_clock(clock)
 { }
 
 OverlaySuppressionRegistry::~OverlaySuppressionRegistry() = default;
@@ -88,7 +88,8 @@ void OverlaySuppressionRegistry::scheduleNotification()
 QCoro::Task<> OverlaySuppressionRegistry::notifyAfterFrame()
 {
     QPointer self(this);
-    co_await awaitWindowFrame(m_window, m_clock);
+    QCoro::Task<> frame = awaitWindowFrame(m_window, &m_clock);
+    co_await std::move(frame);
     if (!self)
         co_return;
     m_notificationScheduled = false;

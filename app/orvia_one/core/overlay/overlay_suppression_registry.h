@@ -28,7 +28,7 @@ namespace orvia {
 // One app-wide instance, created at start-up before the composition root and registered in the
 // service locator; it lives until the process ends:
 //
-//     auto registry = std::make_unique<OverlaySuppressionRegistry>();
+//     auto registry = std::make_unique<OverlaySuppressionRegistry>(clock);
 //     registry->setFrameWindow(window); // once the window exists
 //     locator().registerSingleton(std::move(registry));
 //
@@ -48,8 +48,8 @@ class OverlaySuppressionRegistry : public QObject
     Q_PROPERTY(bool hidesGlobalOverlays READ hidesGlobalOverlays NOTIFY changed)
 
 public:
-    // `clock` defaults to Clock::instance(); it paces the notification while no window is set.
-    explicit OverlaySuppressionRegistry(Clock *clock = nullptr, QObject *parent = nullptr);
+    // `clock` paces the notification while no window is set; it must outlive the registry.
+    explicit OverlaySuppressionRegistry(Clock &clock, QObject *parent = nullptr);
     ~OverlaySuppressionRegistry() override;
 
     // The window whose drawn frames pace the notifications. Without one (or while it draws
@@ -137,7 +137,7 @@ private:
     void scheduleNotification();
     QCoro::Task<> notifyAfterFrame();
 
-    Clock *m_clock;
+    Clock &m_clock;
     QPointer<QQuickWindow> m_window;
     QSet<QString> m_keys;
     int m_allowBusy = 0;

@@ -31,7 +31,7 @@ void OverlaySuppressor::setKey(const QString &key)
 
 OverlaySuppressionRegistry *OverlaySuppressor::registry() const
 {
-    return m_registry ? m_registry.data() : appOverlaySuppressionRegistry();
+    return m_registry;
 }
 
 void OverlaySuppressor::setRegistry(OverlaySuppressionRegistry *registry)
@@ -52,6 +52,8 @@ void OverlaySuppressor::classBegin()
 void OverlaySuppressor::componentComplete()
 {
     m_complete = true;
+    if (!m_registry)
+        m_registry = appOverlaySuppressionRegistry();
     apply();
 }
 

@@ -23,9 +23,9 @@ namespace orvia {
 //     OverlaySuppressor { key: "search" }
 //
 // The key is added once the page is complete and removed when the suppressor is destroyed with
-// the page. Changing the key moves the registration. `registry` defaults to the app-wide one
-// of the service locator; set it only where there is none (tests). With no registry at all the
-// suppressor does nothing.
+// the page. Changing the key moves the registration. Made by QML, `registry` defaults to the
+// app-wide one of the service locator; set it only where there is none (tests). With no
+// registry at all the suppressor does nothing.
 class OverlaySuppressor : public QObject, public QQmlParserStatus
 {
     Q_OBJECT

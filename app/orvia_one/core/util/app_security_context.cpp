@@ -22,7 +22,8 @@ QCoro::Task<DeviceSecurityContext> loadAppDeviceSecurityContext(QString assetsPa
     QStringList paths{streamerRootCaPath(assetsPath)};
     if (!configFolder.isEmpty())
         paths.append(userStreamerRootCaPath(configFolder));
-    co_return co_await loadDeviceSecurityContext(std::move(paths));
+    QCoro::Task<DeviceSecurityContext> loading = loadDeviceSecurityContext(std::move(paths));
+    co_return co_await std::move(loading);
 }
 
 } // namespace orvia

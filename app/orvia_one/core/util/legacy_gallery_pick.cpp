@@ -65,6 +65,7 @@ void LegacyGalleryPick::setFileChooser(FileChooser chooser)
 
 QCoro::Task<std::optional<QString>> LegacyGalleryPick::pickOne(Clock *clock)
 {
+    Q_ASSERT(clock);
     const FileChooser chooser = gallery_pick_detail::fileChooser();
     if (!chooser) {
         Logging::w(u"LegacyGalleryPick: no file dialog installed"_s);
@@ -72,7 +73,8 @@ QCoro::Task<std::optional<QString>> LegacyGalleryPick::pickOne(Clock *clock)
     }
     QString picked;
     try {
-        picked = co_await gallery_pick_detail::openChooser(chooser);
+        QCoro::Task<QString> choosing = gallery_pick_detail::openChooser(chooser);
+        picked = co_await std::move(choosing);
     } catch (const std::exception &error) {
         Logging::caught(u"LegacyGalleryPick.pickOne"_s, error);
         co_return std::nullopt;
@@ -80,10 +82,11 @@ QCoro::Task<std::optional<QString>> LegacyGalleryPick::pickOne(Clock *clock)
     if (picked.isEmpty())
         co_return std::nullopt;
 
-    const Clock &time = clock ? *clock : Clock::instance();
-    const qint64 nowMicros = time.now().toMSecsSinceEpoch() * 1000;
-    const QString shrunk
-        = co_await gallery_pick_detail::shrinkOnWorker(picked, nowMicros, QDir::tempPath());
+    const qint64 nowMicros = clock->now().toMSecsSinceEpoch() * 1000;
+    const QString tempFolder = QDir::tempPath();
+    const QFuture<QString> shrinking
+        = gallery_pick_detail::shrinkOnWorker(picked, nowMicros, tempFolder);
+    const QString shrunk = co_await shrinking;
     co_return shrunk;
 }
 

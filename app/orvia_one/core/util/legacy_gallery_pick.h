@@ -36,8 +36,9 @@ public:
     static void setFileChooser(FileChooser chooser);
 
     // The picked path, or its shrunk copy; std::nullopt when nothing was picked. The shrinking
-    // runs on a worker thread; when it fails the picked path comes back unchanged.
-    static QCoro::Task<std::optional<QString>> pickOne(Clock *clock = nullptr);
+    // runs on a worker thread; when it fails the picked path comes back unchanged. `clock`
+    // (required) names the shrunk copy and must outlive the task.
+    static QCoro::Task<std::optional<QString>> pickOne(Clock *clock);
 
     // The shrinking itself, for any thread: reads `path` and answers `path` when it needs no
     // change (or cannot be read), else writes "orvia_pick_<nowMicros>.png|jpg" into

@@ -71,7 +71,9 @@ QCoro::Task<> orviaShare(QPointer<QWindow> context, QString link)
     const ShareRequest request{
         .text = outgoing, .subject = subject, .origin = sharePositionOriginFor(context.data())};
     try {
-        co_await OrviaShare::shareSheet()(request);
+        const OrviaShare::ShareSheet sheet = OrviaShare::shareSheet();
+        QCoro::Task<> shared = sheet(request);
+        co_await std::move(shared);
     } catch (const std::exception &error) {
         Logging::caught(u"orviaShare"_s, error);
     }

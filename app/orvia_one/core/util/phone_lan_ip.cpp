@@ -41,7 +41,8 @@ QCoro::Task<std::optional<QString>> askLocalAddress(LocalClientIpSources sources
     if (!sources.localAddress)
         co_return std::nullopt;
     try {
-        co_return co_await sources.localAddress(std::move(preferSubnetOf));
+        QCoro::Task<std::optional<QString>> asking = sources.localAddress(std::move(preferSubnetOf));
+        co_return co_await std::move(asking);
     } catch (const std::exception &error) {
         Logging::caught(u"resolveLocalClientIp"_s, error);
         co_return std::nullopt;
@@ -80,7 +81,7 @@ QCoro::Task<QString> resolveLocalClientIp(LocalClientIpSources sources, QPointer
                                           Clock *clock)
 {
     using namespace phone_lan_ip_detail;
-    Clock &time = clock ? *clock : Clock::instance();
+    Q_ASSERT(clock);
     const std::optional<QString> preferSubnetOf
         = preferredSubnetOf(sources.connectedDeviceIp ? sources.connectedDeviceIp() : QString());
 
@@ -88,11 +89,13 @@ QCoro::Task<QString> resolveLocalClientIp(LocalClientIpSources sources, QPointer
     const bool watchesAsker = !asker.isNull();
     std::optional<QString> lastAnswer;
     for (int attempt = 1; attempt <= LocalAddressTries; ++attempt) {
-        lastAnswer = co_await askLocalAddress(sources, preferSubnetOf);
+        QCoro::Task<std::optional<QString>> asking = askLocalAddress(sources, preferSubnetOf);
+        lastAnswer = co_await std::move(asking);
         const QString normalized = normalizePhoneLanIp(lastAnswer.value_or(QString()));
         if (isUsablePhoneLanIpv4(normalized))
             co_return normalized;
-        co_await time.delay(RetryStep * attempt);
+        QCoro::Task<> pause = clock->delay(RetryStep * attempt);
+        co_await std::move(pause);
         if (watchesAsker && !asker)
             co_return QString::fromLatin1(NoPhoneLanIp);
     }

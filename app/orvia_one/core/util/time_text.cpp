@@ -61,10 +61,9 @@ std::optional<RelativeTimeText> relativeTimeOf(qint64 timeMs, qint64 nowMs)
     return RelativeTimeText{u"time_now"_s, std::nullopt};
 }
 
-QString relativeTime(qint64 timeMs, const Clock *clock)
+QString relativeTime(qint64 timeMs, const Clock &clock)
 {
-    const Clock &time = clock ? *clock : Clock::instance();
-    const auto text = relativeTimeOf(timeMs, time.now().toMSecsSinceEpoch());
+    const auto text = relativeTimeOf(timeMs, clock.now().toMSecsSinceEpoch());
     if (!text)
         return {};
     const QByteArray key = text->key.toUtf8();

@@ -30,7 +30,7 @@ struct RelativeTimeText
 [[nodiscard]] std::optional<RelativeTimeText> relativeTimeOf(qint64 timeMs, qint64 nowMs);
 
 // The translated text of relativeTimeOf at the clock's now; empty for a time below 1.
-[[nodiscard]] QString relativeTime(qint64 timeMs, const Clock *clock = nullptr);
+[[nodiscard]] QString relativeTime(qint64 timeMs, const Clock &clock);
 
 // The translation of "orvia" for the maker's own account name (any case, spaces around),
 // else `name` unchanged.

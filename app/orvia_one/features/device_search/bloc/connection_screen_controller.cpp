@@ -20,7 +20,7 @@ ConnectionScreenController::ConnectionScreenController(ConnectionScreenInputs in
                                                        QObject *parent)
     : QObject(parent), m_in(std::move(inputs)), m_pageKey(pageKey)
 {
-    m_suppression = givenOrLocated(m_in.suppression);
+    m_suppression = m_in.suppression;
     if (m_suppression)
         m_suppression->add(QString::fromLatin1(connection_screen_detail::ConnectionKey));
     if (m_in.connection) {

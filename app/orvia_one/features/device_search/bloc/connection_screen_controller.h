@@ -17,7 +17,7 @@ struct ConnectionScreenInputs
 {
     ConnectionBloc *connection = nullptr;
     PlayerAwareGoRouter *router = nullptr;
-    // Null: the service locator's, when registered.
+    // Where the screen registers "connection" for its lifetime. Null: it registers nothing.
     OverlaySuppressionRegistry *suppression = nullptr;
 };
 

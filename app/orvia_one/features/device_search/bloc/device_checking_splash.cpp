@@ -50,8 +50,9 @@ void registerDeviceCheckingQmlTypes()
 
 DeviceCheckingSplash::DeviceCheckingSplash(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)),
-      m_clock(m_in.clock ? m_in.clock : &Clock::instance())
+      m_clock(m_in.clock)
 {
+    Q_ASSERT(m_clock && m_in.introStore);
     registerDeviceCheckingQmlTypes();
     m_startedAt = m_clock->monotonicNow();
     m_lastHeard = currentState();
@@ -217,7 +218,7 @@ void DeviceCheckingSplash::finish(const DeviceHealthState &state, bool forced)
 
 void DeviceCheckingSplash::routeAfterCheck(const DeviceHealthState &state)
 {
-    const bool introSeen = m_in.introStore ? m_in.introStore->seen() : IntroStore().seen();
+    const bool introSeen = m_in.introStore->seen();
     if (!introSeen || !m_in.router)
         return;
     PlayerAwareGoRouter *router = m_in.router;

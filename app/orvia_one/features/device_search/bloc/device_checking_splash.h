@@ -34,10 +34,12 @@ class PlayerAwareGoRouter;
 //         .connection = [connection] { return currentConnectionOf(connection); },
 //         .introStore = &introStore,              // an IntroStore that outlives it
 //         .nextFrame = [window, clock] { return awaitWindowFrame(window, clock); },
+//         .clock = clock,                         // Clock *
 //     }, appObject);
 //     // QML: DeviceCheckingSplash { anchors.fill: parent; splash: <the object above> }
 //
-// Everything left empty has a default (see Inputs); router and health are required. The
+// Everything left empty has a default (see Inputs); router, health, introStore and clock are
+// required. The
 // holder counts as on screen for as long as it lives: a window not yet shown (or minimised)
 // must not stop the check, or the first route would never be chosen.
 class DeviceCheckingSplash : public QObject
@@ -60,7 +62,7 @@ public:
         DeviceHealthBloc *health = nullptr;
         // The health monitor's current connection (ConnectionBloc's loaded one); empty: none.
         std::function<DeviceConnection()> connection = {};
-        // Whether the intro was seen; null: IntroStore over the shared preferences.
+        // Whether the intro was seen. Required.
         const IntroStore *introStore = nullptr;
         // Whether a device switch is running; empty: DeviceSwitchQuietGate::isRaised.
         std::function<bool()> isDeviceSwitchInProgress = {};
@@ -69,7 +71,7 @@ public:
         // How the monitor's current state is read; empty: health->state(). This computer's
         // connectivity never reports Wi-Fi off, so only a test passes one, to show that state.
         std::function<DeviceHealthState()> healthState = {};
-        // Null: Clock::instance().
+        // Required.
         Clock *clock = nullptr;
     };
 

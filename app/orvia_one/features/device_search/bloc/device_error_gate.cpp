@@ -29,8 +29,9 @@ bool decidingFieldsDiffer(const DeviceHealthState &a, const DeviceHealthState &b
 
 DeviceErrorGate::DeviceErrorGate(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)),
-      m_clock(m_in.clock ? m_in.clock : &Clock::instance())
+      m_clock(m_in.clock)
 {
+    Q_ASSERT(m_clock);
     m_lastHeard = currentState();
     if (m_in.health) {
         // Handled from the event loop, as a listener of the monitor's stream would be.

@@ -27,14 +27,14 @@ class PlayerAwareGoRouter;
 //     auto *gate = new DeviceErrorGate({
 //         .router = router,                       // PlayerAwareGoRouter *
 //         .health = health,                       // DeviceHealthBloc *
-//         .registry = &locator().get<OverlaySuppressionRegistry>(),
-//         .tracker = &locator().get<DeviceErrorOverlayTracker>(),
-//         .events = &locator().get<EventController>(),
+//         .registry = registry,                   // OverlaySuppressionRegistry *
+//         .tracker = tracker,                     // DeviceErrorOverlayTracker *
+//         .events = events,                       // EventController *
 //         .nextFrame = [window, clock] { return awaitWindowFrame(window, clock); },
 //         .isShown = [window] { return window && window->isVisible(); },
 //     }, appObject);
 //
-// Everything left empty has a default (see Inputs); router and health are required, and the
+// Everything left empty has a default (see Inputs); router, health and clock are required, and the
 // registry, tracker and event bus must outlive the gate when given.
 class DeviceErrorGate : public QObject
 {
@@ -64,7 +64,7 @@ public:
         // How the monitor's current state is read; empty: health->state(). This computer's
         // connectivity never reports Wi-Fi off, so only a test passes one, to show that state.
         std::function<DeviceHealthState()> healthState = {};
-        // Null: Clock::instance() (paces the default frame wait).
+        // Paces the default frame wait. Required.
         Clock *clock = nullptr;
     };
 

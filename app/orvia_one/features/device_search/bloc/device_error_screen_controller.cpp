@@ -213,13 +213,14 @@ DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs
                                                          int pageKey, QObject *parent)
     : QObject(parent),
       m_in(std::move(inputs)),
-      m_clock(m_in.clock ? m_in.clock : &Clock::instance()),
-      m_pageKey(pageKey)
+      m_clock(m_in.clock),
+      m_pageKey(pageKey),
+      m_suppression(m_in.suppression),
+      m_tracker(m_in.tracker),
+      m_events(m_in.events),
+      m_locationHistory(m_in.locationHistory)
 {
-    m_suppression = givenOrLocated(m_in.suppression);
-    m_tracker = givenOrLocated(m_in.tracker);
-    m_events = givenOrLocated(m_in.events);
-    m_locationHistory = givenOrLocated(m_in.locationHistory);
+    Q_ASSERT(m_clock);
     if (!m_in.openWifiSettings)
         m_in.openWifiSettings = openSystemWifiSettings;
     if (!m_in.nextFrame) {

@@ -4,7 +4,6 @@
 #include "core/completer.h"
 #include "core/device_connection.h"
 #include "core/event_controller.h"
-#include "core/service_locator.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 
 #include <QColor>
@@ -17,7 +16,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <type_traits>
 
 namespace orvia {
 
@@ -30,17 +28,8 @@ class PlayerAwareGoRouter;
 class ToastBloc;
 struct DeviceReconnectedEvent;
 
-// `given`, else the service locator's T when one is registered, else null.
-template<typename T>
-[[nodiscard]] T *givenOrLocated(T *given)
-{
-    if (given || !locator().isRegistered<std::remove_const_t<T>>())
-        return given;
-    return &locator().get<std::remove_const_t<T>>();
-}
-
-// What the device error screen works with. Pointers must outlive the screen; a null one leaves
-// out what it serves (tests pass only what they exercise).
+// What the device error screen works with. Pointers must outlive the screen; the clock is
+// required, a null collaborator leaves out what it serves (tests pass only what they exercise).
 struct DeviceErrorScreenInputs
 {
     DeviceHealthBloc *health = nullptr;
@@ -48,7 +37,6 @@ struct DeviceErrorScreenInputs
     BusyController *busy = nullptr;
     ToastBloc *toasts = nullptr;
     PlayerAwareGoRouter *router = nullptr;
-    // Null: the service locator's, when registered.
     OverlaySuppressionRegistry *suppression = nullptr;
     DeviceErrorOverlayTracker *tracker = nullptr;
     EventController *events = nullptr;
@@ -58,7 +46,7 @@ struct DeviceErrorScreenInputs
     std::function<QCoro::Task<>()> nextFrame = {};
     // Opens the system's Wi-Fi settings; false when it could not. Empty: openSystemWifiSettings.
     std::function<bool()> openWifiSettings = {};
-    // Null: Clock::instance().
+    // Required.
     Clock *clock = nullptr;
 };
 

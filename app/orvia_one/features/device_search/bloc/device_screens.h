@@ -24,11 +24,12 @@ namespace orvia {
 //             return select->run({.ip = d.ip, .deviceId = d.deviceID, .name = d.name,
 //                 .type = d.deviceType, .version = d.deviceVersion, .useHttps = d.isHttps,
 //                 .apiVersion = d.apiVersion, .router = router, .locationAuto = false}); },
-//         .resetToHome = …, .appVersion = displayedVersion});
+//         .resetToHome = …, .recentDeviceId = …, .recentDeviceIp = …,
+//         .appVersion = displayedVersion, .clock = clock});
 //     screens->setErrorInputs({.health = healthBloc, .connection = connectionBloc, .busy = busy,
 //         .toasts = toasts, .router = router,
-//         .nextFrame = [window = QPointer<QQuickWindow>(window)] {
-//             return awaitWindowFrame(window, &Clock::instance()); }});
+//         .nextFrame = [window = QPointer<QQuickWindow>(window), clock] {
+//             return awaitWindowFrame(window, clock); }, .clock = clock});
 //     screens->setConnectionInputs({.connection = connectionBloc, .router = router});
 //     registerDeviceScreens(screens);
 //

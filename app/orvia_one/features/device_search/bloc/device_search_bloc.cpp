@@ -264,7 +264,8 @@ QCoro::Task<> DeviceSearchBloc::onStart(DeviceSearchStartEvent event, Emitter em
             self->noteUntrustedHost(host);
             emitter(self->buildSearchState(true));
         });
-    co_await done.future();
+    QCoro::Task<> searched = done.future();
+    co_await std::move(searched);
     if (!self || startAborted(generation, emitter)) {
         safeComplete(event.completer, ResultValue<int>{});
         co_return;
@@ -293,7 +294,8 @@ QCoro::Task<> DeviceSearchBloc::onProbeIp(DeviceSearchProbeIpEvent event, Emitte
     }
     deviceScreensTrace(u"[discovery] manual probe "_s + address);
     QPointer self(this);
-    const std::optional<DiscoveredDevice> found = co_await m_discovery->fetchDevice(address);
+    QCoro::Task<std::optional<DiscoveredDevice>> fetch = m_discovery->fetchDevice(address);
+    const std::optional<DiscoveredDevice> found = co_await std::move(fetch);
     if (!self || emitter.isDone()) {
         safeComplete(event.completer, ResultValue<bool>{});
         co_return;
