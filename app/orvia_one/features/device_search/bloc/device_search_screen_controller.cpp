@@ -3,8 +3,6 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "core/orvia_preferences.h"
-#include "core/service_locator.h"
 #include "data/discovery/device_discovery.h"
 #include "data/discovery/mdns_device_cache.h"
 #include "orvia_one/core/display/form_factor.h"
@@ -86,8 +84,10 @@ namespace dssd = device_search_screen_detail;
 
 DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInputs inputs,
                                                            QObject *parent)
-    : QObject(parent), m_in(std::move(inputs)), m_clock(m_in.clock ? m_in.clock : &Clock::instance())
+    : QObject(parent), m_in(std::move(inputs)), m_clock(m_in.clock)
 {
+    Q_ASSERT(m_clock);
+    Q_ASSERT(m_in.recentDeviceId && m_in.recentDeviceIp);
     if (!m_in.connection)
         m_in.connection = [] { return DeviceConnection{}; };
     const DeviceConnection current = m_in.connection();
@@ -102,16 +102,11 @@ DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInp
     detach(m_bloc->blocToStartSearch(), u"deviceSearch.start"_s);
 
     m_suppression = m_in.suppression;
-    if (!m_suppression && locator().isRegistered<OverlaySuppressionRegistry>())
-        m_suppression = &locator().get<OverlaySuppressionRegistry>();
     if (m_suppression)
         m_suppression->add(QString::fromLatin1(dssd::SearchKey));
 
-    EventController *events = m_in.events;
-    if (!events && locator().isRegistered<EventController>())
-        events = &locator().get<EventController>();
-    if (events) {
-        m_resumed = events->subscribe<AppResumedEvent>(this, [this](const AppResumedEvent &) {
+    if (m_in.events) {
+        m_resumed = m_in.events->subscribe<AppResumedEvent>(this, [this](const AppResumedEvent &) {
             detach(loadMyIp(), u"deviceSearch.myIp"_s);
         });
     }
@@ -164,12 +159,8 @@ QList<DiscoveredDevice> DeviceSearchScreenController::shownDevices() const
         return list;
 
     // The most recently used streamer goes first; the others keep the discovery order.
-    const QString recentId = dssd::normalized(
-        (m_in.recentDeviceId ? m_in.recentDeviceId() : OrviaPreferences::shared().getRecentDeviceId())
-            .trimmed());
-    const QString recentIp
-        = (m_in.recentDeviceIp ? m_in.recentDeviceIp() : OrviaPreferences::shared().getRecentDeviceIp())
-              .trimmed();
+    const QString recentId = dssd::normalized(m_in.recentDeviceId().trimmed());
+    const QString recentIp = m_in.recentDeviceIp().trimmed();
     if (recentId.isEmpty() && (recentIp.isEmpty() || recentIp == QLatin1StringView(dssd::AccessPointHost)))
         return list;
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -394,7 +385,8 @@ QCoro::Task<> DeviceSearchScreenController::reportNoLanAddress()
 {
     QPointer self(this);
     setConnecting(true);
-    co_await m_clock->delay(NoLanAddressDelay);
+    QCoro::Task<> pause = m_clock->delay(NoLanAddressDelay);
+    co_await std::move(pause);
     if (!self)
         co_return;
     showToast("device_connect_fail", true);
@@ -407,122 +399,163 @@ QCoro::Task<> DeviceSearchScreenController::connectTo(QString address,
                                                       std::optional<QString> preferDeviceId)
 {
     QPointer self(this);
-    QString target = address.trimmed();
-    if (target.isEmpty())
-        co_return;
-    if (isCurrentDevice(target, preferDeviceId)) {
-        leaveSearchAfterConnect();
-        co_return;
-    }
-    if (connectBlocked())
+    const QString target = address.trimmed();
+    if (!mayConnect(target, preferDeviceId))
         co_return;
     if (m_in.health && !m_in.health->hasPhoneLanIp()) {
-        co_await reportNoLanAddress();
+        QCoro::Task<> reporting = reportNoLanAddress();
+        co_await std::move(reporting);
         co_return;
     }
 
-    // Candidates: the records at the address, narrowed to the preferred id when one is given.
     const QString preferred = preferDeviceId.value_or(QString()).trimmed();
-    const QList<DiscoveredDevice> devices = m_bloc->state().devices;
+    QCoro::Task<std::optional<DiscoveredDevice>> finding
+        = findRecord(target, preferred, candidatesAt(target, preferred));
+    const std::optional<DiscoveredDevice> record = co_await std::move(finding);
+    if (!self || !record)
+        co_return;
+
+    if (dssd::isUnsupportedModel(record->deviceType)) {
+        QCoro::Task<> offering = offerMobileController();
+        co_await std::move(offering);
+        co_return;
+    }
+    if (!mayConnect(record->ip, record->deviceID))
+        co_return;
+    QCoro::Task<> switching = switchTo(*record);
+    co_await std::move(switching);
+}
+
+// False when there is nothing to connect: no address, a connect already running, or the
+// streamer already current (then the search is left as after a connect).
+bool DeviceSearchScreenController::mayConnect(const QString &address,
+                                              const std::optional<QString> &deviceId)
+{
+    if (address.isEmpty())
+        return false;
+    if (isCurrentDevice(address, deviceId)) {
+        leaveSearchAfterConnect();
+        return false;
+    }
+    return !connectBlocked();
+}
+
+// The records at the address, narrowed to the preferred id when one is given; a preferred id
+// found at no record of the address is looked for among all records.
+QList<DiscoveredDevice> DeviceSearchScreenController::candidatesAt(const QString &address,
+                                                                   const QString &preferredId) const
+{
+    const QList<DiscoveredDevice> &devices = m_bloc->state().devices;
     QList<DiscoveredDevice> candidates;
     for (const DiscoveredDevice &device : devices) {
-        if (device.ip.trimmed() == target)
+        if (device.ip.trimmed() == address)
             candidates.append(device);
     }
-    if (!preferred.isEmpty()) {
-        const QString wanted = dssd::normalized(preferred);
-        QList<DiscoveredDevice> byId;
-        for (const DiscoveredDevice &device : std::as_const(candidates)) {
+    if (preferredId.isEmpty())
+        return candidates;
+    const QString wanted = dssd::normalized(preferredId);
+    const auto byId = [&wanted](const QList<DiscoveredDevice> &from) {
+        QList<DiscoveredDevice> found;
+        for (const DiscoveredDevice &device : from) {
             if (dssd::normalized(device.deviceID) == wanted)
-                byId.append(device);
+                found.append(device);
         }
-        if (byId.isEmpty()) {
-            for (const DiscoveredDevice &device : devices) {
-                if (dssd::normalized(device.deviceID) == wanted)
-                    byId.append(device);
-            }
-        }
-        if (!byId.isEmpty())
-            candidates = byId;
-    }
+        return found;
+    };
+    QList<DiscoveredDevice> preferred = byId(candidates);
+    if (preferred.isEmpty())
+        preferred = byId(devices);
+    return preferred.isEmpty() ? candidates : preferred;
+}
 
-    if (target == QLatin1StringView(dssd::AccessPointHost)) {
-        // A streamer in its own access-point mode: its LAN address is found by its id.
-        const QString id = candidates.isEmpty() ? preferred : candidates.first().deviceID.trimmed();
-        std::optional<DiscoveredDevice> found;
-        if (!id.isEmpty() && m_in.discovery) {
-            // Built before the co_await: GCC 12 destroys temporaries of an awaited
-            // expression twice.
-            QCoro::Task<std::optional<DiscoveredDevice>> lookup =
-                dssd::blockingLookup(m_in.busy, dssd::FindByDeviceId{m_in.discovery, id});
-            found = co_await std::move(lookup);
-            if (!self)
-                co_return;
-        }
-        const QString foundIp = found ? found->ip.trimmed() : QString();
-        if (foundIp.isEmpty() || foundIp == QLatin1StringView(dssd::AccessPointHost)) {
+// The record to connect, its `ip` the address to connect to. A complete first candidate is
+// taken as it is; otherwise the streamer is asked at the address. Shows "not found" when there
+// is none.
+QCoro::Task<std::optional<DiscoveredDevice>> DeviceSearchScreenController::findRecord(
+    QString address, QString preferredId, QList<DiscoveredDevice> candidates)
+{
+    QPointer self(this);
+    if (address == QLatin1StringView(dssd::AccessPointHost)) {
+        const QString id = candidates.isEmpty() ? preferredId : candidates.first().deviceID.trimmed();
+        QCoro::Task<std::optional<QString>> resolving = accessPointLanAddress(id);
+        const std::optional<QString> lanAddress = co_await std::move(resolving);
+        if (!self)
+            co_return std::nullopt;
+        if (!lanAddress) {
             showToast("device_search_ip_not_found", false);
-            co_return;
+            co_return std::nullopt;
         }
-        target = foundIp;
-        deviceScreensTrace(u"[discovery] softap 0.0.0.0 → connect via "_s + target
-                           + u" (deviceId="_s + id + u")"_s);
+        address = *lanAddress;
     }
 
     std::optional<DiscoveredDevice> record;
     const std::optional<DiscoveredDevice> first
         = candidates.isEmpty() ? std::nullopt : std::optional(candidates.first());
     if (first && !first->deviceID.isEmpty() && !first->name.isEmpty()
-        && first->ip.trimmed() == target) {
+        && first->ip.trimmed() == address) {
         record = first;
     } else if (m_in.discovery) {
         QCoro::Task<std::optional<DiscoveredDevice>> lookup =
-            dssd::blockingLookup(m_in.busy, dssd::FetchDeviceAt{m_in.discovery, target});
+            dssd::blockingLookup(m_in.busy, dssd::FetchDeviceAt{m_in.discovery, address});
         record = co_await std::move(lookup);
         if (!self)
-            co_return;
-        if (!record && first && first->ip.trimmed() == QLatin1StringView(dssd::AccessPointHost)) {
+            co_return std::nullopt;
+        if (!record && first && first->ip.trimmed() == QLatin1StringView(dssd::AccessPointHost))
             record = first;
-            record->ip = target;
-        }
     }
-    if (!self)
-        co_return;
     if (!record) {
         showToast("device_search_ip_not_found", false);
-        co_return;
+        co_return std::nullopt;
     }
+    record->ip = address;
+    co_return record;
+}
 
-    if (dssd::isUnsupportedModel(record->deviceType)) {
-        std::optional<bool> confirmed;
-        if (m_in.dialogs) {
-            auto dialog = m_in.dialogs->showOrviaDialog(
-                {.title = qtTrId("device_search_not_support_title"),
-                 .message = qtTrId("device_search_not_support_body"),
-                 .confirmText = qtTrId("device_search_not_support_store"),
-                 .cancelText = qtTrId("cancel")});
-            confirmed = co_await std::move(dialog);
-            if (!self)
-                co_return;
-        }
-        if (confirmed.value_or(false) && !m_in.notSupportedStoreUrl.isEmpty())
-            QDesktopServices::openUrl(m_in.notSupportedStoreUrl);
-        co_return;
-    }
-    if (isCurrentDevice(target, record->deviceID)) {
-        leaveSearchAfterConnect();
-        co_return;
-    }
-    if (connectBlocked())
-        co_return;
+// A streamer in its own access-point mode: its LAN address, found by its id. None when the id
+// is empty or the streamer has no usable LAN address.
+QCoro::Task<std::optional<QString>> DeviceSearchScreenController::accessPointLanAddress(
+    QString deviceId)
+{
+    if (deviceId.isEmpty() || !m_in.discovery)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<DiscoveredDevice>> lookup =
+        dssd::blockingLookup(m_in.busy, dssd::FindByDeviceId{m_in.discovery, deviceId});
+    const std::optional<DiscoveredDevice> found = co_await std::move(lookup);
+    const QString ip = found ? found->ip.trimmed() : QString();
+    if (ip.isEmpty() || ip == QLatin1StringView(dssd::AccessPointHost))
+        co_return std::nullopt;
+    deviceScreensTrace(u"[discovery] softap 0.0.0.0 → connect via "_s + ip + u" (deviceId="_s
+                       + deviceId + u")"_s);
+    co_return ip;
+}
 
+// The models this app does not control: the dialog offers the maker's mobile controller.
+QCoro::Task<> DeviceSearchScreenController::offerMobileController()
+{
+    if (!m_in.dialogs)
+        co_return;
+    const QUrl storeUrl = m_in.notSupportedStoreUrl;
+    QCoro::Task<std::optional<bool>> dialog = m_in.dialogs->showOrviaDialog(
+        {.title = qtTrId("device_search_not_support_title"),
+         .message = qtTrId("device_search_not_support_body"),
+         .confirmText = qtTrId("device_search_not_support_store"),
+         .cancelText = qtTrId("cancel")});
+    const std::optional<bool> confirmed = co_await std::move(dialog);
+    if (confirmed.value_or(false) && !storeUrl.isEmpty())
+        QDesktopServices::openUrl(storeUrl);
+}
+
+// The switch itself, behind the connecting barrier. A failed switch shows through the health
+// monitor, not here.
+QCoro::Task<> DeviceSearchScreenController::switchTo(DiscoveredDevice device)
+{
+    QPointer self(this);
     setConnecting(true);
-    DiscoveredDevice chosen = *record;
-    chosen.ip = target;
+    const QString address = device.ip;
     bool failed = false;
     try {
         if (m_in.switchDevice) {
-            QCoro::Task<> switched = m_in.switchDevice(chosen);
+            QCoro::Task<> switched = m_in.switchDevice(std::move(device));
             co_await std::move(switched);
         }
     } catch (const std::exception &error) {
@@ -531,22 +564,28 @@ QCoro::Task<> DeviceSearchScreenController::connectTo(QString address,
     }
     if (!self)
         co_return;
-    if (!failed) {
-        const DeviceConnection now = m_in.connection();
-        const QString path = m_in.router ? m_in.router->path() : QString();
-        if (now.ip.value_or(QString()).trimmed() == target
-            && (path == u"/search"_s || path.startsWith(u"/search/"_s))) {
-            if (m_in.resetToHome)
-                m_in.resetToHome();
-            else if (m_in.router)
-                m_in.router->go(u"/home"_s);
-        }
-        const DeviceErrorKind kind
-            = m_in.health ? m_in.health->state().errorKind() : DeviceErrorKind::None;
-        if (kind == DeviceErrorKind::Wifi || kind == DeviceErrorKind::ConnectFail)
-            showToast("device_connect_fail", true);
-    }
+    if (!failed)
+        leaveAfterSwitch(address);
     setConnecting(false);
+}
+
+// After a switch to `address`: home when the search still shows and the streamer is now the
+// connected one; the failure toast when the monitor already reports the new streamer lost.
+void DeviceSearchScreenController::leaveAfterSwitch(const QString &address)
+{
+    const DeviceConnection now = m_in.connection();
+    const QString path = m_in.router ? m_in.router->path() : QString();
+    if (now.ip.value_or(QString()).trimmed() == address
+        && (path == u"/search"_s || path.startsWith(u"/search/"_s))) {
+        if (m_in.resetToHome)
+            m_in.resetToHome();
+        else if (m_in.router)
+            m_in.router->go(u"/home"_s);
+    }
+    const DeviceErrorKind kind
+        = m_in.health ? m_in.health->state().errorKind() : DeviceErrorKind::None;
+    if (kind == DeviceErrorKind::Wifi || kind == DeviceErrorKind::ConnectFail)
+        showToast("device_connect_fail", true);
 }
 
 void DeviceSearchScreenController::onHealthChanged()
@@ -592,7 +631,8 @@ QCoro::Task<> DeviceSearchScreenController::loadMyIp()
             return discovery->localAddress(std::move(prefer));
         };
     }
-    const QString resolved = co_await resolveLocalClientIp(sources, this, m_clock);
+    QCoro::Task<QString> resolving = resolveLocalClientIp(sources, this, m_clock);
+    const QString resolved = co_await std::move(resolving);
     if (!self)
         co_return;
     m_myIp = resolved;

@@ -28,7 +28,8 @@ class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
 class ToastBloc;
 
-// What the device search screen works with. Pointers must outlive the screen.
+// What the device search screen works with. Pointers must outlive the screen; the clock and
+// the two recent-device readers are required, a null collaborator leaves out what it serves.
 struct DeviceSearchScreenInputs
 {
     DeviceDiscovery *discovery = nullptr;
@@ -44,12 +45,11 @@ struct DeviceSearchScreenInputs
     std::function<QCoro::Task<>(DiscoveredDevice device)> switchDevice = {};
     // ServiceStackReconciler::resetToHome without a session bump, forced. Empty: go "/home".
     std::function<void()> resetToHome = {};
-    // Null: the registry of the service locator when there is one.
+    // Where the screen registers "search" for its lifetime. Null: it registers nothing.
     OverlaySuppressionRegistry *suppression = nullptr;
-    // AppResumedEvent reloads this computer's address. Null: the locator's, when registered.
+    // AppResumedEvent reloads this computer's address. Null: no reload on resume.
     EventController *events = nullptr;
-    // The most recently used streamer (OrviaPreferences::getRecentDeviceId/Ip). Empty: the
-    // shared preferences.
+    // The most recently used streamer (OrviaPreferences::getRecentDeviceId/Ip). Required.
     std::function<QString()> recentDeviceId = {};
     std::function<QString()> recentDeviceIp = {};
     // The app's displayed version ("Ver " is put in front).
@@ -57,7 +57,7 @@ struct DeviceSearchScreenInputs
     // The store page of the maker's mobile controller, offered for the models this app does
     // not control. Empty: the dialog's confirm button only closes it.
     QUrl notSupportedStoreUrl = {};
-    // Null: Clock::instance().
+    // Required.
     Clock *clock = nullptr;
 };
 
@@ -125,7 +125,9 @@ public:
     // under it (the error page that opened it, say); ignored while a connect runs.
     Q_INVOKABLE void backRequested();
 
-    // Runs the connect flow for an address; finishes when the flow has ended.
+    // Runs the connect flow for an address; finishes when the flow has ended. `preferDeviceId`
+    // picks among several records at one address (and finds a streamer in its access-point
+    // mode, shown as "0.0.0.0").
     QCoro::Task<> connectTo(QString address, std::optional<QString> preferDeviceId);
 
 Q_SIGNALS:
@@ -146,6 +148,16 @@ private:
     void onHealthChanged();
     QCoro::Task<> loadMyIp();
     QCoro::Task<> reportNoLanAddress();
+    // The phases of connectTo, in order.
+    [[nodiscard]] bool mayConnect(const QString &address, const std::optional<QString> &deviceId);
+    [[nodiscard]] QList<DiscoveredDevice> candidatesAt(const QString &address,
+                                                       const QString &preferredId) const;
+    QCoro::Task<std::optional<DiscoveredDevice>> findRecord(QString address, QString preferredId,
+                                                            QList<DiscoveredDevice> candidates);
+    QCoro::Task<std::optional<QString>> accessPointLanAddress(QString deviceId);
+    QCoro::Task<> offerMobileController();
+    QCoro::Task<> switchTo(DiscoveredDevice device);
+    void leaveAfterSwitch(const QString &address);
     [[nodiscard]] bool isCurrentDevice(const QString &address,
                                        const std::optional<QString> &deviceId) const;
     [[nodiscard]] bool connectBlocked() const;
