@@ -3,6 +3,7 @@
 #include "core/completer.h"
 #include "core/detach.h"
 #include "core/intro_store.h"
+#include "core/orvia_preferences.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens_trace.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -217,7 +218,8 @@ void DeviceCheckingSplash::finish(const DeviceHealthState &state, bool forced)
 
 void DeviceCheckingSplash::routeAfterCheck(const DeviceHealthState &state)
 {
-    const bool introSeen = m_in.introStore ? m_in.introStore->seen() : IntroStore().seen();
+    const bool introSeen = m_in.introStore ? m_in.introStore->seen()
+                                            : IntroStore(OrviaPreferences::shared()).seen();
     if (!introSeen || !m_in.router)
         return;
     PlayerAwareGoRouter *router = m_in.router;
