@@ -17,8 +17,8 @@ struct AppEvent
     // must never compare equal to a separately made one, however alike, compares it.
     quint64 occurrence = nextOccurrence();
 
-    // The current local time, read from the clock on every call; nothing is stored.
-    [[nodiscard]] QDateTime timestamp() const { return Clock::instance().now(); }
+    // The current local time, read from `clock` on every call; nothing is stored.
+    [[nodiscard]] QDateTime timestamp(const Clock &clock) const { return clock.now(); }
 
     [[nodiscard]] static quint64 nextOccurrence()
     {

@@ -41,9 +41,6 @@ DeviceConnectionStore::DeviceConnectionStore(OrviaPreferences &preferences)
     : m_preferences(&preferences)
 { }
 
-DeviceConnectionStore::DeviceConnectionStore() : DeviceConnectionStore(OrviaPreferences::shared())
-{ }
-
 DeviceConnection DeviceConnectionStore::load() const
 {
     namespace Keys = PreferenceKeys;

@@ -14,8 +14,6 @@ class DeviceConnectionStore
 {
 public:
     explicit DeviceConnectionStore(OrviaPreferences &preferences);
-    // Over OrviaPreferences::shared().
-    DeviceConnectionStore();
 
     // The saved record, at once; the empty connection when nothing is saved.
     [[nodiscard]] DeviceConnection load() const;

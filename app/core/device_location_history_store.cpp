@@ -102,12 +102,9 @@ QList<DeviceLocationHistoryEntry> newestFirst(QList<DeviceLocationHistoryEntry> 
 
 } // namespace location_history_detail
 
-DeviceLocationHistoryStore::DeviceLocationHistoryStore(OrviaPreferences &preferences, Clock *clock)
-    : m_preferences(&preferences), m_clock(clock)
-{ }
-
-DeviceLocationHistoryStore::DeviceLocationHistoryStore()
-    : DeviceLocationHistoryStore(OrviaPreferences::shared())
+DeviceLocationHistoryStore::DeviceLocationHistoryStore(
+    OrviaPreferences &preferences, const Clock &clock)
+    : m_preferences(&preferences), m_clock(&clock)
 { }
 
 std::optional<QString> DeviceLocationHistoryStore::subnetKeyOf(const QString &address)
@@ -177,8 +174,7 @@ QCoro::Task<> DeviceLocationHistoryStore::recordConnection(
     // recordings in quick succession both survive.
     QList<DeviceLocationHistoryEntry> history = detail::readHistory(*m_preferences);
     history.removeIf([&key](const auto &entry) { return entry.subnetKey.startsWith(*key); });
-    const Clock &clock = m_clock ? *m_clock : Clock::instance();
-    history.append({ *key, std::move(connection), clock.now().toMSecsSinceEpoch() });
+    history.append({ *key, std::move(connection), m_clock->now().toMSecsSinceEpoch() });
     if (history.size() > MaxEntries) {
         const auto oldest = std::min_element(history.cbegin(), history.cend(),
             [](const auto &a, const auto &b) { return a.updatedAt < b.updatedAt; });

@@ -37,10 +37,8 @@ class DeviceLocationHistoryStore
 public:
     static constexpr int MaxEntries = 50;
 
-    // `clock` dates the entries; null means Clock::instance().
-    explicit DeviceLocationHistoryStore(OrviaPreferences &preferences, Clock *clock = nullptr);
-    // Over OrviaPreferences::shared().
-    DeviceLocationHistoryStore();
+    // `clock` dates the entries. Both must outlive the store.
+    DeviceLocationHistoryStore(OrviaPreferences &preferences, const Clock &clock);
 
     // The first three parts of an IPv4 address, each followed by "."; none for anything else.
     [[nodiscard]] static std::optional<QString> subnetKeyOf(const QString &address);
@@ -64,7 +62,7 @@ public:
 
 private:
     OrviaPreferences *m_preferences;
-    Clock *m_clock;
+    const Clock *m_clock;
 };
 
 } // namespace orvia

@@ -78,9 +78,6 @@ EqualizerLocalStore::EqualizerLocalStore(OrviaPreferences &preferences)
     : m_preferences(&preferences)
 { }
 
-EqualizerLocalStore::EqualizerLocalStore() : EqualizerLocalStore(OrviaPreferences::shared())
-{ }
-
 std::optional<EqualizerLocalSnapshot> EqualizerLocalStore::load() const
 {
     const QString saved

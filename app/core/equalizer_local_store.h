@@ -48,8 +48,6 @@ class EqualizerLocalStore
 {
 public:
     explicit EqualizerLocalStore(OrviaPreferences &preferences);
-    // Over OrviaPreferences::shared().
-    EqualizerLocalStore();
 
     // Absent when nothing is saved or the saved text is not a JSON object.
     [[nodiscard]] std::optional<EqualizerLocalSnapshot> load() const;

@@ -7,9 +7,6 @@ namespace orvia {
 IntroStore::IntroStore(OrviaPreferences &preferences) : m_preferences(&preferences)
 { }
 
-IntroStore::IntroStore() : IntroStore(OrviaPreferences::shared())
-{ }
-
 bool IntroStore::seen() const
 {
     return m_preferences->getIntroSeen();

@@ -11,8 +11,6 @@ class IntroStore
 {
 public:
     explicit IntroStore(OrviaPreferences &preferences);
-    // Over OrviaPreferences::shared().
-    IntroStore();
 
     [[nodiscard]] bool seen() const;
     QCoro::Task<> markSeen() const;

@@ -1,5 +1,6 @@
 #include "core/orvia_preferences.h"
 
+#include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
 #include "core/json.h"
@@ -395,20 +396,14 @@ Completer<bool> OrviaPreferences::State::queueSecretSave()
     return *secretBatch;
 }
 
-OrviaPreferences::OrviaPreferences() : OrviaPreferences(Options {})
-{ }
-
 OrviaPreferences::OrviaPreferences(Options options) : m_state(std::make_shared<State>())
 {
+    Q_ASSERT(options.secretStore);
     m_state->self = m_state;
     m_state->folder = options.folder.isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
         : options.folder;
-    m_state->secrets = options.secretStore ? std::move(options.secretStore)
-                                           : std::make_shared<SecretStore>(SecretStore::Options {
-                                               .folder = m_state->folder,
-                                               .backend = SecretStore::backendFromEnvironment(),
-                                           });
+    m_state->secrets = std::move(options.secretStore);
 }
 
 OrviaPreferences::~OrviaPreferences()
@@ -425,7 +420,16 @@ OrviaPreferences &OrviaPreferences::shared()
     // Never destroyed: it must outlive every static that might still read a setting. Queued
     // writes are saved when the app quits instead.
     static OrviaPreferences *const fallback = [] {
-        auto *preferences = new OrviaPreferences();
+        // The app's configuration folder, its secrets beside it.
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        auto *preferences = new OrviaPreferences(Options {
+            .folder = folder,
+            .secretStore = std::make_shared<SecretStore>(SecretStore::Options {
+                .folder = folder,
+                .backend = SecretStore::backendFromEnvironment(),
+                .clock = &Clock::instance(),
+            }),
+        });
         if (auto *app = QCoreApplication::instance()) {
             QObject::connect(app, &QCoreApplication::aboutToQuit, &preferences->m_state->context,
                 [state = preferences->m_state] { preferences_detail::saveQueuedNow(state); });

@@ -77,12 +77,10 @@ public:
     {
         // Empty: QStandardPaths::AppConfigLocation.
         QString folder = {};
-        // Null: a SecretStore in the same folder, its backend from the environment.
+        // Where the secret keys go; required.
         std::shared_ptr<SecretStore> secretStore = {};
     };
 
-    // Over the app's configuration folder.
-    OrviaPreferences();
     explicit OrviaPreferences(Options options);
     // Saves what is still queued for the settings file before it goes.
     ~OrviaPreferences();

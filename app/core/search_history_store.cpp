@@ -17,9 +17,6 @@ QCoro::Task<> nothingToWrite()
 SearchHistoryStore::SearchHistoryStore(OrviaPreferences &preferences) : m_preferences(&preferences)
 { }
 
-SearchHistoryStore::SearchHistoryStore() : SearchHistoryStore(OrviaPreferences::shared())
-{ }
-
 QStringList SearchHistoryStore::load() const
 {
     const QString saved

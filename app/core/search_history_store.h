@@ -16,8 +16,6 @@ public:
     static constexpr int MaxQueries = 100;
 
     explicit SearchHistoryStore(OrviaPreferences &preferences);
-    // Over OrviaPreferences::shared().
-    SearchHistoryStore();
 
     // Empty when nothing is saved or the saved text is not a JSON array; non-text elements are
     // dropped.

@@ -35,7 +35,6 @@ struct SecretStore::State
     // Keyring answers and time-outs are delivered here; dies with the last task that needs it.
     QObject context;
 
-    [[nodiscard]] Clock &clockToUse() const { return clock ? *clock : Clock::instance(); }
     [[nodiscard]] QString dataPath() const { return QDir(folder).filePath(u"secrets.bin"_s); }
     [[nodiscard]] QString keyPath() const { return QDir(folder).filePath(u"secrets.key"_s); }
 };
@@ -175,10 +174,9 @@ void removeFileSet(const SecretStore::State &state)
 TimerHandle startKeyringCall(SecretStore::State &state, const QString &entry,
     const std::optional<QByteArray> &dataToWrite, const Completer<SecretKeyring::Reply> &answer)
 {
-    TimerHandle timeout
-        = state.clockToUse().singleShot(state.keyringTimeout, &state.context, [answer] {
-              answer.safeComplete({ SecretKeyring::Status::Failed, {}, u"no answer in time"_s });
-          });
+    TimerHandle timeout = state.clock->singleShot(state.keyringTimeout, &state.context, [answer] {
+        answer.safeComplete({ SecretKeyring::Status::Failed, {}, u"no answer in time"_s });
+    });
     auto done = [answer](SecretKeyring::Reply reply) { answer.safeComplete(std::move(reply)); };
     if (dataToWrite)
         state.keyring->write(entry, *dataToWrite, &state.context, std::move(done));
@@ -209,7 +207,7 @@ QCoro::Task<> setUnreadableEntryAside(std::shared_ptr<SecretStore::State> state,
 {
     state->lostUnreadable = true;
     const QString aside = state->keyringEntry + u".damaged-"_s
-        + state->clockToUse().now().toUTC().toString(u"yyyyMMdd-HHmmss"_s);
+        + state->clock->now().toUTC().toString(u"yyyyMMdd-HHmmss"_s);
     // The call is made apart from the co_await: GCC 12 destroys temporaries there twice.
     QCoro::Task<SecretKeyring::Reply> copying
         = askKeyring(state, std::optional<QByteArray>(std::move(data)), aside);
@@ -285,6 +283,7 @@ SecretStore::SecretStore(Options options) : m_state(std::make_shared<State>())
     m_state->backend = options.backend;
     m_state->keyringEntry = std::move(options.keyringEntry);
     m_state->keyringTimeout = options.keyringTimeout;
+    Q_ASSERT(options.clock);
     m_state->clock = options.clock;
     if (m_state->backend == Backend::Automatic)
         m_state->keyring

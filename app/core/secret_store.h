@@ -71,7 +71,8 @@ public:
         std::unique_ptr<SecretKeyring> keyring = {};
         QString keyringEntry = QStringLiteral("preferences");
         std::chrono::milliseconds keyringTimeout = std::chrono::seconds(10);
-        // Null: Clock::instance().
+        // Paces the keyring's time-out and dates set-aside entries; required, and must outlive
+        // the store.
         Clock *clock = nullptr;
     };
 

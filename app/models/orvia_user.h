@@ -35,7 +35,10 @@ struct OrviaUserAuthChangedEvent
     std::optional<QString> orviaId = {};         // after it; absent on logout and userDelete
     AppEvent appEvent = {};
 
-    [[nodiscard]] QDateTime timestamp() const { return appEvent.timestamp(); }
+    [[nodiscard]] QDateTime timestamp(const Clock &clock) const
+    {
+        return appEvent.timestamp(clock);
+    }
 
     friend bool operator==(const OrviaUserAuthChangedEvent &,
                            const OrviaUserAuthChangedEvent &) = default;

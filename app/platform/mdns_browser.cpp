@@ -53,7 +53,7 @@ struct MdnsServiceBrowser::Private
     QString type;
     mdns::Name serviceName;
     MdnsTransport transport;
-    Clock *clock = nullptr;
+    Clock &clock;
     QObject context;
     EventHandler handler;
     QList<mdns_browser_detail::Instance> instances;
@@ -63,14 +63,14 @@ struct MdnsServiceBrowser::Private
     int browseQueries = 0;
     bool browsing = false;
 
-    Private(QString serviceType, MdnsTransportOptions options, Clock *c)
+    Private(QString serviceType, MdnsTransportOptions options, Clock &c)
         : type(std::move(serviceType)), transport(std::move(options)), clock(c)
     {
         serviceName = type.split(u'.', Qt::SkipEmptyParts);
         serviceName.append(u"local"_s);
     }
 
-    Clock &theClock() const { return clock ? *clock : Clock::instance(); }
+    Clock &theClock() const { return clock; }
 
     mdns_browser_detail::Instance *instance(const mdns::Name &name)
     {
@@ -162,7 +162,7 @@ struct MdnsServiceBrowser::Private
 };
 
 MdnsServiceBrowser::MdnsServiceBrowser(
-    QString serviceType, MdnsTransportOptions options, Clock *clock)
+    QString serviceType, MdnsTransportOptions options, Clock &clock)
     : d(std::make_unique<Private>(std::move(serviceType), std::move(options), clock))
 {
     d->transport.setReceiver([this](const mdns::Message &message, const QHostAddress &sender) {
@@ -339,10 +339,10 @@ void MdnsServiceBrowser::handleMessage(const mdns::Message &message, const QHost
         handler(event);
 }
 
-MdnsBrowserFactory mdnsServiceBrowserFactory(MdnsTransportOptions options)
+MdnsBrowserFactory mdnsServiceBrowserFactory(MdnsTransportOptions options, Clock &clock)
 {
-    return [options](const QString &serviceType) -> std::unique_ptr<MdnsBrowser> {
-        return std::make_unique<MdnsServiceBrowser>(serviceType, options);
+    return [options, &clock](const QString &serviceType) -> std::unique_ptr<MdnsBrowser> {
+        return std::make_unique<MdnsServiceBrowser>(serviceType, options, clock);
     };
 }
 

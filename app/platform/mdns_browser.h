@@ -67,9 +67,9 @@ using MdnsBrowserFactory = std::function<std::unique_ptr<MdnsBrowser>(const QStr
 class MdnsServiceBrowser final : public MdnsBrowser
 {
 public:
-    // `serviceType` without the domain ("_http._tcp"); "local" is appended.
-    explicit MdnsServiceBrowser(
-        QString serviceType, MdnsTransportOptions options = {}, Clock *clock = nullptr);
+    // `serviceType` without the domain ("_http._tcp"); "local" is appended. `clock` paces the
+    // queries and must outlive the browser.
+    MdnsServiceBrowser(QString serviceType, MdnsTransportOptions options, Clock &clock);
     ~MdnsServiceBrowser() override;
 
     QCoro::Task<> prepare() override;
@@ -88,7 +88,8 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// Makes MdnsServiceBrowsers that use `options`.
-[[nodiscard]] MdnsBrowserFactory mdnsServiceBrowserFactory(MdnsTransportOptions options = {});
+// Makes MdnsServiceBrowsers that use `options` and `clock`, which must outlive them.
+[[nodiscard]] MdnsBrowserFactory mdnsServiceBrowserFactory(
+    MdnsTransportOptions options, Clock &clock);
 
 } // namespace orvia

@@ -7,11 +7,11 @@ namespace orvia {
 BusyOverlayController::BusyOverlayController(BusyController *controller,
                                              std::chrono::milliseconds showDelay,
                                              std::chrono::milliseconds minimumShowTime,
-                                             Clock *clock, QObject *parent)
+                                             Clock &clock, QObject *parent)
     : QObject(parent),
       m_showDelay(showDelay),
       m_minimumShowTime(minimumShowTime),
-      m_clock(clock ? clock : &Clock::instance())
+      m_clock(&clock)
 {
     setController(controller);
 }

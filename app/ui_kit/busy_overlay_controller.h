@@ -32,10 +32,10 @@ public:
     // True while the overlay-suppression registry hides the busy overlay.
     using SuppressionQuery = std::function<bool()>;
 
-    // The app passes a zero show delay and a 500 ms minimum show time. `clock` defaults to
-    // Clock::instance().
+    // The app passes a zero show delay and a 500 ms minimum show time. `clock` must outlive
+    // the controller.
     BusyOverlayController(BusyController *controller, std::chrono::milliseconds showDelay,
-                          std::chrono::milliseconds minimumShowTime, Clock *clock = nullptr,
+                          std::chrono::milliseconds minimumShowTime, Clock &clock,
                           QObject *parent = nullptr);
     ~BusyOverlayController() override;
 

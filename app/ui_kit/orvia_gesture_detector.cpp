@@ -19,6 +19,11 @@ OrviaGestureDetector::OrviaGestureDetector(QQuickItem *parent) : QQuickItem(pare
 
 OrviaGestureDetector::~OrviaGestureDetector() = default;
 
+Clock &OrviaGestureDetector::appClock()
+{
+    return Clock::instance();
+}
+
 void OrviaGestureDetector::setBehavior(HitTestBehavior behavior)
 {
     if (m_behavior == behavior)
@@ -178,7 +183,7 @@ void OrviaGestureDetector::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    Clock &clock = Clock::instance();
+    Clock &clock = appClock();
     m_pressPosition = event->position();
     m_lastPosition = m_pressPosition;
     m_lastMoveTime = clock.monotonicNow();
@@ -210,7 +215,7 @@ void OrviaGestureDetector::onLongPressDue()
 void OrviaGestureDetector::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    const std::chrono::milliseconds now = Clock::instance().monotonicNow();
+    const std::chrono::milliseconds now = appClock().monotonicNow();
     if (m_state == State::Pressed) {
         const QPointF moved = position - m_pressPosition;
         const int slop = QGuiApplication::styleHints()->startDragDistance();

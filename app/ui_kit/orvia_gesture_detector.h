@@ -20,7 +20,7 @@ namespace orvia {
 //
 // Recognition uses the toolkit's standard values: the long-press delay is the style hint's
 // press-and-hold interval, the drag slop its start-drag distance. A drag starts where the
-// pointer crossed the slop. Time comes from Clock::instance().
+// pointer crossed the slop. Time comes from the app-wide clock (see appClock()).
 class OrviaGestureDetector : public QQuickItem
 {
     Q_OBJECT
@@ -109,6 +109,9 @@ private:
 
     enum class State { Idle, Pressed, LongPressing, Dragging };
 
+    // QML creates the detector and can hand it no clock: it reads the app-wide one here, at
+    // that boundary, and nowhere else.
+    [[nodiscard]] static Clock &appClock();
     void refreshHandlers();
     void applyCursor();
     void setState(State state);

@@ -28,8 +28,8 @@ class ToastBloc : public ORVIA_BLOC(ToastState)
     Q_PROPERTY(int sequence READ sequence NOTIFY stateChanged)
 
 public:
-    // `clock` defaults to Clock::instance().
-    explicit ToastBloc(Clock *clock = nullptr, QObject *parent = nullptr);
+    // `clock` must outlive the holder.
+    explicit ToastBloc(Clock &clock, QObject *parent = nullptr);
     ~ToastBloc() override;
 
     QString message() const { return state().message; }

@@ -31,12 +31,12 @@ std::optional<QString> deviceNotiMessage(const Json &body)
 }
 
 ToastOverlayController::ToastOverlayController(ToastBloc *toasts, DialogService *dialogs,
-                                               Hooks hooks, Clock *clock, QObject *parent)
+                                               Hooks hooks, Clock &clock, QObject *parent)
     : QObject(parent),
       m_toasts(toasts),
       m_dialogs(dialogs),
       m_hooks(std::move(hooks)),
-      m_clock(clock ? clock : &Clock::instance())
+      m_clock(&clock)
 {
     connect(m_toasts, &ToastBloc::stateChanged, this, &ToastOverlayController::changed);
 }

@@ -53,9 +53,9 @@ public:
 
     static constexpr std::chrono::milliseconds DuplicateWindow{2500};
 
-    // `clock` defaults to Clock::instance().
-    ToastOverlayController(ToastBloc *toasts, DialogService *dialogs, Hooks hooks,
-                           Clock *clock = nullptr, QObject *parent = nullptr);
+    // `clock` must outlive the controller.
+    ToastOverlayController(ToastBloc *toasts, DialogService *dialogs, Hooks hooks, Clock &clock,
+                           QObject *parent = nullptr);
     ~ToastOverlayController() override;
 
     bool isToastVisible() const;

@@ -74,7 +74,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         prefs->setString(PreferenceKeys::DeviceIp, u"10.0.0.5"_s);
-        const DeviceConnection loaded = DeviceConnectionStore().load();
+        const DeviceConnection loaded = DeviceConnectionStore(*prefs).load();
         QCOMPARE(loaded.apiVersion, std::optional<int>());
         QCOMPARE(loaded.useHttps, std::optional<bool>());
         QVERIFY(loaded.isConnected());

@@ -37,7 +37,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         FakeClock clock;
-        DeviceLocationHistoryStore store(*prefs, &clock);
+        DeviceLocationHistoryStore store(*prefs, clock);
         const DeviceConnection first {
             .ip = u"192.168.0.20"_s, .orviaToken = u"t1"_s, .apiVersion = 9
         };
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QVERIFY(!stored.at("10.1.1.").contains("apiVersion"));
 
         prefs.restart();
-        QCOMPARE(DeviceLocationHistoryStore(*prefs).entries(), entries);
+        QCOMPARE(DeviceLocationHistoryStore(*prefs, clock).entries(), entries);
         QVERIFY(!prefs.preferenceFileBytes().contains("192.168.0."));
     }
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         FakeClock clock;
-        DeviceLocationHistoryStore store(*prefs, &clock);
+        DeviceLocationHistoryStore store(*prefs, clock);
         for (int i = 0; i < 51; ++i) {
             clock.advance(10);
             QCoro::waitFor(
@@ -97,8 +97,9 @@ private Q_SLOTS:
         QFETCH(QString, localAddress);
         QFETCH(DeviceConnection, connection);
         TempPreferences prefs;
+        FakeClock clock;
         QCoro::waitFor(
-            DeviceLocationHistoryStore(*prefs).recordConnection(localAddress, connection));
+            DeviceLocationHistoryStore(*prefs, clock).recordConnection(localAddress, connection));
         QVERIFY(!prefs->containsKey(PreferenceKeys::DeviceLocationHistory));
     }
 
@@ -126,7 +127,8 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, name);
         TempPreferences prefs;
         prefs->setString(PreferenceKeys::DeviceLocationHistory, stored);
-        const auto device = DeviceLocationHistoryStore(*prefs).deviceFor(u"10.0.0.3"_s);
+        FakeClock clock;
+        const auto device = DeviceLocationHistoryStore(*prefs, clock).deviceFor(u"10.0.0.3"_s);
         QVERIFY(device);
         QCOMPARE(device->apiVersion, apiVersion);
         QCOMPARE(device->useHttps, useHttps);
@@ -145,7 +147,8 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         TempPreferences prefs;
         prefs->setString(PreferenceKeys::DeviceLocationHistory, stored);
-        DeviceLocationHistoryStore store(*prefs);
+        FakeClock clock;
+        DeviceLocationHistoryStore store(*prefs, clock);
         QVERIFY(store.entries().isEmpty());
         QCOMPARE(store.deviceFor(u"10.0.0.3"_s), std::optional<DeviceConnection>());
         QCOMPARE(store.deviceForLocation(u"10.0.0.3"_s), std::optional<DeviceConnection>());
@@ -161,7 +164,8 @@ private Q_SLOTS:
             uR"({"10.0.0.":{"ip":"","name":"stale","updatedAt":5},
                               "10.0.0.x.":{"ip":"10.0.0.8","updatedAt":3},
                               "10.0.0.y.":{"ip":"10.0.0.9","updatedAt":4}})"_s);
-        DeviceLocationHistoryStore store(*prefs);
+        FakeClock clock;
+        DeviceLocationHistoryStore store(*prefs, clock);
         // The exact entry wins for deviceFor even without an address...
         QCOMPARE(store.deviceFor(u"10.0.0.3"_s)->name, std::optional(u"stale"_s));
         // ...but a location needs a streamer with one: the newest such candidate.

@@ -1,5 +1,6 @@
 #include "captured_log.h"
 #include "core/orvia_preferences.h"
+#include "fake_clock.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
@@ -294,7 +295,15 @@ private Q_SLOTS:
         // A plain file where the settings folder should be.
         const QString blocked = prefs.folder() + u"/blocked"_s;
         preferences_test_detail::writeFile(blocked, "x");
-        OrviaPreferences store(OrviaPreferences::Options { .folder = blocked, .secretStore = {} });
+        FakeClock clock;
+        OrviaPreferences store(OrviaPreferences::Options {
+            .folder = blocked,
+            .secretStore = std::make_shared<SecretStore>(SecretStore::Options {
+                .folder = blocked,
+                .backend = SecretStore::Backend::EncryptedFile,
+                .clock = &clock,
+            }),
+        });
         QCOMPARE(preferences_test_detail::failureOf(store.init()), u"store error"_s);
         QVERIFY(!store.isInitialised());
         QVERIFY(QFile::remove(blocked));

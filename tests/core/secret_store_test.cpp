@@ -344,9 +344,10 @@ private Q_SLOTS:
     }
 
 private:
-    SecretStore::Options fileOptions(const QString &folder) const
+    SecretStore::Options fileOptions(const QString &folder)
     {
-        return { .folder = folder, .backend = SecretStore::Backend::EncryptedFile };
+        return { .folder = folder, .backend = SecretStore::Backend::EncryptedFile,
+            .clock = &m_fileClock };
     }
     SecretStore::Options keyringOptions(std::unique_ptr<SecretKeyring> keyring, Clock *clock) const
     {
@@ -358,6 +359,8 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    // The encrypted file never asks it; the keyring cases bring their own.
+    FakeClock m_fileClock;
     std::optional<CapturedLog> m_log;
 };
 

@@ -105,7 +105,7 @@ public:
             .bootstrap = BootstrapOptions{.preferences = &prefs.prefs(),
                 .http = nullptr,
                 .locator = &serviceLocator,
-                .discovery = DeviceDiscoveryOptions{.network = &lab.network},
+                .discovery = DeviceDiscoveryOptions{.network = &lab.network, .clock = &clock},
                 .connectivity = &connectivity},
             .networkLogFolder = logs.path(),
             .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {

@@ -174,7 +174,7 @@ struct ErrorRig
     OverlaySuppressionRegistry suppression{clock};
     DeviceErrorOverlayTracker tracker;
     BusyController busy{&clock};
-    ToastBloc toasts{&clock};
+    ToastBloc toasts{clock};
     std::optional<DeviceLocationHistoryStore> history;
     std::unique_ptr<detd::ScriptedHealthBloc> health;
     std::unique_ptr<ConnectionBloc> connection;
@@ -305,7 +305,7 @@ private Q_SLOTS:
     void locationCheckKeepsTheShownStreamerUntilItEnds()
     {
         ErrorRig rig;
-        rig.history.emplace(*rig.prefs, &rig.clock);
+        rig.history.emplace(*rig.prefs, rig.clock);
         QVERIFY(rig.finish(rig.history->recordConnection(u"10.0.0.20"_s, detd::cabin())));
         rig.show(detd::healthOf(DeviceHealthStatus::Offline, true, u"192.168.7.20"_s));
         auto &screen = rig.open();
@@ -462,7 +462,7 @@ private Q_SLOTS:
     void reconnectToAnotherStreamerConnectsItFirst()
     {
         ErrorRig rig;
-        rig.history.emplace(*rig.prefs, &rig.clock);
+        rig.history.emplace(*rig.prefs, rig.clock);
         QVERIFY(rig.finish(rig.history->recordConnection(u"10.0.0.20"_s, detd::cabin())));
         rig.show(detd::healthOf(DeviceHealthStatus::Offline, true, u"10.0.0.20"_s));
         auto &screen = rig.open();

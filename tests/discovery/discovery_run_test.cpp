@@ -34,14 +34,14 @@ struct LoopbackSearch
     FakeMdnsNetwork mdns;
     std::unique_ptr<OrviaDeviceDiscovery> discovery;
 
-    bool start()
+    bool start(Clock &clock)
     {
         if (!streamer.start(nextLoopbackAddress()))
             return false;
         network.broadcast = {streamer.ip()};
         network.bind = nextLoopbackAddress();
         discovery = std::make_unique<OrviaDeviceDiscovery>(
-            DeviceDiscoveryOptions{.network = &network, .browsers = mdns.factory()});
+            DeviceDiscoveryOptions{.network = &network, .browsers = mdns.factory(), .clock = &clock});
         return true;
     }
 };
@@ -94,12 +94,13 @@ private Q_SLOTS:
         QFETCH(QStringList, interfaces);
         QFETCH(QString, prefer);
         QFETCH(QString, expected);
+        FakeClock clock;
         TestNetworkSource network;
         for (const QString &entry : std::as_const(interfaces)) {
             const auto parts = entry.split(u' ');
             network.addresses.append({parts[0], parts[1]});
         }
-        OrviaDeviceDiscovery discovery({.network = &network});
+        OrviaDeviceDiscovery discovery({.network = &network, .clock = &clock});
         const auto address = QCoro::waitFor(
             discovery.localAddress(prefer.isEmpty() ? std::nullopt : std::optional(prefer)));
         QCOMPARE(address, expected);
@@ -107,10 +108,11 @@ private Q_SLOTS:
 
     void localAddressFallsBackToClatAndTheNativeList()
     {
+        FakeClock clock;
         const CapturedLog log;
         TestNetworkSource network;
         network.addresses = {{u"v4-rmnet"_s, u"192.0.0.4"_s}};
-        OrviaDeviceDiscovery discovery({.network = &network});
+        OrviaDeviceDiscovery discovery({.network = &network, .clock = &clock});
         QCOMPARE(QCoro::waitFor(discovery.localAddress(std::nullopt)), u"192.0.0.4"_s);
         QCOMPARE(log.count(u"[discovery] localAddress: CLAT fallback 192.0.0.4"_s), 1);
 
@@ -134,7 +136,7 @@ private Q_SLOTS:
         const Completer<QVariant> reply;
         LocalNetworkIps::setChannel(
             [calls, reply] { return discovery_run_test_detail::answerFrom(calls, reply); });
-        OrviaDeviceDiscovery discovery({.network = &network});
+        OrviaDeviceDiscovery discovery({.network = &network, .clock = &clock});
         auto first = discovery.localAddress(u" 10.1.2.3 "_s);
         auto second = discovery.localAddress(u"10.1.2.3"_s);
         clock.settle();
@@ -148,7 +150,7 @@ private Q_SLOTS:
 
         // Within 3 s the list is served from memory.
         clock.advance(2'000);
-        auto third = LocalNetworkIps::list();
+        auto third = LocalNetworkIps::list(clock);
         clock.settle();
         QCOMPARE(*calls, 1);
         QCOMPARE(QCoro::waitFor(std::move(third)).size(), 1);
@@ -162,19 +164,19 @@ private Q_SLOTS:
         const Completer<QVariant> never;
         LocalNetworkIps::setChannel(
             [calls, never] { return discovery_run_test_detail::answerFrom(calls, never); });
-        auto first = LocalNetworkIps::list();
+        auto first = LocalNetworkIps::list(clock);
         clock.advance(300); // the call's limit
         QVERIFY(first.isReady());
         QCOMPARE(QCoro::waitFor(std::move(first)), QList<LocalNetworkIps::Entry>());
         for (int second = 0; second < 29; ++second) {
             clock.advance(1'000);
-            auto again = LocalNetworkIps::list();
+            auto again = LocalNetworkIps::list(clock);
             clock.settle();
             QVERIFY(again.isReady());
         }
         QCOMPARE(*calls, 1);
         clock.advance(1'000);
-        auto afterCooldown = LocalNetworkIps::list();
+        auto afterCooldown = LocalNetworkIps::list(clock);
         clock.advance(300);
         QVERIFY(afterCooldown.isReady());
         QCOMPARE(*calls, 2);
@@ -189,7 +191,7 @@ private Q_SLOTS:
         FakeClock clock;
         const CapturedLog log;
         discovery_run_test_detail::LoopbackSearch search;
-        QVERIFY(search.start());
+        QVERIFY(search.start(clock));
         const auto &streamer = search.streamer;
         const auto &mdns = search.mdns;
 
@@ -222,7 +224,7 @@ private Q_SLOTS:
         FakeClock clock;
         const CapturedLog log;
         discovery_run_test_detail::LoopbackSearch search;
-        QVERIFY(search.start());
+        QVERIFY(search.start(clock));
         const auto &streamer = search.streamer;
         const auto stream = search.discovery->discover();
         bool done = false;
@@ -260,7 +262,7 @@ private Q_SLOTS:
         FakeClock clock;
         const CapturedLog log;
         discovery_run_test_detail::LoopbackSearch search;
-        QVERIFY(search.start());
+        QVERIFY(search.start(clock));
         const auto &streamer = search.streamer;
         search.streamer.setUdpReply(reply);
         const auto stream = search.discovery->discover();
@@ -294,7 +296,7 @@ private Q_SLOTS:
         };
         bool stop = false;
         auto scan = scanHosts(
-            hosts, [&stop] { return stop; }, probe, skip, &clock);
+            hosts, [&stop] { return stop; }, probe, skip, clock);
         QCOMPARE(probed->size(), 24);
         for (const auto &running : std::as_const(*pending))
             running.complete();

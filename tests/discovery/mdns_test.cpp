@@ -302,6 +302,7 @@ private Q_SLOTS:
         const auto asked = std::make_shared<QStringList>();
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
+        environment.clock = &clock;
         environment.confirmAddress = [asked](QString address, QString id) {
             return mdns_test_detail::confirmAndNote(asked, address, id, false);
         };
@@ -334,6 +335,7 @@ private Q_SLOTS:
         const auto asked = std::make_shared<QStringList>();
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
+        environment.clock = &clock;
         environment.confirmAddress = [asked](QString address, QString id) {
             return mdns_test_detail::confirmAndNote(asked, address, id, true);
         };
@@ -351,6 +353,7 @@ private Q_SLOTS:
         FakeMdnsNetwork network;
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
+        environment.clock = &clock;
         const DeviceServiceCallback ignore = [](QString, Json) -> QCoro::Task<> { co_return; };
         auto first = runDeviceMdnsDiscovery([] { return false; }, ignore, environment);
         auto second = runDeviceMdnsDiscovery([] { return false; }, ignore, environment);
@@ -379,6 +382,7 @@ private Q_SLOTS:
         const auto reports = std::make_shared<QStringList>();
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
+        environment.clock = &clock;
         const AmpServiceCallback callback
             = [reports](QString address) { return mdns_test_detail::noteAmp(reports, address); };
         bool stop = false;
@@ -425,7 +429,8 @@ private Q_SLOTS:
         MdnsTransportOptions options;
         options.destinations = {{responderAddress, responder.localPort()}};
         options.bindAddress = nextLoopbackAddress();
-        MdnsServiceBrowser browser(u"_http._tcp"_s, options);
+        SystemClock clock; // real sockets keep real time-outs
+        MdnsServiceBrowser browser(u"_http._tcp"_s, options, clock);
         QList<MdnsEvent> events;
         browser.setEventHandler([&events](const MdnsEvent &event) { events.append(event); });
         QCoro::waitFor(browser.prepare());

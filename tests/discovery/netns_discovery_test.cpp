@@ -33,6 +33,8 @@ class NetnsDiscoveryTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<NetnsLab> m_lab;
+    // Real sockets in the namespace keep real time-outs.
+    SystemClock m_clock;
 
     using Scheme = FakeStreamerDiscovery::Scheme;
 
@@ -119,7 +121,8 @@ private Q_SLOTS:
         OrviaDeviceDiscovery discovery({.network = &network,
             .browsers = mdns.factory(),
             .securityContext = trustOf({everywhere.get(), scanOnly.get(), pointsElsewhere.get(),
-                other.get(), secondPort.get(), secondHome.get()})});
+                other.get(), secondPort.get(), secondHome.get()}),
+            .clock = &m_clock});
 
         const auto stream = discovery.discover();
         QList<DiscoveredDevice> found;
@@ -159,7 +162,8 @@ private Q_SLOTS:
         FakeMdnsNetwork mdns;
         OrviaDeviceDiscovery discovery({.network = &network,
             .browsers = mdns.factory(),
-            .securityContext = trustOf({streamer.get()})});
+            .securityContext = trustOf({streamer.get()}),
+            .clock = &m_clock});
         MdnsDeviceCache::put(
             streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
         const CapturedLog log;
@@ -235,7 +239,8 @@ private Q_SLOTS:
         TestNetworkSource network = networkOf();
         FakeMdnsNetwork mdns;
         OrviaDeviceDiscovery discovery(
-            {.network = &network, .browsers = mdns.factory(), .securityContext = trust});
+            {.network = &network, .browsers = mdns.factory(), .securityContext = trust,
+                .clock = &m_clock});
         const auto device = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
         QVERIFY(device && device->isHttps);
     }
@@ -253,7 +258,8 @@ private Q_SLOTS:
         OrviaDeviceDiscovery discovery({.network = &network,
             .browsers = mdns.factory(),
             .securityContext
-            = DeviceSecurityContext({appRoot.certificate()}, {appRoot.certificate()})});
+            = DeviceSecurityContext({appRoot.certificate()}, {appRoot.certificate()}),
+            .clock = &m_clock});
         MdnsDeviceCache::put(
             streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
 
@@ -288,7 +294,8 @@ private Q_SLOTS:
         FakeMdnsNetwork mdns;
         OrviaDeviceDiscovery discovery({.network = &network,
             .browsers = mdns.factory(),
-            .securityContext = trustOf({https.get(), plain.get(), trustedBoth.get()})});
+            .securityContext = trustOf({https.get(), plain.get(), trustedBoth.get()}),
+            .clock = &m_clock});
 
         const auto secure
             = QCoro::waitFor(discovery.fetchDevice(u" "_s + https->ip() + u" "_s, 2s));
@@ -344,6 +351,7 @@ private Q_SLOTS:
             OrviaDeviceDiscovery discovery({.network = &network,
                 .browsers = mdns.factory(),
                 .securityContext = trustOf({streamer.get()}),
+                .clock = &m_clock,
                 .httpsDevices = &verified});
             const auto secure = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
             QVERIFY(secure && secure->isHttps);
@@ -354,6 +362,7 @@ private Q_SLOTS:
         OrviaDeviceDiscovery discovery({.network = &network,
             .browsers = mdns.factory(),
             .securityContext = trustOf({streamer.get()}),
+            .clock = &m_clock,
             .httpsDevices = &verified});
         streamer->setScheme(Scheme::PlainDroppingTls);
         const auto device = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
@@ -381,7 +390,8 @@ private Q_SLOTS:
         FakeMdnsNetwork mdns;
         OrviaDeviceDiscovery discovery({.network = &network,
             .browsers = mdns.factory(),
-            .securityContext = trustOf({cached.get(), onLan.get()})});
+            .securityContext = trustOf({cached.get(), onLan.get()}),
+            .clock = &m_clock});
 
         MdnsDeviceCache::put(cached->ip(), Json{{"deviceID", "a0"}, {"deviceName", "Cached"}});
         const auto fromCache = QCoro::waitFor(discovery.findIpByDeviceId(u"A0"_s, 3s, true, false));
@@ -413,7 +423,7 @@ private Q_SLOTS:
         TestNetworkSource network = networkOf();
         network.mdns.destinations = {{QHostAddress(address), 5353}};
         network.mdns.bindAddress = QHostAddress(m_lab->hostAddress());
-        OrviaDeviceDiscovery discovery({.network = &network});
+        OrviaDeviceDiscovery discovery({.network = &network, .clock = &m_clock});
 
         const auto devices = QCoro::waitFor(discovery.browseOrviaDevices(15s, u"1A2B"_s));
         QCOMPARE(devices.size(), 1);

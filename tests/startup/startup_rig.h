@@ -82,7 +82,7 @@ public:
             .bootstrap = BootstrapOptions{.preferences = &prefs.prefs(),
                 .http = &http,
                 .locator = &serviceLocator,
-                .discovery = DeviceDiscoveryOptions{.network = &network},
+                .discovery = DeviceDiscoveryOptions{.network = &network, .clock = &clock},
                 .connectivity = &connectivity},
             .networkLogFolder = logs.path(),
             .messenger = nullptr,

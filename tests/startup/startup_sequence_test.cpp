@@ -155,6 +155,7 @@ private Q_SLOTS:
                 .secretStore = std::make_shared<SecretStore>(SecretStore::Options{
                     .folder = blocked.filePath(u"secrets"_s),
                     .backend = SecretStore::Backend::EncryptedFile,
+                    .clock = &rig.clock,
                 }),
             });
             steps.bootstrap.preferences = unopenable.get();

@@ -68,6 +68,7 @@ void TempPreferences::open(Start start)
     m_secrets = std::make_shared<SecretStore>(SecretStore::Options {
         .folder = m_folder.path(),
         .backend = SecretStore::Backend::EncryptedFile,
+        .clock = &m_secretClock,
     });
     m_preferences = std::make_unique<OrviaPreferences>(OrviaPreferences::Options {
         .folder = m_folder.path(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/orvia_preferences.h"
 #include "core/secret_store.h"
 
@@ -50,6 +51,9 @@ private:
     void open(Start start);
 
     QTemporaryDir m_folder;
+    // The encrypted-file secret store never asks its clock; one of its own keeps a test's fake
+    // clock the only one installed.
+    SystemClock m_secretClock;
     std::shared_ptr<SecretStore> m_secrets;
     std::unique_ptr<OrviaPreferences> m_preferences;
 };

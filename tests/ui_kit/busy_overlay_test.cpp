@@ -32,7 +32,7 @@ struct Fixture
     FakeClock clock;
     BusyController busy{&clock};
     bool suppressed = false;
-    BusyOverlayController overlay{&busy, 0ms, 500ms, &clock};
+    BusyOverlayController overlay{&busy, 0ms, 500ms, clock};
 
     Fixture()
     {
@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         FakeClock clock;
         BusyController busy(&clock);
-        auto overlay = std::make_unique<BusyOverlayController>(&busy, 0ms, 500ms, &clock);
+        auto overlay = std::make_unique<BusyOverlayController>(&busy, 0ms, 500ms, clock);
         runFor(busy, clock, 100, {.block = false, .immediateHide = false});
         clock.advance(100);
         QVERIFY(overlay->isVisible());

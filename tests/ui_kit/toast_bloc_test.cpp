@@ -17,7 +17,7 @@ private Q_SLOTS:
     void startsHidden()
     {
         FakeClock clock;
-        ToastBloc toasts(&clock);
+        ToastBloc toasts(clock);
         QCOMPARE(toasts.state(), ToastState{});
         QCOMPARE(toasts.state().durationMs, 2000);
         QCOMPARE(toasts.state().position, ToastPosition::Bottom);
@@ -26,7 +26,7 @@ private Q_SLOTS:
     void emptyMessageLeavesTheShownToastAndItsTimer()
     {
         FakeClock clock;
-        ToastBloc toasts(&clock);
+        ToastBloc toasts(clock);
         toasts.show(u"A"_s);
         clock.advance(1000);
         QSignalSpy changes(&toasts, &ToastBloc::stateChanged);
@@ -43,7 +43,7 @@ private Q_SLOTS:
     void newShowReplacesAndRestartsTheTimer()
     {
         FakeClock clock;
-        ToastBloc toasts(&clock);
+        ToastBloc toasts(clock);
         toasts.show(u"A"_s);
         clock.advance(500);
         toasts.show(u"B"_s);
@@ -58,7 +58,7 @@ private Q_SLOTS:
     void identicalShowsAreTwoStatesBySequence()
     {
         FakeClock clock;
-        ToastBloc toasts(&clock);
+        ToastBloc toasts(clock);
         QSignalSpy changes(&toasts, &ToastBloc::stateChanged);
         toasts.show(u"Saved"_s, ToastPosition::Top, 3000);
         toasts.show(u"Saved"_s, ToastPosition::Top, 3000);
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void hideKeepsPositionColoursDurationAndSequence()
     {
         FakeClock clock;
-        ToastBloc toasts(&clock);
+        ToastBloc toasts(clock);
         toasts.show(u"Connected"_s, ToastPosition::DeviceConnectBottom, 3000, QColor(Qt::red),
                     QColor(Qt::black));
         clock.advance(3000);
@@ -87,7 +87,7 @@ private Q_SLOTS:
     void closeCancelsTheTimerAndDropsLaterEvents()
     {
         FakeClock clock;
-        ToastBloc toasts(&clock);
+        ToastBloc toasts(clock);
         toasts.show(u"A"_s);
         QSignalSpy changes(&toasts, &ToastBloc::stateChanged);
         toasts.close();

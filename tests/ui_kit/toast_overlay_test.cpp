@@ -40,7 +40,7 @@ QCoro::Task<> countLogout(int *logouts)
 struct Fixture
 {
     FakeClock clock;
-    ToastBloc toasts{&clock};
+    ToastBloc toasts{clock};
     DialogService dialogs;
     int presented = 0;
     int dismissed = 0;
@@ -55,7 +55,7 @@ struct Fixture
             .dismissCdNotice = [this] { ++dismissed; },
             .stopCdPlayback = [this] { return stopAfter(&clock, &stops, stopFails); },
             .appleMusicLogout = [this] { return countLogout(&logouts); }},
-        &clock};
+        clock};
 
     void noti(const Json &dataObj) { overlay.handleDeviceNoti(u"show_toast_noti"_s, toastNoti(dataObj)); }
 };

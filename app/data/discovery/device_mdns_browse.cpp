@@ -34,10 +34,7 @@ struct BrowseContext
     {
         return (cancelled && cancelled()) || MdnsDiscoveryGate::isCancelRequested();
     }
-    [[nodiscard]] Clock &clock() const
-    {
-        return environment.clock ? *environment.clock : Clock::instance();
-    }
+    [[nodiscard]] Clock &clock() const { return *environment.clock; }
 };
 
 using Context = std::shared_ptr<const BrowseContext>;
@@ -87,8 +84,12 @@ QCoro::Task<QString> resolveDeviceHost(
     if (!name)
         name = normalizeHost(service.hostName);
     if (name && !looksLikeIpv4(*name) && !name->contains(u':')) {
-        const HostLookup lookup = context->environment.lookupHost ? context->environment.lookupHost
-                                                                  : HostLookup(systemHostLookup);
+        Clock *clock = context->environment.clock;
+        const HostLookup lookup = context->environment.lookupHost
+            ? context->environment.lookupHost
+            : HostLookup([clock](QString host, std::chrono::milliseconds limit) {
+                  return systemHostLookup(std::move(host), limit, *clock);
+              });
         QStringList answers;
         try {
             answers = co_await lookup(*name, LookupLimit);
@@ -327,6 +328,7 @@ QCoro::Task<> runDeviceMdnsDiscovery(CancelTest cancelled, DeviceServiceCallback
     MdnsBrowseEnvironment environment, std::function<void()> onGateAcquired)
 {
     using namespace mdns_browse_detail;
+    Q_ASSERT(environment.clock);
     const auto context = std::make_shared<const BrowseContext>(
         BrowseContext{std::move(cancelled), std::move(onService), {}, std::move(environment)});
     const MdnsDiscoveryGate::Action action
@@ -338,6 +340,7 @@ QCoro::Task<> runAmpMdnsDiscovery(
     CancelTest cancelled, AmpServiceCallback onAmp, MdnsBrowseEnvironment environment)
 {
     using namespace mdns_browse_detail;
+    Q_ASSERT(environment.clock);
     const auto context = std::make_shared<const BrowseContext>(
         BrowseContext{std::move(cancelled), {}, std::move(onAmp), std::move(environment)});
     const MdnsDiscoveryGate::Action action
@@ -345,12 +348,13 @@ QCoro::Task<> runAmpMdnsDiscovery(
     co_await MdnsDiscoveryGate::runExclusive(action);
 }
 
-QCoro::Task<QStringList> systemHostLookup(QString hostName, std::chrono::milliseconds limit)
+QCoro::Task<QStringList> systemHostLookup(
+    QString hostName, std::chrono::milliseconds limit, Clock &clock)
 {
     const Completer<QStringList> answer;
     QObject context;
     const TimerHandle timer
-        = Clock::instance().singleShot(limit, &context, [answer] { answer.safeComplete({}); });
+        = clock.singleShot(limit, &context, [answer] { answer.safeComplete({}); });
     const int lookupId = QHostInfo::lookupHost(hostName, &context, [answer](const QHostInfo &info) {
         QStringList addresses;
         for (const QHostAddress &address : info.addresses()) {

@@ -38,6 +38,7 @@ struct MdnsBrowseEnvironment
     AddressConfirmer confirmAddress;
     // Unset: the system resolver.
     HostLookup lookupHost;
+    // Required; must outlive the browse.
     Clock *clock = nullptr;
 };
 
@@ -59,7 +60,8 @@ QCoro::Task<> runAmpMdnsDiscovery(
 // The first host address (or, without any, the host name) that is a dotted IPv4 text.
 [[nodiscard]] std::optional<QString> resolveServiceIp(const MdnsService &service);
 
-// The system resolver over QHostInfo.
-QCoro::Task<QStringList> systemHostLookup(QString hostName, std::chrono::milliseconds limit);
+// The system resolver over QHostInfo; `clock` times `limit` and must outlive the lookup.
+QCoro::Task<QStringList> systemHostLookup(
+    QString hostName, std::chrono::milliseconds limit, Clock &clock);
 
 } // namespace orvia::discovery

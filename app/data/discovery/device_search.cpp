@@ -95,8 +95,9 @@ QCoro::Task<> browseRepeatedly(SharedPtr shared, std::shared_ptr<SearchState> se
 {
     try {
         const discovery::CancelTest cancelled = [search] { return search->done; };
+        const discovery::MdnsBrowseEnvironment environment = browseEnvironment(shared);
         while (!search->done) {
-            co_await discovery::runDeviceMdnsDiscovery(cancelled, onHit, browseEnvironment(shared));
+            co_await discovery::runDeviceMdnsDiscovery(cancelled, onHit, environment);
             if (search->done)
                 break;
             if (between && co_await between())

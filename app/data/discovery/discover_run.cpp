@@ -199,8 +199,8 @@ QCoro::Task<> udpAnswer(RunPtr run, Json payload, QString sender)
     const auto named = discovery::deviceFromData(probeView, sender);
     if (named && discovery::isConnectableIp(named->ip)
         && !discovery::hostsMatch(named->ip, sender)) {
-        const bool confirmed
-            = co_await confirmDeviceAt(run->shared, named->ip, discovery::payloadDeviceId(payload));
+        const QString namedId = discovery::payloadDeviceId(payload);
+        const bool confirmed = co_await confirmDeviceAt(run->shared, named->ip, namedId);
         if (run->done)
             co_return;
         if (!confirmed) {
@@ -261,7 +261,8 @@ void setUpUdp(const RunPtr &run)
 QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client, QString address)
 {
     const DiscoverRun *raw = run.get();
-    co_await discovery::probe(client, address, run->emitted, hooksOf(run), false, ProbeLimit);
+    const discovery::ProbeHooks hooks = hooksOf(run);
+    co_await discovery::probe(client, address, run->emitted, hooks, false, ProbeLimit);
     // A run that has ended leaves the cache alone: what its probe got went to the run after
     // it, which probes the same addresses and judges them itself.
     if (!raw->done && !raw->emitted->contains(address)) {
@@ -272,7 +273,7 @@ QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client,
 
 QCoro::Task<> probeCachedAddresses(RunPtr run, QStringList addresses)
 {
-    const auto client = discovery::makeProbeClient(ProbeLimit, run->shared->trust());
+    const auto client = discovery::makeProbeClient(ProbeLimit, run->shared->securityContext);
     std::vector<QCoro::Task<>> probes;
     for (const QString &address : std::as_const(addresses))
         probes.push_back(probeCachedAddress(run, client, address));
@@ -329,8 +330,9 @@ QCoro::Task<> mdnsHit(RunPtr run, QString resolved, Json attributes)
         emitMdnsCopy(*run, attributes, host);
         co_return;
     }
-    const auto client = makeProbeClient(ProbeLimit, run->shared->trust());
-    co_await probe(client, host, run->emitted, hooksOf(run), true, ProbeLimit);
+    const auto client = makeProbeClient(ProbeLimit, run->shared->securityContext);
+    const ProbeHooks hooks = hooksOf(run);
+    co_await probe(client, host, run->emitted, hooks, true, ProbeLimit);
     client->close();
 }
 
@@ -344,9 +346,9 @@ QCoro::Task<> browseForRun(RunPtr run)
         if (!run->done)
             run->armTimeout();
     };
+    const discovery::MdnsBrowseEnvironment environment = browseEnvironment(run->shared);
     try {
-        co_await discovery::runDeviceMdnsDiscovery(
-            cancelled, onService, browseEnvironment(run->shared), onAcquired);
+        co_await discovery::runDeviceMdnsDiscovery(cancelled, onService, environment, onAcquired);
     } catch (const std::exception &error) {
         Logging::d(u"[discovery] mdns browse ended: "_s + Logging::describe(error));
     }
@@ -360,7 +362,7 @@ QCoro::Task<> scanSubnets(RunPtr run)
     }
     if (run->done)
         co_return;
-    const auto client = discovery::makeProbeClient(ProbeLimit, run->shared->trust());
+    const auto client = discovery::makeProbeClient(ProbeLimit, run->shared->securityContext);
     QStringList hosts;
     for (const QString &base : std::as_const(run->bases)) {
         for (int n = 1; n <= 254; ++n) {
@@ -376,7 +378,8 @@ QCoro::Task<> scanSubnets(RunPtr run)
     const std::function<QCoro::Task<>(QString)> probeHost = [run, client, hooks](QString host) {
         return discovery::probe(client, std::move(host), run->emitted, hooks, true, ProbeLimit);
     };
-    co_await scanHosts(hosts, cancelled, probeHost, run->emitted, run->shared->clock);
+    const std::shared_ptr<const QSet<QString>> skip = run->emitted;
+    co_await scanHosts(hosts, cancelled, probeHost, skip, run->shared->theClock());
     client->close();
     if (!run->done) {
         Logging::e(u"[discovery] subnet scan done, still listening (unique="_s

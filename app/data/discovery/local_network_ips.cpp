@@ -73,13 +73,13 @@ QCoro::Task<> forwardReply(LocalNetworkIps::Channel call, Completer<QVariant> do
 }
 
 // Races the channel against its 300 ms limit; the loser's outcome is dropped.
-QCoro::Task<QVariant> callWithLimit(LocalNetworkIps::Channel channel)
+QCoro::Task<QVariant> callWithLimit(LocalNetworkIps::Channel channel, Clock &clock)
 {
     if (!channel)
         throw std::runtime_error("no handler for orvia/local_network");
     const Completer<QVariant> outcome;
     QObject guard;
-    const TimerHandle timer = Clock::instance().singleShot(CallLimit, &guard, [outcome] {
+    const TimerHandle timer = clock.singleShot(CallLimit, &guard, [outcome] {
         if (!outcome.isCompleted())
             outcome.completeError(std::make_exception_ptr(ChannelTimeout()));
     });
@@ -87,21 +87,21 @@ QCoro::Task<QVariant> callWithLimit(LocalNetworkIps::Channel channel)
     co_return co_await outcome.future();
 }
 
-QCoro::Task<> fetch(discovery::SharedResult<QList<LocalNetworkIps::Entry>> done, quint64 generation)
+QCoro::Task<> fetch(
+    discovery::SharedResult<QList<LocalNetworkIps::Entry>> done, quint64 generation, Clock &clock)
 {
     State &s = state();
     QString failure;
     bool ok = false;
     QList<LocalNetworkIps::Entry> entries;
     try {
-        const QVariant reply = co_await callWithLimit(s.channel);
+        const QVariant reply = co_await callWithLimit(s.channel, clock);
         entries = entriesOf(reply);
         ok = true;
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
     if (generation == s.generation) {
-        Clock &clock = Clock::instance();
         if (ok) {
             s.cached = entries;
             s.fetchedAt = clock.monotonicNow();
@@ -124,11 +124,11 @@ QCoro::Task<> fetch(discovery::SharedResult<QList<LocalNetworkIps::Entry>> done,
 
 } // namespace local_network_ips_detail
 
-QCoro::Task<QList<LocalNetworkIps::Entry>> LocalNetworkIps::list()
+QCoro::Task<QList<LocalNetworkIps::Entry>> LocalNetworkIps::list(Clock &clock)
 {
     using namespace local_network_ips_detail;
     State &s = state();
-    const auto now = Clock::instance().monotonicNow();
+    const auto now = clock.monotonicNow();
     if (s.cached && now - s.fetchedAt < CacheLifetime) {
         QList<Entry> copy = *s.cached;
         co_return copy;
@@ -142,7 +142,7 @@ QCoro::Task<QList<LocalNetworkIps::Entry>> LocalNetworkIps::list()
     // The call may end before detach returns (a channel that answers at once).
     const discovery::SharedResult<QList<Entry>> waiting;
     s.pending = waiting;
-    detach(fetch(waiting, s.generation), u"discovery.listLocalIpv4"_s);
+    detach(fetch(waiting, s.generation, clock), u"discovery.listLocalIpv4"_s);
     co_return co_await waiting.wait();
 }
 

@@ -34,8 +34,9 @@ public:
     static constexpr auto ChannelName = "orvia/local_network";
     static constexpr auto MethodName = "listLocalIpv4";
 
-    // Never fails; entries with an empty or IPv6 address are left out.
-    static QCoro::Task<QList<Entry>> list();
+    // Never fails; entries with an empty or IPv6 address are left out. `clock` times the call,
+    // the cache and the cooldown, and must outlive the call.
+    static QCoro::Task<QList<Entry>> list(Clock &clock);
 
     static void setChannel(Channel channel);
     // Forgets the cached list, the cooldown and the pending call (tests).

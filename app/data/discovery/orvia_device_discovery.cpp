@@ -26,14 +26,15 @@ QCoro::Task<std::optional<DiscoveredDevice>> fetchDeviceImpl(
     const QString host = address.trimmed();
     if (host.isEmpty())
         co_return std::nullopt;
-    const auto client = discovery::makeProbeClient(timeout, shared->trust());
+    const auto client = discovery::makeProbeClient(timeout, shared->securityContext);
     const auto kept = std::make_shared<std::optional<DiscoveredDevice>>();
     const discovery::PayloadCallback keep = [kept, host](const Json &payload, const QString &) {
         if (!*kept)
             *kept = discovery::deviceFromData(payload, host);
     };
-    co_await discovery::probe(
-        client, host, std::make_shared<QSet<QString>>(), shared->probeHooks(keep), false, timeout);
+    const discovery::EmittedKeys none = std::make_shared<QSet<QString>>();
+    const discovery::ProbeHooks hooks = shared->probeHooks(keep);
+    co_await discovery::probe(client, host, none, hooks, false, timeout);
     client->close();
     co_return *kept;
 }
@@ -43,14 +44,15 @@ QCoro::Task<bool> confirmDeviceAt(SharedPtr shared, QString address, QString dev
     const QString wanted = MdnsDeviceCache::normalizeDeviceId(deviceId);
     if (wanted.isEmpty() || !discovery::isConnectableIp(address))
         co_return false;
-    const auto client = discovery::makeProbeClient(ProbeLimit, shared->trust());
+    const auto client = discovery::makeProbeClient(ProbeLimit, shared->securityContext);
     const auto answeredId = std::make_shared<std::optional<QString>>();
     const discovery::PayloadCallback keep = [answeredId](const Json &payload, const QString &) {
         if (!*answeredId)
             *answeredId = discovery::payloadDeviceId(payload);
     };
-    co_await discovery::probe(client, address, std::make_shared<QSet<QString>>(),
-        shared->probeHooks(keep), false, ProbeLimit);
+    const discovery::EmittedKeys none = std::make_shared<QSet<QString>>();
+    const discovery::ProbeHooks hooks = shared->probeHooks(keep);
+    co_await discovery::probe(client, address, none, hooks, false, ProbeLimit);
     client->close();
     co_return answeredId->has_value() && MdnsDeviceCache::normalizeDeviceId(**answeredId) == wanted;
 }
@@ -72,10 +74,12 @@ discovery::MdnsBrowseEnvironment browseEnvironment(SharedPtr shared)
 OrviaDeviceDiscovery::OrviaDeviceDiscovery(DeviceDiscoveryOptions options)
     : d(std::make_shared<Shared>())
 {
-    d->network = options.network ? options.network : &NetworkInterfaceSource::system();
-    d->browsers = options.browsers ? std::move(options.browsers)
-                                   : mdnsServiceBrowserFactory(d->network->mdnsTransport());
-    d->ownTrust = options.securityContext.has_value();
+    Q_ASSERT(options.network);
+    Q_ASSERT(options.clock);
+    d->network = options.network;
+    d->browsers = options.browsers
+        ? std::move(options.browsers)
+        : mdnsServiceBrowserFactory(d->network->mdnsTransport(), *options.clock);
     d->securityContext = std::move(options.securityContext);
     d->lookupHost = std::move(options.lookupHost);
     d->clock = options.clock;
@@ -141,12 +145,11 @@ std::unique_ptr<DeviceDiscovery> createDeviceDiscovery(DeviceDiscoveryOptions op
 
 QCoro::Task<> scanHosts(QStringList hosts, std::function<bool()> cancelled,
     std::function<QCoro::Task<>(QString host)> probe, std::shared_ptr<const QSet<QString>> skip,
-    Clock *clock)
+    Clock &clock)
 {
     using namespace discovery_run_detail;
     if (hosts.isEmpty() || cancelled())
         co_return;
-    Clock &theClock = clock ? *clock : Clock::instance();
     for (qsizetype start = 0; start < hosts.size(); start += ChunkSize) {
         if (cancelled())
             co_return;
@@ -160,7 +163,7 @@ QCoro::Task<> scanHosts(QStringList hosts, std::function<bool()> cancelled,
         if (cancelled())
             co_return;
         if (start + ChunkSize < hosts.size())
-            co_await theClock.delay(ChunkPause);
+            co_await clock.delay(ChunkPause);
     }
 }
 

@@ -17,9 +17,9 @@ class Clock;
 class NetworkInterfaceSource;
 class VerifiedHttpsDevices;
 
-// What discovery reaches the network through. The defaults are the app's: the system's
-// interfaces, the app's own mDNS browser aimed where that source says, the HTTP trust the
-// app loaded at start-up, the system resolver and the app-wide clock.
+// What discovery reaches the network through. `network` and `clock` are required and must
+// outlive the discovery. Unset, the others are: the app's own mDNS browser aimed where
+// `network` says, the platform's default TLS verification and the system resolver.
 struct DeviceDiscoveryOptions
 {
     NetworkInterfaceSource *network = nullptr;
@@ -38,7 +38,7 @@ struct DeviceDiscoveryOptions
 class OrviaDeviceDiscovery final : public DeviceDiscovery
 {
 public:
-    explicit OrviaDeviceDiscovery(DeviceDiscoveryOptions options = {});
+    explicit OrviaDeviceDiscovery(DeviceDiscoveryOptions options);
     ~OrviaDeviceDiscovery() override;
 
     [[nodiscard]] std::shared_ptr<DeviceStream> discover() override;
@@ -66,12 +66,12 @@ private:
 
 // The app's discovery service, made once at start-up.
 [[nodiscard]] std::unique_ptr<DeviceDiscovery> createDeviceDiscovery(
-    DeviceDiscoveryOptions options = {});
+    DeviceDiscoveryOptions options);
 
 // Runs `probe` over `hosts` 24 at a time (hosts the skip set holds by then left out), waiting
 // 60 ms between chunks, until done or `cancelled` says stop.
 QCoro::Task<> scanHosts(QStringList hosts, std::function<bool()> cancelled,
     std::function<QCoro::Task<>(QString host)> probe, std::shared_ptr<const QSet<QString>> skip,
-    Clock *clock = nullptr);
+    Clock &clock);
 
 } // namespace orvia

@@ -8,7 +8,6 @@
 #include "data/discovery/device_name_probe.h"
 #include "data/discovery/orvia_device_discovery.h"
 #include "data/discovery/shared_result.h"
-#include "services/http/orvia_http_dio.h"
 
 #include <chrono>
 
@@ -23,8 +22,8 @@ struct OrviaDeviceDiscovery::Shared
     NetworkInterfaceSource *network = nullptr;
     MdnsBrowserFactory browsers;
     std::optional<DeviceSecurityContext> securityContext;
-    bool ownTrust = false;
     discovery::HostLookup lookupHost;
+    // Never null.
     Clock *clock = nullptr;
     VerifiedHttpsDevices *httpsDevices = nullptr;
 
@@ -38,13 +37,7 @@ struct OrviaDeviceDiscovery::Shared
     // the answers its probes still get are the streamers' own: they go to this one.
     std::weak_ptr<discovery_run_detail::DiscoverRun> newestRun;
 
-    [[nodiscard]] Clock &theClock() const { return clock ? *clock : Clock::instance(); }
-    [[nodiscard]] std::optional<DeviceSecurityContext> trust() const
-    {
-        if (ownTrust)
-            return securityContext;
-        return OrviaHttpDio::instance().securityContext();
-    }
+    [[nodiscard]] Clock &theClock() const { return *clock; }
     [[nodiscard]] discovery::ProbeHooks probeHooks(discovery::PayloadCallback onPayload) const
     {
         return {.onPayload = std::move(onPayload), .onUntrusted = {}, .httpsDevices = httpsDevices};

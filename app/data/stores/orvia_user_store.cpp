@@ -58,9 +58,6 @@ QCoro::Task<> clearAccount(OrviaPreferences *preferences)
 OrviaUserStore::OrviaUserStore(OrviaPreferences &preferences) : m_preferences(&preferences)
 { }
 
-OrviaUserStore::OrviaUserStore() : OrviaUserStore(OrviaPreferences::shared())
-{ }
-
 std::optional<OrviaUser> OrviaUserStore::load() const
 {
     namespace Keys = PreferenceKeys;

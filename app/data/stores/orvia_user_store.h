@@ -20,8 +20,6 @@ class OrviaUserStore
 {
 public:
     explicit OrviaUserStore(OrviaPreferences &preferences);
-    // Over OrviaPreferences::shared().
-    OrviaUserStore();
 
     // Nobody is signed in while the access token is absent or empty; the other fields read as
     // "" when absent.

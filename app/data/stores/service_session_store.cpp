@@ -29,9 +29,6 @@ ServiceSessionStore::ServiceSessionStore(OrviaPreferences &preferences)
     : m_preferences(&preferences)
 { }
 
-ServiceSessionStore::ServiceSessionStore() : ServiceSessionStore(OrviaPreferences::shared())
-{ }
-
 QCoro::Task<> ServiceSessionStore::save(QString serviceCode, QString sessionJson) const
 {
     return service_session_store_detail::saveSession(

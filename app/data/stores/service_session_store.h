@@ -15,8 +15,6 @@ class ServiceSessionStore
 {
 public:
     explicit ServiceSessionStore(OrviaPreferences &preferences);
-    // Over OrviaPreferences::shared().
-    ServiceSessionStore();
 
     // Completes when the text is persisted; throws PreferencesWriteError when it was not.
     [[nodiscard]] QCoro::Task<> save(QString serviceCode, QString sessionJson) const;

@@ -1,11 +1,13 @@
 #include "orvia_one/app/app_dependencies.h"
 
 #include "core/busy_controller.h"
+#include "core/clock.h"
 #include "core/event_controller.h"
 #include "core/device_connection_store.h"
 #include "core/device_location_history_store.h"
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
+#include "data/discovery/network_interface_source.h"
 #include "data/discovery/verified_https_devices.h"
 #include "data/stores/orvia_user_store.h"
 #include "interceptors/local_playback_engine.h"
@@ -236,13 +238,17 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     http.init(trust);
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
 
-    p.locationHistory =
-        &p.registrations.add(std::make_unique<DeviceLocationHistoryStore>(preferences));
+    p.locationHistory = &p.registrations.add(
+        std::make_unique<DeviceLocationHistoryStore>(preferences, Clock::instance()));
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(preferences).load();
 
     DeviceDiscoveryOptions discoveryOptions = std::move(options.discovery);
+    if (!discoveryOptions.network)
+        discoveryOptions.network = &NetworkInterfaceSource::system();
+    if (!discoveryOptions.clock)
+        discoveryOptions.clock = &Clock::instance();
     if (!discoveryOptions.securityContext)
         discoveryOptions.securityContext = trust;
     p.ownHttpsDevices = std::make_unique<VerifiedHttpsDevices>(preferences);

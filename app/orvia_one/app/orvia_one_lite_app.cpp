@@ -64,15 +64,15 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_keyboardDismiss(std::make_unique<KeyboardDismissObserver>())
     , m_router(createAppRouter(inputs.dependencies->initialLocation(), {m_keyboardDismiss.get()},
           *m_inputs.clock))
-    , m_toastBloc(std::make_unique<ToastBloc>(inputs.clock))
+    , m_toastBloc(std::make_unique<ToastBloc>(*m_inputs.clock))
     , m_dialogs(std::make_unique<DialogService>())
     , m_busyOverlay(std::make_unique<BusyOverlayController>(
           &inputs.dependencies->busyController(), BusyShowDelay, BusyMinimumShowTime,
-          inputs.clock))
+          *m_inputs.clock))
     // The CD player and the Apple Music sign-in come with their use cases; until then a CD
     // refusal shows as a plain toast and the token expiry dialog signs nothing out.
     , m_toastOverlay(std::make_unique<ToastOverlayController>(
-          m_toastBloc.get(), m_dialogs.get(), ToastOverlayController::Hooks{}, inputs.clock))
+          m_toastBloc.get(), m_dialogs.get(), ToastOverlayController::Hooks{}, *m_inputs.clock))
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
     , m_forceUpdate(std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
     // The media library's calls come with its use case; until then the notice offers nothing

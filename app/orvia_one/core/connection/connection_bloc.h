@@ -128,9 +128,7 @@ class ConnectionBloc : public ORVIA_BLOC(DeviceConnectionState)
     Q_PROPERTY(bool localPlayback READ isLocalPlayback NOTIFY stateChanged)
 
 public:
-    // `store` defaults to the one over OrviaPreferences::shared().
-    explicit ConnectionBloc(DeviceInfoLookup deviceInfoLookup,
-                            DeviceConnectionStore store = DeviceConnectionStore(),
+    explicit ConnectionBloc(DeviceInfoLookup deviceInfoLookup, DeviceConnectionStore store,
                             QObject *parent = nullptr);
     ~ConnectionBloc() override;
 
