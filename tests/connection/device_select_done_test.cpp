@@ -142,7 +142,7 @@ struct Rig
                 .session = &session, .client = [this] { return client; },
                 .localAddress = [this](std::optional<QString>) { return localAddressAnswer(); },
                 .invalidateCaches = [this] { return invalidateCaches(); },
-                .preferences = &*prefs, .clock = &clock};
+                .preferences = *prefs, .clock = clock};
     }
 
     QCoro::Task<std::optional<QString>> localAddressAnswer() { co_return discoveredLocal; }

@@ -34,7 +34,7 @@ struct DeviceCheckRig
 
     explicit DeviceCheckRig(QString firstRoute = u"/home"_s)
     {
-        requester = std::make_shared<ScriptedRequester>();
+        requester = std::make_shared<ScriptedRequester>(clock);
         router = createAppRouter(firstRoute, {}, clock);
         QObject::connect(router.get(), &UrlRouter::changed, router.get(), [this] {
             if (visited.isEmpty() || visited.last() != router->location())
@@ -77,7 +77,7 @@ struct DeviceCheckRig
             .cancelMdnsBrowse = [] {},
             .requester = requester,
             .connectivity = &connectivity,
-            .clock = &clock});
+            .clock = clock});
         return *health;
     }
 

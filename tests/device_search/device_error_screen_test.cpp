@@ -99,8 +99,9 @@ struct ErrorRig
             .localAddress = [](std::optional<QString>) {
                 return detd::answerAddress(u"192.168.7.20"_s);
             },
+            .requester = std::make_shared<DeviceHealthRequester>(nullptr, clock),
             .connectivity = &connectivity,
-            .clock = &clock});
+            .clock = clock});
         clock.settle();
         health->add(DeviceHealthStopEvent{});
         clock.settle();

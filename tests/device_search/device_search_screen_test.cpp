@@ -121,8 +121,9 @@ struct SearchRig
         health = std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
             .connection = [this] { return connection; },
             .localAddress = [this](std::optional<QString>) { return answer(healthLocalIp); },
+            .requester = std::make_shared<DeviceHealthRequester>(nullptr, clock),
             .connectivity = &connectivity,
-            .clock = &clock});
+            .clock = clock});
         clock.settle();
         health->add(DeviceHealthStopEvent{});
         clock.settle();

@@ -68,6 +68,29 @@ private Q_SLOTS:
         QCOMPARE(DeviceHealthBloc::setCheckSettled(state), settled);
     }
 
+    void unreachableWithoutWifiOrAVerdictThatItAnswers_data()
+    {
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<bool>("wifiOff");
+        QTest::addColumn<bool>("unreachable");
+
+        QTest::addRow("online") << Status::Online << false << false;
+        QTest::addRow("asleep still answers") << Status::Sleep << false << false;
+        QTest::addRow("degraded is not yet a failure") << Status::Degraded << false << false;
+        QTest::addRow("offline") << Status::Offline << false << true;
+        QTest::addRow("not yet checked") << Status::Unknown << false << true;
+        QTest::addRow("no wifi, even online") << Status::Online << true << true;
+    }
+
+    void unreachableWithoutWifiOrAVerdictThatItAnswers()
+    {
+        QFETCH(Status, status);
+        QFETCH(bool, wifiOff);
+        QFETCH(bool, unreachable);
+        const DeviceHealthState state{.status = status, .wifiOff = wifiOff};
+        QCOMPARE(state.isUnreachable(), unreachable);
+    }
+
     void clearingTheSuppressionWinsOverANewOne()
     {
         const QDateTime at(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);

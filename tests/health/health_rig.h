@@ -45,7 +45,7 @@ public:
     };
 
     RoutedRequester(ClientGetter client, FakeClock *clock)
-        : DeviceHealthRequester(std::move(client)), m_clock(clock)
+        : DeviceHealthRequester(std::move(client), *clock), m_clock(clock)
     { }
 
     QCoro::Task<ResultValue<DeviceHealthAnswer>> requestHealth(QString base, QString connectIp,
@@ -133,7 +133,7 @@ struct HealthRig
             .cancelMdnsBrowse = [] {},
             .requester = requester,
             .connectivity = &connectivity,
-            .clock = &clock,
+            .clock = clock,
         };
         bloc = std::make_unique<DeviceHealthBloc>(std::move(inputs));
         // The first cycle (connectivity read, resume, one check of the streamer) ends with a

@@ -25,7 +25,7 @@ struct ListenerRig
 {
     ListenerRig()
     {
-        requester = std::make_shared<ScriptedRequester>();
+        requester = std::make_shared<ScriptedRequester>(clock);
         subscriptions.push_back(events.subscribe<DevicePollingResumeEvent>(
             [this](const DevicePollingResumeEvent &) { sent.append(u"resume"_s); }));
         subscriptions.push_back(events.subscribe<DevicePollingPauseEvent>(
@@ -60,13 +60,13 @@ struct ListenerRig
             .cancelMdnsBrowse = [] {},
             .requester = requester,
             .connectivity = &connectivity,
-            .clock = &clock});
+            .clock = clock});
         listener = std::make_unique<DeviceHealthListener>(DeviceHealthListener::Inputs{
             .health = health.get(),
             .events = &events,
             .suppression = &registry,
             .tracker = &tracker,
-            .clock = &clock});
+            .clock = clock});
         settle();
     }
 

@@ -20,6 +20,8 @@ enum class Answer { Online, Sleep, Fail, Held };
 class ScriptedRequester final : public DeviceHealthRequester
 {
 public:
+    explicit ScriptedRequester(Clock &clock) : DeviceHealthRequester({}, clock) { }
+
     QCoro::Task<ResultValue<DeviceHealthAnswer>> requestHealth(QString, QString, QString, int,
         QString, std::chrono::milliseconds) override
     {

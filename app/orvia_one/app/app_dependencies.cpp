@@ -123,6 +123,8 @@ std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p
         .busy = p.busyController,
         .events = &serviceLocator.get<EventController>(),
         .session = &serviceLocator.get<DeviceSessionController>(),
+        .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
+        .tracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
         .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
         .client = [client = &http] { return client->client(); },
         .localAddress =
@@ -133,14 +135,14 @@ std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p
                                [waitFrame] { return awaitTwoFrames(waitFrame); })
                                      : std::function<QCoro::Task<>()>(),
         .invalidateCaches = {},
-        .preferences = &preferences,
-        .clock = nullptr,
+        .preferences = preferences,
+        .clock = Clock::instance(),
     });
 }
 
 std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p,
     const std::function<DeviceConnection()> &connection, ServiceLocator &serviceLocator,
-    OrviaHttpDio &http)
+    OrviaHttpDio &http, OrviaPreferences &preferences)
 {
     DeviceDiscovery *discovery = p.deviceDiscovery.get();
     QPointer<ConnectionBloc> connectionBloc(p.connectionBloc);
@@ -199,14 +201,15 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
             },
         .locationHistory = p.locationHistory,
         .httpsDevices = p.httpsDevices,
-        .autoDeviceWake = {},
+        .autoDeviceWake = [&preferences] { return preferences.getAutoDeviceWake(); },
+        .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
         .isDeviceSwitchHeld = {},
         .cancelMdnsBrowse = {},
         // Over the client of this root, which need not be the app's shared one.
         .requester = std::make_shared<DeviceHealthRequester>(
-            [client = &http] { return client->client(); }),
+            [client = &http] { return client->client(); }, Clock::instance()),
         .connectivity = p.healthConnectivity.get(),
-        .clock = nullptr,
+        .clock = Clock::instance(),
     });
 }
 
@@ -282,13 +285,13 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         p.connectivity = p.ownConnectivity.get();
     }
     p.healthConnectivity = std::make_unique<AppDeviceConnectivity>(*p.connectivity);
-    p.deviceHealthBloc = makeDeviceHealthBloc(p, connection, serviceLocator, http);
+    p.deviceHealthBloc = makeDeviceHealthBloc(p, connection, serviceLocator, http, preferences);
     p.healthListener = std::make_unique<DeviceHealthListener>(DeviceHealthListener::Inputs{
         .health = p.deviceHealthBloc.get(),
         .events = &serviceLocator.get<EventController>(),
         .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
         .tracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
-        .clock = nullptr,
+        .clock = Clock::instance(),
     });
     p.switchHealth = std::make_unique<DeviceHealthBlocSwitchHealth>(*p.deviceHealthBloc);
     p.deviceSelectDone =
@@ -312,11 +315,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         .events = &serviceLocator.get<EventController>(),
         .connection = connection,
         .isDeviceUnreachable =
-            [health] {
-                const DeviceHealthState &state = health->state();
-                return state.wifiOff || state.status == DeviceHealthStatus::Offline
-                    || state.status == DeviceHealthStatus::Unknown;
-            },
+            [health] { return health->state().isUnreachable(); },
         .isDeviceSwitchQuiet = {},
         .clock = nullptr,
     }));

@@ -133,8 +133,10 @@ QCoro::Task<ResultValue<>> reconnectAt(QPointer<ConnectionBloc> connectionBloc,
 QCoro::Task<> switchToLocationDeviceQuietly(QPointer<ConnectionBloc> connectionBloc,
     QPointer<EventController> events, DeviceConnection connection)
 {
-    co_await DeviceSwitchQuietGate::run(
-        ConnectAndResync{.connectionBloc = connectionBloc, .events = events, .connection = connection});
+    const ConnectAndResync action{
+        .connectionBloc = connectionBloc, .events = events, .connection = std::move(connection)};
+    QCoro::Task<> gated = DeviceSwitchQuietGate::run(action);
+    co_await std::move(gated);
     if (events)
         events->publish(DeviceChangedEvent{.sameDevice = false, .switched = true, .resync = false});
 }
@@ -193,8 +195,7 @@ void DeviceHealthListener::onlineAgain(DeviceHealthStatus lastStatus)
         m_restoredTimer = {};
         if (!errorPageUp()) {
             const bool shown = consumeShown();
-            Clock &clock = m_inputs.clock ? *m_inputs.clock : Clock::instance();
-            m_restoredTimer = clock.singleShot(shown ? std::chrono::milliseconds(0) : RestoredDelay,
+            m_restoredTimer = m_inputs.clock.singleShot(shown ? std::chrono::milliseconds(0) : RestoredDelay,
                 this, [this, shown] { publish(DeviceOnlineRestoredEvent{.overlayShown = shown}); });
         }
     } else if (lastStatus == DeviceHealthStatus::Sleep) {

@@ -54,8 +54,8 @@ public:
         // Null: the page is never counted as up and nothing was shown.
         OverlaySuppressionRegistry *suppression = nullptr;
         DeviceErrorOverlayTracker *tracker = nullptr;
-        // Null: Clock::instance().
-        Clock *clock = nullptr;
+        // Times the restored notice; must outlive the listener.
+        Clock &clock;
     };
 
     static constexpr std::chrono::milliseconds RestoredDelay{500};

@@ -213,8 +213,10 @@ QCoro::Task<> ConnectionBloc::onConnect(ConnectionConnectEvent event, Emitter em
     }
     // Answered already; the streamer's own record follows in the background. The handler
     // stays open for it, so its emitter is still this run's.
-    if (connected && !event.refreshDeviceInfo && self)
-        co_await refreshDeviceInfo(connection(), emitter);
+    if (connected && !event.refreshDeviceInfo && self) {
+        const DeviceConnection current = connection();
+        co_await refreshDeviceInfo(current, emitter);
+    }
 }
 
 QCoro::Task<> ConnectionBloc::onDisconnect(ConnectionDisconnectEvent event, Emitter emitter)

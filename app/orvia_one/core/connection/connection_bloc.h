@@ -103,9 +103,10 @@ struct ConnectionConnectFields
 // Created once by the composition root, which then adds ConnectionFetchEvent and registers it
 // in the service locator (after DeviceLocationHistoryStore):
 //
-//     auto *connection = new ConnectionBloc(makeDeviceInfoLookup(discovery), {}, app);
+//     auto *connection = new ConnectionBloc(makeDeviceInfoLookup(sources),
+//                                           DeviceConnectionStore(preferences), app);
 //     connection->add(ConnectionFetchEvent{});
-//     locator().registerSingleton<ConnectionBloc>(connection);
+//     serviceLocator.registerSingleton<ConnectionBloc>(connection);
 //
 // Every event type runs concurrently. Each connection the holder takes is saved through the
 // store first; a failing save leaves the state as it was and answers the reply with the error.
@@ -128,8 +129,9 @@ class ConnectionBloc : public ORVIA_BLOC(DeviceConnectionState)
     Q_PROPERTY(bool localPlayback READ isLocalPlayback NOTIFY stateChanged)
 
 public:
-    explicit ConnectionBloc(DeviceInfoLookup deviceInfoLookup, DeviceConnectionStore store,
-                            QObject *parent = nullptr);
+    // `store` is where each connection is saved and the first one loaded from.
+    ConnectionBloc(DeviceInfoLookup deviceInfoLookup, DeviceConnectionStore store,
+                   QObject *parent = nullptr);
     ~ConnectionBloc() override;
 
     // The connection of a loaded state, else the empty connection.

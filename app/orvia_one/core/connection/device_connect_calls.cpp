@@ -37,7 +37,8 @@ std::optional<Json> decodedIfText(const Json &value)
 QCoro::Task<std::optional<Json>> postForObject(std::shared_ptr<HttpClient> client, QString url,
                                                Json body)
 {
-    const HttpResponse answer = co_await client->fetch(RequestOptions::post(std::move(url), std::move(body)));
+    RequestOptions options = RequestOptions::post(std::move(url), std::move(body));
+    const HttpResponse answer = co_await client->fetch(std::move(options));
     std::optional<Json> json = answerJsonOf(answer);
     if (json)
         json = decodedIfText(*json);
@@ -54,8 +55,9 @@ QCoro::Task<std::optional<Json>> fetchDeviceInfo(std::shared_ptr<HttpClient> cli
     Json body = Json::object();
     body["connectIp"] = connectIp;
     body["port"] = NotificationPort;
-    const std::optional<Json> answer = co_await device_connect_detail::postForObject(
-        std::move(client), base + u"/device_get_info"_s, std::move(body));
+    const QString url = base + u"/device_get_info"_s;
+    const std::optional<Json> answer
+        = co_await device_connect_detail::postForObject(std::move(client), url, std::move(body));
     if (!answer)
         co_return std::nullopt;
     if (const auto data = answer->find("data"); data != answer->end() && data->is_object())
@@ -69,8 +71,8 @@ QCoro::Task<std::optional<Json>> registerNotiListener(std::shared_ptr<HttpClient
     Json body = Json::object();
     body["connectIp"] = connectIp;
     body["port"] = port;
-    co_return co_await device_connect_detail::postForObject(
-        std::move(client), base + u"/device_connected"_s, std::move(body));
+    const QString url = base + u"/device_connected"_s;
+    co_return co_await device_connect_detail::postForObject(std::move(client), url, std::move(body));
 }
 
 Json menuItemsOf(const Json &answer)

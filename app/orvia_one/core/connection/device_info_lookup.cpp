@@ -81,8 +81,8 @@ QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(DeviceInfoLookupSources sour
         std::exception_ptr failure;
         std::optional<Json> info;
         try {
-            info = co_await device_connect::fetchDeviceInfo(client, controlBaseOf(trimmed, https),
-                                                            trimmed);
+            const QString base = controlBaseOf(trimmed, https);
+            info = co_await device_connect::fetchDeviceInfo(client, base, trimmed);
         } catch (...) {
             failure = std::current_exception();
         }

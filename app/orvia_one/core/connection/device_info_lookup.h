@@ -20,7 +20,7 @@ struct DeviceInfoLookupSources
 {
     // The streamer answering at an address (DeviceDiscovery::fetchDevice); may be empty.
     std::function<QCoro::Task<std::optional<DiscoveredDevice>>(QString address)> fetchDevice = {};
-    // The app's client (OrviaHttpDio::instance().client()).
+    // The app's client (the root's OrviaHttpDio::client()); empty or null: no token is asked.
     std::function<std::shared_ptr<HttpClient>()> client = {};
     // The streamers verified over HTTPS before (the one the discovery has); null: none known.
     // Must outlive the lookup.

@@ -6,7 +6,6 @@
 #include "core/error_value.h"
 #include "core/event_controller.h"
 #include "core/orvia_preferences.h"
-#include "core/service_locator.h"
 #include "orvia_one/core/connection/await_within.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_connect_calls.h"
@@ -99,12 +98,6 @@ std::optional<QString> usableOwnAddress(const QString &candidate, const QString 
     return normalised;
 }
 
-template<typename T>
-T *registered()
-{
-    return locator().isRegistered<T>() ? &locator().get<T>() : nullptr;
-}
-
 } // namespace device_select_done_detail
 
 QCoro::Task<> invalidateCachesOnDeviceSwitch()
@@ -127,7 +120,7 @@ DeviceSelectDone::~DeviceSelectDone()
 
 Clock &DeviceSelectDone::clock() const
 {
-    return m_inputs.clock ? *m_inputs.clock : Clock::instance();
+    return m_inputs.clock;
 }
 
 template<typename Event>
@@ -207,7 +200,8 @@ QCoro::Task<> DeviceSelectDone::runExclusive(DeviceSwitchRequest request)
         co_await runManual(sw);
     if (!self)
         co_return;
-    co_await saveRecentDeviceIfChanged(before, m_inputs.connection->connection());
+    const DeviceConnection after = m_inputs.connection->connection();
+    co_await saveRecentDeviceIfChanged(before, after);
 }
 
 QCoro::Task<> DeviceSelectDone::awaitBusyClear()
@@ -231,32 +225,16 @@ QCoro::Task<> DeviceSelectDone::awaitBusyClear()
         detail::trace(u"[DeviceSelectDone] busy wait timeout — proceed"_s);
 }
 
-QCoro::Task<> DeviceSelectDone::runManual(SwitchPtr sw)
+QCoro::Task<> DeviceSelectDone::runPollingPaused(Step body, AfterGate done)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
-    detail::trace(u"[DeviceSelectDone] manual start ip="_s + sw->request.ip);
-    sw->previousId = detail::trimmed(sw->before.deviceId);
     publish(DevicePollingPauseEvent{});
-
     std::exception_ptr failure;
     try {
-        // Built before the co_await: GCC 12 destroys a temporary's members twice when it sits
-        // in the awaited expression.
-        auto gated = DeviceSwitchQuietGate::run(Step{this, &DeviceSelectDone::manualInGate, sw});
+        QCoro::Task<> gated = DeviceSwitchQuietGate::run(body);
         co_await std::move(gated);
-        if (self) {
-            const DeviceHealthState health = m_inputs.health->state();
-            m_inputs.health->add(DeviceHealthStartEvent{
-                .completer = std::nullopt,
-                .keepGate = health.errorKind() == DeviceErrorKind::None || !health.checked,
-                .fast = false,
-                .skipLocationGate = true,
-                .preserveFailure = false,
-                .autoWake = false,
-            });
-            detail::trace(u"[DeviceSelectDone] manual done ip="_s + sw->request.ip);
-        }
+        if (self)
+            (this->*done)(body.sw);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -266,22 +244,37 @@ QCoro::Task<> DeviceSelectDone::runManual(SwitchPtr sw)
         std::rethrow_exception(failure);
 }
 
+QCoro::Task<> DeviceSelectDone::runManual(SwitchPtr sw)
+{
+    namespace detail = device_select_done_detail;
+    detail::trace(u"[DeviceSelectDone] manual start ip="_s + sw->request.ip);
+    sw->previousId = detail::trimmed(sw->before.deviceId);
+    QCoro::Task<> paused = runPollingPaused(Step{this, &DeviceSelectDone::manualInGate, sw},
+                                            &DeviceSelectDone::restartHealthAfterManual);
+    co_await std::move(paused);
+}
+
+void DeviceSelectDone::restartHealthAfterManual(const SwitchPtr &sw)
+{
+    const DeviceHealthState health = m_inputs.health->state();
+    m_inputs.health->add(DeviceHealthStartEvent{
+        .completer = std::nullopt,
+        .keepGate = health.errorKind() == DeviceErrorKind::None || !health.checked,
+        .fast = false,
+        .skipLocationGate = true,
+        .preserveFailure = false,
+        .autoWake = false,
+    });
+    device_select_done_detail::trace(u"[DeviceSelectDone] manual done ip="_s + sw->request.ip);
+}
+
 QCoro::Task<> DeviceSelectDone::manualInGate(SwitchPtr sw)
 {
     namespace detail = device_select_done_detail;
     QPointer self(this);
-    if (m_inputs.resetNetworkClients) {
-        std::exception_ptr failure;
-        try {
-            co_await m_inputs.resetNetworkClients();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure)
-            logCaught(u"DeviceSelectDone.resetNetworkClients"_s, failure);
-        if (!self)
-            co_return;
-    }
+    co_await resetNetworkClients();
+    if (!self)
+        co_return;
     if (m_inputs.busy) {
         auto body = m_inputs.busy->run(Step{this, &DeviceSelectDone::manualBody, sw},
                                        BusyRunOptions{.block = true, .immediateHide = true});
@@ -299,69 +292,116 @@ QCoro::Task<> DeviceSelectDone::manualInGate(SwitchPtr sw)
     }
 }
 
+QCoro::Task<> DeviceSelectDone::resetNetworkClients()
+{
+    if (!m_inputs.resetNetworkClients)
+        co_return;
+    std::exception_ptr failure;
+    try {
+        co_await m_inputs.resetNetworkClients();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        logCaught(u"DeviceSelectDone.resetNetworkClients"_s, failure);
+}
+
 QCoro::Task<> DeviceSelectDone::manualBody(SwitchPtr sw)
+{
+    QPointer self(this);
+    const bool connected = co_await manualConnect(sw);
+    if (!self || !connected)
+        co_return;
+    const QString tag = u"manual"_s;
+    co_await noteSwitchedDevice(sw, tag);
+    if (!self)
+        co_return;
+    publish(DeviceSwitchStartedEvent{.sameDevice = sw->sameDevice});
+    const bool probed = co_await manualProbe(sw);
+    if (!self || !probed)
+        co_return;
+    co_await manualFinish(sw);
+}
+
+QCoro::Task<bool> DeviceSelectDone::manualConnect(SwitchPtr sw)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    m_inputs.health->stop();
+    detail::trace(u"[DeviceSelectDone] status check"_s);
+    const bool connected = co_await connectWith(sw, sw->request.useHttps, true, true);
+    if (!self)
+        co_return false;
+    if (!connected) {
+        detail::trace(u"[DeviceSelectDone] connect failed → mark offline"_s);
+        m_inputs.health->markFailed();
+    }
+    co_return connected;
+}
+
+QCoro::Task<QString> DeviceSelectDone::noteSwitchedDevice(SwitchPtr sw, QString tag)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    const QString connectedId = detail::trimmed(m_inputs.connection->connection().deviceId);
+    const QString nextId = connectedId.isEmpty() ? detail::trimmed(sw->request.deviceId) : connectedId;
+    sw->sameDevice = !sw->previousId.isEmpty() && !nextId.isEmpty() && sw->previousId == nextId;
+    if (sw->sameDevice)
+        co_return nextId;
+    co_await runCacheInvalidation();
+    if (!self)
+        co_return nextId;
+    detail::trace(u"[DeviceSelectDone] "_s + tag + u" drop stale account prev="_s + sw->previousId
+                  + u" next="_s + nextId);
+    co_return nextId;
+}
+
+QCoro::Task<bool> DeviceSelectDone::manualProbe(SwitchPtr sw)
 {
     namespace detail = device_select_done_detail;
     QPointer self(this);
     DeviceSwitchHealth *health = m_inputs.health;
-    health->stop();
-    detail::trace(u"[DeviceSelectDone] status check"_s);
-
-    const bool connected = co_await connectWith(sw, sw->request.useHttps, true, true);
+    const bool answered = co_await awaitHealthProbe(ManualProbeLimit);
     if (!self)
-        co_return;
-    if (!connected) {
-        detail::trace(u"[DeviceSelectDone] connect failed → mark offline"_s);
-        health->markFailed();
-        co_return;
-    }
-
-    const QString connectedId = detail::trimmed(m_inputs.connection->connection().deviceId);
-    const QString nextId = connectedId.isEmpty() ? detail::trimmed(sw->request.deviceId) : connectedId;
-    sw->sameDevice = !sw->previousId.isEmpty() && !nextId.isEmpty() && sw->previousId == nextId;
-    if (!sw->sameDevice) {
-        co_await runCacheInvalidation();
-        if (!self)
-            co_return;
-        detail::trace(u"[DeviceSelectDone] manual drop stale account prev="_s + sw->previousId
-                      + u" next="_s + nextId);
-    }
-    publish(DeviceSwitchStartedEvent{.sameDevice = sw->sameDevice});
-
-    bool answered = co_await awaitHealthProbe(ManualProbeLimit);
-    if (!self)
-        co_return;
+        co_return false;
     sw->probeTimedOut = !answered;
 
     // An older streamer may serve its control API over the other scheme than its record says.
     const DeviceHealthStatus status = health->state().status;
-    if (answered
-        && (status == DeviceHealthStatus::Offline || status == DeviceHealthStatus::Degraded)
-        && sw->request.apiVersion.value_or(0) < 8) {
-        const bool flipped = !sw->httpsInUse.value_or(false);
-        // Giving up https is only for a streamer that https does not reach; one whose
-        // certificate failed to verify stays on https, or anyone on the path could answer
-        // in its place over plain http.
-        const bool allowed = flipped || co_await mayGiveUpHttps(sw->request.ip);
-        if (!self)
-            co_return;
-        if (allowed) {
-            health->stop();
-            const bool reconnected = co_await connectWith(sw, flipped, true, true);
-            if (!self)
-                co_return;
-            if (!reconnected) {
-                detail::trace(u"[DeviceSelectDone] https flip connect failed"_s);
-                health->markFailed();
-                co_return;
-            }
-            answered = co_await awaitHealthProbe(ManualProbeLimit);
-            if (!self)
-                co_return;
-            sw->probeTimedOut = !answered;
-        }
+    if (!answered
+        || (status != DeviceHealthStatus::Offline && status != DeviceHealthStatus::Degraded)
+        || sw->request.apiVersion.value_or(0) >= SteadyFirmwareApiVersion)
+        co_return true;
+    const bool flipped = !sw->httpsInUse.value_or(false);
+    // Giving up https is only for a streamer that https does not reach; one whose certificate
+    // failed to verify stays on https, or anyone on the path could answer in its place over
+    // plain http.
+    const bool allowed = flipped || co_await mayGiveUpHttps(sw->request.ip);
+    if (!self)
+        co_return false;
+    if (!allowed)
+        co_return true;
+    health->stop();
+    const bool reconnected = co_await connectWith(sw, flipped, true, true);
+    if (!self)
+        co_return false;
+    if (!reconnected) {
+        detail::trace(u"[DeviceSelectDone] https flip connect failed"_s);
+        health->markFailed();
+        co_return false;
     }
+    const bool answeredAgain = co_await awaitHealthProbe(ManualProbeLimit);
+    if (!self)
+        co_return false;
+    sw->probeTimedOut = !answeredAgain;
+    co_return true;
+}
 
+QCoro::Task<> DeviceSelectDone::manualFinish(SwitchPtr sw)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    DeviceSwitchHealth *health = m_inputs.health;
     const DeviceHealthState state = health->state();
     DeviceErrorKind kind = state.errorKind();
     if (state.status == DeviceHealthStatus::Sleep || health->preferSleepOverlay())
@@ -384,16 +424,17 @@ QCoro::Task<> DeviceSelectDone::manualBody(SwitchPtr sw)
             publish(BottomTabOrderResetEvent{});
         detail::trace(u"[DeviceSelectDone] go home + sync (busy)"_s);
         resetToHome(sw->request.router);
-        if (auto *registry = detail::registered<OverlaySuppressionRegistry>()) {
-            auto work = registry->allowBusyWhile(Step{this, &DeviceSelectDone::homeWork, sw});
+        if (m_inputs.suppression) {
+            auto work = m_inputs.suppression->allowBusyWhile(
+                Step{this, &DeviceSelectDone::homeWork, sw});
             co_await std::move(work);
         } else {
             co_await homeWork(sw);
         }
         if (!self)
             co_return;
-        if (auto *tracker = detail::registered<DeviceErrorOverlayTracker>())
-            tracker->clearShown();
+        if (m_inputs.tracker)
+            m_inputs.tracker->clearShown();
         co_return;
     }
     detail::trace(u"[DeviceSelectDone] manual health="_s
@@ -448,11 +489,12 @@ QCoro::Task<bool> DeviceSelectDone::connectWith(SwitchPtr sw, std::optional<bool
         .apiVersion = request.apiVersion,
         .refreshDeviceInfo = refreshDeviceInfo,
     });
+    QCoro::Task<ResultValue<DeviceConnection>> answer = reply.future();
     if (!bounded) {
-        const ResultValue<DeviceConnection> result = co_await reply.future();
+        const ResultValue<DeviceConnection> result = co_await std::move(answer);
         co_return !result.error;
     }
-    const auto result = co_await awaitWithin(reply.future(), ConnectLimit, clock());
+    const auto result = co_await awaitWithin(std::move(answer), ConnectLimit, clock());
     if (!self)
         co_return false;
     if (!result) {
@@ -475,7 +517,8 @@ QCoro::Task<bool> DeviceSelectDone::awaitHealthProbe(std::chrono::milliseconds l
         .preserveFailure = false,
         .autoWake = true,
     });
-    const auto answer = co_await awaitWithin(reply.future(), limit, clock());
+    QCoro::Task<ResultValue<>> replied = reply.future();
+    const auto answer = co_await awaitWithin(std::move(replied), limit, clock());
     if (!self)
         co_return false;
     if (!answer) {
@@ -523,7 +566,8 @@ QCoro::Task<> DeviceSelectDone::waitHomePainted()
     }
     std::exception_ptr failure;
     try {
-        co_await awaitWithin(m_inputs.waitHomePainted(), HomePaintedLimit, clock());
+        QCoro::Task<> painted = m_inputs.waitHomePainted();
+        co_await awaitWithin(std::move(painted), HomePaintedLimit, clock());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -547,7 +591,8 @@ QCoro::Task<> DeviceSelectDone::kickBackgroundAccountSync(QString address, QStri
             .completer = reply,
             .prefetchedMenu = menu,
         });
-        const auto ended = co_await awaitWithin(reply.future(), AccountSyncLimit, clock());
+        QCoro::Task<> synced = reply.future();
+        const auto ended = co_await awaitWithin(std::move(synced), AccountSyncLimit, clock());
         if (!ended)
             detail::trace(u"[DeviceSelectDone] background sync fail: timeout after 45 s"_s);
     } catch (...) {
@@ -585,7 +630,8 @@ QCoro::Task<std::optional<QString>> DeviceSelectDone::announcementAddress(QStrin
     std::optional<QString> discovered;
     std::exception_ptr failure;
     try {
-        discovered = co_await m_inputs.localAddress(streamerAddress.trimmed());
+        const QString preferSubnetOf = streamerAddress.trimmed();
+        discovered = co_await m_inputs.localAddress(preferSubnetOf);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -616,10 +662,9 @@ QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(QString ad
     std::exception_ptr failure;
     std::optional<std::optional<Json>> reply;
     try {
-        reply = co_await awaitWithin(
-            device_connect::registerNotiListener(client, *base, *connectIp,
-                                                 device_connect::NotificationPort),
-            AnnounceLimit, clock());
+        QCoro::Task<std::optional<Json>> announcing = device_connect::registerNotiListener(
+            client, *base, *connectIp, device_connect::NotificationPort);
+        reply = co_await awaitWithin(std::move(announcing), AnnounceLimit, clock());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -644,7 +689,6 @@ QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(QString ad
 QCoro::Task<> DeviceSelectDone::runLocationAuto(SwitchPtr sw, bool macCheck)
 {
     namespace detail = device_select_done_detail;
-    QPointer self(this);
     detail::trace(u"[DeviceSelectDone] locationAuto start ip="_s + sw->request.ip
                   + u" macCheck="_s + detail::flagText(macCheck));
     if (!macCheck)
@@ -654,26 +698,19 @@ QCoro::Task<> DeviceSelectDone::runLocationAuto(SwitchPtr sw, bool macCheck)
     // succeeds there would count as the same and keep the previous one's screens.
     sw->previousId = detail::trimmed(sw->before.deviceId);
     sw->holdUi = m_inputs.health->isLocationReconnecting();
-    publish(DevicePollingPauseEvent{});
+    sw->macCheck = macCheck;
+    QCoro::Task<> paused = runPollingPaused(Step{this, &DeviceSelectDone::locationBody, sw},
+                                            &DeviceSelectDone::traceLocationDone);
+    co_await std::move(paused);
+}
 
-    std::exception_ptr failure;
-    try {
-        sw->macCheck = macCheck;
-        auto gated = DeviceSwitchQuietGate::run(Step{this, &DeviceSelectDone::locationBody, sw});
-        co_await std::move(gated);
-        detail::trace(u"[DeviceSelectDone] locationAuto done ip="_s + sw->request.ip);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        publish(DevicePollingResumeEvent{});
-    if (failure)
-        std::rethrow_exception(failure);
+void DeviceSelectDone::traceLocationDone(const SwitchPtr &sw)
+{
+    device_select_done_detail::trace(u"[DeviceSelectDone] locationAuto done ip="_s + sw->request.ip);
 }
 
 QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
 {
-    const bool macCheck = sw->macCheck;
     namespace detail = device_select_done_detail;
     QPointer self(this);
     DeviceSwitchHealth *health = m_inputs.health;
@@ -683,17 +720,10 @@ QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
     co_await connectWith(sw, sw->request.useHttps, false, false);
     if (!self)
         co_return;
-
-    const QString connectedId = detail::trimmed(m_inputs.connection->connection().deviceId);
-    const QString nextId = connectedId.isEmpty() ? detail::trimmed(sw->request.deviceId) : connectedId;
-    sw->sameDevice = !sw->previousId.isEmpty() && !nextId.isEmpty() && sw->previousId == nextId;
-    if (!sw->sameDevice) {
-        co_await runCacheInvalidation();
-        if (!self)
-            co_return;
-        detail::trace(u"[DeviceSelectDone] locationAuto drop stale account prev="_s
-                      + sw->previousId + u" next="_s + nextId);
-    }
+    const QString tag = u"locationAuto"_s;
+    const QString nextId = co_await noteSwitchedDevice(sw, tag);
+    if (!self)
+        co_return;
     detail::trace(u"[DeviceSelectDone] locationAuto sameDevice="_s + detail::flagText(sw->sameDevice)
                   + u" holdUi="_s + detail::flagText(sw->holdUi) + u" prev="_s + sw->previousId
                   + u" next="_s + nextId);
@@ -703,7 +733,7 @@ QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
     const bool answered = co_await awaitHealthProbe(LocationProbeLimit);
     if (!self)
         co_return;
-    DeviceHealthState state = health->state();
+    const DeviceHealthState state = health->state();
     const DeviceHealthStatus status = state.status;
     const DeviceErrorKind kind = state.errorKind();
     const bool asleep
@@ -711,57 +741,79 @@ QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
     const bool connectFail = !asleep
         && (!answered || kind == DeviceErrorKind::ConnectFail || status == DeviceHealthStatus::Offline
             || status == DeviceHealthStatus::Degraded || status == DeviceHealthStatus::Unknown);
-
     if (connectFail) {
         detail::trace(u"[DeviceSelectDone] locationAuto health="_s
                       + (answered ? deviceHealthStatusName(status) + u'/' + deviceErrorKindName(kind)
                                   : u"probe-timeout"_s)
                       + u" → connectFail"_s);
-        if (!macCheck) {
-            const std::optional<DeviceConnection> candidate
-                = health->findMacCheckCandidate(sw->request.ip);
-            const DeviceConnection current = m_inputs.connection->connection();
-            std::optional<DeviceConnection> retryAt;
-            if (candidate && !detail::trimmed(candidate->ip).isEmpty()) {
-                detail::trace(u"[DeviceSelectDone] findMacCheck → "_s + detail::trimmed(candidate->ip));
-                retryAt = candidate;
-            } else if (!detail::trimmed(current.ip).isEmpty()) {
-                detail::trace(u"[DeviceSelectDone] findMacCheck miss → current "_s
-                              + detail::trimmed(current.ip));
-                retryAt = current;
-            }
-            if (retryAt) {
-                auto again = std::make_shared<Switch>();
-                again->request = detail::requestAt(*retryAt, sw->request);
-                again->before = sw->before;
-                again->httpsInUse = again->request.useHttps;
-                co_await runLocationAuto(again, true);
-                co_return;
-            }
-        }
-        health->markFailed();
-        if (!sw->holdUi)
-            co_await settleConnectFail();
-        if (!self)
-            co_return;
-        state = health->state();
-        detail::trace(u"[DeviceSelectDone] locationAuto connectFail "_s
-                      + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s) + u" status="_s
-                      + deviceHealthStatusName(state.status) + u" err="_s
-                      + deviceErrorKindName(state.errorKind()) + u" checking="_s
-                      + detail::flagText(state.locationChecking));
-        if (!sw->sameDevice && !health->consumeHomeUiPrepared()) {
-            co_await runCacheInvalidation();
-            if (!self)
-                co_return;
-            bumpSession();
-        }
-        if (!sw->holdUi)
-            publish(DeviceChangedEvent{.sameDevice = sw->sameDevice, .switched = true, .resync = false});
+        co_await locationConnectFailed(sw);
         co_return;
     }
-
     const bool online = !asleep;
+    co_await locationReached(sw, online, state);
+}
+
+std::optional<DeviceConnection> DeviceSelectDone::otherLocationAddress(const SwitchPtr &sw) const
+{
+    namespace detail = device_select_done_detail;
+    const std::optional<DeviceConnection> candidate
+        = m_inputs.health->findMacCheckCandidate(sw->request.ip);
+    if (candidate && !detail::trimmed(candidate->ip).isEmpty()) {
+        detail::trace(u"[DeviceSelectDone] findMacCheck → "_s + detail::trimmed(candidate->ip));
+        return candidate;
+    }
+    const DeviceConnection current = m_inputs.connection->connection();
+    if (!detail::trimmed(current.ip).isEmpty()) {
+        detail::trace(u"[DeviceSelectDone] findMacCheck miss → current "_s
+                      + detail::trimmed(current.ip));
+        return current;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> DeviceSelectDone::locationConnectFailed(SwitchPtr sw)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    DeviceSwitchHealth *health = m_inputs.health;
+    // One more attempt, at the streamer's other address.
+    if (!sw->macCheck) {
+        if (const std::optional<DeviceConnection> retryAt = otherLocationAddress(sw)) {
+            auto again = std::make_shared<Switch>();
+            again->request = detail::requestAt(*retryAt, sw->request);
+            again->before = sw->before;
+            again->httpsInUse = again->request.useHttps;
+            co_await runLocationAuto(again, true);
+            co_return;
+        }
+    }
+    health->markFailed();
+    if (!sw->holdUi)
+        co_await settleConnectFail();
+    if (!self)
+        co_return;
+    const DeviceHealthState state = health->state();
+    detail::trace(u"[DeviceSelectDone] locationAuto connectFail "_s
+                  + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s) + u" status="_s
+                  + deviceHealthStatusName(state.status) + u" err="_s
+                  + deviceErrorKindName(state.errorKind()) + u" checking="_s
+                  + detail::flagText(state.locationChecking));
+    if (!sw->sameDevice && !health->consumeHomeUiPrepared()) {
+        co_await runCacheInvalidation();
+        if (!self)
+            co_return;
+        bumpSession();
+    }
+    if (!sw->holdUi)
+        publish(DeviceChangedEvent{.sameDevice = sw->sameDevice, .switched = true, .resync = false});
+}
+
+QCoro::Task<> DeviceSelectDone::locationReached(SwitchPtr sw, bool online,
+                                                DeviceHealthState state)
+{
+    namespace detail = device_select_done_detail;
+    QPointer self(this);
+    DeviceSwitchHealth *health = m_inputs.health;
     if (sw->holdUi)
         firePlaceConnectToast(sw, online);
     if (!sw->sameDevice) {
@@ -786,16 +838,16 @@ QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
         });
         detach(waitAccountSync(reply.future(), u"[DeviceSelectDone] locationAuto sync timeout"_s),
                u"DeviceSelectDone.locationSync"_s);
-        if (auto *tracker = detail::registered<DeviceErrorOverlayTracker>())
-            tracker->clearShown();
+        if (m_inputs.tracker)
+            m_inputs.tracker->clearShown();
         co_return;
     }
     detail::trace(u"[DeviceSelectDone] locationAuto sleep "_s
                   + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s));
-    if (status != DeviceHealthStatus::Sleep)
+    if (state.status != DeviceHealthStatus::Sleep)
         health->ensureSleep();
-    if (auto *registry = detail::registered<OverlaySuppressionRegistry>())
-        registry->add(u"location_handoff"_s);
+    if (m_inputs.suppression)
+        m_inputs.suppression->add(u"location_handoff"_s);
     detach(kickBackgroundAccountSync(sw->request.ip, localAddress),
            u"DeviceSelectDone.backgroundSync"_s);
 }
@@ -805,14 +857,14 @@ QCoro::Task<> DeviceSelectDone::settleConnectFail()
     // Lets the health monitor show the failure before the switch reports it, so the error
     // screen opens on "cannot connect" rather than on a stale location check.
     QPointer self(this);
-    const auto deadline = clock().monotonicNow() + 250ms;
+    const auto deadline = clock().monotonicNow() + ConnectFailSettleLimit;
     while (self) {
         const DeviceHealthState state = m_inputs.health->state();
         if (state.errorKind() == DeviceErrorKind::ConnectFail && !state.locationChecking)
             co_return;
         if (clock().monotonicNow() >= deadline)
             co_return;
-        co_await clock().delay(16ms);
+        co_await clock().delay(ConnectFailSettleStep);
     }
 }
 
@@ -875,11 +927,9 @@ QCoro::Task<> DeviceSelectDone::saveRecentDeviceIfChanged(DeviceConnection befor
                                                                       : previousAddress != nextAddress;
     if (!changed)
         co_return;
-    OrviaPreferences &preferences
-        = m_inputs.preferences ? *m_inputs.preferences : OrviaPreferences::shared();
     std::exception_ptr failure;
     try {
-        co_await preferences.setRecentDevice(previousId, previousAddress);
+        co_await m_inputs.preferences.setRecentDevice(previousId, previousAddress);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -20,11 +20,14 @@ namespace orvia {
 class BusyController;
 class Clock;
 class ConnectionBloc;
+class DeviceErrorOverlayTracker;
+struct DeviceHealthState;
 class DeviceSessionController;
 class DeviceSwitchHealth;
 class EventController;
 class HttpClient;
 class OrviaPreferences;
+class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
 
 // One request to move the app to a streamer (or to the current one at a new address).
@@ -66,10 +69,12 @@ QCoro::Task<> invalidateCachesOnDeviceSwitch();
 //     auto *select = new DeviceSelectDone({
 //         .connection = connectionBloc, .health = health, .busy = busy,
 //         .events = &eventController, .session = &deviceSessionController,
-//         .resetNetworkClients = [] { return OrviaHttpDio::instance().resetNetworkClients(); },
-//         .client = [] { return OrviaHttpDio::instance().client(); },
+//         .suppression = &overlaySuppression, .tracker = &errorOverlayTracker,
+//         .resetNetworkClients = [&http] { return http.resetNetworkClients(); },
+//         .client = [&http] { return http.client(); },
 //         .localAddress = [d](std::optional<QString> s) { return d->localAddress(std::move(s)); },
 //         .waitHomePainted = [window] { return awaitWindowFrame(window); },
+//         .preferences = preferences, .clock = clock,
 //     }, app);
 class DeviceSelectDone : public QObject
 {
@@ -86,7 +91,11 @@ public:
         EventController *events = nullptr;
         // Null: nothing is bumped.
         DeviceSessionController *session = nullptr;
-        // OrviaHttpDio::instance().resetNetworkClients(); empty: nothing to reset.
+        // The "location_handoff" key and the busy hold of the way home; null: neither.
+        OverlaySuppressionRegistry *suppression = nullptr;
+        // Forgets the shown device error once a switch reached its streamer; null: nothing.
+        DeviceErrorOverlayTracker *tracker = nullptr;
+        // OrviaHttpDio::resetNetworkClients(); empty: nothing to reset.
         std::function<QCoro::Task<>()> resetNetworkClients = {};
         // The app's client for the announcement and the https check; empty or null: the
         // streamer is not announced and https is never given up.
@@ -101,10 +110,10 @@ public:
         std::function<QCoro::Task<>()> waitHomePainted = {};
         // Empty: invalidateCachesOnDeviceSwitch.
         std::function<QCoro::Task<>()> invalidateCaches = {};
-        // Where the recent device is stored; null: OrviaPreferences::shared().
-        OrviaPreferences *preferences = nullptr;
-        // Null: Clock::instance().
-        Clock *clock = nullptr;
+        // Where the recent device is stored; must outlive the procedure.
+        OrviaPreferences &preferences;
+        // Must outlive the procedure.
+        Clock &clock;
     };
 
     static constexpr std::chrono::milliseconds BusyWaitLimit{20'000};
@@ -115,6 +124,10 @@ public:
     static constexpr std::chrono::milliseconds AccountSyncLimit{45'000};
     static constexpr std::chrono::milliseconds HomePaintedLimit{800};
     static constexpr std::chrono::milliseconds HttpsCheckLimit{3'000};
+    // How long a failed location switch waits for the health monitor to show the failure, and
+    // how often it looks.
+    static constexpr std::chrono::milliseconds ConnectFailSettleLimit{250};
+    static constexpr std::chrono::milliseconds ConnectFailSettleStep{16};
 
     explicit DeviceSelectDone(Inputs inputs, QObject *parent = nullptr);
     ~DeviceSelectDone() override;
@@ -144,13 +157,39 @@ private:
         QCoro::Task<> operator()() const { return (self->*member)(sw); }
     };
 
+    // Run after a gated body that ended without failing, while polling is still paused.
+    using AfterGate = void (DeviceSelectDone::*)(const SwitchPtr &);
+
     QCoro::Task<> runExclusive(DeviceSwitchRequest request);
     QCoro::Task<> awaitBusyClear();
+    // Pauses player polling, runs `body` under the quiet gate and then `done`, and resumes
+    // polling however it ended; passes a failure on.
+    QCoro::Task<> runPollingPaused(Step body, AfterGate done);
+
+    // The manual switch, in its phases.
     QCoro::Task<> runManual(SwitchPtr sw);
+    void restartHealthAfterManual(const SwitchPtr &sw);
     QCoro::Task<> manualInGate(SwitchPtr sw);
+    QCoro::Task<> resetNetworkClients();
     QCoro::Task<> manualBody(SwitchPtr sw);
+    // False when the connection was refused (the health monitor shows it failed).
+    QCoro::Task<bool> manualConnect(SwitchPtr sw);
+    // Probes the streamer, over the other scheme too for older firmware; false when the switch
+    // ends there.
+    QCoro::Task<bool> manualProbe(SwitchPtr sw);
+    QCoro::Task<> manualFinish(SwitchPtr sw);
+
+    // Sets sw->sameDevice from the connected streamer and clears the previous account's caches
+    // for another one; answers the connected streamer's id. `tag` names the path in the trace.
+    QCoro::Task<QString> noteSwitchedDevice(SwitchPtr sw, QString tag);
+
+    // The health monitor's location switch, in its phases.
     QCoro::Task<> runLocationAuto(SwitchPtr sw, bool macCheck);
+    void traceLocationDone(const SwitchPtr &sw);
     QCoro::Task<> locationBody(SwitchPtr sw);
+    [[nodiscard]] std::optional<DeviceConnection> otherLocationAddress(const SwitchPtr &sw) const;
+    QCoro::Task<> locationConnectFailed(SwitchPtr sw);
+    QCoro::Task<> locationReached(SwitchPtr sw, bool online, DeviceHealthState state);
     QCoro::Task<> settleConnectFail();
     QCoro::Task<bool> connectWith(SwitchPtr sw, std::optional<bool> useHttps,
                                   bool refreshDeviceInfo, bool bounded);

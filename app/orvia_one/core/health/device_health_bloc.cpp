@@ -3,7 +3,6 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/device_location_history_store.h"
-#include "core/orvia_preferences.h"
 #include "data/discovery/mdns_device_cache.h"
 #include "data/discovery/mdns_discovery_gate.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
@@ -11,7 +10,6 @@
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_private.h"
 #include "orvia_one/core/util/phone_lan_ip.h"
-#include "services/http/orvia_http_dio.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -77,9 +75,9 @@ void DeviceHealthBloc::close()
 }
 
 DeviceHealthBloc::Private::Private(DeviceHealthBloc *owner, Inputs inputs)
-    : q(owner), in(std::move(inputs)), clock(in.clock ? *in.clock : Clock::instance())
+    : q(owner), in(std::move(inputs)), clock(in.clock), requester(in.requester)
 {
-    requester = in.requester ? in.requester : std::make_shared<DeviceHealthRequester>();
+    Q_ASSERT(requester);
     if (in.connectivity) {
         connectivity = in.connectivity;
     } else {
@@ -182,19 +180,21 @@ bool DeviceHealthBloc::Private::sleepSuppressedNow() const
 
 bool DeviceHealthBloc::Private::preferSleepOverlay() const
 {
-    return location.sleepSeenAt && location.sleepSeenAt->msecsTo(clock.now()) < 45'000;
+    return location.sleepSeenAt
+        && location.sleepSeenAt->msecsTo(clock.now()) < SleepOverlayWindow.count();
 }
 
 void DeviceHealthBloc::Private::scheduleNext()
 {
     poll.timer.cancel();
-    poll.timer = clock.singleShot(5s, q, [this] { q->add(DeviceHealthTickEvent{.fast = false}); });
+    poll.timer = clock.singleShot(
+        PollInterval, q, [this] { q->add(DeviceHealthTickEvent{.fast = false}); });
 }
 
 void DeviceHealthBloc::Private::scheduleSoftApRetry()
 {
     poll.timer.cancel();
-    poll.timer = clock.singleShot(10s, q, [this] {
+    poll.timer = clock.singleShot(SoftApRetryDelay, q, [this] {
         q->add(DeviceHealthStartEvent{.fast = true, .skipLocationGate = true});
     });
 }
@@ -414,7 +414,7 @@ QCoro::Task<> DeviceHealthBloc::Private::onWake(DeviceHealthWakeEvent event, Emi
         safeComplete(completer, ResultValue<>{});
         co_return;
     }
-    const QDateTime until = clock.now().addMSecs(8'000);
+    const QDateTime until = clock.now().addMSecs(WakeHold.count());
     poll.failureCount = 0;
     location.sleepSeenAt.reset();
     location.ignoreSleepPushUntil = until;
@@ -539,9 +539,9 @@ QCoro::Task<> DeviceHealthBloc::Private::onResume(Emitter emitter)
                 emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
             // The current streamer is confirmed in place: the search for the streamer saved
             // for this network builds on this same cycle.
-            co_await runStartSequence(DeviceHealthStartEvent{.keepGate = true, .fast = true,
-                                          .skipLocationGate = true, .autoWake = true},
-                emitter);
+            const DeviceHealthStartEvent start{
+                .keepGate = true, .fast = true, .skipLocationGate = true, .autoWake = true};
+            co_await runStartSequence(start, emitter);
             if (!self)
                 co_return;
             if (DeviceHealthBloc::setCheckSettled(q->state()))
@@ -635,8 +635,10 @@ void DeviceHealthBloc::Private::handleWifiIpChange()
 
 QCoro::Task<> DeviceHealthBloc::Private::resetNetworkClients()
 {
+    if (!in.resetNetworkClients)
+        co_return;
     try {
-        co_await OrviaHttpDio::instance().resetNetworkClients();
+        co_await in.resetNetworkClients();
     } catch (const std::exception &) {
     }
 }
@@ -684,9 +686,10 @@ QCoro::Task<bool> DeviceHealthBloc::Private::mdnsFoundQuickly(
         co_return false;
     const bool softAp = connection.isSoftApHost();
     const auto limit = timeout.value_or(softAp ? std::chrono::milliseconds(10s) : 1500ms);
+    const std::optional<QString> probedId
+        = deviceId.isEmpty() ? std::nullopt : std::optional<QString>(deviceId);
     try {
-        co_return co_await in.probeDeviceMdns(address,
-            deviceId.isEmpty() ? std::nullopt : std::optional<QString>(deviceId), limit, !softAp);
+        co_return co_await in.probeDeviceMdns(address, probedId, limit, !softAp);
     } catch (const std::exception &) {
         co_return false;
     }

@@ -38,6 +38,11 @@ enum class DeviceHealthStatus {
     Sleep,    // answered that it is in standby
 };
 
+// Streamer firmware from this API version on keeps its scheme and answers at once; older
+// firmware is slow to answer and may have been moved between http and https, so a failed check
+// of it is asked again, and over the other scheme.
+inline constexpr int SteadyFirmwareApiVersion = 8;
+
 // The error a screen shows for a health state.
 enum class DeviceErrorKind { None, Wifi, ConnectFail, Sleep };
 
@@ -79,6 +84,8 @@ struct DeviceHealthState
     [[nodiscard]] DeviceErrorKind errorKind() const;
     // suppressSleepUntil is set and `now` is before it.
     [[nodiscard]] bool sleepSuppressed(const QDateTime &now) const;
+    // Nothing to send the streamer now: Wi-Fi is off, or it is offline or not yet checked.
+    [[nodiscard]] bool isUnreachable() const;
 
     friend bool operator==(const DeviceHealthState &, const DeviceHealthState &) = default;
 };
@@ -178,10 +185,12 @@ struct DeviceHealthConnectivityEvent
 //         .addOverlaySuppression = [registry](const QString &key) { … },
 //         .removeOverlaySuppression = [registry](const QString &key) { … },
 //         .locationHistory = &locationHistoryStore,
+//         .requester = std::make_shared<DeviceHealthRequester>(clientGetter, clock),
+//         .clock = clock,
 //     }, parent);
 //
 // Every function may be left empty: an empty lookup finds nothing, an empty action does
-// nothing, so a test passes only what it exercises. Functions are called on the UI thread and
+// nothing, so a test passes only what it exercises. The requester and the clock are required. Functions are called on the UI thread and
 // may be called again before an earlier call's task has finished.
 class DeviceHealthBloc : public ORVIA_BLOC(DeviceHealthState)
 {
@@ -242,19 +251,22 @@ public:
         // The streamers known over verified HTTPS, never asked over plain HTTP. Null: any
         // streamer whose HTTPS check fails without a certificate error may be.
         VerifiedHttpsDevices *httpsDevices = nullptr;
-        // The preference "settings.autoDeviceWake"; empty: OrviaPreferences::shared().
+        // The preference "settings.autoDeviceWake"; empty: never woken by the monitor itself.
         std::function<bool()> autoDeviceWake = {};
+        // Rebuilds the app's HTTP clients after a network change
+        // (OrviaHttpDio::resetNetworkClients); empty: nothing to rebuild.
+        std::function<QCoro::Task<>()> resetNetworkClients = {};
         // Whether a device switch holds the quiet gate; empty: DeviceSwitchQuietGate::isRaised.
         std::function<bool()> isDeviceSwitchHeld = {};
         // Stops the mDNS browse in progress; empty: MdnsDiscoveryGate::cancelCurrent.
         std::function<void()> cancelMdnsBrowse = {};
-        // Null: a requester of the monitor's own over the app's shared client.
+        // Sends the health checks and the wake requests; required.
         std::shared_ptr<DeviceHealthRequester> requester = {};
         // Null: DeviceConnectivitySource::createSystem(), owned by the monitor. Else the
         // caller's, which must outlive the monitor.
         DeviceConnectivitySource *connectivity = nullptr;
-        // Null: Clock::instance().
-        Clock *clock = nullptr;
+        // Times the polls and the holds; must outlive the monitor.
+        Clock &clock;
     };
 
     explicit DeviceHealthBloc(Inputs inputs, QObject *parent = nullptr);

@@ -2,13 +2,11 @@
 
 #include "core/detach.h"
 #include "core/device_location_history_store.h"
-#include "core/orvia_preferences.h"
 #include "data/discovery/verified_https_devices.h"
+#include "orvia_one/core/health/device_health_verdict.h"
 #include "orvia_one/core/util/phone_lan_ip.h"
 
 #include <QPointer>
-
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -55,8 +53,8 @@ DeviceHealthBloc::Private::PollTimings DeviceHealthBloc::Private::timingsFor(boo
                                                                              bool singleAttempt)
 {
     if (quick)
-        return {3s, 3s, 500ms, singleAttempt ? 1 : 2};
-    return {10s, 5s, 0ms, 2};
+        return {QuickCheckLimit, QuickCheckLimit, QuickRetryPause, singleAttempt ? 1 : CheckAttempts};
+    return {FullFirstCheckLimit, FullRetryLimit, 0ms, CheckAttempts};
 }
 
 QCoro::Task<> DeviceHealthBloc::Private::mapPollToState(Emitter emitter, bool wake,
@@ -101,211 +99,250 @@ QCoro::Task<> DeviceHealthBloc::Private::pollOnce(Emitter emitter, bool wake, bo
                                                   bool immediateFail)
 {
     QPointer self(q);
-    const int epoch = poll.epoch;
-    const DeviceConnection connection = currentConnection();
-    const auto base = connection.statePollingApiBase();
-
+    PollRun run{.epoch = poll.epoch, .connection = currentConnection(), .wake = wake,
+        .fastTimeout = fastTimeout, .immediateFail = immediateFail};
+    const auto base = run.connection.statePollingApiBase();
     if (!base) {
-        co_await resolveLocalAddress();
-        if (!self)
-            co_return;
-        const Status status
-            = currentConnection().isConnected() ? Status::Offline : Status::Unknown;
-        emitter(q->state().copyWith(
-            {.status = status, .connectIp = lan.phoneLanIp, .checked = true}));
+        co_await reportNoPollingAddress(emitter);
         co_return;
     }
+    run.base = *base;
 
-    if (!((immediateFail || fastTimeout) && connection.isSoftApHost())) {
-        co_await resolveLocalAddress();
+    if (!((immediateFail || fastTimeout) && run.connection.isSoftApHost())) {
+        co_await refreshConnectIp(emitter);
         if (!self)
             co_return;
-        if (q->state().connectIp != lan.phoneLanIp)
-            emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
     }
+    planPoll(run);
 
-    const bool cross = isCrossSubnet(connection);
-    const bool quick = immediateFail || fastTimeout || cross;
-    const PollTimings timings = timingsFor(quick, cross || immediateFail);
-    const int apiVersion = connection.apiVersion.value_or(0);
-
-    DeviceHealthAnswer answer = co_await requestHealthResult(*base, timings.first);
-    if (!self || poll.epoch != epoch)
+    std::optional<PollOutcome> outcome = co_await checkWithRetries(emitter, run);
+    if (!self || !outcome)
         co_return;
-    bool tlsRejected = answer.tlsRejected;
-    int failed = answer.online ? 0 : 1;
-
-    if (!answer.online) {
-        if (!sleepSuppressedNow() && !immediateFail && !cross && !emitter.isDone()
-            && apiVersion < 8) {
-            // Older firmware is slow to answer and is asked twice more below; show at once that
-            // something is off instead of leaving the last verdict up meanwhile.
-            const Status now = q->state().status;
-            const Status interim
-                = (now == Status::Sleep || now == Status::Offline) ? now : Status::Degraded;
-            emitter(q->state().copyWith(
-                {.status = interim, .connectIp = lan.phoneLanIp, .checked = true}));
-        }
-        for (int attempt = 1; attempt < timings.attempts && !answer.online; ++attempt) {
-            if (timings.pause > 0ms) {
-                co_await clock.delay(timings.pause);
-                if (!self || poll.epoch != epoch)
-                    co_return;
-            }
-            answer = co_await requestHealthResult(*base, timings.retry);
-            if (!self || poll.epoch != epoch)
-                co_return;
-            tlsRejected = tlsRejected || answer.tlsRejected;
-            if (!answer.online)
-                ++failed;
-        }
+    if (!outcome->answer.online && !immediateFail && run.apiVersion < SteadyFirmwareApiVersion) {
+        outcome = co_await checkOtherScheme(run, *outcome);
+        if (!self || !outcome)
+            co_return;
     }
+    outcome = co_await reconnectByDeviceIdIfDue(run, *outcome);
+    if (!self || !outcome)
+        co_return;
 
+    if (emitter.isDone() || !stillWorthShowing(run, outcome->answer))
+        co_return;
+    applyVerdict(emitter, run, *outcome);
+}
+
+QCoro::Task<> DeviceHealthBloc::Private::reportNoPollingAddress(Emitter emitter)
+{
+    QPointer self(q);
+    co_await resolveLocalAddress();
+    if (!self)
+        co_return;
+    const Status status = currentConnection().isConnected() ? Status::Offline : Status::Unknown;
+    emitter(q->state().copyWith({.status = status, .connectIp = lan.phoneLanIp, .checked = true}));
+}
+
+QCoro::Task<> DeviceHealthBloc::Private::refreshConnectIp(Emitter emitter)
+{
+    QPointer self(q);
+    co_await resolveLocalAddress();
+    if (!self)
+        co_return;
+    if (q->state().connectIp != lan.phoneLanIp)
+        emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
+}
+
+void DeviceHealthBloc::Private::planPoll(PollRun &run) const
+{
+    run.cross = isCrossSubnet(run.connection);
+    run.quick = run.immediateFail || run.fastTimeout || run.cross;
+    run.timings = timingsFor(run.quick, run.cross || run.immediateFail);
+    run.apiVersion = run.connection.apiVersion.value_or(0);
+}
+
+QCoro::Task<std::optional<DeviceHealthBloc::Private::PollOutcome>>
+DeviceHealthBloc::Private::checkWithRetries(Emitter emitter, PollRun run)
+{
+    QPointer self(q);
+    PollOutcome outcome;
+    outcome.answer = co_await requestHealthResult(run.base, run.timings.first);
+    if (!self || !isCurrent(run))
+        co_return std::nullopt;
+    outcome.tlsRejected = outcome.answer.tlsRejected;
+    outcome.failed = outcome.answer.online ? 0 : 1;
+    if (outcome.answer.online)
+        co_return outcome;
+
+    if (!sleepSuppressedNow() && !run.immediateFail && !run.cross && !emitter.isDone()
+        && run.apiVersion < SteadyFirmwareApiVersion)
+        showInterimFailure(emitter);
+    for (int attempt = 1; attempt < run.timings.attempts && !outcome.answer.online; ++attempt) {
+        if (run.timings.pause > 0ms) {
+            co_await clock.delay(run.timings.pause);
+            if (!self || !isCurrent(run))
+                co_return std::nullopt;
+        }
+        outcome.answer = co_await requestHealthResult(run.base, run.timings.retry);
+        if (!self || !isCurrent(run))
+            co_return std::nullopt;
+        outcome.tlsRejected = outcome.tlsRejected || outcome.answer.tlsRejected;
+        if (!outcome.answer.online)
+            ++outcome.failed;
+    }
+    co_return outcome;
+}
+
+void DeviceHealthBloc::Private::showInterimFailure(const Emitter &emitter)
+{
+    // Older firmware is slow to answer and is asked again; show at once that something is off
+    // instead of leaving the last verdict up meanwhile.
+    const Status now = q->state().status;
+    const Status interim = (now == Status::Sleep || now == Status::Offline) ? now : Status::Degraded;
+    emitter(q->state().copyWith({.status = interim, .connectIp = lan.phoneLanIp, .checked = true}));
+}
+
+QCoro::Task<std::optional<DeviceHealthBloc::Private::PollOutcome>>
+DeviceHealthBloc::Private::checkOtherScheme(PollRun run, PollOutcome outcome)
+{
     // Old firmware may have been moved between http and https.
-    if (!answer.online && !immediateFail && apiVersion < 8) {
-        const bool flippedHttps = !connection.useHttps.value_or(true);
-        const auto flippedBase = connection.copyWith({.useHttps = flippedHttps}).controlApiBase();
-        // Neither a certificate that did not verify nor a cut handshake of a streamer known
-        // over verified https is a reason to talk to it in the clear.
-        const bool plainForbidden = !flippedHttps
-            && (tlsRejected || !mayAskOverPlainHttp(connection));
-        if (flippedBase && *flippedBase != *base && !plainForbidden) {
-            const DeviceHealthAnswer other = co_await requestHealthResult(*flippedBase,
-                                                                          timings.retry);
-            if (!self || poll.epoch != epoch)
-                co_return;
-            if (other.online) {
-                if (in.reconnectAt) {
-                    try {
-                        co_await in.reconnectAt(connection.ip.value_or(QString()).trimmed(),
-                                                flippedHttps, std::nullopt);
-                    } catch (const std::exception &) {
-                    }
-                    if (!self)
-                        co_return;
-                }
-                answer = other;
-            }
+    QPointer self(q);
+    const bool flippedHttps = !run.connection.useHttps.value_or(true);
+    const auto flippedBase = run.connection.copyWith({.useHttps = flippedHttps}).controlApiBase();
+    // Neither a certificate that did not verify nor a cut handshake of a streamer known over
+    // verified https is a reason to talk to it in the clear.
+    const bool plainForbidden
+        = !flippedHttps && (outcome.tlsRejected || !mayAskOverPlainHttp(run.connection));
+    if (!flippedBase || *flippedBase == run.base || plainForbidden)
+        co_return outcome;
+    const DeviceHealthAnswer other = co_await requestHealthResult(*flippedBase, run.timings.retry);
+    if (!self || !isCurrent(run))
+        co_return std::nullopt;
+    if (!other.online)
+        co_return outcome;
+    if (in.reconnectAt) {
+        // Reconnecting moves the app to the other scheme, which starts a new poll; this one's
+        // answer is still shown if the address stayed (see stillWorthShowing).
+        const QString address = run.connection.ip.value_or(QString()).trimmed();
+        try {
+            QCoro::Task<ResultValue<>> reconnecting
+                = in.reconnectAt(address, flippedHttps, std::nullopt);
+            co_await std::move(reconnecting);
+        } catch (const std::exception &) {
         }
+        if (!self)
+            co_return std::nullopt;
     }
+    outcome.answer = other;
+    co_return outcome;
+}
 
+QCoro::Task<std::optional<DeviceHealthBloc::Private::PollOutcome>>
+DeviceHealthBloc::Private::reconnectByDeviceIdIfDue(PollRun run, PollOutcome outcome)
+{
+    QPointer self(q);
+    const DeviceConnection &connection = run.connection;
     const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
     const QDateTime now = clock.now();
-    if (!answer.online && (!immediateFail || connection.isSoftApHost()) && poll.epoch == epoch
-        && (!poll.nextReconnectAt || *poll.nextReconnectAt <= now) && !deviceId.isEmpty()) {
-        poll.nextReconnectAt = now.addMSecs(3'000);
-        std::optional<DeviceHealthAnswer> recovered;
-        if (connection.isSoftApHost()) {
-            const auto resolved = co_await resolveSoftApByDeviceId();
-            if (!self || poll.epoch != epoch)
-                co_return;
-            if (resolved)
-                recovered = co_await tryReconnectByDeviceId(connection, resolved);
-            else
-                invalidateSoftApCache(connection);
-        } else {
-            recovered = co_await tryReconnectByDeviceId(connection, std::nullopt);
+    const bool due = !poll.nextReconnectAt || *poll.nextReconnectAt <= now;
+    if (outcome.answer.online || (run.immediateFail && !connection.isSoftApHost())
+        || !isCurrent(run) || !due || deviceId.isEmpty())
+        co_return outcome;
+
+    poll.nextReconnectAt = now.addMSecs(ReconnectByIdSpacing.count());
+    std::optional<DiscoveredDevice> resolved;
+    if (connection.isSoftApHost()) {
+        resolved = co_await resolveSoftApByDeviceId();
+        if (!self || !isCurrent(run))
+            co_return std::nullopt;
+        if (!resolved) {
+            invalidateSoftApCache(connection);
+            co_return outcome;
         }
-        if (!self || poll.epoch != epoch)
-            co_return;
-        if (recovered)
-            answer = *recovered;
     }
+    const std::optional<DeviceHealthAnswer> recovered
+        = co_await tryReconnectByDeviceId(connection, resolved);
+    if (!self || !isCurrent(run))
+        co_return std::nullopt;
+    if (recovered)
+        outcome.answer = *recovered;
+    co_return outcome;
+}
 
-    if (emitter.isDone())
-        co_return;
-    if (poll.epoch != epoch) {
-        // Stale: only a streamer that answered at the address still in use is worth showing.
-        const QString polled = connection.ip.value_or(QString()).trimmed();
-        const QString current = currentConnection().ip.value_or(QString()).trimmed();
-        if (!answer.online || polled != current)
-            co_return;
-    }
+bool DeviceHealthBloc::Private::stillWorthShowing(const PollRun &run,
+                                                  const DeviceHealthAnswer &answer) const
+{
+    if (isCurrent(run))
+        return true;
+    // Stale: only a streamer that answered at the address still in use is worth showing.
+    const QString polled = run.connection.ip.value_or(QString()).trimmed();
+    const QString current = currentConnection().ip.value_or(QString()).trimmed();
+    return answer.online && polled == current;
+}
 
+void DeviceHealthBloc::Private::applyVerdict(const Emitter &emitter, const PollRun &run,
+                                             const PollOutcome &outcome)
+{
+    const DeviceHealthAnswer &answer = outcome.answer;
     noteHealth(answer);
 
     const DeviceHealthState &s = q->state();
-    const bool locating = s.locationChecking || location.pending;
-    Status status = s.status;
+    const DeviceConnection &connection = run.connection;
+    const bool mayWake = run.wake && answer.online && answer.sleep;
+    const auto controlBase = connection.controlApiBase();
+    const DeviceHealthVerdict verdict = decideDeviceHealth({
+        .answer = answer,
+        .current = s.status,
+        .checked = s.checked,
+        .sleepSuppressed = sleepSuppressedNow(),
+        .locating = s.locationChecking || location.pending,
+        .preferSleepOverlay = preferSleepOverlay(),
+        .immediateFail = run.immediateFail,
+        .failedChecks = run.quick ? 1 : outcome.failed,
+        .failureCount = poll.failureCount,
+        .wake = run.wake,
+        .autoWake = mayWake && in.autoDeviceWake && in.autoDeviceWake(),
+        .canSendWake = !connection.ip.value_or(QString()).trimmed().isEmpty() && controlBase
+            && !controlBase->isEmpty(),
+    });
+
+    poll.failureCount = verdict.failureCount;
     std::optional<QDateTime> suppressUntil = s.suppressSleepUntil;
-    if (sleepSuppressedNow() && (answer.sleep || !answer.online)) {
-        status = Status::Online;
-        poll.failureCount = 0;
-    } else if (!answer.online && locating && !preferSleepOverlay()) {
-        status = (s.status == Status::Offline && s.checked) ? Status::Offline : Status::Degraded;
-        if (status == Status::Degraded)
-            poll.failureCount = 0;
-    } else if (!answer.online && locating) {
-        status = Status::Sleep;
-        poll.failureCount = 0;
-    } else if (!answer.online) {
-        status = statusAfterDeviceFail(quick ? 1 : failed, immediateFail);
-    } else if (answer.sleep && wake) {
-        const SleepOutcome outcome = resolveSleepAfterOptionalWake(connection);
-        poll.failureCount = 0;
-        status = outcome.status;
-        suppressUntil = outcome.clearSuppress ? std::nullopt : outcome.suppressUntil;
-    } else if (answer.sleep) {
-        status = Status::Sleep;
-        poll.failureCount = 0;
+    switch (verdict.suppression) {
+    case DeviceHealthVerdict::Suppression::Keep:
+        break;
+    case DeviceHealthVerdict::Suppression::Clear:
         suppressUntil.reset();
-    } else {
-        status = Status::Online;
-        poll.failureCount = 0;
-        suppressUntil.reset();
+        break;
+    case DeviceHealthVerdict::Suppression::HoldAfterWake:
+        suppressUntil = clock.now().addMSecs(WakeHold.count());
+        break;
     }
+    if (verdict.sendWake)
+        sendWakeFor(connection);
 
     if (answer.online) {
         location.failedPrefix.reset();
         persistLocationHistory(connection);
-    } else if (status == Status::Offline) {
+    } else if (verdict.status == Status::Offline) {
         const QString prefix = prefix24(lan.phoneLanIp);
         if (!prefix.isEmpty())
             location.failedPrefix = prefix;
     }
 
     DeviceHealthState next = q->state().copyWith(
-        {.status = status, .connectIp = lan.phoneLanIp, .checked = true});
+        {.status = verdict.status, .connectIp = lan.phoneLanIp, .checked = true});
     next.suppressSleepUntil = suppressUntil;
     emitter(std::move(next));
 }
 
-Status DeviceHealthBloc::Private::statusAfterDeviceFail(int failed, bool immediateFail)
+void DeviceHealthBloc::Private::sendWakeFor(const DeviceConnection &connection)
 {
-    if (immediateFail && preferSleepOverlay())
-        return Status::Sleep;
-    if (immediateFail || q->state().status == Status::Offline) {
-        poll.failureCount = 2;
-        return Status::Offline;
-    }
-    poll.failureCount += std::max(failed, 1);
-    return poll.failureCount < 2 ? Status::Degraded : Status::Offline;
-}
-
-DeviceHealthBloc::Private::SleepOutcome
-DeviceHealthBloc::Private::resolveSleepAfterOptionalWake(const DeviceConnection &connection)
-{
-    const bool autoWake = in.autoDeviceWake ? in.autoDeviceWake()
-                                            : OrviaPreferences::shared().getAutoDeviceWake();
-    if (autoWake) {
-        if (sleepSuppressedNow()) {
-            location.sleepSeenAt.reset();
-            return {.clearSuppress = false, .status = Status::Online,
-                .suppressUntil = q->state().suppressSleepUntil};
-        }
-        const QString address = connection.ip.value_or(QString()).trimmed();
-        const auto base = connection.controlApiBase();
-        if (!address.isEmpty() && base && !base->isEmpty()) {
-            // Sent without waiting: the streamer takes a while to wake, and the next polls
-            // show whether it did.
-            detach(device_health_detail::sendWake(requester, *base, connection.orviaToken),
-                   "health.autoWake");
-            location.sleepSeenAt.reset();
-            return {.clearSuppress = false, .status = Status::Online,
-                .suppressUntil = clock.now().addMSecs(8'000)};
-        }
-    }
-    return {.clearSuppress = true, .status = Status::Sleep, .suppressUntil = std::nullopt};
+    // Sent without waiting: the streamer takes a while to wake, and the next polls show
+    // whether it did.
+    detach(device_health_detail::sendWake(requester, connection.controlApiBase().value_or(QString()),
+                                          connection.orviaToken),
+           "health.autoWake");
+    location.sleepSeenAt.reset();
 }
 
 void DeviceHealthBloc::Private::noteHealth(const DeviceHealthAnswer &answer)
@@ -342,7 +379,7 @@ QCoro::Task<std::optional<DeviceHealthAnswer>> DeviceHealthBloc::Private::tryRec
     const auto base = connection.statePollingApiBase();
     if (!base)
         co_return std::nullopt;
-    const DeviceHealthAnswer answer = co_await requestHealthResult(*base, 3s);
+    const DeviceHealthAnswer answer = co_await requestHealthResult(*base, ReconnectByIdCheckLimit);
     if (!answer.online)
         co_return std::nullopt;
     co_return answer;

@@ -16,6 +16,23 @@ struct DeviceHealthBloc::Private
 
     // The SoftAP lookup of a start cycle may take no longer than this.
     static constexpr std::chrono::milliseconds SoftApGateHardTimeout{11'000};
+    // The next poll, this long after the previous cycle ended.
+    static constexpr std::chrono::milliseconds PollInterval{5'000};
+    // A SoftAP streamer that was not found is looked for again after this.
+    static constexpr std::chrono::milliseconds SoftApRetryDelay{10'000};
+    // A streamer that answered asleep this recently is shown asleep rather than failed.
+    static constexpr std::chrono::milliseconds SleepOverlayWindow{45'000};
+    // After a wake request the streamer is shown online this long, whatever it answers.
+    static constexpr std::chrono::milliseconds WakeHold{8'000};
+    // One poll's waits: a quick poll (fast, cross-subnet or failing at once) and a full one.
+    static constexpr std::chrono::milliseconds QuickCheckLimit{3'000};
+    static constexpr std::chrono::milliseconds QuickRetryPause{500};
+    static constexpr std::chrono::milliseconds FullFirstCheckLimit{10'000};
+    static constexpr std::chrono::milliseconds FullRetryLimit{5'000};
+    static constexpr int CheckAttempts = 2;
+    // At most one reconnection by device id in this time.
+    static constexpr std::chrono::milliseconds ReconnectByIdSpacing{3'000};
+    static constexpr std::chrono::milliseconds ReconnectByIdCheckLimit{3'000};
 
     // The poll: its timer, its chain and the failures counted so far.
     struct PollSession
@@ -117,24 +134,51 @@ struct DeviceHealthBloc::Private
         std::shared_ptr<Completer<std::optional<DiscoveredDevice>>> outcome);
     void invalidateSoftApCache(const DeviceConnection &connection);
 
-    // The poll (device_health_poll.cpp).
+    // One poll: what it asks and of whom, fixed when it starts.
+    struct PollRun
+    {
+        int epoch = 0;
+        DeviceConnection connection = {};
+        QString base = {};
+        bool wake = false;
+        bool fastTimeout = false;
+        bool immediateFail = false;
+        bool cross = false;
+        bool quick = false;
+        PollTimings timings = {};
+        int apiVersion = 0;
+    };
+    // What a poll has heard so far.
+    struct PollOutcome
+    {
+        DeviceHealthAnswer answer = {};
+        int failed = 0;
+        bool tlsRejected = false;
+    };
+
+    // The poll (device_health_poll.cpp), in its phases. A phase answers std::nullopt when the
+    // poll went stale (the monitor is gone, or a new network or streamer bumped the epoch).
     QCoro::Task<> mapPollToState(Emitter emitter, bool wake, bool fastTimeout, bool immediateFail);
     QCoro::Task<> pollOnce(Emitter emitter, bool wake, bool fastTimeout, bool immediateFail);
+    QCoro::Task<> reportNoPollingAddress(Emitter emitter);
+    QCoro::Task<> refreshConnectIp(Emitter emitter);
+    void planPoll(PollRun &run) const;
+    QCoro::Task<std::optional<PollOutcome>> checkWithRetries(Emitter emitter, PollRun run);
+    void showInterimFailure(const Emitter &emitter);
+    QCoro::Task<std::optional<PollOutcome>> checkOtherScheme(PollRun run, PollOutcome outcome);
+    QCoro::Task<std::optional<PollOutcome>> reconnectByDeviceIdIfDue(PollRun run,
+                                                                     PollOutcome outcome);
+    [[nodiscard]] bool stillWorthShowing(const PollRun &run, const DeviceHealthAnswer &answer) const;
+    void applyVerdict(const Emitter &emitter, const PollRun &run, const PollOutcome &outcome);
     [[nodiscard]] static PollTimings timingsFor(bool quick, bool singleAttempt);
+    [[nodiscard]] bool isCurrent(const PollRun &run) const { return poll.epoch == run.epoch; }
     // Whether the streamer of `connection` may be asked over plain http at all.
     [[nodiscard]] bool mayAskOverPlainHttp(const DeviceConnection &connection) const;
     QCoro::Task<DeviceHealthAnswer> requestHealthResult(QString base,
                                                         std::chrono::milliseconds limit);
     QCoro::Task<std::optional<DeviceHealthAnswer>> tryReconnectByDeviceId(DeviceConnection connection,
         std::optional<DiscoveredDevice> resolved);
-    [[nodiscard]] Status statusAfterDeviceFail(int failed, bool immediateFail);
-    struct SleepOutcome
-    {
-        bool clearSuppress = false;
-        Status status = Status::Sleep;
-        std::optional<QDateTime> suppressUntil;
-    };
-    [[nodiscard]] SleepOutcome resolveSleepAfterOptionalWake(const DeviceConnection &connection);
+    void sendWakeFor(const DeviceConnection &connection);
     void noteHealth(const DeviceHealthAnswer &answer);
     void persistLocationHistory(const DeviceConnection &polled);
 

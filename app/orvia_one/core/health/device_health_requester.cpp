@@ -4,7 +4,6 @@
 #include "core/error_value.h"
 #include "core/lenient_json.h"
 #include "services/http/http_client.h"
-#include "services/http/orvia_http_dio.h"
 #include "services/http/request_options.h"
 #include "services/streamer/device_call.h"
 
@@ -40,12 +39,9 @@ bool isTlsRejection(const HttpFailure &failure)
 
 using namespace device_health_detail;
 
-DeviceHealthRequester::DeviceHealthRequester(ClientGetter client, Clock *clock)
+DeviceHealthRequester::DeviceHealthRequester(ClientGetter client, Clock &clock)
     : m_client(std::move(client)), m_clock(clock)
-{
-    if (!m_client)
-        m_client = [] { return OrviaHttpDio::instance().client(); };
-}
+{ }
 
 DeviceHealthRequester::~DeviceHealthRequester() = default;
 
@@ -89,11 +85,10 @@ QCoro::Task<ResultValue<DeviceHealthAnswer>> DeviceHealthRequester::requestHealt
     // The caller's limit covers the whole exchange, connection included.
     auto cancel = std::make_shared<CancelToken>();
     options.cancelToken = cancel;
-    Clock &clock = m_clock ? *m_clock : Clock::instance();
-    const TimerHandle bound = clock.singleShot(limit, cancel.get(),
+    const TimerHandle bound = m_clock.singleShot(limit, cancel.get(),
         [token = cancel.get()] { token->cancel(u"health check time limit"_s); });
 
-    const auto client = m_client();
+    const auto client = m_client ? m_client() : nullptr;
     if (!client)
         co_return ResultValue<DeviceHealthAnswer>::fromValue(
             ErrorValue{.message = u"health check: no HTTP client"_s}, DeviceHealthAnswer{});
@@ -137,7 +132,7 @@ QCoro::Task<ResultValue<>> DeviceHealthRequester::requestWake(QString base,
     RequestOptions options = RequestOptions::post(
         device_call::joinedUrl(trimmed, u"/remote_bar_order"_s), std::move(body));
     applyHealthOptions(options, 10s);
-    const auto client = m_client();
+    const auto client = m_client ? m_client() : nullptr;
     if (!client)
         co_return ResultValue<>::fromValue(
             ErrorValue{.message = u"wake: no HTTP client"_s}, false);

@@ -37,10 +37,10 @@ class DeviceHealthRequester
 public:
     using ClientGetter = std::function<std::shared_ptr<HttpClient>()>;
 
-    // `client` defaults to the app's shared client (OrviaHttpDio::instance().client()), read at
-    // every request so that a network reset's new client is used. `clock` (default
-    // Clock::instance()) bounds requestHealth.
-    explicit DeviceHealthRequester(ClientGetter client = {}, Clock *clock = nullptr);
+    // `client` is read at every request, so that a network reset's new client is used; empty
+    // or answering null: every check fails. `clock` bounds requestHealth and must outlive
+    // this requester.
+    DeviceHealthRequester(ClientGetter client, Clock &clock);
     virtual ~DeviceHealthRequester();
 
     // POST base + "/check_server" with {"connectIP", "connectName", "connectVer",
@@ -67,7 +67,7 @@ public:
 
 private:
     ClientGetter m_client;
-    Clock *m_clock;
+    Clock &m_clock;
 };
 
 } // namespace orvia

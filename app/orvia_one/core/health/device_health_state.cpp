@@ -48,6 +48,12 @@ bool DeviceHealthState::sleepSuppressed(const QDateTime &now) const
     return suppressSleepUntil && now < *suppressSleepUntil;
 }
 
+bool DeviceHealthState::isUnreachable() const
+{
+    return wifiOff || status == DeviceHealthStatus::Offline
+        || status == DeviceHealthStatus::Unknown;
+}
+
 QString deviceHealthStatusName(DeviceHealthStatus status)
 {
     switch (status) {

@@ -24,9 +24,7 @@ bool deviceHealthSaysUnreachable()
 {
     if (!locator().isRegistered<DeviceHealthBloc>())
         return false;
-    const DeviceHealthState &health = locator().get<DeviceHealthBloc>().state();
-    return health.wifiOff || health.status == DeviceHealthStatus::Offline
-        || health.status == DeviceHealthStatus::Unknown;
+    return locator().get<DeviceHealthBloc>().state().isUnreachable();
 }
 
 bool deviceSwitchGateRaised()
