@@ -2,9 +2,9 @@
 
 namespace orvia {
 
-BusyController::BusyController(Clock *clock, QObject *parent)
+BusyController::BusyController(Clock &clock, QObject *parent)
     : QObject(parent)
-    , m_clock(clock ? clock : &Clock::instance())
+    , m_clock(clock)
 {
 }
 
@@ -65,7 +65,7 @@ void BusyController::armWatchdog()
 {
     m_watchdog = TimerHandle();
     if (m_blockingCount == 0)
-        m_watchdog = m_clock->singleShot(m_watchdogPeriod, this, [this] { reset(); });
+        m_watchdog = m_clock.singleShot(m_watchdogPeriod, this, [this] { reset(); });
 }
 
 void BusyController::notify()

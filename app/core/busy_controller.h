@@ -29,6 +29,10 @@ template<typename Operation>
 using OperationResult = typename std::invoke_result_t<Operation &>::value_type;
 }
 
+// An operation run inside a busy period: called once, after the period began.
+template<typename T>
+using BusyOperation = std::function<QCoro::Task<T>()>;
+
 // The app-wide count of device operations in flight, behind the busy overlay.
 //
 // Every device send runs inside runSend(); a few long operations run inside run() with
@@ -47,8 +51,8 @@ class BusyController : public QObject
     Q_PROPERTY(int blockingCount READ blockingCount NOTIFY changed)
 
 public:
-    // `clock` defaults to Clock::instance(); it must outlive the controller.
-    explicit BusyController(Clock *clock = nullptr, QObject *parent = nullptr);
+    // `clock` must outlive the controller.
+    explicit BusyController(Clock &clock, QObject *parent = nullptr);
     ~BusyController() override;
 
     [[nodiscard]] std::chrono::milliseconds watchdogPeriod() const { return m_watchdogPeriod; }
@@ -59,12 +63,19 @@ public:
     [[nodiscard]] bool immediateHide() const { return m_immediateHide; }
     [[nodiscard]] bool isWatchdogArmed() const { return m_watchdog.isActive(); }
 
-    // Begins an operation, awaits `operation()` (a callable returning a QCoro::Task), ends the
-    // operation and returns its result. A failure ends the operation the same way and then
-    // reaches the caller unchanged. The operation is called only after the busy state began.
+    // Begins an operation, awaits `operation()` (a callable returning a QCoro::Task, such as a
+    // lambda), ends the operation and returns its result. A failure ends the operation the
+    // same way and then reaches the caller unchanged. The operation is called only after the
+    // busy state began.
     template<typename Operation>
     QCoro::Task<busy_detail::OperationResult<Operation>> run(Operation operation,
-                                                             BusyRunOptions options = {});
+                                                             BusyRunOptions options = {})
+    {
+        // Not a coroutine itself: only the type-erased operation is kept in a coroutine frame,
+        // so callers may pass lambdas.
+        using Result = busy_detail::OperationResult<Operation>;
+        return runOperation<Result>(BusyOperation<Result>(std::move(operation)), options);
+    }
 
     // run() for a device send: not blocking, immediate hide.
     template<typename Operation>
@@ -86,12 +97,15 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(BusyController)
 
+    template<typename T>
+    QCoro::Task<T> runOperation(BusyOperation<T> operation, BusyRunOptions options);
+
     void begin(bool block);
     void end(bool block, bool immediateHide);
     void armWatchdog();
     void notify();
 
-    Clock *m_clock;
+    Clock &m_clock;
     const std::chrono::milliseconds m_watchdogPeriod = std::chrono::seconds(15);
     int m_activeCount = 0;
     int m_blockingCount = 0;
@@ -99,19 +113,18 @@ private:
     TimerHandle m_watchdog;
 };
 
-template<typename Operation>
-QCoro::Task<busy_detail::OperationResult<Operation>> BusyController::run(Operation operation,
-                                                                         BusyRunOptions options)
+template<typename T>
+QCoro::Task<T> BusyController::runOperation(BusyOperation<T> operation, BusyRunOptions options)
 {
-    using Result = busy_detail::OperationResult<Operation>;
     // The controller may go away while the operation runs (tests, shutdown); its end is then
     // nobody's business.
     QPointer<BusyController> self(this);
     begin(options.block);
     std::exception_ptr failure;
-    if constexpr (std::is_void_v<Result>) {
+    if constexpr (std::is_void_v<T>) {
         try {
-            co_await std::invoke(operation);
+            QCoro::Task<> running = operation();
+            co_await std::move(running);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -120,9 +133,10 @@ QCoro::Task<busy_detail::OperationResult<Operation>> BusyController::run(Operati
         if (failure)
             std::rethrow_exception(failure);
     } else {
-        std::optional<Result> result;
+        std::optional<T> result;
         try {
-            result.emplace(co_await std::invoke(operation));
+            QCoro::Task<T> running = operation();
+            result.emplace(co_await std::move(running));
         } catch (...) {
             failure = std::current_exception();
         }

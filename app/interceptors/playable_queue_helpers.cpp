@@ -13,16 +13,6 @@ namespace orvia {
 
 namespace playable_queue_detail {
 
-// The busy operation: built outside the coroutine that awaits it, so no lambda temporary lives
-// inside a co_await expression.
-struct SendTracks
-{
-    PlayableQueueSend send;
-    QList<Json> tracks;
-
-    QCoro::Task<> operator()() const { return send(tracks); }
-};
-
 bool isIntegerText(const QString &text)
 {
     return !text.isEmpty() && parseIntegerText(text).has_value();
@@ -55,8 +45,9 @@ QCoro::Task<QList<Json>> resolvePlayableQueue(
 {
     if (tracks.isEmpty())
         co_return QList<Json>();
-    playable_queue_detail::SendTracks operation{std::move(send), tracks};
-    co_await busy->runSend(std::move(operation));
+    QCoro::Task<> sending
+        = busy->runSend([send = std::move(send), tracks] { return send(tracks); });
+    co_await std::move(sending);
     co_return tracks;
 }
 

@@ -9,6 +9,7 @@
 #include "repositories/player_repository.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/streamer/orvia_player_dio_service.h"
+#include "services/streamer/orvia_queue_dio_service.h"
 
 #include <QPointer>
 
@@ -23,50 +24,13 @@ namespace player_interceptor_detail {
 
 constexpr int ToggleRadioFavoriteCode = 23;
 
-using BusyOperation = std::function<QCoro::Task<>()>;
-
-// Free coroutines for the busy sends: their parameters live in their own frames.
-QCoro::Task<> sendFastMoveSeek(QString base, bool forward)
-{
-    co_await PlayerRepository::instance().setFastMoveSeek(std::move(base), forward);
-}
-
-QCoro::Task<> sendRemoteCurrentPlayView(QString base)
-{
-    co_await PlayerRepository::instance().remoteCurrentPlayView(std::move(base));
-}
-
-QCoro::Task<> sendTubeAudioTrack(QString base, QString language)
+// A free coroutine rather than a capturing lambda: its parameters live in its own frame.
+QCoro::Task<> sendTubeAudioTrack(OrviaQueueDioService &service, QString base, QString language)
 {
     if (language.isEmpty())
         co_return;
-    co_await OrviaHttpDio::instance().getService<OrviaQueueDioService>().setTubeAudioTrack(
-        std::move(base), std::move(language));
-}
-
-// The operations are built here, in plain functions, rather than as lambda temporaries inside a
-// co_await expression.
-BusyOperation fastMoveSeekOperation(QString base, bool forward)
-{
-    return [base, forward] { return sendFastMoveSeek(base, forward); };
-}
-
-BusyOperation remoteCurrentPlayViewOperation(QString base)
-{
-    return [base] { return sendRemoteCurrentPlayView(base); };
-}
-
-BusyOperation tubeAudioTrackOperation(QString base, QString language)
-{
-    return [base, language] { return sendTubeAudioTrack(base, language); };
-}
-
-QCoro::Task<> runBusySend(BusyController *busy, BusyOperation operation)
-{
-    if (busy)
-        co_await busy->runSend(std::move(operation));
-    else
-        co_await operation();
+    QCoro::Task<> sending = service.setTubeAudioTrack(std::move(base), std::move(language));
+    co_await std::move(sending);
 }
 
 // A whole number of the volume answer: an integer as it is, another number truncated, else its
@@ -109,7 +73,7 @@ PlayerVolumeMeta readVolumeMeta(const Json &reply)
 namespace detail = player_interceptor_detail;
 
 PlayerInterceptor::PlayerInterceptor(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs))
+    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.http)
 { }
 
 PlayerInterceptor::~PlayerInterceptor() = default;
@@ -142,8 +106,9 @@ QCoro::Task<ResultValue<bool>> PlayerInterceptor::sendCommand(int code, std::opt
     const std::optional<DeviceAddress> address = device();
     if (!address)
         co_return ResultValue<bool>{};
-    co_return co_await PlayerRepository::instance().sendCommand(
-        address->base, code, address->token, seek);
+    QCoro::Task<ResultValue<bool>> sending
+        = m_repository.sendCommand(address->base, code, address->token, seek);
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerInterceptor::transport(
@@ -227,7 +192,9 @@ QCoro::Task<> PlayerInterceptor::sendVolume(int volume, bool skipOverlay)
 
     if (const std::optional<DeviceAddress> address = device()) {
         try {
-            co_await PlayerRepository::instance().setVolume(address->base, value, address->token);
+            QCoro::Task<ResultValue<bool>> sending
+                = m_repository.setVolume(address->base, value, address->token);
+            co_await std::move(sending);
         } catch (const std::exception &error) {
             Logging::caught(u"player.setVolume"_s, error);
         }
@@ -253,7 +220,8 @@ QCoro::Task<> PlayerInterceptor::setVolumeUpDown(bool up)
     if (!address)
         co_return;
     try {
-        co_await PlayerRepository::instance().setVolumeUpDown(address->base, up);
+        QCoro::Task<ResultValue<bool>> sending = m_repository.setVolumeUpDown(address->base, up);
+        co_await std::move(sending);
     } catch (const std::exception &error) {
         Logging::caught(u"player.setVolumeUpDown"_s, error);
     }
@@ -267,8 +235,9 @@ QCoro::Task<std::optional<bool>> PlayerInterceptor::refreshMuted()
         co_return m_overlayMuted;
     std::optional<int> mute;
     try {
-        const ResultValue<MuteResponse> result
-            = co_await PlayerRepository::instance().fetchMute(address->base, address->token);
+        QCoro::Task<ResultValue<MuteResponse>> reading
+            = m_repository.fetchMute(address->base, address->token);
+        const ResultValue<MuteResponse> result = co_await std::move(reading);
         if (result.data)
             mute = result.data->mute;
     } catch (const std::exception &) {
@@ -297,9 +266,10 @@ QCoro::Task<std::optional<PlayerVolumeMeta>> PlayerInterceptor::fetchVolumeMeta(
         co_return std::nullopt;
     std::optional<PlayerVolumeMeta> meta;
     try {
-        const std::optional<Json> reply
-            = co_await OrviaHttpDio::instance().getService<OrviaPlayerDioService>().fetchVolumeRaw(
+        QCoro::Task<std::optional<Json>> reading
+            = m_inputs.http.getService<OrviaPlayerDioService>().fetchVolumeRaw(
                 address->base, address->token);
+        const std::optional<Json> reply = co_await std::move(reading);
         if (reply)
             meta = detail::readVolumeMeta(*reply);
     } catch (const std::exception &) {
@@ -317,8 +287,8 @@ QCoro::Task<> PlayerInterceptor::toggleHdmi()
     const std::optional<DeviceAddress> address = device();
     if (!address)
         throw AppError(u"hdmi"_s);
-    const ResultValue<bool> result
-        = co_await PlayerRepository::instance().toggleHdmi(address->base, address->token);
+    QCoro::Task<ResultValue<bool>> sending = m_repository.toggleHdmi(address->base, address->token);
+    const ResultValue<bool> result = co_await std::move(sending);
     if (result.error || result.data != true)
         throw AppError(u"hdmi"_s);
 }
@@ -330,7 +300,9 @@ QCoro::Task<> PlayerInterceptor::shazamSearch()
         co_return;
     const std::optional<QString> memberToken
         = m_inputs.memberToken ? m_inputs.memberToken() : std::nullopt;
-    co_await PlayerRepository::instance().shazamSearch(address->base, address->token, memberToken);
+    QCoro::Task<ResultValue<bool>> sending
+        = m_repository.shazamSearch(address->base, address->token, memberToken);
+    co_await std::move(sending);
 }
 
 QCoro::Task<> PlayerInterceptor::shazamSearchCancel()
@@ -340,8 +312,9 @@ QCoro::Task<> PlayerInterceptor::shazamSearchCancel()
         co_return;
     const std::optional<QString> memberToken
         = m_inputs.memberToken ? m_inputs.memberToken() : std::nullopt;
-    co_await PlayerRepository::instance().shazamSearchCancel(
-        address->base, address->token, memberToken);
+    QCoro::Task<ResultValue<bool>> sending
+        = m_repository.shazamSearchCancel(address->base, address->token, memberToken);
+    co_await std::move(sending);
 }
 
 QCoro::Task<> PlayerInterceptor::setFastMoveSeek(bool forward)
@@ -349,8 +322,12 @@ QCoro::Task<> PlayerInterceptor::setFastMoveSeek(bool forward)
     const std::optional<DeviceAddress> address = device();
     if (!address)
         co_return;
-    co_await detail::runBusySend(
-        m_inputs.busy, detail::fastMoveSeekOperation(address->base, forward));
+    const PlayerRepository *repository = &m_repository;
+    QCoro::Task<ResultValue<bool>> sending
+        = m_inputs.busy.runSend([repository, base = address->base, forward] {
+              return repository->setFastMoveSeek(base, forward);
+          });
+    co_await std::move(sending);
 }
 
 QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>>
@@ -361,9 +338,10 @@ PlayerInterceptor::fetchTubeAudioTracks()
         co_return std::nullopt;
     std::optional<OrviaQueueDioService::TubeAudioTrack> tracks;
     try {
-        tracks = co_await OrviaHttpDio::instance()
-                     .getService<OrviaQueueDioService>()
-                     .getTubeAudioTrack(address->base, address->token);
+        QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>> reading
+            = m_inputs.http.getService<OrviaQueueDioService>().getTubeAudioTrack(
+                address->base, address->token);
+        tracks = co_await std::move(reading);
     } catch (const std::exception &) {
         // Not known: the screen offers no language choice.
     }
@@ -375,8 +353,11 @@ QCoro::Task<> PlayerInterceptor::setTubeAudioTrack(QString language)
     const std::optional<DeviceAddress> address = device();
     if (!address)
         co_return;
-    co_await detail::runBusySend(
-        m_inputs.busy, detail::tubeAudioTrackOperation(address->base, language));
+    OrviaQueueDioService *service = &m_inputs.http.getService<OrviaQueueDioService>();
+    QCoro::Task<> sending = m_inputs.busy.runSend([service, base = address->base, language] {
+        return detail::sendTubeAudioTrack(*service, base, language);
+    });
+    co_await std::move(sending);
 }
 
 QCoro::Task<std::optional<SignalPathData>> PlayerInterceptor::fetchSignalPath()
@@ -384,8 +365,8 @@ QCoro::Task<std::optional<SignalPathData>> PlayerInterceptor::fetchSignalPath()
     const std::optional<DeviceAddress> address = device();
     if (!address)
         co_return std::nullopt;
-    const ResultValue<SignalPathData> result
-        = co_await PlayerRepository::instance().fetchSignalPath(address->base);
+    QCoro::Task<ResultValue<SignalPathData>> reading = m_repository.fetchSignalPath(address->base);
+    const ResultValue<SignalPathData> result = co_await std::move(reading);
     co_return result.data;
 }
 
@@ -394,8 +375,10 @@ QCoro::Task<> PlayerInterceptor::remoteCurrentPlayView()
     const std::optional<DeviceAddress> address = device();
     if (!address)
         co_return;
-    co_await detail::runBusySend(
-        m_inputs.busy, detail::remoteCurrentPlayViewOperation(address->base));
+    const PlayerRepository *repository = &m_repository;
+    QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend(
+        [repository, base = address->base] { return repository->remoteCurrentPlayView(base); });
+    co_await std::move(sending);
 }
 
 void PlayerInterceptor::clearCdPlayTypeHint()
@@ -435,8 +418,9 @@ QCoro::Task<std::optional<PlaybackState>> PlayerInterceptor::currentState()
     ResultValue<PlayerStateResponse> result;
     std::exception_ptr failure;
     try {
-        result = co_await PlayerRepository::instance().fetchState(
-            *base, handle, connection.orviaToken);
+        QCoro::Task<ResultValue<PlayerStateResponse>> polling
+            = m_repository.fetchState(*base, handle, connection.orviaToken);
+        result = co_await std::move(polling);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -4,6 +4,7 @@
 #include "core/result_value.h"
 #include "interceptors/player_track_extraction.h"
 #include "models/playback_state.h"
+#include "repositories/player_repository.h"
 #include "services/http/request_options.h"
 #include "services/records/player_state_response.h"
 #include "services/records/signal_path_data.h"
@@ -21,6 +22,7 @@ namespace orvia {
 
 class BusyController;
 class LocalPlaybackEngine;
+class OrviaHttpDio;
 
 // The streamer's volume information.
 struct PlayerVolumeMeta
@@ -44,7 +46,8 @@ struct PlayerVolumeMeta
 //
 // Besides the commands it keeps the volume and mute last set or read, which it lays over every
 // polled state until the polled streamer changes, and the play type and art of the last mapped
-// state, which the next mapping and seek read.
+// state, which the next mapping and seek read. It is the one keeper of the mute flag: the
+// state holder hands it the flags the streamer pushes and the toggles the user makes.
 class PlayerInterceptor : public QObject
 {
     Q_OBJECT
@@ -52,9 +55,12 @@ class PlayerInterceptor : public QObject
 public:
     struct Inputs
     {
+        // Required; both must outlive the use case. The app's HTTP client, and the busy
+        // counter the sends that raise the busy overlay run under.
+        OrviaHttpDio &http;
+        BusyController &busy;
         // The connection of the loaded connection state, else an empty one.
         std::function<DeviceConnection()> connection = {};
-        BusyController *busy = nullptr;
         // The signed-in cloud account's access token; nothing when nobody is signed in.
         std::function<std::optional<QString>()> memberToken = {};
         // The loaded state's target, else RemoteDevice.
@@ -90,6 +96,9 @@ public:
     // Reads the mute state into the overlay; answers the overlay afterwards (an earlier value,
     // or none, when the read failed). Failures are ignored.
     [[nodiscard]] QCoro::Task<std::optional<bool>> refreshMuted();
+    // Lays `muted` over the polled states like a read flag: one the streamer pushed or a toggle
+    // already sent. None forgets the flag, for another streamer.
+    void setOverlayMuted(std::optional<bool> muted) { m_overlayMuted = muted; }
     // Nothing when there is no streamer or its answer could not be read.
     [[nodiscard]] QCoro::Task<std::optional<PlayerVolumeMeta>> fetchVolumeMeta();
     // Throws AppError("hdmi") unless the streamer took it (also without a streamer).
@@ -149,6 +158,7 @@ private:
     [[nodiscard]] PlaybackState mapState(const PlayerStateResponse &reply, const QString &deviceIp);
 
     Inputs m_inputs;
+    PlayerRepository m_repository;
     std::optional<int> m_overlayVolume;
     std::optional<bool> m_overlayMuted;
     bool m_volumeSendInFlight = false;

@@ -9,20 +9,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-PlayerRepository::PlayerRepository()
+PlayerRepository::PlayerRepository(OrviaHttpDio &http) : m_http(http)
 {
     Logging::d(u"PlayerRepository Init"_s);
 }
 
-PlayerRepository &PlayerRepository::instance()
+OrviaPlayerDioService &PlayerRepository::service() const
 {
-    static PlayerRepository repository;
-    return repository;
-}
-
-OrviaPlayerDioService &PlayerRepository::service()
-{
-    return OrviaHttpDio::instance().getService<OrviaPlayerDioService>();
+    return m_http.getService<OrviaPlayerDioService>();
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::sendCommand(
@@ -31,72 +25,85 @@ QCoro::Task<ResultValue<bool>> PlayerRepository::sendCommand(
     std::optional<qint64> seekPosition;
     if (seek)
         seekPosition = *seek;
-    co_return co_await RepositoryMixin::command(
+    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::command(
         service().sendCommand(std::move(base), code, std::move(token), seekPosition));
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<PlayerStateResponse>> PlayerRepository::fetchState(
     QString statePollingBase, CancelTokenPtr cancel, std::optional<QString> token) const
 {
-    co_return co_await RepositoryMixin::convertedReply(
+    QCoro::Task<ResultValue<PlayerStateResponse>> request = RepositoryMixin::convertedReply(
         service().fetchState(std::move(statePollingBase), std::move(cancel), std::move(token)));
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<MuteResponse>> PlayerRepository::fetchMute(
     QString base, std::optional<QString> token) const
 {
-    co_return co_await RepositoryMixin::convertedReply(
-        service().fetchMute(std::move(base), std::move(token)));
+    QCoro::Task<ResultValue<MuteResponse>> request
+        = RepositoryMixin::convertedReply(service().fetchMute(std::move(base), std::move(token)));
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::setVolume(
     QString base, int volume, std::optional<QString> token) const
 {
-    co_return co_await RepositoryMixin::command(
-        service().setVolume(std::move(base), volume, std::move(token)));
+    QCoro::Task<ResultValue<bool>> request
+        = RepositoryMixin::command(service().setVolume(std::move(base), volume, std::move(token)));
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::setVolumeUpDown(QString base, bool up) const
 {
-    co_return co_await RepositoryMixin::command(
-        service().setVolumeUpDown(std::move(base), Json(up)));
+    QCoro::Task<ResultValue<bool>> request
+        = RepositoryMixin::command(service().setVolumeUpDown(std::move(base), Json(up)));
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::toggleHdmi(
     QString base, std::optional<QString> token) const
 {
-    co_return co_await RepositoryMixin::command(
-        service().toggleHdmi(std::move(base), std::move(token)));
+    QCoro::Task<ResultValue<bool>> request
+        = RepositoryMixin::command(service().toggleHdmi(std::move(base), std::move(token)));
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::shazamSearch(
     QString base, std::optional<QString> token, std::optional<QString> memberToken) const
 {
-    co_return co_await RepositoryMixin::command(
+    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::command(
         service().shazamSearch(std::move(base), std::move(token), std::move(memberToken)));
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::shazamSearchCancel(
     QString base, std::optional<QString> token, std::optional<QString> memberToken) const
 {
-    co_return co_await RepositoryMixin::command(
+    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::command(
         service().shazamSearchCancel(std::move(base), std::move(token), std::move(memberToken)));
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::setFastMoveSeek(QString base, bool forward) const
 {
-    co_return co_await RepositoryMixin::command(
-        service().setFastMoveSeek(std::move(base), forward));
+    QCoro::Task<ResultValue<bool>> request
+        = RepositoryMixin::command(service().setFastMoveSeek(std::move(base), forward));
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<SignalPathData>> PlayerRepository::fetchSignalPath(QString base) const
 {
-    co_return co_await RepositoryMixin::optionalValue(service().fetchSignalPath(std::move(base)));
+    QCoro::Task<ResultValue<SignalPathData>> request
+        = RepositoryMixin::optionalValue(service().fetchSignalPath(std::move(base)));
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::remoteCurrentPlayView(QString base) const
 {
-    co_return co_await RepositoryMixin::command(service().remoteCurrentPlayView(std::move(base)));
+    QCoro::Task<ResultValue<bool>> request
+        = RepositoryMixin::command(service().remoteCurrentPlayView(std::move(base)));
+    co_return co_await std::move(request);
 }
 
 } // namespace orvia

@@ -13,6 +13,7 @@
 
 namespace orvia {
 
+class OrviaHttpDio;
 class OrviaPlayerDioService;
 
 // The streamer's playback control as results instead of exceptions: transport, the
@@ -27,7 +28,8 @@ class OrviaPlayerDioService;
 class PlayerRepository
 {
 public:
-    [[nodiscard]] static PlayerRepository &instance();
+    // `http` must outlive the repository.
+    explicit PlayerRepository(OrviaHttpDio &http);
 
     PlayerRepository(const PlayerRepository &) = delete;
     PlayerRepository &operator=(const PlayerRepository &) = delete;
@@ -60,10 +62,10 @@ public:
     [[nodiscard]] QCoro::Task<ResultValue<bool>> remoteCurrentPlayView(QString base) const;
 
 private:
-    PlayerRepository();
-
     // Looked up at every call, so a network reset's new client is always the one used.
-    [[nodiscard]] static OrviaPlayerDioService &service();
+    [[nodiscard]] OrviaPlayerDioService &service() const;
+
+    OrviaHttpDio &m_http;
 };
 
 } // namespace orvia

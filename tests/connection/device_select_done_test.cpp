@@ -169,7 +169,7 @@ struct Rig
     ScriptedLookup lookup;
     ConnectionBloc connection{lookup.function(), DeviceConnectionStore(*prefs)};
     ScriptedHealth health;
-    BusyController busy{&clock};
+    BusyController busy{clock};
     EventController events;
     DeviceSessionController session;
     std::shared_ptr<HttpClient> client;

@@ -45,7 +45,7 @@ private Q_SLOTS:
     void overlappingSendsNotifyAtTheEdgesOfTheBusyPeriod()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         QSignalSpy changes(&busy, &BusyController::changed);
 
         RunOutcome first;
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void runWithoutImmediateHideKeepsTheMinimumShowingTime()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         auto task = busy.run([&] { return pauseFor(clock, 50ms); }, {.immediateHide = false});
         clock.advance(50);
         QVERIFY(task.isReady());
@@ -86,7 +86,7 @@ private Q_SLOTS:
     void failureEndsTheOperationAndReachesTheCaller()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         QSignalSpy changes(&busy, &BusyController::changed);
         RunOutcome outcome;
         auto task = watch(busy.runSend([&] { return failAfter(clock, 100ms); }), outcome);
@@ -100,7 +100,7 @@ private Q_SLOTS:
     void operationStartsOnlyOnceTheBusyStateBegan()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         int countSeenByOperation = -1;
         auto task = busy.runSend([&] {
             countSeenByOperation = busy.activeCount();
@@ -113,7 +113,7 @@ private Q_SLOTS:
     void watchdogClearsANonBlockingPeriodThatNeverEnds()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         QSignalSpy changes(&busy, &BusyController::changed);
         RunOutcome stuck;
         RunOutcome late;
@@ -143,7 +143,7 @@ private Q_SLOTS:
     void blockingOperationSuspendsTheWatchdog()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         QSignalSpy changes(&busy, &BusyController::changed);
         auto send = busy.runSend([&] { return answerAfter(clock, 100s, 1); });
         clock.advance(1000);
@@ -175,7 +175,7 @@ private Q_SLOTS:
     void blockingOperationIsNeverClearedByTheWatchdog()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         auto connect = busy.run([&] { return answerAfter(clock, 120s, 1); }, {.block = true});
         clock.advance(119999);
         QCOMPARE(busy.activeCount(), 1);
@@ -188,7 +188,7 @@ private Q_SLOTS:
     void resetClearsOnlyWhatIsThere()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         QSignalSpy changes(&busy, &BusyController::changed);
         busy.reset();
         clock.settle();
@@ -221,7 +221,7 @@ private Q_SLOTS:
     void completerRunLastsUntilTheReplyIsGiven()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         std::optional<Completer<ResultValue<>>> handedOut;
         std::optional<ResultValue<>> answer;
         auto task = busyCompleterRun(busy, [&](Completer<ResultValue<>> reply) {
@@ -242,7 +242,7 @@ private Q_SLOTS:
     void completerRunEndsWhenTheReplyIsDropped()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         QString failure;
         auto task = busyCompleterRun(busy, [](Completer<ResultValue<>>) {});
         auto watcher = task.then([](ResultValue<>) {},
@@ -260,7 +260,7 @@ private Q_SLOTS:
         RunOutcome outcome;
         QCoro::Task<> task;
         {
-            BusyController busy(&clock);
+            BusyController busy(clock);
             task = watch(busy.runSend([&] { return answerAfter(clock, 1s, 3); }), outcome);
         }
         clock.advance(1000);

@@ -174,7 +174,7 @@ struct ErrorRig
     EventController events;
     OverlaySuppressionRegistry suppression{clock};
     DeviceErrorOverlayTracker tracker;
-    BusyController busy{&clock};
+    BusyController busy{clock};
     ToastBloc toasts{clock};
     std::optional<DeviceLocationHistoryStore> history;
     std::unique_ptr<detd::ScriptedHealthBloc> health;
@@ -224,7 +224,7 @@ private Q_SLOTS:
         auto &connection = *real.connection;
         OverlaySuppressionRegistry suppression(rig.clock);
         DeviceErrorOverlayTracker tracker;
-        BusyController busy(&rig.clock);
+        BusyController busy(rig.clock);
         auto router = createAppRouter(u"/home"_s, {}, rig.clock);
         QList<bool> restored;
         const auto subscription = rig.events.subscribe<DeviceOnlineRestoredEvent>(
@@ -442,7 +442,7 @@ private Q_SLOTS:
         auto &rig = real.rig;
         auto &health = *rig.bloc;
         auto &connection = *real.connection;
-        BusyController busy(&rig.clock);
+        BusyController busy(rig.clock);
         rig.fake.state().asleep = true;
         QVERIFY(!rig.tick().error);
         rig.requester->calls.clear();

@@ -173,7 +173,7 @@ struct SearchRig
     DeviceConnectivitySource connectivity;
     DeviceConnection connection;
     std::unique_ptr<DeviceHealthBloc> health;
-    BusyController busy{&clock};
+    BusyController busy{clock};
     ToastBloc toasts{clock};
     std::unique_ptr<PlayerAwareGoRouter> router;
     std::optional<QCoro::Task<QVariant>> searchPage;

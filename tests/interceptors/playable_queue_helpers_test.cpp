@@ -68,7 +68,7 @@ private Q_SLOTS:
     void resolveSendsOnceUnderTheBusyOverlay()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         detail::SendProbe probe{.busy = &busy};
 
         const QList<Json> tracks{Json::parse(R"({"id":"1"})"), Json::parse(R"({"id":"2"})")};
@@ -82,7 +82,7 @@ private Q_SLOTS:
     void resolveWithNothingSendsNothing()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         QSignalSpy busyChanges(&busy, &BusyController::changed);
         detail::SendProbe probe{.busy = &busy};
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
     void resolvePassesTheSendFailureOnAfterReleasingBusy()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         detail::SendProbe probe{.busy = &busy, .fail = true};
 
         const auto sent = run(

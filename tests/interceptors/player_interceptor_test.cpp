@@ -27,8 +27,9 @@ struct PlayerRig
 {
     PlayerRig()
         : connection(streamer.connection())
-        , player({.connection = [this] { return connection; },
-              .busy = &busy,
+        , player({.http = OrviaHttpDio::instance(),
+              .busy = busy,
+              .connection = [this] { return connection; },
               .memberToken = [this] { return memberToken; },
               .playbackTarget = [this] { return target; },
               .localEngine = &engine})
@@ -56,7 +57,7 @@ struct PlayerRig
 
     FakeClock clock;
     ProcessStreamerRig streamer;
-    BusyController busy{&clock};
+    BusyController busy{clock};
     LocalPlaybackEngine engine;
     DeviceConnection connection;
     PlaybackTarget target = PlaybackTarget::RemoteDevice;

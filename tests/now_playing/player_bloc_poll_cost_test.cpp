@@ -34,15 +34,19 @@ private Q_SLOTS:
         streamer.fake.state().titleName.clear(); // nothing loaded: an idle streamer
         streamer.fake.state().isPlaying = false;
         const DeviceConnection connection = streamer.connection();
-        BusyController busy;
+        // Measured on the real clock.
+        Clock &clock = Clock::instance();
+        BusyController busy(clock);
         EventController events;
-        PlayerInterceptor player(
-            {.connection = [connection] { return connection; }, .busy = &busy});
-        PlayerBloc bloc({.player = &player,
-            .busy = &busy,
-            .events = &events,
+        PlayerInterceptor player({.http = OrviaHttpDio::instance(),
+            .busy = busy,
+            .connection = [connection] { return connection; }});
+        PlayerBloc bloc({.player = player,
+            .busy = busy,
+            .events = events,
             .isDeviceUnreachable = [] { return false; },
-            .isDeviceSwitchQuiet = [] { return false; }});
+            .isDeviceSwitchQuiet = [] { return false; },
+            .clock = clock});
 
         const auto polls = [&] { return streamer.fake.requestsTo(u"/get_current_state"_s).size(); };
         const double cpuBefore = processCpuMs();

@@ -32,14 +32,16 @@ struct PlayerBlocRig
 
     explicit PlayerBlocRig(int apiVersion = 9)
         : connection(streamer.connection(apiVersion))
-        , player({.connection = [this] { return connection; }, .busy = &busy})
-        , bloc({.player = &player,
-              .busy = &busy,
-              .events = &events,
+        , player({.http = OrviaHttpDio::instance(),
+              .busy = busy,
+              .connection = [this] { return connection; }})
+        , bloc({.player = player,
+              .busy = busy,
+              .events = events,
               .connection = [this] { return connection; },
               .isDeviceUnreachable = [this] { return unreachable; },
               .isDeviceSwitchQuiet = [this] { return quiet; },
-              .clock = &clock})
+              .clock = clock})
     {
         streamer.fake.route(streamer_port::StatePolling, "POST",
             QStringLiteral("/get_current_state"),
@@ -102,7 +104,7 @@ struct PlayerBlocRig
 
     FakeClock clock;
     ProcessStreamerRig streamer;
-    BusyController busy{&clock};
+    BusyController busy{clock};
     EventController events;
     DeviceConnection connection;
     bool unreachable = false;

@@ -1,3 +1,4 @@
+#include "orvia_one/core/events/app_events.h"
 #include "player_bloc_rig.h"
 #include "test_registry.h"
 
@@ -90,6 +91,25 @@ private Q_SLOTS:
         rig.bloc.add(PlayerExternalMuteEvent{.muted = true});
         QVERIFY(rig.advance(500));
         QVERIFY(rig.bloc.isMuted());
+    }
+
+    // The mute flag is kept in one place, so forgetting it on a device change forgets it for
+    // every poll after.
+    void aMuteFlagReadOnOneStreamerDoesNotShowOnTheNext()
+    {
+        PlayerBlocRig rig;
+        QVERIFY(rig.start());
+        rig.streamer.fake.state().muted = true;
+        rig.bloc.add(PlayerMuteRefreshEvent{});
+        QVERIFY(waitUntil([&] { return rig.bloc.isMuted(); }));
+
+        // The same fake stands in for the other streamer; its polls carry no mute flag.
+        rig.events.publish(DeviceChangedEvent{.switched = true});
+        rig.clock.settle();
+        QVERIFY(waitUntil([&] { return rig.polls() == 2; }));
+        QVERIFY(rig.settled());
+        QCOMPARE(rig.bloc.state().playback.title, u"Song A"_s);
+        QVERIFY(!rig.bloc.isMuted());
     }
 };
 

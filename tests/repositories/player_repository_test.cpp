@@ -20,7 +20,7 @@ private Q_SLOTS:
     {
         ProcessStreamerRig rig;
         QVERIFY(rig.started);
-        const PlayerRepository &repository = PlayerRepository::instance();
+        const PlayerRepository repository(OrviaHttpDio::instance());
         const QString base = *rig.connection().controlApiBase();
 
         const auto accepted = run(repository.sendCommand(base, 17, u"dev-token"_s));
@@ -52,7 +52,7 @@ private Q_SLOTS:
     {
         ProcessStreamerRig rig;
         QVERIFY(rig.started);
-        const PlayerRepository &repository = PlayerRepository::instance();
+        const PlayerRepository repository(OrviaHttpDio::instance());
         const QString base = *rig.connection().controlApiBase();
 
         (void)run(repository.sendCommand(base, 22, u"dev-token"_s, 0));
@@ -82,7 +82,7 @@ private Q_SLOTS:
     {
         ProcessStreamerRig rig;
         QVERIFY(rig.started);
-        const PlayerRepository &repository = PlayerRepository::instance();
+        const PlayerRepository repository(OrviaHttpDio::instance());
         const QString pollBase = *rig.connection().statePollingApiBase();
         rig.fake.state().titleName = u"Blue in Green"_s;
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         ProcessStreamerRig rig;
         QVERIFY(rig.started);
-        const PlayerRepository &repository = PlayerRepository::instance();
+        const PlayerRepository repository(OrviaHttpDio::instance());
         const QString base = *rig.connection().controlApiBase();
         rig.fake.state().muted = true;
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
     void unreachableStreamerFailsWithoutStatus()
     {
         ProcessStreamerRig rig;
-        const PlayerRepository &repository = PlayerRepository::instance();
+        const PlayerRepository repository(OrviaHttpDio::instance());
         const auto refused = run(repository.remoteCurrentPlayView(refusedBase(9283)));
         QCOMPARE(refused.value->data, std::optional(false));
         QCOMPARE(refused.value->error->statusCode, 0);

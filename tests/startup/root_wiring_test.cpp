@@ -15,6 +15,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
+namespace root_wiring_test_detail {
+
+QCoro::Task<DeviceSecurityContext> trustOf(QSslCertificate root)
+{
+    co_return DeviceSecurityContext({root}, {root});
+}
+
+} // namespace root_wiring_test_detail
+
 // What the composition root hands the use cases it builds, checked through what they send.
 class RootWiringTest : public QObject
 {
@@ -40,11 +49,11 @@ private Q_SLOTS:
 
         FakeStreamer streamer(FakeStreamer::Options{.controlTls = https});
         QVERIFY2(streamer.start(), qPrintable(streamer.errorString()));
-        // The player's requests go through the app's own client.
-        const QSslCertificate root = streamer.caCertificate();
-        OrviaHttpDio::instance().init(DeviceSecurityContext({root}, {root}));
-
         StartupRig rig;
+        // The player's requests go through the root's client, which trusts the streamer's CA.
+        const QSslCertificate root = streamer.caCertificate();
+        AppStartUp::Steps steps = rig.steps();
+        steps.loadSecurityContext = [root] { return root_wiring_test_detail::trustOf(root); };
         QVERIFY(QCoro::waitFor(rig.prefs->setBool(u"intro.seen"_s, true)));
         QCoro::waitFor(DeviceConnectionStore(rig.prefs.prefs())
                            .save(DeviceConnection{.ip = streamer.address().toString(),
@@ -55,7 +64,7 @@ private Q_SLOTS:
             QCoro::waitFor(OrviaUserStore(rig.prefs.prefs())
                                .save(OrviaUser{.accessToken = u"member-token"_s,
                                    .email = u"member@example.com"_s}));
-        AppStartUp &startUp = rig.run();
+        AppStartUp &startUp = rig.run(std::move(steps));
         QVERIFY2(!startUp.hasFailed(), qPrintable(startUp.errorText()));
         QVERIFY(waitUntil([&] { return startUp.dependencies()->connection().isConnected(); }));
 

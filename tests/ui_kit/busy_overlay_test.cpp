@@ -30,7 +30,7 @@ void runFor(BusyController &busy, Clock &clock, int ms, BusyRunOptions options =
 struct Fixture
 {
     FakeClock clock;
-    BusyController busy{&clock};
+    BusyController busy{clock};
     bool suppressed = false;
     BusyOverlayController overlay{&busy, 0ms, 500ms, clock};
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void destroyedWithAPendingHideRunsNothing()
     {
         FakeClock clock;
-        BusyController busy(&clock);
+        BusyController busy(clock);
         auto overlay = std::make_unique<BusyOverlayController>(&busy, 0ms, 500ms, clock);
         runFor(busy, clock, 100, {.block = false, .immediateHide = false});
         clock.advance(100);

@@ -20,6 +20,7 @@
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/connection/device_switch_health.h"
+#include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
@@ -274,7 +275,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     connectionBloc->add(ConnectionFetchEvent{});
     p.connectionBloc = &p.registrations.add(std::move(connectionBloc));
 
-    p.busyController = &p.registrations.add(std::make_unique<BusyController>());
+    p.busyController = &p.registrations.add(std::make_unique<BusyController>(Clock::instance()));
 
     const std::function<DeviceConnection()> connection = root->connectionGetter();
 
@@ -301,8 +302,9 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
 
     p.playerInterceptor =
         &p.registrations.add(std::make_unique<PlayerInterceptor>(PlayerInterceptor::Inputs{
+            .http = http,
+            .busy = *p.busyController,
             .connection = connection,
-            .busy = p.busyController,
             .memberToken = memberTokenOf(preferences),
             .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
             .localEngine = p.localPlaybackEngine,
@@ -310,14 +312,14 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
 
     DeviceHealthBloc *health = p.deviceHealthBloc.get();
     p.playerBloc = &p.registrations.add(std::make_unique<PlayerBloc>(PlayerBloc::Inputs{
-        .player = p.playerInterceptor,
-        .busy = p.busyController,
-        .events = &serviceLocator.get<EventController>(),
+        .player = *p.playerInterceptor,
+        .busy = *p.busyController,
+        .events = serviceLocator.get<EventController>(),
         .connection = connection,
         .isDeviceUnreachable =
             [health] { return health->state().isUnreachable(); },
-        .isDeviceSwitchQuiet = {},
-        .clock = nullptr,
+        .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
+        .clock = Clock::instance(),
     }));
 
     // After the client's own interceptors: at most 3 requests at a time per streamer.

@@ -3,12 +3,9 @@
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "core/service_locator.h"
 #include "interceptors/playable_queue_helpers.h"
 #include "interceptors/player_interceptor.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc_detail.h"
 
 #include <algorithm>
@@ -17,22 +14,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-namespace player_bloc_detail {
-
-bool deviceHealthSaysUnreachable()
-{
-    if (!locator().isRegistered<DeviceHealthBloc>())
-        return false;
-    return locator().get<DeviceHealthBloc>().state().isUnreachable();
-}
-
-bool deviceSwitchGateRaised()
-{
-    return DeviceSwitchQuietGate::isRaised();
-}
-
-} // namespace player_bloc_detail
 
 QString playerTrackKey(const PlaybackState &playback)
 {
@@ -68,13 +49,10 @@ bool isZiruzIruzPlayType(const QString &playType)
 }
 
 PlayerBloc::PlayerBloc(Inputs inputs, QObject *parent)
-    : Bloc(PlayerBlocState{}, parent)
-    , m_inputs(std::move(inputs))
-    , m_clock(m_inputs.clock ? m_inputs.clock : &Clock::instance())
+    : Bloc(PlayerBlocState{}, parent), m_inputs(std::move(inputs))
 {
-    if (!m_inputs.player || !m_inputs.busy || !m_inputs.events)
-        throw std::logic_error(
-            "PlayerBloc needs the player use case, the busy counter and the bus");
+    if (!m_inputs.isDeviceUnreachable || !m_inputs.isDeviceSwitchQuiet)
+        throw std::logic_error("PlayerBloc needs the device health and device switch gates");
 
     on(&PlayerBloc::onStart);
     on(&PlayerBloc::onStop);
@@ -113,43 +91,45 @@ PlayerBloc::~PlayerBloc()
 
 void PlayerBloc::subscribe()
 {
-    EventController &events = *m_inputs.events;
-    m_deviceChangedSub.push_back(events.subscribe<DeviceSwitchStartedEvent>(
+    EventController &events = m_inputs.events;
+    m_subscriptions.push_back(events.subscribe<DeviceSwitchStartedEvent>(
         this, [this](const DeviceSwitchStartedEvent &event) {
             if (!event.sameDevice)
                 add(PlayerDeviceSwitchResetEvent{});
         }));
-    m_deviceChangedSub.push_back(
+    m_subscriptions.push_back(
         events.subscribe<DeviceChangedEvent>(this, [this](const DeviceChangedEvent &event) {
-            if (isDeviceSwitchQuiet())
+            if (m_inputs.isDeviceSwitchQuiet())
                 return;
             const bool otherDevice = !event.sameDevice && !event.resync;
             if (otherDevice)
-                m_mutedOverlay.reset();
+                m_inputs.player.setOverlayMuted(std::nullopt);
             if (otherDevice && state().playback.hasTrack())
                 add(PlayerDeviceSwitchResetEvent{});
             add(PlayerStartEvent{});
         }));
     const auto startUnlessQuiet = [this] {
-        if (!isDeviceSwitchQuiet())
+        if (!m_inputs.isDeviceSwitchQuiet())
             add(PlayerStartEvent{});
     };
-    m_deviceChangedSub.push_back(events.subscribe<DeviceOnlineRestoredEvent>(
+    m_subscriptions.push_back(events.subscribe<DeviceOnlineRestoredEvent>(
         this, [startUnlessQuiet](const DeviceOnlineRestoredEvent &) { startUnlessQuiet(); }));
-    m_pollingPauseSub = events.subscribe<DevicePollingPauseEvent>(
-        this, [this](const DevicePollingPauseEvent &) { add(PlayerStopEvent{}); });
-    m_pollingResumeSub = events.subscribe<DevicePollingResumeEvent>(
-        this, [startUnlessQuiet](const DevicePollingResumeEvent &) { startUnlessQuiet(); });
-    m_appLifecycleSub = events.subscribe<AppResumedEvent>(this, [this](const AppResumedEvent &) {
-        if (m_lifecycle != Lifecycle::ResumeFetching)
-            armResumeFetch();
-    });
-    m_notiEventSub = events.subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &event) {
-        if (event.messageType == u"queue_play"_s)
-            add(PlayerTubeAudioCheckEvent{});
-    });
-    m_radioFavoriteSub = events.subscribe<RadioFavoriteEvent>(
-        this, [this](const RadioFavoriteEvent &event) { onRadioFavoriteEvent(event.channel); });
+    m_subscriptions.push_back(events.subscribe<DevicePollingPauseEvent>(
+        this, [this](const DevicePollingPauseEvent &) { add(PlayerStopEvent{}); }));
+    m_subscriptions.push_back(events.subscribe<DevicePollingResumeEvent>(
+        this, [startUnlessQuiet](const DevicePollingResumeEvent &) { startUnlessQuiet(); }));
+    m_subscriptions.push_back(
+        events.subscribe<AppResumedEvent>(this, [this](const AppResumedEvent &) {
+            if (m_poll.lifecycle != Lifecycle::ResumeFetching)
+                armResumeFetch();
+        }));
+    m_subscriptions.push_back(
+        events.subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &event) {
+            if (event.messageType == u"queue_play"_s)
+                add(PlayerTubeAudioCheckEvent{});
+        }));
+    m_subscriptions.push_back(events.subscribe<RadioFavoriteEvent>(
+        this, [this](const RadioFavoriteEvent &event) { onRadioFavoriteEvent(event.channel); }));
 }
 
 void PlayerBloc::close()
@@ -157,40 +137,39 @@ void PlayerBloc::close()
     if (isClosed())
         return;
     stopPollTimer();
-    m_deviceChangedSub.clear();
-    m_appLifecycleSub.cancel();
-    m_radioFavoriteSub.cancel();
-    m_notiEventSub.cancel();
-    m_pollingPauseSub.cancel();
-    m_pollingResumeSub.cancel();
+    m_subscriptions.clear();
     Bloc::close();
 }
 
 PlayerBloc::Ms PlayerBloc::now() const
 {
-    return m_clock->monotonicNow();
+    return m_inputs.clock.monotonicNow();
 }
 
-PlayerBlocState PlayerBloc::loaded(PlaybackState playback, LoadedParts parts)
+bool PlayerBloc::optimisticMarkEnded(const PlaybackState &playback) const
+{
+    if (!m_optimisticMark)
+        return false;
+    const bool timedOut = now() - m_optimisticMark->since > player_bloc_detail::OptimisticHoldLimit;
+    const bool trackChanged
+        = playback.hasTrack() && playerTrackKey(playback) != m_optimisticMark->trackKey;
+    return timedOut || trackChanged;
+}
+
+PlayerBlocState PlayerBloc::loaded(PlaybackState playback, LoadedParts parts) const
 {
     const PlayerBlocState &current = state();
     bool hold = parts.isOptimisticHold.value_or(current.isOptimisticHold);
     QSet<QString> ids = parts.optimisticIds.value_or(current.optimisticIds);
-    if (!ids.isEmpty()) {
-        const bool timedOut = m_optimisticSince
-            && now() - *m_optimisticSince > player_bloc_detail::OptimisticHoldLimit;
-        const bool trackChanged = playback.hasTrack() && m_optimisticTrackKey
-            && playerTrackKey(playback) != *m_optimisticTrackKey;
-        if (timedOut || trackChanged) {
-            m_optimisticSince.reset();
-            m_optimisticTrackKey.reset();
-            ids.clear();
-            hold = false;
-        }
+    if (!ids.isEmpty() && optimisticMarkEnded(playback)) {
+        ids.clear();
+        hold = false;
     }
+    QStringList tubeAudioTracks = current.tubeAudioTracks;
+    QString tubeAudioLang = current.tubeAudioLang;
     if (parts.tubeAudioTracks) {
-        m_tubeAudioTracks = *parts.tubeAudioTracks;
-        m_tubeAudioLang = parts.tubeAudioLang.value_or(QString());
+        tubeAudioTracks = *parts.tubeAudioTracks;
+        tubeAudioLang = parts.tubeAudioLang.value_or(QString());
     }
     // Only addresses the streamer itself serves are shown for its own videos.
     const std::optional<QString> safeArt
@@ -204,8 +183,8 @@ PlayerBlocState PlayerBloc::loaded(PlaybackState playback, LoadedParts parts)
         .localVolumeAt = parts.localVolumeAt,
         .isOptimisticHold = hold && !ids.isEmpty(),
         .optimisticIds = ids,
-        .tubeAudioTracks = m_tubeAudioTracks,
-        .tubeAudioLang = m_tubeAudioLang,
+        .tubeAudioTracks = std::move(tubeAudioTracks),
+        .tubeAudioLang = std::move(tubeAudioLang),
     };
 }
 
@@ -218,6 +197,9 @@ PlayerBloc::LoadedParts PlayerBloc::keepingLocalVolume(LoadedParts parts) const
 
 void PlayerBloc::onStateChanged(const PlayerBlocState &previous)
 {
+    // The mark ends with the first state that no longer shows it.
+    if (state().optimisticIds.isEmpty())
+        m_optimisticMark.reset();
     const PlaybackState &before = previous.playback;
     const PlaybackState &after = state().playback;
     if (!playbackSameExceptProgress(before, after))

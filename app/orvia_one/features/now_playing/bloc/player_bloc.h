@@ -86,21 +86,21 @@ class PlayerBloc : public ORVIA_BLOC(PlayerBlocState)
 public:
     struct Inputs
     {
-        // Required: the app's player use case, the busy counter its sends run under, the
-        // app's event bus.
-        PlayerInterceptor *player = nullptr;
-        BusyController *busy = nullptr;
-        EventController *events = nullptr;
+        // Required, and all must outlive the holder: the app's player use case, the busy
+        // counter its sends run under, the app's event bus.
+        PlayerInterceptor &player;
+        BusyController &busy;
+        EventController &events;
         // The connected streamer, read at the time of use (the audio tracks of a video are
         // asked for only from API version 10 on). Absent: no streamer.
         std::function<DeviceConnection()> connection = {};
-        // True while the health monitor reports the streamer offline, unknown or without
-        // Wi-Fi. Absent: the device health monitor in the service locator, when registered.
-        std::function<bool()> isDeviceUnreachable = {};
-        // True while a device switch runs. Absent: the app's DeviceSwitchQuietGate.
-        std::function<bool()> isDeviceSwitchQuiet = {};
-        // Absent: Clock::instance(). Must outlive the holder.
-        Clock *clock = nullptr;
+        // Required: true while the health monitor reports the streamer offline, unknown or
+        // without Wi-Fi.
+        std::function<bool()> isDeviceUnreachable;
+        // Required: true while a device switch runs.
+        std::function<bool()> isDeviceSwitchQuiet;
+        // Required; must outlive the holder.
+        Clock &clock;
     };
 
     // Where polling stands, for diagnostics and tests.
@@ -203,9 +203,11 @@ private:
     static QCoro::Task<QString> toastKeyOf(QCoro::Task<ResultValue<bool>> reply);
     void subscribe();
 
-    // Every loaded state is built here: it ends an expired optimistic mark, takes given audio
-    // tracks over, makes the art safe to show, and drops a local volume that is not passed.
-    [[nodiscard]] PlayerBlocState loaded(PlaybackState playback, LoadedParts parts = {});
+    // Every loaded state is built here, without touching the holder: it ends an expired
+    // optimistic mark, takes given audio tracks over (else keeps the current ones), makes the
+    // art safe to show, and drops a local volume that is not passed.
+    [[nodiscard]] PlayerBlocState loaded(PlaybackState playback, LoadedParts parts = {}) const;
+    [[nodiscard]] bool optimisticMarkEnded(const PlaybackState &playback) const;
     // The current local volume and its time, for the emissions that keep the hold.
     [[nodiscard]] LoadedParts keepingLocalVolume(LoadedParts parts = {}) const;
     [[nodiscard]] Ms now() const;
@@ -223,9 +225,8 @@ private:
     void stopPollTimer();
     void clearSeekHold();
     [[nodiscard]] bool seekCaughtUp(int positionSec) const;
-    void clearTubeAudioIfTrackChanged(const PlaybackState &answer);
-    [[nodiscard]] bool isDeviceUnreachable() const;
-    [[nodiscard]] bool isDeviceSwitchQuiet() const;
+    // Remembers the video `answer` shows; true when it is another than the one before.
+    [[nodiscard]] bool takeTubeAudioIdentity(const PlaybackState &answer);
     void armResumeFetch();
 
     // Commands.
@@ -261,41 +262,63 @@ private:
     void onExternalMute(PlayerExternalMuteEvent event, Emitter emitter);
     QCoro::Task<> onMuteRefresh(PlayerMuteRefreshEvent event, Emitter emitter);
     void onMuteToggle(PlayerMuteToggleEvent event, Emitter emitter);
+    // Hands `muted` to the use case, which lays it over the polls, and shows it.
     void showMuted(bool muted, Emitter emitter);
 
+    // Where polling stands.
+    struct PollSession
+    {
+        TimerHandle timer;
+        // Raised by every start, stop, reset, command and poll: an answer is shown only when
+        // no other raise came after its poll's.
+        int generation = 0;
+        // Raised by every resume fetch; an answer to an older one is not shown.
+        int resumeEpoch = 0;
+        Lifecycle lifecycle = Lifecycle::Foreground;
+        // Polls in a row that reported no duration for a track whose duration is known.
+        int zeroDurationPolls = 0;
+        // Polls in a row that found the streamer not playing.
+        int idlePolls = 0;
+        int inFlight = 0;
+        // No poll runs before then: a command runs, or has just ended.
+        std::optional<Ms> holdUntil;
+    };
+
+    // A position shown while the streamer has not yet reported it.
+    struct SeekHold
+    {
+        int targetSec = 0;
+        int fromSec = 0;
+        Ms startedAt{};
+    };
+
+    // The mark on just-started items: it ends after the hold limit or once another track
+    // shows than the one playing when it was set.
+    struct OptimisticMark
+    {
+        Ms since{};
+        QString trackKey;
+    };
+
+    // A radio favourite flag set from elsewhere in the app, kept over polls of its channel
+    // while the streamer may still report the old one.
+    struct HeldRadioFavorite
+    {
+        QString url;
+        bool favorite = false;
+    };
+
     Inputs m_inputs;
-    Clock *m_clock;
-
-    TimerHandle m_pollTimer;
-    int m_pollGeneration = 0;
-    int m_resumeEpoch = 0;
-    Lifecycle m_lifecycle = Lifecycle::Foreground;
-    int m_zeroDurationPolls = 0;
-    int m_idlePolls = 0;
-    int m_pollsInFlight = 0;
-    std::optional<Ms> m_pollHoldUntil;
+    PollSession m_poll;
+    std::optional<SeekHold> m_seekHold;
+    std::optional<OptimisticMark> m_optimisticMark;
+    std::optional<HeldRadioFavorite> m_heldRadioFavorite;
     std::optional<Ms> m_lastTransportClickAt;
-    std::optional<bool> m_heldRadioFavorite;
-    std::optional<QString> m_heldRadioFavoriteUrl;
-    std::optional<int> m_seekTargetSec;
-    std::optional<int> m_seekFromSec;
-    std::optional<Ms> m_seekStartedAt;
+    // The time of the local volume whose send failed: the next poll drops that volume.
     std::optional<Ms> m_localVolumeReleaseAt;
-    std::optional<Ms> m_optimisticSince;
-    std::optional<QString> m_optimisticTrackKey;
+    // The video whose audio tracks the state holds.
     std::optional<QString> m_lastTubeAudioIdentity;
-    QStringList m_tubeAudioTracks;
-    QString m_tubeAudioLang;
-    // The mute flag last pushed, toggled or read here, laid over every poll answer in place
-    // of the use case's own (which it cannot be told).
-    std::optional<bool> m_mutedOverlay;
-
-    std::vector<EventSubscription> m_deviceChangedSub;
-    EventSubscription m_appLifecycleSub;
-    EventSubscription m_radioFavoriteSub;
-    EventSubscription m_notiEventSub;
-    EventSubscription m_pollingPauseSub;
-    EventSubscription m_pollingResumeSub;
+    std::vector<EventSubscription> m_subscriptions;
 };
 
 // The key of the track `playback` shows: play type, track id, path and title joined by "|".

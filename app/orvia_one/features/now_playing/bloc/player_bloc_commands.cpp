@@ -47,11 +47,6 @@ ResultValue<bool> commandReply(const ResultValue<bool> &outcome)
     return {};
 }
 
-std::function<QCoro::Task<bool>()> radioFavoriteToggle(PlayerInterceptor *player)
-{
-    return [player] { return player->toggleRadioFavorite(); };
-}
-
 int seekPositionMs(int seconds)
 {
     return int(std::min<qint64>(qint64(seconds) * 1000, std::numeric_limits<int>::max()));
@@ -73,10 +68,10 @@ QCoro::Task<ResultValue<bool>> PlayerBloc::runTransportCommand(
     TransportCommand command, QString tag)
 {
     suspendStatePoll();
-    BusyController *busy = m_inputs.busy;
     ResultValue<bool> outcome;
     try {
-        outcome = co_await busy->runSend(std::move(command));
+        QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend(std::move(command));
+        outcome = co_await std::move(sending);
     } catch (...) {
         logCaught(tag, std::current_exception());
     }
@@ -95,9 +90,10 @@ QCoro::Task<> PlayerBloc::finishTransport(
         reply.safeComplete(player_bloc_detail::commandReply(outcome));
         co_return;
     }
-    m_pollHoldUntil.reset();
+    m_poll.holdUntil.reset();
     reply.safeComplete(ResultValue<bool>::fromSuccess(true));
-    co_await poll(std::nullopt, std::move(emitter));
+    QCoro::Task<> polling = poll(std::nullopt, std::move(emitter));
+    co_await std::move(polling);
 }
 
 QCoro::Task<> PlayerBloc::runDebouncedCommand(
@@ -108,18 +104,21 @@ QCoro::Task<> PlayerBloc::runDebouncedCommand(
         co_return;
     }
     QPointer self(this);
-    ResultValue<bool> outcome
-        = co_await runTransportCommand(std::move(command), u"player.command"_s);
+    QCoro::Task<ResultValue<bool>> running
+        = runTransportCommand(std::move(command), u"player.command"_s);
+    ResultValue<bool> outcome = co_await std::move(running);
     if (!self) {
         reply.safeComplete({});
         co_return;
     }
-    co_await finishTransport(std::move(reply), std::move(outcome), std::move(emitter));
+    QCoro::Task<> finishing
+        = finishTransport(std::move(reply), std::move(outcome), std::move(emitter));
+    co_await std::move(finishing);
 }
 
 QCoro::Task<> PlayerBloc::onToggle(PlayerToggleEvent event, Emitter emitter)
 {
-    PlayerInterceptor *player = m_inputs.player;
+    PlayerInterceptor *player = &m_inputs.player;
     return runDebouncedCommand(
         [player] { return player->playPause(); },
         std::move(event.reply), std::move(emitter));
@@ -127,7 +126,7 @@ QCoro::Task<> PlayerBloc::onToggle(PlayerToggleEvent event, Emitter emitter)
 
 QCoro::Task<> PlayerBloc::onShuffle(PlayerShuffleEvent event, Emitter emitter)
 {
-    PlayerInterceptor *player = m_inputs.player;
+    PlayerInterceptor *player = &m_inputs.player;
     return runDebouncedCommand(
         [player] { return player->toggleShuffle(); },
         std::move(event.reply), std::move(emitter));
@@ -135,7 +134,7 @@ QCoro::Task<> PlayerBloc::onShuffle(PlayerShuffleEvent event, Emitter emitter)
 
 QCoro::Task<> PlayerBloc::onRepeat(PlayerRepeatEvent event, Emitter emitter)
 {
-    PlayerInterceptor *player = m_inputs.player;
+    PlayerInterceptor *player = &m_inputs.player;
     return runDebouncedCommand(
         [player] { return player->toggleRepeat(); },
         std::move(event.reply), std::move(emitter));
@@ -144,7 +143,7 @@ QCoro::Task<> PlayerBloc::onRepeat(PlayerRepeatEvent event, Emitter emitter)
 QCoro::Task<> PlayerBloc::onHdmiToggle(PlayerHdmiToggleEvent event, Emitter emitter)
 {
     // Fails by a throw when the streamer does not confirm it.
-    PlayerInterceptor *player = m_inputs.player;
+    PlayerInterceptor *player = &m_inputs.player;
     return runDebouncedCommand(
         [player] { return player_bloc_detail::confirmedCommand(player->toggleHdmi()); },
         std::move(event.reply), std::move(emitter));
@@ -152,14 +151,14 @@ QCoro::Task<> PlayerBloc::onHdmiToggle(PlayerHdmiToggleEvent event, Emitter emit
 
 QCoro::Task<> PlayerBloc::onNext(PlayerNextEvent event, Emitter)
 {
-    PlayerInterceptor *player = m_inputs.player;
+    PlayerInterceptor *player = &m_inputs.player;
     return skip([player] { return player->next(); },
         std::move(event.reply));
 }
 
 QCoro::Task<> PlayerBloc::onPrev(PlayerPrevEvent event, Emitter)
 {
-    PlayerInterceptor *player = m_inputs.player;
+    PlayerInterceptor *player = &m_inputs.player;
     return skip([player] { return player->previous(); },
         std::move(event.reply));
 }
@@ -171,14 +170,15 @@ QCoro::Task<> PlayerBloc::skip(TransportCommand command, PlayerReply reply)
         co_return;
     }
     QPointer self(this);
-    const ResultValue<bool> outcome
-        = co_await runTransportCommand(std::move(command), u"player.skip"_s);
+    QCoro::Task<ResultValue<bool>> running
+        = runTransportCommand(std::move(command), u"player.skip"_s);
+    const ResultValue<bool> outcome = co_await std::move(running);
     if (!self || isClosed()) {
         reply.safeComplete({});
         co_return;
     }
     // Also after a failure: the poll shows what the streamer plays now.
-    m_pollHoldUntil.reset();
+    m_poll.holdUntil.reset();
     add(PlayerTickEvent{});
     reply.safeComplete(player_bloc_detail::commandReply(outcome));
 }
@@ -192,20 +192,18 @@ QCoro::Task<> PlayerBloc::onSeek(PlayerSeekEvent event, Emitter emitter)
     }
     const int target = std::clamp(event.seconds, 0, player_bloc_detail::SeekTargetMaxSec);
     const Ms startedAt = now();
-    m_seekFromSec = current.positionSec;
-    m_seekTargetSec = target;
-    m_seekStartedAt = startedAt;
+    m_seekHold
+        = SeekHold{.targetSec = target, .fromSec = current.positionSec, .startedAt = startedAt};
     // The bar jumps at once; polls keep showing the target until the streamer gets there.
     emitter(loaded(current.copyWith({.positionMs = player_bloc_detail::seekPositionMs(target),
                        .positionSec = target}),
         keepingLocalVolume()));
 
     QPointer self(this);
-    PlayerInterceptor *player = m_inputs.player;
     suspendStatePoll();
     ResultValue<bool> outcome;
     try {
-        outcome = co_await player->seek(target);
+        outcome = co_await m_inputs.player.seek(target);
     } catch (...) {
         logCaught(u"player.command"_s, std::current_exception());
     }
@@ -215,8 +213,9 @@ QCoro::Task<> PlayerBloc::onSeek(PlayerSeekEvent event, Emitter emitter)
         co_return;
     }
     if (!isClosed()) {
-        m_pollHoldUntil.reset();
-        co_await poll(std::nullopt, emitter);
+        m_poll.holdUntil.reset();
+        QCoro::Task<> polling = poll(std::nullopt, emitter);
+        co_await std::move(polling);
         if (!self) {
             event.reply.safeComplete({});
             co_return;
@@ -224,7 +223,8 @@ QCoro::Task<> PlayerBloc::onSeek(PlayerSeekEvent event, Emitter emitter)
     }
     event.reply.safeComplete(player_bloc_detail::commandReply(outcome));
     // Only this seek's own hold: a later seek keeps its target.
-    if (failed && m_seekStartedAt == startedAt && m_seekTargetSec == target)
+    if (failed && m_seekHold && m_seekHold->startedAt == startedAt
+        && m_seekHold->targetSec == target)
         clearSeekHold();
 }
 
@@ -237,13 +237,13 @@ QCoro::Task<> PlayerBloc::onFavoriteToggle(PlayerFavoriteToggleEvent event, Emit
     }
     const bool newFavorite = !current.isFavorite;
     QPointer self(this);
-    BusyController *busy = m_inputs.busy;
-    const std::function<QCoro::Task<bool>()> toggle
-        = player_bloc_detail::radioFavoriteToggle(m_inputs.player);
     suspendStatePoll();
     bool taken = false;
     try {
-        taken = co_await busy->runSend(toggle);
+        PlayerInterceptor *player = &m_inputs.player;
+        QCoro::Task<bool> sending
+            = m_inputs.busy.runSend([player] { return player->toggleRadioFavorite(); });
+        taken = co_await std::move(sending);
     } catch (...) {
         logCaught(u"player.command"_s, std::current_exception());
     }
@@ -257,15 +257,16 @@ QCoro::Task<> PlayerBloc::onFavoriteToggle(PlayerFavoriteToggleEvent event, Emit
             ErrorValue{.message = u"radio_favorite_failed"_s, .statusCode = 0}));
         co_return;
     }
-    m_pollHoldUntil.reset();
+    m_poll.holdUntil.reset();
     event.reply.safeComplete(ResultValue<bool>::fromSuccess(true));
     Json channel = Json::object();
     channel["source"] = "player";
     channel["playType"] = current.playType;
     channel["url"] = current.path;
     channel["favorite"] = newFavorite;
-    m_inputs.events->publish(RadioFavoriteEvent{.channel = std::move(channel)});
-    co_await poll(std::nullopt, std::move(emitter));
+    m_inputs.events.publish(RadioFavoriteEvent{.channel = std::move(channel)});
+    QCoro::Task<> polling = poll(std::nullopt, std::move(emitter));
+    co_await std::move(polling);
 }
 
 void PlayerBloc::onRadioFavoriteEvent(const Json &channel)
@@ -295,8 +296,7 @@ void PlayerBloc::onExternalFavoriteSync(PlayerExternalFavoriteSyncEvent event, E
     if (!samePath && !sameTitle)
         return;
     // The streamer may report the old flag for a while; polls keep this one for the channel.
-    m_heldRadioFavorite = event.favorite;
-    m_heldRadioFavoriteUrl = event.url;
+    m_heldRadioFavorite = HeldRadioFavorite{.url = event.url, .favorite = event.favorite};
     emitter(loaded(playback.copyWith({.isFavorite = event.favorite})));
 }
 
@@ -316,9 +316,9 @@ void PlayerBloc::onOptimisticPlay(PlayerOptimisticPlayEvent event, Emitter emitt
 {
     if (event.ids.isEmpty())
         return;
-    m_optimisticSince = now();
     // The track playing before the new item started: the mark ends when another one shows.
-    m_optimisticTrackKey = playerTrackKey(state().playback);
+    m_optimisticMark
+        = OptimisticMark{.since = now(), .trackKey = playerTrackKey(state().playback)};
     emitter(loaded(state().playback,
         keepingLocalVolume({.isOptimisticHold = true, .optimisticIds = std::move(event.ids)})));
 }
@@ -327,8 +327,7 @@ void PlayerBloc::onClearOptimisticPlay(PlayerClearOptimisticPlayEvent, Emitter e
 {
     if (!state().isOptimisticHold && state().optimisticIds.isEmpty())
         return;
-    m_optimisticSince.reset();
-    m_optimisticTrackKey.reset();
+    m_optimisticMark.reset();
     emitter(loaded(state().playback,
         keepingLocalVolume({.isOptimisticHold = false, .optimisticIds = QSet<QString>()})));
 }
@@ -344,7 +343,9 @@ QCoro::Task<> PlayerBloc::onTubeAudioCheck(PlayerTubeAudioCheckEvent, Emitter em
         QPointer self(this);
         std::optional<OrviaQueueDioService::TubeAudioTrack> answer;
         try {
-            answer = co_await m_inputs.player->fetchTubeAudioTracks();
+            QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>> reading
+                = m_inputs.player.fetchTubeAudioTracks();
+            answer = co_await std::move(reading);
         } catch (...) {
             logCaught(u"player.tubeAudio"_s, std::current_exception());
         }
@@ -356,19 +357,17 @@ QCoro::Task<> PlayerBloc::onTubeAudioCheck(PlayerTubeAudioCheckEvent, Emitter em
                 .tubeAudioLang = tracks.isEmpty() ? QString() : answer->lang}));
         co_return;
     }
-    if (m_tubeAudioTracks.isEmpty() && m_tubeAudioLang.isEmpty())
+    if (state().tubeAudioTracks.isEmpty() && state().tubeAudioLang.isEmpty())
         co_return;
-    m_tubeAudioTracks.clear();
-    m_tubeAudioLang.clear();
-    emitter(loaded(playback));
+    emitter(loaded(playback, {.tubeAudioTracks = QStringList(), .tubeAudioLang = QString()}));
 }
 
 void PlayerBloc::onTubeAudioLang(PlayerTubeAudioLangEvent event, Emitter emitter)
 {
-    if (!m_tubeAudioTracks.contains(event.language))
+    if (!state().tubeAudioTracks.contains(event.language))
         return;
     emitter(loaded(state().playback,
-        {.tubeAudioTracks = m_tubeAudioTracks, .tubeAudioLang = std::move(event.language)}));
+        {.tubeAudioTracks = state().tubeAudioTracks, .tubeAudioLang = std::move(event.language)}));
 }
 
 } // namespace orvia

@@ -12,11 +12,6 @@ inline constexpr std::chrono::milliseconds SeekHoldLimit{5000};
 // Two transport clicks closer than this are one click.
 inline constexpr std::chrono::milliseconds TransportClickDebounce{500};
 
-// The health monitor of the service locator reports the streamer offline, unknown or without
-// Wi-Fi; false while none is registered.
-[[nodiscard]] bool deviceHealthSaysUnreachable();
-// A device switch is running.
-[[nodiscard]] bool deviceSwitchGateRaised();
 // A seek position in milliseconds, capped where an int ends.
 [[nodiscard]] int seekPositionMs(int seconds);
 

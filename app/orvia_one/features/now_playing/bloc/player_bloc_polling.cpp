@@ -29,22 +29,22 @@ constexpr int SeekReachedWithinSec = 5;
 
 PlayerBloc::PollCondition PlayerBloc::pollCondition() const
 {
-    if (m_pollsInFlight > 0)
+    if (m_poll.inFlight > 0)
         return PollCondition::Polling;
-    if (m_pollHoldUntil && now() < *m_pollHoldUntil)
+    if (m_poll.holdUntil && now() < *m_poll.holdUntil)
         return PollCondition::HeldOff;
-    return m_pollTimer.isActive() ? PollCondition::Scheduled : PollCondition::Stopped;
+    return m_poll.timer.isActive() ? PollCondition::Scheduled : PollCondition::Stopped;
 }
 
 void PlayerBloc::scheduleStatePoll()
 {
     if (isClosed()) {
-        m_pollHoldUntil.reset();
+        m_poll.holdUntil.reset();
         return;
     }
-    m_pollHoldUntil = now() + player_bloc_detail::ScheduledPollDelay;
-    m_pollTimer = m_clock->singleShot(player_bloc_detail::ScheduledPollDelay, this, [this] {
-        m_pollHoldUntil.reset();
+    m_poll.holdUntil = now() + player_bloc_detail::ScheduledPollDelay;
+    m_poll.timer = m_inputs.clock.singleShot(player_bloc_detail::ScheduledPollDelay, this, [this] {
+        m_poll.holdUntil.reset();
         if (!isClosed())
             add(PlayerTickEvent{});
     });
@@ -52,22 +52,22 @@ void PlayerBloc::scheduleStatePoll()
 
 void PlayerBloc::suspendStatePoll()
 {
-    ++m_pollGeneration;
-    m_pollHoldUntil = now() + player_bloc_detail::SuspendedPollHold;
+    ++m_poll.generation;
+    m_poll.holdUntil = now() + player_bloc_detail::SuspendedPollHold;
     stopPollTimer();
-    m_inputs.player->cancelStatePoll();
+    m_inputs.player.cancelStatePoll();
 }
 
 void PlayerBloc::stopPollTimer()
 {
-    m_pollTimer = TimerHandle();
+    m_poll.timer = TimerHandle();
 }
 
 void PlayerBloc::schedulePoll(Ms interval)
 {
-    if (m_pollHoldUntil && now() < *m_pollHoldUntil)
+    if (m_poll.holdUntil && now() < *m_poll.holdUntil)
         return;
-    m_pollTimer = m_clock->singleShot(interval, this, [this] {
+    m_poll.timer = m_inputs.clock.singleShot(interval, this, [this] {
         if (!isClosed())
             add(PlayerTickEvent{});
     });
@@ -76,69 +76,56 @@ void PlayerBloc::schedulePoll(Ms interval)
 void PlayerBloc::scheduleAfterPoll(std::optional<bool> playing)
 {
     if (playing.value_or(true)) {
-        m_idlePolls = 0;
+        m_poll.idlePolls = 0;
         schedulePoll(player_bloc_detail::PlayingPollInterval);
         return;
     }
-    ++m_idlePolls;
-    if (m_idlePolls >= player_bloc_detail::IdlePollsBeforeStop) {
+    ++m_poll.idlePolls;
+    if (m_poll.idlePolls >= player_bloc_detail::IdlePollsBeforeStop) {
         // A streamer left paused is not asked again until something wakes polling up.
-        m_idlePolls = 0;
+        m_poll.idlePolls = 0;
         stopPollTimer();
         return;
     }
     schedulePoll(player_bloc_detail::IdlePollInterval);
 }
 
-bool PlayerBloc::isDeviceUnreachable() const
-{
-    if (m_inputs.isDeviceUnreachable)
-        return m_inputs.isDeviceUnreachable();
-    return player_bloc_detail::deviceHealthSaysUnreachable();
-}
-
-bool PlayerBloc::isDeviceSwitchQuiet() const
-{
-    if (m_inputs.isDeviceSwitchQuiet)
-        return m_inputs.isDeviceSwitchQuiet();
-    return player_bloc_detail::deviceSwitchGateRaised();
-}
-
 void PlayerBloc::armResumeFetch()
 {
-    if (isDeviceSwitchQuiet())
+    if (m_inputs.isDeviceSwitchQuiet())
         return;
-    m_lifecycle = Lifecycle::ResumeFetching;
-    add(PlayerStartEvent{.epoch = ++m_resumeEpoch});
+    m_poll.lifecycle = Lifecycle::ResumeFetching;
+    add(PlayerStartEvent{.epoch = ++m_poll.resumeEpoch});
 }
 
 QCoro::Task<> PlayerBloc::onStart(PlayerStartEvent event, Emitter emitter)
 {
     QPointer self(this);
-    if (!event.epoch || *event.epoch == m_resumeEpoch) {
-        ++m_pollGeneration;
-        m_pollHoldUntil.reset();
+    if (!event.epoch || *event.epoch == m_poll.resumeEpoch) {
+        ++m_poll.generation;
+        m_poll.holdUntil.reset();
         stopPollTimer();
-        if (!isDeviceUnreachable()) {
-            co_await poll(event.epoch, emitter);
+        if (!m_inputs.isDeviceUnreachable()) {
+            QCoro::Task<> polling = poll(event.epoch, emitter);
+            co_await std::move(polling);
             if (!self)
                 co_return;
         }
     }
     // The resume fetch is over, answered or not: the next resume may arm another.
-    if (event.epoch && *event.epoch == m_resumeEpoch)
-        m_lifecycle = Lifecycle::Foreground;
+    if (event.epoch && *event.epoch == m_poll.resumeEpoch)
+        m_poll.lifecycle = Lifecycle::Foreground;
     safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
 }
 
 void PlayerBloc::onStop(PlayerStopEvent, Emitter)
 {
-    ++m_pollGeneration;
-    m_pollHoldUntil.reset();
+    ++m_poll.generation;
+    m_poll.holdUntil.reset();
     stopPollTimer();
-    m_inputs.player->cancelStatePoll();
-    m_zeroDurationPolls = 0;
-    m_idlePolls = 0;
+    m_inputs.player.cancelStatePoll();
+    m_poll.zeroDurationPolls = 0;
+    m_poll.idlePolls = 0;
 }
 
 QCoro::Task<> PlayerBloc::onTick(PlayerTickEvent, Emitter emitter)
@@ -148,38 +135,35 @@ QCoro::Task<> PlayerBloc::onTick(PlayerTickEvent, Emitter emitter)
 
 void PlayerBloc::onDeviceSwitchReset(PlayerDeviceSwitchResetEvent, Emitter emitter)
 {
-    ++m_pollGeneration;
+    ++m_poll.generation;
     clearSeekHold();
-    m_zeroDurationPolls = 0;
+    m_poll.zeroDurationPolls = 0;
     m_heldRadioFavorite.reset();
-    m_heldRadioFavoriteUrl.reset();
-    m_optimisticSince.reset();
-    m_optimisticTrackKey.reset();
+    m_optimisticMark.reset();
     m_lastTubeAudioIdentity.reset();
-    m_tubeAudioTracks.clear();
-    m_tubeAudioLang.clear();
-    m_mutedOverlay.reset();
+    m_inputs.player.setOverlayMuted(std::nullopt);
     if (state().playback.hasTrack() || !state().isLoaded)
         emitter(PlayerBlocState::emptyLoaded());
 }
 
 QCoro::Task<> PlayerBloc::poll(std::optional<int> epoch, Emitter emitter)
 {
-    if (m_pollHoldUntil && now() < *m_pollHoldUntil)
+    if (m_poll.holdUntil && now() < *m_poll.holdUntil)
         co_return;
-    m_pollHoldUntil.reset();
-    const int generation = ++m_pollGeneration;
-    if (isDeviceUnreachable()) {
+    m_poll.holdUntil.reset();
+    const int generation = ++m_poll.generation;
+    if (m_inputs.isDeviceUnreachable()) {
         stopPollTimer();
-        m_idlePolls = 0;
+        m_poll.idlePolls = 0;
         co_return;
     }
 
     QPointer self(this);
-    ++m_pollsInFlight;
+    ++m_poll.inFlight;
     std::optional<PlaybackState> answer;
     try {
-        answer = co_await m_inputs.player->currentState();
+        QCoro::Task<std::optional<PlaybackState>> polling = m_inputs.player.currentState();
+        answer = co_await std::move(polling);
     } catch (const std::exception &error) {
         Logging::d(u"player.tick failed: "_s + Logging::describe(error));
     } catch (...) {
@@ -187,7 +171,7 @@ QCoro::Task<> PlayerBloc::poll(std::optional<int> epoch, Emitter emitter)
     }
     if (!self)
         co_return;
-    --m_pollsInFlight;
+    --m_poll.inFlight;
 
     std::optional<bool> playing;
     if (answer)
@@ -196,13 +180,14 @@ QCoro::Task<> PlayerBloc::poll(std::optional<int> epoch, Emitter emitter)
     if (answer && isPollCurrent(generation, epoch) && !emitter.isDone()) {
         bool keepLocalVolume = false;
         PlaybackState merged = mergePolled(std::move(*answer), keepLocalVolume);
-        clearTubeAudioIfTrackChanged(merged);
+        LoadedParts parts;
+        if (takeTubeAudioIdentity(merged))
+            parts = {.tubeAudioTracks = QStringList(), .tubeAudioLang = QString()};
         if (keepLocalVolume) {
             merged.volume = *state().localVolume;
-            emitter(loaded(std::move(merged), keepingLocalVolume()));
-        } else {
-            emitter(loaded(std::move(merged)));
+            parts = keepingLocalVolume(std::move(parts));
         }
+        emitter(loaded(std::move(merged), std::move(parts)));
     }
     // A poll overtaken by a newer one leaves the timer to it.
     if (isPollCurrent(generation, epoch) && !isClosed())
@@ -211,7 +196,7 @@ QCoro::Task<> PlayerBloc::poll(std::optional<int> epoch, Emitter emitter)
 
 bool PlayerBloc::isPollCurrent(int generation, std::optional<int> epoch) const
 {
-    return generation == m_pollGeneration && (!epoch || *epoch == m_resumeEpoch);
+    return generation == m_poll.generation && (!epoch || *epoch == m_poll.resumeEpoch);
 }
 
 PlaybackState PlayerBloc::mergePolled(PlaybackState answer, bool &keepLocalVolume)
@@ -219,21 +204,20 @@ PlaybackState PlayerBloc::mergePolled(PlaybackState answer, bool &keepLocalVolum
     const PlaybackState previous = state().playback;
 
     // The state poll carries no volume: it reaches the state only as pushed or set values.
+    // The mute flag the use case laid over the answer stands.
     answer.volume = previous.volume;
-    if (m_mutedOverlay)
-        answer.muted = *m_mutedOverlay;
 
     const bool sameTrack = playerSameTrackIdentity(answer, previous);
     if (!sameTrack) {
-        m_zeroDurationPolls = 0;
+        m_poll.zeroDurationPolls = 0;
         clearSeekHold();
     } else if (answer.durationSec > 0 || previous.durationSec < 1) {
-        m_zeroDurationPolls = 0;
-    } else if (m_zeroDurationPolls >= player_bloc_detail::ZeroDurationPollsKept) {
-        m_zeroDurationPolls = 0;
+        m_poll.zeroDurationPolls = 0;
+    } else if (m_poll.zeroDurationPolls >= player_bloc_detail::ZeroDurationPollsKept) {
+        m_poll.zeroDurationPolls = 0;
     } else {
         // Streamers report 0 for a poll or two while they buffer; the known duration stands.
-        ++m_zeroDurationPolls;
+        ++m_poll.zeroDurationPolls;
         answer.durationSec = previous.durationSec;
     }
 
@@ -254,12 +238,10 @@ PlaybackState PlayerBloc::mergePolled(PlaybackState answer, bool &keepLocalVolum
     }
 
     if (m_heldRadioFavorite) {
-        if (m_heldRadioFavoriteUrl == answer.path) {
-            answer.isFavorite = *m_heldRadioFavorite;
-        } else {
+        if (m_heldRadioFavorite->url == answer.path)
+            answer.isFavorite = m_heldRadioFavorite->favorite;
+        else
             m_heldRadioFavorite.reset();
-            m_heldRadioFavoriteUrl.reset();
-        }
     }
 
     const PlayerBlocState &current = state();
@@ -272,44 +254,39 @@ PlaybackState PlayerBloc::mergePolled(PlaybackState answer, bool &keepLocalVolum
     }
 
     // A seek the streamer never carries out must not pin the bar for the rest of the track.
-    if (m_seekStartedAt && now() - *m_seekStartedAt > player_bloc_detail::SeekHoldLimit)
+    if (m_seekHold && now() - m_seekHold->startedAt > player_bloc_detail::SeekHoldLimit)
         clearSeekHold();
     if (seekCaughtUp(answer.positionSec)) {
         clearSeekHold();
-    } else if (m_seekTargetSec) {
-        answer.positionSec = *m_seekTargetSec;
-        answer.positionMs = player_bloc_detail::seekPositionMs(*m_seekTargetSec);
+    } else if (m_seekHold) {
+        answer.positionSec = m_seekHold->targetSec;
+        answer.positionMs = player_bloc_detail::seekPositionMs(m_seekHold->targetSec);
     }
     return answer;
 }
 
 bool PlayerBloc::seekCaughtUp(int positionSec) const
 {
-    if (!m_seekTargetSec || !m_seekStartedAt)
+    if (!m_seekHold)
         return false;
-    const int distance = std::abs(positionSec - *m_seekTargetSec);
+    const int distance = std::abs(positionSec - m_seekHold->targetSec);
     if (distance >= player_bloc_detail::SeekReachedWithinSec)
         return false;
-    if (!m_seekFromSec)
-        return true;
-    return distance == 0 || distance < std::abs(*m_seekFromSec - *m_seekTargetSec);
+    return distance == 0 || distance < std::abs(m_seekHold->fromSec - m_seekHold->targetSec);
 }
 
 void PlayerBloc::clearSeekHold()
 {
-    m_seekTargetSec.reset();
-    m_seekFromSec.reset();
-    m_seekStartedAt.reset();
+    m_seekHold.reset();
 }
 
-void PlayerBloc::clearTubeAudioIfTrackChanged(const PlaybackState &answer)
+bool PlayerBloc::takeTubeAudioIdentity(const PlaybackState &answer)
 {
     const QString identity = playerTubeAudioIdentity(answer);
     if (m_lastTubeAudioIdentity == identity)
-        return;
+        return false;
     m_lastTubeAudioIdentity = identity;
-    m_tubeAudioTracks.clear();
-    m_tubeAudioLang.clear();
+    return true;
 }
 
 } // namespace orvia

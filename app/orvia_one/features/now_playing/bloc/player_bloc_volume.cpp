@@ -29,14 +29,14 @@ void PlayerBloc::onVolume(PlayerVolumeEvent event, Emitter emitter)
 QCoro::Task<> PlayerBloc::sendVolume(PlayerVolumeEvent event, std::optional<Ms> localVolumeAt)
 {
     QPointer self(this);
-    PlayerInterceptor *player = m_inputs.player;
+    PlayerInterceptor &player = m_inputs.player;
     const QString tag = event.step ? u"player.setVolumeUpDown"_s : u"player.setVolume"_s;
     bool failed = false;
     try {
         if (event.step)
-            co_await player->setVolumeUpDown(*event.step == PlayerVolumeStep::Up);
+            co_await player.setVolumeUpDown(*event.step == PlayerVolumeStep::Up);
         else
-            co_await player->setVolume(event.value, !event.applyLocally);
+            co_await player.setVolume(event.value, !event.applyLocally);
     } catch (...) {
         logCaught(tag, std::current_exception());
         failed = true;
@@ -64,7 +64,8 @@ void PlayerBloc::onExternalMute(PlayerExternalMuteEvent event, Emitter emitter)
 QCoro::Task<> PlayerBloc::onMuteRefresh(PlayerMuteRefreshEvent, Emitter emitter)
 {
     QPointer self(this);
-    const std::optional<bool> muted = co_await m_inputs.player->refreshMuted();
+    QCoro::Task<std::optional<bool>> reading = m_inputs.player.refreshMuted();
+    const std::optional<bool> muted = co_await std::move(reading);
     if (!self || emitter.isDone() || !muted)
         co_return;
     showMuted(*muted, std::move(emitter));
@@ -78,7 +79,7 @@ void PlayerBloc::onMuteToggle(PlayerMuteToggleEvent, Emitter emitter)
 
 void PlayerBloc::showMuted(bool muted, Emitter emitter)
 {
-    m_mutedOverlay = muted;
+    m_inputs.player.setOverlayMuted(muted);
     emitter(loaded(state().playback.copyWith({.muted = muted})));
 }
 
