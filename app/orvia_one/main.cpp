@@ -4,6 +4,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
 
 extern "C" Q_DECL_EXPORT int orvia_app_main(orvia::engine::EngineContext *context)
 {

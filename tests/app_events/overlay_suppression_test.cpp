@@ -2,7 +2,6 @@
 #include "fake_clock.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/hidden_while_suppressed.h"
-#include "orvia_one/core/overlay/overlay_qml_types.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/overlay/overlay_suppressor.h"
 #include "test_registry.h"
@@ -12,9 +11,12 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
 #include <stdexcept>
+
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -178,12 +180,12 @@ private Q_SLOTS:
     {
         FakeClock clock;
         OverlaySuppressionRegistry registry(clock);
-        registerOverlayQmlTypes();
         QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
         QQmlComponent page(&engine);
         page.setData(R"(
 import QtQml
-import Orvia.Overlay
+import Orvia.App
 
 QtObject {
     property OverlaySuppressor suppressor: OverlaySuppressor { key: "device_error" }

@@ -30,7 +30,6 @@ struct ConnectionRig
 {
     explicit ConnectionRig(std::optional<DeviceConnection> saved = std::nullopt)
     {
-        registerDeviceSearchQmlTypes();
         if (saved)
             QCoro::waitFor(DeviceConnectionStore(*prefs).save(*saved));
         connection = std::make_unique<ConnectionBloc>(connection_screen_test_detail::noStreamerInfo,

@@ -93,7 +93,6 @@ struct ErrorRig
 {
     explicit ErrorRig(DeviceConnection saved = detd::livingRoom())
     {
-        registerDeviceSearchQmlTypes();
         health = std::make_unique<detd::ScriptedHealthBloc>(DeviceHealthBloc::Inputs{
             .connection = [] { return DeviceConnection{}; },
             .localAddress = [](std::optional<QString>) {
@@ -550,26 +549,21 @@ private Q_SLOTS:
         rig.tracker.markShown();
         auto page = rig.router->push(u"/device_error"_s);
         rig.clock.settle();
-        static DeviceScreens *screens = [] {
-            auto *made = new DeviceScreens(qApp);
-            registerDeviceScreens(made);
-            return made;
-        }();
-        screens->setErrorInputs({.health = rig.health.get(), .connection = rig.connection.get(),
-                                 .router = rig.router.get(), .suppression = &rig.suppression,
-                                 .tracker = &rig.tracker, .events = &rig.events,
-                                 .clock = &rig.clock});
+        DeviceScreens screens;
+        screens.setErrorInputs({.health = rig.health.get(), .connection = rig.connection.get(),
+                                .router = rig.router.get(), .suppression = &rig.suppression,
+                                .tracker = &rig.tracker, .events = &rig.events,
+                                .clock = &rig.clock});
         DeviceScreenFixture view;
-        QVERIFY2(view.load(u"DeviceErrorPage.qml"_s,
-                           {{u"pageKey"_s, rig.router->currentPage().key},
-                            {u"location"_s, u"/device_error"_s}}),
+        QVERIFY2(view.loadScreenPage(u"DeviceErrorScreen"_s, {.deviceScreens = &screens},
+                                     {{u"pageKey"_s, rig.router->currentPage().key},
+                                      {u"location"_s, u"/device_error"_s}}),
                  qPrintable(view.errors));
         QVERIFY(rig.suppression.contains(u"device_error"_s));
         QVERIFY(!rig.router->rootNavigator()->maybePop());
         QVERIFY(view.visibleTexts().contains(qtTrId("power_standby_title")));
         view.root.reset();
         QVERIFY(!rig.suppression.contains(u"device_error"_s));
-        screens->setErrorInputs({});
     }
 
 };

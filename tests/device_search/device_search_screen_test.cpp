@@ -19,6 +19,7 @@
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -117,7 +118,6 @@ struct SearchRig
     explicit SearchRig(bool searchFirst = false, QString localIp = u"192.168.7.20"_s)
         : healthLocalIp(std::move(localIp))
     {
-        registerDeviceSearchQmlTypes();
         health = std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
             .connection = [this] { return connection; },
             .localAddress = [this](std::optional<QString>) { return answer(healthLocalIp); },

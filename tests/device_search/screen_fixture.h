@@ -8,7 +8,7 @@ namespace orvia::test {
 class DeviceScreenFixture : public QmlScreenFixture
 {
 public:
-    DeviceScreenFixture() : QmlScreenFixture(QStringLiteral("device_search"), QStringLiteral("device_")) { }
+    DeviceScreenFixture() : QmlScreenFixture(QStringLiteral("device_")) { }
 };
 
 } // namespace orvia::test

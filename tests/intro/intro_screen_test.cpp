@@ -17,6 +17,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,7 +65,7 @@ struct IntroRig
 // The intro's QML in an offscreen window (screenshots "intro_<name>").
 struct ScreenFixture : QmlScreenFixture
 {
-    ScreenFixture() : QmlScreenFixture(u"intro"_s, u"intro_"_s) { registerIntroQmlTypes(); }
+    ScreenFixture() : QmlScreenFixture(u"intro_"_s) { }
 
     QQuickItem *load(IntroScreenController *controller, QSize size = {900, 640})
     {

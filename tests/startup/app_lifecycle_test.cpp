@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(seen.seen.size(), resumed);
     }
 
-    // One provider set for the whole app: a second read hands out the same toast holder.
+    // One set of root objects for the whole app: a second read hands out the same ones.
     void providersAndSwitchEviction()
     {
         StartupRig rig;
@@ -221,11 +221,11 @@ private Q_SLOTS:
             .window = nullptr,
             .clock = &rig.clock,
         });
-        const QVariantMap blocs = app.blocProviders();
-        QCOMPARE(blocs.value(u"toastBloc"_s).value<QObject *>(), app.blocProviders().value(u"toastBloc"_s).value<QObject *>());
-        QVERIFY(blocs.value(u"connectionBloc"_s).value<QObject *>());
-        QCOMPARE(app.rootProperties().value(u"router"_s).value<QObject *>(),
-            static_cast<QObject *>(&app.router()));
+        const QVariantMap root = app.rootProperties();
+        QCOMPARE(app.rootProperties(), root);
+        for (auto it = root.cbegin(); it != root.cend(); ++it)
+            QVERIFY2(it.value().value<QObject *>(), qPrintable(it.key()));
+        QCOMPARE(root.value(u"router"_s).value<QObject *>(), static_cast<QObject *>(&app.router()));
 
         QSignalSpy evictions(&app, &OrviaOneLiteApp::imageMemoryEvictionRequested);
         events.publish(DeviceSwitchStartedEvent{.sameDevice = true});

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "screenshot.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <functional>
@@ -19,24 +17,16 @@
 
 namespace orvia::test {
 
-// A feature's QML screens in an offscreen window. The files of the feature's "screens" and
-// "widgets" folders are copied side by side into a temporary folder, as the app's QML module
-// lays them out; screenshots are saved as "<prefix><name>".
+// The app's QML screens in an offscreen window, loaded from the app's QML module as the app
+// loads them (qrc:/Orvia/App/<file>); screenshots are saved as "<prefix><name>". A test program
+// that uses it imports the module's plugin: Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin).
 class QmlScreenFixture
 {
 public:
-    // `feature`: the folder under app/orvia_one/features/.
-    QmlScreenFixture(const QString &feature, QString screenshotPrefix)
+    explicit QmlScreenFixture(QString screenshotPrefix)
         : m_screenshotPrefix(std::move(screenshotPrefix))
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
-        const QString source
-            = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/orvia_one/features/") + feature;
-        for (const QString &folder : {QStringLiteral("/screens"), QStringLiteral("/widgets")}) {
-            const QDir dir(source + folder);
-            for (const QString &name : dir.entryList({QStringLiteral("*.qml")}, QDir::Files))
-                QFile::copy(dir.filePath(name), folderCopy.filePath(name));
-        }
         window.setColor(Qt::black);
     }
 
@@ -51,7 +41,7 @@ public:
 
     QQuickItem *load(const QString &file, const QVariantMap &properties, QSize size = {900, 700})
     {
-        QQmlComponent component(&engine, QUrl::fromLocalFile(folderCopy.filePath(file)));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvia/App/") + file));
         QObject *created = component.createWithInitialProperties(properties);
         if (!created) {
             errors = component.errorString();
@@ -65,6 +55,17 @@ public:
         window.show();
         settle();
         return root.get();
+    }
+
+    // The page the router opens for `screen`, made as the router makes it: from the app's page
+    // table, with the app-wide `holders` the composition root hands it, and the route's
+    // `properties`.
+    QQuickItem *loadScreenPage(const QString &screen, const AppScreenHolders &holders,
+                               QVariantMap properties, QSize size = {900, 700})
+    {
+        const UrlRouter::ScreenPage page = appScreenPages(holders).value(screen);
+        properties.insert(page.properties);
+        return load(page.file, properties, size);
     }
 
     static void settle()
@@ -108,7 +109,6 @@ public:
         return out;
     }
 
-    QTemporaryDir folderCopy;
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;

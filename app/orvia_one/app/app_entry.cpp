@@ -12,9 +12,6 @@
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
-#include "orvia_one/features/device_search/bloc/device_checking_splash.h"
-#include "orvia_one/features/device_search/bloc/device_screens.h"
-#include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/router/window_frame_wait.h"
 #include "resource/app_text_style.h"
 #include "services/http/orvia_http_dio.h"
@@ -22,7 +19,6 @@
 #include <QCoroQml>
 #include <QPointer>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -92,19 +88,8 @@ private:
             .window = window,
             .clock = nullptr,
         });
-        // The screens' providers: every app-wide state holder and use case under its name.
-        QQmlContext *rootContext = m_context.qmlEngine()->rootContext();
-        const QVariantMap blocs = m_parts.app->blocProviders();
-        for (auto it = blocs.cbegin(); it != blocs.cend(); ++it)
-            rootContext->setContextProperty(it.key(), it.value());
-        const QVariantMap repositories = m_parts.app->repositoryProviders();
-        for (auto it = repositories.cbegin(); it != repositories.cend(); ++it)
-            rootContext->setContextProperty(it.key(), it.value());
-
-        registerDeviceScreens(&m_parts.app->deviceScreens());
-        registerIntroScreens(&m_parts.app->introScreens());
-        registerDeviceCheckingQmlTypes();
-
+        // What the screens need travels down from here: the root's required properties, and
+        // the pages', which the router creates them with.
         QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_parts.app->rootProperties());
         if (!root)
             throw std::runtime_error(m_lastError.toStdString());

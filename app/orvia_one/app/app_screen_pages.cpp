@@ -1,16 +1,23 @@
 #include "orvia_one/app/app_screen_pages.h"
 
+#include "orvia_one/features/device_search/bloc/device_screens.h"
+#include "orvia_one/features/intro/bloc/intro_screens.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-QHash<QString, QString> appScreenPages()
+QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &holders)
 {
+    const QVariantMap device{
+        {u"deviceScreens"_s, QVariant::fromValue<QObject *>(holders.deviceScreens)}};
+    const QVariantMap intro{
+        {u"introScreens"_s, QVariant::fromValue<QObject *>(holders.introScreens)}};
     return {
-        {u"ConnectionScreen"_s, u"ConnectionPage.qml"_s},
-        {u"DeviceErrorScreen"_s, u"DeviceErrorPage.qml"_s},
-        {u"DeviceSearchScreen"_s, u"PcDeviceSearchOverlayPage.qml"_s},
-        {u"IntroScreen"_s, u"IntroPage.qml"_s},
+        {u"ConnectionScreen"_s, {u"ConnectionPage.qml"_s, device}},
+        {u"DeviceErrorScreen"_s, {u"DeviceErrorPage.qml"_s, device}},
+        {u"DeviceSearchScreen"_s, {u"PcDeviceSearchOverlayPage.qml"_s, device}},
+        {u"IntroScreen"_s, {u"IntroPage.qml"_s, intro}},
     };
 }
 

@@ -1,12 +1,25 @@
 #pragma once
 
+#include "orvia_one/router/url_router.h"
+
 #include <QHash>
 #include <QString>
 
 namespace orvia {
 
-// The page file of every screen built so far, by its route's screen name, for the router
-// (UrlRouter::setScreenPages). Every other route still opens a placeholder page.
-[[nodiscard]] QHash<QString, QString> appScreenPages();
+class DeviceScreens;
+class IntroScreens;
+
+// What the screens' pages are made from: the app-wide makers of their controllers.
+struct AppScreenHolders
+{
+    DeviceScreens *deviceScreens = nullptr;
+    IntroScreens *introScreens = nullptr;
+};
+
+// The page of every screen built so far, by its route's screen name, for the router
+// (UrlRouter::setScreenPages): its file and the holders it takes as required properties.
+// Every other route still opens a placeholder page.
+[[nodiscard]] QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &holders);
 
 } // namespace orvia

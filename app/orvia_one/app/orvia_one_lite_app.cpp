@@ -88,7 +88,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         Clock *clock = m_inputs.clock;
         m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
     }
-    m_router->setScreenPages(appScreenPages());
+    m_router->setScreenPages(appScreenPages({m_deviceScreens.get(), m_introScreens.get()}));
     setUpDeviceScreens();
     setUpDeviceCheck();
 
@@ -131,22 +131,6 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
 }
 
 OrviaOneLiteApp::~OrviaOneLiteApp() = default;
-
-QVariantMap OrviaOneLiteApp::blocProviders() const
-{
-    AppDependencies &root = *m_inputs.dependencies;
-    return {
-        {u"connectionBloc"_s, QVariant::fromValue<QObject *>(&root.connectionBloc())},
-        {u"deviceHealthBloc"_s, QVariant::fromValue<QObject *>(&root.deviceHealthBloc())},
-        {u"playerBloc"_s, QVariant::fromValue<QObject *>(&root.playerBloc())},
-        {u"toastBloc"_s, QVariant::fromValue<QObject *>(m_toastBloc.get())},
-    };
-}
-
-QVariantMap OrviaOneLiteApp::repositoryProviders() const
-{
-    return {};
-}
 
 QVariantMap OrviaOneLiteApp::rootProperties() const
 {

@@ -37,9 +37,10 @@ class PlayerAwareGoRouter;
 class ToastBloc;
 class ToastOverlayController;
 
-// The top of the screen tree. It hands the composition root's state holders and use cases to
-// QML, owns the router and the global overlays' controllers, and turns the window's lifecycle
-// and the computer's connectivity into app events. One per process, living until it ends.
+// The top of the screen tree. It hands QML what the screens need (the root screen's required
+// properties, and the holders the router creates each screen's page with), owns the router and
+// the global overlays' controllers, and turns the window's lifecycle and the computer's
+// connectivity into app events. One per process, living until it ends.
 class OrviaOneLiteApp : public QObject
 {
     Q_OBJECT
@@ -76,16 +77,11 @@ public:
         return *m_customNotiOverlay;
     }
 
-    // The app-wide state holders by name ("connectionBloc", "toastBloc", …). The app object
-    // makes the toast holder itself, once; the others are the composition root's.
-    [[nodiscard]] QVariantMap blocProviders() const;
-    // The app-wide use cases QML can hold, by name.
-    [[nodiscard]] QVariantMap repositoryProviders() const;
     [[nodiscard]] ForceUpdateOverlayState &forceUpdateOverlay() const { return *m_forceUpdate; }
     [[nodiscard]] NewStorageOverlayState &newStorageOverlay() const { return *m_newStorage; }
-    // Makes the device screens' controllers for their pages (QML: the DeviceScreens singleton).
+    // Makes the device screens' controllers for their pages, which the router creates with it.
     [[nodiscard]] DeviceScreens &deviceScreens() const { return *m_deviceScreens; }
-    // Makes the intro screen's controller for its page (QML: the IntroScreens singleton).
+    // Makes the intro screen's controller for its page, which the router creates with it.
     [[nodiscard]] IntroScreens &introScreens() const { return *m_introScreens; }
 
     // The root screen's required properties: the router, the dialogs and the overlays.

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.DeviceSearch
+import Orvia.App
 
 // The app's root: the router's pages at the bottom, then the dialogs and the global overlays,
 // later ones over earlier ones.

@@ -161,7 +161,7 @@ QString StackViewFollower::componentFor(const RoutePage &page) const
         file = u"NotFoundPage.qml"_s;
     else if (page.isEmptyBox())
         file = u"EmptyBoxPage.qml"_s;
-    else if (file = m_router ? m_router->screenPageFile(page.screen.screen) : QString();
+    else if (file = m_router ? m_router->screenPage(page.screen.screen).file : QString();
              file.isEmpty())
         file = u"PlaceholderPage.qml"_s;
     return m_pageFolder.resolved(QUrl(file)).toString();
@@ -182,9 +182,11 @@ QJSValue StackViewFollower::propertiesFor(const RoutePage &page) const
         properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
             { u"location"_s, page.state.location } };
     } else if (!page.isEmptyBox()) {
-        properties = { { u"screen"_s, page.screen.screen }, { u"route"_s, page.route },
+        if (m_router)
+            properties = m_router->screenPage(page.screen.screen).properties;
+        properties.insert({ { u"screen"_s, page.screen.screen }, { u"route"_s, page.route },
             { u"location"_s, page.state.location },
-            { u"parametersText"_s, page.parametersText() } };
+            { u"parametersText"_s, page.parametersText() } });
     }
     properties.insert(u"pageKey"_s, page.key);
     return engine->toScriptValue(properties);

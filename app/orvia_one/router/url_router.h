@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -113,10 +114,17 @@ public:
     // While blocked, page `pageKey` refuses polite pops (a page that guards its leaving).
     Q_INVOKABLE void setPopBlocked(int pageKey, bool blocked);
 
-    // The QML page file (beside the router's own pages) of each built screen, by the screen
-    // name its route gives. A screen without one shows as a placeholder page named after it.
-    void setScreenPages(QHash<QString, QString> pages) { m_screenPages = std::move(pages); }
-    [[nodiscard]] QString screenPageFile(const QString &screen) const
+    // A built screen's page: its QML file (beside the router's own pages) and what the page is
+    // created with besides its route, the app-wide objects it declares as required properties.
+    struct ScreenPage
+    {
+        QString file;
+        QVariantMap properties;
+    };
+    // The page of each built screen, by the screen name its route gives. A screen without one
+    // shows as a placeholder page named after it.
+    void setScreenPages(QHash<QString, ScreenPage> pages) { m_screenPages = std::move(pages); }
+    [[nodiscard]] ScreenPage screenPage(const QString &screen) const
     {
         return m_screenPages.value(screen);
     }
@@ -166,7 +174,7 @@ private:
     int m_currentBranch = 0;
     int m_batchDepth = 0;
     BackHooks m_backHooks;
-    QHash<QString, QString> m_screenPages;
+    QHash<QString, ScreenPage> m_screenPages;
 
     struct Published
     {

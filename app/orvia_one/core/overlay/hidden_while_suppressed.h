@@ -31,7 +31,7 @@ namespace orvia {
 //     QObject::connect(suppression, &HiddenWhileSuppressed::hiddenChanged, controller,
 //                      [=] { controller->setHiddenBySuppression(suppression->isHidden()); });
 //
-// In QML (module "Orvia.Overlay"): `HiddenWhileSuppressed { id: suppression }`, then
+// In QML (module "Orvia.App"): `HiddenWhileSuppressed { id: suppression }`, then
 // `visible: !suppression.hidden && …`. Made by QML, `registry` defaults to the service
 // locator's.
 class HiddenWhileSuppressed : public QObject, public QQmlParserStatus

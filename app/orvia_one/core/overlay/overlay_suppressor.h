@@ -17,9 +17,9 @@ Q_MOC_INCLUDE("orvia_one/core/overlay/overlay_suppression_registry.h")
 namespace orvia {
 
 // Registers a page's suppression key for exactly as long as the page exists. In QML (module
-// "Orvia.Overlay", see registerOverlayQmlTypes()), as a child of the page's root:
+// "Orvia.App"), as a child of the page's root:
 //
-//     import Orvia.Overlay
+//     import Orvia.App
 //     OverlaySuppressor { key: "search" }
 //
 // The key is added once the page is complete and removed when the suppressor is destroyed with

@@ -7,8 +7,6 @@
 #include "orvia_one/features/device_search/bloc/device_screens_trace.h"
 #include "orvia_one/router/player_aware_go_router.h"
 
-#include <QQmlEngine>
-
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,22 +36,11 @@ bool deviceCheckingWifiOff(const DeviceHealthState &state)
     return state.wifiOff || state.errorKind() == DeviceErrorKind::Wifi;
 }
 
-void registerDeviceCheckingQmlTypes()
-{
-    static const bool registered = [] {
-        qmlRegisterTypesAndRevisions<DeviceCheckingSplash>("Orvia.DeviceSearch", 1);
-        qmlRegisterModule("Orvia.DeviceSearch", 1, 0);
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
 DeviceCheckingSplash::DeviceCheckingSplash(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)),
       m_clock(m_in.clock)
 {
     Q_ASSERT(m_clock && m_in.introStore);
-    registerDeviceCheckingQmlTypes();
     m_startedAt = m_clock->monotonicNow();
     m_lastHeard = currentState();
     const DeviceHealthState &state = m_lastHeard;

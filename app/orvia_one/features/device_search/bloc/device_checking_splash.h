@@ -26,7 +26,7 @@ class PlayerAwareGoRouter;
 // The picture is DeviceCheckingSplash.qml; it only reads `finished`.
 //
 // How the app makes it (composition root / app object), once, before QML loads, after the
-// router and the health monitor exist (it registers its QML type itself):
+// router and the health monitor exist:
 //
 //     auto *splash = new DeviceCheckingSplash({
 //         .router = router,                       // PlayerAwareGoRouter *
@@ -121,8 +121,5 @@ private:
 
 // Wi-Fi off in `state`: wifiOff, or error kind wifi.
 [[nodiscard]] bool deviceCheckingWifiOff(const DeviceHealthState &state);
-
-// Registers DeviceCheckingSplashState in "Orvia.DeviceSearch" 1.0 (once per process).
-void registerDeviceCheckingQmlTypes();
 
 } // namespace orvia

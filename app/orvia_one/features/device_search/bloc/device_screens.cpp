@@ -43,22 +43,4 @@ ConnectionScreenController *DeviceScreens::createConnectionScreen(QObject *page)
     return controller;
 }
 
-void registerDeviceSearchQmlTypes()
-{
-    static const bool registered = [] {
-        qmlRegisterTypesAndRevisions<DeviceSearchScreenController, DeviceCardListModel,
-                                     DeviceErrorScreenController, ConnectionScreenController>(
-            "Orvia.DeviceSearch", 1);
-        qmlRegisterModule("Orvia.DeviceSearch", 1, 0);
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
-void registerDeviceScreens(DeviceScreens *screens)
-{
-    registerDeviceSearchQmlTypes();
-    qmlRegisterSingletonInstance("Orvia.DeviceSearch", 1, 0, "DeviceScreens", screens);
-}
-
 } // namespace orvia

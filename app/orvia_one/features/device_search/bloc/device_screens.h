@@ -10,8 +10,8 @@
 namespace orvia {
 
 // Makes the controllers of the device screens for their route pages, from what the
-// composition root gave it once. QML reaches it as the singleton DeviceScreens of the module
-// "Orvia.DeviceSearch" (registerDeviceScreens); each page asks for its controller once and
+// composition root gave it once. The router creates each page with it (the page's required
+// property "deviceScreens", see appScreenPages); the page asks for its controller once and
 // the controller is a child of the page, so it goes with it.
 //
 // Composition root, before the first QML file loads:
@@ -31,13 +31,14 @@ namespace orvia {
 //         .nextFrame = [window = QPointer<QQuickWindow>(window), clock] {
 //             return awaitWindowFrame(window, clock); }, .clock = clock});
 //     screens->setConnectionInputs({.connection = connectionBloc, .router = router});
-//     registerDeviceScreens(screens);
 //
 // The error and connection pages pass themselves; their "pageKey" property (given by the
 // router) tells the controller which page it belongs to.
 class DeviceScreens : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
 
 public:
     explicit DeviceScreens(QObject *parent = nullptr);
@@ -59,12 +60,5 @@ private:
     DeviceErrorScreenInputs m_error;
     ConnectionScreenInputs m_connection;
 };
-
-// Registers the module "Orvia.DeviceSearch" 1.0 (the controller types, read only) once, and
-// `screens` as its DeviceScreens singleton. Call before loading QML that imports the module;
-// the caller keeps `screens` alive for as long as the engine runs.
-void registerDeviceScreens(DeviceScreens *screens);
-// Only the types: for screens loaded with their controllers given (tests).
-void registerDeviceSearchQmlTypes();
 
 } // namespace orvia

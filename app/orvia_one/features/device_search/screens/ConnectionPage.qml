@@ -1,12 +1,14 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.DeviceSearch
+import Orvia.App
 
 // The "/connection" page: the manual connection screen. Its controller is made for the page
 // and goes with it.
 Item {
     id: root
+
+    required property DeviceScreens deviceScreens
 
     property string screen: ""
     property string route: ""
@@ -16,6 +18,6 @@ Item {
 
     ConnectionView {
         anchors.fill: parent
-        controller: DeviceScreens.createConnectionScreen(root)
+        controller: root.deviceScreens.createConnectionScreen(root)
     }
 }

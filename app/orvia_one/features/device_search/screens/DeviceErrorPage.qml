@@ -1,12 +1,14 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.DeviceSearch
+import Orvia.App
 
 // The "/device_error" page: the device error screen over the whole window. Its controller is
 // made for the page and goes with it.
 Item {
     id: root
+
+    required property DeviceScreens deviceScreens
 
     property string screen: ""
     property string route: ""
@@ -16,6 +18,6 @@ Item {
 
     DeviceErrorView {
         anchors.fill: parent
-        controller: DeviceScreens.createErrorScreen(root)
+        controller: root.deviceScreens.createErrorScreen(root)
     }
 }

@@ -1,12 +1,14 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.DeviceSearch
+import Orvia.App
 
 // The "/search" page: an 80 % black barrier that a tap does not dismiss, with the search
 // panel centred on it. Its controller is made for the page and goes with it.
 Item {
     id: root
+
+    required property DeviceScreens deviceScreens
 
     property string screen: ""
     property string route: ""
@@ -28,6 +30,6 @@ Item {
 
     DeviceSearchScreen {
         anchors.fill: parent
-        controller: DeviceScreens.createSearchScreen(root)
+        controller: root.deviceScreens.createSearchScreen(root)
     }
 }

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.DeviceSearch
+import Orvia.App
 
 // The streamer's name, centred, behind a dot in the colour of its health.
 Item {

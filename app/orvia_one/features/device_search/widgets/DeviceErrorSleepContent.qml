@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.DeviceSearch
+import Orvia.App
 
 // The streamer is in standby: wake it, or pick another.
 Column {

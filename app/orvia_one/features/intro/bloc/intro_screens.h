@@ -3,16 +3,19 @@
 #include "orvia_one/features/intro/bloc/intro_screen_controller.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace orvia {
 
 // Makes the intro screen's controller for its route page, from what the app object gave it
-// once. QML reaches it as the singleton IntroScreens of the module "Orvia.Intro"
-// (registerIntroScreens); the page asks for its controller once and the controller is a child
-// of the page, so it goes with it.
+// once. The router creates the page with it (the page's required property "introScreens", see
+// appScreenPages); the page asks for its controller once and the controller is a child of the
+// page, so it goes with it.
 class IntroScreens : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
 
 public:
     explicit IntroScreens(QObject *parent = nullptr);
@@ -28,12 +31,5 @@ private:
 
     IntroScreenInputs m_inputs;
 };
-
-// Registers the module "Orvia.Intro" 1.0 (the controller and page model types, read only)
-// once, and `screens` as its IntroScreens singleton. Call before loading QML that imports the
-// module; the caller keeps `screens` alive for as long as the engine runs.
-void registerIntroScreens(IntroScreens *screens);
-// Only the types: for screens loaded with their controller given (tests).
-void registerIntroQmlTypes();
 
 } // namespace orvia

@@ -1,12 +1,14 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.Intro
+import Orvia.App
 
 // The "/intro" page: the first start's introduction. Its controller is made for the page and
 // goes with it, and with it the page's hold on the device error page.
 Item {
     id: root
+
+    required property IntroScreens introScreens
 
     property string screen: ""
     property string route: ""
@@ -16,6 +18,6 @@ Item {
 
     IntroScreen {
         anchors.fill: parent
-        controller: IntroScreens.createIntroScreen(root)
+        controller: root.introScreens.createIntroScreen(root)
     }
 }
