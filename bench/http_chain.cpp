@@ -51,7 +51,8 @@ Setup &setup()
 QCoro::Task<bool> fetchOnce(std::shared_ptr<HttpClient> client, QString url)
 {
     try {
-        const HttpResponse response = co_await client->fetch(RequestOptions::get(std::move(url)));
+        QCoro::Task<HttpResponse> fetching = client->fetch(RequestOptions::get(std::move(url)));
+        const HttpResponse response = co_await std::move(fetching);
         co_return response.statusCode == 200;
     } catch (const std::exception &) {
         co_return false;
@@ -95,7 +96,8 @@ void BM_FullChain(benchmark::State &state)
     dio.init(Clock::instance(), NetworkLog::instance());
     // The interceptors start-up appends: the device gate is the one with work on every
     // request; the others only look at particular answers.
-    dio.client()->addInterceptor(std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(Clock::instance()));
+    dio.client()->addInterceptor(
+        std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(Clock::instance()));
     const auto client = dio.client();
     for (auto _ : state) {
         if (!QCoro::waitFor(fetchOnce(client, setup().url))) {

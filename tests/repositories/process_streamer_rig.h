@@ -29,13 +29,17 @@ struct ProcessStreamerRig
         if (root.isNull())
             OrviaHttpDio::instance().init(Clock::instance(), NetworkLog::instance());
         else
-            OrviaHttpDio::instance().init(Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
+            OrviaHttpDio::instance().init(
+                Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
     }
 
     // A new process-wide client: the one that spoke to the fake goes with its kept-alive
     // connections now, not after the application object is gone, where Qt can no longer tear
     // a TLS socket down cleanly.
-    ~ProcessStreamerRig() { OrviaHttpDio::instance().init(Clock::instance(), NetworkLog::instance()); }
+    ~ProcessStreamerRig()
+    {
+        OrviaHttpDio::instance().init(Clock::instance(), NetworkLog::instance());
+    }
 
     // The fake as the connection state would name it; API version 9 polls on port 9300.
     [[nodiscard]] DeviceConnection connection(int apiVersion = 9) const

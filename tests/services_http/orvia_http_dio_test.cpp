@@ -60,7 +60,8 @@ QCoro::Task<TypedOutcome> askMute(LaterTestService *service, QString url)
 {
     TypedOutcome outcome;
     try {
-        outcome.response.emplace(co_await service->mute(std::move(url)));
+        auto muting = service->mute(std::move(url));
+        outcome.response.emplace(co_await std::move(muting));
     } catch (const HttpFailure &failure) {
         outcome.failure.emplace(failure);
     }

@@ -21,7 +21,8 @@ QCoro::Task<std::optional<HttpFailure>> chainFailureOf(std::shared_ptr<HttpClien
                                                        RequestOptions options)
 {
     try {
-        co_await client->fetch(std::move(options));
+        QCoro::Task<HttpResponse> fetching = client->fetch(std::move(options));
+        co_await std::move(fetching);
     } catch (const HttpFailure &failure) {
         co_return failure;
     }
@@ -47,7 +48,8 @@ private Q_SLOTS:
         m_events.clear();
         m_client = HttpClient::create(Clock::instance());
         m_client->addInterceptor(std::make_shared<OrviaDioLogInterceptor>());
-        m_client->addInterceptor(std::make_shared<NetworkLogInterceptor>(*m_log, Clock::instance()));
+        m_client->addInterceptor(
+            std::make_shared<NetworkLogInterceptor>(*m_log, Clock::instance()));
         m_client->addInterceptor(std::make_shared<OrviaDioPlayAnalyticsInterceptor>(
             [this](const Json &event) { m_events.append(event); }));
     }

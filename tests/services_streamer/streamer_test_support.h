@@ -50,7 +50,8 @@ struct StreamerRig
         if (root.isNull())
             dio.init(Clock::instance(), NetworkLog::instance());
         else
-            dio.init(Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
+            dio.init(
+                Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
         dio.client()->addInterceptor(sent);
     }
 

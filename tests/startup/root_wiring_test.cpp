@@ -44,7 +44,8 @@ private Q_SLOTS:
         QVERIFY2(streamer.start(), qPrintable(streamer.errorString()));
         // The player's requests go through the app's own client.
         const QSslCertificate root = streamer.caCertificate();
-        OrviaHttpDio::instance().init(Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
+        OrviaHttpDio::instance().init(
+            Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
 
         StartupRig rig;
         QVERIFY(QCoro::waitFor(rig.prefs->setBool(u"intro.seen"_s, true)));

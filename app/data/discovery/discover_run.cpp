@@ -272,7 +272,8 @@ QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client,
 
 QCoro::Task<> probeCachedAddresses(RunPtr run, QStringList addresses)
 {
-    const auto client = discovery::makeProbeClient(run->shared->theClock(), ProbeLimit, run->shared->trust());
+    const auto client
+        = discovery::makeProbeClient(run->shared->theClock(), ProbeLimit, run->shared->trust());
     std::vector<QCoro::Task<>> probes;
     for (const QString &address : std::as_const(addresses))
         probes.push_back(probeCachedAddress(run, client, address));
@@ -360,7 +361,8 @@ QCoro::Task<> scanSubnets(RunPtr run)
     }
     if (run->done)
         co_return;
-    const auto client = discovery::makeProbeClient(run->shared->theClock(), ProbeLimit, run->shared->trust());
+    const auto client
+        = discovery::makeProbeClient(run->shared->theClock(), ProbeLimit, run->shared->trust());
     QStringList hosts;
     for (const QString &base : std::as_const(run->bases)) {
         for (int n = 1; n <= 254; ++n) {

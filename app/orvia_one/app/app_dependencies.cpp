@@ -317,7 +317,8 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
 
     // After the client's own interceptors: at most 3 requests at a time per streamer.
     if (const std::shared_ptr<HttpClient> client = http.client())
-        client->addInterceptor(std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(Clock::instance()));
+        client->addInterceptor(
+            std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(Clock::instance()));
 
     p.introStore = std::make_unique<IntroStore>(preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
