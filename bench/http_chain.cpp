@@ -14,6 +14,7 @@
 #include "fakes/test_http_server.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_http_dio.h"
+#include "services/network_log/network_log.h"
 #include "temp_preferences.h"
 
 #include <benchmark/benchmark.h>
@@ -50,7 +51,8 @@ Setup &setup()
 QCoro::Task<bool> fetchOnce(std::shared_ptr<HttpClient> client, QString url)
 {
     try {
-        const HttpResponse response = co_await client->fetch(RequestOptions::get(std::move(url)));
+        QCoro::Task<HttpResponse> fetching = client->fetch(RequestOptions::get(std::move(url)));
+        const HttpResponse response = co_await std::move(fetching);
         co_return response.statusCode == 200;
     } catch (const std::exception &) {
         co_return false;
@@ -78,7 +80,7 @@ void BM_BareNetworkAccessManager(benchmark::State &state)
 // The client alone, no interceptor: what the transport itself costs over the bare manager.
 void BM_ClientWithoutChain(benchmark::State &state)
 {
-    const auto client = HttpClient::create();
+    const auto client = HttpClient::create(Clock::instance());
     for (auto _ : state) {
         if (!QCoro::waitFor(fetchOnce(client, setup().url))) {
             state.SkipWithError("request failed");
@@ -91,10 +93,11 @@ void BM_ClientWithoutChain(benchmark::State &state)
 void BM_FullChain(benchmark::State &state)
 {
     OrviaHttpDio dio;
-    dio.init();
+    dio.init(Clock::instance(), NetworkLog::instance());
     // The interceptors start-up appends: the device gate is the one with work on every
     // request; the others only look at particular answers.
-    dio.client()->addInterceptor(std::make_shared<OrviaDioDeviceConcurrencyInterceptor>());
+    dio.client()->addInterceptor(
+        std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(Clock::instance()));
     const auto client = dio.client();
     for (auto _ : state) {
         if (!QCoro::waitFor(fetchOnce(client, setup().url))) {

@@ -47,7 +47,8 @@ class ConnectionBlocTest : public QObject
         HttpClientOptions options;
         options.securityContext
             = DeviceSecurityContext({streamer.caCertificate()}, {streamer.caCertificate()});
-        const std::shared_ptr<HttpClient> client = HttpClient::create(std::move(options));
+        const std::shared_ptr<HttpClient> client
+            = HttpClient::create(Clock::instance(), std::move(options));
         return makeDeviceInfoLookup(DeviceInfoLookupSources{
             .fetchDevice = {}, .client = [client] { return client; }, .httpsDevices = &verified});
     }

@@ -305,7 +305,7 @@ private Q_SLOTS:
         QHostAddress address = nextLoopbackAddress();
         if (certificateFails)
             QVERIFY2(fake.start(address), qPrintable(fake.errorString()));
-        rig.client = HttpClient::create();
+        rig.client = HttpClient::create(Clock::instance());
         DeviceSelectDone select(rig.inputs());
 
         auto switching = select.run({.ip = address.toString(), .deviceId = u"NEW2"_s,
@@ -362,7 +362,8 @@ private Q_SLOTS:
         // An asleep streamer: the account sync, and with it the announcement, run behind.
         rig.health.probes = {DeviceHealthStatus::Sleep};
         const QSslCertificate root = fake.caCertificate();
-        rig.client = HttpClient::create({.securityContext = DeviceSecurityContext({root}, {root})});
+        rig.client = HttpClient::create(
+            Clock::instance(), {.securityContext = DeviceSecurityContext({root}, {root})});
         DeviceSelectDone select(rig.inputs());
 
         auto switching = select.run({.ip = streamer, .deviceId = u"NEW2"_s, .useHttps = true,

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "health_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "temp_preferences.h"
@@ -263,7 +264,7 @@ private Q_SLOTS:
         if (knownOverHttps)
             verified.remember(u"AABBCC001122"_s, StreamerLanIp);
         if (streamer == u"untrusted"_s)
-            rig.client = HttpClient::create();
+            rig.client = HttpClient::create(Clock::instance());
         if (streamer == u"refused"_s)
             rig.requester->streamerHost = nextLoopbackAddress().toString();
         if (stopMeanwhile) {

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "health_rig.h"
 #include "test_registry.h"
 
@@ -119,7 +120,7 @@ private Q_SLOTS:
         HealthRig rig;
         QVERIFY(rig.started);
         // A client that knows nothing of the streamer's CA.
-        const auto stranger = HttpClient::create();
+        const auto stranger = HttpClient::create(Clock::instance());
         DeviceHealthRequester requester([stranger] { return stranger; }, rig.clock);
         const auto rejected = QCoro::waitFor(requester.requestHealth(
             rig.fake.controlBase(), u"192.168.7.20"_s, u"pc"_s, 4, u"1"_s, 3s));

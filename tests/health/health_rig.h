@@ -93,7 +93,7 @@ struct HealthRig
         HttpClientOptions clientOptions;
         if (!root.isNull())
             clientOptions.securityContext = DeviceSecurityContext({root}, {root});
-        client = HttpClient::create(clientOptions);
+        client = HttpClient::create(Clock::instance(), clientOptions);
         requester = std::make_shared<RoutedRequester>([this] { return client; }, &clock);
         requester->streamerHost = fake.host();
     }

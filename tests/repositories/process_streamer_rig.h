@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/device_connection.h"
 #include "fakes/fake_streamer.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
+#include "services/network_log/network_log.h"
 #include "services_streamer/streamer_test_support.h"
 #include "temp_preferences.h"
 
@@ -25,15 +27,19 @@ struct ProcessStreamerRig
             qWarning("fake streamer: %s", qPrintable(fake.errorString()));
         const QSslCertificate root = fake.caCertificate();
         if (root.isNull())
-            OrviaHttpDio::instance().init();
+            OrviaHttpDio::instance().init(Clock::instance(), NetworkLog::instance());
         else
-            OrviaHttpDio::instance().init(DeviceSecurityContext({root}, {root}));
+            OrviaHttpDio::instance().init(
+                Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
     }
 
     // A new process-wide client: the one that spoke to the fake goes with its kept-alive
     // connections now, not after the application object is gone, where Qt can no longer tear
     // a TLS socket down cleanly.
-    ~ProcessStreamerRig() { OrviaHttpDio::instance().init(); }
+    ~ProcessStreamerRig()
+    {
+        OrviaHttpDio::instance().init(Clock::instance(), NetworkLog::instance());
+    }
 
     // The fake as the connection state would name it; API version 9 polls on port 9300.
     [[nodiscard]] DeviceConnection connection(int apiVersion = 9) const

@@ -43,7 +43,8 @@ private:
     unauthorisedFrom(const OrviaDioExceptionConverter *converter, HttpResponse failed)
     {
         try {
-            co_await converter->convertJsonResponse<MuteResponse>(std::move(failed));
+            auto reading = converter->convertJsonResponse<MuteResponse>(std::move(failed));
+            co_await std::move(reading);
         } catch (const UnauthorisedException &error) {
             co_return error;
         }

@@ -42,16 +42,15 @@ private:
         FakeClock clock;
         ObservedClock observed{clock};
         QStringList trail;
-        std::shared_ptr<Gate> gate = std::make_shared<Gate>(&observed);
+        std::shared_ptr<Gate> gate = std::make_shared<Gate>(observed);
         std::shared_ptr<HttpClient> client;
 
         Fixture()
         {
-            client = HttpClient::create(
-                {.connectTimeout = 24h, .receiveTimeout = 24h, .clock = &observed});
+            client = HttpClient::create(observed, {.connectTimeout = 24h, .receiveTimeout = 24h});
             client->setInterceptors({std::make_shared<Probe>(u"p"_s, &trail),
                                      std::make_shared<OrviaDioRetryInterceptor>(client,
-                                                                                &observed),
+                                                                                observed),
                                      gate});
         }
     };

@@ -24,7 +24,7 @@ private:
     // [dedupe, probe]: the probe after de-duplication sees what reaches the rest of the chain.
     std::shared_ptr<HttpClient> makeClient()
     {
-        auto client = HttpClient::create();
+        auto client = HttpClient::create(Clock::instance());
         client->setInterceptors({m_dedupe, std::make_shared<Probe>(u"after"_s, &m_trail)});
         return client;
     }
@@ -192,9 +192,9 @@ private Q_SLOTS:
                             else
                                 exchange->respond(200, "recovered");
                         });
-        auto client = HttpClient::create({.clock = &observed});
+        auto client = HttpClient::create(observed);
         client->setInterceptors(
-            {m_dedupe, std::make_shared<OrviaDioRetryInterceptor>(client, &observed)});
+            {m_dedupe, std::make_shared<OrviaDioRetryInterceptor>(client, observed)});
 
         const QString url = m_server->url(u"/flaky"_s);
         auto led = attempt(client, RequestOptions::get(url));

@@ -46,6 +46,9 @@ class HttpClientTest : public QObject
 {
     Q_OBJECT
 
+    // Which side of the chain a table row acts on.
+    enum ChainSide { OnRequestSide = 1, OnResponseSide, OnErrorSide };
+
 private Q_SLOTS:
     void init()
     {
@@ -85,7 +88,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
 
         m_server->route("GET", u"/body"_s, TestHttpServer::reply(200, body, contentType));
-        auto client = HttpClient::create();
+        auto client = HttpClient::create(Clock::instance());
         const Outcome outcome =
             QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/body"_s))));
         QVERIFY(outcome.response);
@@ -130,7 +133,7 @@ private Q_SLOTS:
     void statusOutsideTheRuleFailsWithTheAnswer()
     {
         m_server->route("GET", u"/missing"_s, TestHttpServer::json(404, Json{{"error", "x"}}));
-        auto client = HttpClient::create();
+        auto client = HttpClient::create(Clock::instance());
 
         const Outcome failed =
             QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/missing"_s))));
@@ -150,7 +153,7 @@ private Q_SLOTS:
     void sendsQueryHeadersAndBodies()
     {
         m_server->route("*", u"/echo"_s, TestHttpServer::reply(200, "ok"));
-        auto client = HttpClient::create();
+        auto client = HttpClient::create(Clock::instance());
 
         RequestOptions get = RequestOptions::get(m_server->url(u"/echo?x=1"_s));
         get.queryParameters = Json{{"q", "a b&c"}, {"skip", nullptr}, {"n", 0}, {"f", false}};
@@ -179,7 +182,7 @@ private Q_SLOTS:
         m_server->route("GET", u"/ok"_s, TestHttpServer::reply(200, "ok"));
         m_server->route("GET", u"/bad"_s, TestHttpServer::reply(500, "bad"));
         QStringList trail;
-        auto client = HttpClient::create();
+        auto client = HttpClient::create(Clock::instance());
         client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
         client->addInterceptor(std::make_shared<Probe>(u"b"_s, &trail));
 
@@ -209,9 +212,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("trail");
         QTest::addColumn<int>("status"); // 0: the caller gets a failure
 
-        const int request = Interceptor::RequestSide;
-        const int response = Interceptor::ResponseSide;
-        const int error = Interceptor::ErrorSide;
+        const int request = OnRequestSide;
+        const int response = OnResponseSide;
+        const int error = OnErrorSide;
         const int answer = int(StepAction::Answer);
         const int fail = int(StepAction::Fail);
         QTest::addRow("answer on request side skips sending and responses")
@@ -249,13 +252,13 @@ private Q_SLOTS:
         auto b = std::make_shared<Probe>(u"b"_s, &seen);
         Probe &acting = who == u"a"_s ? *a : *b;
         const auto what = StepAction(action);
-        if (side == Interceptor::RequestSide)
+        if (side == OnRequestSide)
             acting.onRequestDo = what;
-        else if (side == Interceptor::ResponseSide)
+        else if (side == OnResponseSide)
             acting.onResponseDo = what;
         else
             acting.onErrorDo = what;
-        auto client = HttpClient::create();
+        auto client = HttpClient::create(Clock::instance());
         client->setInterceptors({a, b});
 
         const Outcome outcome =
@@ -267,7 +270,7 @@ private Q_SLOTS:
             QVERIFY(outcome.response);
             QCOMPARE(outcome.response->statusCode, status);
         }
-        QCOMPARE(m_server->requestCount(), side == Interceptor::RequestSide ? 0 : 1);
+        QCOMPARE(m_server->requestCount(), side == OnRequestSide ? 0 : 1);
     }
 
     void connectTimerEndsAStalledHandshake()
@@ -276,7 +279,7 @@ private Q_SLOTS:
         TestHttpServer silent;
         silent.setSilent(true);
         QVERIFY(silent.listen());
-        auto client = HttpClient::create();
+        auto client = HttpClient::create(Clock::instance());
         QStringList trail;
         client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
 
@@ -316,7 +319,7 @@ private Q_SLOTS:
         FakeClock clock;
         ObservedClock observed(clock);
         m_server->route("GET", u"/slow"_s, TestHttpServer::hold());
-        auto client = HttpClient::create({.clock = &observed});
+        auto client = HttpClient::create(observed);
         RequestOptions options = RequestOptions::get(m_server->url(u"/slow"_s));
         if (connectMs)
             options.connectTimeout = std::chrono::milliseconds(connectMs);
@@ -353,7 +356,7 @@ private Q_SLOTS:
     void cancelAndCloseFailAsCancellation()
     {
         m_server->route("GET", u"/slow"_s, TestHttpServer::hold());
-        auto client = HttpClient::create();
+        auto client = HttpClient::create(Clock::instance());
 
         RequestOptions options = RequestOptions::get(m_server->url(u"/slow"_s));
         options.cancelToken = std::make_shared<CancelToken>();
@@ -398,7 +401,7 @@ private Q_SLOTS:
                     [elsewhere](const std::shared_ptr<TestHttpExchange> &exchange) {
                         exchange->respond(301, {}, {{"Location", elsewhere}});
                     });
-        auto client = HttpClient::create();
+        auto client = HttpClient::create(Clock::instance());
 
         RequestOptions same = RequestOptions::get(m_server->url(u"/same"_s));
         same.headers.set(u"Authorization"_s, u"Bearer secret"_s);
@@ -469,7 +472,7 @@ private Q_SLOTS:
             [location](const std::shared_ptr<TestHttpExchange> &exchange) {
                 exchange->respond(303, {}, {{"Location", location}});
             });
-        auto client = HttpClient::create(
+        auto client = HttpClient::create(Clock::instance(),
             {.securityContext = DeviceSecurityContext({ca.certificate()}, {})});
 
         const QString start = (fromTls ? u"https://"_s : u"http://"_s) + host + u':'
@@ -523,7 +526,7 @@ private Q_SLOTS:
         QFETCH(int, kept);
 
         m_server->route(method, u"/big"_s, TestHttpServer::raw(answer, false));
-        auto client = HttpClient::create();
+        auto client = HttpClient::create(Clock::instance());
         RequestOptions options = RequestOptions::get(m_server->url(u"/big"_s));
         options.method = QString::fromLatin1(method);
         options.responseType = ResponseType::Bytes;
@@ -562,7 +565,7 @@ private Q_SLOTS:
         FakeClock clock;
         ObservedClock observed(clock);
         m_server->route("GET", u"/drip"_s, TestHttpServer::hold());
-        auto client = HttpClient::create({.clock = &observed});
+        auto client = HttpClient::create(observed);
         RequestOptions options = RequestOptions::get(m_server->url(u"/drip"_s));
         if (answerMs)
             options.answerTimeout = std::chrono::milliseconds(answerMs);
@@ -608,7 +611,7 @@ private Q_SLOTS:
 
         m_server->route("POST", u"/slow"_s, TestHttpServer::hold());
         auto clock = std::make_unique<FakeClock>();
-        auto client = HttpClient::create({.clock = given ? clock.get() : nullptr});
+        auto client = HttpClient::create(given ? *clock : Clock::instance());
         auto task
             = attempt(client, RequestOptions::post(m_server->url(u"/slow"_s), Json{{"a", 1}}));
         QVERIFY(m_server->waitForRequests(1));
@@ -630,7 +633,7 @@ private Q_SLOTS:
         QStringList trail;
         std::weak_ptr<HttpClient> weak;
         {
-            auto client = HttpClient::create({.receiveTimeout = 5s, .clock = &observed});
+            auto client = HttpClient::create(observed, {.receiveTimeout = 5s});
             weak = client;
             client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
             static_cast<void>(client->fetch(RequestOptions::get(m_server->url(u"/slow"_s))));

@@ -80,7 +80,8 @@ inline QCoro::Task<Outcome> attempt(std::shared_ptr<HttpClient> client, RequestO
 {
     Outcome outcome;
     try {
-        outcome.response.emplace(co_await client->fetch(std::move(options)));
+        QCoro::Task<HttpResponse> fetching = client->fetch(std::move(options));
+        outcome.response.emplace(co_await std::move(fetching));
     } catch (const HttpFailure &failure) {
         outcome.failure.emplace(failure);
     }

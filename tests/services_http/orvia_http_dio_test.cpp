@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "fakes/test_http_server.h"
 #include "http_test_support.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
@@ -8,6 +9,7 @@
 #include "services/interceptors/orvia_dio_log_interceptor.h"
 #include "services/interceptors/play_analytics_interceptor.h"
 #include "services/http/orvia_http_dio.h"
+#include "services/network_log/network_log.h"
 #include "services/records/mute_response.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -58,7 +60,8 @@ QCoro::Task<TypedOutcome> askMute(LaterTestService *service, QString url)
 {
     TypedOutcome outcome;
     try {
-        outcome.response.emplace(co_await service->mute(std::move(url)));
+        auto muting = service->mute(std::move(url));
+        outcome.response.emplace(co_await std::move(muting));
     } catch (const HttpFailure &failure) {
         outcome.failure.emplace(failure);
     }
@@ -78,7 +81,7 @@ private Q_SLOTS:
     {
         TempPreferences preferences;
         OrviaHttpDio dio;
-        dio.init();
+        dio.init(Clock::instance(), NetworkLog::instance());
         LaterTestService &later = dio.getService<LaterTestService>();
         EarlierTestService &earlier = dio.getService<EarlierTestService>();
         const QList<DioService *> services = dio.services();
@@ -100,12 +103,12 @@ private Q_SLOTS:
     {
         TempPreferences preferences;
         OrviaHttpDio dio;
-        dio.init();
+        dio.init(Clock::instance(), NetworkLog::instance());
         const auto own = dio.client()->interceptors();
         QStringList trail;
         const QList<std::shared_ptr<Interceptor>> appended{
             std::make_shared<Probe>(u"tokenRefresh"_s, &trail),
-            std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(),
+            std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(Clock::instance()),
             std::make_shared<Probe>(u"cdPlay"_s, &trail),
             std::make_shared<Probe>(u"sleep"_s, &trail),
         };
@@ -168,7 +171,7 @@ private Q_SLOTS:
         server.route("GET", u"/mute"_s, TestHttpServer::json(200, Json{{"mute", 1}}));
         server.route("GET", u"/gone"_s, TestHttpServer::reply(404, "gone"));
         OrviaHttpDio dio;
-        dio.init();
+        dio.init(Clock::instance(), NetworkLog::instance());
         auto *service = &dio.getService<LaterTestService>();
 
         const TypedOutcome ok = QCoro::waitFor(askMute(service, server.url(u"/mute"_s)));

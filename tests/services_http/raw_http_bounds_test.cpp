@@ -83,7 +83,8 @@ private:
 QCoro::Task<QString> fetchRaw(QString url)
 {
     try {
-        const QString body = co_await RawHttp::request(std::move(url));
+        QCoro::Task<QString> requesting = RawHttp::request(std::move(url));
+        const QString body = co_await std::move(requesting);
         co_return body;
     } catch (const RawHttpTimeoutError &error) {
         co_return u"timeout: "_s + error.message();

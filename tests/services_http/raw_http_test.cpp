@@ -27,7 +27,8 @@ QCoro::Task<RawOutcome> fetchRaw(QString url, Clock *clock)
 {
     RawOutcome outcome;
     try {
-        outcome.body = co_await RawHttp::request(std::move(url), {}, clock);
+        QCoro::Task<QString> requesting = RawHttp::request(std::move(url), {}, clock);
+        outcome.body = co_await std::move(requesting);
     } catch (const HTTPException &error) {
         outcome.httpStatus = error.statusCode();
         outcome.error = error.message();

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/env.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
@@ -20,33 +21,11 @@ class RequestInterceptorTest : public QObject
     Q_OBJECT
 
 private:
-    // The request as the interceptor passes it on, or its failure. Where the client would take
-    // the way round the coroutine, that way must pass on the same request (checked at cleanup).
-    RequestStep run(RequestOptions options)
+    // The request as the interceptor passes it on, or its failure.
+    static RequestStep run(RequestOptions options)
     {
         OrviaDioRequestInterceptor interceptor;
-        RequestOptions inPlace = options;
-        RequestStep step = QCoro::waitFor(interceptor.onRequest(std::move(options)));
-        if (interceptor.tryRequestInPlace(inPlace) && !passesOnAlike(step, inPlace))
-            m_inPlaceDiffers = true;
-        return step;
-    }
-
-    static bool passesOnAlike(const RequestStep &step, const RequestOptions &inPlace)
-    {
-        if (step.action != StepAction::Next || !step.options)
-            return false;
-        const RequestOptions &passed = *step.options;
-        const auto *passedForm = std::get_if<MultipartForm>(&passed.data);
-        const auto *inPlaceForm = std::get_if<MultipartForm>(&inPlace.data);
-        const bool sameForm =
-            !passedForm || (inPlaceForm && passedForm->fields == inPlaceForm->fields);
-        const auto *passedJson = std::get_if<Json>(&passed.data);
-        const auto *inPlaceJson = std::get_if<Json>(&inPlace.data);
-        const bool sameJson = !passedJson || (inPlaceJson && *passedJson == *inPlaceJson);
-        return passed.headers == inPlace.headers
-            && passed.queryParameters == inPlace.queryParameters
-            && passed.data.index() == inPlace.data.index() && sameForm && sameJson;
+        return QCoro::waitFor(interceptor.onRequest(std::move(options)));
     }
 
     static QStringList headerNames(const HttpHeaders &headers)
@@ -69,8 +48,6 @@ private Q_SLOTS:
         OrviaDioRequestInterceptor::setAllowDeviceLan({});
         OrviaDioRequestHeader::setAppLocaleSource({});
         m_preferences.reset();
-        QVERIFY2(!std::exchange(m_inPlaceDiffers, false),
-                 "the in-place request side passed on another request than the coroutine");
     }
 
     void resolvesTheLanguageTag_data()
@@ -248,7 +225,7 @@ private Q_SLOTS:
         OrviaDioRequestHeader::addMakerServiceHosts({u"localhost"_s});
         QCoro::waitFor((*m_preferences)->setAccessToken(u"tok"_s));
 
-        auto client = HttpClient::create(
+        auto client = HttpClient::create(Clock::instance(),
             {.securityContext = DeviceSecurityContext({root.certificate()}, {root.certificate()})});
         client->addInterceptor(std::make_shared<OrviaDioRequestInterceptor>());
         const Outcome outcome = QCoro::waitFor(attempt(
@@ -261,7 +238,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TempPreferences> m_preferences;
-    bool m_inPlaceDiffers = false;
 };
 
 } // namespace orvia::test

@@ -30,10 +30,10 @@ private:
 
         Fixture()
         {
-            client = HttpClient::create({.clock = &observed});
+            client = HttpClient::create(observed);
             client->setInterceptors({std::make_shared<Probe>(u"p"_s, &trail),
                                      std::make_shared<OrviaDioRetryInterceptor>(client,
-                                                                                &observed)});
+                                                                                observed)});
         }
         [[nodiscard]] int attempts() const { return int(trail.count(u"p.request"_s)); }
         [[nodiscard]] bool pausing(std::chrono::milliseconds pause, int times = 1)

@@ -1,4 +1,5 @@
 #include "captured_log.h"
+#include "core/clock.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
 #include "http_test_support.h"
@@ -31,7 +32,7 @@ private:
         server.route("GET", u"/ok"_s, TestHttpServer::reply(200, "secure"));
         if (!server.listen(address))
             return {};
-        auto client = HttpClient::create({.securityContext = context});
+        auto client = HttpClient::create(Clock::instance(),{.securityContext = context});
         return QCoro::waitFor(attempt(client, RequestOptions::get(server.url(u"/ok"_s))));
     }
 

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "fakes/test_http_server.h"
 #include "services/http/http_client.h"
 #include "services/interceptors/network_log_interceptor.h"
@@ -20,7 +21,8 @@ QCoro::Task<std::optional<HttpFailure>> chainFailureOf(std::shared_ptr<HttpClien
                                                        RequestOptions options)
 {
     try {
-        co_await client->fetch(std::move(options));
+        QCoro::Task<HttpResponse> fetching = client->fetch(std::move(options));
+        co_await std::move(fetching);
     } catch (const HttpFailure &failure) {
         co_return failure;
     }
@@ -44,9 +46,10 @@ private Q_SLOTS:
         m_log->setEnabled(true);
         m_log->setDetailMode(NetworkLogDetailMode::Full);
         m_events.clear();
-        m_client = HttpClient::create();
+        m_client = HttpClient::create(Clock::instance());
         m_client->addInterceptor(std::make_shared<OrviaDioLogInterceptor>());
-        m_client->addInterceptor(std::make_shared<NetworkLogInterceptor>(m_log.get()));
+        m_client->addInterceptor(
+            std::make_shared<NetworkLogInterceptor>(*m_log, Clock::instance()));
         m_client->addInterceptor(std::make_shared<OrviaDioPlayAnalyticsInterceptor>(
             [this](const Json &event) { m_events.append(event); }));
     }

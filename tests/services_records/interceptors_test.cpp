@@ -87,7 +87,7 @@ private Q_SLOTS:
     void recordsOneEntryPerExchange()
     {
         FakeClock clock;
-        NetworkLogInterceptor interceptor(m_log.get(), &clock);
+        NetworkLogInterceptor interceptor(*m_log, clock);
         const InterceptedExchange exchange = runAnswered(
             interceptor, statePoll(), 200, ResponseBody::fromJson(Json{{"titleName", "A"}}), &clock, 42);
 
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QFETCH(bool, request);
         QFETCH(bool, response);
         m_log->setDetailMode(networkLogDetailModeFromValue(mode));
-        NetworkLogInterceptor interceptor(m_log.get());
+        NetworkLogInterceptor interceptor(*m_log, Clock::instance());
         runAnswered(interceptor, statePoll(), 200, ResponseBody());
         QCOMPARE(m_log->entries().size(), 1);
         QCOMPARE(m_log->entries().first().requestText.has_value(), request);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, query);
         QFETCH(bool, recorded);
 
-        NetworkLogInterceptor interceptor(m_log.get());
+        NetworkLogInterceptor interceptor(*m_log, Clock::instance());
         RequestOptions options = RequestOptions::get(url);
         options.queryParameters = Json::parse(query);
         if (exclude)
@@ -171,7 +171,7 @@ private Q_SLOTS:
 
     void failureWithoutAnswerShowsItsKind()
     {
-        NetworkLogInterceptor interceptor(m_log.get());
+        NetworkLogInterceptor interceptor(*m_log, Clock::instance());
         const InterceptedExchange exchange =
             runFailed(interceptor, statePoll(), HttpFailureKind::ConnectionError, std::nullopt);
         QVERIFY(exchange.failure);
@@ -185,7 +185,7 @@ private Q_SLOTS:
 
     void failureWithAnswerKeepsItsStatusAndBody()
     {
-        NetworkLogInterceptor interceptor(m_log.get());
+        NetworkLogInterceptor interceptor(*m_log, Clock::instance());
         runFailed(interceptor, statePoll(), HttpFailureKind::BadResponse, 404);
         const NetworkLogEntry entry = m_log->entries().first();
         QCOMPARE(entry.statusCode, std::optional<int>(404));
@@ -244,7 +244,7 @@ private Q_SLOTS:
 
         // The snapshot is taken as the request passes, whether or not the log is on.
         m_log->setEnabled(false);
-        NetworkLogInterceptor interceptor(m_log.get());
+        NetworkLogInterceptor interceptor(*m_log, Clock::instance());
         const RequestStep step = QCoro::waitFor(interceptor.onRequest(options));
         QCOMPARE(step.options->extra.text(u"_qaLogRequestSnapshot"_s), snapshot);
         QVERIFY(step.options->extra.integer(u"_qaLogStartMicros"_s));
@@ -268,7 +268,7 @@ private Q_SLOTS:
 
     void capturedTextsHideSecrets()
     {
-        NetworkLogInterceptor interceptor(m_log.get());
+        NetworkLogInterceptor interceptor(*m_log, Clock::instance());
         RequestOptions login = RequestOptions::post(
             u"https://api.orviaone.example/v1/auth/login"_s,
             Json{{"email", "kim@x"}, {"password", "hunter2"}, {"device", {{"pw", "1234"}}}});
@@ -284,7 +284,7 @@ private Q_SLOTS:
 
     void passesEverythingOnUnchanged()
     {
-        NetworkLogInterceptor interceptor(m_log.get());
+        NetworkLogInterceptor interceptor(*m_log, Clock::instance());
         RequestOptions options = statePoll();
         options.headers.set(u"X-Agent"_s, u"a"_s);
         options.extra.set(u"noRetry"_s, true);

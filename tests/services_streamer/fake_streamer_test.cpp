@@ -1,4 +1,6 @@
+#include "core/clock.h"
 #include "services/http/http_client.h"
+#include "services/network_log/network_log.h"
 #include "services/streamer/orvia_music_dio_service.h"
 #include "services/streamer/orvia_player_dio_service.h"
 #include "services/streamer/orvia_queue_dio_service.h"
@@ -107,7 +109,7 @@ private Q_SLOTS:
     {
         StreamerRig rig;
         // The platform's trust alone does not know the fake's root.
-        auto untrusting = HttpClient::create();
+        auto untrusting = HttpClient::create(Clock::instance());
         const auto outcome = run(untrusting->fetch(
             RequestOptions::post(rig.fake.controlBase() + u"/mute.state.get"_s, Json::object())));
         QVERIFY(outcome.errorAs<HttpFailure>());
@@ -127,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(player < queue);
 
         OrviaHttpDio dio;
-        dio.init();
+        dio.init(Clock::instance(), NetworkLog::instance());
         OrviaQueueDioService *before = &dio.getService<OrviaQueueDioService>();
         QCoro::waitFor(dio.resetNetworkClients());
         QCOMPARE(&dio.getService<OrviaQueueDioService>(), before);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/json.h"
 #include "fakes/fake_streamer.h"
 #include "services/http/device_security_context.h"
 #include "services/http/interceptor.h"
 #include "services/http/orvia_http_dio.h"
+#include "services/network_log/network_log.h"
 #include "temp_preferences.h"
 
 #include <QCoroTask>
@@ -24,7 +26,6 @@ using namespace Qt::Literals::StringLiterals;
 class SentRequests final : public Interceptor
 {
 public:
-    [[nodiscard]] int sides() const override { return RequestSide; }
     QCoro::Task<RequestStep> onRequest(RequestOptions options) override
     {
         sent.append(options);
@@ -47,9 +48,10 @@ struct StreamerRig
             qWarning("fake streamer: %s", qPrintable(fake.errorString()));
         const QSslCertificate root = fake.caCertificate();
         if (root.isNull())
-            dio.init();
+            dio.init(Clock::instance(), NetworkLog::instance());
         else
-            dio.init(DeviceSecurityContext({root}, {root}));
+            dio.init(
+                Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
         dio.client()->addInterceptor(sent);
     }
 

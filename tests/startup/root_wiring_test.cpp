@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/device_connection_store.h"
 #include "data/stores/orvia_user_store.h"
 #include "fakes/fake_streamer.h"
@@ -6,6 +7,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "services/http/orvia_dio_request_header.h"
+#include "services/network_log/network_log.h"
 #include "startup_rig.h"
 #include "test_registry.h"
 

@@ -32,14 +32,14 @@ std::optional<Json> payloadOf(const QByteArray &body)
 
 } // namespace device_name_probe_detail
 
-std::shared_ptr<HttpClient> makeProbeClient(
+std::shared_ptr<HttpClient> makeProbeClient(Clock &clock,
     std::chrono::milliseconds connectTimeout, const std::optional<DeviceSecurityContext> &trust)
 {
     HttpClientOptions options;
     options.connectTimeout = connectTimeout;
     options.receiveTimeout = connectTimeout;
     options.securityContext = trust;
-    return HttpClient::create(std::move(options));
+    return HttpClient::create(clock, std::move(options));
 }
 
 QCoro::Task<ProbeAttempt> tryProbeCollect(std::shared_ptr<HttpClient> client, QString scheme,

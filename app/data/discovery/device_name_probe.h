@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace orvia {
+class Clock;
 class HttpClient;
 class VerifiedHttpsDevices;
 } // namespace orvia
@@ -56,7 +57,7 @@ struct ProbeAttempt
 
 // A client for probes: `connectTimeout` to connect, no interceptors, the given trust (the
 // streamer root among the system's roots, as the app loads it at start-up).
-[[nodiscard]] std::shared_ptr<HttpClient> makeProbeClient(
+[[nodiscard]] std::shared_ptr<HttpClient> makeProbeClient(Clock &clock,
     std::chrono::milliseconds connectTimeout, const std::optional<DeviceSecurityContext> &trust);
 
 // One "/device_name" request over `scheme` with `limit` for connecting and for the answer.

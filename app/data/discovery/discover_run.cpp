@@ -273,7 +273,8 @@ QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client,
 
 QCoro::Task<> probeCachedAddresses(RunPtr run, QStringList addresses)
 {
-    const auto client = discovery::makeProbeClient(ProbeLimit, run->shared->securityContext);
+    const auto client = discovery::makeProbeClient(
+        run->shared->theClock(), ProbeLimit, run->shared->securityContext);
     std::vector<QCoro::Task<>> probes;
     for (const QString &address : std::as_const(addresses))
         probes.push_back(probeCachedAddress(run, client, address));
@@ -330,7 +331,8 @@ QCoro::Task<> mdnsHit(RunPtr run, QString resolved, Json attributes)
         emitMdnsCopy(*run, attributes, host);
         co_return;
     }
-    const auto client = makeProbeClient(ProbeLimit, run->shared->securityContext);
+    const auto client
+        = makeProbeClient(run->shared->theClock(), ProbeLimit, run->shared->securityContext);
     const ProbeHooks hooks = hooksOf(run);
     co_await probe(client, host, run->emitted, hooks, true, ProbeLimit);
     client->close();
@@ -362,7 +364,8 @@ QCoro::Task<> scanSubnets(RunPtr run)
     }
     if (run->done)
         co_return;
-    const auto client = discovery::makeProbeClient(ProbeLimit, run->shared->securityContext);
+    const auto client = discovery::makeProbeClient(
+        run->shared->theClock(), ProbeLimit, run->shared->securityContext);
     QStringList hosts;
     for (const QString &base : std::as_const(run->bases)) {
         for (int n = 1; n <= 254; ++n) {

@@ -26,7 +26,8 @@ QCoro::Task<std::optional<DiscoveredDevice>> fetchDeviceImpl(
     const QString host = address.trimmed();
     if (host.isEmpty())
         co_return std::nullopt;
-    const auto client = discovery::makeProbeClient(timeout, shared->securityContext);
+    const auto client
+        = discovery::makeProbeClient(shared->theClock(), timeout, shared->securityContext);
     const auto kept = std::make_shared<std::optional<DiscoveredDevice>>();
     const discovery::PayloadCallback keep = [kept, host](const Json &payload, const QString &) {
         if (!*kept)
@@ -44,7 +45,8 @@ QCoro::Task<bool> confirmDeviceAt(SharedPtr shared, QString address, QString dev
     const QString wanted = MdnsDeviceCache::normalizeDeviceId(deviceId);
     if (wanted.isEmpty() || !discovery::isConnectableIp(address))
         co_return false;
-    const auto client = discovery::makeProbeClient(ProbeLimit, shared->securityContext);
+    const auto client
+        = discovery::makeProbeClient(shared->theClock(), ProbeLimit, shared->securityContext);
     const auto answeredId = std::make_shared<std::optional<QString>>();
     const discovery::PayloadCallback keep = [answeredId](const Json &payload, const QString &) {
         if (!*answeredId)

@@ -31,6 +31,7 @@
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/http/orvia_http_dio.h"
+#include "services/network_log/network_log.h"
 
 #include <QStandardPaths>
 
@@ -239,7 +240,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     co_await preferences.init();
     p.startUpNotices = preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
-    http.init(trust);
+    http.init(Clock::instance(), NetworkLog::instance(), trust);
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
 
     p.locationHistory = &p.registrations.add(
@@ -324,7 +325,8 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
 
     // After the client's own interceptors: at most 3 requests at a time per streamer.
     if (const std::shared_ptr<HttpClient> client = http.client())
-        client->addInterceptor(std::make_shared<OrviaDioDeviceConcurrencyInterceptor>());
+        client->addInterceptor(
+            std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(Clock::instance()));
 
     p.introStore = std::make_unique<IntroStore>(preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);

@@ -56,7 +56,8 @@ protected:
         std::optional<HttpResponse> answer;
         std::optional<HttpResponse> failedAnswer;
         try {
-            answer.emplace(co_await http->fetch(std::move(options)));
+            QCoro::Task<HttpResponse> fetching = http->fetch(std::move(options));
+            answer.emplace(co_await std::move(fetching));
         } catch (const HttpFailure &failure) {
             if (!failure.response())
                 throw;
@@ -65,9 +66,13 @@ protected:
         if (answer) {
             if (const Json *body = answer->data.json(); body && reshape)
                 answer->data = ResponseBody::fromJson(reshape(*body));
-            co_return co_await success->template convertJsonResponse<T>(std::move(*answer));
+            QCoro::Task<OrviaDioResponse<T>> reading
+                = success->template convertJsonResponse<T>(std::move(*answer));
+            co_return co_await std::move(reading);
         }
-        co_return co_await failed->template convertJsonResponse<T>(std::move(*failedAnswer));
+        QCoro::Task<OrviaDioResponse<T>> reading
+            = failed->template convertJsonResponse<T>(std::move(*failedAnswer));
+        co_return co_await std::move(reading);
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/redaction.h"
-#include "services/http/duration_text.h"
+#include "services/http/reply_watch.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -14,188 +14,12 @@
 #include <QNetworkRequest>
 #include <QSet>
 
-#include <array>
-
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace orvia {
 
 namespace http_client_detail {
-
-enum class AbortReason {
-    None,
-    ConnectTimeout,
-    ReceiveTimeout,
-    AnswerTimeout,
-    TooLarge,
-    Cancelled,
-    ClientClosed
-};
-
-struct DeleteLater
-{
-    // A reply must not be deleted inside its own signals, and the coroutine that owns it may
-    // resume there.
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
-
-// One hop in flight: what ended it early, its timer, its connections and the TLS errors it met.
-// It lives in the frame of the call that sends the hop; leaving it, on whatever way out, drops
-// its connections and its timer, so nothing of the reply calls into a watch that is gone.
-struct ReplyWatch
-{
-    QNetworkReply *reply = nullptr;
-    Clock *clock = nullptr;
-    std::chrono::milliseconds connectTimeout{0};
-    std::chrono::milliseconds receiveTimeout{0};
-    // The longest the whole answer may take, however steadily it arrives.
-    std::chrono::milliseconds answerTimeout{0};
-    // When that runs out: set when the request's first hop is on the wire, then carried on to
-    // the hops of its redirects.
-    std::optional<std::chrono::milliseconds> answerDeadline{};
-    qint64 maxBodyBytes = 0;
-    // A HEAD answer declares the length of a body it does not send.
-    bool checksDeclaredLength = true;
-    AbortReason reason = AbortReason::None;
-    bool connected = false;
-    std::chrono::milliseconds lastActivity{0};
-    TimerHandle timer{};
-    QList<QSslError> sslErrors{};
-    // Dropped one by one when the hop ends: dropping "all of ours" from the reply walks every
-    // connection the network manager made to it, which costs more than the timer.
-    std::array<QMetaObject::Connection, 7> connections{};
-    int connectionCount = 0;
-
-    ~ReplyWatch() { stop(); }
-
-    // Nothing of the watch is touched after the reply's abort: it finishes the reply at once,
-    // and the call that owns the watch may resume there and end.
-    void abort(AbortReason why)
-    {
-        if (reason == AbortReason::None)
-            reason = why;
-        if (reply && !reply->isFinished())
-            reply->abort();
-    }
-
-    template<class Signal, class Slot>
-    void listen(Signal signal, Slot slot)
-    {
-        keep(QObject::connect(reply, signal, reply, std::move(slot)));
-    }
-
-    void keep(QMetaObject::Connection connection) { connections[connectionCount++] = connection; }
-
-    // Starts the timer and listens for the reply's signs of life and for its size; over https,
-    // keeps the TLS errors that `context` does not accept (it must outlive the hop).
-    void begin(const QUrl &url, bool uploads, const std::optional<DeviceSecurityContext> &context)
-    {
-        start();
-        listen(&QNetworkReply::requestSent, [this] { heardFrom(); });
-        listen(&QNetworkReply::metaDataChanged, [this] {
-            heardFrom();
-            checkDeclaredLength();
-        });
-        listen(&QNetworkReply::readyRead, [this] {
-            heardFrom();
-            checkReceived();
-        });
-        if (uploads)
-            listen(&QNetworkReply::uploadProgress, [this] { heardFrom(); });
-        if (url.scheme() != u"https"_s)
-            return;
-        listen(&QNetworkReply::encrypted, [this] { heardFrom(); });
-        listen(&QNetworkReply::sslErrors, [this, &context, url](const QList<QSslError> &errors) {
-            const auto chain = reply->sslConfiguration().peerCertificateChain();
-            if (context && context->acceptsErrors(url, errors, chain))
-                reply->ignoreSslErrors(errors);
-            else
-                sslErrors = errors;
-        });
-    }
-
-    // One timer guards every phase. Until the request is on the wire it stands for the connect
-    // time-out; after that, whenever it fires it waits again for what is left of the receive
-    // time-out since the last sign of life, and never past the answer's deadline. A receive
-    // time-out (or answer time) shorter than the connect time-out re-arms it at once; otherwise
-    // its first firing comes no later than the first receive deadline could. (A timer per
-    // phase, let alone per chunk, costs more than the request.)
-    void start()
-    {
-        // A redirect's hop connects within what is left of the answer's time.
-        arm(answerDeadline ? std::min(connectTimeout, *answerDeadline - clock->monotonicNow())
-                           : connectTimeout);
-    }
-
-    void heardFrom()
-    {
-        // A clock ends its timers when it goes (a test's clock at the end of the test): a hop
-        // that outlives its clock is no longer timed, rather than ask a clock that is gone.
-        if (!timer.isActive())
-            return;
-        const auto now = clock->monotonicNow();
-        lastActivity = now;
-        if (connected)
-            return;
-        connected = true;
-        if (!answerDeadline)
-            answerDeadline = now + answerTimeout;
-        const auto due = std::min(receiveTimeout, *answerDeadline - now);
-        if (due < connectTimeout)
-            arm(due);
-    }
-
-    void arm(std::chrono::milliseconds delay)
-    {
-        timer = clock->singleShot(delay, reply, [this] { timerFired(); });
-    }
-
-    void timerFired()
-    {
-        if (!connected) {
-            const bool late = answerDeadline && clock->monotonicNow() >= *answerDeadline;
-            abort(late ? AbortReason::AnswerTimeout : AbortReason::ConnectTimeout);
-            return;
-        }
-        const auto now = clock->monotonicNow();
-        const auto silence = now - lastActivity;
-        if (silence >= receiveTimeout)
-            abort(AbortReason::ReceiveTimeout);
-        else if (now >= *answerDeadline)
-            abort(AbortReason::AnswerTimeout);
-        else
-            arm(std::min(receiveTimeout - silence, *answerDeadline - now));
-    }
-
-    // Reading stops as soon as the answer is known to be too large: by its declared length, or
-    // by what has come so far (an answer without a length, or one that sends more).
-    void checkDeclaredLength()
-    {
-        if (!checksDeclaredLength)
-            return;
-        bool declared = false;
-        const qint64 length
-            = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
-        if (declared && length > maxBodyBytes)
-            abort(AbortReason::TooLarge);
-    }
-
-    void checkReceived()
-    {
-        if (reply->bytesAvailable() > maxBodyBytes)
-            abort(AbortReason::TooLarge);
-    }
-
-    void stop()
-    {
-        timer.cancel();
-        for (int i = 0; i < connectionCount; ++i)
-            QObject::disconnect(connections[i]);
-        connectionCount = 0;
-    }
-};
 
 bool isJsonMimeType(QStringView contentType)
 {
@@ -207,35 +31,6 @@ bool isJsonMimeType(QStringView contentType)
     };
     return is(QLatin1StringView("application/json")) || is(QLatin1StringView("text/json"))
         || mime.endsWith(QLatin1StringView("+json"), Qt::CaseInsensitive);
-}
-
-bool isTransportError(QNetworkReply::NetworkError error)
-{
-    // Connection and proxy errors: the exchange itself broke, even if a status line came.
-    return error != QNetworkReply::NoError && int(error) < 200;
-}
-
-HttpFailureKind kindOf(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-        return HttpFailureKind::ConnectionError;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
-        return HttpFailureKind::ReceiveTimeout;
-    case QNetworkReply::OperationCanceledError:
-        return HttpFailureKind::Cancel;
-    default:
-        return HttpFailureKind::Unknown;
-    }
 }
 
 bool isRedirectStatus(int status)
@@ -346,62 +141,6 @@ HttpHeaders headersOf(const QNetworkReply &reply)
     return headers;
 }
 
-QString sslErrorsText(const QList<QSslError> &errors)
-{
-    QStringList texts;
-    for (const QSslError &error : errors)
-        texts.append(error.errorString());
-    return texts.join(u"; "_s);
-}
-
-// A hop that ended without an answer to read: aborted by its timer, a cancel or the client's
-// close, refused by TLS, or broken on the way. Throws the failure that says which.
-void throwIfBroken(const ReplyWatch &watch, const QNetworkReply &reply,
-                   const RequestOptions &options, const QUrl &url)
-{
-    switch (watch.reason) {
-    case AbortReason::ConnectTimeout:
-        throw HttpFailure(options, HttpFailureKind::ConnectionTimeout,
-            u"The request connection took longer than "_s + durationText(watch.connectTimeout)
-                + u" and it was aborted."_s);
-    case AbortReason::ReceiveTimeout:
-        throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
-            u"The request took longer than "_s + durationText(watch.receiveTimeout)
-                + u" to receive data. It was aborted."_s);
-    case AbortReason::AnswerTimeout:
-        throw HttpFailure(options, HttpFailureKind::ReceiveTimeout,
-            u"The answer took longer than "_s + durationText(watch.answerTimeout)
-                + u" in all to arrive. It was aborted."_s);
-    case AbortReason::TooLarge:
-        throw HttpFailure(options, HttpFailureKind::Unknown,
-            u"The answer is larger than the "_s + QString::number(watch.maxBodyBytes)
-                + u" bytes the request accepts; reading it was stopped."_s);
-    case AbortReason::Cancelled:
-        throw HttpFailure(options, HttpFailureKind::Cancel,
-            u"The request was cancelled. "_s + options.cancelToken->reason());
-    case AbortReason::ClientClosed:
-        throw HttpFailure(options, HttpFailureKind::Cancel,
-            u"The request was cancelled: the HTTP client was closed."_s);
-    case AbortReason::None:
-        break;
-    }
-    const QNetworkReply::NetworkError error = reply.error();
-    if (!watch.sslErrors.isEmpty() || error == QNetworkReply::SslHandshakeFailedError) {
-        const QString text
-            = watch.sslErrors.isEmpty() ? reply.errorString() : sslErrorsText(watch.sslErrors);
-        HttpFailure untrusted(options, HttpFailureKind::Unknown,
-            u"The certificate of "_s + url.host() + u" did not verify: "_s + text, std::nullopt,
-            text);
-        untrusted.setSslErrors(watch.sslErrors);
-        throw untrusted;
-    }
-    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
-        || isTransportError(error)) {
-        throw HttpFailure(options, kindOf(error), reply.errorString(), std::nullopt,
-            reply.errorString());
-    }
-}
-
 // The ways out of the chain: the owning call ends the request's lifetime with its outcome.
 HttpResponse &&finished(const std::shared_ptr<RequestLifetime> &owned, HttpResponse &&answer)
 {
@@ -415,6 +154,74 @@ HttpFailure &&failed(const std::shared_ptr<RequestLifetime> &owned, HttpFailure 
     if (owned)
         owned->finish(nullptr, &failure);
     return std::move(failure);
+}
+
+// The request as it goes out hop by hop: a redirect changes its URL, a 303 its method and body
+// (the options keep theirs), and a hop to another origin drops the credentials.
+struct Hop
+{
+    QUrl url = {};
+    QString method = {};
+    const RequestBody *body = nullptr;
+    HttpHeaders headers = {};
+    QList<RedirectRecord> redirects = {};
+};
+
+// Whether the answer to `hop` is a redirect the request follows; if so, `hop` now goes to its
+// target. Throws for a redirect that may not be followed.
+bool followsRedirect(Hop &hop, int status, const HttpHeaders &answerHeaders,
+                     const RequestOptions &options)
+{
+    const auto location = answerHeaders.value(u"location");
+    const bool followable = hop.method == u"GET"_s || hop.method == u"HEAD"_s
+        || (hop.method == u"POST"_s && status == 303);
+    if (!options.followRedirects || !isRedirectStatus(status) || !location || !followable)
+        return false;
+    if (hop.redirects.size() >= options.maxRedirects)
+        throw HttpFailure(options, HttpFailureKind::Unknown, u"Redirect limit exceeded"_s);
+    const QUrl next = hop.url.resolved(QUrl(*location));
+    if (next.scheme() != u"http"_s && next.scheme() != u"https"_s) {
+        throw HttpFailure(options, HttpFailureKind::Unknown,
+            u"Redirect to a URL that is not http(s): "_s + next.toDisplayString());
+    }
+    if (!mayFollowRedirect(hop.url, next)) {
+        throw HttpFailure(options, HttpFailureKind::Unknown,
+            u"Redirect refused: "_s + redaction::urlForLog(hop.url)
+                + u" may not send the request on to "_s + redaction::urlForLog(next));
+    }
+    if (status == 303 && hop.method == u"POST"_s) {
+        static const RequestBody noBody;
+        hop.method = u"GET"_s;
+        hop.body = &noBody;
+    }
+    // Credentials were meant for the origin they were set for.
+    if (!sameOrigin(hop.url, next))
+        hop.headers.remove(u"Authorization");
+    hop.redirects.append({status, hop.method, next});
+    hop.url = next;
+    return true;
+}
+
+// The answer read from the last hop's reply; throws it as a bad response when the request's
+// rule does not accept its status.
+HttpResponse answerOf(QNetworkReply &reply, int status, HttpHeaders headers, const Hop &hop,
+                      RequestOptions options)
+{
+    HttpResponse answer;
+    answer.data = decodeBody(reply.readAll(), headers, options.responseType);
+    answer.statusCode = status;
+    answer.statusMessage = QString::fromLatin1(
+        reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    answer.headers = std::move(headers);
+    answer.isRedirect = !hop.redirects.isEmpty();
+    answer.redirects = hop.redirects;
+    answer.requestOptions = std::move(options);
+    if (answer.requestOptions.acceptsStatus(status))
+        return answer;
+    RequestOptions failed = answer.requestOptions;
+    throw HttpFailure(std::move(failed), HttpFailureKind::BadResponse,
+        u"The request returned an invalid status code of "_s + QString::number(status) + u'.',
+        std::move(answer));
 }
 
 } // namespace http_client_detail
@@ -462,8 +269,22 @@ private:
     QNetworkRequest m_template;
 };
 
-HttpClient::HttpClient(HttpClientOptions options)
-    : m_options(std::move(options)),
+// Where a request stands between two phases of the chain: to be sent (`request`), answered or
+// failed, or broken by something an interceptor or the sending threw that is no failure
+// (`thrown`, which becomes one of the request as it came in). A `settled` outcome is the
+// request's: no later phase runs for it.
+struct HttpClient::ChainProgress
+{
+    std::optional<RequestOptions> request = {};
+    std::optional<HttpResponse> answer = {};
+    std::optional<HttpFailure> failure = {};
+    std::exception_ptr thrown = {};
+    bool settled = false;
+};
+
+HttpClient::HttpClient(Clock &clock, HttpClientOptions options)
+    : m_clock(clock),
+      m_options(std::move(options)),
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_transport(std::make_shared<Transport>())
 {
@@ -471,9 +292,9 @@ HttpClient::HttpClient(HttpClientOptions options)
     m_network->setCookieJar(nullptr);
 }
 
-std::shared_ptr<HttpClient> HttpClient::create(HttpClientOptions options)
+std::shared_ptr<HttpClient> HttpClient::create(Clock &clock, HttpClientOptions options)
 {
-    return std::shared_ptr<HttpClient>(new HttpClient(std::move(options)));
+    return std::shared_ptr<HttpClient>(new HttpClient(clock, std::move(options)));
 }
 
 HttpClient::~HttpClient()
@@ -486,11 +307,6 @@ HttpClient::~HttpClient()
         && !m_network->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).isEmpty()) {
         m_network.release()->deleteLater();
     }
-}
-
-Clock &HttpClient::clock() const
-{
-    return m_options.clock ? *m_options.clock : Clock::instance();
 }
 
 void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor)
@@ -518,274 +334,38 @@ void HttpClient::close()
 QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
 {
     const auto self = shared_from_this();
-    std::shared_ptr<RequestLifetime> owned;
-    if (!options.lifetime || options.lifetime->isFinished()) {
-        owned = std::make_shared<RequestLifetime>();
-        options.lifetime = owned;
-    }
-    if (!options.headers.contains(u"Content-Type"))
-        options.headers.set(u"Content-Type"_s, m_options.contentType);
+    const std::shared_ptr<RequestLifetime> owned = prepare(options);
 
-    // The whole chain runs in this one coroutine: a coroutine per stage costs a frame and
-    // moves of the request and of the answer at each. Every way out goes through finished()
-    // or failed(), which end the request's lifetime when this call owns it.
+    // Every way out goes through finished() or failed(), which end the request's lifetime when
+    // this call owns it.
     std::exception_ptr unexpected;
     try {
         const QList<std::shared_ptr<Interceptor>> chain = m_interceptors;
         // Each step receives its value moved in; an interceptor that throws leaves nothing to
         // report but what the request was when it came in.
-        const RequestOptions received = options;
-        std::optional<HttpFailure> failure;
-        std::optional<HttpResponse> response;
-        std::exception_ptr thrown;
+        RequestOptions received = options;
 
-        // Request side.
-        for (const auto &interceptor : std::as_const(chain)) {
-            if (!(interceptor->sides() & Interceptor::RequestSide))
-                continue;
-            bool handled = interceptor->inPlaceSides() & Interceptor::RequestSide;
-            try {
-                if (handled)
-                    interceptor->onRequestInPlace(options);
-                else
-                    handled = interceptor->tryRequestInPlace(options);
-            } catch (...) {
-                failure.emplace(HttpFailure::from(std::current_exception(), received));
-                break;
-            }
-            if (handled)
-                continue;
-            std::optional<RequestStep> step;
-            try {
-                step.emplace(co_await interceptor->onRequest(std::move(options)));
-            } catch (...) {
-                thrown = std::current_exception();
-            }
-            if (thrown) {
-                failure.emplace(HttpFailure::from(thrown, received));
-                break;
-            }
-            if (step->action == StepAction::Answer)
-                co_return finished(owned, std::move(*step->response));
-            if (step->action == StepAction::Fail)
-                throw failed(owned, std::move(*step->failure));
-            options = std::move(*step->options);
+        QCoro::Task<ChainProgress> requesting = runRequestSide(chain, std::move(options));
+        ChainProgress progress = co_await std::move(requesting);
+        if (progress.request) {
+            QCoro::Task<ChainProgress> sending = send(std::move(*progress.request));
+            progress = co_await std::move(sending);
         }
-
-        // Sending, here rather than in a coroutine of its own: a frame and two moves of the
-        // request and of the answer less on every request.
-        if (!failure) {
-            try {
-                if (options.isCancelled()) {
-                    throw HttpFailure(options, HttpFailureKind::Cancel,
-                        u"The request was cancelled. "_s + options.cancelToken->reason());
-                }
-                if (m_closed) {
-                    throw HttpFailure(options, HttpFailureKind::ConnectionError,
-                        u"The connection errored: the HTTP client was closed."_s);
-                }
-                QUrl url = options.uri();
-                if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
-                    throw HttpFailure(options, HttpFailureKind::Unknown,
-                        u"Not an http(s) URL: "_s + url.toDisplayString());
-                }
-
-                QString method = options.method.toUpper();
-                // A 303 turns the request into a GET without a body; the options keep theirs.
-                static const RequestBody noBody;
-                const RequestBody *body = &options.data;
-                HttpHeaders headers = options.headers;
-                QList<RedirectRecord> redirects;
-                const auto connectTimeout
-                    = options.connectTimeout.value_or(m_options.connectTimeout);
-                const auto receiveTimeout
-                    = options.receiveTimeout.value_or(m_options.receiveTimeout);
-                const auto answerTimeout = options.answerTimeout.value_or(3 * receiveTimeout);
-                std::optional<std::chrono::milliseconds> answerDeadline;
-
-                for (;;) {
-                    const MultipartForm *form = std::get_if<MultipartForm>(body);
-                    std::unique_ptr<QHttpMultiPart> multipart;
-                    if (form) {
-                        multipart = encodeForm(*form);
-                        headers.remove(u"Content-Type");
-                        headers.set(u"Content-Type"_s,
-                            u"multipart/form-data; boundary="_s
-                                + QString::fromLatin1(multipart->boundary()));
-                    }
-                    const QNetworkRequest request
-                        = m_transport->requestFor(url, headers, m_options.securityContext);
-
-                    ReplyPtr reply
-                        = sendOn(*m_network, request, method, *body, std::move(multipart));
-
-                    ReplyWatch watch{.reply = reply.get(),
-                                     .clock = &clock(),
-                                     .connectTimeout = connectTimeout,
-                                     .receiveTimeout = receiveTimeout,
-                                     .answerTimeout = answerTimeout,
-                                     .answerDeadline = answerDeadline,
-                                     .maxBodyBytes = options.maxBodyBytes,
-                                     .checksDeclaredLength = method != u"HEAD"_s};
-                    m_transport->live.insert(&watch);
-                    const auto transport = m_transport;
-                    QNetworkReply *raw = reply.get();
-                    watch.begin(url, hasBody(*body), m_options.securityContext);
-                    if (options.cancelToken) {
-                        watch.keep(QObject::connect(options.cancelToken.get(),
-                            &CancelToken::cancelled, raw,
-                            [&watch] { watch.abort(AbortReason::Cancelled); }));
-                    }
-
-                    // Resumes inside the reply's "finished"; the reply itself goes later
-                    // (DeleteLater).
-                    co_await raw;
-                    transport->live.remove(&watch);
-                    watch.stop();
-                    answerDeadline = watch.answerDeadline;
-
-                    throwIfBroken(watch, *raw, options, url);
-
-                    const int status
-                        = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                    HttpHeaders responseHeaders = headersOf(*raw);
-                    const auto location = responseHeaders.value(u"location");
-                    const bool followable = method == u"GET"_s || method == u"HEAD"_s
-                        || (method == u"POST"_s && status == 303);
-                    if (options.followRedirects && isRedirectStatus(status) && location
-                        && followable) {
-                        if (redirects.size() >= options.maxRedirects) {
-                            throw HttpFailure(
-                                options, HttpFailureKind::Unknown, u"Redirect limit exceeded"_s);
-                        }
-                        const QUrl next = url.resolved(QUrl(*location));
-                        if (next.scheme() != u"http"_s && next.scheme() != u"https"_s) {
-                            throw HttpFailure(options, HttpFailureKind::Unknown,
-                                u"Redirect to a URL that is not http(s): "_s
-                                    + next.toDisplayString());
-                        }
-                        if (!mayFollowRedirect(url, next)) {
-                            throw HttpFailure(options, HttpFailureKind::Unknown,
-                                u"Redirect refused: "_s + redaction::urlForLog(url)
-                                    + u" may not send the request on to "_s
-                                    + redaction::urlForLog(next));
-                        }
-                        if (status == 303 && method == u"POST"_s) {
-                            method = u"GET"_s;
-                            body = &noBody;
-                        }
-                        // Credentials were meant for the origin they were set for.
-                        if (!sameOrigin(url, next))
-                            headers.remove(u"Authorization");
-                        redirects.append({status, method, next});
-                        url = next;
-                        if (m_closed) {
-                            throw HttpFailure(options, HttpFailureKind::Cancel,
-                                u"The request was cancelled: the HTTP client was closed."_s);
-                        }
-                        continue;
-                    }
-
-                    HttpResponse &answer = response.emplace();
-                    answer.data = decodeBody(raw->readAll(), responseHeaders, options.responseType);
-                    answer.statusCode = status;
-                    answer.statusMessage = QString::fromLatin1(
-                        raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-                    answer.headers = std::move(responseHeaders);
-                    answer.isRedirect = !redirects.isEmpty();
-                    answer.redirects = redirects;
-                    answer.requestOptions = std::move(options);
-                    if (answer.requestOptions.acceptsStatus(status))
-                        break;
-                    RequestOptions failed = answer.requestOptions;
-                    HttpFailure bad(std::move(failed), HttpFailureKind::BadResponse,
-                        u"The request returned an invalid status code of "_s
-                            + QString::number(status) + u'.',
-                        std::move(answer));
-                    response.reset();
-                    throw bad;
-                }
-            } catch (HttpFailure &caught) {
-                failure.emplace(std::move(caught));
-            } catch (...) {
-                thrown = std::current_exception();
-            }
-            // An answer half made when something threw is no answer.
-            if (failure || thrown)
-                response.reset();
-            if (thrown)
-                failure.emplace(HttpFailure::from(thrown, received));
+        if (progress.answer && !progress.settled) {
+            QCoro::Task<ChainProgress> responding
+                = runResponseSide(chain, std::move(*progress.answer));
+            progress = co_await std::move(responding);
         }
-
-        // Response side.
-        if (response) {
-            for (const auto &interceptor : std::as_const(chain)) {
-                if (!(interceptor->sides() & Interceptor::ResponseSide))
-                    continue;
-                if (interceptor->inPlaceSides() & Interceptor::ResponseSide) {
-                    try {
-                        interceptor->onResponseInPlace(*response);
-                    } catch (...) {
-                        thrown = std::current_exception();
-                    }
-                    if (thrown) {
-                        failure.emplace(HttpFailure::from(thrown, received));
-                        response.reset();
-                        break;
-                    }
-                    continue;
-                }
-                std::optional<ResponseStep> step;
-                try {
-                    step.emplace(co_await interceptor->onResponse(std::move(*response)));
-                } catch (...) {
-                    thrown = std::current_exception();
-                }
-                if (thrown) {
-                    failure.emplace(HttpFailure::from(thrown, received));
-                    response.reset();
-                    break;
-                }
-                if (step->action == StepAction::Fail)
-                    throw failed(owned, std::move(*step->failure));
-                response = std::move(step->response);
-                if (step->action == StepAction::Answer)
-                    break;
-            }
-            if (response)
-                co_return finished(owned, std::move(*response));
+        if (progress.thrown)
+            progress.failure.emplace(HttpFailure::from(progress.thrown, received));
+        if (progress.failure && !progress.settled) {
+            QCoro::Task<ChainProgress> recovering
+                = runErrorSide(chain, std::move(*progress.failure), std::move(received));
+            progress = co_await std::move(recovering);
         }
-
-        // Error side.
-        for (const auto &interceptor : std::as_const(chain)) {
-            if (!(interceptor->sides() & Interceptor::ErrorSide))
-                continue;
-            if (interceptor->inPlaceSides() & Interceptor::ErrorSide) {
-                try {
-                    interceptor->onErrorInPlace(*failure);
-                } catch (...) {
-                    failure.emplace(HttpFailure::from(std::current_exception(), received));
-                }
-                continue;
-            }
-            std::optional<ErrorStep> step;
-            thrown = nullptr;
-            try {
-                step.emplace(co_await interceptor->onError(std::move(*failure)));
-            } catch (...) {
-                thrown = std::current_exception();
-            }
-            if (thrown) {
-                failure.emplace(HttpFailure::from(thrown, received));
-                continue;
-            }
-            if (step->action == StepAction::Answer)
-                co_return finished(owned, std::move(*step->response));
-            failure = std::move(step->failure);
-            if (step->action == StepAction::Fail)
-                break;
-        }
-        throw failed(owned, std::move(*failure));
+        if (progress.answer)
+            co_return finished(owned, std::move(*progress.answer));
+        throw failed(owned, std::move(*progress.failure));
     } catch (const HttpFailure &) {
         throw;
     } catch (...) {
@@ -795,6 +375,174 @@ QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
         unexpected = std::current_exception();
     }
     throw failed(owned, HttpFailure::from(unexpected, RequestOptions()));
+}
+
+// A first attempt gets a lifetime of its own, which this call then owns; a re-send keeps its
+// request's. A request without a content type gets the client's.
+std::shared_ptr<RequestLifetime> HttpClient::prepare(RequestOptions &options) const
+{
+    std::shared_ptr<RequestLifetime> owned;
+    if (!options.lifetime || options.lifetime->isFinished()) {
+        owned = std::make_shared<RequestLifetime>();
+        options.lifetime = owned;
+    }
+    if (!options.headers.contains(u"Content-Type"))
+        options.headers.set(u"Content-Type"_s, m_options.contentType);
+    return owned;
+}
+
+QCoro::Task<HttpClient::ChainProgress> HttpClient::runRequestSide(
+    QList<std::shared_ptr<Interceptor>> chain, RequestOptions options)
+{
+    for (const auto &interceptor : std::as_const(chain)) {
+        std::optional<RequestStep> step;
+        try {
+            QCoro::Task<RequestStep> running = interceptor->onRequest(std::move(options));
+            step.emplace(co_await std::move(running));
+        } catch (...) {
+            co_return ChainProgress{.thrown = std::current_exception()};
+        }
+        if (step->action == StepAction::Answer)
+            co_return ChainProgress{.answer = std::move(step->response), .settled = true};
+        if (step->action == StepAction::Fail)
+            co_return ChainProgress{.failure = std::move(step->failure), .settled = true};
+        options = std::move(*step->options);
+    }
+    co_return ChainProgress{.request = std::move(options)};
+}
+
+void HttpClient::throwIfUnsendable(const RequestOptions &options) const
+{
+    if (options.isCancelled()) {
+        throw HttpFailure(options, HttpFailureKind::Cancel,
+            u"The request was cancelled. "_s + options.cancelToken->reason());
+    }
+    if (m_closed) {
+        throw HttpFailure(options, HttpFailureKind::ConnectionError,
+            u"The connection errored: the HTTP client was closed."_s);
+    }
+    const QUrl url = options.uri();
+    if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
+        throw HttpFailure(options, HttpFailureKind::Unknown,
+            u"Not an http(s) URL: "_s + url.toDisplayString());
+    }
+}
+
+// Sends the request and follows its redirects, each hop under the time-outs; the answer is
+// not settled (the response side is still to come), nor is a failure.
+QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
+{
+    try {
+        throwIfUnsendable(options);
+        Hop hop{.url = options.uri(),
+                .method = options.method.toUpper(),
+                .body = &options.data,
+                .headers = options.headers};
+        const auto connectTimeout = options.connectTimeout.value_or(m_options.connectTimeout);
+        const auto receiveTimeout = options.receiveTimeout.value_or(m_options.receiveTimeout);
+        const auto answerTimeout = options.answerTimeout.value_or(3 * receiveTimeout);
+        std::optional<std::chrono::milliseconds> answerDeadline;
+
+        for (;;) {
+            std::unique_ptr<QHttpMultiPart> multipart;
+            if (const MultipartForm *form = std::get_if<MultipartForm>(hop.body)) {
+                multipart = encodeForm(*form);
+                hop.headers.remove(u"Content-Type");
+                hop.headers.set(u"Content-Type"_s,
+                    u"multipart/form-data; boundary="_s
+                        + QString::fromLatin1(multipart->boundary()));
+            }
+            const QNetworkRequest request
+                = m_transport->requestFor(hop.url, hop.headers, m_options.securityContext);
+            ReplyPtr reply
+                = sendOn(*m_network, request, hop.method, *hop.body, std::move(multipart));
+
+            ReplyWatch watch{.reply = reply.get(),
+                             .clock = &m_clock,
+                             .connectTimeout = connectTimeout,
+                             .receiveTimeout = receiveTimeout,
+                             .answerTimeout = answerTimeout,
+                             .answerDeadline = answerDeadline,
+                             .maxBodyBytes = options.maxBodyBytes,
+                             .checksDeclaredLength = hop.method != u"HEAD"_s};
+            m_transport->live.insert(&watch);
+            const auto transport = m_transport;
+            QNetworkReply *raw = reply.get();
+            watch.begin(hop.url, hasBody(*hop.body), m_options.securityContext);
+            if (options.cancelToken) {
+                watch.keep(QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
+                    raw, [&watch] { watch.abort(AbortReason::Cancelled); }));
+            }
+
+            // Resumes inside the reply's "finished"; the reply itself goes later (DeleteLater).
+            co_await raw;
+            transport->live.remove(&watch);
+            watch.stop();
+            answerDeadline = watch.answerDeadline;
+
+            throwIfBroken(watch, *raw, options, hop.url);
+            const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            HttpHeaders answerHeaders = headersOf(*raw);
+            if (!followsRedirect(hop, status, answerHeaders, options)) {
+                co_return ChainProgress{
+                    .answer = answerOf(*raw, status, std::move(answerHeaders), hop,
+                                       std::move(options))};
+            }
+            if (m_closed) {
+                throw HttpFailure(options, HttpFailureKind::Cancel,
+                    u"The request was cancelled: the HTTP client was closed."_s);
+            }
+        }
+    } catch (HttpFailure &caught) {
+        co_return ChainProgress{.failure = std::move(caught)};
+    } catch (...) {
+        co_return ChainProgress{.thrown = std::current_exception()};
+    }
+}
+
+// Answering ends the side with that answer; failing hands the failure to the caller, and a
+// throw sends the request's failure through the error side.
+QCoro::Task<HttpClient::ChainProgress> HttpClient::runResponseSide(
+    QList<std::shared_ptr<Interceptor>> chain, HttpResponse response)
+{
+    for (const auto &interceptor : std::as_const(chain)) {
+        std::optional<ResponseStep> step;
+        try {
+            QCoro::Task<ResponseStep> running = interceptor->onResponse(std::move(response));
+            step.emplace(co_await std::move(running));
+        } catch (...) {
+            co_return ChainProgress{.thrown = std::current_exception()};
+        }
+        if (step->action == StepAction::Fail)
+            co_return ChainProgress{.failure = std::move(step->failure), .settled = true};
+        response = std::move(*step->response);
+        if (step->action == StepAction::Answer)
+            break;
+    }
+    co_return ChainProgress{.answer = std::move(response), .settled = true};
+}
+
+// Answering turns the failure into that answer; failing ends the side with that failure; what
+// a member throws goes on to the next member as the request's failure.
+QCoro::Task<HttpClient::ChainProgress> HttpClient::runErrorSide(
+    QList<std::shared_ptr<Interceptor>> chain, HttpFailure failure, RequestOptions received)
+{
+    for (const auto &interceptor : std::as_const(chain)) {
+        std::optional<ErrorStep> step;
+        try {
+            QCoro::Task<ErrorStep> running = interceptor->onError(std::move(failure));
+            step.emplace(co_await std::move(running));
+        } catch (...) {
+            failure = HttpFailure::from(std::current_exception(), received);
+            continue;
+        }
+        if (step->action == StepAction::Answer)
+            co_return ChainProgress{.answer = std::move(step->response), .settled = true};
+        failure = std::move(*step->failure);
+        if (step->action == StepAction::Fail)
+            break;
+    }
+    co_return ChainProgress{.failure = std::move(failure), .settled = true};
 }
 
 } // namespace orvia

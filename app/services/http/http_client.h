@@ -29,9 +29,6 @@ struct HttpClientOptions
     QString contentType = QStringLiteral("application/json; charset=utf-8");
     // Unset: the platform's default verification.
     std::optional<DeviceSecurityContext> securityContext = {};
-    // nullptr: Clock::instance() when a request is sent. A request in flight whose clock goes
-    // is no longer timed (a clock ends its timers when it goes); close the client first.
-    Clock *clock = nullptr;
 };
 
 // The app's HTTP client over QNetworkAccessManager, with an ordered chain of interceptors.
@@ -68,7 +65,10 @@ struct HttpClientOptions
 class HttpClient : public std::enable_shared_from_this<HttpClient>
 {
 public:
-    [[nodiscard]] static std::shared_ptr<HttpClient> create(HttpClientOptions options = {});
+    // `clock` times every request. A request in flight whose clock goes is no longer timed (a
+    // clock ends its timers when it goes); close the client first.
+    [[nodiscard]] static std::shared_ptr<HttpClient> create(Clock &clock,
+                                                            HttpClientOptions options = {});
     ~HttpClient();
 
     // Sends `options` through the chain. Returns the answer or throws HttpFailure.
@@ -89,12 +89,24 @@ public:
     [[nodiscard]] const HttpClientOptions &options() const { return m_options; }
 
 private:
-    explicit HttpClient(HttpClientOptions options);
+    HttpClient(Clock &clock, HttpClientOptions options);
 
     class Transport;
+    struct ChainProgress;
 
-    [[nodiscard]] Clock &clock() const;
+    // The phases of fetch(), in their order.
+    std::shared_ptr<RequestLifetime> prepare(RequestOptions &options) const;
+    static QCoro::Task<ChainProgress> runRequestSide(QList<std::shared_ptr<Interceptor>> chain,
+                                                     RequestOptions options);
+    QCoro::Task<ChainProgress> send(RequestOptions options);
+    static QCoro::Task<ChainProgress> runResponseSide(QList<std::shared_ptr<Interceptor>> chain,
+                                                      HttpResponse response);
+    static QCoro::Task<ChainProgress> runErrorSide(QList<std::shared_ptr<Interceptor>> chain,
+                                                   HttpFailure failure, RequestOptions received);
 
+    void throwIfUnsendable(const RequestOptions &options) const;
+
+    Clock &m_clock;
     HttpClientOptions m_options;
     QList<std::shared_ptr<Interceptor>> m_interceptors;
     std::unique_ptr<QNetworkAccessManager> m_network;

@@ -41,35 +41,19 @@ InterceptorStep InterceptorStep::fail(HttpFailure failure)
 
 Interceptor::~Interceptor() = default;
 
-// The in-place functions do nothing unless an interceptor gives them work, so by default
-// every side passes its value on as it came.
 QCoro::Task<RequestStep> Interceptor::onRequest(RequestOptions options)
 {
-    onRequestInPlace(options);
     co_return RequestStep::next(std::move(options));
 }
 
 QCoro::Task<ResponseStep> Interceptor::onResponse(HttpResponse response)
 {
-    onResponseInPlace(response);
     co_return ResponseStep::next(std::move(response));
 }
 
 QCoro::Task<ErrorStep> Interceptor::onError(HttpFailure failure)
 {
-    onErrorInPlace(failure);
     co_return ErrorStep::next(std::move(failure));
-}
-
-void Interceptor::onRequestInPlace(RequestOptions &) { }
-
-void Interceptor::onResponseInPlace(HttpResponse &) { }
-
-void Interceptor::onErrorInPlace(HttpFailure &) { }
-
-bool Interceptor::tryRequestInPlace(RequestOptions &)
-{
-    return false;
 }
 
 } // namespace orvia

@@ -46,33 +46,11 @@ using ErrorStep = InterceptorStep;
 class Interceptor
 {
 public:
-    enum Side { RequestSide = 1, ResponseSide = 2, ErrorSide = 4, AllSides = 7 };
-
     virtual ~Interceptor();
-
-    // The sides this interceptor works on (a mask of Side); the client does not call the
-    // others, which saves a coroutine per side on every request.
-    [[nodiscard]] virtual int sides() const { return AllSides; }
 
     virtual QCoro::Task<RequestStep> onRequest(RequestOptions options);
     virtual QCoro::Task<ResponseStep> onResponse(HttpResponse response);
     virtual QCoro::Task<ErrorStep> onError(HttpFailure failure);
-
-    // The sides (a mask of Side, within sides()) that never wait and always pass the value on,
-    // looking at it or changing it in place. The client calls the in-place functions for them
-    // instead of the coroutines, which saves a coroutine and two moves of the value per side.
-    // The default coroutines call the in-place functions, so an interceptor overrides one or
-    // the other for a side, not both.
-    [[nodiscard]] virtual int inPlaceSides() const { return 0; }
-    virtual void onRequestInPlace(RequestOptions &options);
-    virtual void onResponseInPlace(HttpResponse &response);
-    virtual void onErrorInPlace(HttpFailure &failure);
-
-    // For a request side that is not in place but waits or ends the request only now and then:
-    // handles a request that needs neither in place and returns true, or returns false without
-    // having changed it, and the client runs onRequest() for it. Both must treat a request
-    // alike. The default always declines.
-    [[nodiscard]] virtual bool tryRequestInPlace(RequestOptions &options);
 };
 
 } // namespace orvia

@@ -54,9 +54,9 @@ struct OrviaDioDeviceConcurrencyInterceptor::State
     // the request.
     std::deque<std::weak_ptr<Place>> leases;
     TimerHandle leaseTimer;
-    Clock *clock = nullptr;
+    Clock &clock;
 
-    [[nodiscard]] Clock &timeSource() const { return clock ? *clock : Clock::instance(); }
+    explicit State(Clock &source) : clock(source) { }
     void addLease(const std::shared_ptr<Place> &place, const std::shared_ptr<State> &self);
     void endLeases(const std::weak_ptr<State> &self);
     void armLeaseTimer(const std::weak_ptr<State> &self);
@@ -138,8 +138,8 @@ void OrviaDioDeviceConcurrencyInterceptor::State::armLeaseTimer(const std::weak_
             leases.pop_front();
             continue;
         }
-        const auto wait = oldest->leaseEnd - timeSource().monotonicNow();
-        leaseTimer = timeSource().singleShot(wait, nullptr, [self] {
+        const auto wait = oldest->leaseEnd - clock.monotonicNow();
+        leaseTimer = clock.singleShot(wait, nullptr, [self] {
             if (const auto alive = self.lock())
                 alive->endLeases(self);
         });
@@ -150,7 +150,7 @@ void OrviaDioDeviceConcurrencyInterceptor::State::armLeaseTimer(const std::weak_
 
 void OrviaDioDeviceConcurrencyInterceptor::State::endLeases(const std::weak_ptr<State> &self)
 {
-    const auto now = timeSource().monotonicNow();
+    const auto now = clock.monotonicNow();
     while (!leases.empty()) {
         const auto oldest = leases.front().lock();
         if (oldest && oldest->held && oldest->leaseEnd > now)
@@ -163,10 +163,9 @@ void OrviaDioDeviceConcurrencyInterceptor::State::endLeases(const std::weak_ptr<
     armLeaseTimer(self);
 }
 
-OrviaDioDeviceConcurrencyInterceptor::OrviaDioDeviceConcurrencyInterceptor(Clock *clock)
-    : m_state(std::make_shared<State>()), m_clock(clock)
+OrviaDioDeviceConcurrencyInterceptor::OrviaDioDeviceConcurrencyInterceptor(Clock &clock)
+    : m_state(std::make_shared<State>(clock))
 {
-    m_state->clock = clock;
 }
 
 OrviaDioDeviceConcurrencyInterceptor::~OrviaDioDeviceConcurrencyInterceptor() = default;
@@ -243,7 +242,7 @@ QCoro::Task<RequestStep> OrviaDioDeviceConcurrencyInterceptor::onRequest(Request
     } else {
         const Completer<WaitResult> waiter;
         state->waiters[key].push_back(waiter);
-        const TimerHandle timeout = clock().singleShot(acquireTimeout, nullptr, [waiter] {
+        const TimerHandle timeout = state->clock.singleShot(acquireTimeout, nullptr, [waiter] {
             waiter.safeComplete(WaitResult::TimedOut);
         });
         QMetaObject::Connection cancelled;
@@ -256,7 +255,8 @@ QCoro::Task<RequestStep> OrviaDioDeviceConcurrencyInterceptor::onRequest(Request
         WaitResult result = WaitResult::TimedOut;
         std::exception_ptr error;
         try {
-            result = co_await waiter.future();
+            QCoro::Task<WaitResult> waiting = waiter.future();
+            result = co_await std::move(waiting);
         } catch (...) {
             error = std::current_exception();
         }
@@ -285,28 +285,12 @@ QCoro::Task<RequestStep> OrviaDioDeviceConcurrencyInterceptor::onRequest(Request
     co_return RequestStep::next(std::move(options));
 }
 
-bool OrviaDioDeviceConcurrencyInterceptor::tryRequestInPlace(RequestOptions &options)
-{
-    // A re-sent attempt gives its earlier place back first, which may hand it to a waiter.
-    if (options.extra.contains(LeaseKey) || options.extra.contains(GatedKey))
-        return false;
-    const QString key = gateKey(options);
-    if (key.isEmpty() || bypasses(options))
-        return true;
-    int &count = m_state->counts[key];
-    if (count >= maxPerHost)
-        return false;
-    ++count;
-    hold(options, key);
-    return true;
-}
-
 void OrviaDioDeviceConcurrencyInterceptor::hold(RequestOptions &options, const QString &key) const
 {
     auto place = std::make_shared<Place>();
     place->state = m_state;
     place->key = key;
-    place->leaseEnd = clock().monotonicNow() + leaseTimeout;
+    place->leaseEnd = m_state->clock.monotonicNow() + leaseTimeout;
     m_state->addLease(place, m_state);
     // Whatever path the request's end takes, its places do not outlive it.
     if (options.lifetime)
@@ -317,19 +301,17 @@ void OrviaDioDeviceConcurrencyInterceptor::hold(RequestOptions &options, const Q
     options.extra.setObject(LeaseKey, std::move(place));
 }
 
-Clock &OrviaDioDeviceConcurrencyInterceptor::clock() const
-{
-    return m_clock ? *m_clock : Clock::instance();
-}
-
-void OrviaDioDeviceConcurrencyInterceptor::onResponseInPlace(HttpResponse &response)
+// Giving a place back never waits.
+QCoro::Task<ResponseStep> OrviaDioDeviceConcurrencyInterceptor::onResponse(HttpResponse response)
 {
     giveBack(response.requestOptions);
+    co_return ResponseStep::next(std::move(response));
 }
 
-void OrviaDioDeviceConcurrencyInterceptor::onErrorInPlace(HttpFailure &failure)
+QCoro::Task<ErrorStep> OrviaDioDeviceConcurrencyInterceptor::onError(HttpFailure failure)
 {
     giveBack(failure.requestOptions());
+    co_return ErrorStep::next(std::move(failure));
 }
 
 } // namespace orvia

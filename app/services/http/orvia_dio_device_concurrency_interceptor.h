@@ -26,18 +26,13 @@ public:
     static constexpr std::chrono::milliseconds acquireTimeout{15'000};
     static constexpr std::chrono::milliseconds leaseTimeout{30'000};
 
-    // `clock` nullptr: Clock::instance().
-    explicit OrviaDioDeviceConcurrencyInterceptor(Clock *clock = nullptr);
+    // `clock` times the waits and the leases; it must outlive the interceptor.
+    explicit OrviaDioDeviceConcurrencyInterceptor(Clock &clock);
     ~OrviaDioDeviceConcurrencyInterceptor() override;
 
     QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
-    // Only a request that finds its key full, or a re-sent attempt that still holds a place,
-    // needs the coroutine.
-    [[nodiscard]] bool tryRequestInPlace(RequestOptions &options) override;
-    // Giving a place back never waits.
-    [[nodiscard]] int inPlaceSides() const override { return ResponseSide | ErrorSide; }
-    void onResponseInPlace(HttpResponse &response) override;
-    void onErrorInPlace(HttpFailure &failure) override;
+    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override;
+    QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
 
     // Whether the request passes without taking a place.
     [[nodiscard]] static bool bypasses(const RequestOptions &options);
@@ -55,10 +50,8 @@ private:
     void giveBack(RequestOptions &options) const;
     // The request has a place of `key`: its lease starts and the extras show it.
     void hold(RequestOptions &options, const QString &key) const;
-    [[nodiscard]] Clock &clock() const;
 
     std::shared_ptr<State> m_state;
-    Clock *m_clock;
 };
 
 } // namespace orvia

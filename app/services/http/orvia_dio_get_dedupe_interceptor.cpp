@@ -136,7 +136,8 @@ QCoro::Task<RequestStep> OrviaDioGetDedupeInterceptor::onRequest(RequestOptions 
             if (options.cancelToken->isCancelled())
                 waiter.safeComplete({.followerCancelled = true});
         }
-        const SharedOutcome outcome = co_await waiter.future();
+        QCoro::Task<SharedOutcome> waiting = waiter.future();
+        const SharedOutcome outcome = co_await std::move(waiting);
         QObject::disconnect(cancelled);
 
         // Cancelled while waiting: the client fails it as a cancellation.
@@ -155,17 +156,6 @@ QCoro::Task<RequestStep> OrviaDioGetDedupeInterceptor::onRequest(RequestOptions 
 
     lead(options, key);
     co_return RequestStep::next(std::move(options));
-}
-
-bool OrviaDioGetDedupeInterceptor::tryRequestInPlace(RequestOptions &options)
-{
-    if (!takesPart(options))
-        return true;
-    const QString key = requestKey(options);
-    if (m_state->inFlight.contains(key))
-        return false;
-    lead(options, key);
-    return true;
 }
 
 void OrviaDioGetDedupeInterceptor::lead(RequestOptions &options, const QString &key) const

@@ -24,10 +24,7 @@ public:
     OrviaDioGetDedupeInterceptor();
     ~OrviaDioGetDedupeInterceptor() override;
 
-    [[nodiscard]] int sides() const override { return RequestSide; }
     QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
-    // Only a follower waits.
-    [[nodiscard]] bool tryRequestInPlace(RequestOptions &options) override;
 
     // "GET scheme://host[:port]/path?sorted=query|Authorization": what identifies a request.
     [[nodiscard]] static QString requestKey(const RequestOptions &options);

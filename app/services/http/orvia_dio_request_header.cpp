@@ -72,7 +72,8 @@ QCoro::Task<HttpHeaders> OrviaDioRequestHeader::getHeaders(QUrl url)
         co_return headers;
     QString token;
     try {
-        token = co_await OrviaPreferences::shared().getAccessToken();
+        QCoro::Task<QString> reading = OrviaPreferences::shared().getAccessToken();
+        token = co_await std::move(reading);
     } catch (const std::exception &error) {
         Logging::w(u"[http] access token unreadable; request goes without it"_s,
                    Logging::describe(error));

@@ -103,27 +103,23 @@ void prepare(RequestOptions &options, HttpHeaders defaults)
 
 } // namespace request_interceptor_detail
 
-bool OrviaDioRequestInterceptor::tryRequestInPlace(RequestOptions &options)
-{
-    // Scheme and host are all the checks need; the query map does not change them.
-    const QUrl url = options.pathUri();
-    if (request_interceptor_detail::isHeldOffline(options, url)
-        || OrviaDioRequestHeader::carriesAccessToken(url))
-        return false;
-    request_interceptor_detail::prepare(options, OrviaDioRequestHeader::headersWithoutToken(url));
-    return true;
-}
-
 QCoro::Task<RequestStep> OrviaDioRequestInterceptor::onRequest(RequestOptions options)
 {
+    // Scheme and host are all the checks need; the query map does not change them.
     const QUrl url = options.pathUri();
     if (request_interceptor_detail::isHeldOffline(options, url)) {
         const QString message = u"device offline — skip LAN request "_s + options.uri().toString();
         co_return RequestStep::fail(HttpFailure(std::move(options), HttpFailureKind::Cancel,
                                                 message));
     }
-    QCoro::Task<HttpHeaders> reading = OrviaDioRequestHeader::getHeaders(url);
-    HttpHeaders defaults = co_await reading;
+    // Only a request that may carry the access token waits, for the token's store.
+    HttpHeaders defaults;
+    if (OrviaDioRequestHeader::carriesAccessToken(url)) {
+        QCoro::Task<HttpHeaders> reading = OrviaDioRequestHeader::getHeaders(url);
+        defaults = co_await std::move(reading);
+    } else {
+        defaults = OrviaDioRequestHeader::headersWithoutToken(url);
+    }
     request_interceptor_detail::prepare(options, std::move(defaults));
     co_return RequestStep::next(std::move(options));
 }

@@ -28,11 +28,7 @@ public:
     using AllowDeviceLan = std::function<bool()>;
     static void setAllowDeviceLan(AllowDeviceLan callback);
 
-    [[nodiscard]] int sides() const override { return RequestSide; }
     QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
-    // Only a request held at the offline gate or one that may carry the access token (read
-    // from the store) needs the coroutine.
-    [[nodiscard]] bool tryRequestInPlace(RequestOptions &options) override;
 };
 
 } // namespace orvia

@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-OrviaDioRetryInterceptor::OrviaDioRetryInterceptor(std::weak_ptr<HttpClient> client, Clock *clock)
+OrviaDioRetryInterceptor::OrviaDioRetryInterceptor(std::weak_ptr<HttpClient> client, Clock &clock)
     : m_client(std::move(client)), m_clock(clock)
 {
 }
@@ -52,15 +52,16 @@ QCoro::Task<ErrorStep> OrviaDioRetryInterceptor::onError(HttpFailure failure)
 
     RequestOptions again = options;
     again.extra.set(u"retryCount"_s, made + 1);
-    Clock &clock = m_clock ? *m_clock : Clock::instance();
-    co_await clock.delay(pauseBefore(made));
+    QCoro::Task<> pausing = m_clock.delay(pauseBefore(made));
+    co_await std::move(pausing);
 
     const std::shared_ptr<HttpClient> client = m_client.lock();
     if (again.isCancelled() || !client)
         co_return ErrorStep::next(std::move(failure));
     std::optional<HttpResponse> answer;
     try {
-        answer.emplace(co_await client->fetch(std::move(again)));
+        QCoro::Task<HttpResponse> resending = client->fetch(std::move(again));
+        answer.emplace(co_await std::move(resending));
     } catch (const std::exception &) {
         // The caller hears about the first attempt, not about the retry.
     }

@@ -21,11 +21,10 @@ public:
     static constexpr std::chrono::milliseconds BasePause{600};
     static constexpr std::chrono::milliseconds MaxPause{8000};
 
-    // Re-sends through `client` (which owns this interceptor, hence the weak reference).
-    // `clock` nullptr: Clock::instance().
-    explicit OrviaDioRetryInterceptor(std::weak_ptr<HttpClient> client, Clock *clock = nullptr);
+    // Re-sends through `client` (which owns this interceptor, hence the weak reference) after
+    // pauses timed by `clock`, which must outlive the interceptor.
+    OrviaDioRetryInterceptor(std::weak_ptr<HttpClient> client, Clock &clock);
 
-    [[nodiscard]] int sides() const override { return ErrorSide; }
     QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
 
     [[nodiscard]] static bool isTransient(const HttpFailure &failure);
@@ -34,7 +33,7 @@ public:
 
 private:
     std::weak_ptr<HttpClient> m_client;
-    Clock *m_clock;
+    Clock &m_clock;
 };
 
 } // namespace orvia

@@ -51,10 +51,13 @@ OrviaHttpDio &OrviaHttpDio::instance()
     return dio;
 }
 
-void OrviaHttpDio::init(std::optional<DeviceSecurityContext> securityContext)
+void OrviaHttpDio::init(Clock &clock, NetworkLog &networkLog,
+                        std::optional<DeviceSecurityContext> securityContext)
 {
+    m_clock = &clock;
+    m_networkLog = &networkLog;
     m_securityContext = std::move(securityContext);
-    auto client = HttpClient::create({
+    auto client = HttpClient::create(clock, {
         .connectTimeout = connectTimeout,
         .receiveTimeout = receiveTimeout,
         .securityContext = m_securityContext,
@@ -63,9 +66,9 @@ void OrviaHttpDio::init(std::optional<DeviceSecurityContext> securityContext)
         std::make_shared<OrviaDioRequestInterceptor>(),
         std::make_shared<OrviaDioGetDedupeInterceptor>(),
         std::make_shared<OrviaDioLogInterceptor>(),
-        std::make_shared<NetworkLogInterceptor>(),
+        std::make_shared<NetworkLogInterceptor>(networkLog, clock),
         std::make_shared<OrviaDioPlayAnalyticsInterceptor>(),
-        std::make_shared<OrviaDioRetryInterceptor>(client),
+        std::make_shared<OrviaDioRetryInterceptor>(client, clock),
     };
     client->setInterceptors(own);
     m_ownInterceptors.clear();
@@ -108,7 +111,7 @@ QCoro::Task<> OrviaHttpDio::resetNetworkClients()
     } catch (const std::exception &) {
         // A client that fails to close is dropped all the same.
     }
-    init(m_securityContext);
+    init(*m_clock, *m_networkLog, m_securityContext);
     for (const auto &interceptor : std::as_const(appended))
         m_client->addInterceptor(interceptor);
     Logging::d(u"OrviaHttpDio resetNetworkClients"_s);

@@ -20,6 +20,9 @@
 
 namespace orvia {
 
+class Clock;
+class NetworkLog;
+
 // getService for a type that is not registered.
 class DioServiceLookupError : public std::logic_error
 {
@@ -49,8 +52,12 @@ public:
 
     [[nodiscard]] static OrviaHttpDio &instance();
 
-    // `securityContext` may be absent: the platform's default verification applies.
-    void init(std::optional<DeviceSecurityContext> securityContext = std::nullopt);
+    // `clock` times the requests, their retries and the device gate's waits; `networkLog`
+    // receives the exchanges. Both must outlive the client built here, that is until the next
+    // init (resetNetworkClients() keeps them). `securityContext` may be absent: the platform's
+    // default verification applies.
+    void init(Clock &clock, NetworkLog &networkLog,
+              std::optional<DeviceSecurityContext> securityContext = std::nullopt);
     // Does nothing before the first init.
     QCoro::Task<> resetNetworkClients();
 
@@ -96,6 +103,8 @@ private:
     // The interceptors init installed on the current client, to tell them from appended ones.
     QList<Interceptor *> m_ownInterceptors;
     std::optional<DeviceSecurityContext> m_securityContext;
+    Clock *m_clock = nullptr;
+    NetworkLog *m_networkLog = nullptr;
     bool m_initialised = false;
 };
 

@@ -156,7 +156,8 @@ QCoro::Task<QString> RawHttp::request(QString url, QStringList extraHeaderLines,
                                     .timeout = true});
         });
         raw->connectToHost(host, quint16(port));
-        const ReadEnd outcome = co_await connected.future();
+        QCoro::Task<ReadEnd> connecting = connected.future();
+        const ReadEnd outcome = co_await std::move(connecting);
         raw->disconnect();
         if (outcome.error) {
             raw->abort();
@@ -180,7 +181,8 @@ QCoro::Task<QString> RawHttp::request(QString url, QStringList extraHeaderLines,
     // Reading: the answer, the peer's close, an error or a timer, whichever comes first.
     ReadWatch watch(raw, clock);
     watch.start();
-    const ReadEnd outcome = co_await watch.ended.future();
+    QCoro::Task<ReadEnd> reading = watch.ended.future();
+    const ReadEnd outcome = co_await std::move(reading);
     watch.stop();
     raw->disconnect();
     raw->abort();

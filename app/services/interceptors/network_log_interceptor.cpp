@@ -49,51 +49,44 @@ std::optional<QString> redactedLogText(const std::optional<QString> &text)
 
 } // namespace
 
-NetworkLogInterceptor::NetworkLogInterceptor(NetworkLog *log, Clock *clock)
+NetworkLogInterceptor::NetworkLogInterceptor(NetworkLog &log, Clock &clock)
     : m_log(log), m_clock(clock)
 {
 }
 
-NetworkLog &NetworkLogInterceptor::log() const
-{
-    return m_log ? *m_log : NetworkLog::instance();
-}
-
-Clock &NetworkLogInterceptor::clock() const
-{
-    return m_clock ? *m_clock : Clock::instance();
-}
-
-void NetworkLogInterceptor::onRequestInPlace(RequestOptions &options)
+QCoro::Task<RequestStep> NetworkLogInterceptor::onRequest(RequestOptions options)
 {
     // Milliseconds since the epoch: no time-zone work for a stamp that only measures.
-    options.extra.set(StartMicrosExtra, qint64(clock().nowMSecsSinceEpoch() * 1000));
+    options.extra.set(StartMicrosExtra, qint64(m_clock.nowMSecsSinceEpoch() * 1000));
     if (const std::optional<QString> snapshot = stringifyRequest(options))
         options.extra.set(RequestSnapshotExtra, *snapshot);
     else
         options.extra.remove(RequestSnapshotExtra);
+    co_return RequestStep::next(std::move(options));
 }
 
-void NetworkLogInterceptor::onResponseInPlace(HttpResponse &response)
+QCoro::Task<ResponseStep> NetworkLogInterceptor::onResponse(HttpResponse response)
 {
     record(response.requestOptions, &response.data, response.statusCode, std::nullopt);
+    co_return ResponseStep::next(std::move(response));
 }
 
-void NetworkLogInterceptor::onErrorInPlace(HttpFailure &failure)
+QCoro::Task<ErrorStep> NetworkLogInterceptor::onError(HttpFailure failure)
 {
     const std::optional<HttpResponse> &answer = failure.response();
     record(failure.requestOptions(), answer ? &answer->data : nullptr,
            answer ? answer->statusCode : std::nullopt, httpFailureKindName(failure.kind()));
+    co_return ErrorStep::next(std::move(failure));
 }
 
 void NetworkLogInterceptor::record(const RequestOptions &options, const ResponseBody *body,
                                    std::optional<int> statusCode, std::optional<QString> errorType)
 {
-    NetworkLog &target = log();
+    NetworkLog &target = m_log;
     if (!target.isEnabled() || isExcluded(options))
         return;
 
-    const qint64 nowMs = clock().nowMSecsSinceEpoch();
+    const qint64 nowMs = m_clock.nowMSecsSinceEpoch();
     NetworkLogEntry entry;
     entry.time = QDateTime::fromMSecsSinceEpoch(nowMs); // local time
     if (const std::optional<qint64> start = options.extra.integer(StartMicrosExtra))

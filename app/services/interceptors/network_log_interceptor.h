@@ -20,13 +20,12 @@ class NetworkLogInterceptor final : public Interceptor
 public:
     static constexpr qsizetype MaxTextLength = 16384;
 
-    // nullptr: NetworkLog::instance() and Clock::instance(), looked up at each use.
-    explicit NetworkLogInterceptor(NetworkLog *log = nullptr, Clock *clock = nullptr);
+    // Records into `log`, stamped by `clock`; both must outlive the interceptor.
+    NetworkLogInterceptor(NetworkLog &log, Clock &clock);
 
-    [[nodiscard]] int inPlaceSides() const override { return AllSides; }
-    void onRequestInPlace(RequestOptions &options) override;
-    void onResponseInPlace(HttpResponse &response) override;
-    void onErrorInPlace(HttpFailure &failure) override;
+    QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
+    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override;
+    QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
 
     // The texts the log captures. std::nullopt stands for "no text".
     // "bytes(N)" for bytes, a text as it stands, "FormData(name=value, …)" for a form's text
@@ -43,11 +42,9 @@ public:
 private:
     void record(const RequestOptions &options, const ResponseBody *body,
                 std::optional<int> statusCode, std::optional<QString> errorType);
-    [[nodiscard]] NetworkLog &log() const;
-    [[nodiscard]] Clock &clock() const;
 
-    NetworkLog *m_log;
-    Clock *m_clock;
+    NetworkLog &m_log;
+    Clock &m_clock;
 };
 
 } // namespace orvia

@@ -19,14 +19,15 @@ bool OrviaDioLogInterceptor::isOrviaCloudV1(const QUrl &url)
     return path == u"/v1" || path.startsWith(u"/v1/"_s);
 }
 
-void OrviaDioLogInterceptor::onRequestInPlace(RequestOptions &options)
+QCoro::Task<RequestStep> OrviaDioLogInterceptor::onRequest(RequestOptions options)
 {
     const QUrl url = options.uri();
     if (isOrviaCloudV1(url))
         Logging::d(u"\u2192 "_s + options.method + u' ' + redaction::urlForLog(url));
+    co_return RequestStep::next(std::move(options));
 }
 
-void OrviaDioLogInterceptor::onResponseInPlace(HttpResponse &response)
+QCoro::Task<ResponseStep> OrviaDioLogInterceptor::onResponse(HttpResponse response)
 {
     const QUrl url = response.requestOptions.uri();
     if (isOrviaCloudV1(url)) {
@@ -34,9 +35,10 @@ void OrviaDioLogInterceptor::onResponseInPlace(HttpResponse &response)
             response.statusCode ? QString::number(*response.statusCode) : u"-"_s;
         Logging::d(u"\u2190 "_s + status + u' ' + redaction::urlForLog(url));
     }
+    co_return ResponseStep::next(std::move(response));
 }
 
-void OrviaDioLogInterceptor::onErrorInPlace(HttpFailure &failure)
+QCoro::Task<ErrorStep> OrviaDioLogInterceptor::onError(HttpFailure failure)
 {
     const QUrl url = failure.requestOptions().uri();
     if (isOrviaCloudV1(url)) {
@@ -50,6 +52,7 @@ void OrviaDioLogInterceptor::onErrorInPlace(HttpFailure &failure)
         else
             Logging::w(line);
     }
+    co_return ErrorStep::next(std::move(failure));
 }
 
 } // namespace orvia

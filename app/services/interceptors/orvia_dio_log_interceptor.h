@@ -12,10 +12,9 @@ namespace orvia {
 class OrviaDioLogInterceptor final : public Interceptor
 {
 public:
-    [[nodiscard]] int inPlaceSides() const override { return AllSides; }
-    void onRequestInPlace(RequestOptions &options) override;
-    void onResponseInPlace(HttpResponse &response) override;
-    void onErrorInPlace(HttpFailure &failure) override;
+    QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
+    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override;
+    QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
 
     // The host of the production or development cloud API, and the path "/v1" or below it.
     [[nodiscard]] static bool isOrviaCloudV1(const QUrl &url);

@@ -40,8 +40,6 @@ class OrviaDioPlayAnalyticsInterceptor final : public Interceptor
 public:
     explicit OrviaDioPlayAnalyticsInterceptor(PlayAnalyticsHook hook = {});
 
-    // Without a hook there is nobody to tell, and nothing for the chain to run.
-    [[nodiscard]] int sides() const override { return m_hook ? ResponseSide | ErrorSide : 0; }
     QCoro::Task<ResponseStep> onResponse(HttpResponse response) override;
     QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
 
