@@ -42,40 +42,17 @@ QString trimmedText(const std::optional<QString> &text)
     return text.value_or(QString()).trimmed();
 }
 
-// The busy period around an operation. The operations are named callables: BusyController::run
-// keeps its operation in its coroutine frame, where a lambda type would have no linkage.
-template<typename Operation>
-struct BusyRunOf
-{
-    QPointer<BusyController> busy;
-    Operation operation;
-    BusyRunOptions options;
-
-    QCoro::Task<> operator()() const
-    {
-        if (!busy)
-            return operation();
-        return busy->run(operation, options);
-    }
-};
-
 // Runs `operation` in a busy period that shows even over this page (allowBusyWhile).
-template<typename Operation>
 QCoro::Task<> runShowingBusy(OverlaySuppressionRegistry *suppression, BusyController *busy,
-                             Operation operation, BusyRunOptions options)
+    std::function<QCoro::Task<>()> operation, BusyRunOptions options)
 {
-    BusyRunOf<Operation> run{busy, std::move(operation), options};
+    auto run = [busy = QPointer<BusyController>(busy), operation = std::move(operation), options] {
+        return busy ? busy->run(operation, options) : operation();
+    };
     if (!suppression)
         return run();
     return suppression->allowBusyWhile(std::move(run));
 }
-
-// The screen's own busy period: lasts until `done` is completed.
-struct WaitUntilDone
-{
-    Completer<> done;
-    QCoro::Task<> operator()() const { return done.future(); }
-};
 
 QCoro::Task<> wakeStreamer(QPointer<DeviceHealthBloc> health)
 {
@@ -85,12 +62,6 @@ QCoro::Task<> wakeStreamer(QPointer<DeviceHealthBloc> health)
     const ResultValue<> result = co_await std::move(reply);
     Q_UNUSED(result)
 }
-
-struct WakeStreamer
-{
-    QPointer<DeviceHealthBloc> health;
-    QCoro::Task<> operator()() const { return wakeStreamer(health); }
-};
 
 QCoro::Task<> reconnectSteps(QPointer<DeviceErrorScreenController> screen,
                              QPointer<ConnectionBloc> connection,
@@ -121,15 +92,6 @@ QCoro::Task<> reconnectSteps(QPointer<DeviceErrorScreenController> screen,
     const ResultValue<> checked = co_await std::move(check);
     Q_UNUSED(checked)
 }
-
-struct ReconnectSteps
-{
-    QPointer<DeviceErrorScreenController> screen;
-    QPointer<ConnectionBloc> connection;
-    QPointer<DeviceHealthBloc> health;
-    std::optional<DeviceConnection> target;
-    QCoro::Task<> operator()() const { return reconnectSteps(screen, connection, health, target); }
-};
 
 bool isPoppedOnClose(const QString &path)
 {
@@ -162,16 +124,6 @@ QCoro::Task<> closeSteps(QPointer<DeviceErrorScreenController> screen,
     auto pause = clock->delay(0ms);
     co_await std::move(pause);
 }
-
-struct CloseSteps
-{
-    QPointer<DeviceErrorScreenController> screen;
-    QPointer<PlayerAwareGoRouter> router;
-    QPointer<EventController> events;
-    std::function<QCoro::Task<>()> nextFrame;
-    Clock *clock;
-    QCoro::Task<> operator()() const { return closeSteps(screen, router, events, nextFrame, clock); }
-};
 
 QColor dotColorOf(const DeviceHealthState &state)
 {
@@ -571,9 +523,10 @@ void DeviceErrorScreenController::syncCheckingBusy(bool on)
     }
     const Completer<> done;
     m_checkingBusy = done;
-    detach(dese::runShowingBusy(m_suppression.data(), m_in.busy, dese::WaitUntilDone{done},
-                                BusyRunOptions{.block = false, .immediateHide = false}),
-           u"deviceError.checkingBusy"_s);
+    detach(dese::runShowingBusy(
+               m_suppression.data(), m_in.busy, [done] { return done.future(); },
+               BusyRunOptions{.block = false, .immediateHide = false}),
+        u"deviceError.checkingBusy"_s);
 }
 
 void DeviceErrorScreenController::stopAllBusyOnConnectFail()
@@ -626,11 +579,14 @@ void DeviceErrorScreenController::close()
     if (m_tracker)
         m_tracker->consumeShown();
     Q_EMIT changed();
-    detach(dese::runShowingBusy(m_suppression.data(), m_in.busy,
-                                dese::CloseSteps{this, m_in.router, m_events, m_in.nextFrame,
-                                                 m_clock},
-                                BusyRunOptions{.block = false, .immediateHide = true}),
-           u"deviceError.close"_s);
+    detach(dese::runShowingBusy(
+               m_suppression.data(), m_in.busy,
+               [screen = QPointer(this), router = QPointer(m_in.router), events = m_events,
+                   nextFrame = m_in.nextFrame, clock = m_clock] {
+                   return dese::closeSteps(screen, router, events, nextFrame, clock);
+               },
+               BusyRunOptions{.block = false, .immediateHide = true}),
+        u"deviceError.close"_s);
 }
 
 void DeviceErrorScreenController::backRequested()
@@ -650,9 +606,11 @@ void DeviceErrorScreenController::backRequested()
 
 void DeviceErrorScreenController::wake()
 {
-    detach(dese::runShowingBusy(m_suppression.data(), m_in.busy, dese::WakeStreamer{m_in.health},
-                                BusyRunOptions{.block = false, .immediateHide = true}),
-           u"deviceError.wake"_s);
+    detach(dese::runShowingBusy(
+               m_suppression.data(), m_in.busy,
+               [health = QPointer(m_in.health)] { return dese::wakeStreamer(health); },
+               BusyRunOptions{.block = false, .immediateHide = true}),
+        u"deviceError.wake"_s);
 }
 
 void DeviceErrorScreenController::goToSearch()
@@ -671,7 +629,10 @@ QCoro::Task<> DeviceErrorScreenController::reconnect()
 {
     return dese::runShowingBusy(
         m_suppression.data(), m_in.busy,
-        dese::ReconnectSteps{this, m_in.connection, m_in.health, displayedDevice()},
+        [screen = QPointer(this), connection = QPointer(m_in.connection),
+            health = QPointer(m_in.health), target = displayedDevice()] {
+            return dese::reconnectSteps(screen, connection, health, target);
+        },
         BusyRunOptions{.block = false, .immediateHide = false});
 }
 

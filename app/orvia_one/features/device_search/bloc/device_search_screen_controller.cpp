@@ -47,31 +47,9 @@ bool isUnsupportedModel(const QString &type)
     return type == u"TK550"_s || type == u"TK510"_s;
 }
 
-// The two look-ups of a connect, as named callables: BusyController::run keeps its operation in
-// its coroutine frame, where a lambda type would have no linkage.
-struct FindByDeviceId
-{
-    DeviceDiscovery *discovery;
-    QString deviceId;
-    QCoro::Task<std::optional<DiscoveredDevice>> operator()() const
-    {
-        return discovery->findIpByDeviceId(deviceId);
-    }
-};
-
-struct FetchDeviceAt
-{
-    DeviceDiscovery *discovery;
-    QString address;
-    QCoro::Task<std::optional<DiscoveredDevice>> operator()() const
-    {
-        return discovery->fetchDevice(address);
-    }
-};
-
 // Runs a look-up inside a blocking busy run, or plainly without a busy controller.
-template<typename Lookup>
-QCoro::Task<std::optional<DiscoveredDevice>> blockingLookup(BusyController *busy, Lookup lookup)
+QCoro::Task<std::optional<DiscoveredDevice>> blockingLookup(
+    BusyController *busy, std::function<QCoro::Task<std::optional<DiscoveredDevice>>()> lookup)
 {
     if (!busy)
         return lookup();
@@ -495,8 +473,8 @@ QCoro::Task<std::optional<DiscoveredDevice>> DeviceSearchScreenController::findR
         && first->ip.trimmed() == address) {
         record = first;
     } else if (m_in.discovery) {
-        QCoro::Task<std::optional<DiscoveredDevice>> lookup =
-            dssd::blockingLookup(m_in.busy, dssd::FetchDeviceAt{m_in.discovery, address});
+        QCoro::Task<std::optional<DiscoveredDevice>> lookup = dssd::blockingLookup(m_in.busy,
+            [discovery = m_in.discovery, address] { return discovery->fetchDevice(address); });
         record = co_await std::move(lookup);
         if (!self)
             co_return std::nullopt;
@@ -518,8 +496,8 @@ QCoro::Task<std::optional<QString>> DeviceSearchScreenController::accessPointLan
 {
     if (deviceId.isEmpty() || !m_in.discovery)
         co_return std::nullopt;
-    QCoro::Task<std::optional<DiscoveredDevice>> lookup =
-        dssd::blockingLookup(m_in.busy, dssd::FindByDeviceId{m_in.discovery, deviceId});
+    QCoro::Task<std::optional<DiscoveredDevice>> lookup = dssd::blockingLookup(m_in.busy,
+        [discovery = m_in.discovery, deviceId] { return discovery->findIpByDeviceId(deviceId); });
     const std::optional<DiscoveredDevice> found = co_await std::move(lookup);
     const QString ip = found ? found->ip.trimmed() : QString();
     if (ip.isEmpty() || ip == QLatin1StringView(dssd::AccessPointHost))
