@@ -39,7 +39,25 @@ function(orvia_add_layer name)
     orvia_autogen_follows_sources(${name} "${srcs}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    # A unity batch is one translation unit, so a file's anonymous namespace would be shared
+    # with the other files of its batch: each file keeps its own helpers in
+    # `namespace { namespace ORVIA_UNIT { … } }`, ORVIA_UNIT being unique per file.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12
+        UNITY_BUILD_UNIQUE_ID ORVIA_UNIT)
+    # GCC checks that no type of a header holds a type of an anonymous namespace (two units
+    # would define it differently). In a batch every source is an included file, so it flags
+    # each source's own types, coroutine frames among them. The test targets, built file by
+    # file, keep the check for the headers.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
+# A layer source compiled on its own, outside the unity batches (its own definitions would
+# otherwise reach the whole batch).
+function(orvia_build_alone source)
+    set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+    set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ORVIA_UNIT=unit)
 endfunction()
 
 # Moc runs again when a globbed source is added or removed: the source list goes into a file

@@ -15,7 +15,8 @@ Clock *s_installedClock = nullptr;
 } // namespace
 
 // Named, not anonymous: unity builds put other files' helpers beside these.
-namespace clock_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 class SystemTimer;
 
@@ -100,10 +101,12 @@ void SystemTimerHost::timerEvent(QTimerEvent *event)
         timer->fire();
 }
 
-} // namespace clock_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 // The type is a member of the coroutine frame of Clock::delay, which has external linkage.
-namespace clock_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Resumes the awaiting coroutine from a timer callback. The timer lives in the awaiter, which
 // lives in the coroutine frame, so a frame destroyed while suspended takes its timer with it.
@@ -121,7 +124,8 @@ struct DelayAwaiter
     void await_resume() const noexcept { }
 };
 
-} // namespace clock_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 Clock::~Clock() = default;
 
@@ -132,7 +136,7 @@ qint64 Clock::nowMSecsSinceEpoch() const
 
 QCoro::Task<> Clock::delay(std::chrono::milliseconds delay)
 {
-    co_await clock_detail::DelayAwaiter{this, delay};
+    co_await ORVIA_UNIT::DelayAwaiter{this, delay};
 }
 
 Clock &Clock::instance()
@@ -176,13 +180,13 @@ std::chrono::milliseconds SystemClock::monotonicNow() const
 TimerHandle SystemClock::singleShot(std::chrono::milliseconds delay, QObject *context,
                                     Callback callback)
 {
-    return TimerHandle(std::make_unique<clock_detail::SystemTimer>(delay, false, context, std::move(callback)));
+    return TimerHandle(std::make_unique<ORVIA_UNIT::SystemTimer>(delay, false, context, std::move(callback)));
 }
 
 TimerHandle SystemClock::periodic(std::chrono::milliseconds interval, QObject *context,
                                   Callback callback)
 {
-    return TimerHandle(std::make_unique<clock_detail::SystemTimer>(interval, true, context, std::move(callback)));
+    return TimerHandle(std::make_unique<ORVIA_UNIT::SystemTimer>(interval, true, context, std::move(callback)));
 }
 
 } // namespace orvia

@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace device_connection_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Absent when the record is not connected.
 std::optional<QString> baseOf(const DeviceConnection &connection, bool https, int port)
@@ -23,7 +24,8 @@ const QStringList SoftApLanPrefixes
 
 const QString SoftApHostAddress = u"0.0.0.0"_s;
 
-} // namespace device_connection_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DeviceConnection DeviceConnection::copyWith(const Patch &patch) const
 {
@@ -54,37 +56,37 @@ bool DeviceConnection::isConnected() const
 
 std::optional<QString> DeviceConnection::controlApiBase() const
 {
-    return device_connection_detail::baseOf(*this, useHttps.value_or(true), ControlPort);
+    return ORVIA_UNIT::baseOf(*this, useHttps.value_or(true), ControlPort);
 }
 
 std::optional<QString> DeviceConnection::playApiBase() const
 {
-    return device_connection_detail::baseOf(*this, false, ControlPort);
+    return ORVIA_UNIT::baseOf(*this, false, ControlPort);
 }
 
 std::optional<QString> DeviceConnection::musicApiBase() const
 {
-    return device_connection_detail::baseOf(*this, false, MusicDatabasePort);
+    return ORVIA_UNIT::baseOf(*this, false, MusicDatabasePort);
 }
 
 std::optional<QString> DeviceConnection::queueFileBase() const
 {
-    return device_connection_detail::baseOf(*this, false, QueueFilePort);
+    return ORVIA_UNIT::baseOf(*this, false, QueueFilePort);
 }
 
 std::optional<QString> DeviceConnection::statePollingApiBase() const
 {
     const int version = apiVersion.value_or(0);
     if (version >= 9)
-        return device_connection_detail::baseOf(*this, false, StatePollingPort);
+        return ORVIA_UNIT::baseOf(*this, false, StatePollingPort);
     if (version >= 8)
-        return device_connection_detail::baseOf(*this, false, LegacyStatePollingPort);
+        return ORVIA_UNIT::baseOf(*this, false, LegacyStatePollingPort);
     return controlApiBase();
 }
 
 bool DeviceConnection::isSoftApHost() const
 {
-    return ip.value_or(QString()).trimmed() == device_connection_detail::SoftApHostAddress;
+    return ip.value_or(QString()).trimmed() == ORVIA_UNIT::SoftApHostAddress;
 }
 
 bool DeviceConnection::isOnSoftApLan() const
@@ -102,9 +104,9 @@ bool DeviceConnection::isSoftApLanIp(const std::optional<QString> &address)
     const QString trimmed = address.value_or(QString()).trimmed();
     if (trimmed.isEmpty())
         return false;
-    if (trimmed == device_connection_detail::SoftApHostAddress)
+    if (trimmed == ORVIA_UNIT::SoftApHostAddress)
         return true;
-    for (const QString &prefix : device_connection_detail::SoftApLanPrefixes) {
+    for (const QString &prefix : ORVIA_UNIT::SoftApLanPrefixes) {
         if (trimmed.startsWith(prefix))
             return true;
     }

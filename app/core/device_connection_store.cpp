@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace device_connection_store_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Waits for every write; they were all started before, so they persist together.
 QCoro::Task<> awaitWrites(std::vector<QCoro::Task<bool>> writes, QString operation)
@@ -35,7 +36,8 @@ QCoro::Task<bool> writeOrRemove(OrviaPreferences &preferences, const TextPrefere
     return value ? preferences.setString(key, *value) : preferences.remove(key);
 }
 
-} // namespace device_connection_store_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DeviceConnectionStore::DeviceConnectionStore(OrviaPreferences &preferences)
     : m_preferences(&preferences)
@@ -63,31 +65,30 @@ DeviceConnection DeviceConnectionStore::load() const
 QCoro::Task<> DeviceConnectionStore::save(DeviceConnection connection) const
 {
     namespace Keys = PreferenceKeys;
-    namespace detail = device_connection_store_detail;
     OrviaPreferences &prefs = *m_preferences;
     std::vector<QCoro::Task<bool>> writes;
 
-    const std::optional<QString> ip = detail::trimmedText(connection.ip);
-    writes.push_back(detail::writeOrRemove(prefs, Keys::DeviceIp, ip));
+    const std::optional<QString> ip = ORVIA_UNIT::trimmedText(connection.ip);
+    writes.push_back(ORVIA_UNIT::writeOrRemove(prefs, Keys::DeviceIp, ip));
     if (ip)
         writes.push_back(prefs.setString(Keys::DeviceRecentIp, *ip));
     const bool hasToken = connection.orviaToken && !connection.orviaToken->isEmpty();
-    writes.push_back(detail::writeOrRemove(
+    writes.push_back(ORVIA_UNIT::writeOrRemove(
         prefs, Keys::DeviceOrviaToken, hasToken ? connection.orviaToken : std::nullopt));
     writes.push_back(
-        detail::writeOrRemove(prefs, Keys::DeviceName, detail::trimmedText(connection.name)));
+        ORVIA_UNIT::writeOrRemove(prefs, Keys::DeviceName, ORVIA_UNIT::trimmedText(connection.name)));
     writes.push_back(
-        detail::writeOrRemove(prefs, Keys::DeviceType, detail::trimmedText(connection.type)));
+        ORVIA_UNIT::writeOrRemove(prefs, Keys::DeviceType, ORVIA_UNIT::trimmedText(connection.type)));
     writes.push_back(
-        detail::writeOrRemove(prefs, Keys::DeviceVersion, detail::trimmedText(connection.version)));
-    writes.push_back(detail::writeOrRemove(
-        prefs, Keys::DeviceDeviceId, detail::trimmedText(connection.deviceId)));
+        ORVIA_UNIT::writeOrRemove(prefs, Keys::DeviceVersion, ORVIA_UNIT::trimmedText(connection.version)));
+    writes.push_back(ORVIA_UNIT::writeOrRemove(
+        prefs, Keys::DeviceDeviceId, ORVIA_UNIT::trimmedText(connection.deviceId)));
     writes.push_back(connection.useHttps ? prefs.setBool(Keys::DeviceUseHttps, *connection.useHttps)
                                          : prefs.remove(Keys::DeviceUseHttps));
     writes.push_back(connection.apiVersion
             ? prefs.setInt(Keys::DeviceApiVersion, *connection.apiVersion)
             : prefs.remove(Keys::DeviceApiVersion));
-    return detail::awaitWrites(std::move(writes), u"saved"_s);
+    return ORVIA_UNIT::awaitWrites(std::move(writes), u"saved"_s);
 }
 
 QCoro::Task<> DeviceConnectionStore::clear() const
@@ -103,7 +104,7 @@ QCoro::Task<> DeviceConnectionStore::clear() const
     writes.push_back(prefs.remove(Keys::DeviceDeviceId));
     writes.push_back(prefs.remove(Keys::DeviceUseHttps));
     writes.push_back(prefs.remove(Keys::DeviceApiVersion));
-    return device_connection_store_detail::awaitWrites(std::move(writes), u"cleared"_s);
+    return ORVIA_UNIT::awaitWrites(std::move(writes), u"cleared"_s);
 }
 
 } // namespace orvia

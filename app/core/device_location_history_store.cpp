@@ -12,7 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace location_history_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 std::optional<QString> textMember(const Json &entry, std::string_view key)
 {
@@ -100,7 +101,8 @@ QList<DeviceLocationHistoryEntry> newestFirst(QList<DeviceLocationHistoryEntry> 
     return entries;
 }
 
-} // namespace location_history_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DeviceLocationHistoryStore::DeviceLocationHistoryStore(
     OrviaPreferences &preferences, const Clock &clock)
@@ -120,7 +122,7 @@ std::optional<DeviceConnection> DeviceLocationHistoryStore::deviceFor(const QStr
     const std::optional<QString> key = subnetKeyOf(address);
     if (!key)
         return std::nullopt;
-    const auto history = location_history_detail::readHistory(*m_preferences);
+    const auto history = ORVIA_UNIT::readHistory(*m_preferences);
     for (const auto &entry : history) {
         if (entry.subnetKey == *key)
             return entry.connection;
@@ -132,13 +134,13 @@ std::optional<DeviceConnection> DeviceLocationHistoryStore::deviceFor(const QStr
 QList<DeviceConnection> DeviceLocationHistoryStore::candidatesForSubnet(const QString &prefix) const
 {
     QList<DeviceLocationHistoryEntry> matching;
-    const auto history = location_history_detail::readHistory(*m_preferences);
+    const auto history = ORVIA_UNIT::readHistory(*m_preferences);
     for (const auto &entry : history) {
         if (entry.subnetKey.startsWith(prefix))
             matching.append(entry);
     }
     QList<DeviceConnection> connections;
-    for (const auto &entry : location_history_detail::newestFirst(std::move(matching)))
+    for (const auto &entry : ORVIA_UNIT::newestFirst(std::move(matching)))
         connections.append(entry.connection);
     return connections;
 }
@@ -165,14 +167,13 @@ std::optional<DeviceConnection> DeviceLocationHistoryStore::deviceForLocation(
 QCoro::Task<> DeviceLocationHistoryStore::recordConnection(
     QString localAddress, DeviceConnection connection) const
 {
-    namespace detail = location_history_detail;
     const std::optional<QString> key = subnetKeyOf(localAddress);
     if (localAddress.isEmpty() || !connection.isConnected() || !key)
         co_return;
 
     // Read, change and start the write in one go: the store's memory changes at once, so two
     // recordings in quick succession both survive.
-    QList<DeviceLocationHistoryEntry> history = detail::readHistory(*m_preferences);
+    QList<DeviceLocationHistoryEntry> history = ORVIA_UNIT::readHistory(*m_preferences);
     history.removeIf([&key](const auto &entry) { return entry.subnetKey.startsWith(*key); });
     history.append({ *key, std::move(connection), m_clock->now().toMSecsSinceEpoch() });
     if (history.size() > MaxEntries) {
@@ -181,7 +182,7 @@ QCoro::Task<> DeviceLocationHistoryStore::recordConnection(
         history.erase(oldest);
     }
     const bool saved = co_await m_preferences->setString(
-        PreferenceKeys::DeviceLocationHistory, detail::encodeHistory(history));
+        PreferenceKeys::DeviceLocationHistory, ORVIA_UNIT::encodeHistory(history));
     if (!saved)
         throw PreferencesWriteError(u"the device location history could not be saved"_s);
 }
@@ -189,7 +190,7 @@ QCoro::Task<> DeviceLocationHistoryStore::recordConnection(
 QList<DeviceLocationHistoryEntry> DeviceLocationHistoryStore::entries() const
 {
     QList<DeviceLocationHistoryEntry> history
-        = location_history_detail::readHistory(*m_preferences);
+        = ORVIA_UNIT::readHistory(*m_preferences);
     std::stable_sort(history.begin(), history.end(),
         [](const auto &a, const auto &b) { return a.updatedAt < b.updatedAt; });
     return history;

@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace env_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Host names of the maker's services per build. They are configuration of the build: only
 // schemes, ports and paths are part of the contract with the services.
@@ -46,9 +47,10 @@ const ServiceHosts &hostsFor(BuildType type)
     return type == BuildType::Production ? production : development;
 }
 
-} // namespace env_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using env_detail::hostsFor;
+using ORVIA_UNIT::hostsFor;
 
 const Env &Env::current()
 {

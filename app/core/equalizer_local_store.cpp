@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-namespace equalizer_store_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 template<typename T>
 std::optional<QList<T>> numberList(const Json &object, std::string_view key)
@@ -25,7 +26,8 @@ std::optional<QList<T>> numberList(const Json &object, std::string_view key)
     return list;
 }
 
-} // namespace equalizer_store_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 EqualizerLocalSnapshot EqualizerLocalSnapshot::copyWith(const Patch &patch) const
 {
@@ -45,7 +47,6 @@ EqualizerLocalSnapshot EqualizerLocalSnapshot::copyWith(const Patch &patch) cons
 
 std::optional<EqualizerLocalSnapshot> EqualizerLocalSnapshot::fromJson(const Json &value)
 {
-    namespace detail = equalizer_store_detail;
     if (!value.is_object())
         return std::nullopt;
     EqualizerLocalSnapshot snapshot;
@@ -54,11 +55,11 @@ std::optional<EqualizerLocalSnapshot> EqualizerLocalSnapshot::fromJson(const Jso
     if (const Json *mode = member(value, "eqMode"); mode && mode->is_number())
         snapshot.eqMode
             = mode->is_number_integer() ? int(mode->get<qint64>()) : int(mode->get<double>());
-    if (auto gains = detail::numberList<int>(value, "gainValue"))
+    if (auto gains = ORVIA_UNIT::numberList<int>(value, "gainValue"))
         snapshot.gainValue = std::move(*gains);
-    if (auto frequencies = detail::numberList<int>(value, "bandFreqArr"))
+    if (auto frequencies = ORVIA_UNIT::numberList<int>(value, "bandFreqArr"))
         snapshot.bandFreqArr = std::move(*frequencies);
-    if (auto widths = detail::numberList<double>(value, "bandWidthArr"))
+    if (auto widths = ORVIA_UNIT::numberList<double>(value, "bandWidthArr"))
         snapshot.bandWidthArr = std::move(*widths);
     return snapshot;
 }

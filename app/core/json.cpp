@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-namespace json_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Builds the value with the library's own DOM builder and refuses containers nested deeper
 // than MaximumJsonDepth. Stopping in the pass that builds the value costs nothing measurable,
@@ -48,12 +49,13 @@ private:
     int m_depth = 0;
 };
 
-} // namespace json_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 std::optional<Json> parseJson(const QByteArray &bytes)
 {
     Json value;
-    json_detail::DepthLimitedBuilder builder(value);
+    ORVIA_UNIT::DepthLimitedBuilder builder(value);
     if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder))
         return std::nullopt;
     return value;

@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace preferences_settings_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 int readInRange(const OrviaPreferences &preferences, const IntPreferenceKey &key, int low, int high)
 {
@@ -24,7 +25,8 @@ QCoro::Task<bool> awaitBoth(QCoro::Task<bool> first, QCoro::Task<bool> second)
     co_return firstSaved &&secondSaved;
 }
 
-} // namespace preferences_settings_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString OrviaPreferences::getAppLanguage() const
 {
@@ -120,7 +122,7 @@ QCoro::Task<bool> OrviaPreferences::setMusicCoverSize(MusicCoverSize size)
     auto index
         = setInt(PreferenceKeys::SettingsMusicCoverSize, size == MusicCoverSize::Large ? 0 : 1);
     auto flag = setBool(PreferenceKeys::SettingsIsMusicCoverLarge, size == MusicCoverSize::Large);
-    return preferences_settings_detail::awaitBoth(std::move(index), std::move(flag));
+    return ORVIA_UNIT::awaitBoth(std::move(index), std::move(flag));
 }
 
 int OrviaPreferences::getMusicCoverSmallColumns() const
@@ -162,7 +164,7 @@ QCoro::Task<bool> OrviaPreferences::setNetworkLogEnabled(bool enabled)
 
 int OrviaPreferences::getNetworkLogDetailMode() const
 {
-    return preferences_settings_detail::readInRange(
+    return ORVIA_UNIT::readInRange(
         *this, PreferenceKeys::SettingsNetworkLogDetailMode, 1, 4);
 }
 
@@ -328,7 +330,7 @@ QCoro::Task<bool> OrviaPreferences::setVuruzIridoChannelSort(QString sort)
 
 int OrviaPreferences::getLyricsEnlargement() const
 {
-    return preferences_settings_detail::readInRange(*this, PreferenceKeys::LyricsEnlargement, 1, 3);
+    return ORVIA_UNIT::readInRange(*this, PreferenceKeys::LyricsEnlargement, 1, 3);
 }
 
 QCoro::Task<bool> OrviaPreferences::setLyricsEnlargement(int step)
@@ -360,7 +362,7 @@ QCoro::Task<bool> OrviaPreferences::setRecentDevice(QString deviceId, QString ip
 {
     auto id = setString(PreferenceKeys::DeviceRecentDeviceId, std::move(deviceId));
     auto address = setString(PreferenceKeys::DeviceRecentDeviceIp, std::move(ip));
-    return preferences_settings_detail::awaitBoth(std::move(id), std::move(address));
+    return ORVIA_UNIT::awaitBoth(std::move(id), std::move(address));
 }
 
 std::optional<QString> OrviaPreferences::getRerovoveSession() const

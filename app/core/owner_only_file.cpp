@@ -8,17 +8,19 @@
 
 namespace orvia::OwnerOnlyFile {
 
-namespace owner_only_detail {
+namespace {
+namespace ORVIA_UNIT {
 constexpr QFile::Permissions FolderPermissions
     = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions FilePermissions = QFile::ReadOwner | QFile::WriteOwner;
-} // namespace owner_only_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool ensureFolder(const QString &folder)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
-    return QFile::setPermissions(folder, owner_only_detail::FolderPermissions);
+    return QFile::setPermissions(folder, ORVIA_UNIT::FolderPermissions);
 }
 
 bool write(const QString &path, const QByteArray &bytes, QString *error)
@@ -35,7 +37,7 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
     // Narrow the temporary file before any byte lands in it.
-    if (!file.setPermissions(owner_only_detail::FilePermissions))
+    if (!file.setPermissions(ORVIA_UNIT::FilePermissions))
         return fail(QStringLiteral("cannot make the file owner-only"));
     if (file.write(bytes) != bytes.size())
         return fail(file.errorString());
@@ -71,7 +73,7 @@ QString setAside(const QString &path, const QString &stamp, QString *error)
         return {};
     }
     // Another program may have left the original readable by others; the copy is not.
-    QFile::setPermissions(aside, owner_only_detail::FilePermissions);
+    QFile::setPermissions(aside, ORVIA_UNIT::FilePermissions);
     return aside;
 }
 

@@ -5,14 +5,16 @@
 
 namespace orvia {
 
-namespace search_history_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<> nothingToWrite()
 {
     co_return;
 }
 
-} // namespace search_history_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 SearchHistoryStore::SearchHistoryStore(OrviaPreferences &preferences) : m_preferences(&preferences)
 { }
@@ -38,7 +40,7 @@ QCoro::Task<> SearchHistoryStore::add(const QString &query) const
 {
     const QString trimmed = query.trimmed();
     if (!isEnabled() || trimmed.isEmpty())
-        return search_history_detail::nothingToWrite();
+        return ORVIA_UNIT::nothingToWrite();
     QStringList queries { trimmed };
     const QStringList saved = load();
     for (const QString &entry : saved) {

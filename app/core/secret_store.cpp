@@ -39,7 +39,8 @@ struct SecretStore::State
     [[nodiscard]] QString keyPath() const { return QDir(folder).filePath(u"secrets.key"_s); }
 };
 
-namespace secret_store_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // A saved set: {"generation": n, "values": {name: text, …}}.
 struct SecretSet
@@ -275,7 +276,8 @@ QCoro::Task<bool> saveSecrets(std::shared_ptr<SecretStore::State> state, SecretS
     co_return writeFileSet(*state, std::move(plain));
 }
 
-} // namespace secret_store_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 SecretStore::SecretStore(Options options) : m_state(std::make_shared<State>())
 {
@@ -301,12 +303,12 @@ SecretStore::Backend SecretStore::backendFromEnvironment()
 
 QCoro::Task<SecretStore::Values> SecretStore::load()
 {
-    return secret_store_detail::loadSecrets(m_state);
+    return ORVIA_UNIT::loadSecrets(m_state);
 }
 
 QCoro::Task<bool> SecretStore::save(Values values)
 {
-    return secret_store_detail::saveSecrets(m_state, std::move(values));
+    return ORVIA_UNIT::saveSecrets(m_state, std::move(values));
 }
 
 SecretStore::Backend SecretStore::backend() const

@@ -8,7 +8,8 @@
 
 namespace orvia::secret_file {
 
-namespace secret_file_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr QByteArrayView Magic("ORVIASEC1");
 constexpr int NonceSize = 12;
@@ -31,12 +32,13 @@ unsigned char *bytesOf(QByteArray &bytes)
     return reinterpret_cast<unsigned char *>(bytes.data());
 }
 
-} // namespace secret_file_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QByteArray newKey()
 {
     QByteArray key(KeySize, Qt::Uninitialized);
-    if (RAND_bytes(secret_file_detail::bytesOf(key), KeySize) != 1)
+    if (RAND_bytes(ORVIA_UNIT::bytesOf(key), KeySize) != 1)
         return {};
     return key;
 }
@@ -45,80 +47,80 @@ QByteArray encrypt(const QByteArray &key, const QByteArray &plain)
 {
     if (key.size() != KeySize)
         return {};
-    QByteArray nonce(secret_file_detail::NonceSize, Qt::Uninitialized);
-    if (RAND_bytes(secret_file_detail::bytesOf(nonce), secret_file_detail::NonceSize) != 1)
+    QByteArray nonce(ORVIA_UNIT::NonceSize, Qt::Uninitialized);
+    if (RAND_bytes(ORVIA_UNIT::bytesOf(nonce), ORVIA_UNIT::NonceSize) != 1)
         return {};
 
-    const secret_file_detail::CipherContext context = secret_file_detail::newContext();
+    const ORVIA_UNIT::CipherContext context = ORVIA_UNIT::newContext();
     QByteArray cipher(plain.size(), Qt::Uninitialized);
-    QByteArray tag(secret_file_detail::TagSize, Qt::Uninitialized);
+    QByteArray tag(ORVIA_UNIT::TagSize, Qt::Uninitialized);
     int length = 0;
     int finalLength = 0;
     const bool ok = context
         && EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
         && EVP_CIPHER_CTX_ctrl(
-               context.get(), EVP_CTRL_GCM_SET_IVLEN, secret_file_detail::NonceSize, nullptr)
+               context.get(), EVP_CTRL_GCM_SET_IVLEN, ORVIA_UNIT::NonceSize, nullptr)
             == 1
-        && EVP_EncryptInit_ex(context.get(), nullptr, nullptr, secret_file_detail::bytesOf(key),
-               secret_file_detail::bytesOf(nonce))
+        && EVP_EncryptInit_ex(context.get(), nullptr, nullptr, ORVIA_UNIT::bytesOf(key),
+               ORVIA_UNIT::bytesOf(nonce))
             == 1
         && EVP_EncryptUpdate(context.get(), nullptr, &length,
-               secret_file_detail::bytesOf(secret_file_detail::Magic),
-               int(secret_file_detail::Magic.size()))
+               ORVIA_UNIT::bytesOf(ORVIA_UNIT::Magic),
+               int(ORVIA_UNIT::Magic.size()))
             == 1
-        && EVP_EncryptUpdate(context.get(), secret_file_detail::bytesOf(cipher), &length,
-               secret_file_detail::bytesOf(plain), int(plain.size()))
+        && EVP_EncryptUpdate(context.get(), ORVIA_UNIT::bytesOf(cipher), &length,
+               ORVIA_UNIT::bytesOf(plain), int(plain.size()))
             == 1
         && EVP_EncryptFinal_ex(
-               context.get(), secret_file_detail::bytesOf(cipher) + length, &finalLength)
+               context.get(), ORVIA_UNIT::bytesOf(cipher) + length, &finalLength)
             == 1
         && EVP_CIPHER_CTX_ctrl(
-               context.get(), EVP_CTRL_GCM_GET_TAG, secret_file_detail::TagSize, tag.data())
+               context.get(), EVP_CTRL_GCM_GET_TAG, ORVIA_UNIT::TagSize, tag.data())
             == 1;
     if (!ok)
         return {};
     cipher.truncate(length + finalLength);
-    return secret_file_detail::Magic.toByteArray() + nonce + cipher + tag;
+    return ORVIA_UNIT::Magic.toByteArray() + nonce + cipher + tag;
 }
 
 std::optional<QByteArray> decrypt(const QByteArray &key, const QByteArray &file)
 {
     if (key.size() != KeySize
-        || file.size() < secret_file_detail::Magic.size() + secret_file_detail::NonceSize
-                + secret_file_detail::TagSize
-        || !file.startsWith(secret_file_detail::Magic))
+        || file.size() < ORVIA_UNIT::Magic.size() + ORVIA_UNIT::NonceSize
+                + ORVIA_UNIT::TagSize
+        || !file.startsWith(ORVIA_UNIT::Magic))
         return std::nullopt;
-    const QByteArrayView body = QByteArrayView(file).sliced(secret_file_detail::Magic.size());
-    const QByteArrayView nonce = body.first(secret_file_detail::NonceSize);
-    const QByteArrayView cipher = body.sliced(secret_file_detail::NonceSize,
-        body.size() - secret_file_detail::NonceSize - secret_file_detail::TagSize);
-    QByteArray tag = body.last(secret_file_detail::TagSize).toByteArray();
+    const QByteArrayView body = QByteArrayView(file).sliced(ORVIA_UNIT::Magic.size());
+    const QByteArrayView nonce = body.first(ORVIA_UNIT::NonceSize);
+    const QByteArrayView cipher = body.sliced(ORVIA_UNIT::NonceSize,
+        body.size() - ORVIA_UNIT::NonceSize - ORVIA_UNIT::TagSize);
+    QByteArray tag = body.last(ORVIA_UNIT::TagSize).toByteArray();
 
-    const secret_file_detail::CipherContext context = secret_file_detail::newContext();
+    const ORVIA_UNIT::CipherContext context = ORVIA_UNIT::newContext();
     QByteArray plain(cipher.size(), Qt::Uninitialized);
     int length = 0;
     int finalLength = 0;
     const bool ok = context
         && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
         && EVP_CIPHER_CTX_ctrl(
-               context.get(), EVP_CTRL_GCM_SET_IVLEN, secret_file_detail::NonceSize, nullptr)
+               context.get(), EVP_CTRL_GCM_SET_IVLEN, ORVIA_UNIT::NonceSize, nullptr)
             == 1
-        && EVP_DecryptInit_ex(context.get(), nullptr, nullptr, secret_file_detail::bytesOf(key),
-               secret_file_detail::bytesOf(nonce))
+        && EVP_DecryptInit_ex(context.get(), nullptr, nullptr, ORVIA_UNIT::bytesOf(key),
+               ORVIA_UNIT::bytesOf(nonce))
             == 1
         && EVP_DecryptUpdate(context.get(), nullptr, &length,
-               secret_file_detail::bytesOf(secret_file_detail::Magic),
-               int(secret_file_detail::Magic.size()))
+               ORVIA_UNIT::bytesOf(ORVIA_UNIT::Magic),
+               int(ORVIA_UNIT::Magic.size()))
             == 1
-        && EVP_DecryptUpdate(context.get(), secret_file_detail::bytesOf(plain), &length,
-               secret_file_detail::bytesOf(cipher), int(cipher.size()))
+        && EVP_DecryptUpdate(context.get(), ORVIA_UNIT::bytesOf(plain), &length,
+               ORVIA_UNIT::bytesOf(cipher), int(cipher.size()))
             == 1
         && EVP_CIPHER_CTX_ctrl(
-               context.get(), EVP_CTRL_GCM_SET_TAG, secret_file_detail::TagSize, tag.data())
+               context.get(), EVP_CTRL_GCM_SET_TAG, ORVIA_UNIT::TagSize, tag.data())
             == 1
         // Fails when the tag does not match: a wrong key or changed bytes.
         && EVP_DecryptFinal_ex(
-               context.get(), secret_file_detail::bytesOf(plain) + length, &finalLength)
+               context.get(), ORVIA_UNIT::bytesOf(plain) + length, &finalLength)
             == 1;
     if (!ok) {
         wipe(plain);

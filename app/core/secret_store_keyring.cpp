@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-namespace secret_keyring_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 SecretKeyring::Reply replyOf(const QKeychain::Job &job, QByteArray data)
 {
@@ -60,13 +61,14 @@ private:
     QString m_service;
 };
 
-} // namespace secret_keyring_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 SecretKeyring::~SecretKeyring() = default;
 
 std::unique_ptr<SecretKeyring> SecretKeyring::desktop(const QString &service)
 {
-    return std::make_unique<secret_keyring_detail::QtKeychainSecretKeyring>(service);
+    return std::make_unique<ORVIA_UNIT::QtKeychainSecretKeyring>(service);
 }
 
 } // namespace orvia

@@ -11,7 +11,8 @@
 
 namespace orvia {
 
-namespace local_audio_player_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Qt 6.4's GStreamer backend crashes while creating a player when the GStreamer base plugins
 // are not installed, while its FFmpeg backend comes with Qt's multimedia package and needs
@@ -33,11 +34,12 @@ std::unique_ptr<QAudioOutput> makeOutput()
     return std::make_unique<QAudioOutput>();
 }
 
-} // namespace local_audio_player_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 LocalAudioPlayer::LocalAudioPlayer(QObject *parent)
     : QObject(parent)
-    , m_output(local_audio_player_detail::makeOutput())
+    , m_output(ORVIA_UNIT::makeOutput())
     , m_player(std::make_unique<QMediaPlayer>())
 {
     m_player->setAudioOutput(m_output.get());
@@ -65,7 +67,7 @@ LocalAudioPlayer::~LocalAudioPlayer()
 
 bool LocalAudioPlayer::isBackendAvailable()
 {
-    local_audio_player_detail::preferSelfContainedMediaBackend();
+    ORVIA_UNIT::preferSelfContainedMediaBackend();
     QMediaPlayer probe;
     return probe.isAvailable();
 }

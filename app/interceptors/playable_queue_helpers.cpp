@@ -11,7 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace playable_queue_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 bool isIntegerText(const QString &text)
 {
@@ -38,7 +39,8 @@ QString reprinted(const QUrl &url)
     return url.toString(QUrl::FullyEncoded);
 }
 
-} // namespace playable_queue_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QCoro::Task<QList<Json>> resolvePlayableQueue(
     BusyController *busy, PlayableQueueSend send, QList<Json> tracks)
@@ -69,7 +71,7 @@ std::optional<Json> devicePlaylistEnvelope(const std::optional<ContentItem> &ite
     const bool videoService = upperTag == u"YOUTUBE"_s || upperTag == u"ZIRUZIRUZ"_s;
     if (videoService) {
         const QString memberId = orviaMemberEntityId(*item);
-        if (playable_queue_detail::isIntegerText(memberId))
+        if (ORVIA_UNIT::isIntegerText(memberId))
             id = memberId;
     }
     if (id.isEmpty())
@@ -113,17 +115,17 @@ QString orviaMemberEntityId(const ContentItem &item)
             return QString::number(qint64(std::trunc(value)));
     }
     const QString rawText = memberText(item.raw, "id").trimmed();
-    if (playable_queue_detail::isIntegerText(rawText))
+    if (ORVIA_UNIT::isIntegerText(rawText))
         return rawText;
     const QString itemId = item.id.trimmed();
-    if (playable_queue_detail::isIntegerText(itemId))
+    if (ORVIA_UNIT::isIntegerText(itemId))
         return itemId;
     return rawText.isEmpty() ? itemId : rawText;
 }
 
 std::optional<QString> resolveLocalVideoThumbnailUrl(const std::optional<QString> &address)
 {
-    const std::optional<QUrl> url = playable_queue_detail::webAddress(address);
+    const std::optional<QUrl> url = ORVIA_UNIT::webAddress(address);
     if (!url)
         return std::nullopt;
     const QString path = url->path(QUrl::FullyEncoded);
@@ -132,16 +134,16 @@ std::optional<QString> resolveLocalVideoThumbnailUrl(const std::optional<QString
         = port == 8000 && path.startsWith(u"/v1/albumarts/"_s) && path.endsWith(u"/0"_s);
     const bool secondWebServer = port == 8080 && !path.isEmpty();
     if (libraryArt || secondWebServer)
-        return playable_queue_detail::reprinted(*url);
+        return ORVIA_UNIT::reprinted(*url);
     return std::nullopt;
 }
 
 std::optional<QString> resolveDlnaVideoThumbnailUrl(const std::optional<QString> &address)
 {
-    const std::optional<QUrl> url = playable_queue_detail::webAddress(address);
+    const std::optional<QUrl> url = ORVIA_UNIT::webAddress(address);
     if (!url)
         return std::nullopt;
-    return playable_queue_detail::reprinted(*url);
+    return ORVIA_UNIT::reprinted(*url);
 }
 
 std::optional<QString> resolvePlaybackVideoThumbnailUrl(

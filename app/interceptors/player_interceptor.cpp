@@ -20,7 +20,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace player_interceptor_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr int ToggleRadioFavoriteCode = 23;
 
@@ -68,9 +69,9 @@ PlayerVolumeMeta readVolumeMeta(const Json &reply)
     };
 }
 
-} // namespace player_interceptor_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-namespace detail = player_interceptor_detail;
 
 PlayerInterceptor::PlayerInterceptor(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.http)
@@ -160,7 +161,7 @@ QCoro::Task<bool> PlayerInterceptor::toggleRadioFavorite()
 {
     if (isLocal())
         co_return m_inputs.localEngine ? m_inputs.localEngine->toggleRadioFavorite() : false;
-    const ResultValue<bool> result = co_await sendCommand(detail::ToggleRadioFavoriteCode);
+    const ResultValue<bool> result = co_await sendCommand(ORVIA_UNIT::ToggleRadioFavoriteCode);
     co_return result.data == true;
 }
 
@@ -271,7 +272,7 @@ QCoro::Task<std::optional<PlayerVolumeMeta>> PlayerInterceptor::fetchVolumeMeta(
                 address->base, address->token);
         const std::optional<Json> reply = co_await std::move(reading);
         if (reply)
-            meta = detail::readVolumeMeta(*reply);
+            meta = ORVIA_UNIT::readVolumeMeta(*reply);
     } catch (const std::exception &) {
         // Any failure on the way means the volume information is not known.
     }
@@ -355,7 +356,7 @@ QCoro::Task<> PlayerInterceptor::setTubeAudioTrack(QString language)
         co_return;
     OrviaQueueDioService *service = &m_inputs.http.getService<OrviaQueueDioService>();
     QCoro::Task<> sending = m_inputs.busy.runSend([service, base = address->base, language] {
-        return detail::sendTubeAudioTrack(*service, base, language);
+        return ORVIA_UNIT::sendTubeAudioTrack(*service, base, language);
     });
     co_await std::move(sending);
 }

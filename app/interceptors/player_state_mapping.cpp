@@ -11,7 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace player_state_mapping_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QStringList textEntries(const std::optional<QList<std::optional<QString>>> &list)
 {
@@ -69,7 +70,8 @@ int metaTagOf(const QStringList &thumbnails)
     return 0;
 }
 
-} // namespace player_state_mapping_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 qint64 playerStateInteger(const std::optional<QString> &field)
 {
@@ -83,12 +85,11 @@ qint64 playerStateInteger(const std::optional<QString> &field)
 PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::optional<Json> &subApp,
     const PlayerStateMappingContext &context)
 {
-    namespace detail = player_state_mapping_detail;
     namespace extraction = player_extraction;
     const Json *record = subApp ? &*subApp : nullptr;
     const QString rawPlayType = reply.playType.value_or(QString());
     const QString answerArtist = reply.artistName.value_or(QString());
-    const QStringList thumbnails = detail::textEntries(reply.thumbnail);
+    const QStringList thumbnails = ORVIA_UNIT::textEntries(reply.thumbnail);
 
     PlaybackState state;
     state.title = reply.titleName.value_or(QString());
@@ -113,8 +114,8 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
     state.path = extraction::extractPath(record, reply.path.value_or(QString()));
     state.trackId = extraction::extractTrackId(record, rawPlayType);
     state.isPlaying = reply.isPlaying.value_or(false);
-    state.shuffleMode = detail::toInt(playerStateInteger(reply.shuffleMode));
-    state.repeatMode = detail::toInt(playerStateInteger(reply.repeatMode));
+    state.shuffleMode = ORVIA_UNIT::toInt(playerStateInteger(reply.shuffleMode));
+    state.repeatMode = ORVIA_UNIT::toInt(playerStateInteger(reply.repeatMode));
     state.playType = reply.playType.value_or(u"NONE"_s);
     state.isHires = thumbnails.contains(u"isHires:true"_s);
     state.isDlnaFile = std::any_of(thumbnails.cbegin(), thumbnails.cend(),
@@ -124,10 +125,10 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
     state.favoriteStar = extraction::extractFavoriteStar(record, reply.favCnt, reply.isFavorite);
     state.qualityText = reply.trackInfo.value_or(QString());
     state.uiState = reply.uiState.value_or(0);
-    state.metaTag = detail::metaTagOf(thumbnails);
+    state.metaTag = ORVIA_UNIT::metaTagOf(thumbnails);
     state.subAppJson = reply.subAppCurrentData.value_or(QString());
     state.isHdmiOn = reply.isHdmiOn.value_or(false);
-    state.tempArr = detail::textEntries(reply.tempArr);
+    state.tempArr = ORVIA_UNIT::textEntries(reply.tempArr);
 
     // Duration first: the position's unit depends on it.
     const bool roon = rawPlayType == u"ROON"_s;
@@ -135,7 +136,7 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
     qint64 duration = !roon && rawDuration > 999 ? rawDuration / 1000 : rawDuration;
     if (duration <= 0)
         duration = extraction::durationSecFromSubApp(record);
-    state.durationSec = detail::toInt(std::max<qint64>(duration, 0));
+    state.durationSec = ORVIA_UNIT::toInt(std::max<qint64>(duration, 0));
 
     const qint64 position = playerStateInteger(reply.curPosition);
     qint64 positionMs = 0;
@@ -147,20 +148,20 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
         else
             positionMs = position * 1000;
     }
-    state.positionMs = detail::toInt(positionMs);
+    state.positionMs = ORVIA_UNIT::toInt(positionMs);
     state.positionSec = state.positionMs / 1000;
 
     const qint64 buffer = playerStateInteger(reply.buf);
     const bool bufferInMs = rawPlayType == u"TIDAL_VIDEO"_s || rawPlayType == u"BUGS_MV"_s
         || rawPlayType == u"YOUTUBE"_s;
-    state.bufferSec = detail::toInt(bufferInMs ? buffer / 1000 : buffer + state.positionSec);
+    state.bufferSec = ORVIA_UNIT::toInt(bufferInMs ? buffer / 1000 : buffer + state.positionSec);
 
-    std::optional<QString> art = detail::thumbnailCandidate(thumbnails, context.deviceIp);
-    const bool radio = detail::isRadioLike(state.playType);
-    const bool cd = detail::isCdLike(state.playType);
+    std::optional<QString> art = ORVIA_UNIT::thumbnailCandidate(thumbnails, context.deviceIp);
+    const bool radio = ORVIA_UNIT::isRadioLike(state.playType);
+    const bool cd = ORVIA_UNIT::isCdLike(state.playType);
     if (radio || cd) {
-        const bool sourceStarted = (cd && !detail::isCdLike(context.previousSourceType))
-            || (radio && !detail::isRadioLike(context.previousSourceType));
+        const bool sourceStarted = (cd && !ORVIA_UNIT::isCdLike(context.previousSourceType))
+            || (radio && !ORVIA_UNIT::isRadioLike(context.previousSourceType));
         if (sourceStarted && art && art == context.lastArtUrl)
             art.reset();
     } else if (!art) {

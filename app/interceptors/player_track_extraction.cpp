@@ -15,7 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::player_extraction {
 
-namespace track_extraction_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 using Keys = std::initializer_list<std::string_view>;
 
@@ -497,9 +498,9 @@ QString deviceUrl(const QString &deviceIp, int port, const QString &path)
         + path;
 }
 
-} // namespace track_extraction_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-namespace detail = track_extraction_detail;
 
 std::optional<Json> decodeSubAppText(const QString &text)
 {
@@ -530,7 +531,7 @@ std::optional<Json> SubAppDecoder::decode(const std::optional<QString> &text)
 QString extractTrackId(const Json *subApp, const QString &rawPlayType)
 {
     try {
-        return detail::trackIdOf(subApp, rawPlayType);
+        return ORVIA_UNIT::trackIdOf(subApp, rawPlayType);
     } catch (const std::exception &) {
         return {};
     }
@@ -544,14 +545,14 @@ QString extractPath(const Json *subApp, const QString &answerPath)
         if (!subApp || !subApp->is_object())
             return {};
         // The first of these that is there decides; an empty one leaves the nested records.
-        if (const Json *path = detail::firstPresent(subApp, {"#pat", "#path", "path", "playUrl"})) {
-            if (const QString text = detail::textOf(path); !text.isEmpty())
+        if (const Json *path = ORVIA_UNIT::firstPresent(subApp, {"#pat", "#path", "path", "playUrl"})) {
+            if (const QString text = ORVIA_UNIT::textOf(path); !text.isEmpty())
                 return text;
         }
-        return detail::firstText({detail::dig(subApp, {"mMusicSongInfo", "data"}),
-                                     detail::dig(subApp, {"mMusicSongInfo", "path"}),
-                                     detail::dig(subApp, {"mDirectFileInfo", "path"}),
-                                     detail::dig(subApp, {"mDirectFileInfo", "name"})})
+        return ORVIA_UNIT::firstText({ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "data"}),
+                                     ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "path"}),
+                                     ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "path"}),
+                                     ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "name"})})
             .value_or(QString());
     } catch (const std::exception &) {
         return {};
@@ -561,7 +562,7 @@ QString extractPath(const Json *subApp, const QString &answerPath)
 std::optional<QString> extractAlbumId(const Json *subApp, const QString &rawPlayType)
 {
     try {
-        return detail::albumIdOf(subApp, rawPlayType);
+        return ORVIA_UNIT::albumIdOf(subApp, rawPlayType);
     } catch (const std::exception &) {
         return std::nullopt;
     }
@@ -571,7 +572,7 @@ QList<PlaybackArtist> extractArtists(
     const Json *subApp, const QString &rawPlayType, const QString &answerArtistName)
 {
     try {
-        return detail::artistsOf(subApp, rawPlayType, answerArtistName);
+        return ORVIA_UNIT::artistsOf(subApp, rawPlayType, answerArtistName);
     } catch (const std::exception &) {
         return {};
     }
@@ -579,7 +580,7 @@ QList<PlaybackArtist> extractArtists(
 
 std::optional<bool> extractFavorite(const Json *subApp)
 {
-    const Json *favorite = detail::dig(subApp, {"favorite"});
+    const Json *favorite = ORVIA_UNIT::dig(subApp, {"favorite"});
     if (!favorite)
         return std::nullopt;
     if (favorite->is_boolean())
@@ -592,11 +593,11 @@ int extractFavoriteStar(
 {
     try {
         if (const std::optional<qint64> count = parseIntegerText(favCnt.value_or(QString())))
-            return detail::clampedStar(*count);
-        for (const Json *layer : detail::recordLayers(subApp)) {
+            return ORVIA_UNIT::clampedStar(*count);
+        for (const Json *layer : ORVIA_UNIT::recordLayers(subApp)) {
             for (const std::string_view key : {"favCnt", "star", "#fav"}) {
-                if (const std::optional<qint64> level = detail::starCountOf(member(*layer, key)))
-                    return detail::clampedStar(*level);
+                if (const std::optional<qint64> level = ORVIA_UNIT::starCountOf(member(*layer, key)))
+                    return ORVIA_UNIT::clampedStar(*level);
             }
         }
     } catch (const std::exception &) { }
@@ -605,7 +606,7 @@ int extractFavoriteStar(
 
 int durationSecondsOf(const Json *value)
 {
-    if (!detail::isPresent(value))
+    if (!ORVIA_UNIT::isPresent(value))
         return 0;
     double seconds = 0;
     if (value->is_number()) {
@@ -630,7 +631,7 @@ int durationSecondsOf(const Json *value)
 int durationSecFromSubApp(const Json *subApp)
 {
     try {
-        for (const Json *layer : detail::recordLayers(subApp)) {
+        for (const Json *layer : ORVIA_UNIT::recordLayers(subApp)) {
             for (const std::string_view key : {"#len", "len", "duration", "durationMs"}) {
                 if (const int seconds = durationSecondsOf(member(*layer, key)); seconds >= 1)
                     return seconds;
@@ -645,21 +646,21 @@ std::optional<QString> extractArtFromSubApp(const Json *subApp, const QString &d
     try {
         const QString ip = deviceIp.trimmed();
         const QString direct
-            = detail::textOf(detail::dig(subApp, {"mDirectFileInfo", "thumbnail"}));
+            = ORVIA_UNIT::textOf(ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "thumbnail"}));
         if (direct.startsWith(u"http"_s))
             return direct;
         if (direct.startsWith(u'/') && !ip.isEmpty())
-            return detail::deviceUrl(ip, 8080, direct);
-        if (const Json *image = detail::objectAt(subApp, {"album", "image"})) {
+            return ORVIA_UNIT::deviceUrl(ip, 8080, direct);
+        if (const Json *image = ORVIA_UNIT::objectAt(subApp, {"album", "image"})) {
             const QString text
-                = detail::textOf(firstPresentMember(*image, {"large", "small", "thumbnail"}));
+                = ORVIA_UNIT::textOf(firstPresentMember(*image, {"large", "small", "thumbnail"}));
             if (!text.isEmpty())
                 return text;
         }
         const QString albumArt
-            = detail::textOf(detail::dig(subApp, {"mMusicSongInfo", "album_art"}));
+            = ORVIA_UNIT::textOf(ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "album_art"}));
         if (!albumArt.isEmpty() && !ip.isEmpty())
-            return detail::deviceUrl(ip, 8000, u"/v1/albumarts/"_s + albumArt);
+            return ORVIA_UNIT::deviceUrl(ip, 8000, u"/v1/albumarts/"_s + albumArt);
     } catch (const std::exception &) { }
     return std::nullopt;
 }

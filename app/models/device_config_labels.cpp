@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace config_labels_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 using Labels = std::initializer_list<const char *>;
 
@@ -97,11 +98,12 @@ constexpr std::array<Rate, 5> MaxSamplingRates = {{
     {"384kHz", 384},
 }};
 
-} // namespace config_labels_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString indexToSpeakerValue(int value)
 {
-    using namespace config_labels_detail;
+    using namespace ORVIA_UNIT;
     const auto found = std::find_if(SpeakerCurves.begin(), SpeakerCurves.end(),
         [&](const SpeakerCurve &curve) { return curve.value == value; });
     return QLatin1String(found == SpeakerCurves.end() ? SpeakerCurves.front().label : found->label);
@@ -109,7 +111,7 @@ QString indexToSpeakerValue(int value)
 
 int speakerValueToIndex(const QString &label)
 {
-    using namespace config_labels_detail;
+    using namespace ORVIA_UNIT;
     const auto found = std::find_if(SpeakerCurves.begin(), SpeakerCurves.end(),
         [&](const SpeakerCurve &curve) { return label == QLatin1String(curve.label); });
     return found == SpeakerCurves.end() ? 0 : found->value;
@@ -118,14 +120,14 @@ int speakerValueToIndex(const QString &label)
 QStringList speakerVolumeCurveLabels()
 {
     QStringList labels;
-    for (const auto &curve : config_labels_detail::SpeakerCurves)
+    for (const auto &curve : ORVIA_UNIT::SpeakerCurves)
         labels.append(QLatin1String(curve.label));
     return labels;
 }
 
 QStringList firFilterLabels(const QString &key, const QString &model)
 {
-    using namespace config_labels_detail;
+    using namespace ORVIA_UNIT;
     // clang-format off
     return lookUp({
         {{"tk330_2_TK330"}, {
@@ -146,7 +148,7 @@ QStringList firFilterLabels(const QString &key, const QString &model)
 
 QStringList preoutLevelLabels(const QString &key, const QString &model)
 {
-    using namespace config_labels_detail;
+    using namespace ORVIA_UNIT;
     // clang-format off
     return lookUp({
         {{"tk720_2", "tk721a_2"}, {
@@ -179,7 +181,7 @@ QStringList preoutLevelLabels(const QString &key, const QString &model)
 
 QStringList dsdModeLabels(const QString &key)
 {
-    using namespace config_labels_detail;
+    using namespace ORVIA_UNIT;
     const Labels upToDsd512
         = {"Native DSD(upto DSD512)", "DSD over PCM(Not Supported)", "DSD to PCM(upto DSD512)"};
     const Labels pcmOnly
@@ -200,7 +202,7 @@ QStringList dsdModeLabels(const QString &key)
 QStringList resampleRateLabels()
 {
     QStringList labels;
-    for (const auto &rate : config_labels_detail::ResampleRates)
+    for (const auto &rate : ORVIA_UNIT::ResampleRates)
         labels.append(QLatin1String(rate.label));
     return labels;
 }
@@ -208,14 +210,14 @@ QStringList resampleRateLabels()
 QStringList maxSamplingRateLabels()
 {
     QStringList labels;
-    for (const auto &rate : config_labels_detail::MaxSamplingRates)
+    for (const auto &rate : ORVIA_UNIT::MaxSamplingRates)
         labels.append(QLatin1String(rate.label));
     return labels;
 }
 
 QStringList filteredResampleRateValues(int maxRateIndex)
 {
-    using namespace config_labels_detail;
+    using namespace ORVIA_UNIT;
     if (maxRateIndex <= 0 || maxRateIndex >= int(MaxSamplingRates.size()))
         return resampleRateLabels();
     const double cap = MaxSamplingRates.at(std::size_t(maxRateIndex)).kHz;

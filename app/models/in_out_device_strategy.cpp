@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace in_out_strategy_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr int UsbInput = 4;
 constexpr int AnalogueOutput = 1; // the tk410's analogue and optical outputs
@@ -249,7 +250,8 @@ enum class InternalPress {
     I2sOrEntry, // I2S icons select their mode; others switch their entry
 };
 
-} // namespace in_out_strategy_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 struct OutputPressRules
 {
@@ -257,17 +259,18 @@ struct OutputPressRules
 
     [[nodiscard]] static const OutputPressRules &of(Row row);
 
-    in_out_strategy_detail::UsbInputPress usbInput;
-    in_out_strategy_detail::HdmiPress hdmi;
-    in_out_strategy_detail::InternalPress internal;
+    ORVIA_UNIT::UsbInputPress usbInput;
+    ORVIA_UNIT::HdmiPress hdmi;
+    ORVIA_UNIT::InternalPress internal;
     bool disabledI2sDoesNothing; // an I2S icon that the common rule greys out ignores taps
     bool templateOnAnalogueOutput; // output 1 switches by the icon's template
     // The group switch; also what a confirmation dialog's group fields mean.
-    const in_out_strategy_detail::InternalGroupSwitch *groups;
+    const ORVIA_UNIT::InternalGroupSwitch *groups;
     bool confirmSelectsAnalogueOutput; // a confirmation always selects output 1
 };
 
-namespace in_out_strategy_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 using enum UsbInputPress;
 using enum HdmiPress;
@@ -330,11 +333,12 @@ OutputPressResult internalPress(const OutputPressRules &rules, const InOutIconIt
     return NoOp{};
 }
 
-} // namespace in_out_strategy_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 const OutputPressRules &OutputPressRules::of(Row row)
 {
-    return in_out_strategy_detail::PressTable.at(row);
+    return ORVIA_UNIT::PressTable.at(row);
 }
 
 InOutDeviceStrategy::~InOutDeviceStrategy() = default;
@@ -342,21 +346,21 @@ InOutDeviceStrategy::~InOutDeviceStrategy() = default;
 InOutIconState InOutDeviceStrategy::iconState(
     const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     return tk720IconState(item, snapshot);
 }
 
 bool InOutDeviceStrategy::isSubSettingDisabled(
     const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     return snapshot.funcMode == UsbInput && isOutput(item);
 }
 
 InOutModeSnapshot InOutDeviceStrategy::resolveGates(
     const InOutIconGrid &grid, const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     return resolveEnabledGates(grid, snapshot);
 }
 
@@ -367,7 +371,7 @@ OutputModeConfirmRequest OutputPressTableStrategy::buildConfirmRequest(
     const ShowOutputModeConfirmDialog &dialog, const InOutIconItem &item,
     const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     if (const InternalGroupSwitch *groups = m_rules->groups; groups && dialog.*groups->change) {
         for (const InternalGroup &group : groups->groups) {
             if (group.targetFlag == dialog.*groups->target)
@@ -382,7 +386,7 @@ OutputModeConfirmRequest OutputPressTableStrategy::buildConfirmRequest(
 OutputPressResult OutputPressTableStrategy::onOutputPress(
     const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     const OutputPressRules &rules = *m_rules;
     const bool internalItem = item.outputMode == InternalOutput;
     if (snapshot.funcMode == UsbInput) {
@@ -443,7 +447,7 @@ Tk310Strategy::Tk310Strategy()
 InOutIconState Tk310Strategy::iconState(
     const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     if (item.clockMode) {
         // Clock code 3 of the grid is the streamer's clock mode 0, the internal oscillator.
         const int clock = *item.clockMode;
@@ -476,16 +480,18 @@ Tk410Strategy::Tk410Strategy()
     : OutputPressTableStrategy(OutputPressRules::of(OutputPressRules::Tk410))
 { }
 
-namespace in_out_strategy_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 const QString HeadphoneKey = u"tk650_3"_s;
 
-} // namespace in_out_strategy_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 InOutIconState Tk650Strategy::iconState(
     const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     const std::optional<bool> notHeadphone = snapshot.isNotHeadPhone;
     if (!isOutput(item) || !notHeadphone)
         return tk720IconState(item, snapshot);
@@ -503,7 +509,7 @@ InOutIconState Tk650Strategy::iconState(
 bool Tk650Strategy::isSubSettingDisabled(
     const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     const std::optional<bool> notHeadphone = snapshot.isNotHeadPhone;
     const QString key = item.subSettingKey.value_or(QString());
     const bool headphoneKey = key == HeadphoneKey;
@@ -525,7 +531,7 @@ bool Tk650Strategy::isSubSettingDisabled(
 InOutModeSnapshot Tk650Strategy::resolveGates(
     const InOutIconGrid &, const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     InOutModeSnapshot::Patch gates;
     if (snapshot.funcMode == UsbInput)
         gates.activeInputGate = InOutEnabledGate{{4}, {HdmiOutput, UsbOutput}, {}};
@@ -534,7 +540,8 @@ InOutModeSnapshot Tk650Strategy::resolveGates(
     return snapshot.copyWith(gates);
 }
 
-namespace in_out_strategy_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The internal mode with the item's entry switched; a negative index switches nothing.
 QString tk650Switched(const InOutModeSnapshot &snapshot, int index)
@@ -545,12 +552,13 @@ QString tk650Switched(const InOutModeSnapshot &snapshot, int index)
     return joined(entries);
 }
 
-} // namespace in_out_strategy_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 OutputModeConfirmRequest Tk650Strategy::buildConfirmRequest(const ShowOutputModeConfirmDialog &,
     const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     OutputModeConfirmRequest request{.outputMode = itemOutput(item, snapshot)};
     if (request.outputMode == InternalOutput && item.internalIndex)
         request.internalMode = tk650Switched(snapshot, *item.internalIndex);
@@ -560,7 +568,7 @@ OutputModeConfirmRequest Tk650Strategy::buildConfirmRequest(const ShowOutputMode
 OutputPressResult Tk650Strategy::onOutputPress(
     const InOutIconItem &item, const InOutModeSnapshot &snapshot) const
 {
-    using namespace in_out_strategy_detail;
+    using namespace ORVIA_UNIT;
     const bool notHeadphone = snapshot.isNotHeadPhone == true;
     if (item.isHeadphoneOutput || (item.outputMode == InternalOutput && !item.internalIndex)) {
         if (notHeadphone)

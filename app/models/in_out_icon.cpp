@@ -25,7 +25,8 @@ bool InOutIconItem::hasGateLists() const
     return !gateInternalIndexes.isEmpty() || !gateOutputModes.isEmpty() || !gateI2sModes.isEmpty();
 }
 
-namespace in_out_icon_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr InOutEntity In = InOutEntity::input;
 constexpr InOutEntity Out = InOutEntity::output;
@@ -480,13 +481,14 @@ const QList<GridRow> &gridRows()
 
 // clang-format on
 
-} // namespace in_out_icon_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 const InOutIconGrid *iconGridFor(const QString &code)
 {
     static const QHash<QString, InOutIconGrid> grids = [] {
         QHash<QString, InOutIconGrid> built;
-        for (const auto &row : in_out_icon_detail::gridRows())
+        for (const auto &row : ORVIA_UNIT::gridRows())
             built.insert(QLatin1String(row.code), row.build(devicePicture(row.pictureOf)));
         return built;
     }();

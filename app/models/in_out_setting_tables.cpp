@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace setting_tables_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 using Field = OutputSettingField;
 
@@ -162,11 +163,12 @@ const QList<InputTable> &inputTables()
     return tables;
 }
 
-} // namespace setting_tables_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QList<InputSettingRow> inputSettingRowsFor(const QString &modelCode)
 {
-    for (const auto &table : setting_tables_detail::inputTables()) {
+    for (const auto &table : ORVIA_UNIT::inputTables()) {
         if (table.modelCodes.contains(modelCode))
             return table.rows;
     }
@@ -175,7 +177,7 @@ QList<InputSettingRow> inputSettingRowsFor(const QString &modelCode)
 
 QList<OutputSettingRow> outputSettingRowsFor(const QString &modelCode, const QString &subSettingKey)
 {
-    using namespace setting_tables_detail;
+    using namespace ORVIA_UNIT;
     for (const ModelTable &table : outputTables()) {
         if (!table.modelCodes.contains(modelCode))
             continue;

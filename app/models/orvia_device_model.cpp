@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-namespace device_model_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 struct ModelRow
 {
@@ -54,13 +55,14 @@ const ModelRow &rowOf(OrviaDeviceModel model)
     return Models.at(std::size_t(model));
 }
 
-} // namespace device_model_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 const QList<OrviaDeviceModel> &allOrviaDeviceModels()
 {
     static const QList<OrviaDeviceModel> models = [] {
         QList<OrviaDeviceModel> all;
-        for (const auto &row : device_model_detail::Models)
+        for (const auto &row : ORVIA_UNIT::Models)
             all.append(row.model);
         return all;
     }();
@@ -75,7 +77,7 @@ std::optional<OrviaDeviceModel> orviaDeviceModelFromConnectionType(
     const QString code = type->trimmed().toUpper();
     if (code.isEmpty())
         return std::nullopt;
-    for (const auto &row : device_model_detail::Models) {
+    for (const auto &row : ORVIA_UNIT::Models) {
         for (const char *typeString : row.typeStrings) {
             if (typeString && code == QLatin1String(typeString))
                 return row.model;
@@ -86,32 +88,32 @@ std::optional<OrviaDeviceModel> orviaDeviceModelFromConnectionType(
 
 QString modelCode(OrviaDeviceModel model)
 {
-    return QLatin1String(device_model_detail::rowOf(model).typeStrings.front());
+    return QLatin1String(ORVIA_UNIT::rowOf(model).typeStrings.front());
 }
 
 QString iconGridCode(OrviaDeviceModel model)
 {
-    return QLatin1String(device_model_detail::rowOf(model).gridCode);
+    return QLatin1String(ORVIA_UNIT::rowOf(model).gridCode);
 }
 
 QString devicePicture(OrviaDeviceModel model)
 {
-    return QLatin1String(device_model_detail::rowOf(model).picture);
+    return QLatin1String(ORVIA_UNIT::rowOf(model).picture);
 }
 
 bool hasEqualizer(std::optional<OrviaDeviceModel> model)
 {
-    return model && device_model_detail::rowOf(*model).equalizer;
+    return model && ORVIA_UNIT::rowOf(*model).equalizer;
 }
 
 bool hasHardwareEqualizer(std::optional<OrviaDeviceModel> model)
 {
-    return model && device_model_detail::rowOf(*model).hardwareEqualizer;
+    return model && ORVIA_UNIT::rowOf(*model).hardwareEqualizer;
 }
 
 bool hasSourceVolumeSettings(std::optional<OrviaDeviceModel> model)
 {
-    return model && device_model_detail::rowOf(*model).sourceVolumeSettings;
+    return model && ORVIA_UNIT::rowOf(*model).sourceVolumeSettings;
 }
 
 } // namespace orvia

@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace radio_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 std::optional<qint64> wholeNumber(double number)
 {
@@ -69,9 +70,10 @@ void readChannelTags(
     }
 }
 
-} // namespace radio_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace radio_detail;
+using namespace ORVIA_UNIT;
 
 RadioChannel RadioChannel::fromJson(const Json &object)
 {

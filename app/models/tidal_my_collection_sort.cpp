@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace tidal_sort_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr TidalMyCollectionSortSlot AllSlots[] = { TidalMyCollectionSortSlot::Defaults,
     TidalMyCollectionSortSlot::Album, TidalMyCollectionSortSlot::Track };
@@ -35,7 +36,8 @@ QString textOr(const Json &map, std::string_view key, const QString &fallback)
     return value ? lenientTextForm(*value) : fallback;
 }
 
-} // namespace tidal_sort_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString toString(TidalMyCollectionSortSlot slot)
 {
@@ -52,30 +54,30 @@ QString toString(TidalMyCollectionSortSlot slot)
 
 TidalMyCollectionFilter TidalMyCollectionFilter::initial(TidalMyCollectionSortSlot slot)
 {
-    return { slot, tidal_sort_detail::RecentAddLabel, u"DATE"_s, u"DESC"_s };
+    return { slot, ORVIA_UNIT::RecentAddLabel, u"DATE"_s, u"DESC"_s };
 }
 
 TidalMyCollectionFilter TidalMyCollectionFilter::fromJson(const Json &map)
 {
-    const QString type = tidal_sort_detail::textOr(map, "type", u"default"_s);
+    const QString type = ORVIA_UNIT::textOr(map, "type", u"default"_s);
     const TidalMyCollectionSortSlot slot = type == u"album"_s ? TidalMyCollectionSortSlot::Album
         : type == u"track"_s                                  ? TidalMyCollectionSortSlot::Track
                                                               : TidalMyCollectionSortSlot::Defaults;
-    return { slot, tidal_sort_detail::textOr(map, "name", tidal_sort_detail::RecentAddLabel),
-        tidal_sort_detail::textOr(map, "value", u"DATE"_s),
-        tidal_sort_detail::textOr(map, "orderDirection", u"DESC"_s) };
+    return { slot, ORVIA_UNIT::textOr(map, "name", ORVIA_UNIT::RecentAddLabel),
+        ORVIA_UNIT::textOr(map, "value", u"DATE"_s),
+        ORVIA_UNIT::textOr(map, "orderDirection", u"DESC"_s) };
 }
 
 Json TidalMyCollectionFilter::toJson() const
 {
-    return Json { { "type", tidal_sort_detail::slotJsonName(slot) }, { "name", name },
+    return Json { { "type", ORVIA_UNIT::slotJsonName(slot) }, { "name", name },
         { "value", value }, { "orderDirection", orderDirection } };
 }
 
 QList<TidalMyCollectionSortOption> TidalMyCollectionSort::optionsFor(TidalMyCollectionSortSlot slot)
 {
     const TidalMyCollectionSortOption recentAdd { u"DATE"_s, u"DESC"_s,
-        tidal_sort_detail::RecentAddLabel };
+        ORVIA_UNIT::RecentAddLabel };
     switch (slot) {
     case TidalMyCollectionSortSlot::Album:
         return { recentAdd, { u"NAME"_s, u"ASC"_s, u"music_filter_name_add"_s },
@@ -130,7 +132,7 @@ QList<TidalMyCollectionFilter> TidalMyCollectionSort::decodeList(
     const std::optional<QString> &saved)
 {
     QList<TidalMyCollectionFilter> filters;
-    for (const auto slot : tidal_sort_detail::AllSlots)
+    for (const auto slot : ORVIA_UNIT::AllSlots)
         filters.append(TidalMyCollectionFilter::initial(slot));
     if (!saved || saved->isEmpty())
         return filters;

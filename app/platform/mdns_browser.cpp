@@ -15,7 +15,8 @@ namespace orvia {
 
 MdnsBrowser::~MdnsBrowser() = default;
 
-namespace mdns_browser_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 struct Instance
 {
@@ -46,7 +47,8 @@ QString hostKey(const mdns::Name &name)
     return mdns::nameText(name).toLower();
 }
 
-} // namespace mdns_browser_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 struct MdnsServiceBrowser::Private
 {
@@ -56,8 +58,8 @@ struct MdnsServiceBrowser::Private
     Clock &clock;
     QObject context;
     EventHandler handler;
-    QList<mdns_browser_detail::Instance> instances;
-    QHash<QString, mdns_browser_detail::Host> hosts;
+    QList<ORVIA_UNIT::Instance> instances;
+    QHash<QString, ORVIA_UNIT::Host> hosts;
     TimerHandle browseTimer;
     std::map<QString, TimerHandle> resolveTimers;
     int browseQueries = 0;
@@ -72,7 +74,7 @@ struct MdnsServiceBrowser::Private
 
     Clock &theClock() const { return clock; }
 
-    mdns_browser_detail::Instance *instance(const mdns::Name &name)
+    ORVIA_UNIT::Instance *instance(const mdns::Name &name)
     {
         for (auto &entry : instances) {
             if (mdns::sameName(entry.fullName, name))
@@ -81,7 +83,7 @@ struct MdnsServiceBrowser::Private
         return nullptr;
     }
 
-    mdns_browser_detail::Instance *instanceNamed(const QString &label)
+    ORVIA_UNIT::Instance *instanceNamed(const QString &label)
     {
         for (auto &entry : instances) {
             if (!entry.fullName.isEmpty() && entry.fullName.first() == label)
@@ -90,7 +92,7 @@ struct MdnsServiceBrowser::Private
         return nullptr;
     }
 
-    MdnsService snapshot(const mdns_browser_detail::Instance &entry) const
+    MdnsService snapshot(const ORVIA_UNIT::Instance &entry) const
     {
         MdnsService service;
         service.name = entry.fullName.value(0);
@@ -101,22 +103,22 @@ struct MdnsServiceBrowser::Private
         if (entry.srv) {
             service.port = entry.srv->port;
             service.hostName = mdns::nameText(entry.srv->target);
-            const auto host = hosts.constFind(mdns_browser_detail::hostKey(entry.srv->target));
+            const auto host = hosts.constFind(ORVIA_UNIT::hostKey(entry.srv->target));
             if (host != hosts.cend()) {
                 for (const QHostAddress &address : host->addresses)
                     service.hostAddresses.append(address.toString());
                 for (const QString &sender : host->senders)
-                    mdns_browser_detail::addOnce(service.senderAddresses, sender);
+                    ORVIA_UNIT::addOnce(service.senderAddresses, sender);
             }
         }
         return service;
     }
 
-    [[nodiscard]] bool isComplete(const mdns_browser_detail::Instance &entry) const
+    [[nodiscard]] bool isComplete(const ORVIA_UNIT::Instance &entry) const
     {
         if (!entry.srv)
             return false;
-        const auto host = hosts.constFind(mdns_browser_detail::hostKey(entry.srv->target));
+        const auto host = hosts.constFind(ORVIA_UNIT::hostKey(entry.srv->target));
         return host != hosts.cend() && !host->addresses.isEmpty();
     }
 
@@ -238,7 +240,7 @@ void MdnsServiceBrowser::setEventHandler(EventHandler handler)
 
 void MdnsServiceBrowser::handleMessage(const mdns::Message &message, const QHostAddress &sender)
 {
-    using namespace mdns_browser_detail;
+    using namespace ORVIA_UNIT;
     if (!d->browsing)
         return;
     const QString from = sender.toString();

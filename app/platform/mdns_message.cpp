@@ -5,7 +5,8 @@
 
 namespace orvia::mdns {
 
-namespace mdns_codec_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr int MaxLabelBytes = 63;
 constexpr int MaxNameBytes = 255;
@@ -230,7 +231,8 @@ bool readRecord(Reader &reader, QByteArrayView whole, ResourceRecord &record)
     return !inner.failed() && inner.remaining() == 0;
 }
 
-} // namespace mdns_codec_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString nameText(const Name &name)
 {
@@ -255,7 +257,7 @@ QList<ResourceRecord> Message::allRecords() const
 
 QByteArray encodeMessage(const Message &message)
 {
-    using namespace mdns_codec_detail;
+    using namespace ORVIA_UNIT;
     QByteArray out;
     appendU16(out, message.id);
     appendU16(out, message.flags);
@@ -281,7 +283,7 @@ QByteArray encodeMessage(const Message &message)
 
 std::optional<Message> decodeMessage(QByteArrayView bytes)
 {
-    using namespace mdns_codec_detail;
+    using namespace ORVIA_UNIT;
     if (bytes.size() < HeaderBytes)
         return std::nullopt;
     Reader reader(bytes);

@@ -7,7 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace app_images_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 struct Row
 {
@@ -134,9 +135,10 @@ qint64 wrapIndex(qint64 index, qint64 count)
     return ((index % count) + count) % count + 1;
 }
 
-} // namespace app_images_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace app_images_detail;
+using namespace ORVIA_UNIT;
 
 QUrl AppImages::assetUrl(const QString &path)
 {

@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace app_locale_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Deprecated subtags with a preferred value in the IANA language subtag registry.
 QString preferredLanguage(const QString &code)
@@ -37,7 +38,8 @@ QString preferredRegion(const QString &code)
     return replaced.value(code, code);
 }
 
-} // namespace app_locale_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 AppLocale::AppLocale(QString languageCode, QString countryCode, QString scriptCode)
     : m_languageCode(std::move(languageCode))
@@ -75,12 +77,12 @@ AppLocale AppLocale::fromQLocale(const QLocale &locale)
 
 QString AppLocale::languageCode() const
 {
-    return app_locale_detail::preferredLanguage(m_languageCode);
+    return ORVIA_UNIT::preferredLanguage(m_languageCode);
 }
 
 QString AppLocale::countryCode() const
 {
-    return app_locale_detail::preferredRegion(m_countryCode);
+    return ORVIA_UNIT::preferredRegion(m_countryCode);
 }
 
 QString AppLocale::toText() const

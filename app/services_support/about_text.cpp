@@ -14,7 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace about_text_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QString textOf(const xmlChar *text)
 {
@@ -228,9 +229,10 @@ const QRegularExpression &markerPattern()
     return pattern;
 }
 
-} // namespace about_text_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace about_text_detail;
+using namespace ORVIA_UNIT;
 
 QString decodeHtmlEntities(const QString &text)
 {

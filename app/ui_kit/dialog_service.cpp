@@ -48,7 +48,8 @@ void DialogService::remove(OrviaDialogRequest *request)
     request->deleteLater();
 }
 
-namespace dialog_service_detail {
+namespace {
+namespace ORVIA_UNIT {
 struct OutcomeAwaiter
 {
     OrviaDialogRequest::Outcome *outcome;
@@ -57,11 +58,12 @@ struct OutcomeAwaiter
     void await_suspend(std::coroutine_handle<> waiter) noexcept { outcome->waiter = waiter; }
     int await_resume() const noexcept { return *outcome->result; }
 };
-} // namespace dialog_service_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QCoro::Task<int> DialogService::resultOf(std::shared_ptr<OrviaDialogRequest::Outcome> outcome)
 {
-    co_return co_await dialog_service_detail::OutcomeAwaiter{outcome.get()};
+    co_return co_await ORVIA_UNIT::OutcomeAwaiter{outcome.get()};
 }
 
 QCoro::Task<std::optional<bool>> DialogService::showOrviaDialog(OrviaDialogOptions options)

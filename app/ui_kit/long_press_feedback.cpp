@@ -5,20 +5,22 @@
 
 namespace orvia {
 
-namespace long_press_detail {
+namespace {
+namespace ORVIA_UNIT {
 LongPressFeedbackHandler &feedbackHandler()
 {
     static LongPressFeedbackHandler handler;
     return handler;
 }
-} // namespace long_press_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 VoidCallback wrapLongPressFeedback(QQuickItem *context, VoidCallback callback)
 {
     if (!callback)
         return {};
     return [context = QPointer<QQuickItem>(context), callback = std::move(callback)] {
-        if (const auto &handler = long_press_detail::feedbackHandler())
+        if (const auto &handler = ORVIA_UNIT::feedbackHandler())
             handler(context.data());
         callback();
     };
@@ -26,7 +28,7 @@ VoidCallback wrapLongPressFeedback(QQuickItem *context, VoidCallback callback)
 
 void setLongPressFeedbackHandler(LongPressFeedbackHandler handler)
 {
-    long_press_detail::feedbackHandler() = std::move(handler);
+    ORVIA_UNIT::feedbackHandler() = std::move(handler);
 }
 
 } // namespace orvia

@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace text_styles_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 qreal &appTextScale()
 {
@@ -14,7 +15,8 @@ qreal &appTextScale()
     return scale;
 }
 
-} // namespace text_styles_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 TextStyles::TextStyles(QObject *parent) : QObject(parent)
 {
@@ -28,13 +30,13 @@ TextStyles::~TextStyles() = default;
 
 qreal TextStyles::textScale()
 {
-    return text_styles_detail::appTextScale();
+    return ORVIA_UNIT::appTextScale();
 }
 
 void TextStyles::setTextScale(qreal scale)
 {
     if (scale > 0)
-        text_styles_detail::appTextScale() = scale;
+        ORVIA_UNIT::appTextScale() = scale;
 }
 
 QString TextStyles::family() const

@@ -17,7 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::discovery {
 
-namespace mdns_browse_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr auto ServiceType = "_http._tcp";
 constexpr std::chrono::milliseconds CancelPoll{250};
@@ -271,7 +272,8 @@ QCoro::Task<> browseInGate(Context context, EventRunner runner)
         std::rethrow_exception(failure);
 }
 
-} // namespace mdns_browse_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool isDeviceServiceName(const QString &name)
 {
@@ -289,7 +291,7 @@ std::optional<QString> usableIpv4(const std::optional<QString> &text)
 {
     const QString trimmed = text.value_or(QString()).trimmed();
     if (trimmed.isEmpty() || trimmed == u"0.0.0.0"_s || trimmed.startsWith(u"127."_s)
-        || trimmed.startsWith(u"169.254."_s) || !mdns_browse_detail::looksLikeIpv4(trimmed)) {
+        || trimmed.startsWith(u"169.254."_s) || !ORVIA_UNIT::looksLikeIpv4(trimmed)) {
         return std::nullopt;
     }
     return trimmed;
@@ -297,7 +299,7 @@ std::optional<QString> usableIpv4(const std::optional<QString> &text)
 
 std::optional<QString> usableGlobalIpv6(const std::optional<QString> &text)
 {
-    const auto stripped = mdns_browse_detail::stripZoneId(text.value_or(QString()).trimmed());
+    const auto stripped = ORVIA_UNIT::stripZoneId(text.value_or(QString()).trimmed());
     if (!stripped || stripped->isEmpty() || !stripped->contains(u':'))
         return std::nullopt;
     const QString lowered = stripped->toLower();
@@ -312,7 +314,7 @@ std::optional<QString> resolveServiceIp(const MdnsService &service)
         text = text.trimmed();
         if (text.endsWith(u'.'))
             text.chop(1);
-        return mdns_browse_detail::looksLikeIpv4(text) ? std::optional<QString>(text)
+        return ORVIA_UNIT::looksLikeIpv4(text) ? std::optional<QString>(text)
                                                        : std::nullopt;
     };
     for (const QString &address : service.hostAddresses) {
@@ -327,7 +329,7 @@ std::optional<QString> resolveServiceIp(const MdnsService &service)
 QCoro::Task<> runDeviceMdnsDiscovery(CancelTest cancelled, DeviceServiceCallback onService,
     MdnsBrowseEnvironment environment, std::function<void()> onGateAcquired)
 {
-    using namespace mdns_browse_detail;
+    using namespace ORVIA_UNIT;
     Q_ASSERT(environment.clock);
     const auto context = std::make_shared<const BrowseContext>(
         BrowseContext{std::move(cancelled), std::move(onService), {}, std::move(environment)});
@@ -339,7 +341,7 @@ QCoro::Task<> runDeviceMdnsDiscovery(CancelTest cancelled, DeviceServiceCallback
 QCoro::Task<> runAmpMdnsDiscovery(
     CancelTest cancelled, AmpServiceCallback onAmp, MdnsBrowseEnvironment environment)
 {
-    using namespace mdns_browse_detail;
+    using namespace ORVIA_UNIT;
     Q_ASSERT(environment.clock);
     const auto context = std::make_shared<const BrowseContext>(
         BrowseContext{std::move(cancelled), {}, std::move(onAmp), std::move(environment)});

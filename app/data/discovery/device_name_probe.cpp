@@ -13,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::discovery {
 
-namespace device_name_probe_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 std::optional<Json> payloadOf(const QByteArray &body)
 {
@@ -30,7 +31,8 @@ std::optional<Json> payloadOf(const QByteArray &body)
     return *data;
 }
 
-} // namespace device_name_probe_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 std::shared_ptr<HttpClient> makeProbeClient(Clock &clock,
     std::chrono::milliseconds connectTimeout, const std::optional<DeviceSecurityContext> &trust)
@@ -58,7 +60,7 @@ QCoro::Task<ProbeAttempt> tryProbeCollect(std::shared_ptr<HttpClient> client, QS
     try {
         const HttpResponse response = co_await client->fetch(std::move(options));
         if (response.statusCode == 200)
-            attempt.payload = device_name_probe_detail::payloadOf(response.data.bytes());
+            attempt.payload = ORVIA_UNIT::payloadOf(response.data.bytes());
     } catch (const HttpFailure &failure) {
         attempt.untrusted = !failure.sslErrors().isEmpty();
         attempt.unreachable = !failure.response() && !attempt.untrusted
@@ -67,7 +69,8 @@ QCoro::Task<ProbeAttempt> tryProbeCollect(std::shared_ptr<HttpClient> client, QS
     co_return attempt;
 }
 
-namespace device_name_probe_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Hands on an accepted HTTPS payload and remembers its streamer as one that speaks HTTPS.
 // False when the payload was not accepted.
@@ -89,12 +92,13 @@ void reportUntrusted(const ProbeAttempt &attempt, const QString &host, const Pro
         hooks.onUntrusted(host);
 }
 
-} // namespace device_name_probe_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QCoro::Task<bool> tryProbe(std::shared_ptr<HttpClient> client, QString host, ProbeHooks hooks,
     std::chrono::milliseconds limit)
 {
-    using namespace device_name_probe_detail;
+    using namespace ORVIA_UNIT;
     const ProbeAttempt attempt
         = co_await tryProbeCollect(std::move(client), u"https"_s, host, limit);
     reportUntrusted(attempt, host, hooks);
@@ -104,7 +108,7 @@ QCoro::Task<bool> tryProbe(std::shared_ptr<HttpClient> client, QString host, Pro
 QCoro::Task<> probe(std::shared_ptr<HttpClient> client, QString host, EmittedKeys emitted,
     ProbeHooks hooks, bool httpsOnly, std::chrono::milliseconds timeout)
 {
-    using namespace device_name_probe_detail;
+    using namespace ORVIA_UNIT;
     if (emitted && emitted->contains(host))
         co_return;
     // An address where a streamer answered over verified HTTPS is not asked over plain HTTP

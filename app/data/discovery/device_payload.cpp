@@ -11,7 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::discovery {
 
-namespace device_payload_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QString blankOr(const Json *value)
 {
@@ -50,11 +51,12 @@ bool httpsFlagOf(const Json *value)
     return lenientTextForm(*value) == u"true"_s;
 }
 
-} // namespace device_payload_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString payloadText(const Json &payload, std::string_view key)
 {
-    return device_payload_detail::blankOr(presentMember(payload, key));
+    return ORVIA_UNIT::blankOr(presentMember(payload, key));
 }
 
 QString payloadDeviceId(const Json &payload)
@@ -66,14 +68,14 @@ std::optional<QString> attr(const Json &attributes, const QString &key)
 {
     if (!attributes.is_object())
         return std::nullopt;
-    const QString exact = device_payload_detail::blankOr(presentMember(attributes, toStd(key)));
+    const QString exact = ORVIA_UNIT::blankOr(presentMember(attributes, toStd(key)));
     if (!exact.isEmpty())
         return exact;
     const QString wanted = key.toLower();
     for (auto it = attributes.begin(); it != attributes.end(); ++it) {
         if (fromStd(it.key()).toLower() != wanted)
             continue;
-        const QString value = device_payload_detail::blankOr(&it.value());
+        const QString value = ORVIA_UNIT::blankOr(&it.value());
         if (!value.isEmpty())
             return value;
     }
@@ -89,7 +91,7 @@ bool isOrviaDevicePayload(const Json &payload)
     const Json *id
         = payload.contains("deviceID") ? &payload.at("deviceID") : member(payload, "deviceId");
     return !payloadText(payload, "deviceIP").isEmpty()
-        || !device_payload_detail::blankOr(id).isEmpty()
+        || !ORVIA_UNIT::blankOr(id).isEmpty()
         || !payloadText(payload, "deviceType").isEmpty()
         || !payloadText(payload, "deviceName").isEmpty()
         || !payloadText(payload, "deviceVersion").isEmpty();
@@ -134,8 +136,8 @@ std::optional<DiscoveredDevice> deviceFromData(
     device.deviceType = text("deviceType").value_or(QString());
     device.deviceVersion = text("deviceVersion").value_or(QString());
     device.deviceID = text("deviceID").value_or(QString());
-    device.isHttps = device_payload_detail::httpsFlagOf(presentMember(payload, "isHttps"));
-    device.apiVersion = device_payload_detail::apiVersionOf(presentMember(payload, "apiVersion"));
+    device.isHttps = ORVIA_UNIT::httpsFlagOf(presentMember(payload, "isHttps"));
+    device.apiVersion = ORVIA_UNIT::apiVersionOf(presentMember(payload, "apiVersion"));
     return device;
 }
 

@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-namespace device_stream_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Hands `value` to the listener, or keeps it until one listens; nothing once closed. The
 // handler is copied first: it may cancel the stream, which drops the handler itself.
@@ -19,7 +20,8 @@ void deliver(bool closed, bool listening, QList<T> &kept, const Handler &listene
         handler(value);
 }
 
-} // namespace device_stream_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DeviceStream::~DeviceStream()
 {
@@ -69,12 +71,12 @@ void DeviceStream::cancel()
 
 void DeviceStream::add(const DiscoveredDevice &device)
 {
-    device_stream_detail::deliver(m_closed, m_listening, m_buffer, m_onDevice, device);
+    ORVIA_UNIT::deliver(m_closed, m_listening, m_buffer, m_onDevice, device);
 }
 
 void DeviceStream::addUntrusted(const QString &host)
 {
-    device_stream_detail::deliver(m_closed, m_listening, m_untrustedBuffer, m_onUntrusted, host);
+    ORVIA_UNIT::deliver(m_closed, m_listening, m_untrustedBuffer, m_onUntrusted, host);
 }
 
 void DeviceStream::close()

@@ -7,7 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::discovery {
 
-namespace address_rules_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QString withoutZone(const QString &address)
 {
@@ -29,7 +30,8 @@ bool startsWithAny(const QString &text, std::initializer_list<QStringView> prefi
     return false;
 }
 
-} // namespace address_rules_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 const QStringList &softApBases()
 {
@@ -70,7 +72,7 @@ bool isRfc1918_172(const QString &address)
 
 bool isUsableLanIp(const QString &address)
 {
-    using namespace address_rules_detail;
+    using namespace ORVIA_UNIT;
     const QString ip = withoutZone(address);
     if (ip.contains(u':'))
         return !isLinkLocalOrLoopbackV6(ip.toLower());
@@ -82,7 +84,7 @@ bool isUsableLanIp(const QString &address)
 
 bool isUsableDeviceIp(const QString &address)
 {
-    using namespace address_rules_detail;
+    using namespace ORVIA_UNIT;
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
         return false;
@@ -100,7 +102,7 @@ bool isUsableDeviceIp(const QString &address)
 
 bool isConnectableIp(const std::optional<QString> &address)
 {
-    using namespace address_rules_detail;
+    using namespace ORVIA_UNIT;
     const QString trimmed = address.value_or(QString()).trimmed();
     if (trimmed.isEmpty() || trimmed == u"0.0.0.0"_s)
         return false;
@@ -130,7 +132,7 @@ std::optional<QString> stripHost(const std::optional<QString> &address)
         return std::nullopt;
     if (host.startsWith(u'[') && host.contains(u']'))
         host = host.mid(1, host.indexOf(u']') - 1);
-    host = address_rules_detail::withoutZone(host);
+    host = ORVIA_UNIT::withoutZone(host);
     return host.toLower();
 }
 
@@ -160,7 +162,7 @@ std::optional<QString> base24Of(const QString &address)
 
 int interfaceScore(const QString &name, const QString &address)
 {
-    using namespace address_rules_detail;
+    using namespace ORVIA_UNIT;
     int base = 0;
     if (name == u"en0"_s || name.startsWith(u"wlan"_s))
         base = 100;

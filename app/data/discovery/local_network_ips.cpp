@@ -14,7 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace local_network_ips_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr std::chrono::milliseconds CacheLifetime{3'000};
 constexpr std::chrono::milliseconds CallLimit{300};
@@ -122,11 +123,12 @@ QCoro::Task<> fetch(
     done.set(entries);
 }
 
-} // namespace local_network_ips_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QCoro::Task<QList<LocalNetworkIps::Entry>> LocalNetworkIps::list(Clock &clock)
 {
-    using namespace local_network_ips_detail;
+    using namespace ORVIA_UNIT;
     State &s = state();
     const auto now = clock.monotonicNow();
     if (s.cached && now - s.fetchedAt < CacheLifetime) {
@@ -148,12 +150,12 @@ QCoro::Task<QList<LocalNetworkIps::Entry>> LocalNetworkIps::list(Clock &clock)
 
 void LocalNetworkIps::setChannel(Channel channel)
 {
-    local_network_ips_detail::state().channel = std::move(channel);
+    ORVIA_UNIT::state().channel = std::move(channel);
 }
 
 void LocalNetworkIps::reset()
 {
-    auto &s = local_network_ips_detail::state();
+    auto &s = ORVIA_UNIT::state();
     s.cached.reset();
     s.cooldownUntil.reset();
     s.pending.reset();

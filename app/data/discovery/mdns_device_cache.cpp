@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace mdns_cache_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 struct CacheState
 {
@@ -53,7 +54,8 @@ qsizetype indexOfAddress(const QString &address)
     return -1;
 }
 
-} // namespace mdns_cache_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString MdnsDeviceCache::normalizeDeviceId(const QString &deviceId)
 {
@@ -67,7 +69,7 @@ QString MdnsDeviceCache::normalizeDeviceId(const QString &deviceId)
 
 void MdnsDeviceCache::put(const QString &address, const Json &attributes)
 {
-    using namespace mdns_cache_detail;
+    using namespace ORVIA_UNIT;
     auto copy = std::make_shared<Json>(attributes.is_object() ? attributes : Json::object());
     const QString key = withoutZone(address.trimmed());
     if (isUnusableKey(key))
@@ -94,12 +96,12 @@ MdnsDeviceCache::Entry MdnsDeviceCache::byDeviceId(const QString &deviceId)
     const QString id = normalizeDeviceId(deviceId);
     if (id.isEmpty())
         return nullptr;
-    return mdns_cache_detail::cacheState().byId.value(id);
+    return ORVIA_UNIT::cacheState().byId.value(id);
 }
 
 void MdnsDeviceCache::invalidateIp(const QString &address)
 {
-    using namespace mdns_cache_detail;
+    using namespace ORVIA_UNIT;
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
         return;
@@ -117,7 +119,7 @@ void MdnsDeviceCache::invalidateIp(const QString &address)
 
 void MdnsDeviceCache::invalidateDeviceId(const QString &deviceId)
 {
-    using namespace mdns_cache_detail;
+    using namespace ORVIA_UNIT;
     const QString id = normalizeDeviceId(deviceId);
     if (id.isEmpty())
         return;
@@ -136,7 +138,7 @@ void MdnsDeviceCache::invalidateDeviceId(const QString &deviceId)
 
 QList<MdnsDeviceCache::Entry> MdnsDeviceCache::snapshot(const QString &subnetHint)
 {
-    using namespace mdns_cache_detail;
+    using namespace ORVIA_UNIT;
     QList<Entry> all;
     for (const auto &entry : std::as_const(cacheState().byAddress))
         all.append(entry.second);
@@ -157,7 +159,7 @@ QList<MdnsDeviceCache::Entry> MdnsDeviceCache::snapshot(const QString &subnetHin
 
 void MdnsDeviceCache::clear()
 {
-    auto &state = mdns_cache_detail::cacheState();
+    auto &state = ORVIA_UNIT::cacheState();
     state.byAddress.clear();
     state.byId.clear();
 }

@@ -7,7 +7,8 @@
 
 namespace orvia {
 
-namespace mdns_gate_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 struct CancelSignal
 {
@@ -28,11 +29,12 @@ GateState &gateState()
     return state;
 }
 
-} // namespace mdns_gate_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QCoro::Task<> MdnsDiscoveryGate::runExclusive(Action action, std::function<void()> onAcquired)
 {
-    using namespace mdns_gate_detail;
+    using namespace ORVIA_UNIT;
     GateState &state = gateState();
     const Completer<> mine;
     const Completer<> previous = state.tail;
@@ -58,13 +60,13 @@ QCoro::Task<> MdnsDiscoveryGate::runExclusive(Action action, std::function<void(
 
 bool MdnsDiscoveryGate::isCancelRequested()
 {
-    const auto &current = mdns_gate_detail::gateState().current;
+    const auto &current = ORVIA_UNIT::gateState().current;
     return current && current->fired;
 }
 
 void MdnsDiscoveryGate::cancelCurrent()
 {
-    const auto &current = mdns_gate_detail::gateState().current;
+    const auto &current = ORVIA_UNIT::gateState().current;
     if (current)
         current->fired = true;
 }

@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace verified_https_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr auto StoreKey = "device.httpsVerified";
 
@@ -38,7 +39,8 @@ bool containsAddress(const Json &stored, const QString &address)
     return false;
 }
 
-} // namespace verified_https_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 VerifiedHttpsDevices::VerifiedHttpsDevices(OrviaPreferences &preferences)
     : m_preferences(&preferences)
@@ -46,23 +48,23 @@ VerifiedHttpsDevices::VerifiedHttpsDevices(OrviaPreferences &preferences)
 
 bool VerifiedHttpsDevices::contains(const QString &deviceId) const
 {
-    return verified_https_detail::containsId(
-        verified_https_detail::readStored(*m_preferences), deviceId);
+    return ORVIA_UNIT::containsId(
+        ORVIA_UNIT::readStored(*m_preferences), deviceId);
 }
 
 bool VerifiedHttpsDevices::isVerifiedAddress(const QString &address) const
 {
-    return verified_https_detail::containsAddress(
-        verified_https_detail::readStored(*m_preferences), address);
+    return ORVIA_UNIT::containsAddress(
+        ORVIA_UNIT::readStored(*m_preferences), address);
 }
 
 bool VerifiedHttpsDevices::mayAskOverPlainHttp(
     const QString &address, const QString &deviceId) const
 {
     // One reading of the stored list for both questions: a subnet scan asks this per host.
-    const Json stored = verified_https_detail::readStored(*m_preferences);
-    return !verified_https_detail::containsId(stored, deviceId)
-        && !verified_https_detail::containsAddress(stored, address);
+    const Json stored = ORVIA_UNIT::readStored(*m_preferences);
+    return !ORVIA_UNIT::containsId(stored, deviceId)
+        && !ORVIA_UNIT::containsAddress(stored, address);
 }
 
 void VerifiedHttpsDevices::remember(const QString &deviceId, const QString &address)
@@ -71,14 +73,14 @@ void VerifiedHttpsDevices::remember(const QString &deviceId, const QString &addr
     const QString host = address.trimmed();
     if (id.isEmpty() || host.isEmpty())
         return;
-    Json stored = verified_https_detail::readStored(*m_preferences);
+    Json stored = ORVIA_UNIT::readStored(*m_preferences);
     const std::string key = toStd(id);
     if (const auto known = stored.find(key);
         known != stored.end() && known->is_string() && fromStd(known->get<std::string>()) == host)
         return;
     stored[key] = toStd(host);
     detach(m_preferences->setString(
-               QString::fromLatin1(verified_https_detail::StoreKey), toJsonText(stored)),
+               QString::fromLatin1(ORVIA_UNIT::StoreKey), toJsonText(stored)),
         u"discovery.httpsVerified"_s);
 }
 

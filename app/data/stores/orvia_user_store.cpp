@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace orvia_user_store_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The account's keys in the order they are written and removed.
 const std::array<const TextPreferenceKey *, 5> &accountKeys()
@@ -53,7 +54,8 @@ QCoro::Task<> clearAccount(OrviaPreferences *preferences)
     requirePersisted(co_await preferences->clearTokens(), u"cleared"_s);
 }
 
-} // namespace orvia_user_store_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 OrviaUserStore::OrviaUserStore(OrviaPreferences &preferences) : m_preferences(&preferences)
 { }
@@ -76,12 +78,12 @@ std::optional<OrviaUser> OrviaUserStore::load() const
 
 QCoro::Task<> OrviaUserStore::save(OrviaUser user) const
 {
-    return orvia_user_store_detail::saveAccount(m_preferences, std::move(user));
+    return ORVIA_UNIT::saveAccount(m_preferences, std::move(user));
 }
 
 QCoro::Task<> OrviaUserStore::clear() const
 {
-    return orvia_user_store_detail::clearAccount(m_preferences);
+    return ORVIA_UNIT::clearAccount(m_preferences);
 }
 
 } // namespace orvia

@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace service_session_store_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Free coroutines: the store object is a cheap handle that a caller may drop at once.
 QCoro::Task<> saveSession(OrviaPreferences *preferences, QString serviceCode, QString sessionJson)
@@ -23,7 +24,8 @@ QCoro::Task<> removeSession(OrviaPreferences *preferences, QString serviceCode)
         throw PreferencesWriteError(u"the "_s + serviceCode + u" session could not be removed"_s);
 }
 
-} // namespace service_session_store_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 ServiceSessionStore::ServiceSessionStore(OrviaPreferences &preferences)
     : m_preferences(&preferences)
@@ -31,13 +33,13 @@ ServiceSessionStore::ServiceSessionStore(OrviaPreferences &preferences)
 
 QCoro::Task<> ServiceSessionStore::save(QString serviceCode, QString sessionJson) const
 {
-    return service_session_store_detail::saveSession(
+    return ORVIA_UNIT::saveSession(
         m_preferences, std::move(serviceCode), std::move(sessionJson));
 }
 
 QCoro::Task<> ServiceSessionStore::remove(QString serviceCode) const
 {
-    return service_session_store_detail::removeSession(m_preferences, std::move(serviceCode));
+    return ORVIA_UNIT::removeSession(m_preferences, std::move(serviceCode));
 }
 
 } // namespace orvia

@@ -69,7 +69,8 @@ struct AppDependencies::Parts
     QString initialLocation;
 };
 
-namespace app_dependencies_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 DeviceSwitchRequest locationSwitchRequest(const DeviceConnection &target)
 {
@@ -215,9 +216,10 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
     });
 }
 
-} // namespace app_dependencies_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace app_dependencies_detail;
+using namespace ORVIA_UNIT;
 
 AppDependencies::AppDependencies(std::unique_ptr<Parts> parts) : d(std::move(parts)) { }
 

@@ -29,7 +29,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace app_entry_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Everything the app made for its run. It goes with the QML engine, after the window and its
 // items, in the order of endAppRun().
@@ -142,7 +143,8 @@ private:
     QString m_lastError;
 };
 
-} // namespace app_entry_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 void endAppRun(AppRunParts &parts)
 {
@@ -165,7 +167,7 @@ int runOrviaOneApp(engine::EngineContext &context)
     engine->addImportPath(u"qrc:/"_s);
     // Screens await the state holders' replies (QmlTask.then).
     QCoro::Qml::registerTypes();
-    auto *run = new app_entry_detail::AppRun(context, engine);
+    auto *run = new ORVIA_UNIT::AppRun(context, engine);
     if (!run->start()) {
         delete run;
         return 1;

@@ -5,16 +5,18 @@
 
 namespace orvia {
 
-namespace app_lifecycle_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 bool isAway(QWindow::Visibility visibility)
 {
     return visibility == QWindow::Hidden || visibility == QWindow::Minimized;
 }
 
-} // namespace app_lifecycle_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace app_lifecycle_detail;
+using namespace ORVIA_UNIT;
 
 QList<AppLifecycleState> lifecycleStepsTo(
     AppLifecycleState current, QWindow::Visibility visibility)

@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace app_version_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QString &currentAppVersion()
 {
@@ -17,7 +18,8 @@ QString &currentAppVersion()
     return version;
 }
 
-} // namespace app_version_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString displayAppVersion(const PackageInfo &package)
 {
@@ -45,12 +47,12 @@ PackageInfo installedPackageInfo()
 
 QString AppVersion::current()
 {
-    return app_version_detail::currentAppVersion();
+    return ORVIA_UNIT::currentAppVersion();
 }
 
 void AppVersion::set(const QString &version)
 {
-    app_version_detail::currentAppVersion() = version;
+    ORVIA_UNIT::currentAppVersion() = version;
     OrviaDioRequestHeader::setAppVersion(version);
 }
 

@@ -9,7 +9,8 @@
 
 namespace orvia {
 
-namespace connectivity_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 ConnectivityResult resultOfInterfaceKind(NetworkInterfaceKind kind)
 {
@@ -44,9 +45,10 @@ ConnectivityResults readInterfaceConnectivity(const NetworkInterfaceSource &netw
     return results;
 }
 
-} // namespace connectivity_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace connectivity_detail;
+using namespace ORVIA_UNIT;
 
 bool isOfflineConnectivity(const ConnectivityResults &results)
 {

@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-namespace health_wiring_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr auto AccountSyncWait = 45s;
 
@@ -85,9 +86,10 @@ struct ConnectAndResync
     QCoro::Task<> operator()() const { return connectAndResync(connectionBloc, events, connection); }
 };
 
-} // namespace health_wiring_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace health_wiring_detail;
+using namespace ORVIA_UNIT;
 
 AppDeviceConnectivity::AppDeviceConnectivity(ConnectivitySource &source, QObject *parent)
     : DeviceConnectivitySource(parent)

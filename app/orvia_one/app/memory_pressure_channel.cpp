@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace memory_pressure_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 bool &installed()
 {
@@ -14,14 +15,15 @@ bool &installed()
     return value;
 }
 
-} // namespace memory_pressure_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool MemoryPressureChannel::install(
     engine::Messenger &messenger, std::function<void()> evictImageCache)
 {
-    if (memory_pressure_detail::installed())
+    if (ORVIA_UNIT::installed())
         return false;
-    memory_pressure_detail::installed() = true;
+    ORVIA_UNIT::installed() = true;
     engine::MethodChannel channel(messenger, QString::fromLatin1(ChannelName));
     channel.setMethodCallHandler([evict = std::move(evictImageCache)](
                                      const engine::MethodCall &call,
@@ -35,12 +37,12 @@ bool MemoryPressureChannel::install(
 
 bool MemoryPressureChannel::isInstalled()
 {
-    return memory_pressure_detail::installed();
+    return ORVIA_UNIT::installed();
 }
 
 void MemoryPressureChannel::resetForTest()
 {
-    memory_pressure_detail::installed() = false;
+    ORVIA_UNIT::installed() = false;
 }
 
 } // namespace orvia

@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace client_identity_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr int ThisAppClientKind = 4;
 
@@ -25,9 +26,10 @@ Identity &identity()
     return value;
 }
 
-} // namespace client_identity_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace client_identity_detail;
+using namespace ORVIA_UNIT;
 
 QCoro::Task<> OrviaClientIdentity::ensureLoaded(ComputerNameReader readComputerName)
 {

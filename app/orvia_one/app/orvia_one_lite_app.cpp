@@ -39,7 +39,8 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-namespace lite_app_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The busy overlay shows at once and stays at least half a second, so a quick send does not
 // flicker.
@@ -54,9 +55,10 @@ OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
     return inputs;
 }
 
-} // namespace lite_app_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace lite_app_detail;
+using namespace ORVIA_UNIT;
 
 OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     : QObject(parent)

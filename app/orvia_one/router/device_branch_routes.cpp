@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace device_branch_routes_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 using namespace route_builders;
 
@@ -155,11 +156,12 @@ QList<RouteDefinition> settingRoutes()
     };
 }
 
-} // namespace device_branch_routes_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QList<RouteDefinition> deviceBranchRoutes(int index)
 {
-    using namespace device_branch_routes_detail;
+    using namespace ORVIA_UNIT;
     switch (index) {
     case ShellBranchIndex::Music:
         return musicRoutes();

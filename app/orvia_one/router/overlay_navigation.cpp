@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace overlay_navigation_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<> pushOnShownBranch(
     QPointer<PlayerAwareGoRouter> router, RoutePage page, std::shared_ptr<QVariant> result)
@@ -36,7 +37,8 @@ bool isOnPlayer(const PlayerAwareGoRouter *router)
     return router && ShellBranch::isPlayerPath(router->path());
 }
 
-} // namespace overlay_navigation_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 PageStackNavigator *currentBranchNavigator(const PlayerAwareGoRouter *router)
 {
@@ -61,7 +63,7 @@ QCoro::Task<QVariant> pushShellPage(NavigationContext context, RoutePage page)
 
 QCoro::Task<> dismissPlayerRoute(QPointer<PlayerAwareGoRouter> router)
 {
-    using overlay_navigation_detail::isOnPlayer;
+    using ORVIA_UNIT::isOnPlayer;
     if (!isOnPlayer(router.data()))
         co_return;
     while (isOnPlayer(router.data()) && router->canPop())
@@ -73,7 +75,7 @@ QCoro::Task<> dismissPlayerRoute(QPointer<PlayerAwareGoRouter> router)
 QCoro::Task<> closePlayerOverlayThen(
     NavigationContext context, OverlayAction action, QPointer<PlayerAwareGoRouter> router)
 {
-    using overlay_navigation_detail::isOnPlayer;
+    using ORVIA_UNIT::isOnPlayer;
     if (!router)
         router = context.router;
     if (isOnPlayer(router.data())) {
@@ -96,7 +98,7 @@ QCoro::Task<> closePlayerOverlayThen(
 QCoro::Task<QVariant> closePlayerOverlayThenPushShell(NavigationContext context, RoutePage page)
 {
     auto result = std::make_shared<QVariant>();
-    OverlayAction push = overlay_navigation_detail::pushOnShownBranchAction(std::move(page), result);
+    OverlayAction push = ORVIA_UNIT::pushOnShownBranchAction(std::move(page), result);
     QCoro::Task<> closedThenPushed = closePlayerOverlayThen(std::move(context), std::move(push));
     co_await std::move(closedThenPushed);
     co_return *result;
@@ -104,7 +106,7 @@ QCoro::Task<QVariant> closePlayerOverlayThenPushShell(NavigationContext context,
 
 QCoro::Task<> closeRemoteThen(NavigationContext context, OverlayAction action)
 {
-    using overlay_navigation_detail::isOnRemote;
+    using ORVIA_UNIT::isOnRemote;
     QPointer<PlayerAwareGoRouter> router = context.router;
     if (isOnRemote(router.data())) {
         PageStackNavigator *root = context.rootNavigator();

@@ -10,11 +10,13 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-namespace player_aware_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 const QString PlayerPath = u"/player"_s;
 
-} // namespace player_aware_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool NavigationContext::isMounted() const
 {
@@ -50,7 +52,7 @@ QCoro::Task<QVariant> PlayerAwareGoRouter::push(QString location, QVariant extra
         co_await std::move(closing);
         if (!self)
             co_return QVariant();
-        if (path() == player_aware_detail::PlayerPath) {
+        if (path() == ORVIA_UNIT::PlayerPath) {
             // The player would not pop: show the target anyway, without a result to wait for.
             UrlRouter::go(location, extra);
             co_return QVariant();
@@ -96,14 +98,14 @@ QCoro::QmlTask PlayerAwareGoRouter::pushShellPage(
 
 bool PlayerAwareGoRouter::leavesPlayer(const QString &location) const
 {
-    if (!m_closingPlayer && path() != player_aware_detail::PlayerPath)
+    if (!m_closingPlayer && path() != ORVIA_UNIT::PlayerPath)
         return false;
-    return parseLocation(location).path != player_aware_detail::PlayerPath;
+    return parseLocation(location).path != ORVIA_UNIT::PlayerPath;
 }
 
 void PlayerAwareGoRouter::popPlayerSync()
 {
-    while (path() == player_aware_detail::PlayerPath && canPop())
+    while (path() == ORVIA_UNIT::PlayerPath && canPop())
         pop();
 }
 

@@ -8,14 +8,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace route_extra_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QVariant optionalText(const std::optional<QString> &text)
 {
     return text ? QVariant(*text) : QVariant();
 }
 
-} // namespace route_extra_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QVariantMap viewAllRouteExtra(QVariant source, QString title)
 {
@@ -39,13 +41,13 @@ QVariantMap profileRouteExtra(qint64 memberId, QVariant seed)
 
 QVariantMap themeRouteExtra(std::optional<QString> selectedId, QVariantList themes)
 {
-    return { { u"selectedId"_s, route_extra_detail::optionalText(selectedId) },
+    return { { u"selectedId"_s, ORVIA_UNIT::optionalText(selectedId) },
         { u"themes"_s, std::move(themes) } };
 }
 
 QVariantMap searchRouteExtra(std::optional<QString> query, QVariant service)
 {
-    return { { u"query"_s, route_extra_detail::optionalText(query) },
+    return { { u"query"_s, ORVIA_UNIT::optionalText(query) },
         { u"service"_s, std::move(service) } };
 }
 

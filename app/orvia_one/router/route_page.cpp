@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace route_page_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QString describeValue(const QVariant &value)
 {
@@ -30,7 +31,8 @@ QString describeValue(const QVariant &value)
     return QString::fromLatin1(type.name());
 }
 
-} // namespace route_page_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 int nextRoutePageKey()
 {
@@ -78,7 +80,7 @@ QString RoutePage::parametersText() const
 {
     QStringList parts;
     for (auto it = screen.arguments.cbegin(); it != screen.arguments.cend(); ++it)
-        parts.append(it.key() + u": "_s + route_page_detail::describeValue(it.value()));
+        parts.append(it.key() + u": "_s + ORVIA_UNIT::describeValue(it.value()));
     return parts.join(u"; "_s);
 }
 

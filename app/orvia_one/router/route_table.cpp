@@ -72,7 +72,8 @@ RouteTable createAppRouteTable()
     return RouteTable(std::move(branches), topLevelRoutes());
 }
 
-namespace top_level_routes_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 using namespace route_builders;
 
@@ -112,12 +113,13 @@ Builder deviceSearchPage()
     };
 }
 
-} // namespace top_level_routes_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QList<RouteDefinition> topLevelRoutes()
 {
     using namespace route_builders;
-    using namespace top_level_routes_detail;
+    using namespace ORVIA_UNIT;
     constexpr int Root = -1;
     return {
         makeRoute(

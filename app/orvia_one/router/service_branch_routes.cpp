@@ -11,7 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace service_branch_routes_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 using namespace route_builders;
 
@@ -199,11 +200,12 @@ const QList<BranchPages> &table()
     return pages;
 }
 
-} // namespace service_branch_routes_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QList<RouteDefinition> shellBranchRoutes(int index)
 {
-    using namespace service_branch_routes_detail;
+    using namespace ORVIA_UNIT;
     for (const BranchPages &pages : table()) {
         if (pages.branch == index)
             return routesOf(pages);
@@ -213,7 +215,7 @@ QList<RouteDefinition> shellBranchRoutes(int index)
 
 QList<RouteDefinition> buildServiceHubStackRoutes()
 {
-    using namespace service_branch_routes_detail;
+    using namespace ORVIA_UNIT;
     // A service branch's own pages again under "/services", so its detail and view-all
     // locations stack inside the services tab. Every copy fades, the service roots included.
     // A page outside its service root's folder (Tidal's "/content/…") goes under that root's

@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace shell_branch_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 const std::array<QString, ShellBranchCount> &rootPaths()
 {
@@ -21,13 +22,14 @@ const std::array<QString, ShellBranchCount> &rootPaths()
     return paths;
 }
 
-} // namespace shell_branch_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString shellBranchRootPath(int index)
 {
     if (index < 0 || index >= ShellBranchCount)
         return {};
-    return shell_branch_detail::rootPaths()[std::size_t(index)];
+    return ORVIA_UNIT::rootPaths()[std::size_t(index)];
 }
 
 bool ShellBranch::isPlayerPath(QStringView path)
@@ -40,7 +42,7 @@ bool ShellBranch::isPlayerPath(QStringView path)
     const QStringView root = path.chopped(player.size());
     if (root == u"/video" || root == u"/cd")
         return false;
-    for (const QString &candidate : shell_branch_detail::rootPaths()) {
+    for (const QString &candidate : ORVIA_UNIT::rootPaths()) {
         if (root == candidate)
             return true;
     }

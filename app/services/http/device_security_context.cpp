@@ -16,7 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace security_context_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 struct X509Free
 {
@@ -50,7 +51,8 @@ bool isIpAddress(const QString &host)
     return !QHostAddress(bare).isNull();
 }
 
-} // namespace security_context_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DeviceSecurityContext::DeviceSecurityContext()
     : m_configuration(QSslConfiguration::defaultConfiguration())
@@ -84,14 +86,14 @@ bool DeviceSecurityContext::acceptsErrors(const QUrl &url, const QList<QSslError
         if (error.error() != QSslError::HostNameMismatch)
             return false;
     }
-    if (!security_context_detail::isIpAddress(url.host()))
+    if (!ORVIA_UNIT::isIpAddress(url.host()))
         return false;
     return chainEndsAtStreamerRoot(chain);
 }
 
 bool DeviceSecurityContext::chainEndsAtStreamerRoot(const QList<QSslCertificate> &chain) const
 {
-    using namespace security_context_detail;
+    using namespace ORVIA_UNIT;
     if (chain.isEmpty() || m_streamerRoots.isEmpty())
         return false;
 

@@ -5,7 +5,8 @@
 
 namespace orvia {
 
-namespace dio_service_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QList<const DioServiceRegistration *> &registrations()
 {
@@ -19,10 +20,11 @@ std::string notReadyText(const char *field)
         + " is not set: OrviaHttpDio.init has not run yet";
 }
 
-} // namespace dio_service_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DioServiceNotReadyError::DioServiceNotReadyError(const char *field)
-    : std::logic_error(dio_service_detail::notReadyText(field))
+    : std::logic_error(ORVIA_UNIT::notReadyText(field))
 {
 }
 
@@ -78,12 +80,12 @@ DioServiceRegistration::DioServiceRegistration(int number, const char *name, std
                                                Factory factory)
     : number(number), name(QString::fromLatin1(name)), type(type), create(std::move(factory))
 {
-    dio_service_detail::registrations().append(this);
+    ORVIA_UNIT::registrations().append(this);
 }
 
 QList<const DioServiceRegistration *> dioServiceCatalogue()
 {
-    QList<const DioServiceRegistration *> sorted = dio_service_detail::registrations();
+    QList<const DioServiceRegistration *> sorted = ORVIA_UNIT::registrations();
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto *a, const auto *b) { return a->number < b->number; });
     return sorted;

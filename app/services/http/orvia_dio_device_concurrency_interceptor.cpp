@@ -14,7 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace concurrency_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 const QString GatedKey = u"deviceConcurrencyGated"_s;
 const QString LeaseKey = u"deviceConcurrencyLeaseTimer"_s;
@@ -41,9 +42,10 @@ std::optional<qint64> integerOf(const Json &value)
     return std::nullopt;
 }
 
-} // namespace concurrency_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace concurrency_detail;
+using namespace ORVIA_UNIT;
 
 struct OrviaDioDeviceConcurrencyInterceptor::State
 {

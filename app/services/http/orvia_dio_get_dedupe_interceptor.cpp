@@ -13,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace dedupe_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // What a follower is woken with: the leader's final outcome, or its own cancellation.
 struct SharedOutcome
@@ -35,9 +36,10 @@ bool takesPart(const RequestOptions &options)
         && !options.extra.isTrue(u"allowWhenDeviceOffline"_s);
 }
 
-} // namespace dedupe_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace dedupe_detail;
+using namespace ORVIA_UNIT;
 
 struct OrviaDioGetDedupeInterceptor::State
 {
@@ -53,7 +55,8 @@ int OrviaDioGetDedupeInterceptor::inFlightCount() const
     return int(m_state->inFlight.size());
 }
 
-namespace dedupe_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // What a key takes from the URL: "scheme://host[:port]path" and the query written into it.
 struct UrlKeyParts
@@ -83,7 +86,8 @@ const UrlKeyParts &urlKeyParts(const QUrl &url)
     return last->second;
 }
 
-} // namespace dedupe_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString OrviaDioGetDedupeInterceptor::requestKey(const RequestOptions &options)
 {

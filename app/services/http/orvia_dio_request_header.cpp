@@ -12,7 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace request_header_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 struct HeaderState
 {
@@ -61,9 +62,10 @@ QString storedAppLanguage()
 // The Accept-Language form of `text`, worked out afresh.
 QString acceptLanguageOf(const QString &text);
 
-} // namespace request_header_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using request_header_detail::state;
+using ORVIA_UNIT::state;
 
 QCoro::Task<HttpHeaders> OrviaDioRequestHeader::getHeaders(QUrl url)
 {
@@ -122,7 +124,7 @@ bool OrviaDioRequestHeader::carriesAccessToken(const QUrl &url)
 
 QString OrviaDioRequestHeader::resolveLanguageTag()
 {
-    const QString chosen = request_header_detail::storedAppLanguage();
+    const QString chosen = ORVIA_UNIT::storedAppLanguage();
     if (!chosen.isEmpty())
         return toRnAcceptLanguage(chosen);
     std::optional<QLocale> locale;
@@ -172,7 +174,7 @@ bool OrviaDioRequestHeader::isMakerServiceUrl(const QUrl &url)
         return false;
     const QString host = url.host().toLower();
     return !host.isEmpty()
-        && (request_header_detail::envMakerHosts().contains(host)
+        && (ORVIA_UNIT::envMakerHosts().contains(host)
             || state().extraMakerHosts.contains(host));
 }
 
@@ -195,14 +197,14 @@ QString OrviaDioRequestHeader::toRnAcceptLanguage(const QString &text)
     };
     thread_local LastAnswer last;
     if (!last.set || last.text != text) {
-        last.answer = request_header_detail::acceptLanguageOf(text);
+        last.answer = ORVIA_UNIT::acceptLanguageOf(text);
         last.text = text;
         last.set = true;
     }
     return last.answer;
 }
 
-QString request_header_detail::acceptLanguageOf(const QString &text)
+QString ORVIA_UNIT::acceptLanguageOf(const QString &text)
 {
     QString value = text.trimmed();
     value.replace(u'_', u'-');

@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace request_interceptor_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 OrviaDioRequestInterceptor::AllowDeviceLan &allowDeviceLan()
 {
@@ -29,14 +30,15 @@ void removeNullMembers(Json &map)
     }
 }
 
-} // namespace request_interceptor_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 void MapEmptyValueHelper::removeEmptyValue(Json &map)
 {
     if (!map.is_object())
         return;
     for (auto it = map.begin(); it != map.end();) {
-        if (request_interceptor_detail::isEmptyValue(*it))
+        if (ORVIA_UNIT::isEmptyValue(*it))
             it = map.erase(it);
         else
             ++it;
@@ -61,10 +63,11 @@ bool isPrivateLanHost(const QString &host)
 
 void OrviaDioRequestInterceptor::setAllowDeviceLan(AllowDeviceLan callback)
 {
-    request_interceptor_detail::allowDeviceLan() = std::move(callback);
+    ORVIA_UNIT::allowDeviceLan() = std::move(callback);
 }
 
-namespace request_interceptor_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 bool isHeldOffline(const RequestOptions &options, const QUrl &url)
 {
@@ -101,13 +104,14 @@ void prepare(RequestOptions &options, HttpHeaders defaults)
     }
 }
 
-} // namespace request_interceptor_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QCoro::Task<RequestStep> OrviaDioRequestInterceptor::onRequest(RequestOptions options)
 {
     // Scheme and host are all the checks need; the query map does not change them.
     const QUrl url = options.pathUri();
-    if (request_interceptor_detail::isHeldOffline(options, url)) {
+    if (ORVIA_UNIT::isHeldOffline(options, url)) {
         const QString message = u"device offline — skip LAN request "_s + options.uri().toString();
         co_return RequestStep::fail(HttpFailure(std::move(options), HttpFailureKind::Cancel,
                                                 message));
@@ -120,7 +124,7 @@ QCoro::Task<RequestStep> OrviaDioRequestInterceptor::onRequest(RequestOptions op
     } else {
         defaults = OrviaDioRequestHeader::headersWithoutToken(url);
     }
-    request_interceptor_detail::prepare(options, std::move(defaults));
+    ORVIA_UNIT::prepare(options, std::move(defaults));
     co_return RequestStep::next(std::move(options));
 }
 

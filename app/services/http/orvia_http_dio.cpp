@@ -17,7 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace http_dio_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The class name of `type` without its namespaces, for the lookup error.
 QString typeName(const std::type_index &type)
@@ -31,7 +32,8 @@ QString typeName(const std::type_index &type)
     return scope < 0 ? name : name.mid(scope + 2);
 }
 
-} // namespace http_dio_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DioServiceLookupError::DioServiceLookupError(const QString &message)
     : std::logic_error(message.toStdString())
@@ -129,7 +131,7 @@ DioService &OrviaHttpDio::findService(std::type_index type) const
 {
     const auto found = m_byType.find(type);
     if (found == m_byType.end()) {
-        throw DioServiceLookupError(u"Service of type '"_s + http_dio_detail::typeName(type)
+        throw DioServiceLookupError(u"Service of type '"_s + ORVIA_UNIT::typeName(type)
                                     + u"' not found."_s);
     }
     return *found->second;

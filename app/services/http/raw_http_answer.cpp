@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace raw_http_answer_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 bool isChunked(const QByteArray &header)
 {
@@ -34,9 +35,10 @@ int statusOf(const QByteArray &header)
     return ok ? status : 0;
 }
 
-} // namespace raw_http_answer_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace raw_http_answer_detail;
+using namespace ORVIA_UNIT;
 
 RawHttpAnswer::RawHttpAnswer(qint64 maximumBodyBytes) : m_maximumBodyBytes(maximumBodyBytes)
 { }

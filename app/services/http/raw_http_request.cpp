@@ -16,7 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace raw_http_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 struct DeleteLater
 {
@@ -121,9 +122,10 @@ QString readAnswer(const RawHttpAnswer &answer)
     return QString::fromUtf8(answer.body());
 }
 
-} // namespace raw_http_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace raw_http_detail;
+using namespace ORVIA_UNIT;
 
 RawHttpError::RawHttpError(const QString &message) : std::runtime_error(message.toStdString()) { }
 

@@ -11,7 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace request_options_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Header names compare without regard to case; names of other lengths never match, which
 // settles most comparisons before looking at a character. Names are nearly always ASCII, where
@@ -34,7 +35,8 @@ bool isSameHeaderName(QStringView a, QStringView b)
     return true;
 }
 
-} // namespace request_options_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 HttpHeaders::HttpHeaders(std::initializer_list<Entry> entries)
 {
@@ -45,7 +47,7 @@ HttpHeaders::HttpHeaders(std::initializer_list<Entry> entries)
 std::optional<QString> HttpHeaders::value(QStringView name) const
 {
     for (const auto &[key, value] : m_entries) {
-        if (request_options_detail::isSameHeaderName(key, name))
+        if (ORVIA_UNIT::isSameHeaderName(key, name))
             return value;
     }
     return std::nullopt;
@@ -61,7 +63,7 @@ void HttpHeaders::set(const QString &name, const QString &value)
     // Looked up without writing: a list shared with copies stays shared when nothing changes.
     const auto found =
         std::find_if(m_entries.cbegin(), m_entries.cend(), [&name](const Entry &entry) {
-            return request_options_detail::isSameHeaderName(entry.first, name);
+            return ORVIA_UNIT::isSameHeaderName(entry.first, name);
         });
     if (found == m_entries.cend())
         m_entries.append({name, value});
@@ -72,7 +74,7 @@ void HttpHeaders::set(const QString &name, const QString &value)
 void HttpHeaders::remove(QStringView name)
 {
     m_entries.removeIf([name](const Entry &entry) {
-        return request_options_detail::isSameHeaderName(entry.first, name);
+        return ORVIA_UNIT::isSameHeaderName(entry.first, name);
     });
 }
 
@@ -213,7 +215,8 @@ RequestOptions RequestOptions::post(QString url, RequestBody body)
     return options;
 }
 
-namespace request_options_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 bool isFullUrl(const QString &text)
 {
@@ -236,7 +239,8 @@ QString joinUrl(const QString &base, const QString &path)
     return base + path;
 }
 
-} // namespace request_options_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 struct RequestOptions::UrlCache
 {
@@ -247,7 +251,8 @@ struct RequestOptions::UrlCache
     mutable std::optional<std::pair<Json, QUrl>> uri;
 };
 
-namespace request_options_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The app sends to a handful of URLs over and over: the parses of the latest ones are kept, so
 // a request pays for parsing its URL only the first time it is sent.
@@ -262,14 +267,15 @@ QUrl parsedUrl(const QString &text)
     return *parsed.insert(text, QUrl(text));
 }
 
-} // namespace request_options_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QUrl RequestOptions::pathUri() const
 {
     if (!m_urlCache || m_urlCache->path != path || m_urlCache->baseUrl != baseUrl) {
         m_urlCache = std::make_shared<const UrlCache>(UrlCache{
             baseUrl, path,
-            request_options_detail::parsedUrl(request_options_detail::joinUrl(baseUrl, path)),
+            ORVIA_UNIT::parsedUrl(ORVIA_UNIT::joinUrl(baseUrl, path)),
             {}});
     }
     return m_urlCache->pathUri;

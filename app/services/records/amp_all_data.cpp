@@ -6,7 +6,8 @@
 
 namespace orvia {
 
-namespace amp_all_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 template<class Value>
 struct AmpField
@@ -67,9 +68,10 @@ const Json &ampStateSource(const Json &reply)
     return *data;
 }
 
-} // namespace amp_all_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace amp_all_detail;
+using namespace ORVIA_UNIT;
 
 std::optional<AmpAllData> AmpAllData::fromResponse(const Json &value)
 {

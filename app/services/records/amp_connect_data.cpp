@@ -7,16 +7,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace amp_connect_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 bool isMakersAmplifier(const QString &ip, const QString &model)
 {
     return !ip.isEmpty() && model.toUpper().contains(u"TB"_s);
 }
 
-} // namespace amp_connect_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace amp_connect_detail;
+using namespace ORVIA_UNIT;
 
 std::optional<AmpConnectData> AmpConnectData::fromJson(const Json &map)
 {

@@ -10,7 +10,8 @@
 
 namespace orvia {
 
-namespace amp_crypto_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr qsizetype BlockSize = 16;
 
@@ -63,9 +64,10 @@ std::optional<QByteArray> fromStrictBase64(const QString &text)
     return *decoded;
 }
 
-} // namespace amp_crypto_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace amp_crypto_detail;
+using namespace ORVIA_UNIT;
 
 AmpNetworkCrypto::AmpNetworkCrypto(QByteArray key)
     : m_key(isNetworkKey(key) ? std::move(key) : QByteArray())

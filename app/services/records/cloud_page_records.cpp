@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace cloud_records_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 qint64 cloudInteger(const Json &object, std::string_view key)
 {
@@ -96,9 +97,10 @@ QString feedShareType(const Json &post)
     return type == u"PUBLIC"_s ? u"ALL"_s : type;
 }
 
-} // namespace cloud_records_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace cloud_records_detail;
+using namespace ORVIA_UNIT;
 
 SocialFeedMember SocialFeedMember::fromJson(const Json &value)
 {

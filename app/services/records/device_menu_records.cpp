@@ -5,7 +5,8 @@
 
 namespace orvia {
 
-namespace device_menu_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 Json objectOrEmpty(const Json &value)
 {
@@ -30,9 +31,10 @@ QList<Item> wrappedList(const Json *list)
     return items;
 }
 
-} // namespace device_menu_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace device_menu_detail;
+using namespace ORVIA_UNIT;
 
 DeviceMenuItem DeviceMenuItem::fromJson(const Json &value)
 {

@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace setting_readers_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The word a text flag is spelled with; empty for anything but a text.
 QString flagWord(const Json *value)
@@ -28,16 +29,17 @@ QStringList listTexts(const Json *value, const QString &nullText)
     return texts;
 }
 
-} // namespace setting_readers_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool onOffFlag(const Json *value)
 {
-    return wordFlag(value) || setting_readers_detail::flagWord(value) == u"on"_s;
+    return wordFlag(value) || ORVIA_UNIT::flagWord(value) == u"on"_s;
 }
 
 bool inOutFlag(const Json *value)
 {
-    return onOffFlag(value) || setting_readers_detail::flagWord(value) == u"yes"_s;
+    return onOffFlag(value) || ORVIA_UNIT::flagWord(value) == u"yes"_s;
 }
 
 int inOutInteger(const Json *value, int fallback)
@@ -60,12 +62,12 @@ int truncatedInteger(const Json *value)
 
 QStringList textList(const Json *value)
 {
-    return setting_readers_detail::listTexts(value, QString());
+    return ORVIA_UNIT::listTexts(value, QString());
 }
 
 QStringList textFormList(const Json *value)
 {
-    return setting_readers_detail::listTexts(value, u"null"_s);
+    return ORVIA_UNIT::listTexts(value, u"null"_s);
 }
 
 QList<int> stepList(const Json *value)

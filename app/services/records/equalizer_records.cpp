@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace equalizer_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr int MissingEntry = 10;
 constexpr double MissingWidth = 2.0;
@@ -66,9 +67,10 @@ QList<int> equalizerIntegers(const Json &reply, std::string_view key, qsizetype 
         [](const Json &element) { return equalizerInteger(&element, MissingEntry); });
 }
 
-} // namespace equalizer_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using namespace equalizer_detail;
+using namespace ORVIA_UNIT;
 
 EqualizerVisibilityData EqualizerVisibilityData::fromJson(const Json &value)
 {

@@ -5,7 +5,8 @@
 
 namespace orvia {
 
-namespace in_out_mode_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Absent when the key is; a present key (even null) reads with fallback 0.
 std::optional<int> optionalMode(const Json &value, std::string_view key)
@@ -16,7 +17,8 @@ std::optional<int> optionalMode(const Json &value, std::string_view key)
     return inOutInteger(found);
 }
 
-} // namespace in_out_mode_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 UsbDacItem UsbDacItem::fromJson(const Json &value)
 {
@@ -46,9 +48,9 @@ InOutModeData InOutModeData::fromJson(const Json &value)
         .outputMode = inOutInteger(member(value, "outputMode")),
         .internalMode = internalModeList(member(value, "internalMode")),
         .usbDacItem = dac ? UsbDacItem::fromJson(*dac) : UsbDacItem{},
-        .clockMode = in_out_mode_detail::optionalMode(value, "clockMode"),
-        .clockInfo = in_out_mode_detail::optionalMode(value, "clockInfo"),
-        .javsMode = in_out_mode_detail::optionalMode(value, "javsMode"),
+        .clockMode = ORVIA_UNIT::optionalMode(value, "clockMode"),
+        .clockInfo = ORVIA_UNIT::optionalMode(value, "clockInfo"),
+        .javsMode = ORVIA_UNIT::optionalMode(value, "javsMode"),
     };
 }
 

@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-namespace signal_path_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 std::optional<QString> optionalText(const Json &map, std::string_view key)
 {
@@ -22,11 +23,12 @@ std::optional<Json> nonEmptyObject(const Json &map, std::string_view key)
     return *value;
 }
 
-} // namespace signal_path_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 SignalPathData SignalPathData::fromJson(const Json &map)
 {
-    using namespace signal_path_detail;
+    using namespace ORVIA_UNIT;
     return SignalPathData{
         .source = optionalText(map, "source"),
         .playType = optionalText(map, "playType"),

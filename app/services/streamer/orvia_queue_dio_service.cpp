@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace queue_service_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 Json integerArray(const QList<int> &values)
 {
@@ -32,7 +33,8 @@ QString elementText(const Json &element)
     return element.is_null() ? QString() : lenientTextForm(element).trimmed();
 }
 
-} // namespace queue_service_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QCoro::Task<HttpResponse> OrviaQueueDioService::send(RequestOptions options)
 {
@@ -104,7 +106,7 @@ QCoro::Task<bool> OrviaQueueDioService::reorder(QString base, QString checksum,
                                                 QList<int> indexes, QString playType)
 {
     Json body = Json::object();
-    body["indexArr"] = queue_service_detail::integerArray(indexes);
+    body["indexArr"] = ORVIA_UNIT::integerArray(indexes);
     body["playType"] = playType;
     body["checkSum"] = checksum;
     const Json answer = co_await sendForBody(
@@ -117,7 +119,7 @@ QCoro::Task<bool> OrviaQueueDioService::deleteItems(QString base, QString checks
                                                     std::optional<QString> token)
 {
     Json body = Json::object();
-    body["indexArr"] = queue_service_detail::integerArray(indexes);
+    body["indexArr"] = ORVIA_UNIT::integerArray(indexes);
     body["playType"] = playType;
     body["checkSum"] = checksum;
     device_call::addDeviceToken(body, token);
@@ -133,7 +135,7 @@ QCoro::Task<Json> OrviaQueueDioService::fetchRecommendData(QString base,
     const Json answer = co_await sendForBody(
         device_call::controlUrl(base, u"/total_recommand_get"_s),
         device_call::deviceTokenBody(token));
-    co_return queue_service_detail::recordMap(answer);
+    co_return ORVIA_UNIT::recordMap(answer);
 }
 
 QCoro::Task<> OrviaQueueDioService::playRecommendTrack(QString base, QString currentPlayer,
@@ -171,7 +173,7 @@ QCoro::Task<> OrviaQueueDioService::deleteVideoQueueItems(QString base, QList<in
                                                           std::optional<QString> token)
 {
     Json body = Json::object();
-    body["arr"] = queue_service_detail::integerArray(positions);
+    body["arr"] = ORVIA_UNIT::integerArray(positions);
     device_call::addDeviceToken(body, token);
     co_await sendForBody(device_call::controlUrl(base, u"/video_queue_delete"_s), std::move(body));
 }
@@ -225,7 +227,7 @@ bool OrviaQueueDioService::readCheckQueue(const Json &body)
 
 OrviaQueueDioService::VideoQueuePage OrviaQueueDioService::readVideoQueue(const Json &body)
 {
-    const Json map = queue_service_detail::recordMap(body);
+    const Json map = ORVIA_UNIT::recordMap(body);
     VideoQueuePage page;
     if (const Json *position = presentMember(map, "position"))
         page.position = narrowToInt(parseIntegerText(lenientTextForm(*position))).value_or(0);
@@ -235,7 +237,7 @@ OrviaQueueDioService::VideoQueuePage OrviaQueueDioService::readVideoQueue(const 
 
 QStringList OrviaQueueDioService::readUsbMounts(const Json &body)
 {
-    const Json map = queue_service_detail::recordMap(body);
+    const Json map = ORVIA_UNIT::recordMap(body);
     const Json *list = firstPresentMember(map, {"arr", "mounts", "list", "externalArr"});
     QStringList paths;
     if (!list || !list->is_array())
@@ -243,7 +245,7 @@ QStringList OrviaQueueDioService::readUsbMounts(const Json &body)
     for (const Json &element : *list) {
         const QString path = element.is_object()
             ? firstPresentMemberText(element, {"path", "uiPath"}).trimmed()
-            : queue_service_detail::elementText(element);
+            : ORVIA_UNIT::elementText(element);
         if (!path.isEmpty())
             paths.append(path);
     }
@@ -261,7 +263,7 @@ OrviaQueueDioService::readTubeAudioTrack(const Json &body)
         return std::nullopt;
     TubeAudioTrack choice;
     for (const Json &language : *languages) {
-        if (const QString text = queue_service_detail::elementText(language); !text.isEmpty())
+        if (const QString text = ORVIA_UNIT::elementText(language); !text.isEmpty())
             choice.audioTrack.append(text);
     }
     if (choice.audioTrack.isEmpty())

@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace connection_bloc_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QString trimmedAddressOf(const DeviceConnection &connection)
 {
@@ -47,7 +48,8 @@ void logFailure(const QString &tag, std::exception_ptr failure)
     Logging::w(tag, ErrorValue::fromException(std::move(failure)).message);
 }
 
-} // namespace connection_bloc_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 ConnectionBloc::ConnectionBloc(DeviceInfoLookup deviceInfoLookup, DeviceConnectionStore store,
                                QObject *parent)
@@ -82,7 +84,7 @@ bool ConnectionBloc::isConnected() const
 
 QString ConnectionBloc::ip() const
 {
-    return connection_bloc_detail::trimmedAddressOf(connection());
+    return ORVIA_UNIT::trimmedAddressOf(connection());
 }
 
 QString ConnectionBloc::name() const
@@ -128,14 +130,13 @@ QCoro::Task<ResultValue<DeviceConnection>> ConnectionBloc::blocToDisconnect()
 
 QCoro::QmlTask ConnectionBloc::blocToConnect(const QString &ip, const QVariantMap &details)
 {
-    namespace detail = connection_bloc_detail;
     ConnectionConnectFields fields{
         .ip = ip,
-        .orviaToken = detail::textDetail(details, u"orviaToken"_s),
-        .name = detail::textDetail(details, u"name"_s),
-        .type = detail::textDetail(details, u"type"_s),
-        .version = detail::textDetail(details, u"version"_s),
-        .deviceId = detail::textDetail(details, u"deviceId"_s),
+        .orviaToken = ORVIA_UNIT::textDetail(details, u"orviaToken"_s),
+        .name = ORVIA_UNIT::textDetail(details, u"name"_s),
+        .type = ORVIA_UNIT::textDetail(details, u"type"_s),
+        .version = ORVIA_UNIT::textDetail(details, u"version"_s),
+        .deviceId = ORVIA_UNIT::textDetail(details, u"deviceId"_s),
     };
     if (const QVariant https = details.value(u"useHttps"_s); https.isValid() && !https.isNull())
         fields.useHttps = https.toBool();
@@ -235,7 +236,7 @@ QCoro::Task<> ConnectionBloc::onDisconnect(ConnectionDisconnectEvent event, Emit
     if (failure) {
         // The app is disconnected now (the store forgot the streamer in memory too); the
         // caller learns that the next start may still find it on disk.
-        connection_bloc_detail::logFailure(u"ConnectionBloc.disconnect"_s, failure);
+        ORVIA_UNIT::logFailure(u"ConnectionBloc.disconnect"_s, failure);
         reply.safeComplete(ResultValue<DeviceConnection>::fromValue(
             ErrorValue::fromException(failure), DeviceConnection{}));
         co_return;
@@ -251,16 +252,15 @@ void ConnectionBloc::onUseLocalPhone(ConnectionUseLocalPhoneEvent event, Emitter
 
 QCoro::Task<> ConnectionBloc::refreshDeviceInfo(DeviceConnection start, Emitter emitter)
 {
-    namespace detail = connection_bloc_detail;
     QPointer self(this);
-    const QString address = detail::trimmedAddressOf(start);
+    const QString address = ORVIA_UNIT::trimmedAddressOf(start);
     if (address.isEmpty() || !m_deviceInfoLookup)
         co_return;
     std::optional<DeviceInfoRecord> info;
     try {
         info = co_await m_deviceInfoLookup(address);
     } catch (...) {
-        detail::logFailure(u"ConnectionBloc.deviceInfoLookup"_s, std::current_exception());
+        ORVIA_UNIT::logFailure(u"ConnectionBloc.deviceInfoLookup"_s, std::current_exception());
         co_return;
     }
     if (!self || emitter.isDone() || !info)
@@ -269,14 +269,14 @@ QCoro::Task<> ConnectionBloc::refreshDeviceInfo(DeviceConnection start, Emitter 
     // The user may have picked another streamer while the answer was on its way; it must not
     // be written over that one.
     const DeviceConnection current = connection();
-    if (!detail::isSameStreamer(current, start))
+    if (!ORVIA_UNIT::isSameStreamer(current, start))
         co_return;
 
     const DeviceConnection updated = current.copyWith({
         .orviaToken = info->orviaToken,
-        .name = detail::nonEmpty(info->name),
-        .type = detail::nonEmpty(info->type),
-        .deviceId = detail::nonEmpty(info->deviceId),
+        .name = ORVIA_UNIT::nonEmpty(info->name),
+        .type = ORVIA_UNIT::nonEmpty(info->type),
+        .deviceId = ORVIA_UNIT::nonEmpty(info->deviceId),
         .useHttps = info->useHttps,
         .apiVersion = info->apiVersion,
     });
@@ -286,10 +286,10 @@ QCoro::Task<> ConnectionBloc::refreshDeviceInfo(DeviceConnection start, Emitter 
         QCoro::Task<> saved = m_store.save(updated);
         co_await std::move(saved);
     } catch (...) {
-        detail::logFailure(u"ConnectionBloc.refreshDeviceInfo"_s, std::current_exception());
+        ORVIA_UNIT::logFailure(u"ConnectionBloc.refreshDeviceInfo"_s, std::current_exception());
         co_return;
     }
-    if (!self || emitter.isDone() || !detail::isSameStreamer(connection(), start))
+    if (!self || emitter.isDone() || !ORVIA_UNIT::isSameStreamer(connection(), start))
         co_return;
     emitter(DeviceConnectionLoadedState{updated, PlaybackTarget::RemoteDevice});
 }

@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::device_connect {
 
-namespace device_connect_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The answer body as JSON: decoded JSON as it came, a text body parsed (std::nullopt when it
 // is no JSON).
@@ -47,7 +48,8 @@ QCoro::Task<std::optional<Json>> postForObject(std::shared_ptr<HttpClient> clien
     co_return json;
 }
 
-} // namespace device_connect_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QCoro::Task<std::optional<Json>> fetchDeviceInfo(std::shared_ptr<HttpClient> client, QString base,
                                                  QString connectIp)
@@ -57,7 +59,7 @@ QCoro::Task<std::optional<Json>> fetchDeviceInfo(std::shared_ptr<HttpClient> cli
     body["port"] = NotificationPort;
     const QString url = base + u"/device_get_info"_s;
     const std::optional<Json> answer
-        = co_await device_connect_detail::postForObject(std::move(client), url, std::move(body));
+        = co_await ORVIA_UNIT::postForObject(std::move(client), url, std::move(body));
     if (!answer)
         co_return std::nullopt;
     if (const auto data = answer->find("data"); data != answer->end() && data->is_object())
@@ -72,12 +74,12 @@ QCoro::Task<std::optional<Json>> registerNotiListener(std::shared_ptr<HttpClient
     body["connectIp"] = connectIp;
     body["port"] = port;
     const QString url = base + u"/device_connected"_s;
-    co_return co_await device_connect_detail::postForObject(std::move(client), url, std::move(body));
+    co_return co_await ORVIA_UNIT::postForObject(std::move(client), url, std::move(body));
 }
 
 Json menuItemsOf(const Json &answer)
 {
-    const std::optional<Json> decoded = device_connect_detail::decodedIfText(answer);
+    const std::optional<Json> decoded = ORVIA_UNIT::decodedIfText(answer);
     const Json *list = nullptr;
     if (decoded && decoded->is_object()) {
         if (const auto menu = decoded->find("menuArr"); menu != decoded->end() && menu->is_array())

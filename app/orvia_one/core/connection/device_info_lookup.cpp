@@ -16,7 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace device_info_lookup_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QString controlBaseOf(const QString &address, bool https)
 {
@@ -144,12 +145,13 @@ QCoro::Task<std::optional<DeviceInfoRecord>> lookUpSafely(DeviceInfoLookupSource
     co_return std::nullopt;
 }
 
-} // namespace device_info_lookup_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DeviceInfoLookup makeDeviceInfoLookup(DeviceInfoLookupSources sources)
 {
     return [sources = std::move(sources)](QString address) {
-        return device_info_lookup_detail::lookUpSafely(sources, std::move(address));
+        return ORVIA_UNIT::lookUpSafely(sources, std::move(address));
     };
 }
 

@@ -46,7 +46,8 @@ struct DeviceSelectDone::Switch
     bool macCheck = false;
 };
 
-namespace device_select_done_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The switch's traces are plain debug lines, whatever the app's log levels.
 void trace(const QString &line)
@@ -98,7 +99,8 @@ std::optional<QString> usableOwnAddress(const QString &candidate, const QString 
     return normalised;
 }
 
-} // namespace device_select_done_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QCoro::Task<> invalidateCachesOnDeviceSwitch()
 {
@@ -171,14 +173,13 @@ QCoro::Task<> DeviceSelectDone::run(DeviceSwitchRequest request)
 
 QCoro::Task<> DeviceSelectDone::runExclusive(DeviceSwitchRequest request)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     request.ip = request.ip.trimmed();
     if (request.ip.isEmpty() || !m_inputs.connection || !m_inputs.health)
         co_return;
 
     const DeviceConnection before = m_inputs.connection->connection();
-    const bool sameAddress = detail::trimmed(before.ip) == request.ip;
+    const bool sameAddress = ORVIA_UNIT::trimmed(before.ip) == request.ip;
     const bool sameHttps = before.useHttps == request.useHttps;
     const bool sameApi = before.apiVersion.value_or(0) == request.apiVersion.value_or(0);
     if (sameAddress && sameHttps && sameApi
@@ -206,11 +207,10 @@ QCoro::Task<> DeviceSelectDone::runExclusive(DeviceSwitchRequest request)
 
 QCoro::Task<> DeviceSelectDone::awaitBusyClear()
 {
-    namespace detail = device_select_done_detail;
     BusyController *busy = m_inputs.busy;
     if (!busy || busy->activeCount() < 1)
         co_return;
-    detail::trace(u"[DeviceSelectDone] wait busy clear"_s);
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] wait busy clear"_s);
     Completer<bool> cleared;
     const QMetaObject::Connection listening
         = connect(busy, &BusyController::changed, this, [busy, cleared] {
@@ -222,7 +222,7 @@ QCoro::Task<> DeviceSelectDone::awaitBusyClear()
     const bool clearedInTime = co_await cleared.future();
     disconnect(listening);
     if (!clearedInTime)
-        detail::trace(u"[DeviceSelectDone] busy wait timeout — proceed"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] busy wait timeout — proceed"_s);
 }
 
 QCoro::Task<> DeviceSelectDone::runPollingPaused(Step body, AfterGate done)
@@ -246,9 +246,8 @@ QCoro::Task<> DeviceSelectDone::runPollingPaused(Step body, AfterGate done)
 
 QCoro::Task<> DeviceSelectDone::runManual(SwitchPtr sw)
 {
-    namespace detail = device_select_done_detail;
-    detail::trace(u"[DeviceSelectDone] manual start ip="_s + sw->request.ip);
-    sw->previousId = detail::trimmed(sw->before.deviceId);
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] manual start ip="_s + sw->request.ip);
+    sw->previousId = ORVIA_UNIT::trimmed(sw->before.deviceId);
     QCoro::Task<> paused = runPollingPaused(Step{this, &DeviceSelectDone::manualInGate, sw},
                                             &DeviceSelectDone::restartHealthAfterManual);
     co_await std::move(paused);
@@ -265,12 +264,11 @@ void DeviceSelectDone::restartHealthAfterManual(const SwitchPtr &sw)
         .preserveFailure = false,
         .autoWake = false,
     });
-    device_select_done_detail::trace(u"[DeviceSelectDone] manual done ip="_s + sw->request.ip);
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] manual done ip="_s + sw->request.ip);
 }
 
 QCoro::Task<> DeviceSelectDone::manualInGate(SwitchPtr sw)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     co_await resetNetworkClients();
     if (!self)
@@ -286,7 +284,7 @@ QCoro::Task<> DeviceSelectDone::manualInGate(SwitchPtr sw)
         co_return;
     const DeviceErrorKind kind = m_inputs.health->state().errorKind();
     if (sw->probeTimedOut || (kind != DeviceErrorKind::None && kind != DeviceErrorKind::Sleep)) {
-        detail::trace(u"[DeviceSelectDone] manual connect failed ("_s
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] manual connect failed ("_s
                       + (sw->probeTimedOut ? u"probe-timeout"_s : deviceErrorKindName(kind))
                       + u") — stay for retry"_s);
     }
@@ -325,15 +323,14 @@ QCoro::Task<> DeviceSelectDone::manualBody(SwitchPtr sw)
 
 QCoro::Task<bool> DeviceSelectDone::manualConnect(SwitchPtr sw)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     m_inputs.health->stop();
-    detail::trace(u"[DeviceSelectDone] status check"_s);
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] status check"_s);
     const bool connected = co_await connectWith(sw, sw->request.useHttps, true, true);
     if (!self)
         co_return false;
     if (!connected) {
-        detail::trace(u"[DeviceSelectDone] connect failed → mark offline"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] connect failed → mark offline"_s);
         m_inputs.health->markFailed();
     }
     co_return connected;
@@ -341,24 +338,22 @@ QCoro::Task<bool> DeviceSelectDone::manualConnect(SwitchPtr sw)
 
 QCoro::Task<QString> DeviceSelectDone::noteSwitchedDevice(SwitchPtr sw, QString tag)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
-    const QString connectedId = detail::trimmed(m_inputs.connection->connection().deviceId);
-    const QString nextId = connectedId.isEmpty() ? detail::trimmed(sw->request.deviceId) : connectedId;
+    const QString connectedId = ORVIA_UNIT::trimmed(m_inputs.connection->connection().deviceId);
+    const QString nextId = connectedId.isEmpty() ? ORVIA_UNIT::trimmed(sw->request.deviceId) : connectedId;
     sw->sameDevice = !sw->previousId.isEmpty() && !nextId.isEmpty() && sw->previousId == nextId;
     if (sw->sameDevice)
         co_return nextId;
     co_await runCacheInvalidation();
     if (!self)
         co_return nextId;
-    detail::trace(u"[DeviceSelectDone] "_s + tag + u" drop stale account prev="_s + sw->previousId
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] "_s + tag + u" drop stale account prev="_s + sw->previousId
                   + u" next="_s + nextId);
     co_return nextId;
 }
 
 QCoro::Task<bool> DeviceSelectDone::manualProbe(SwitchPtr sw)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     DeviceSwitchHealth *health = m_inputs.health;
     const bool answered = co_await awaitHealthProbe(ManualProbeLimit);
@@ -386,7 +381,7 @@ QCoro::Task<bool> DeviceSelectDone::manualProbe(SwitchPtr sw)
     if (!self)
         co_return false;
     if (!reconnected) {
-        detail::trace(u"[DeviceSelectDone] https flip connect failed"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] https flip connect failed"_s);
         health->markFailed();
         co_return false;
     }
@@ -399,7 +394,6 @@ QCoro::Task<bool> DeviceSelectDone::manualProbe(SwitchPtr sw)
 
 QCoro::Task<> DeviceSelectDone::manualFinish(SwitchPtr sw)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     DeviceSwitchHealth *health = m_inputs.health;
     const DeviceHealthState state = health->state();
@@ -408,7 +402,7 @@ QCoro::Task<> DeviceSelectDone::manualFinish(SwitchPtr sw)
         kind = DeviceErrorKind::Sleep;
 
     if (!sw->probeTimedOut && kind == DeviceErrorKind::Sleep) {
-        detail::trace(u"[DeviceSelectDone] manual sleep → overlay first, sync bg"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] manual sleep → overlay first, sync bg"_s);
         if (state.status != DeviceHealthStatus::Sleep)
             health->ensureSleep();
         if (!sw->sameDevice)
@@ -422,7 +416,7 @@ QCoro::Task<> DeviceSelectDone::manualFinish(SwitchPtr sw)
         health->stop();
         if (!sw->sameDevice)
             publish(BottomTabOrderResetEvent{});
-        detail::trace(u"[DeviceSelectDone] go home + sync (busy)"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] go home + sync (busy)"_s);
         resetToHome(sw->request.router);
         if (m_inputs.suppression) {
             auto work = m_inputs.suppression->allowBusyWhile(
@@ -437,7 +431,7 @@ QCoro::Task<> DeviceSelectDone::manualFinish(SwitchPtr sw)
             m_inputs.tracker->clearShown();
         co_return;
     }
-    detail::trace(u"[DeviceSelectDone] manual health="_s
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] manual health="_s
                   + (sw->probeTimedOut ? u"probe-timeout"_s : deviceErrorKindName(kind))
                   + u" → leave stacks for overlay"_s);
     if (!sw->sameDevice)
@@ -448,10 +442,9 @@ QCoro::Task<> DeviceSelectDone::manualFinish(SwitchPtr sw)
 
 QCoro::Task<bool> DeviceSelectDone::mayGiveUpHttps(QString address)
 {
-    namespace detail = device_select_done_detail;
     const std::shared_ptr<HttpClient> client = m_inputs.client ? m_inputs.client() : nullptr;
     if (!client) {
-        detail::trace(u"[DeviceSelectDone] https kept: reachability unknown"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] https kept: reachability unknown"_s);
         co_return false;
     }
     const auto reach
@@ -460,10 +453,10 @@ QCoro::Task<bool> DeviceSelectDone::mayGiveUpHttps(QString address)
     case device_connect::HttpsReach::Unreachable:
         co_return true;
     case device_connect::HttpsReach::TlsRejected:
-        detail::trace(u"[DeviceSelectDone] https kept: certificate did not verify"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] https kept: certificate did not verify"_s);
         co_return false;
     case device_connect::HttpsReach::Answered:
-        detail::trace(u"[DeviceSelectDone] https kept: https answers"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] https kept: https answers"_s);
         co_return false;
     }
     co_return false;
@@ -472,7 +465,6 @@ QCoro::Task<bool> DeviceSelectDone::mayGiveUpHttps(QString address)
 QCoro::Task<bool> DeviceSelectDone::connectWith(SwitchPtr sw, std::optional<bool> useHttps,
                                                 bool refreshDeviceInfo, bool bounded)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     sw->httpsInUse = useHttps;
     const DeviceSwitchRequest &request = sw->request;
@@ -498,7 +490,7 @@ QCoro::Task<bool> DeviceSelectDone::connectWith(SwitchPtr sw, std::optional<bool
     if (!self)
         co_return false;
     if (!result) {
-        detail::trace(u"[DeviceSelectDone] connect timeout"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] connect timeout"_s);
         co_return false;
     }
     co_return !result->error;
@@ -506,7 +498,6 @@ QCoro::Task<bool> DeviceSelectDone::connectWith(SwitchPtr sw, std::optional<bool
 
 QCoro::Task<bool> DeviceSelectDone::awaitHealthProbe(std::chrono::milliseconds limit)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     DeviceHealthReply reply;
     m_inputs.health->add(DeviceHealthStartEvent{
@@ -522,7 +513,7 @@ QCoro::Task<bool> DeviceSelectDone::awaitHealthProbe(std::chrono::milliseconds l
     if (!self)
         co_return false;
     if (!answer) {
-        detail::trace(u"[DeviceSelectDone] health probe timeout"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] health probe timeout"_s);
         co_return false;
     }
     co_return true;
@@ -577,7 +568,6 @@ QCoro::Task<> DeviceSelectDone::waitHomePainted()
 
 QCoro::Task<> DeviceSelectDone::kickBackgroundAccountSync(QString address, QString localAddress)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     std::exception_ptr failure;
     try {
@@ -594,22 +584,21 @@ QCoro::Task<> DeviceSelectDone::kickBackgroundAccountSync(QString address, QStri
         QCoro::Task<> synced = reply.future();
         const auto ended = co_await awaitWithin(std::move(synced), AccountSyncLimit, clock());
         if (!ended)
-            detail::trace(u"[DeviceSelectDone] background sync fail: timeout after 45 s"_s);
+            ORVIA_UNIT::trace(u"[DeviceSelectDone] background sync fail: timeout after 45 s"_s);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure)
-        detail::trace(u"[DeviceSelectDone] background sync fail: "_s + detail::failureText(failure));
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] background sync fail: "_s + ORVIA_UNIT::failureText(failure));
 }
 
 QCoro::Task<> DeviceSelectDone::waitAccountSync(QCoro::Task<> reply, QString timeoutLine)
 {
-    namespace detail = device_select_done_detail;
     std::exception_ptr failure;
     try {
         const auto ended = co_await awaitWithin(std::move(reply), AccountSyncLimit, clock());
         if (!ended)
-            detail::trace(timeoutLine);
+            ORVIA_UNIT::trace(timeoutLine);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -622,7 +611,7 @@ QCoro::Task<std::optional<QString>> DeviceSelectDone::announcementAddress(QStrin
 {
     // The streamer posts its notifications to the address it is given, so it must be this
     // computer's own: never the placeholder "0.0.0.0" and never the streamer itself.
-    if (auto own = device_select_done_detail::usableOwnAddress(localAddress, streamerAddress))
+    if (auto own = ORVIA_UNIT::usableOwnAddress(localAddress, streamerAddress))
         co_return own;
     if (!m_inputs.localAddress)
         co_return std::nullopt;
@@ -639,13 +628,12 @@ QCoro::Task<std::optional<QString>> DeviceSelectDone::announcementAddress(QStrin
         logCaught(u"DeviceSelectDone.localAddress"_s, failure);
     if (!self || !discovered)
         co_return std::nullopt;
-    co_return device_select_done_detail::usableOwnAddress(*discovered, streamerAddress);
+    co_return ORVIA_UNIT::usableOwnAddress(*discovered, streamerAddress);
 }
 
 QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(QString address,
                                                                       QString localAddress)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     const std::optional<QString> base = m_inputs.connection->connection().controlApiBase();
     const std::shared_ptr<HttpClient> client = m_inputs.client ? m_inputs.client() : nullptr;
@@ -655,10 +643,10 @@ QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(QString ad
     if (!self)
         co_return std::nullopt;
     if (!connectIp) {
-        detail::trace(u"[menu] device_connected skip: no LAN address of this computer"_s);
+        ORVIA_UNIT::trace(u"[menu] device_connected skip: no LAN address of this computer"_s);
         co_return std::nullopt;
     }
-    detail::trace(u"[menu] POST "_s + *base + u"/device_connected connectIp="_s + *connectIp);
+    ORVIA_UNIT::trace(u"[menu] POST "_s + *base + u"/device_connected connectIp="_s + *connectIp);
     std::exception_ptr failure;
     std::optional<std::optional<Json>> reply;
     try {
@@ -669,17 +657,17 @@ QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(QString ad
         failure = std::current_exception();
     }
     if (failure) {
-        detail::trace(u"[menu] device_connected fail: "_s + detail::failureText(failure));
+        ORVIA_UNIT::trace(u"[menu] device_connected fail: "_s + ORVIA_UNIT::failureText(failure));
         co_return std::nullopt;
     }
     if (!reply) {
-        detail::trace(u"[menu] device_connected fail: timeout after 4 s"_s);
+        ORVIA_UNIT::trace(u"[menu] device_connected fail: timeout after 4 s"_s);
         co_return std::nullopt;
     }
     if (!*reply)
         co_return std::nullopt;
     const Json items = device_connect::menuItemsOf(**reply);
-    detail::trace(u"[menu] device_connected count="_s + QString::number(items.size())
+    ORVIA_UNIT::trace(u"[menu] device_connected count="_s + QString::number(items.size())
                   + u" menus="_s + device_connect::menuKeysOf(items).join(u','));
     if (items.empty())
         co_return std::nullopt;
@@ -688,15 +676,14 @@ QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(QString ad
 
 QCoro::Task<> DeviceSelectDone::runLocationAuto(SwitchPtr sw, bool macCheck)
 {
-    namespace detail = device_select_done_detail;
-    detail::trace(u"[DeviceSelectDone] locationAuto start ip="_s + sw->request.ip
-                  + u" macCheck="_s + detail::flagText(macCheck));
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto start ip="_s + sw->request.ip
+                  + u" macCheck="_s + ORVIA_UNIT::flagText(macCheck));
     if (!macCheck)
         m_inputs.health->kickoffSavedLanBonjour();
     // The streamer before the whole switch: a second attempt at another address must not take
     // the first attempt's streamer for the previous one, or a switch to another streamer that
     // succeeds there would count as the same and keep the previous one's screens.
-    sw->previousId = detail::trimmed(sw->before.deviceId);
+    sw->previousId = ORVIA_UNIT::trimmed(sw->before.deviceId);
     sw->holdUi = m_inputs.health->isLocationReconnecting();
     sw->macCheck = macCheck;
     QCoro::Task<> paused = runPollingPaused(Step{this, &DeviceSelectDone::locationBody, sw},
@@ -706,12 +693,11 @@ QCoro::Task<> DeviceSelectDone::runLocationAuto(SwitchPtr sw, bool macCheck)
 
 void DeviceSelectDone::traceLocationDone(const SwitchPtr &sw)
 {
-    device_select_done_detail::trace(u"[DeviceSelectDone] locationAuto done ip="_s + sw->request.ip);
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto done ip="_s + sw->request.ip);
 }
 
 QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     DeviceSwitchHealth *health = m_inputs.health;
     if (sw->holdUi)
@@ -724,8 +710,8 @@ QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
     const QString nextId = co_await noteSwitchedDevice(sw, tag);
     if (!self)
         co_return;
-    detail::trace(u"[DeviceSelectDone] locationAuto sameDevice="_s + detail::flagText(sw->sameDevice)
-                  + u" holdUi="_s + detail::flagText(sw->holdUi) + u" prev="_s + sw->previousId
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto sameDevice="_s + ORVIA_UNIT::flagText(sw->sameDevice)
+                  + u" holdUi="_s + ORVIA_UNIT::flagText(sw->holdUi) + u" prev="_s + sw->previousId
                   + u" next="_s + nextId);
     if (!sw->holdUi)
         publish(DeviceSwitchStartedEvent{.sameDevice = sw->sameDevice});
@@ -742,7 +728,7 @@ QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
         && (!answered || kind == DeviceErrorKind::ConnectFail || status == DeviceHealthStatus::Offline
             || status == DeviceHealthStatus::Degraded || status == DeviceHealthStatus::Unknown);
     if (connectFail) {
-        detail::trace(u"[DeviceSelectDone] locationAuto health="_s
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto health="_s
                       + (answered ? deviceHealthStatusName(status) + u'/' + deviceErrorKindName(kind)
                                   : u"probe-timeout"_s)
                       + u" → connectFail"_s);
@@ -755,17 +741,16 @@ QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
 
 std::optional<DeviceConnection> DeviceSelectDone::otherLocationAddress(const SwitchPtr &sw) const
 {
-    namespace detail = device_select_done_detail;
     const std::optional<DeviceConnection> candidate
         = m_inputs.health->findMacCheckCandidate(sw->request.ip);
-    if (candidate && !detail::trimmed(candidate->ip).isEmpty()) {
-        detail::trace(u"[DeviceSelectDone] findMacCheck → "_s + detail::trimmed(candidate->ip));
+    if (candidate && !ORVIA_UNIT::trimmed(candidate->ip).isEmpty()) {
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] findMacCheck → "_s + ORVIA_UNIT::trimmed(candidate->ip));
         return candidate;
     }
     const DeviceConnection current = m_inputs.connection->connection();
-    if (!detail::trimmed(current.ip).isEmpty()) {
-        detail::trace(u"[DeviceSelectDone] findMacCheck miss → current "_s
-                      + detail::trimmed(current.ip));
+    if (!ORVIA_UNIT::trimmed(current.ip).isEmpty()) {
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] findMacCheck miss → current "_s
+                      + ORVIA_UNIT::trimmed(current.ip));
         return current;
     }
     return std::nullopt;
@@ -773,14 +758,13 @@ std::optional<DeviceConnection> DeviceSelectDone::otherLocationAddress(const Swi
 
 QCoro::Task<> DeviceSelectDone::locationConnectFailed(SwitchPtr sw)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     DeviceSwitchHealth *health = m_inputs.health;
     // One more attempt, at the streamer's other address.
     if (!sw->macCheck) {
         if (const std::optional<DeviceConnection> retryAt = otherLocationAddress(sw)) {
             auto again = std::make_shared<Switch>();
-            again->request = detail::requestAt(*retryAt, sw->request);
+            again->request = ORVIA_UNIT::requestAt(*retryAt, sw->request);
             again->before = sw->before;
             again->httpsInUse = again->request.useHttps;
             co_await runLocationAuto(again, true);
@@ -793,11 +777,11 @@ QCoro::Task<> DeviceSelectDone::locationConnectFailed(SwitchPtr sw)
     if (!self)
         co_return;
     const DeviceHealthState state = health->state();
-    detail::trace(u"[DeviceSelectDone] locationAuto connectFail "_s
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto connectFail "_s
                   + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s) + u" status="_s
                   + deviceHealthStatusName(state.status) + u" err="_s
                   + deviceErrorKindName(state.errorKind()) + u" checking="_s
-                  + detail::flagText(state.locationChecking));
+                  + ORVIA_UNIT::flagText(state.locationChecking));
     if (!sw->sameDevice && !health->consumeHomeUiPrepared()) {
         co_await runCacheInvalidation();
         if (!self)
@@ -811,7 +795,6 @@ QCoro::Task<> DeviceSelectDone::locationConnectFailed(SwitchPtr sw)
 QCoro::Task<> DeviceSelectDone::locationReached(SwitchPtr sw, bool online,
                                                 DeviceHealthState state)
 {
-    namespace detail = device_select_done_detail;
     QPointer self(this);
     DeviceSwitchHealth *health = m_inputs.health;
     if (sw->holdUi)
@@ -828,7 +811,7 @@ QCoro::Task<> DeviceSelectDone::locationReached(SwitchPtr sw, bool online,
         const std::optional<Json> menu = co_await fetchConnectedMenu(sw->request.ip, localAddress);
         if (!self)
             co_return;
-        detail::trace(u"[DeviceSelectDone] locationAuto account/menu sync (bg)"_s);
+        ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto account/menu sync (bg)"_s);
         Completer<> reply;
         publish(HomeAccountSyncRequestedEvent{
             .forceDeviceChanged = true,
@@ -842,7 +825,7 @@ QCoro::Task<> DeviceSelectDone::locationReached(SwitchPtr sw, bool online,
             m_inputs.tracker->clearShown();
         co_return;
     }
-    detail::trace(u"[DeviceSelectDone] locationAuto sleep "_s
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto sleep "_s
                   + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s));
     if (state.status != DeviceHealthStatus::Sleep)
         health->ensureSleep();
@@ -870,7 +853,6 @@ QCoro::Task<> DeviceSelectDone::settleConnectFail()
 
 void DeviceSelectDone::firePlaceConnectToast(SwitchPtr sw, bool awake)
 {
-    namespace detail = device_select_done_detail;
     DeviceSwitchHealth *health = m_inputs.health;
     if (health->consumePlaceToastShown()) {
         // Already shown for this check; keep the mark for the rest of it.
@@ -878,17 +860,17 @@ void DeviceSelectDone::firePlaceConnectToast(SwitchPtr sw, bool awake)
         return;
     }
     const DeviceConnection current = m_inputs.connection->connection();
-    QString label = detail::trimmed(current.name);
+    QString label = ORVIA_UNIT::trimmed(current.name);
     if (label.isEmpty())
-        label = detail::trimmed(sw->request.name);
+        label = ORVIA_UNIT::trimmed(sw->request.name);
     if (label.isEmpty())
-        label = detail::trimmed(current.ip);
+        label = ORVIA_UNIT::trimmed(current.ip);
     if (label.isEmpty())
         label = sw->request.ip;
     if (label.isEmpty())
         return;
     health->notePlaceToastShown();
-    const QString address = detail::trimmed(current.ip);
+    const QString address = ORVIA_UNIT::trimmed(current.ip);
     publish(DeviceReconnectedEvent{
         .label = label,
         .confirmedOnline = awake,
@@ -914,15 +896,14 @@ QCoro::Task<> DeviceSelectDone::runCacheInvalidation()
 QCoro::Task<> DeviceSelectDone::saveRecentDeviceIfChanged(DeviceConnection before,
                                                           DeviceConnection after)
 {
-    namespace detail = device_select_done_detail;
     if (!before.isConnected())
         co_return;
-    const QString previousId = detail::trimmed(before.deviceId);
-    const QString previousAddress = detail::recentAddressOf(before);
+    const QString previousId = ORVIA_UNIT::trimmed(before.deviceId);
+    const QString previousAddress = ORVIA_UNIT::recentAddressOf(before);
     if (previousId.isEmpty() && previousAddress.isEmpty())
         co_return;
-    const QString nextId = detail::trimmed(after.deviceId);
-    const QString nextAddress = detail::recentAddressOf(after);
+    const QString nextId = ORVIA_UNIT::trimmed(after.deviceId);
+    const QString nextAddress = ORVIA_UNIT::recentAddressOf(after);
     const bool changed = (!previousId.isEmpty() && !nextId.isEmpty()) ? previousId != nextId
                                                                       : previousAddress != nextAddress;
     if (!changed)

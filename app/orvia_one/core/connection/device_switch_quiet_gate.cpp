@@ -2,24 +2,26 @@
 
 namespace orvia {
 
-namespace device_switch_quiet_gate_detail {
+namespace {
+namespace ORVIA_UNIT {
 int quietDepth = 0;
-} // namespace device_switch_quiet_gate_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 int DeviceSwitchQuietGate::depth()
 {
-    return device_switch_quiet_gate_detail::quietDepth;
+    return ORVIA_UNIT::quietDepth;
 }
 
 void DeviceSwitchQuietGate::raise()
 {
-    ++device_switch_quiet_gate_detail::quietDepth;
+    ++ORVIA_UNIT::quietDepth;
 }
 
 void DeviceSwitchQuietGate::lower()
 {
-    if (device_switch_quiet_gate_detail::quietDepth > 0)
-        --device_switch_quiet_gate_detail::quietDepth;
+    if (ORVIA_UNIT::quietDepth > 0)
+        --ORVIA_UNIT::quietDepth;
 }
 
 } // namespace orvia

@@ -11,7 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace app_language_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Writes change the store's memory at once and persist in the background; the start-up does
 // not wait for the disk.
@@ -37,7 +38,8 @@ std::optional<QString> migrateLegacyLanguage(OrviaPreferences *preferences)
     return std::nullopt;
 }
 
-} // namespace app_language_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QCoro::Task<AppLocale> AppLanguage::prepareBeforeLocalization(OrviaPreferences *preferences,
                                                               QLocale platformLocale)
@@ -47,7 +49,7 @@ QCoro::Task<AppLocale> AppLanguage::prepareBeforeLocalization(OrviaPreferences *
     QCoro::Task<> loading = prefs->init();
     co_await std::move(loading);
 
-    using namespace app_language_detail;
+    using namespace ORVIA_UNIT;
     QString stored = prefs->getAppLanguage().trimmed();
     if (stored.isEmpty())
         stored = migrateLegacyLanguage(prefs).value_or(QString());
@@ -72,9 +74,9 @@ QCoro::Task<> AppLanguage::persistUserSelection(AppLocale locale, OrviaPreferenc
     OrviaPreferences *prefs = preferences;
     QCoro::Task<> loading = prefs->init();
     co_await std::move(loading);
-    app_language_detail::storeLanguage(prefs, PreferenceKeys::SettingsAppLanguage,
+    ORVIA_UNIT::storeLanguage(prefs, PreferenceKeys::SettingsAppLanguage,
                                        canonical.toText());
-    app_language_detail::storeLanguage(prefs, PreferenceKeys::Locale, canonical.toText());
+    ORVIA_UNIT::storeLanguage(prefs, PreferenceKeys::Locale, canonical.toText());
 }
 
 } // namespace orvia

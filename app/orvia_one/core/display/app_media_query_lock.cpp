@@ -8,18 +8,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace media_query_lock_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr double ZoomWidthSlack = 0.01;
 constexpr double ZoomDensityRatio = 0.98;
 constexpr qreal FixedTextScale = 1.2;
 constexpr qreal ZoomedTextScale = 1.0;
 
-} // namespace media_query_lock_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool displayZoomOf(const std::optional<OrviaDisplayMetrics> &metrics)
 {
-    using namespace media_query_lock_detail;
+    using namespace ORVIA_UNIT;
     if (!metrics)
         return false;
     if (metrics->m2 > metrics->m1 + ZoomWidthSlack)
@@ -39,7 +41,7 @@ bool displayMetricsDiffer(const std::optional<OrviaDisplayMetrics> &previous,
 
 qreal textScaleFor(bool displayZoom)
 {
-    using namespace media_query_lock_detail;
+    using namespace ORVIA_UNIT;
     return displayZoom ? ZoomedTextScale : FixedTextScale;
 }
 

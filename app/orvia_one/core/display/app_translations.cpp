@@ -12,7 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace app_translations_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QPointer<AppTranslator> &installedTranslator()
 {
@@ -31,7 +32,8 @@ QString textOfForms(const TranslationForms &forms, const QString &language, int 
     return forms.value(AppTranslations::OtherForm);
 }
 
-} // namespace app_translations_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 AppLocale AppTranslations::fallbackLocale()
 {
@@ -126,12 +128,12 @@ QString AppTranslator::translate(const char *context, const char *sourceText,
         return {};
     const QString key = QString::fromUtf8(sourceText);
     if (const auto it = m_chosen.constFind(key); it != m_chosen.cend()) {
-        const QString text = app_translations_detail::textOfForms(*it, m_locale.languageCode(), n);
+        const QString text = ORVIA_UNIT::textOfForms(*it, m_locale.languageCode(), n);
         if (!text.isNull())
             return text;
     }
     if (const auto it = m_fallback.constFind(key); it != m_fallback.cend()) {
-        const QString text = app_translations_detail::textOfForms(
+        const QString text = ORVIA_UNIT::textOfForms(
             *it, AppTranslations::fallbackLocale().languageCode(), n);
         if (!text.isNull())
             return text;
@@ -147,7 +149,7 @@ bool AppTranslator::isEmpty() const
 
 AppTranslator *installAppTranslations(QQmlEngine *engine, const AppLocale &locale)
 {
-    QPointer<AppTranslator> &translator = app_translations_detail::installedTranslator();
+    QPointer<AppTranslator> &translator = ORVIA_UNIT::installedTranslator();
     if (!translator)
         translator = new AppTranslator(QCoreApplication::instance());
     // Installed afresh, so the application sends its LanguageChange over the new tables.
@@ -167,7 +169,7 @@ void switchAppLanguage(QQmlEngine *engine, const AppLocale &locale)
 
 AppTranslator *installedAppTranslator()
 {
-    return app_translations_detail::installedTranslator();
+    return ORVIA_UNIT::installedTranslator();
 }
 
 } // namespace orvia

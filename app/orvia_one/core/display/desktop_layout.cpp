@@ -9,7 +9,8 @@
 
 namespace orvia {
 
-namespace desktop_layout_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr qreal WideSide = 600;
 constexpr qreal FallbackSideInset = 16;
@@ -20,17 +21,18 @@ constexpr qreal CarouselArrowOffset = 30;
 constexpr std::array<qreal, 15> SortLabelLadder{9,  10, 11, 12, 13, 14, 16, 17,
                                                18, 20, 22, 24, 30, 32, 50};
 
-} // namespace desktop_layout_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool isWideSplitSize(const QSizeF &size)
 {
     return size.width() > size.height()
-        && std::min(size.width(), size.height()) >= desktop_layout_detail::WideSide;
+        && std::min(size.width(), size.height()) >= ORVIA_UNIT::WideSide;
 }
 
 bool WideLayout::ofSize(const QSizeF &size)
 {
-    using desktop_layout_detail::WideSide;
+    using ORVIA_UNIT::WideSide;
     return FormFactor::isTablet() || size.width() >= WideSide
         || std::min(size.width(), size.height()) >= WideSide || isWideSplitSize(size);
 }
@@ -45,7 +47,7 @@ qreal pcCarouselGutter(const LayoutContext &context)
 qreal pcContentSideInset(const LayoutContext &context)
 {
     const qreal gutter = pcCarouselGutter(context);
-    return gutter > 0 ? gutter : desktop_layout_detail::FallbackSideInset;
+    return gutter > 0 ? gutter : ORVIA_UNIT::FallbackSideInset;
 }
 
 QMarginsF pcContentPadding(const LayoutContext &context, const QMarginsF &insets)
@@ -59,13 +61,13 @@ QMarginsF pcContentPadding(const LayoutContext &context, const QMarginsF &insets
 QMarginsF pcScrollViewPadding(const QMarginsF &insets)
 {
     QMarginsF padded = insets;
-    padded.setBottom(std::max(insets.bottom(), desktop_layout_detail::ScrollBottomMinimum));
+    padded.setBottom(std::max(insets.bottom(), ORVIA_UNIT::ScrollBottomMinimum));
     return padded;
 }
 
 qreal pcLastItemBottom(bool isLast)
 {
-    return isLast ? desktop_layout_detail::LastItemBottom : 0;
+    return isLast ? ORVIA_UNIT::LastItemBottom : 0;
 }
 
 QMarginsF pcLastItemEdgeInsets(bool isLast)
@@ -77,7 +79,7 @@ qreal pcCarouselArrowInset(qreal gutter)
 {
     if (gutter <= 0)
         return 0;
-    return std::clamp(gutter - desktop_layout_detail::CarouselArrowOffset, qreal(0), gutter);
+    return std::clamp(gutter - ORVIA_UNIT::CarouselArrowOffset, qreal(0), gutter);
 }
 
 qreal skeletonCarouselInset(const LayoutContext &context)
@@ -87,7 +89,7 @@ qreal skeletonCarouselInset(const LayoutContext &context)
 
 qreal musicSortLabelSize(qreal size)
 {
-    const auto &ladder = desktop_layout_detail::SortLabelLadder;
+    const auto &ladder = ORVIA_UNIT::SortLabelLadder;
     for (std::size_t step = 0; step + 1 < ladder.size(); ++step) {
         if (std::abs(size - ladder[step]) <= 0.01)
             return ladder[step + 1];

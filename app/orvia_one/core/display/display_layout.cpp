@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace display_layout_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<> reapplyOrientation()
 {
@@ -18,7 +19,8 @@ QCoro::Task<> reapplyOrientation()
     co_await std::move(applying);
 }
 
-} // namespace display_layout_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DisplayLayout::DisplayLayout(QObject *parent) : QObject(parent)
 {
@@ -35,7 +37,7 @@ bool DisplayLayout::isTablet() const
 void DisplayLayout::displayMetricsChanged()
 {
     detach(m_mediaQuery.refresh(), u"DisplayLayout.refresh"_s);
-    detach(display_layout_detail::reapplyOrientation(), u"OrientationLock.apply"_s);
+    detach(ORVIA_UNIT::reapplyOrientation(), u"OrientationLock.apply"_s);
 }
 
 bool DisplayLayout::wideLayout(qreal width, qreal height) const

@@ -10,7 +10,8 @@
 
 namespace orvia {
 
-namespace form_factor_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr qreal TabletShortestSide = 600;
 
@@ -31,11 +32,12 @@ qreal shortestSide(const QSizeF &size)
     return std::min(size.width(), size.height());
 }
 
-} // namespace form_factor_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool isTabletDisplay(const std::optional<DisplayProbe> &probe)
 {
-    using namespace form_factor_detail;
+    using namespace ORVIA_UNIT;
     if (!probe)
         return false;
     const qreal scale = probe->displayPixelRatio != 0 ? probe->displayPixelRatio
@@ -73,7 +75,7 @@ bool isTabletDisplay()
 
 QCoro::Task<> FormFactor::ensureLoaded()
 {
-    if (form_factor_detail::formFactorState().loaded)
+    if (ORVIA_UNIT::formFactorState().loaded)
         co_return;
     QCoro::Task<> loading = reload();
     co_await std::move(loading);
@@ -83,29 +85,29 @@ QCoro::Task<> FormFactor::reload()
 {
     QCoro::Task<std::optional<bool>> asking = OrviaDisplayChannel::isTablet();
     const std::optional<bool> answer = co_await std::move(asking);
-    auto &state = form_factor_detail::formFactorState();
+    auto &state = ORVIA_UNIT::formFactorState();
     state.tablet = answer.value_or(isTabletDisplay());
     state.loaded = true;
 }
 
 bool FormFactor::isTablet()
 {
-    return form_factor_detail::formFactorState().tablet;
+    return ORVIA_UNIT::formFactorState().tablet;
 }
 
 bool FormFactor::isLoaded()
 {
-    return form_factor_detail::formFactorState().loaded;
+    return ORVIA_UNIT::formFactorState().loaded;
 }
 
 void FormFactor::reset()
 {
-    form_factor_detail::formFactorState() = {};
+    ORVIA_UNIT::formFactorState() = {};
 }
 
 void FormFactor::setTabletForTesting(bool tablet)
 {
-    auto &state = form_factor_detail::formFactorState();
+    auto &state = ORVIA_UNIT::formFactorState();
     state.tablet = tablet;
     state.loaded = true;
 }

@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-namespace orientation_lock_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 struct OrientationLockState
 {
@@ -19,7 +20,8 @@ OrientationLockState &orientationLockState()
     return state;
 }
 
-} // namespace orientation_lock_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 Qt::ScreenOrientations OrientationLock::orientationsFor(bool tablet)
 {
@@ -31,7 +33,7 @@ Qt::ScreenOrientations OrientationLock::orientationsFor(bool tablet)
 
 QCoro::Task<> OrientationLock::apply()
 {
-    auto &state = orientation_lock_detail::orientationLockState();
+    auto &state = ORVIA_UNIT::orientationLockState();
     const bool choice = FormFactor::isTablet();
     if (state.lastApplied == choice)
         co_return;
@@ -42,27 +44,27 @@ QCoro::Task<> OrientationLock::apply()
 
 void OrientationLock::clearLastApplied()
 {
-    orientation_lock_detail::orientationLockState().lastApplied.reset();
+    ORVIA_UNIT::orientationLockState().lastApplied.reset();
 }
 
 std::optional<bool> OrientationLock::lastApplied()
 {
-    return orientation_lock_detail::orientationLockState().lastApplied;
+    return ORVIA_UNIT::orientationLockState().lastApplied;
 }
 
 Qt::ScreenOrientations OrientationLock::preferredOrientations()
 {
-    return orientation_lock_detail::orientationLockState().preferred;
+    return ORVIA_UNIT::orientationLockState().preferred;
 }
 
 int OrientationLock::applyCount()
 {
-    return orientation_lock_detail::orientationLockState().applyCount;
+    return ORVIA_UNIT::orientationLockState().applyCount;
 }
 
 void OrientationLock::reset()
 {
-    orientation_lock_detail::orientationLockState() = {};
+    ORVIA_UNIT::orientationLockState() = {};
 }
 
 } // namespace orvia

@@ -11,7 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace display_channel_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The installed invoker and the clock that limits its calls.
 struct InstalledInvoker
@@ -64,12 +65,13 @@ QCoro::Task<QVariant> callDisplayMethod(QString method)
     co_return co_await std::move(answered);
 }
 
-} // namespace display_channel_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 void OrviaDisplayChannel::setInvoker(Invoker invoker, Clock *clock)
 {
     Q_ASSERT(!invoker || clock);
-    display_channel_detail::installed() = {std::move(invoker), clock};
+    ORVIA_UNIT::installed() = {std::move(invoker), clock};
 }
 
 OrviaDisplayChannel::Invoker OrviaDisplayChannel::overMessenger(engine::Messenger &messenger)
@@ -85,7 +87,7 @@ OrviaDisplayChannel::Invoker OrviaDisplayChannel::overMessenger(engine::Messenge
                                      reply.complete(answer.value);
                                  else
                                      reply.completeError(std::make_exception_ptr(
-                                         display_channel_detail::DisplayChannelFailure(
+                                         ORVIA_UNIT::DisplayChannelFailure(
                                              answer.isError() ? answer.errorCode.toStdString()
                                                               : "not implemented")));
                              });
@@ -97,7 +99,7 @@ QCoro::Task<std::optional<bool>> OrviaDisplayChannel::isTablet()
 {
     QVariant answer;
     try {
-        QCoro::Task<QVariant> calling = display_channel_detail::callDisplayMethod(u"isTablet"_s);
+        QCoro::Task<QVariant> calling = ORVIA_UNIT::callDisplayMethod(u"isTablet"_s);
         answer = co_await std::move(calling);
     } catch (const std::exception &) {
         // Quietly: the fallback test decides.

@@ -7,7 +7,8 @@
 
 namespace orvia {
 
-namespace playlist_matching_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The item's id, raw "id" and raw "clientKey" as text, trimmed, blanks dropped.
 QSet<QString> playlistKeys(const ContentItem &item)
@@ -35,7 +36,8 @@ const Json *editedOrExisting(const Json &edited, const Json &existing, std::stri
     return value ? value : presentMember(existing, key);
 }
 
-} // namespace playlist_matching_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool playlistLikeMatches(const ContentItem &item, const QString &playlistId)
 {
@@ -48,7 +50,7 @@ bool playlistLikeMatches(const ContentItem &item, const QString &playlistId)
 
 bool playlistEditMatches(const ContentItem &item, const PlaylistEditedEvent &event)
 {
-    using namespace playlist_matching_detail;
+    using namespace ORVIA_UNIT;
     if (event.item && isMakerCloudPlaylist(item) != isMakerCloudPlaylist(*event.item))
         return false;
     const QSet<QString> itemKeys = playlistKeys(item);
@@ -65,7 +67,7 @@ bool playlistEditMatches(const ContentItem &item, const PlaylistEditedEvent &eve
 
 ContentItem mergeEditedPlaylist(const ContentItem &existing, const ContentItem &edited)
 {
-    using namespace playlist_matching_detail;
+    using namespace ORVIA_UNIT;
     const QString title = edited.title.isEmpty() ? existing.title : edited.title;
     const bool editedHasImage = edited.imageUrl && !edited.imageUrl->trimmed().isEmpty();
 

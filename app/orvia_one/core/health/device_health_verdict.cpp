@@ -6,7 +6,8 @@ namespace orvia {
 
 using Status = DeviceHealthStatus;
 
-namespace device_health_verdict_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 using Suppression = DeviceHealthVerdict::Suppression;
 
@@ -34,11 +35,11 @@ DeviceHealthVerdict afterSleepAnswer(const DeviceHealthVerdictInput &in)
     return {.status = Status::Sleep, .failureCount = 0, .suppression = Suppression::Clear};
 }
 
-} // namespace device_health_verdict_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DeviceHealthVerdict decideDeviceHealth(const DeviceHealthVerdictInput &in)
 {
-    namespace detail = device_health_verdict_detail;
     const bool online = in.answer.online;
     if (in.sleepSuppressed && (in.answer.sleep || !online))
         return {.status = Status::Online, .failureCount = 0};
@@ -52,11 +53,11 @@ DeviceHealthVerdict decideDeviceHealth(const DeviceHealthVerdictInput &in)
     if (!online && in.locating)
         return {.status = Status::Sleep, .failureCount = 0};
     if (!online)
-        return detail::afterFailure(in);
+        return ORVIA_UNIT::afterFailure(in);
     if (in.answer.sleep)
-        return detail::afterSleepAnswer(in);
+        return ORVIA_UNIT::afterSleepAnswer(in);
     return {.status = Status::Online, .failureCount = 0,
-        .suppression = detail::Suppression::Clear};
+        .suppression = ORVIA_UNIT::Suppression::Clear};
 }
 
 } // namespace orvia

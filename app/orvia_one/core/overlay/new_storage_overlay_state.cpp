@@ -14,7 +14,8 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-namespace new_storage_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The path the streamer reports a source by: its record's "info"."path" when there is one.
 QString sourcePath(const MediaLibrarySource &source)
@@ -37,7 +38,8 @@ Json candidateOf(const MediaLibrarySource &source)
     return candidate;
 }
 
-} // namespace new_storage_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 NewStorageOverlayState::NewStorageOverlayState(DeviceUiNotiController *controller,
     OverlaySuppressionRegistry *registry, NewStorageMediaLibrary library, EventController *events,
@@ -154,8 +156,8 @@ QCoro::Task<> NewStorageOverlayState::refreshCandidates(bool selectAll)
     }
     QList<Json> candidates;
     for (const MediaLibrarySource &source : std::as_const(sources)) {
-        if (reported.contains(new_storage_detail::sourcePath(source)))
-            candidates.append(new_storage_detail::candidateOf(source));
+        if (reported.contains(ORVIA_UNIT::sourcePath(source)))
+            candidates.append(ORVIA_UNIT::candidateOf(source));
     }
     m_candidates = std::move(candidates);
     if (selectAll) {

@@ -18,7 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace gallery_pick_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 LegacyGalleryPick::FileChooser &fileChooser()
 {
@@ -56,24 +57,25 @@ QFuture<QString> shrinkOnWorker(QString path, qint64 nowMicros, QString tempFold
     return future;
 }
 
-} // namespace gallery_pick_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 void LegacyGalleryPick::setFileChooser(FileChooser chooser)
 {
-    gallery_pick_detail::fileChooser() = std::move(chooser);
+    ORVIA_UNIT::fileChooser() = std::move(chooser);
 }
 
 QCoro::Task<std::optional<QString>> LegacyGalleryPick::pickOne(Clock *clock)
 {
     Q_ASSERT(clock);
-    const FileChooser chooser = gallery_pick_detail::fileChooser();
+    const FileChooser chooser = ORVIA_UNIT::fileChooser();
     if (!chooser) {
         Logging::w(u"LegacyGalleryPick: no file dialog installed"_s);
         co_return std::nullopt;
     }
     QString picked;
     try {
-        QCoro::Task<QString> choosing = gallery_pick_detail::openChooser(chooser);
+        QCoro::Task<QString> choosing = ORVIA_UNIT::openChooser(chooser);
         picked = co_await std::move(choosing);
     } catch (const std::exception &error) {
         Logging::caught(u"LegacyGalleryPick.pickOne"_s, error);
@@ -85,7 +87,7 @@ QCoro::Task<std::optional<QString>> LegacyGalleryPick::pickOne(Clock *clock)
     const qint64 nowMicros = clock->now().toMSecsSinceEpoch() * 1000;
     const QString tempFolder = QDir::tempPath();
     const QFuture<QString> shrinking
-        = gallery_pick_detail::shrinkOnWorker(picked, nowMicros, tempFolder);
+        = ORVIA_UNIT::shrinkOnWorker(picked, nowMicros, tempFolder);
     const QString shrunk = co_await shrinking;
     co_return shrunk;
 }

@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace orvia_share_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr int OriginSide = 48;
 
@@ -33,28 +34,29 @@ ShareHooks &shareHooks()
     return hooks;
 }
 
-} // namespace orvia_share_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 void OrviaShare::setShareSheet(ShareSheet sheet)
 {
-    orvia_share_detail::shareHooks().sheet = std::move(sheet);
+    ORVIA_UNIT::shareHooks().sheet = std::move(sheet);
 }
 
 void OrviaShare::setLinkFormatter(LinkFormatter formatter)
 {
-    orvia_share_detail::shareHooks().formatter = std::move(formatter);
+    ORVIA_UNIT::shareHooks().formatter = std::move(formatter);
 }
 
 QString OrviaShare::formatOutgoingLink(const QString &link)
 {
-    const auto &formatter = orvia_share_detail::shareHooks().formatter;
+    const auto &formatter = ORVIA_UNIT::shareHooks().formatter;
     return formatter ? formatter(link) : link;
 }
 
 OrviaShare::ShareSheet OrviaShare::shareSheet()
 {
-    const auto &sheet = orvia_share_detail::shareHooks().sheet;
-    return sheet ? sheet : ShareSheet(&orvia_share_detail::copyToClipboard);
+    const auto &sheet = ORVIA_UNIT::shareHooks().sheet;
+    return sheet ? sheet : ShareSheet(&ORVIA_UNIT::copyToClipboard);
 }
 
 QCoro::Task<> orviaShare(QPointer<QWindow> context, QString link)
@@ -87,7 +89,7 @@ QRect sharePositionOriginFor(const QWindow *context)
 
 QRect sharePositionOriginFor(const QScreen *screen)
 {
-    using orvia_share_detail::OriginSide;
+    using ORVIA_UNIT::OriginSide;
     if (!screen)
         return {};
     const QRect geometry = screen->geometry();

@@ -12,7 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace phone_lan_ip_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr int LocalAddressTries = 3;
 constexpr std::chrono::milliseconds RetryStep{250};
@@ -49,11 +50,12 @@ QCoro::Task<std::optional<QString>> askLocalAddress(LocalClientIpSources sources
     }
 }
 
-} // namespace phone_lan_ip_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString normalizePhoneLanIp(const QString &text)
 {
-    const QString ip = phone_lan_ip_detail::trimmedWithoutZone(text);
+    const QString ip = ORVIA_UNIT::trimmedWithoutZone(text);
     if (ip.isEmpty())
         return {};
     // isUsableLanIp also passes IPv6 addresses; only a dotted IPv4 address is ours to send.
@@ -64,7 +66,7 @@ QString normalizePhoneLanIp(const QString &text)
 
 QString displayPhoneLanIp(const std::optional<QString> &text)
 {
-    const QString ip = phone_lan_ip_detail::trimmedWithoutZone(text.value_or(QString()));
+    const QString ip = ORVIA_UNIT::trimmedWithoutZone(text.value_or(QString()));
     if (ip.isEmpty())
         return QString::fromLatin1(NoPhoneLanIp);
     const QString normalized = normalizePhoneLanIp(ip);
@@ -80,7 +82,7 @@ bool isUsablePhoneLanIpv4(const QString &text)
 QCoro::Task<QString> resolveLocalClientIp(LocalClientIpSources sources, QPointer<QObject> asker,
                                           Clock *clock)
 {
-    using namespace phone_lan_ip_detail;
+    using namespace ORVIA_UNIT;
     Q_ASSERT(clock);
     const std::optional<QString> preferSubnetOf
         = preferredSubnetOf(sources.connectedDeviceIp ? sources.connectedDeviceIp() : QString());

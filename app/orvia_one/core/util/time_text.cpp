@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace time_text_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 struct RelativeUnit
 {
@@ -31,11 +32,12 @@ QString twoDigits(qint64 value)
     return u"%1"_s.arg(value, 2, 10, QLatin1Char('0'));
 }
 
-} // namespace time_text_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 QString formatTime(qint64 seconds)
 {
-    using namespace time_text_detail;
+    using namespace ORVIA_UNIT;
     if (seconds < 1)
         return u"0:00"_s;
     const qint64 s = seconds % 60;
@@ -52,7 +54,7 @@ std::optional<RelativeTimeText> relativeTimeOf(qint64 timeMs, qint64 nowMs)
         return std::nullopt;
     const qint64 elapsed = nowMs - timeMs;
     if (elapsed > 0) {
-        for (const auto &unit : time_text_detail::RelativeUnits) {
+        for (const auto &unit : ORVIA_UNIT::RelativeUnits) {
             const qint64 count = elapsed / unit.milliseconds;
             if (count >= 1)
                 return RelativeTimeText{QString::fromLatin1(unit.key), count};

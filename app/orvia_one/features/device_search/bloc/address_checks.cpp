@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-namespace address_checks_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // Digits 0-9 only: QString::toInt would take "+1", "-0" and surrounding blanks as numbers.
 bool isDigitRun(const QString &part)
@@ -23,15 +24,16 @@ QStringList dottedParts(const QString &text)
     return text.trimmed().split(u'.');
 }
 
-} // namespace address_checks_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool isIpAddress(const QString &text)
 {
-    const QStringList parts = address_checks_detail::dottedParts(text);
+    const QStringList parts = ORVIA_UNIT::dottedParts(text);
     if (parts.size() != 4)
         return false;
     for (const QString &part : parts) {
-        if (part.size() > 3 || !address_checks_detail::isDigitRun(part))
+        if (part.size() > 3 || !ORVIA_UNIT::isDigitRun(part))
             return false;
         if (part.size() > 1 && part.startsWith(u'0'))
             return false;
@@ -43,11 +45,11 @@ bool isIpAddress(const QString &text)
 
 bool looksLikeIpv4(const QString &text)
 {
-    const QStringList parts = address_checks_detail::dottedParts(text);
+    const QStringList parts = ORVIA_UNIT::dottedParts(text);
     if (parts.size() != 4)
         return false;
     for (const QString &part : parts) {
-        if (!address_checks_detail::isDigitRun(part))
+        if (!ORVIA_UNIT::isDigitRun(part))
             return false;
     }
     return true;

@@ -10,11 +10,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace connection_screen_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr auto ConnectionKey = "connection";
 
-} // namespace connection_screen_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 ConnectionScreenController::ConnectionScreenController(ConnectionScreenInputs inputs, int pageKey,
                                                        QObject *parent)
@@ -22,7 +24,7 @@ ConnectionScreenController::ConnectionScreenController(ConnectionScreenInputs in
 {
     m_suppression = m_in.suppression;
     if (m_suppression)
-        m_suppression->add(QString::fromLatin1(connection_screen_detail::ConnectionKey));
+        m_suppression->add(QString::fromLatin1(ORVIA_UNIT::ConnectionKey));
     if (m_in.connection) {
         if (const auto loaded = loadedConnection(m_in.connection->state()))
             m_address = loaded->ip.value_or(QString());
@@ -34,7 +36,7 @@ ConnectionScreenController::ConnectionScreenController(ConnectionScreenInputs in
 ConnectionScreenController::~ConnectionScreenController()
 {
     if (m_suppression)
-        m_suppression->remove(QString::fromLatin1(connection_screen_detail::ConnectionKey));
+        m_suppression->remove(QString::fromLatin1(ORVIA_UNIT::ConnectionKey));
 }
 
 bool ConnectionScreenController::isConnected() const

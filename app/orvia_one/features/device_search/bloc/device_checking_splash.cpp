@@ -14,7 +14,8 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-namespace device_checking_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The process-wide initial-route-done completer: made by whichever static call comes first,
 // completed once, never replaced.
@@ -29,7 +30,8 @@ QString flagText(bool value)
     return value ? u"true"_s : u"false"_s;
 }
 
-} // namespace device_checking_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 bool deviceCheckingWifiOff(const DeviceHealthState &state)
 {
@@ -45,8 +47,8 @@ DeviceCheckingSplash::DeviceCheckingSplash(Inputs inputs, QObject *parent)
     m_lastHeard = currentState();
     const DeviceHealthState &state = m_lastHeard;
     deviceScreensTrace(u"[splash] initState state="_s + deviceHealthStatusName(state.status)
-        + u" checked="_s + device_checking_detail::flagText(state.checked) + u" settled="_s
-        + device_checking_detail::flagText(DeviceHealthBloc::setCheckSettled(state)));
+        + u" checked="_s + ORVIA_UNIT::flagText(state.checked) + u" settled="_s
+        + ORVIA_UNIT::flagText(DeviceHealthBloc::setCheckSettled(state)));
     if (m_in.health) {
         // States are handled from the event loop, as a listener of the monitor's stream would
         // be: by then the monitor may have moved on (a location check may have started), which
@@ -64,7 +66,7 @@ DeviceCheckingSplash::~DeviceCheckingSplash() = default;
 
 QCoro::Task<> DeviceCheckingSplash::whenInitialRouteDone()
 {
-    auto &completer = device_checking_detail::initialRouteCompleter();
+    auto &completer = ORVIA_UNIT::initialRouteCompleter();
     if (completer && completer->isCompleted()) {
         const Completer<> done;
         done.complete();
@@ -77,7 +79,7 @@ QCoro::Task<> DeviceCheckingSplash::whenInitialRouteDone()
 
 void DeviceCheckingSplash::markInitialRouteDone()
 {
-    auto &completer = device_checking_detail::initialRouteCompleter();
+    auto &completer = ORVIA_UNIT::initialRouteCompleter();
     if (!completer)
         completer.emplace();
     completer->safeComplete();
@@ -195,8 +197,8 @@ void DeviceCheckingSplash::finish(const DeviceHealthState &state, bool forced)
     m_finished = true;
     m_tickTimer.cancel();
     deviceScreensTrace(u"[splash] _finish status="_s + deviceHealthStatusName(state.status)
-        + u" checked="_s + device_checking_detail::flagText(state.checked) + u" wifiOff="_s
-        + device_checking_detail::flagText(state.wifiOff) + u" errorKind="_s
+        + u" checked="_s + ORVIA_UNIT::flagText(state.checked) + u" wifiOff="_s
+        + ORVIA_UNIT::flagText(state.wifiOff) + u" errorKind="_s
         + deviceErrorKindName(state.errorKind()));
     Q_EMIT finishedChanged();
     routeAfterCheck(state);
@@ -225,7 +227,7 @@ void DeviceCheckingSplash::routeAfterCheck(const DeviceHealthState &state)
         return;
     }
     const QString status = deviceHealthStatusName(state.status);
-    const QString checked = device_checking_detail::flagText(state.checked);
+    const QString checked = ORVIA_UNIT::flagText(state.checked);
     if (state.checked && state.status == DeviceHealthStatus::Online) {
         deviceScreensTrace(u"[splash] route → /home (status="_s + status + u" checked="_s
             + checked + u")"_s);

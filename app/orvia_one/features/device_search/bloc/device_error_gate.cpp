@@ -13,7 +13,8 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-namespace device_error_gate_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 const QString DeviceErrorLocation = u"/device_error"_s;
 
@@ -25,7 +26,8 @@ bool decidingFieldsDiffer(const DeviceHealthState &a, const DeviceHealthState &b
         || a.wifiOff != b.wifiOff || a.locationChecking != b.locationChecking;
 }
 
-} // namespace device_error_gate_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DeviceErrorGate::DeviceErrorGate(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)),
@@ -58,7 +60,7 @@ DeviceErrorGate::~DeviceErrorGate() = default;
 
 void DeviceErrorGate::onHealthState(const DeviceHealthState &next)
 {
-    const bool differs = device_error_gate_detail::decidingFieldsDiffer(m_lastHeard, next);
+    const bool differs = ORVIA_UNIT::decidingFieldsDiffer(m_lastHeard, next);
     m_lastHeard = next;
     if (differs)
         apply(next);
@@ -152,7 +154,7 @@ void DeviceErrorGate::apply(const DeviceHealthState &state)
     if (m_in.tracker)
         m_in.tracker->markShown();
     if (!deviceErrorCovered() && m_in.router)
-        detach(m_in.router->push(device_error_gate_detail::DeviceErrorLocation),
+        detach(m_in.router->push(ORVIA_UNIT::DeviceErrorLocation),
             u"deviceErrorGate.push"_s);
 }
 
@@ -177,7 +179,7 @@ bool DeviceErrorGate::deviceErrorCovered() const
     if (!m_in.router)
         return false;
     const QString path = m_in.router->path();
-    if (path == device_error_gate_detail::DeviceErrorLocation || path == u"/network_test"_s
+    if (path == ORVIA_UNIT::DeviceErrorLocation || path == u"/network_test"_s
         || path == u"/search"_s || path.startsWith(u"/search/"_s))
         return true;
     // The pages that make up the current location: the root stack and, under it, the shown
@@ -191,7 +193,7 @@ bool DeviceErrorGate::deviceErrorCovered() const
             matches += branch->pages();
     }
     for (const RoutePage &page : std::as_const(matches)) {
-        if (page.state.path.endsWith(device_error_gate_detail::DeviceErrorLocation))
+        if (page.state.path.endsWith(ORVIA_UNIT::DeviceErrorLocation))
             return true;
     }
     return false;

@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-namespace device_error_screen_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr auto DeviceErrorKey = "device_error";
 constexpr auto LocationHandoffKey = "location_handoff";
@@ -145,9 +146,9 @@ QColor dotColorOf(const DeviceHealthState &state)
     return red;
 }
 
-} // namespace device_error_screen_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-namespace dese = device_error_screen_detail;
 
 bool openSystemWifiSettings()
 {
@@ -181,7 +182,7 @@ DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs
     }
 
     if (m_suppression)
-        m_suppression->add(QString::fromLatin1(dese::DeviceErrorKey));
+        m_suppression->add(QString::fromLatin1(ORVIA_UNIT::DeviceErrorKey));
     if (m_tracker)
         m_tracker->markShown();
     setPopBlocked(true);
@@ -218,18 +219,18 @@ DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs
     else
         m_kind = errorKind;
 
-    if (dese::isConfirmedHealthy(state))
+    if (ORVIA_UNIT::isConfirmedHealthy(state))
         detach(closeAfterFirstFrame(), u"deviceError.close"_s);
 
     if (m_events) {
         m_notiSubscription = m_events->subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &) {
-            if (dese::isConfirmedHealthy(healthState()))
+            if (ORVIA_UNIT::isConfirmedHealthy(healthState()))
                 close();
         });
         m_reconnectedSubscription = m_events->subscribe<DeviceReconnectedEvent>(
             this, [this](const DeviceReconnectedEvent &event) {
                 applyPlaceToastDevice(event);
-                if (event.confirmedOnline || dese::isConfirmedHealthy(healthState()))
+                if (event.confirmedOnline || ORVIA_UNIT::isConfirmedHealthy(healthState()))
                     close();
             });
     }
@@ -253,7 +254,7 @@ DeviceErrorScreenController::~DeviceErrorScreenController()
     if (!keepHandoff)
         setLocationHandoff(false);
     if (m_suppression)
-        m_suppression->remove(QString::fromLatin1(dese::DeviceErrorKey));
+        m_suppression->remove(QString::fromLatin1(ORVIA_UNIT::DeviceErrorKey));
 }
 
 DeviceHealthState DeviceErrorScreenController::healthState() const
@@ -278,8 +279,8 @@ std::optional<DeviceConnection> DeviceErrorScreenController::orviaForCurrentLoca
 
 bool DeviceErrorScreenController::isErrorRecheckHold(const DeviceHealthState &state) const
 {
-    return m_kind != DeviceErrorKind::None && !dese::isConfirmedHealthy(state)
-        && !dese::isWifiOff(state) && state.errorKind() == DeviceErrorKind::None;
+    return m_kind != DeviceErrorKind::None && !ORVIA_UNIT::isConfirmedHealthy(state)
+        && !ORVIA_UNIT::isWifiOff(state) && state.errorKind() == DeviceErrorKind::None;
 }
 
 bool DeviceErrorScreenController::pinDeviceUi() const
@@ -299,7 +300,7 @@ DeviceErrorKind DeviceErrorScreenController::shownKind() const
     if (m_closing)
         return m_kind;
     const DeviceHealthState state = healthState();
-    if (dese::isWifiOff(state))
+    if (ORVIA_UNIT::isWifiOff(state))
         return DeviceErrorKind::Wifi;
     if (state.status == DeviceHealthStatus::Sleep)
         return DeviceErrorKind::Sleep;
@@ -339,25 +340,25 @@ QString DeviceErrorScreenController::deviceName() const
         device = currentConnection();
     if (!device)
         return {};
-    const QString name = dese::trimmedText(device->name);
+    const QString name = ORVIA_UNIT::trimmedText(device->name);
     if (!name.isEmpty())
         return name;
-    const QString shown = dese::trimmedText(DeviceConnection::softApDisplayIp(device->ip));
+    const QString shown = ORVIA_UNIT::trimmedText(DeviceConnection::softApDisplayIp(device->ip));
     if (!shown.isEmpty())
         return shown;
-    return dese::trimmedText(device->ip);
+    return ORVIA_UNIT::trimmedText(device->ip);
 }
 
 QColor DeviceErrorScreenController::dotColor() const
 {
-    return dese::dotColorOf(healthState());
+    return ORVIA_UNIT::dotColorOf(healthState());
 }
 
 QString DeviceErrorScreenController::deviceIpLine() const
 {
     const std::optional<DeviceConnection> device = displayedDevice();
     const QString shown
-        = device ? dese::trimmedText(DeviceConnection::softApDisplayIp(device->ip)) : QString();
+        = device ? ORVIA_UNIT::trimmedText(DeviceConnection::softApDisplayIp(device->ip)) : QString();
     return u"Orvia IP : "_s + (shown.isEmpty() ? QString::fromLatin1(NoPhoneLanIp) : shown);
 }
 
@@ -366,7 +367,7 @@ QString DeviceErrorScreenController::deviceIdLine() const
     // The streamer's own device id. The device token is a secret and never shown, not even in
     // part.
     const std::optional<DeviceConnection> device = displayedDevice();
-    const QString id = device ? dese::trimmedText(device->deviceId) : QString();
+    const QString id = device ? ORVIA_UNIT::trimmedText(device->deviceId) : QString();
     return id.isEmpty() ? QString() : u"Device ID : "_s + id;
 }
 
@@ -384,7 +385,7 @@ void DeviceErrorScreenController::onHealthChanged()
         return;
     m_lastHealth = state;
 
-    if (dese::isConfirmedHealthy(state)) {
+    if (ORVIA_UNIT::isConfirmedHealthy(state)) {
         m_checkingPinned = m_snapshotPinned = false;
         syncCheckingBusy(false);
         setLocationHandoff(false);
@@ -392,7 +393,7 @@ void DeviceErrorScreenController::onHealthChanged()
         Q_EMIT changed();
         return;
     }
-    const bool wifiOff = dese::isWifiOff(state);
+    const bool wifiOff = ORVIA_UNIT::isWifiOff(state);
     if (wifiOff) {
         m_kind = DeviceErrorKind::Wifi;
         m_checkingPinned = false;
@@ -472,16 +473,16 @@ void DeviceErrorScreenController::snapshotPreviousDevice()
 void DeviceErrorScreenController::applyPlaceToastDevice(const DeviceReconnectedEvent &event)
 {
     const QString phoneIp = healthState().connectIp.trimmed();
-    const QString eventIp = dese::trimmedText(event.address);
+    const QString eventIp = ORVIA_UNIT::trimmedText(event.address);
     const QString label = event.label;
     const std::optional<DeviceConnection> current = currentConnection();
     std::optional<DeviceConnection> shown = current;
     const std::optional<QString> labelName
         = label.isEmpty() ? std::nullopt : std::optional<QString>(label);
 
-    if (!eventIp.isEmpty() && (!current || eventIp != dese::trimmedText(current->ip))) {
+    if (!eventIp.isEmpty() && (!current || eventIp != ORVIA_UNIT::trimmedText(current->ip))) {
         const std::optional<DeviceConnection> location = orviaForCurrentLocation();
-        if (location && dese::trimmedText(location->ip) != eventIp)
+        if (location && ORVIA_UNIT::trimmedText(location->ip) != eventIp)
             shown = location->copyWith({.ip = eventIp, .name = labelName});
         else if (location)
             shown = location;
@@ -490,7 +491,7 @@ void DeviceErrorScreenController::applyPlaceToastDevice(const DeviceReconnectedE
     } else {
         shown = current ? current : orviaForCurrentLocation();
     }
-    if (labelName && shown && dese::trimmedText(shown->name).isEmpty())
+    if (labelName && shown && ORVIA_UNIT::trimmedText(shown->name).isEmpty())
         shown->name = label;
 
     m_placeApplied = true;
@@ -523,7 +524,7 @@ void DeviceErrorScreenController::syncCheckingBusy(bool on)
     }
     const Completer<> done;
     m_checkingBusy = done;
-    detach(dese::runShowingBusy(
+    detach(ORVIA_UNIT::runShowingBusy(
                m_suppression.data(), m_in.busy, [done] { return done.future(); },
                BusyRunOptions{.block = false, .immediateHide = false}),
         u"deviceError.checkingBusy"_s);
@@ -546,9 +547,9 @@ void DeviceErrorScreenController::setLocationHandoff(bool registered)
     if (!m_suppression)
         return;
     if (registered)
-        m_suppression->add(QString::fromLatin1(dese::LocationHandoffKey));
+        m_suppression->add(QString::fromLatin1(ORVIA_UNIT::LocationHandoffKey));
     else
-        m_suppression->remove(QString::fromLatin1(dese::LocationHandoffKey));
+        m_suppression->remove(QString::fromLatin1(ORVIA_UNIT::LocationHandoffKey));
 }
 
 // ---- closing and back ---------------------------------------------------------------------
@@ -579,11 +580,11 @@ void DeviceErrorScreenController::close()
     if (m_tracker)
         m_tracker->consumeShown();
     Q_EMIT changed();
-    detach(dese::runShowingBusy(
+    detach(ORVIA_UNIT::runShowingBusy(
                m_suppression.data(), m_in.busy,
                [screen = QPointer(this), router = QPointer(m_in.router), events = m_events,
                    nextFrame = m_in.nextFrame, clock = m_clock] {
-                   return dese::closeSteps(screen, router, events, nextFrame, clock);
+                   return ORVIA_UNIT::closeSteps(screen, router, events, nextFrame, clock);
                },
                BusyRunOptions{.block = false, .immediateHide = true}),
         u"deviceError.close"_s);
@@ -606,9 +607,9 @@ void DeviceErrorScreenController::backRequested()
 
 void DeviceErrorScreenController::wake()
 {
-    detach(dese::runShowingBusy(
+    detach(ORVIA_UNIT::runShowingBusy(
                m_suppression.data(), m_in.busy,
-               [health = QPointer(m_in.health)] { return dese::wakeStreamer(health); },
+               [health = QPointer(m_in.health)] { return ORVIA_UNIT::wakeStreamer(health); },
                BusyRunOptions{.block = false, .immediateHide = true}),
         u"deviceError.wake"_s);
 }
@@ -627,11 +628,11 @@ void DeviceErrorScreenController::goToNetworkTest()
 
 QCoro::Task<> DeviceErrorScreenController::reconnect()
 {
-    return dese::runShowingBusy(
+    return ORVIA_UNIT::runShowingBusy(
         m_suppression.data(), m_in.busy,
         [screen = QPointer(this), connection = QPointer(m_in.connection),
             health = QPointer(m_in.health), target = displayedDevice()] {
-            return dese::reconnectSteps(screen, connection, health, target);
+            return ORVIA_UNIT::reconnectSteps(screen, connection, health, target);
         },
         BusyRunOptions{.block = false, .immediateHide = false});
 }

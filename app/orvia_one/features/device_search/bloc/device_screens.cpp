@@ -15,7 +15,8 @@ DeviceSearchScreenController *DeviceScreens::createSearchScreen(QObject *page)
     return controller;
 }
 
-namespace device_screens_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 // The router's key of a page item, -1 when it has none.
 int pageKeyOf(const QObject *page)
@@ -25,12 +26,13 @@ int pageKeyOf(const QObject *page)
     return ok ? key : -1;
 }
 
-} // namespace device_screens_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
 DeviceErrorScreenController *DeviceScreens::createErrorScreen(QObject *page)
 {
     auto *controller = new DeviceErrorScreenController(
-        m_error, device_screens_detail::pageKeyOf(page), page);
+        m_error, ORVIA_UNIT::pageKeyOf(page), page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
 }
@@ -38,7 +40,7 @@ DeviceErrorScreenController *DeviceScreens::createErrorScreen(QObject *page)
 ConnectionScreenController *DeviceScreens::createConnectionScreen(QObject *page)
 {
     auto *controller = new ConnectionScreenController(
-        m_connection, device_screens_detail::pageKeyOf(page), page);
+        m_connection, ORVIA_UNIT::pageKeyOf(page), page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
 }

@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace device_search_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr auto SoftApHost = "0.0.0.0";
 
@@ -19,10 +20,11 @@ QString normalizedId(const QString &deviceId)
     return MdnsDeviceCache::normalizeDeviceId(deviceId);
 }
 
-} // namespace device_search_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-using device_search_detail::normalizedId;
-using device_search_detail::SoftApHost;
+using ORVIA_UNIT::normalizedId;
+using ORVIA_UNIT::SoftApHost;
 
 bool DeviceSearchState::isDeviceSelected(const DiscoveredDevice &device) const
 {

@@ -25,7 +25,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace device_search_screen_detail {
+namespace {
+namespace ORVIA_UNIT {
 
 constexpr auto SearchKey = "search";
 constexpr auto AccessPointHost = "0.0.0.0";
@@ -56,9 +57,9 @@ QCoro::Task<std::optional<DiscoveredDevice>> blockingLookup(
     return busy->run(std::move(lookup), BusyRunOptions{.block = true});
 }
 
-} // namespace device_search_screen_detail
+} // namespace ORVIA_UNIT
+} // namespace
 
-namespace dssd = device_search_screen_detail;
 
 DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInputs inputs,
                                                            QObject *parent)
@@ -70,8 +71,8 @@ DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInp
         m_in.connection = [] { return DeviceConnection{}; };
     const DeviceConnection current = m_in.connection();
     m_bloc = std::make_unique<DeviceSearchBloc>(
-        m_in.discovery, dssd::nonEmpty(DeviceConnection::softApDisplayIp(current.ip)), false,
-        dssd::nonEmpty(current.deviceId));
+        m_in.discovery, ORVIA_UNIT::nonEmpty(DeviceConnection::softApDisplayIp(current.ip)), false,
+        ORVIA_UNIT::nonEmpty(current.deviceId));
     connect(m_bloc.get(), &DeviceSearchBloc::stateChanged, this, [this] {
         updateCards();
         Q_EMIT changed();
@@ -81,7 +82,7 @@ DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInp
 
     m_suppression = m_in.suppression;
     if (m_suppression)
-        m_suppression->add(QString::fromLatin1(dssd::SearchKey));
+        m_suppression->add(QString::fromLatin1(ORVIA_UNIT::SearchKey));
 
     if (m_in.events) {
         m_resumed = m_in.events->subscribe<AppResumedEvent>(this, [this](const AppResumedEvent &) {
@@ -115,7 +116,7 @@ DeviceSearchScreenController::~DeviceSearchScreenController()
     m_probeTimer = {};
     m_restartTimer = {};
     if (m_suppression)
-        m_suppression->remove(QString::fromLatin1(dssd::SearchKey));
+        m_suppression->remove(QString::fromLatin1(ORVIA_UNIT::SearchKey));
     m_bloc->close();
 }
 
@@ -137,16 +138,16 @@ QList<DiscoveredDevice> DeviceSearchScreenController::shownDevices() const
         return list;
 
     // The most recently used streamer goes first; the others keep the discovery order.
-    const QString recentId = dssd::normalized(m_in.recentDeviceId().trimmed());
+    const QString recentId = ORVIA_UNIT::normalized(m_in.recentDeviceId().trimmed());
     const QString recentIp = m_in.recentDeviceIp().trimmed();
-    if (recentId.isEmpty() && (recentIp.isEmpty() || recentIp == QLatin1StringView(dssd::AccessPointHost)))
+    if (recentId.isEmpty() && (recentIp.isEmpty() || recentIp == QLatin1StringView(ORVIA_UNIT::AccessPointHost)))
         return list;
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString id = dssd::normalized(list[i].deviceID);
+        const QString id = ORVIA_UNIT::normalized(list[i].deviceID);
         const QString ip = list[i].ip.trimmed();
         const bool matches = !recentId.isEmpty() && !id.isEmpty()
             ? id == recentId
-            : !ip.isEmpty() && ip != QLatin1StringView(dssd::AccessPointHost) && ip == recentIp;
+            : !ip.isEmpty() && ip != QLatin1StringView(ORVIA_UNIT::AccessPointHost) && ip == recentIp;
         if (matches) {
             if (i > 0)
                 list.move(i, 0);
@@ -325,7 +326,7 @@ bool DeviceSearchScreenController::isCurrentDevice(const QString &address,
     if (!current.isConnected())
         return false;
     const QString wanted = address.trimmed();
-    if (wanted.isEmpty() || wanted == QLatin1StringView(dssd::AccessPointHost))
+    if (wanted.isEmpty() || wanted == QLatin1StringView(ORVIA_UNIT::AccessPointHost))
         return false;
     if (wanted != current.ip.value_or(QString()).trimmed()
         && wanted != current.displayIp().value_or(QString()))
@@ -334,7 +335,7 @@ bool DeviceSearchScreenController::isCurrentDevice(const QString &address,
     const QString currentId = current.deviceId.value_or(QString()).trimmed();
     if (id.isEmpty() || currentId.isEmpty())
         return true;
-    return dssd::normalized(id) == dssd::normalized(currentId);
+    return ORVIA_UNIT::normalized(id) == ORVIA_UNIT::normalized(currentId);
 }
 
 bool DeviceSearchScreenController::isTablet() const
@@ -393,7 +394,7 @@ QCoro::Task<> DeviceSearchScreenController::connectTo(QString address,
     if (!self || !record)
         co_return;
 
-    if (dssd::isUnsupportedModel(record->deviceType)) {
+    if (ORVIA_UNIT::isUnsupportedModel(record->deviceType)) {
         QCoro::Task<> offering = offerMobileController();
         co_await std::move(offering);
         co_return;
@@ -431,11 +432,11 @@ QList<DiscoveredDevice> DeviceSearchScreenController::candidatesAt(const QString
     }
     if (preferredId.isEmpty())
         return candidates;
-    const QString wanted = dssd::normalized(preferredId);
+    const QString wanted = ORVIA_UNIT::normalized(preferredId);
     const auto byId = [&wanted](const QList<DiscoveredDevice> &from) {
         QList<DiscoveredDevice> found;
         for (const DiscoveredDevice &device : from) {
-            if (dssd::normalized(device.deviceID) == wanted)
+            if (ORVIA_UNIT::normalized(device.deviceID) == wanted)
                 found.append(device);
         }
         return found;
@@ -453,7 +454,7 @@ QCoro::Task<std::optional<DiscoveredDevice>> DeviceSearchScreenController::findR
     QString address, QString preferredId, QList<DiscoveredDevice> candidates)
 {
     QPointer self(this);
-    if (address == QLatin1StringView(dssd::AccessPointHost)) {
+    if (address == QLatin1StringView(ORVIA_UNIT::AccessPointHost)) {
         const QString id = candidates.isEmpty() ? preferredId : candidates.first().deviceID.trimmed();
         QCoro::Task<std::optional<QString>> resolving = accessPointLanAddress(id);
         const std::optional<QString> lanAddress = co_await std::move(resolving);
@@ -473,12 +474,12 @@ QCoro::Task<std::optional<DiscoveredDevice>> DeviceSearchScreenController::findR
         && first->ip.trimmed() == address) {
         record = first;
     } else if (m_in.discovery) {
-        QCoro::Task<std::optional<DiscoveredDevice>> lookup = dssd::blockingLookup(m_in.busy,
+        QCoro::Task<std::optional<DiscoveredDevice>> lookup = ORVIA_UNIT::blockingLookup(m_in.busy,
             [discovery = m_in.discovery, address] { return discovery->fetchDevice(address); });
         record = co_await std::move(lookup);
         if (!self)
             co_return std::nullopt;
-        if (!record && first && first->ip.trimmed() == QLatin1StringView(dssd::AccessPointHost))
+        if (!record && first && first->ip.trimmed() == QLatin1StringView(ORVIA_UNIT::AccessPointHost))
             record = first;
     }
     if (!record) {
@@ -496,11 +497,11 @@ QCoro::Task<std::optional<QString>> DeviceSearchScreenController::accessPointLan
 {
     if (deviceId.isEmpty() || !m_in.discovery)
         co_return std::nullopt;
-    QCoro::Task<std::optional<DiscoveredDevice>> lookup = dssd::blockingLookup(m_in.busy,
+    QCoro::Task<std::optional<DiscoveredDevice>> lookup = ORVIA_UNIT::blockingLookup(m_in.busy,
         [discovery = m_in.discovery, deviceId] { return discovery->findIpByDeviceId(deviceId); });
     const std::optional<DiscoveredDevice> found = co_await std::move(lookup);
     const QString ip = found ? found->ip.trimmed() : QString();
-    if (ip.isEmpty() || ip == QLatin1StringView(dssd::AccessPointHost))
+    if (ip.isEmpty() || ip == QLatin1StringView(ORVIA_UNIT::AccessPointHost))
         co_return std::nullopt;
     deviceScreensTrace(u"[discovery] softap 0.0.0.0 → connect via "_s + ip + u" (deviceId="_s
                        + deviceId + u")"_s);
