@@ -72,6 +72,15 @@ struct AppDependencies::Parts
 namespace {
 namespace ORVIA_UNIT {
 
+// What every part of the root is built over.
+struct RootSources
+{
+    OrviaPreferences &preferences;
+    OrviaHttpDio &http;
+    ServiceLocator &locator;
+    Clock &clock;
+};
+
 DeviceSwitchRequest locationSwitchRequest(const DeviceConnection &target)
 {
     return DeviceSwitchRequest{
@@ -116,9 +125,10 @@ QCoro::Task<> awaitTwoFrames(std::function<QCoro::Task<>()> frame)
 }
 
 std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p,
-    OrviaHttpDio &http, OrviaPreferences &preferences, ServiceLocator &serviceLocator,
-    std::function<QCoro::Task<>()> waitFrame)
+    const RootSources &in, std::function<QCoro::Task<>()> waitFrame)
 {
+    OrviaHttpDio &http = in.http;
+    ServiceLocator &serviceLocator = in.locator;
     DeviceDiscovery *discovery = p.deviceDiscovery.get();
     return std::make_unique<DeviceSelectDone>(DeviceSelectDone::Inputs{
         .connection = p.connectionBloc,
@@ -138,15 +148,16 @@ std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p
                                [waitFrame] { return awaitTwoFrames(waitFrame); })
                                      : std::function<QCoro::Task<>()>(),
         .invalidateCaches = {},
-        .preferences = preferences,
-        .clock = Clock::instance(),
+        .preferences = in.preferences,
+        .clock = in.clock,
     });
 }
 
 std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p,
-    const std::function<DeviceConnection()> &connection, ServiceLocator &serviceLocator,
-    OrviaHttpDio &http, OrviaPreferences &preferences)
+    const RootSources &in, const std::function<DeviceConnection()> &connection)
 {
+    OrviaHttpDio &http = in.http;
+    ServiceLocator &serviceLocator = in.locator;
     DeviceDiscovery *discovery = p.deviceDiscovery.get();
     QPointer<ConnectionBloc> connectionBloc(p.connectionBloc);
     QPointer<EventController> events(&serviceLocator.get<EventController>());
@@ -204,16 +215,109 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
             },
         .locationHistory = p.locationHistory,
         .httpsDevices = p.httpsDevices,
-        .autoDeviceWake = [&preferences] { return preferences.getAutoDeviceWake(); },
+        .autoDeviceWake = [preferences = &in.preferences] {
+            return preferences->getAutoDeviceWake();
+        },
         .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
         .isDeviceSwitchHeld = {},
         .cancelMdnsBrowse = {},
         // Over the client of this root, which need not be the app's shared one.
         .requester = std::make_shared<DeviceHealthRequester>(
-            [client = &http] { return client->client(); }, Clock::instance()),
+            [client = &http] { return client->client(); }, in.clock),
         .connectivity = p.healthConnectivity.get(),
-        .clock = Clock::instance(),
+        .clock = in.clock,
     });
+}
+
+// The streamer's discovery and the connection state holder, with what they keep.
+void buildConnection(AppDependencies::Parts &p, const RootSources &in,
+    DeviceDiscoveryOptions discoveryOptions, const DeviceSecurityContext &trust)
+{
+    p.locationHistory = &p.registrations.add(
+        std::make_unique<DeviceLocationHistoryStore>(in.preferences, in.clock));
+
+    if (!discoveryOptions.network)
+        discoveryOptions.network = &NetworkInterfaceSource::system();
+    if (!discoveryOptions.clock)
+        discoveryOptions.clock = &in.clock;
+    if (!discoveryOptions.securityContext)
+        discoveryOptions.securityContext = trust;
+    p.ownHttpsDevices = std::make_unique<VerifiedHttpsDevices>(in.preferences);
+    if (!discoveryOptions.httpsDevices)
+        discoveryOptions.httpsDevices = p.ownHttpsDevices.get();
+    p.httpsDevices = discoveryOptions.httpsDevices;
+    p.deviceDiscovery = createDeviceDiscovery(std::move(discoveryOptions));
+
+    DeviceDiscovery *discovery = p.deviceDiscovery.get();
+    auto connectionBloc = std::make_unique<ConnectionBloc>(
+        makeDeviceInfoLookup(DeviceInfoLookupSources{
+            .fetchDevice = [discovery](QString address) {
+                return discovery->fetchDevice(std::move(address));
+            },
+            .client = [client = &in.http] { return client->client(); },
+            .httpsDevices = p.httpsDevices,
+        }),
+        DeviceConnectionStore(in.preferences));
+    connectionBloc->add(ConnectionFetchEvent{});
+    p.connectionBloc = &p.registrations.add(std::move(connectionBloc));
+
+    p.busyController = &p.registrations.add(std::make_unique<BusyController>(in.clock));
+}
+
+// The health monitor, what listens to it, and the device switch that works with it.
+void buildHealth(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection, ConnectivitySource *connectivity,
+    std::function<QCoro::Task<>()> waitFrame)
+{
+    if (connectivity) {
+        p.connectivity = connectivity;
+    } else {
+        p.ownConnectivity = createSystemConnectivity();
+        p.connectivity = p.ownConnectivity.get();
+    }
+    p.healthConnectivity = std::make_unique<AppDeviceConnectivity>(*p.connectivity);
+    p.deviceHealthBloc = makeDeviceHealthBloc(p, in, connection);
+    p.healthListener = std::make_unique<DeviceHealthListener>(DeviceHealthListener::Inputs{
+        .health = p.deviceHealthBloc.get(),
+        .events = &in.locator.get<EventController>(),
+        .suppression = &in.locator.get<OverlaySuppressionRegistry>(),
+        .tracker = &in.locator.get<DeviceErrorOverlayTracker>(),
+        .clock = in.clock,
+    });
+    p.switchHealth = std::make_unique<DeviceHealthBlocSwitchHealth>(*p.deviceHealthBloc);
+    p.deviceSelectDone = makeDeviceSelectDone(p, in, std::move(waitFrame));
+}
+
+// The player: its use case over the streamer (or this computer) and its state holder.
+void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.localPlaybackEngine = &p.registrations.add(std::make_unique<LocalPlaybackEngine>());
+
+    p.playerInterceptor =
+        &p.registrations.add(std::make_unique<PlayerInterceptor>(PlayerInterceptor::Inputs{
+            .http = in.http,
+            .busy = *p.busyController,
+            .connection = connection,
+            .memberToken = memberTokenOf(in.preferences),
+            .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
+            .localEngine = p.localPlaybackEngine,
+        }));
+
+    DeviceHealthBloc *health = p.deviceHealthBloc.get();
+    p.playerBloc = &p.registrations.add(std::make_unique<PlayerBloc>(PlayerBloc::Inputs{
+        .player = *p.playerInterceptor,
+        .busy = *p.busyController,
+        .events = in.locator.get<EventController>(),
+        .connection = connection,
+        .isDeviceUnreachable = [health] { return health->state().isUnreachable(); },
+        .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
+        .clock = in.clock,
+    }));
+
+    // After the client's own interceptors: at most 3 requests at a time per streamer.
+    if (const std::shared_ptr<HttpClient> client = in.http.client())
+        client->addInterceptor(std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(in.clock));
 }
 
 } // namespace ORVIA_UNIT
@@ -228,109 +332,34 @@ AppDependencies::~AppDependencies() = default;
 QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     QCoro::Task<DeviceSecurityContext> securityContext, BootstrapOptions options)
 {
-    OrviaPreferences &preferences =
-        options.preferences ? *options.preferences : OrviaPreferences::shared();
-    OrviaHttpDio &http = options.http ? *options.http : OrviaHttpDio::instance();
-    ServiceLocator &serviceLocator = options.locator ? *options.locator : locator();
+    const RootSources in{
+        .preferences = options.preferences ? *options.preferences : OrviaPreferences::shared(),
+        .http = options.http ? *options.http : OrviaHttpDio::instance(),
+        .locator = options.locator ? *options.locator : locator(),
+        .clock = Clock::instance(),
+    };
 
-    auto parts = std::make_unique<Parts>(serviceLocator);
+    auto parts = std::make_unique<Parts>(in.locator);
     // The root itself, made now so that the getters handed out below can reach its parts.
     std::shared_ptr<AppDependencies> root(new AppDependencies(std::move(parts)));
     Parts &p = *root->d;
-    p.preferences = &preferences;
+    p.preferences = &in.preferences;
 
-    co_await preferences.init();
-    p.startUpNotices = preferences.takeStartUpNotices();
+    co_await in.preferences.init();
+    p.startUpNotices = in.preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
-    http.init(Clock::instance(), NetworkLog::instance(), trust);
+    in.http.init(in.clock, NetworkLog::instance(), trust);
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
 
-    p.locationHistory = &p.registrations.add(
-        std::make_unique<DeviceLocationHistoryStore>(preferences, Clock::instance()));
-
     // Only the first route reads it: the connection state holder loads its own.
-    const DeviceConnection saved = DeviceConnectionStore(preferences).load();
+    const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
 
-    DeviceDiscoveryOptions discoveryOptions = std::move(options.discovery);
-    if (!discoveryOptions.network)
-        discoveryOptions.network = &NetworkInterfaceSource::system();
-    if (!discoveryOptions.clock)
-        discoveryOptions.clock = &Clock::instance();
-    if (!discoveryOptions.securityContext)
-        discoveryOptions.securityContext = trust;
-    p.ownHttpsDevices = std::make_unique<VerifiedHttpsDevices>(preferences);
-    if (!discoveryOptions.httpsDevices)
-        discoveryOptions.httpsDevices = p.ownHttpsDevices.get();
-    p.httpsDevices = discoveryOptions.httpsDevices;
-    VerifiedHttpsDevices *httpsDevices = p.httpsDevices;
-    p.deviceDiscovery = createDeviceDiscovery(std::move(discoveryOptions));
-
-    DeviceDiscovery *discovery = p.deviceDiscovery.get();
-    auto connectionBloc = std::make_unique<ConnectionBloc>(
-        makeDeviceInfoLookup(DeviceInfoLookupSources{
-            .fetchDevice = [discovery](QString address) {
-                return discovery->fetchDevice(std::move(address));
-            },
-            .client = [client = &http] { return client->client(); },
-            .httpsDevices = httpsDevices,
-        }),
-        DeviceConnectionStore(preferences));
-    connectionBloc->add(ConnectionFetchEvent{});
-    p.connectionBloc = &p.registrations.add(std::move(connectionBloc));
-
-    p.busyController = &p.registrations.add(std::make_unique<BusyController>(Clock::instance()));
-
+    buildConnection(p, in, std::move(options.discovery), trust);
     const std::function<DeviceConnection()> connection = root->connectionGetter();
+    buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
+    buildPlayer(p, in, connection);
 
-    if (options.connectivity) {
-        p.connectivity = options.connectivity;
-    } else {
-        p.ownConnectivity = createSystemConnectivity();
-        p.connectivity = p.ownConnectivity.get();
-    }
-    p.healthConnectivity = std::make_unique<AppDeviceConnectivity>(*p.connectivity);
-    p.deviceHealthBloc = makeDeviceHealthBloc(p, connection, serviceLocator, http, preferences);
-    p.healthListener = std::make_unique<DeviceHealthListener>(DeviceHealthListener::Inputs{
-        .health = p.deviceHealthBloc.get(),
-        .events = &serviceLocator.get<EventController>(),
-        .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
-        .tracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
-        .clock = Clock::instance(),
-    });
-    p.switchHealth = std::make_unique<DeviceHealthBlocSwitchHealth>(*p.deviceHealthBloc);
-    p.deviceSelectDone =
-        makeDeviceSelectDone(p, http, preferences, serviceLocator, std::move(options.waitFrame));
-
-    p.localPlaybackEngine = &p.registrations.add(std::make_unique<LocalPlaybackEngine>());
-
-    p.playerInterceptor =
-        &p.registrations.add(std::make_unique<PlayerInterceptor>(PlayerInterceptor::Inputs{
-            .http = http,
-            .busy = *p.busyController,
-            .connection = connection,
-            .memberToken = memberTokenOf(preferences),
-            .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
-            .localEngine = p.localPlaybackEngine,
-        }));
-
-    DeviceHealthBloc *health = p.deviceHealthBloc.get();
-    p.playerBloc = &p.registrations.add(std::make_unique<PlayerBloc>(PlayerBloc::Inputs{
-        .player = *p.playerInterceptor,
-        .busy = *p.busyController,
-        .events = serviceLocator.get<EventController>(),
-        .connection = connection,
-        .isDeviceUnreachable =
-            [health] { return health->state().isUnreachable(); },
-        .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
-        .clock = Clock::instance(),
-    }));
-
-    // After the client's own interceptors: at most 3 requests at a time per streamer.
-    if (const std::shared_ptr<HttpClient> client = http.client())
-        client->addInterceptor(
-            std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(Clock::instance()));
-
-    p.introStore = std::make_unique<IntroStore>(preferences);
+    p.introStore = std::make_unique<IntroStore>(in.preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
 
     co_return root;
