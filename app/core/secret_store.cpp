@@ -209,7 +209,6 @@ QCoro::Task<> setUnreadableEntryAside(std::shared_ptr<SecretStore::State> state,
     state->lostUnreadable = true;
     const QString aside = state->keyringEntry + u".damaged-"_s
         + state->clock->now().toUTC().toString(u"yyyyMMdd-HHmmss"_s);
-    // The call is made apart from the co_await: GCC 12 destroys temporaries there twice.
     QCoro::Task<SecretKeyring::Reply> copying
         = askKeyring(state, std::optional<QByteArray>(std::move(data)), aside);
     const SecretKeyring::Reply reply = co_await std::move(copying);

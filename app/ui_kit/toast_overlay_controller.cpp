@@ -157,7 +157,6 @@ QCoro::Task<> ToastOverlayController::showAppleMusicExpiry()
         co_return;
     m_appleMusicDialogOpen = true;
     QPointer self(this);
-    // Built apart from the co_await: GCC 12 destroys a temporary aggregate operand twice.
     OrviaDialogOptions options{.title = qtTrId("apple_music_token_expired_title"),
                                .message = qtTrId("apple_music_token_expired_message"),
                                .confirmText = qtTrId("confirm")};

@@ -31,7 +31,6 @@ QCoro::Task<> showStartUpNotice(StartUpNotices notices, QPointer<DialogService> 
     }
     if (!dialogs)
         co_return;
-    // Built apart from the co_await: GCC 12 destroys a temporary aggregate operand twice.
     OrviaDialogOptions options = startUpNoticeDialog(notices);
     QCoro::Task<std::optional<bool>> shown = dialogs->showOrviaDialog(std::move(options));
     co_await std::move(shown);
