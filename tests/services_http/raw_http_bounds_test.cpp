@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/http_exception.h"
 #include "loopback.h"
 #include "services/http/raw_http_answer.h"
@@ -83,7 +84,7 @@ private:
 QCoro::Task<QString> fetchRaw(QString url)
 {
     try {
-        QCoro::Task<QString> requesting = RawHttp::request(std::move(url));
+        QCoro::Task<QString> requesting = RawHttp::request(Clock::instance(), std::move(url));
         const QString body = co_await std::move(requesting);
         co_return body;
     } catch (const RawHttpTimeoutError &error) {

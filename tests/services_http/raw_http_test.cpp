@@ -27,7 +27,7 @@ QCoro::Task<RawOutcome> fetchRaw(QString url, Clock *clock)
 {
     RawOutcome outcome;
     try {
-        QCoro::Task<QString> requesting = RawHttp::request(std::move(url), {}, clock);
+        QCoro::Task<QString> requesting = RawHttp::request(clock ? *clock : Clock::instance(), std::move(url));
         outcome.body = co_await std::move(requesting);
     } catch (const HTTPException &error) {
         outcome.httpStatus = error.statusCode();

@@ -74,6 +74,8 @@ public:
     // Sends `options` through the chain. Returns the answer or throws HttpFailure.
     QCoro::Task<HttpResponse> fetch(RequestOptions options);
 
+    // The clock that times this client's requests.
+    [[nodiscard]] Clock &clock() const { return m_clock; }
     [[nodiscard]] const QList<std::shared_ptr<Interceptor>> &interceptors() const
     {
         return m_interceptors;

@@ -129,7 +129,7 @@ using namespace ORVIA_UNIT;
 
 RawHttpError::RawHttpError(const QString &message) : std::runtime_error(message.toStdString()) { }
 
-QCoro::Task<QString> RawHttp::request(QString url, QStringList extraHeaderLines, Clock *clockPtr)
+QCoro::Task<QString> RawHttp::request(Clock &clock, QString url, QStringList extraHeaderLines)
 {
     const QUrl parsed(url);
     if (parsed.scheme() != u"http"_s)
@@ -139,7 +139,6 @@ QCoro::Task<QString> RawHttp::request(QString url, QStringList extraHeaderLines,
     const QString target = parsed.path(QUrl::FullyEncoded).isEmpty()
         ? u"/"_s
         : parsed.path(QUrl::FullyEncoded);
-    Clock &clock = clockPtr ? *clockPtr : Clock::instance();
 
     std::unique_ptr<QTcpSocket, DeleteLater> socket(new QTcpSocket);
     QTcpSocket *raw = socket.get();

@@ -44,9 +44,9 @@ public:
     // HTTPException "HTTP <status>" for a status outside 200 to 299. A chunked body is decoded.
     // A body larger than RawHttpAnswer::MaximumBodyBytes, or a chunk size that is no number,
     // fails at once with RawHttpError and the rest of the answer is not read.
-    // `clock` nullptr: Clock::instance().
-    static QCoro::Task<QString> request(QString url, QStringList extraHeaderLines = {},
-                                        Clock *clock = nullptr);
+    // `clock` times the connect and the answer.
+    static QCoro::Task<QString> request(Clock &clock, QString url,
+                                        QStringList extraHeaderLines = {});
 };
 
 } // namespace orvia

@@ -68,8 +68,11 @@ QCoro::Task<> OrviaQueueDioService::addToQueue(QString base, int playType,
 
 QCoro::Task<QString> OrviaQueueDioService::fetchQueueFileRaw(QString queueFileBase)
 {
-    co_return co_await RawHttp::request(
-        device_call::joinedUrl(queueFileBase, u"/total_queue_get_file"_s));
+    // The raw request is timed like the service's other requests.
+    Clock &clock = client()->clock();
+    QCoro::Task<QString> reading =
+        RawHttp::request(clock, device_call::joinedUrl(queueFileBase, u"/total_queue_get_file"_s));
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<OrviaDioResponse<QueueChecksumResponse>>
