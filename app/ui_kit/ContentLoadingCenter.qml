@@ -4,11 +4,13 @@ import QtQuick
 import QtQuick.Shapes
 import Ui.Kit
 
-// The app's loading indicator: a gold arc turning, `size` wide, centred in its parent.
+// The app's loading indicator: a gold arc turning, `size` wide, centred in its parent. It
+// turns only while it is shown and not `covered` by a page over its own.
 Item {
     id: root
 
     required property real size
+    property bool covered: false
 
     anchors.fill: parent
 
@@ -36,11 +38,12 @@ Item {
         }
 
         RotationAnimator on rotation {
+            objectName: "loadingTurn"
             from: 0
             to: 360
             duration: Theme.loadingTurnMs
             loops: Animation.Infinite
-            running: arc.visible
+            running: arc.visible && !root.covered
         }
     }
 }

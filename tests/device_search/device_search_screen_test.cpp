@@ -525,6 +525,38 @@ private Q_SLOTS:
         view.grab(u"search_untrusted_certificate"_s);
     }
 
+    // A page over the search (the device error page, which lets it stay painted) hides its
+    // spinner from sight: the spinner stops turning instead of redrawing the window unseen.
+    void theSpinnerTurnsOnlyWhileNotCovered_data()
+    {
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("shown") << false;
+        QTest::newRow("covered") << true;
+    }
+
+    void theSpinnerTurnsOnlyWhileNotCovered()
+    {
+        QFETCH(bool, covered);
+        SearchRig rig;
+        auto &screen = rig.make();
+        QVERIFY(screen.isScanning());
+        DeviceScreenFixture view;
+        QVERIFY2(view.load(u"DeviceSearchScreen.qml"_s,
+                           {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)},
+                            {u"covered"_s, covered}}),
+                 qPrintable(view.errors));
+        view.settle();
+        const auto turning = [&view] {
+            int running = 0;
+            for (QObject *turn : view.root->findChildren<QObject *>(u"loadingTurn"_s))
+                running += turn->property("running").toBool() ? 1 : 0;
+            return running;
+        };
+        QCOMPARE(turning(), covered ? 0 : 1);
+        view.root->setProperty("covered", !covered);
+        QCOMPARE(turning(), covered ? 1 : 0);
+    }
+
     void connectingBarrierCoversTheScreenWhileTheSwitchRuns()
     {
         SearchRig rig;

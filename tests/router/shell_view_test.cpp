@@ -259,6 +259,32 @@ private Q_SLOTS:
         shell.router->pushLocation(u"/login"_s);
         QVERIFY(!shellPage->isVisible());
     }
+
+    // A page painted under the device error page, or hidden under another page, is told it is
+    // covered, so it can stop what it animates; back on top it is told it is not.
+    void aPageLearnsWhetherAnotherLiesOverIt()
+    {
+        ShellViewFixture shell(u"/home"_s);
+        QVERIFY2(shell.root, qPrintable(shell.errors));
+        const QUrl page = QUrl::fromLocalFile(
+            QStringLiteral(QT_TESTCASE_SOURCEDIR "/CoverablePage.qml"));
+        shell.router->setScreenPages({ { u"DeviceSearchScreen"_s, { page.toString(), {} } } });
+        shell.router->pushLocation(u"/search"_s);
+        ShellViewFixture::settle();
+        QQuickItem *search = ShellViewFixture::find(shell.stack(-1), u"coverablePage"_s);
+        QVERIFY(search);
+        QCOMPARE(search->property("covered").toBool(), false);
+
+        shell.router->pushLocation(u"/device_error"_s);
+        ShellViewFixture::settle();
+        QVERIFY(search->isVisible());
+        QCOMPARE(search->property("covered").toBool(), true);
+
+        shell.router->pop();
+        ShellViewFixture::settle();
+        QCOMPARE(shell.shownScreen(-1), u"DeviceSearchScreen"_s);
+        QCOMPARE(search->property("covered").toBool(), false);
+    }
 };
 
 } // namespace orvia::test

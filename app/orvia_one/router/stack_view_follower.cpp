@@ -133,6 +133,9 @@ void StackViewFollower::clear()
 // every item under a run of such pages stays visible and every other item under the top is
 // hidden. The item just below the top is StackView's own while a push plays; it is only ever
 // made visible here.
+//
+// A page that declares `property bool covered` learns whether another page lies over it, so
+// that what it animates can stop while it is painted but not seen.
 void StackViewFollower::keepUnderlaysPainted()
 {
     bool seeThrough = !m_shown.isEmpty() && !m_shown.last().opaque;
@@ -141,6 +144,11 @@ void StackViewFollower::keepUnderlaysPainted()
         if (shown.item && (seeThrough || i < m_shown.size() - 2))
             shown.item->setVisible(seeThrough);
         seeThrough = seeThrough && !shown.opaque;
+    }
+    for (qsizetype i = 0; i < m_shown.size(); ++i) {
+        QQuickItem *item = m_shown[i].item;
+        if (item && item->metaObject()->indexOfProperty("covered") >= 0)
+            item->setProperty("covered", i < m_shown.size() - 1);
     }
 }
 

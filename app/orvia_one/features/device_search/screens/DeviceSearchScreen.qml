@@ -10,6 +10,8 @@ Item {
     id: root
 
     required property DeviceSearchScreenController controller
+    // Another page lies over this one: its spinners stop.
+    property bool covered: false
 
     readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
 
@@ -44,6 +46,7 @@ Item {
             scanningTextKey: "device_search_scanning"
             emptyTextKey: "device_search_empty"
             emptyText: root.controller.emptyText
+            covered: root.covered
         }
 
         GridView {
@@ -91,6 +94,7 @@ Item {
 
         ContentLoadingCenter {
             size: root.metrics.indicatorSize
+            covered: root.covered
         }
 
         MouseArea {

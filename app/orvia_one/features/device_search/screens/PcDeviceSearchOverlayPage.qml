@@ -15,6 +15,8 @@ Item {
     property string location: ""
     property string parametersText: ""
     property int pageKey: 0
+    // Set by the page stack while another page lies over this one.
+    property bool covered: false
 
     readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
 
@@ -31,5 +33,6 @@ Item {
     DeviceSearchScreen {
         anchors.fill: parent
         controller: root.deviceScreens.createSearchScreen(root)
+        covered: root.covered
     }
 }

@@ -12,6 +12,7 @@ Flickable {
     required property string scanningTextKey
     required property string emptyTextKey
     property string emptyText: qsTrId(root.emptyTextKey)
+    property bool covered: false
 
     readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
 
@@ -33,6 +34,7 @@ Flickable {
             ContentLoadingCenter {
                 visible: root.scanning
                 size: root.metrics.indicatorSize
+                covered: root.covered
             }
 
             // Loaded only while shown: a hidden picture keeps a texture of the scene graph
