@@ -128,6 +128,31 @@ private Q_SLOTS:
             log.count(u"[discovery] NetworkInterface.list failed: interfaces unavailable"_s), 1);
     }
 
+    // The health poll asks for the address every few seconds: without one the log says so
+    // once, and again only after an address was found in between.
+    void missingAddressIsLoggedOncePerAbsence()
+    {
+        FakeClock clock;
+        const CapturedLog log;
+        TestNetworkSource network;
+        OrviaDeviceDiscovery discovery({.network = &network, .clock = &clock});
+        const QString line = u"[discovery] localAddress: no IPv4 candidates"_s;
+        for (int poll = 0; poll < 3; ++poll) {
+            QVERIFY(!QCoro::waitFor(discovery.localAddress(std::nullopt)));
+            clock.advance(5'000);
+        }
+        QCOMPARE(log.count(line), 1);
+
+        network.addresses = {{u"eth0"_s, u"192.168.0.2"_s}};
+        QCOMPARE(QCoro::waitFor(discovery.localAddress(std::nullopt)), u"192.168.0.2"_s);
+        network.addresses.clear();
+        for (int poll = 0; poll < 2; ++poll) {
+            QVERIFY(!QCoro::waitFor(discovery.localAddress(std::nullopt)));
+            clock.advance(5'000);
+        }
+        QCOMPARE(log.count(line), 2);
+    }
+
     void concurrentLookupsShareOneNativeCall()
     {
         FakeClock clock;

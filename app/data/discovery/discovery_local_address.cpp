@@ -6,6 +6,8 @@
 #include "data/discovery/local_network_ips.h"
 #include "data/discovery/network_interface_source.h"
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::discovery_run_detail {
@@ -84,12 +86,15 @@ QCoro::Task<std::optional<QString>> localAddressImpl(
     }
     if (list.candidates.isEmpty()) {
         if (list.clatFallback) {
+            shared->noAddressLogged = false;
             Logging::w(u"[discovery] localAddress: CLAT fallback "_s + *list.clatFallback);
             co_return list.clatFallback;
         }
-        Logging::e(u"[discovery] localAddress: no IPv4 candidates"_s);
+        if (!std::exchange(shared->noAddressLogged, true))
+            Logging::e(u"[discovery] localAddress: no IPv4 candidates"_s);
         co_return std::nullopt;
     }
+    shared->noAddressLogged = false;
     const QString prefer = preferSubnetOf.value_or(QString()).trimmed();
     const bool ignored = prefer.isEmpty() || prefer == u"0.0.0.0"_s || prefer.contains(u':')
         || prefer.startsWith(u"192.0.0."_s);

@@ -33,6 +33,9 @@ struct OrviaDeviceDiscovery::Shared
         discovery::SharedResult<std::optional<QString>> result;
     };
     std::optional<PendingLookup> pendingLocalAddress;
+    // Whether the last look-up found no address and said so: every poll asks again, and the
+    // log says it once, until an address is found.
+    bool noAddressLogged = false;
     // The search run started last. A run that another one superseded lists nothing more, but
     // the answers its probes still get are the streamers' own: they go to this one.
     std::weak_ptr<discovery_run_detail::DiscoverRun> newestRun;
