@@ -25,7 +25,9 @@ function(orvia_collect_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# A layer library: static, position independent, its include root is app/.
+# A layer library: static, position independent, its include root is app/. Its symbols are
+# hidden: libapp.so exports only its entry point, so the dynamic linker has less to load and
+# resolve at start, and nothing else of the app can be bound from outside it.
 function(orvia_add_layer name)
     cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
     orvia_collect_sources(srcs ${L_DIRS})
@@ -43,7 +45,8 @@ function(orvia_add_layer name)
     # with the other files of its batch: each file keeps its own helpers in
     # `namespace { namespace ORVIA_UNIT { … } }`, ORVIA_UNIT being unique per file.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12
-        UNITY_BUILD_UNIQUE_ID ORVIA_UNIT)
+        UNITY_BUILD_UNIQUE_ID ORVIA_UNIT
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     # GCC checks that no type of a header holds a type of an anonymous namespace (two units
     # would define it differently). In a batch every source is an included file, so it flags
     # each source's own types, coroutine frames among them. The test targets, built file by
