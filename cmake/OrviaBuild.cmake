@@ -1,4 +1,4 @@
-# Shared build settings: warnings, sanitizers, ccache, unity builds.
+# Shared build settings: warnings, sanitizers, ccache, unity builds, precompiled headers.
 
 find_program(ORVIA_CCACHE ccache)
 if(ORVIA_CCACHE)
@@ -12,6 +12,28 @@ if(ORVIA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The heavy headers that hardly ever change and that most units include, parsed once per target
+# instead of once per unit (nlohmann/json alone brings <ranges> and about half a parse). Only
+# headers of the libraries every layer links belong here: the tests share one copy across their
+# executables. ccache caches units built with them (scripts/test sets its sloppiness for that).
+set(ORVIA_PRECOMPILED_HEADERS
+    <algorithm> <chrono> <functional> <map> <memory> <optional> <string> <utility> <variant>
+    <vector>
+    <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QFile> <QHash> <QList> <QObject>
+    <QPointer> <QRegularExpression> <QSet> <QString> <QStringList> <QTimer> <QUrl> <QVariant>
+    <QVariantMap>
+    <QHostAddress> <QNetworkAccessManager> <QNetworkReply>
+    <QQmlEngine>
+    <QCoroTask>
+    <nlohmann/json.hpp>)
+
+# Precompiles ORVIA_PRECOMPILED_HEADERS (and the extra headers given) for `target`. A unit whose
+# flags do not fit a precompiled header parses the headers again; CMake passes -Winvalid-pch,
+# so GCC says so.
+function(orvia_precompile_headers target)
+    target_precompile_headers(${target} PRIVATE ${ORVIA_PRECOMPILED_HEADERS} ${ARGN})
+endfunction()
 
 # Layer libraries gather the sources of their folders. Each folder lists nothing by hand, so
 # features land without touching a shared file list.
@@ -41,6 +63,7 @@ function(orvia_add_layer name)
     orvia_autogen_follows_sources(${name} "${srcs}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
+    orvia_precompile_headers(${name})
     # A unity batch is one translation unit, so a file's anonymous namespace would be shared
     # with the other files of its batch: each file keeps its own helpers in
     # `namespace { namespace ORVIA_UNIT { … } }`, ORVIA_UNIT being unique per file.

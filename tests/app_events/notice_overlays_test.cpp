@@ -447,7 +447,7 @@ private Q_SLOTS:
         const auto load = [&](const QString &file, QObject *state) -> std::unique_ptr<QQuickItem> {
             QQmlComponent component(&engine,
                 QUrl::fromLocalFile(
-                    QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/orvia_one/core/overlay/qml/")
+                    QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/core/overlay/qml/")
                     + file));
             auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
                 {{u"overlayState"_s, QVariant::fromValue(state)}}));

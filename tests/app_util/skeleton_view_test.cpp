@@ -28,7 +28,7 @@ public:
         window.resize(900, 640);
         QQmlComponent component(
             &engine, QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR
-                                                        "/../../app/orvia_one/core/display/qml/")
+                                                        "/../app/orvia_one/core/display/qml/")
                                          + file));
         root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
         errors = component.errorString();

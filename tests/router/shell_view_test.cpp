@@ -29,7 +29,7 @@ public:
     {
         window.resize(900, 600);
         const QUrl url = QUrl::fromLocalFile(
-            QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/orvia_one/router/qml/ShellView.qml"));
+            QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/router/qml/ShellView.qml"));
         QQmlComponent component(&engine, url);
         QObject *created = component.createWithInitialProperties(
             { { u"router"_s, QVariant::fromValue<QObject *>(router.get()) } });

@@ -205,7 +205,7 @@ private Q_SLOTS:
         AppStartUp &startUp = *rig.startUp;
         QQmlComponent component(&engine,
             QUrl::fromLocalFile(
-                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../app/orvia_one/app/qml/LaunchSplash.qml")));
+                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/app/qml/LaunchSplash.qml")));
         // As the app's entry does: in the window before the bindings run.
         std::unique_ptr<QObject> created(component.beginCreate(engine.rootContext()));
         QVERIFY2(created, qPrintable(component.errorString()));
