@@ -267,7 +267,7 @@ private Q_SLOTS:
         ShellViewFixture shell(u"/home"_s);
         QVERIFY2(shell.root, qPrintable(shell.errors));
         const QUrl page = QUrl::fromLocalFile(
-            QStringLiteral(QT_TESTCASE_SOURCEDIR "/CoverablePage.qml"));
+            QStringLiteral(QT_TESTCASE_SOURCEDIR "/router/CoverablePage.qml"));
         shell.router->setScreenPages({ { u"DeviceSearchScreen"_s, { page.toString(), {} } } });
         shell.router->pushLocation(u"/search"_s);
         ShellViewFixture::settle();
