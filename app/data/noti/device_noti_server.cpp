@@ -113,8 +113,10 @@ public:
 private:
     void received()
     {
-        if (m_answered)
+        if (m_answered) {
+            drain();
             return;
+        }
         m_buffer += m_socket->readAll();
         if (!m_head.valid) {
             const qsizetype end = m_buffer.indexOf(ORVIA_UNIT::HeaderEnd);
@@ -124,11 +126,15 @@ private:
                 return;
             }
             m_head = ORVIA_UNIT::readHead(QByteArrayView(m_buffer).first(end));
-            if (!m_head.valid || m_head.contentLength > m_owner->m_options.maxBodyBytes) {
+            if (!m_head.valid) {
                 reply(400);
                 return;
             }
             m_buffer.remove(0, end + ORVIA_UNIT::HeaderEnd.size());
+            if (m_head.contentLength > m_owner->m_options.maxBodyBytes) {
+                reply(400);
+                return;
+            }
             const QString sender = DeviceNotiMessage::normalizeIp(m_socket->peerAddress().toString());
             // Anything but a POST, and anything from a sender not believed, is answered
             // without reading its body.
@@ -149,9 +155,24 @@ private:
     void reply(int status)
     {
         m_answered = true;
-        m_timeout.cancel();
         m_socket->write(ORVIA_UNIT::answer(status, status == 200 ? "ok" : "Bad payload"));
-        m_socket->disconnectFromHost();
+        // A body not read yet is taken and dropped before closing: closing on unread bytes
+        // resets the connection, and the sender would lose the answer.
+        m_unread = m_head.valid ? std::max<qint64>(0, m_head.contentLength - m_buffer.size()) : 0;
+        m_buffer.clear();
+        if (m_unread == 0) {
+            m_timeout.cancel();
+            m_socket->disconnectFromHost();
+        }
+    }
+
+    void drain()
+    {
+        m_unread -= m_socket->skip(m_socket->bytesAvailable());
+        if (m_unread <= 0) {
+            m_timeout.cancel();
+            m_socket->disconnectFromHost();
+        }
     }
 
     QPointer<DeviceNotiServer> m_owner;
@@ -159,6 +180,7 @@ private:
     TimerHandle m_timeout;
     QByteArray m_buffer;
     ORVIA_UNIT::RequestHead m_head;
+    qint64 m_unread = 0;
     bool m_answered = false;
 };
 
