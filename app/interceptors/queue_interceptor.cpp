@@ -2,19 +2,18 @@
 
 #include "core/busy_controller.h"
 #include "core/clock.h"
+#include "core/completer.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/queue_item_parser.h"
 #include "interceptors/playable_queue_helpers.h"
 
-#include <QCoroFuture>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
 #include <QPointer>
-#include <QPromise>
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QThreadPool>
 
@@ -51,21 +50,22 @@ ParsedFile parsePayload(const QByteArray &utf8, const QString &device)
     return parsed;
 }
 
-// Runs `work` on the thread pool; it gets and gives values only.
+// Runs `work` on the thread pool; it gets and gives values only. The answer comes back through
+// the event loop, so the awaiting coroutine resumes on the main thread.
 template<typename Result, typename Work>
-QFuture<Result> inWorker(Work work)
+QCoro::Task<Result> inWorker(Work work)
 {
-    auto promise = std::make_shared<QPromise<Result>>();
-    QFuture<Result> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
-        promise->addResult(work());
-        promise->finish();
+    const Completer<Result> done;
+    QObject *receiver = QCoreApplication::instance();
+    QThreadPool::globalInstance()->start([done, receiver, work = std::move(work)]() mutable {
+        QMetaObject::invokeMethod(
+            receiver, [done, result = work()]() mutable { done.complete(std::move(result)); },
+            Qt::QueuedConnection);
     });
-    return future;
+    return done.future();
 }
 
-QFuture<ParsedFile> parseInWorker(QByteArray utf8, QString device)
+QCoro::Task<ParsedFile> parseInWorker(QByteArray utf8, QString device)
 {
     return inWorker<ParsedFile>([utf8 = std::move(utf8), device = std::move(device)] {
         try {
@@ -267,8 +267,8 @@ QCoro::Task<QList<QueueItem>> QueueInterceptor::download(QString fileBase, QStri
         co_return {};
     }
     QByteArray utf8 = text.toUtf8();
-    QFuture<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseInWorker(utf8, ip);
-    ORVIA_UNIT::ParsedFile parsed = co_await parsing;
+    QCoro::Task<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseInWorker(utf8, ip);
+    ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
     if (!self)
         co_return {};
     if (parsed.error) {
@@ -306,8 +306,8 @@ QCoro::Task<QList<QueueItem>> QueueInterceptor::cachedItems(
     if (!cached)
         co_return fallback.value_or(QList<QueueItem>());
     QPointer self(this);
-    QFuture<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseInWorker(cached->text, ip);
-    ORVIA_UNIT::ParsedFile parsed = co_await parsing;
+    QCoro::Task<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseInWorker(cached->text, ip);
+    ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
     if (parsed.error) {
         Logging::w(u"queue parse isolate failed"_s, *parsed.error);
         parsed = ORVIA_UNIT::parsePayload(cached->text, ip);
@@ -327,7 +327,7 @@ QCoro::Task<QueueLoad> QueueInterceptor::getQueue(LoadOptions options)
 
     // The cache is read while the checksum is asked, so both waits overlap.
     const QString path = cacheFilePath(m_inputs.cacheFolder, ip);
-    QFuture<ORVIA_UNIT::CacheRead> cacheRead
+    QCoro::Task<ORVIA_UNIT::CacheRead> cacheRead
         = ORVIA_UNIT::inWorker<ORVIA_UNIT::CacheRead>([path] { return ORVIA_UNIT::readCache(path); });
 
     std::optional<QString> deviceChecksum = {};
@@ -351,7 +351,7 @@ QCoro::Task<QueueLoad> QueueInterceptor::getQueue(LoadOptions options)
         }
     }
 
-    ORVIA_UNIT::CacheRead read = co_await cacheRead;
+    ORVIA_UNIT::CacheRead read = co_await std::move(cacheRead);
     if (!self)
         co_return QueueLoad{};
     if (read.error)
@@ -363,7 +363,8 @@ QCoro::Task<QueueLoad> QueueInterceptor::getQueue(LoadOptions options)
     if (!validationFailed && deviceChecksum && cached && *deviceChecksum == cached->checksum) {
         m_confirmed = true;
         QCoro::Task<QList<QueueItem>> trusted = cachedItems(ip, deviceChecksum, cached, options.fallback);
-        co_return QueueLoad{.items = co_await std::move(trusted)};
+        QList<QueueItem> items = co_await std::move(trusted);
+        co_return QueueLoad{.items = std::move(items)};
     }
 
     QCoro::Task<std::optional<QList<QueueItem>>> first
@@ -386,7 +387,8 @@ QCoro::Task<QueueLoad> QueueInterceptor::getQueue(LoadOptions options)
 
     m_confirmed = false;
     QCoro::Task<QList<QueueItem>> best = cachedItems(ip, deviceChecksum, cached, options.fallback);
-    co_return QueueLoad{.items = co_await std::move(best)};
+    QList<QueueItem> items = co_await std::move(best);
+    co_return QueueLoad{.items = std::move(items)};
 }
 
 bool QueueInterceptor::settleEdit(const ResultValue<bool> &result)

@@ -164,6 +164,7 @@ private Q_SLOTS:
         QTcpSocket socket;
         bool closed = false;
         connect(&socket, &QTcpSocket::disconnected, this, [&closed] { closed = true; });
+        QVERIFY(socket.bind(rig.streamer));
         socket.connectToHost(Listen, PortA);
         QVERIFY(socket.waitForConnected(3000));
         socket.write("POST /device_state_noti HTTP/1.1\r\nContent-Length: 10\r\n\r\n{\"mess");
@@ -215,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(message("{'position':null}").position(), std::nullopt);
         QCOMPARE(message("{'playerType':null}").playerType(), std::nullopt);
         QCOMPARE(message("{'playerType':5}").playerType(), u"5"_s);
-        QCOMPARE(message("{'dataObj':[1]}").dataObj(), Json::parse("[1]"));
+        QVERIFY(message("{'dataObj':[1]}").dataObj() == Json::parse("[1]"));
     }
 
     void normalisesAddresses_data()
@@ -256,7 +257,8 @@ private Q_SLOTS:
     }
 };
 
+ORVIA_TEST(DeviceNotiServerTest)
+
 } // namespace orvia::test
 
-ORVIA_TEST(DeviceNotiServerTest)
 #include "device_noti_server_test.moc"

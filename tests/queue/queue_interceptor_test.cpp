@@ -216,7 +216,7 @@ private Q_SLOTS:
         rig.streamer.fake.state().queue = {entry(u"A"_s, 1), entry(u"B"_s, 2)};
         rig.load();
         QVERIFY(run(rig.queue->reorder({1, 0}, u"TOTAL"_s)).value.value_or(false));
-        QCOMPARE(rig.streamer.fake.state().queue.at(0), entry(u"B"_s, 2));
+        QVERIFY(rig.streamer.fake.state().queue.at(0) == entry(u"B"_s, 2));
 
         // The streamer's queue moved on: the app's copy is stale.
         rig.streamer.fake.state().queue.append(entry(u"C"_s, 3));
@@ -355,7 +355,8 @@ private:
     std::unique_ptr<QueueRig> m_rig;
 };
 
+ORVIA_TEST(QueueInterceptorTest)
+
 } // namespace orvia::test
 
-ORVIA_TEST(QueueInterceptorTest)
 #include "queue_interceptor_test.moc"

@@ -39,9 +39,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("trackId");
 
         QTest::addRow("library, compact keys")
-            << sq("{'PLAY_TAG':'MUSIC','addTime':3,'track':\"{\\\"#tit\\\":\\\"So What\\\","
-                  "\\\"#art\\\":\\\"Miles Davis\\\",\\\"#abi\\\":\\\"AavN\\\",\\\"#len\\\":245000,"
-                  "\\\"#idx\\\":77}\"}")
+            << sq("{'PLAY_TAG':'MUSIC','addTime':3,'track':'{\\'#tit\\':\\'So What\\',"
+                  "\\'#art\\':\\'Miles Davis\\',\\'#abi\\':\\'AavN\\',\\'#len\\':245000,"
+                  "\\'#idx\\':77}'}")
             << u"So What"_s << u"Miles Davis"_s << u"http://192.168.0.20:8000/v1/albumarts/ab/abcd/0"_s
             << 245 << QString() << false << u"77"_s;
         QTest::addRow("library song record")
@@ -145,14 +145,14 @@ private Q_SLOTS:
 
     void keepsTheTrackTextForPlayingIt()
     {
-        const QString text = uR"([{"track":"{ \"id\" : 1 }","addTime":"17"},{"track":{"id" : 2}},{"track":"not json"}])"_s;
+        const QString text = u"[{\"track\":\"{ \\\"id\\\" : 1 }\",\"addTime\":\"17\"},{\"track\":{\"id\" : 2}},{\"track\":\"not json\"}]"_s;
         const QList<QueueItem> items = QueueItemParser::parseFile(text, Device);
         QCOMPARE(items.size(), 3);
-        QCOMPARE(items[0].trackJson, uR"({ "id" : 1 })"_s);
+        QCOMPARE(items[0].trackJson, u"{ \"id\" : 1 }"_s);
         QCOMPARE(items[0].addTime, 17);
         QCOMPARE(items[0].playTag, QString());
         QCOMPARE(items[0].trackKey, u"1"_s);
-        QCOMPARE(items[1].trackJson, uR"({"id":2})"_s);
+        QCOMPARE(items[1].trackJson, u"{\"id\":2}"_s);
         QCOMPARE(items[2].trackJson, u"not json"_s);
         QCOMPARE(items[2].title, QString());
     }
@@ -261,7 +261,8 @@ private Q_SLOTS:
     }
 };
 
+ORVIA_TEST(QueueItemParserTest)
+
 } // namespace orvia::test
 
-ORVIA_TEST(QueueItemParserTest)
 #include "queue_item_parser_test.moc"

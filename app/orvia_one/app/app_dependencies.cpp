@@ -12,6 +12,8 @@
 #include "data/stores/orvia_user_store.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
+#include "interceptors/queue_interceptor.h"
+#include "data/noti/device_noti_server.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
@@ -303,6 +305,14 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
             .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
             .localEngine = p.localPlaybackEngine,
         }));
+
+    // The play queue with its cache, and the receiver of the streamer's pushed notifications,
+    // which believes only the connected streamer.
+    p.registrations.add(std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{
+        .http = in.http, .busy = *p.busyController, .clock = in.clock, .connection = connection,
+        .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)}));
+    p.registrations.add(std::make_unique<DeviceNotiServer>(in.clock))
+        .setTrustedSender([connection] { return connection().ip; });
 
     DeviceHealthBloc *health = p.deviceHealthBloc.get();
     p.playerBloc = &p.registrations.add(std::make_unique<PlayerBloc>(PlayerBloc::Inputs{
