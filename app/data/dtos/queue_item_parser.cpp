@@ -26,11 +26,17 @@ struct Meta
     std::optional<QString> imageUrl = {};
 };
 
-// The decoded track record with the text that goes back to the streamer on play.
+// The decoded track record with the text that goes back to the streamer on play. `record`
+// points into the entry, or at `owned` when the record came as text.
 struct DecodedTrack
 {
-    Json record = Json::object();
+    Json owned = Json::object();
+    const Json *record = &owned;
     QString text = {};
+
+    DecodedTrack() = default;
+    DecodedTrack(const DecodedTrack &) = delete;
+    DecodedTrack &operator=(const DecodedTrack &) = delete;
 };
 
 bool hasKey(const Json &object, std::string_view key)
@@ -480,18 +486,17 @@ qint64 addTime(const Json *value)
     return ok ? number : 0;
 }
 
-DecodedTrack decodeTrack(const Json *track)
+void decodeTrack(const Json *track, DecodedTrack &decoded)
 {
-    DecodedTrack decoded;
     if (track && track->is_object()) {
-        decoded.record = *track;
+        decoded.record = track;
         decoded.text = toJsonText(*track);
-        return decoded;
+        return;
     }
     if (track && track->is_string()) {
         const std::string &raw = track->get_ref<const std::string &>();
         if (raw.empty())
-            return decoded;
+            return;
         decoded.text = QString::fromStdString(raw);
         // Parsed in place: the text is copied once, into the item.
         std::optional<Json> parsed
@@ -499,16 +504,78 @@ DecodedTrack decodeTrack(const Json *track)
         if (!parsed)
             Logging::d(u"queue track parse failed: not a JSON text"_s);
         else if (parsed->is_object())
-            decoded.record = std::move(*parsed);
-        return decoded;
+            decoded.owned = std::move(*parsed);
+        return;
     }
     decoded.text = textOf(track);
     if (!decoded.text.isEmpty()) {
         if (std::optional<Json> parsed = parseJson(decoded.text); parsed && parsed->is_object())
-            decoded.record = std::move(*parsed);
+            decoded.owned = std::move(*parsed);
     }
-    return decoded;
 }
+
+// Builds the items while the file is read: each entry is made into its item as soon as it is
+// complete and then dropped, so the whole file is never held decoded at once.
+class EntryStream
+{
+public:
+    EntryStream(Json &root, const QString &device, QList<QueueItem> &items)
+        : m_root(root), m_dom(root, false), m_device(device), m_items(items)
+    { }
+
+    bool null() { return element(m_dom.null()); }
+    bool boolean(bool value) { return element(m_dom.boolean(value)); }
+    bool number_integer(Json::number_integer_t value) { return element(m_dom.number_integer(value)); }
+    bool number_unsigned(Json::number_unsigned_t value)
+    {
+        return element(m_dom.number_unsigned(value));
+    }
+    bool number_float(Json::number_float_t value, const Json::string_t &text)
+    {
+        return element(m_dom.number_float(value, text));
+    }
+    bool string(Json::string_t &value) { return element(m_dom.string(value)); }
+    bool binary(Json::binary_t &value) { return element(m_dom.binary(value)); }
+    bool key(Json::string_t &name) { return m_dom.key(name); }
+    bool start_object(std::size_t size) { return enter() && m_dom.start_object(size); }
+    bool end_object()
+    {
+        --m_depth;
+        return element(m_dom.end_object());
+    }
+    bool start_array(std::size_t size) { return enter() && m_dom.start_array(size); }
+    bool end_array()
+    {
+        --m_depth;
+        return element(m_dom.end_array());
+    }
+    bool parse_error(std::size_t position, const std::string &token,
+                     const nlohmann::detail::exception &error)
+    {
+        return m_dom.parse_error(position, token, error);
+    }
+
+private:
+    bool enter() { return ++m_depth <= MaximumJsonDepth; }
+
+    // A value just ended; one directly inside the top-level list is an entry.
+    bool element(bool ok)
+    {
+        if (!ok || m_depth != 1 || !m_root.is_array())
+            return ok;
+        Json::array_t &entries = m_root.get_ref<Json::array_t &>();
+        if (entries.back().is_object())
+            m_items.append(QueueItemParser::item(entries.back(), m_device));
+        entries.pop_back();
+        return true;
+    }
+
+    Json &m_root;
+    nlohmann::detail::json_sax_dom_parser<Json> m_dom;
+    const QString &m_device;
+    QList<QueueItem> &m_items;
+    int m_depth = 0;
+};
 
 // One ISO unit "<digits>[.<digits>]<unit>" at `at`; moves `at` past it when it is there.
 std::optional<double> isoUnit(const QString &text, qsizetype &at, QChar unit, bool fraction)
@@ -569,8 +636,9 @@ QueueItem QueueItemParser::item(const Json &entry, const QString &device)
     item.playTag = textOf(field(entry, "PLAY_TAG"));
     item.addTime = ORVIA_UNIT::addTime(field(entry, "addTime"));
 
-    ORVIA_UNIT::DecodedTrack track = ORVIA_UNIT::decodeTrack(field(entry, "track"));
-    const TrackParts parts = TrackParts::of(track.record);
+    ORVIA_UNIT::DecodedTrack track;
+    ORVIA_UNIT::decodeTrack(field(entry, "track"), track);
+    const TrackParts parts = TrackParts::of(*track.record);
     const QString tag = item.playTag.toUpper();
 
     ORVIA_UNIT::Meta meta = ORVIA_UNIT::meta(parts, tag, device);
@@ -608,12 +676,14 @@ QList<QueueItem> QueueItemParser::parseFile(const QByteArray &utf8, const QStrin
     const QByteArray text = utf8.trimmed();
     if (text.isEmpty() || text.left(5).compare("ERROR", Qt::CaseInsensitive) == 0)
         return {};
-    const std::optional<Json> decoded = parseJson(text);
-    if (!decoded)
+    Json root;
+    QList<QueueItem> items;
+    ORVIA_UNIT::EntryStream stream(root, device, items);
+    if (!Json::sax_parse(text.cbegin(), text.cend(), &stream))
         throw QueueFileFormatError("queue file is not valid JSON");
-    if (!decoded->is_array())
+    if (!root.is_array())
         throw QueueFileFormatError("queue file is not a list");
-    return parseEntries(*decoded, device);
+    return items;
 }
 
 QList<QueueItem> QueueItemParser::parseFile(const QString &text, const QString &device)
