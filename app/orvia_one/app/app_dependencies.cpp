@@ -12,6 +12,8 @@
 #include "data/stores/orvia_user_store.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
+#include "interceptors/queue_interceptor.h"
+#include "data/noti/device_noti_server.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
@@ -64,6 +66,7 @@ struct AppDependencies::Parts
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
     PlayerInterceptor *playerInterceptor = nullptr;
     PlayerBloc *playerBloc = nullptr;
+    std::unique_ptr<DeviceNotiServer> notiServer;
     std::unique_ptr<IntroStore> introStore;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
@@ -314,6 +317,14 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
         .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
         .clock = in.clock,
     }));
+
+    // The play queue with its cache, and the receiver of the streamer's pushed notifications,
+    // which believes only the connected streamer.
+    p.registrations.add(std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{
+        .http = in.http, .busy = *p.busyController, .clock = in.clock, .connection = connection,
+        .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)}));
+    p.notiServer = std::make_unique<DeviceNotiServer>(in.clock);
+    p.notiServer->setTrustedSender([connection] { return connection().ip; });
 
     // After the client's own interceptors: at most 3 requests at a time per streamer.
     if (const std::shared_ptr<HttpClient> client = in.http.client())

@@ -1,0 +1,57 @@
+#include "data/dtos/queue_json.h"
+
+#include "core/lenient_json.h"
+
+namespace orvia::queue_json {
+
+const Json *field(const Json &value, std::string_view key)
+{
+    if (!value.is_object())
+        return nullptr;
+    // The entries are small ordered objects: a scan beats building a key to look up.
+    for (const auto &[name, member] : value.get_ref<const Json::object_t &>()) {
+        if (name == key)
+            return member.is_null() ? nullptr : &member;
+    }
+    return nullptr;
+}
+
+const Json &objectOrEmpty(const Json *value)
+{
+    static const Json empty = Json::object();
+    return value && value->is_object() ? *value : empty;
+}
+
+bool hasText(const Json *value)
+{
+    return value && !(value->is_string() && value->get_ref<const std::string &>().empty());
+}
+
+bool hasPlainText(const Json *value)
+{
+    return hasText(value) && !value->is_object() && !value->is_array();
+}
+
+QString textOf(const Json *value)
+{
+    return value ? lenientTextForm(*value) : QString();
+}
+
+TrackParts TrackParts::of(const Json &track)
+{
+    const Json *data = field(track, "data");
+    const Json *song = field(track, "mMusicSongInfo");
+    return TrackParts{
+        .t = track,
+        .d = objectOrEmpty(data),
+        .dOrT = data && data->is_object() ? *data : track,
+        .n = objectOrEmpty(field(track, "track")),
+        .i = objectOrEmpty(field(track, "item")),
+        .s = objectOrEmpty(song),
+        .f = objectOrEmpty(field(track, "mDirectFileInfo")),
+        .a = field(track, "attributes"),
+        .songInfoIsObject = song && song->is_object(),
+    };
+}
+
+} // namespace orvia::queue_json

@@ -1,0 +1,525 @@
+#include "interceptors/queue_interceptor.h"
+
+#include "core/busy_controller.h"
+#include "core/clock.h"
+#include "core/completer.h"
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "data/dtos/queue_item_parser.h"
+#include "interceptors/playable_queue_helpers.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <QThreadPool>
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr auto RetryDelay = 300ms;
+const QByteArray EmptyQueue = "[]";
+
+QString md5Of(const QByteArray &utf8)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(utf8, QCryptographicHash::Md5).toHex());
+}
+
+struct ParsedFile
+{
+    QString checksum = {};
+    QList<QueueItem> items = {};
+    std::optional<QString> error = {}; // set when the worker could not do it
+};
+
+ParsedFile parsePayload(const QByteArray &utf8, const QString &device)
+{
+    ParsedFile parsed{.checksum = md5Of(utf8), .items = QueueItemParser::parseFile(utf8, device)};
+    for (QueueItem &item : parsed.items)
+        item = withSafeVideoQueueArt(item);
+    return parsed;
+}
+
+// Runs `work` on the thread pool; it gets and gives values only. The answer comes back through
+// the event loop, so the awaiting coroutine resumes on the main thread.
+template<typename Result, typename Work>
+QCoro::Task<Result> inWorker(Work work)
+{
+    const Completer<Result> done;
+    QObject *receiver = QCoreApplication::instance();
+    QThreadPool::globalInstance()->start([done, receiver, work = std::move(work)]() mutable {
+        QMetaObject::invokeMethod(
+            receiver, [done, result = work()]() mutable { done.complete(std::move(result)); },
+            Qt::QueuedConnection);
+    });
+    return done.future();
+}
+
+QCoro::Task<ParsedFile> parseInWorker(QByteArray utf8, QString device)
+{
+    return inWorker<ParsedFile>([utf8 = std::move(utf8), device = std::move(device)] {
+        try {
+            return parsePayload(utf8, device);
+        } catch (const std::exception &error) {
+            return ParsedFile{.error = QString::fromUtf8(error.what())};
+        }
+    });
+}
+
+QString readStoredChecksum(const QString &cachePath)
+{
+    QFile file(cachePath + u".md5"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// What the cache holds: the text and its checksum; none for a missing or empty file.
+struct CacheRead
+{
+    std::optional<QByteArray> text = {};
+    QString checksum = {};
+    std::optional<QString> error = {};
+};
+
+CacheRead readCache(const QString &path)
+{
+    CacheRead read;
+    QFile file(path);
+    if (!file.exists())
+        return read;
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.error = file.errorString();
+        return read;
+    }
+    QByteArray text = file.readAll();
+    if (text.isEmpty())
+        return read;
+    read.checksum = readStoredChecksum(path);
+    if (read.checksum.isEmpty()) {
+        // The companion spares hashing the file on every load; a failed write only costs
+        // the hash again next time.
+        read.checksum = md5Of(text);
+        writeWhole(path + u".md5"_s, read.checksum.toLatin1());
+    }
+    read.text = std::move(text);
+    return read;
+}
+
+bool isMissingFileBody(const QString &trimmed)
+{
+    const QString upper = trimmed.toUpper();
+    return upper.startsWith(u"ERROR"_s) || upper.contains(u"FILE NOT FOUND"_s);
+}
+
+void raiseError(const ResultValue<bool> &result)
+{
+    if (result.error)
+        std::rethrow_exception(result.error->toException());
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+QueueInterceptor::QueueInterceptor(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.http)
+{ }
+
+QueueInterceptor::~QueueInterceptor() = default;
+
+QString QueueInterceptor::cacheFilePath(const QString &folder, const QString &ip)
+{
+    QString name = ip.trimmed();
+    for (QChar &c : name) {
+        const bool safe = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')
+            || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
+        if (!safe)
+            c = u'_';
+    }
+    // A name of dots alone would be no file name; no ".." ever reaches the path.
+    name.replace(u".."_s, u"__"_s);
+    if (name.isEmpty())
+        name = u"unknown"_s;
+    return QDir(folder).filePath(u"queue_"_s + name + u".json"_s);
+}
+
+std::optional<QueueInterceptor::Device> QueueInterceptor::device() const
+{
+    if (!m_inputs.connection)
+        return std::nullopt;
+    const DeviceConnection connection = m_inputs.connection();
+    const std::optional<QString> base = connection.controlApiBase();
+    if (!base)
+        return std::nullopt;
+    return Device{.base = *base,
+                  .fileBase = connection.queueFileBase(),
+                  .token = connection.orviaToken,
+                  .ip = connection.ip.value_or(QString()),
+                  .apiVersion = connection.apiVersion.value_or(0)};
+}
+
+QString QueueInterceptor::currentIp() const
+{
+    return m_inputs.connection ? m_inputs.connection().ip.value_or(QString()) : QString();
+}
+
+bool QueueInterceptor::memoryUsable(const QString &ip) const
+{
+    return m_memoryItems && m_memoryIp == ip && !m_memoryItems->isEmpty();
+}
+
+bool QueueInterceptor::listConfirmed() const
+{
+    return m_confirmed && m_memoryIp == currentIp() && !m_memoryChecksum.value_or(QString()).isEmpty();
+}
+
+std::optional<QList<QueueItem>> QueueInterceptor::peekCachedItems() const
+{
+    if (!memoryUsable(currentIp()))
+        return std::nullopt;
+    return m_memoryItems;
+}
+
+void QueueInterceptor::remember(const QString &ip, const QString &checksum,
+                                const QList<QueueItem> &items)
+{
+    m_memoryIp = ip;
+    m_memoryChecksum = checksum;
+    m_memoryItems = items;
+}
+
+void QueueInterceptor::forgetMemory()
+{
+    m_memoryIp.reset();
+    m_memoryChecksum.reset();
+    m_memoryItems.reset();
+    m_confirmed = false;
+}
+
+void QueueInterceptor::invalidateCache()
+{
+    forgetMemory();
+    const QString path = cacheFilePath(m_inputs.cacheFolder, currentIp());
+    for (const QString &file : {path, path + u".md5"_s}) {
+        if (QFile::exists(file) && !QFile::remove(file))
+            Logging::d(u"queue cache invalidate failed: "_s + file);
+    }
+}
+
+void QueueInterceptor::writeCache(const QString &ip, const QByteArray &text,
+                                  const QString &checksum) const
+{
+    const QString path = cacheFilePath(m_inputs.cacheFolder, ip);
+    QDir().mkpath(m_inputs.cacheFolder);
+    if (!ORVIA_UNIT::writeWhole(path, text)
+        || !ORVIA_UNIT::writeWhole(path + u".md5"_s, checksum.toLatin1()))
+        Logging::w(u"queue cache write failed"_s, path);
+}
+
+QString QueueInterceptor::localChecksum(const QString &ip) const
+{
+    const QString path = cacheFilePath(m_inputs.cacheFolder, ip);
+    if (QString stored = ORVIA_UNIT::readStoredChecksum(path); !stored.isEmpty())
+        return stored;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    if (text.isEmpty())
+        return {};
+    const QString checksum = ORVIA_UNIT::md5Of(text);
+    ORVIA_UNIT::writeWhole(path + u".md5"_s, checksum.toLatin1());
+    return checksum;
+}
+
+QCoro::Task<QList<QueueItem>> QueueInterceptor::download(QString fileBase, QString ip)
+{
+    QPointer self(this);
+    QCoro::Task<QString> fetching = m_repository.fetchQueueFileRaw(fileBase);
+    const QString text = co_await std::move(fetching);
+    if (!self)
+        co_return {};
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        throw std::runtime_error("empty queue file body");
+    if (ORVIA_UNIT::isMissingFileBody(trimmed)) {
+        // The streamer has no queue file yet: an empty queue, kept as "[]" like any other.
+        const QString checksum = ORVIA_UNIT::md5Of(ORVIA_UNIT::EmptyQueue);
+        remember(ip, checksum, {});
+        m_confirmed = true;
+        writeCache(ip, ORVIA_UNIT::EmptyQueue, checksum);
+        co_return {};
+    }
+    QByteArray utf8 = text.toUtf8();
+    QCoro::Task<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseInWorker(utf8, ip);
+    ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
+    if (!self)
+        co_return {};
+    if (parsed.error) {
+        Logging::w(u"queue parse isolate failed"_s, *parsed.error);
+        parsed = ORVIA_UNIT::parsePayload(utf8, ip);
+    }
+    remember(ip, parsed.checksum, parsed.items);
+    m_confirmed = true;
+    writeCache(ip, utf8, parsed.checksum);
+    co_return parsed.items;
+}
+
+QCoro::Task<std::optional<QList<QueueItem>>> QueueInterceptor::downloadLogged(QString fileBase,
+                                                                             QString ip,
+                                                                             QString tag)
+{
+    try {
+        QCoro::Task<QList<QueueItem>> downloading = download(std::move(fileBase), std::move(ip));
+        co_return co_await std::move(downloading);
+    } catch (const std::exception &error) {
+        Logging::caught(tag, error);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<QueueItem>> QueueInterceptor::cachedItems(
+    QString ip, std::optional<QString> deviceChecksum, std::optional<CachedCopy> cached,
+    std::optional<QList<QueueItem>> fallback)
+{
+    if (memoryUsable(ip) && (!deviceChecksum || deviceChecksum == m_memoryChecksum))
+        co_return *m_memoryItems;
+    const bool stale = cached && deviceChecksum && *deviceChecksum != cached->checksum;
+    if (memoryUsable(ip) && (!cached || stale))
+        co_return *m_memoryItems;
+    if (!cached)
+        co_return fallback.value_or(QList<QueueItem>());
+    QPointer self(this);
+    QCoro::Task<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseInWorker(cached->text, ip);
+    ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
+    if (parsed.error) {
+        Logging::w(u"queue parse isolate failed"_s, *parsed.error);
+        parsed = ORVIA_UNIT::parsePayload(cached->text, ip);
+    }
+    if (self)
+        remember(ip, cached->checksum, parsed.items);
+    co_return parsed.items;
+}
+
+QCoro::Task<QueueLoad> QueueInterceptor::getQueue(LoadOptions options)
+{
+    const std::optional<Device> target = device();
+    if (!target || !target->fileBase)
+        co_return QueueLoad{.items = options.fallback.value_or(QList<QueueItem>())};
+    const QString ip = target->ip;
+    QPointer self(this);
+
+    // The cache is read while the checksum is asked, so both waits overlap.
+    const QString path = cacheFilePath(m_inputs.cacheFolder, ip);
+    QCoro::Task<ORVIA_UNIT::CacheRead> cacheRead
+        = ORVIA_UNIT::inWorker<ORVIA_UNIT::CacheRead>([path] { return ORVIA_UNIT::readCache(path); });
+
+    std::optional<QString> deviceChecksum = {};
+    bool validationFailed = false;
+    if (!options.forceDownload) {
+        try {
+            QCoro::Task<ResultValue<QueueChecksumResponse>> asking
+                = m_repository.fetchChecksum(target->base, target->token);
+            const ResultValue<QueueChecksumResponse> answer = co_await std::move(asking);
+            if (answer.data)
+                deviceChecksum = answer.data->checkSum;
+        } catch (const std::exception &error) {
+            Logging::w(u"queue cache validation failed"_s, Logging::describe(error));
+            validationFailed = true;
+        }
+        if (!self)
+            co_return QueueLoad{};
+        if (memoryUsable(ip) && deviceChecksum && deviceChecksum == m_memoryChecksum) {
+            m_confirmed = true;
+            co_return QueueLoad{.items = *m_memoryItems};
+        }
+    }
+
+    ORVIA_UNIT::CacheRead read = co_await std::move(cacheRead);
+    if (!self)
+        co_return QueueLoad{};
+    if (read.error)
+        Logging::w(u"queue cache read failed"_s, *read.error);
+    std::optional<CachedCopy> cached = {};
+    if (read.text)
+        cached = CachedCopy{.checksum = read.checksum, .text = *read.text};
+
+    if (!validationFailed && deviceChecksum && cached && *deviceChecksum == cached->checksum) {
+        m_confirmed = true;
+        QCoro::Task<QList<QueueItem>> trusted = cachedItems(ip, deviceChecksum, cached, options.fallback);
+        QList<QueueItem> items = co_await std::move(trusted);
+        co_return QueueLoad{.items = std::move(items)};
+    }
+
+    QCoro::Task<std::optional<QList<QueueItem>>> first
+        = downloadLogged(*target->fileBase, ip, u"queue.fetchFile"_s);
+    std::optional<QList<QueueItem>> downloaded = co_await std::move(first);
+    if (!self)
+        co_return QueueLoad{};
+    if (!downloaded && (options.forceRefresh || validationFailed)) {
+        co_await m_inputs.clock.delay(ORVIA_UNIT::RetryDelay);
+        if (!self)
+            co_return QueueLoad{};
+        QCoro::Task<std::optional<QList<QueueItem>>> retry
+            = downloadLogged(*target->fileBase, ip, u"queue.fetchFile.retry"_s);
+        downloaded = co_await std::move(retry);
+        if (!self)
+            co_return QueueLoad{};
+    }
+    if (downloaded)
+        co_return QueueLoad{.changed = true, .items = std::move(*downloaded)};
+
+    m_confirmed = false;
+    QCoro::Task<QList<QueueItem>> best = cachedItems(ip, deviceChecksum, cached, options.fallback);
+    QList<QueueItem> items = co_await std::move(best);
+    co_return QueueLoad{.items = std::move(items)};
+}
+
+bool QueueInterceptor::settleEdit(const ResultValue<bool> &result)
+{
+    ORVIA_UNIT::raiseError(result);
+    const bool current = result.data.value_or(true);
+    if (!current)
+        invalidateCache();
+    return current;
+}
+
+QCoro::Task<bool> QueueInterceptor::reorder(QList<int> indexArr, QString playType)
+{
+    const std::optional<Device> target = device();
+    if (!target || indexArr.isEmpty())
+        co_return true;
+    QPointer self(this);
+    const QString checksum = localChecksum(target->ip);
+    QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend([this, target, checksum,
+                                                                    indexArr, playType] {
+        return m_repository.reorder(target->base, checksum, indexArr, playType);
+    });
+    const ResultValue<bool> result = co_await std::move(sending);
+    if (!self)
+        co_return result.data.value_or(true);
+    co_return settleEdit(result);
+}
+
+QCoro::Task<bool> QueueInterceptor::deleteItems(QList<int> indexArr, QString playType)
+{
+    const std::optional<Device> target = device();
+    if (!target || indexArr.isEmpty())
+        co_return true;
+    QPointer self(this);
+    const QString checksum = localChecksum(target->ip);
+    QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend([this, target, checksum,
+                                                                    indexArr, playType] {
+        return m_repository.deleteItems(target->base, checksum, indexArr, playType, target->token);
+    });
+    const ResultValue<bool> result = co_await std::move(sending);
+    if (!self)
+        co_return result.data.value_or(true);
+    co_return settleEdit(result);
+}
+
+QCoro::Task<bool> QueueInterceptor::playItem(QString playTag, int position, QString queueMode,
+                                             QString data)
+{
+    const std::optional<Device> target = device();
+    if (!target)
+        co_return true;
+    QPointer self(this);
+    const QString checksum = localChecksum(target->ip);
+    QCoro::Task<ResultValue<bool>> sending
+        = m_repository.playAt(target->base, checksum, playTag, data, position, queueMode);
+    const ResultValue<bool> result = co_await std::move(sending);
+    // A request that failed is reported like a refused reorder or delete, never as played.
+    if (!self) {
+        ORVIA_UNIT::raiseError(result);
+        co_return result.data.value_or(true);
+    }
+    co_return settleEdit(result);
+}
+
+QCoro::Task<QueueRecommendation> QueueInterceptor::getRecommend()
+{
+    const std::optional<Device> target = device();
+    if (!target)
+        throw std::runtime_error("queue connection unavailable");
+    QCoro::Task<Json> reading = m_repository.fetchRecommendData(target->base, target->token);
+    const Json data = co_await std::move(reading);
+    QueueRecommendation recommendation;
+    if (const Json *entries = member(data, "arr"); entries && entries->is_array()) {
+        recommendation.items = QueueItemParser::parseEntries(*entries, target->ip);
+        for (QueueItem &item : recommendation.items)
+            item = withSafeVideoQueueArt(item);
+    }
+    const Json *mode = member(data, "mode");
+    recommendation.mode = mode && mode->is_boolean() && mode->get<bool>();
+    co_return recommendation;
+}
+
+QCoro::Task<> QueueInterceptor::playRecommendItem(QueueItem item, int position)
+{
+    const std::optional<Device> target = device();
+    if (!target)
+        co_return;
+    QPointer self(this);
+    QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend([this, target, item, position] {
+        return m_repository.playRecommendTrack(target->base, item.playTag, position,
+                                               item.trackJson, target->token);
+    });
+    co_await std::move(sending);
+    if (self)
+        invalidateCache();
+}
+
+QCoro::Task<ResultValue<bool>> QueueInterceptor::sendRecommendToggle(std::optional<Device> target)
+{
+    if (!target)
+        co_return ResultValue<bool>{};
+    QCoro::Task<ResultValue<bool>> sending
+        = m_repository.toggleRecommendMode(target->base, target->token);
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<> QueueInterceptor::toggleRecommendMode()
+{
+    const std::optional<Device> target = device();
+    QCoro::Task<ResultValue<bool>> sending
+        = m_inputs.busy.runSend([this, target] { return sendRecommendToggle(target); });
+    co_await std::move(sending);
+}
+
+QCoro::Task<std::optional<QueuePosition>> QueueInterceptor::getCurrentPosition()
+{
+    const std::optional<Device> target = device();
+    if (!target)
+        co_return std::nullopt;
+    QCoro::Task<ResultValue<QueuePositionResponse>> reading
+        = m_repository.fetchCurrentPosition(target->base);
+    const ResultValue<QueuePositionResponse> answer = co_await std::move(reading);
+    if (!answer.data)
+        co_return std::nullopt;
+    QueuePosition position{.playType = answer.data->playType.value_or(QString())};
+    if (answer.data->position) {
+        bool ok = false;
+        const int index = answer.data->position->trimmed().toInt(&ok);
+        position.position = ok ? index : 0;
+    }
+    co_return position;
+}
+
+} // namespace orvia

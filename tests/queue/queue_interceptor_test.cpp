@@ -1,0 +1,362 @@
+#include "core/busy_controller.h"
+#include "fake_clock.h"
+#include "interceptors/queue_interceptor.h"
+#include "interceptors/video_queue.h"
+#include "repositories/process_streamer_rig.h"
+#include "test_registry.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+using namespace streamer_test_support;
+
+namespace {
+
+Json entry(const QString &title, qint64 addTime)
+{
+    Json track = Json::object();
+    track["title"] = title;
+    track["artist"] = "Someone";
+    Json e = Json::object();
+    e["PLAY_TAG"] = "TIDAL";
+    e["addTime"] = addTime;
+    e["track"] = toJsonText(track);
+    return e;
+}
+
+QStringList titles(const QList<QueueItem> &items)
+{
+    QStringList all;
+    for (const QueueItem &item : items)
+        all.append(item.title);
+    return all;
+}
+
+QByteArray fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The use case over a fake streamer holding a two-entry queue, caching in a folder of its own.
+struct QueueRig
+{
+    QueueRig() : connection(streamer.connection()) { reset(); }
+
+    void reset()
+    {
+        queue = std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{
+            .http = OrviaHttpDio::instance(),
+            .busy = busy,
+            .clock = clock,
+            .connection = [this] { return connection; },
+            .cacheFolder = folder.path()});
+    }
+
+    QueueLoad load(QueueInterceptor::LoadOptions options = {})
+    {
+        return run(queue->getQueue(std::move(options))).value.value_or(QueueLoad{});
+    }
+
+    [[nodiscard]] int downloads() const
+    {
+        return int(streamer.fake.requestsTo(u"/total_queue_get_file"_s).size());
+    }
+    [[nodiscard]] QString cachePath() const
+    {
+        return QueueInterceptor::cacheFilePath(folder.path(), connection.ip.value_or(QString()));
+    }
+
+    FakeClock clock;
+    ProcessStreamerRig streamer;
+    BusyController busy{clock};
+    QTemporaryDir folder;
+    DeviceConnection connection;
+    std::unique_ptr<QueueInterceptor> queue;
+};
+
+} // namespace
+
+class QueueInterceptorTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_rig = std::make_unique<QueueRig>(); }
+    void cleanup() { m_rig.reset(); }
+
+    void downloadsOnceWhileTheChecksumHolds()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.state().queue = {entry(u"A"_s, 1), entry(u"B"_s, 2)};
+
+        const QueueLoad first = rig.load();
+        QVERIFY(first.changed);
+        QCOMPARE(titles(first.items), (QStringList{u"A"_s, u"B"_s}));
+        QVERIFY(rig.queue->listConfirmed());
+        QCOMPARE(fileText(rig.cachePath()), rig.streamer.fake.queueFile());
+        QCOMPARE(fileText(rig.cachePath() + u".md5"_s), rig.streamer.fake.queueChecksum().toLatin1());
+
+        const QueueLoad second = rig.load();
+        QVERIFY(!second.changed);
+        QCOMPARE(second.items, first.items);
+        QCOMPARE(rig.downloads(), 1);
+        QCOMPARE(rig.queue->peekCachedItems(), first.items);
+    }
+
+    void theCacheSurvivesARestart()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.state().queue = {entry(u"A"_s, 1)};
+        const QueueLoad first = rig.load();
+        rig.reset();
+        QVERIFY(!rig.queue->peekCachedItems());
+
+        const QueueLoad again = rig.load();
+        QVERIFY(!again.changed);
+        QCOMPARE(again.items, first.items);
+        QCOMPARE(rig.downloads(), 1);
+        QVERIFY(rig.queue->listConfirmed());
+    }
+
+    void aNewChecksumDownloads()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.state().queue = {entry(u"A"_s, 1)};
+        rig.load();
+        rig.streamer.fake.state().queue.append(entry(u"C"_s, 3));
+
+        const QueueLoad changed = rig.load();
+        QVERIFY(changed.changed);
+        QCOMPARE(titles(changed.items), (QStringList{u"A"_s, u"C"_s}));
+        QCOMPARE(rig.downloads(), 2);
+    }
+
+    void forceDownloadSkipsTheChecksum()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.state().queue = {entry(u"A"_s, 1)};
+        rig.load();
+        rig.streamer.fake.clearRequests();
+        QVERIFY(rig.load({.forceDownload = true}).changed);
+        QCOMPARE(rig.streamer.fake.requestsTo(u"/total_queue_get_checksum"_s).size(), 0);
+        QCOMPARE(rig.downloads(), 1);
+    }
+
+    void aMissingFileIsAnEmptyQueue_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addRow("error") << "error: no file"_ba;
+        QTest::addRow("file not found") << "<html>File Not Found</html>"_ba;
+    }
+    void aMissingFileIsAnEmptyQueue()
+    {
+        QFETCH(QByteArray, body);
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
+                                TestHttpServer::reply(200, body));
+        const QueueLoad load = rig.load({.fallback = QList<QueueItem>{QueueItem{.title = u"old"_s}}});
+        QVERIFY(load.changed);
+        QVERIFY(load.items.isEmpty());
+        QCOMPARE(fileText(rig.cachePath()), "[]"_ba);
+        QCOMPARE(fileText(rig.cachePath() + u".md5"_s),
+                 QCryptographicHash::hash("[]", QCryptographicHash::Md5).toHex());
+        QVERIFY(rig.queue->listConfirmed());
+    }
+
+    void aBlankBodyFallsBackToTheCache()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.state().queue = {entry(u"A"_s, 1)};
+        rig.load();
+        rig.reset();
+        rig.streamer.fake.state().queue.append(entry(u"B"_s, 2));
+        rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
+                                TestHttpServer::reply(200, "  \n"));
+        // The stale cache file is still what there is to show.
+        const QueueLoad load = rig.load();
+        QVERIFY(!load.changed);
+        QCOMPARE(titles(load.items), QStringList{u"A"_s});
+        QVERIFY(!rig.queue->listConfirmed());
+    }
+
+    void aFailedRefreshRetriesOnceAfterAPause()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.state().queue = {entry(u"A"_s, 1)};
+        rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
+                                TestHttpServer::reply(500));
+        QCoro::Task<Outcome<QueueLoad>> loading = catching(rig.queue->getQueue({.forceRefresh = true}));
+        // The pause is the one timer left once the first try has failed.
+        QVERIFY(waitUntil([&] { return rig.downloads() == 1 && rig.clock.pendingTimers() == 1; }));
+        rig.clock.advance(299);
+        QCOMPARE(rig.downloads(), 1);
+        rig.clock.advance(1);
+        const Outcome<QueueLoad> outcome = QCoro::waitFor(std::move(loading));
+        QCOMPARE(rig.downloads(), 2);
+        QVERIFY(outcome.value && !outcome.value->changed);
+
+        // Without the flag and with a working checksum there is no second try.
+        rig.load();
+        QCOMPARE(rig.downloads(), 3);
+    }
+
+    void editsCarryTheChecksumOfTheCopy()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.state().queue = {entry(u"A"_s, 1), entry(u"B"_s, 2)};
+        rig.load();
+        QVERIFY(run(rig.queue->reorder({1, 0}, u"TOTAL"_s)).value.value_or(false));
+        QVERIFY(rig.streamer.fake.state().queue.at(0) == entry(u"B"_s, 2));
+
+        // The streamer's queue moved on: the app's copy is stale.
+        rig.streamer.fake.state().queue.append(entry(u"C"_s, 3));
+        QCOMPARE(run(rig.queue->deleteItems({0}, u"TOTAL"_s)).value, false);
+        QVERIFY(!QFile::exists(rig.cachePath()));
+        QVERIFY(!QFile::exists(rig.cachePath() + u".md5"_s));
+        QVERIFY(!rig.queue->peekCachedItems());
+
+        rig.streamer.fake.clearRequests();
+        QCOMPARE(run(rig.queue->reorder({}, u"TOTAL"_s)).value, true);
+        QVERIFY(rig.streamer.fake.requests().isEmpty());
+    }
+
+    void aFailedPlayIsReported()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.state().queue = {entry(u"A"_s, 1)};
+        const QueueLoad load = rig.load();
+        rig.streamer.fake.route(streamer_port::Control, "POST", u"/total_queue_set"_s,
+                                TestHttpServer::reply(500));
+        const Outcome<bool> played
+            = run(rig.queue->playItem(u"TIDAL"_s, 0, u"TOTAL"_s, load.items.at(0).trackJson));
+        QVERIFY(played.failed());
+        // A failed request says nothing about the copy: it is kept.
+        QVERIFY(QFile::exists(rig.cachePath()));
+    }
+
+    void readsTheCurrentPosition_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("position");
+        QTest::addRow("number text") << sq("{'position':' 3 ','playType':'TOTAL'}") << 3;
+        QTest::addRow("missing") << sq("{'playType':'TOTAL'}") << -1;
+        QTest::addRow("not a number") << sq("{'position':'x','playType':'TOTAL'}") << 0;
+    }
+    void readsTheCurrentPosition()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, position);
+        m_rig->streamer.fake.route(streamer_port::Control, "POST", u"/total_queue_get"_s,
+                                   TestHttpServer::json(200, Json::parse(answer.toStdString())));
+        const auto read = run(m_rig->queue->getCurrentPosition()).value.value_or(std::nullopt);
+        QVERIFY(read);
+        QCOMPARE(read->position, position);
+        QCOMPARE(read->playType, u"TOTAL"_s);
+    }
+
+    void nothingIsSentWithoutAStreamer()
+    {
+        m_rig->connection = DeviceConnection{};
+        const QList<QueueItem> fallback{QueueItem{.title = u"kept"_s}};
+        QCOMPARE(m_rig->load({.fallback = fallback}).items, fallback);
+        QCOMPARE(run(m_rig->queue->deleteItems({0}, u"TOTAL"_s)).value, true);
+        QCOMPARE(errorText(run(m_rig->queue->getRecommend())), u"queue connection unavailable"_s);
+        QVERIFY(m_rig->streamer.fake.requests().isEmpty());
+    }
+
+    void cacheFilesNeverLeaveTheirFolder_data()
+    {
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("IPv4") << u"192.168.0.20"_s << u"queue_192.168.0.20.json"_s;
+        QTest::addRow("IPv6 with zone") << u"fe80::1%eth0"_s << u"queue_fe80__1_eth0.json"_s;
+        QTest::addRow("climbing out") << u"../../etc/passwd"_s << u"queue_______etc_passwd.json"_s;
+        QTest::addRow("dots only") << u".."_s << u"queue___.json"_s;
+        QTest::addRow("none") << QString() << u"queue_unknown.json"_s;
+    }
+    void cacheFilesNeverLeaveTheirFolder()
+    {
+        QFETCH(QString, ip);
+        QFETCH(QString, name);
+        const QString folder = m_rig->folder.path();
+        const QFileInfo file(QueueInterceptor::cacheFilePath(folder, ip));
+        QCOMPARE(file.fileName(), name);
+        QCOMPARE(file.absoluteDir(), QDir(folder));
+    }
+
+    void readsTheVideoQueue()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.state().videoQueue
+            = {Json::parse(sq("{'#tit':'Clip','#len':125000,'thumbnail':'thumbs/1.jpg','path':'/storage/V/a.mp4'}").toStdString()),
+               Json::parse(sq("{'title':'Web','duration':'long','thumbnail':'https://cdn.example/t.jpg'}").toStdString())};
+        rig.streamer.fake.state().videoQueuePosition = 1;
+        const VideoQueue queue = run(rig.queue->getVideoQueue()).value.value_or(VideoQueue{});
+        QCOMPARE(queue.position, 1);
+        QCOMPARE(queue.items.size(), 2);
+        QCOMPARE(queue.items[0].title, u"Clip"_s);
+        QCOMPARE(queue.items[0].durationSec, 125);
+        QCOMPARE(queue.items[0].playTag, u"VIDEO"_s);
+        QCOMPARE(queue.items[0].imageUrl, u"http://"_s + rig.streamer.fake.host() + u":8080/thumbs/1.jpg"_s);
+        QCOMPARE(queue.items[1].durationSec, 0);
+        QCOMPARE(queue.items[1].imageUrl, QString());
+        QCOMPARE(videoQueueItemPath(queue.items[0]), u"/storage/V/a.mp4"_s);
+    }
+
+    void deletesVideosFromVersionTenOn()
+    {
+        QueueRig &rig = *m_rig;
+        rig.connection.apiVersion = 9;
+        QVERIFY(!run(rig.queue->deleteVideoItems({0})).failed());
+        QCOMPARE(rig.streamer.fake.requestsTo(u"/video_queue_delete"_s).size(), 0);
+        rig.connection.apiVersion = 10;
+        QVERIFY(!run(rig.queue->deleteVideoItems({0})).failed());
+        QCOMPARE(rig.streamer.fake.requestsTo(u"/video_queue_delete"_s).size(), 1);
+    }
+
+    void judgesVideoFiles_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QStringList>("mounts");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("unavailable");
+        const QStringList usb{u"/storage/USB_A"_s};
+        QTest::addRow("empty path") << u"10.0.0.2"_s << usb << QString() << false;
+        QTest::addRow("mounted after stripping") << u"10.0.0.2"_s << usb
+                                                 << u"/mnt/media_rw/USB_A/m.mp4"_s << false;
+        QTest::addRow("not mounted") << u"10.0.0.2"_s << usb << u"/mnt/media_rw/USB_B/m.mp4"_s << true;
+        QTest::addRow("no mounts reported") << u"10.0.0.2"_s << QStringList() << u"/x/m.mp4"_s << false;
+        QTest::addRow("web address") << u"10.0.0.2"_s << usb << u"https://x/m.mp4"_s << false;
+        QTest::addRow("share on the subnet") << u"10.0.0.2"_s << usb
+                                             << u"/mnt/media_rw/cifs/10.0.0.9/m.mp4"_s << false;
+        QTest::addRow("share, short address") << u"10.0.2"_s << usb
+                                              << u"/mnt/media_rw/cifs/10.0.2/m.mp4"_s << true;
+    }
+    void judgesVideoFiles()
+    {
+        QFETCH(QString, device);
+        QFETCH(QStringList, mounts);
+        QFETCH(QString, path);
+        QFETCH(bool, unavailable);
+        QCOMPARE(isVideoQueueFileUnavailable(device, mounts, path), unavailable);
+    }
+
+private:
+    std::unique_ptr<QueueRig> m_rig;
+};
+
+ORVIA_TEST(QueueInterceptorTest)
+
+} // namespace orvia::test
+
+#include "queue_interceptor_test.moc"
