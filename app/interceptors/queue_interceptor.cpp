@@ -8,12 +8,12 @@
 #include "data/dtos/queue_item_parser.h"
 #include "interceptors/playable_queue_helpers.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <QThreadPool>
 
@@ -168,10 +168,10 @@ std::optional<QueueInterceptor::Device> QueueInterceptor::device() const
     if (!base)
         return std::nullopt;
     return Device{.base = *base,
-                  .fileBase = connection.queueFileBase(),
-                  .token = connection.orviaToken,
-                  .ip = connection.ip.value_or(QString()),
-                  .apiVersion = connection.apiVersion.value_or(0)};
+        .fileBase = connection.queueFileBase(),
+        .token = connection.orviaToken,
+        .ip = connection.ip.value_or(QString()),
+        .apiVersion = connection.apiVersion.value_or(0)};
 }
 
 QString QueueInterceptor::currentIp() const
@@ -186,7 +186,8 @@ bool QueueInterceptor::memoryUsable(const QString &ip) const
 
 bool QueueInterceptor::listConfirmed() const
 {
-    return m_confirmed && m_memoryIp == currentIp() && !m_memoryChecksum.value_or(QString()).isEmpty();
+    return m_confirmed && m_memoryIp == currentIp()
+        && !m_memoryChecksum.value_or(QString()).isEmpty();
 }
 
 std::optional<QList<QueueItem>> QueueInterceptor::peekCachedItems() const
@@ -196,8 +197,8 @@ std::optional<QList<QueueItem>> QueueInterceptor::peekCachedItems() const
     return m_memoryItems;
 }
 
-void QueueInterceptor::remember(const QString &ip, const QString &checksum,
-                                const QList<QueueItem> &items)
+void QueueInterceptor::remember(
+    const QString &ip, const QString &checksum, const QList<QueueItem> &items)
 {
     m_memoryIp = ip;
     m_memoryChecksum = checksum;
@@ -222,8 +223,8 @@ void QueueInterceptor::invalidateCache()
     }
 }
 
-void QueueInterceptor::writeCache(const QString &ip, const QByteArray &text,
-                                  const QString &checksum) const
+void QueueInterceptor::writeCache(
+    const QString &ip, const QByteArray &text, const QString &checksum) const
 {
     const QString path = cacheFilePath(m_inputs.cacheFolder, ip);
     QDir().mkpath(m_inputs.cacheFolder);
@@ -281,9 +282,8 @@ QCoro::Task<QList<QueueItem>> QueueInterceptor::download(QString fileBase, QStri
     co_return parsed.items;
 }
 
-QCoro::Task<std::optional<QList<QueueItem>>> QueueInterceptor::downloadLogged(QString fileBase,
-                                                                             QString ip,
-                                                                             QString tag)
+QCoro::Task<std::optional<QList<QueueItem>>> QueueInterceptor::downloadLogged(
+    QString fileBase, QString ip, QString tag)
 {
     try {
         QCoro::Task<QList<QueueItem>> downloading = download(std::move(fileBase), std::move(ip));
@@ -294,8 +294,8 @@ QCoro::Task<std::optional<QList<QueueItem>>> QueueInterceptor::downloadLogged(QS
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<QueueItem>> QueueInterceptor::cachedItems(
-    QString ip, std::optional<QString> deviceChecksum, std::optional<CachedCopy> cached,
+QCoro::Task<QList<QueueItem>> QueueInterceptor::cachedItems(QString ip,
+    std::optional<QString> deviceChecksum, std::optional<CachedCopy> cached,
     std::optional<QList<QueueItem>> fallback)
 {
     if (memoryUsable(ip) && (!deviceChecksum || deviceChecksum == m_memoryChecksum))
@@ -327,8 +327,8 @@ QCoro::Task<QueueLoad> QueueInterceptor::getQueue(LoadOptions options)
 
     // The cache is read while the checksum is asked, so both waits overlap.
     const QString path = cacheFilePath(m_inputs.cacheFolder, ip);
-    QCoro::Task<ORVIA_UNIT::CacheRead> cacheRead
-        = ORVIA_UNIT::inWorker<ORVIA_UNIT::CacheRead>([path] { return ORVIA_UNIT::readCache(path); });
+    QCoro::Task<ORVIA_UNIT::CacheRead> cacheRead = ORVIA_UNIT::inWorker<ORVIA_UNIT::CacheRead>(
+        [path] { return ORVIA_UNIT::readCache(path); });
 
     std::optional<QString> deviceChecksum = {};
     bool validationFailed = false;
@@ -362,7 +362,8 @@ QCoro::Task<QueueLoad> QueueInterceptor::getQueue(LoadOptions options)
 
     if (!validationFailed && deviceChecksum && cached && *deviceChecksum == cached->checksum) {
         m_confirmed = true;
-        QCoro::Task<QList<QueueItem>> trusted = cachedItems(ip, deviceChecksum, cached, options.fallback);
+        QCoro::Task<QList<QueueItem>> trusted
+            = cachedItems(ip, deviceChecksum, cached, options.fallback);
         QList<QueueItem> items = co_await std::move(trusted);
         co_return QueueLoad{.items = std::move(items)};
     }
@@ -407,10 +408,10 @@ QCoro::Task<bool> QueueInterceptor::reorder(QList<int> indexArr, QString playTyp
         co_return true;
     QPointer self(this);
     const QString checksum = localChecksum(target->ip);
-    QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend([this, target, checksum,
-                                                                    indexArr, playType] {
-        return m_repository.reorder(target->base, checksum, indexArr, playType);
-    });
+    QCoro::Task<ResultValue<bool>> sending
+        = m_inputs.busy.runSend([this, target, checksum, indexArr, playType] {
+              return m_repository.reorder(target->base, checksum, indexArr, playType);
+          });
     const ResultValue<bool> result = co_await std::move(sending);
     if (!self)
         co_return result.data.value_or(true);
@@ -425,7 +426,7 @@ QCoro::Task<bool> QueueInterceptor::deleteItems(QList<int> indexArr, QString pla
     QPointer self(this);
     const QString checksum = localChecksum(target->ip);
     QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend([this, target, checksum,
-                                                                    indexArr, playType] {
+                                                                       indexArr, playType] {
         return m_repository.deleteItems(target->base, checksum, indexArr, playType, target->token);
     });
     const ResultValue<bool> result = co_await std::move(sending);
@@ -434,8 +435,8 @@ QCoro::Task<bool> QueueInterceptor::deleteItems(QList<int> indexArr, QString pla
     co_return settleEdit(result);
 }
 
-QCoro::Task<bool> QueueInterceptor::playItem(QString playTag, int position, QString queueMode,
-                                             QString data)
+QCoro::Task<bool> QueueInterceptor::playItem(
+    QString playTag, int position, QString queueMode, QString data)
 {
     const std::optional<Device> target = device();
     if (!target)
@@ -478,8 +479,8 @@ QCoro::Task<> QueueInterceptor::playRecommendItem(QueueItem item, int position)
         co_return;
     QPointer self(this);
     QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend([this, target, item, position] {
-        return m_repository.playRecommendTrack(target->base, item.playTag, position,
-                                               item.trackJson, target->token);
+        return m_repository.playRecommendTrack(
+            target->base, item.playTag, position, item.trackJson, target->token);
     });
     co_await std::move(sending);
     if (self)

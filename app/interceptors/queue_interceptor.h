@@ -106,8 +106,8 @@ public:
     [[nodiscard]] QCoro::Task<bool> deleteItems(QList<int> indexArr, QString playType);
     // Not a busy send: the caller runs it inside one. `position` is the entry's index among
     // those `queueMode` shows ("TOTAL" for the whole queue); `data` its trackJson.
-    [[nodiscard]] QCoro::Task<bool> playItem(QString playTag, int position, QString queueMode,
-                                             QString data);
+    [[nodiscard]] QCoro::Task<bool> playItem(
+        QString playTag, int position, QString queueMode, QString data);
 
     // Failures reach the caller.
     [[nodiscard]] QCoro::Task<QueueRecommendation> getRecommend();
@@ -126,8 +126,8 @@ public:
     // A failure is not reported.
     [[nodiscard]] QCoro::Task<> playVideoAt(int position);
     [[nodiscard]] QCoro::Task<QStringList> fetchUsbMounts();
-    [[nodiscard]] bool isVideoFileUnavailable(const QueueItem &item,
-                                              const QStringList &mounts) const;
+    [[nodiscard]] bool isVideoFileUnavailable(
+        const QueueItem &item, const QStringList &mounts) const;
 
     // The cache file of a streamer address: "queue_" + the address with every character
     // outside [A-Za-z0-9._-] replaced by "_" (".." too) + ".json", always directly inside
@@ -159,20 +159,19 @@ private:
 
     [[nodiscard]] QCoro::Task<QList<QueueItem>> download(QString fileBase, QString ip);
     // download() with its failure logged under `tag`; none when it failed.
-    [[nodiscard]] QCoro::Task<std::optional<QList<QueueItem>>> downloadLogged(QString fileBase,
-                                                                              QString ip,
-                                                                              QString tag);
-    [[nodiscard]] QCoro::Task<QList<QueueItem>> cachedItems(
-        QString ip, std::optional<QString> deviceChecksum, std::optional<CachedCopy> cached,
+    [[nodiscard]] QCoro::Task<std::optional<QList<QueueItem>>> downloadLogged(
+        QString fileBase, QString ip, QString tag);
+    [[nodiscard]] QCoro::Task<QList<QueueItem>> cachedItems(QString ip,
+        std::optional<QString> deviceChecksum, std::optional<CachedCopy> cached,
         std::optional<QList<QueueItem>> fallback);
     void writeCache(const QString &ip, const QByteArray &text, const QString &checksum) const;
     [[nodiscard]] QString localChecksum(const QString &ip) const;
     // The flag of an edit's result: its error raised, a stale answer drops the copies.
     bool settleEdit(const ResultValue<bool> &result);
-    [[nodiscard]] QCoro::Task<ResultValue<bool>> sendVideoDelete(Device device,
-                                                                 QList<int> positions);
-    [[nodiscard]] QCoro::Task<ResultValue<bool>> sendVideoPlay(std::optional<Device> device,
-                                                               int position);
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> sendVideoDelete(
+        Device device, QList<int> positions);
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> sendVideoPlay(
+        std::optional<Device> device, int position);
     [[nodiscard]] QCoro::Task<ResultValue<bool>> sendRecommendToggle(std::optional<Device> device);
 
     Inputs m_inputs;

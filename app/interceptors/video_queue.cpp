@@ -20,8 +20,8 @@ namespace ORVIA_UNIT {
 
 QString stripUsbMountPrefix(const QString &path)
 {
-    static const QRegularExpression prefix(u"^(storage|mnt/media_rw)/"_s,
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression prefix(
+        u"^(storage|mnt/media_rw)/"_s, QRegularExpression::CaseInsensitiveOption);
     qsizetype at = 0;
     while (at < path.size() && path.at(at) == u'/')
         ++at;
@@ -83,8 +83,8 @@ QString videoQueueItemPath(const QueueItem &item)
     return text.startsWith(u'{') ? QString() : text;
 }
 
-bool isVideoQueueFileUnavailable(const QString &device, const QStringList &mounts,
-                                 const QString &path)
+bool isVideoQueueFileUnavailable(
+    const QString &device, const QStringList &mounts, const QString &path)
 {
     if (path.isEmpty())
         return false;
@@ -97,9 +97,8 @@ bool isVideoQueueFileUnavailable(const QString &device, const QStringList &mount
     }
     if (path.startsWith(u"http://"_s) || path.startsWith(u"https://"_s) || mounts.isEmpty())
         return false;
-    return std::none_of(mounts.cbegin(), mounts.cend(), [&path](const QString &mount) {
-        return ORVIA_UNIT::pathMatchesMount(path, mount);
-    });
+    return std::none_of(mounts.cbegin(), mounts.cend(),
+        [&path](const QString &mount) { return ORVIA_UNIT::pathMatchesMount(path, mount); });
 }
 
 QCoro::Task<VideoQueue> QueueInterceptor::getVideoQueue()
@@ -117,8 +116,8 @@ QCoro::Task<VideoQueue> QueueInterceptor::getVideoQueue()
     co_return queue;
 }
 
-QCoro::Task<ResultValue<bool>> QueueInterceptor::sendVideoDelete(Device target,
-                                                                 QList<int> positions)
+QCoro::Task<ResultValue<bool>> QueueInterceptor::sendVideoDelete(
+    Device target, QList<int> positions)
 {
     // Streamers below API version 10 have no video-queue delete.
     if (positions.isEmpty() || target.apiVersion < 10)
@@ -140,8 +139,8 @@ QCoro::Task<> QueueInterceptor::deleteVideoItems(QList<int> positions)
         std::rethrow_exception(result.error->toException());
 }
 
-QCoro::Task<ResultValue<bool>> QueueInterceptor::sendVideoPlay(std::optional<Device> target,
-                                                               int position)
+QCoro::Task<ResultValue<bool>> QueueInterceptor::sendVideoPlay(
+    std::optional<Device> target, int position)
 {
     if (!target)
         co_return ResultValue<bool>{};
@@ -153,8 +152,8 @@ QCoro::Task<ResultValue<bool>> QueueInterceptor::sendVideoPlay(std::optional<Dev
 QCoro::Task<> QueueInterceptor::playVideoAt(int position)
 {
     const std::optional<Device> target = device();
-    QCoro::Task<ResultValue<bool>> sending
-        = m_inputs.busy.runSend([this, target, position] { return sendVideoPlay(target, position); });
+    QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend(
+        [this, target, position] { return sendVideoPlay(target, position); });
     co_await std::move(sending);
 }
 
@@ -167,8 +166,8 @@ QCoro::Task<QStringList> QueueInterceptor::fetchUsbMounts()
     co_return co_await std::move(reading);
 }
 
-bool QueueInterceptor::isVideoFileUnavailable(const QueueItem &item,
-                                              const QStringList &mounts) const
+bool QueueInterceptor::isVideoFileUnavailable(
+    const QueueItem &item, const QStringList &mounts) const
 {
     return isVideoQueueFileUnavailable(currentIp(), mounts, videoQueueItemPath(item));
 }

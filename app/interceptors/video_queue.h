@@ -22,7 +22,7 @@ namespace orvia {
 // Whether an entry's file cannot be reached: a network-share path ("/mnt/media_rw/cifs…") that
 // does not hold the streamer's /24 prefix, or a local path on no mounted drive. An empty path,
 // a web address and any path while no drives are reported are reachable.
-[[nodiscard]] bool isVideoQueueFileUnavailable(const QString &device, const QStringList &mounts,
-                                               const QString &path);
+[[nodiscard]] bool isVideoQueueFileUnavailable(
+    const QString &device, const QStringList &mounts, const QString &path);
 
 } // namespace orvia

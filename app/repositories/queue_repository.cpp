@@ -33,9 +33,8 @@ QCoro::Task<QString> QueueRepository::fetchQueueFileRaw(QString fileBase) const
     co_return co_await std::move(request);
 }
 
-QCoro::Task<ResultValue<bool>> QueueRepository::reorder(QString base, QString checksum,
-                                                        QList<int> indexArr,
-                                                        QString playType) const
+QCoro::Task<ResultValue<bool>> QueueRepository::reorder(
+    QString base, QString checksum, QList<int> indexArr, QString playType) const
 {
     QCoro::Task<ResultValue<bool>> request = RepositoryMixin::flagCommand(service().reorder(
         std::move(base), std::move(checksum), std::move(indexArr), std::move(playType)));
@@ -43,23 +42,20 @@ QCoro::Task<ResultValue<bool>> QueueRepository::reorder(QString base, QString ch
 }
 
 QCoro::Task<ResultValue<bool>> QueueRepository::deleteItems(QString base, QString checksum,
-                                                            QList<int> indexArr,
-                                                            QString playType,
-                                                            std::optional<QString> token) const
+    QList<int> indexArr, QString playType, std::optional<QString> token) const
 {
-    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::flagCommand(
-        service().deleteItems(std::move(base), std::move(checksum), std::move(indexArr),
-                              std::move(playType), std::move(token)));
+    QCoro::Task<ResultValue<bool>> request
+        = RepositoryMixin::flagCommand(service().deleteItems(std::move(base), std::move(checksum),
+            std::move(indexArr), std::move(playType), std::move(token)));
     co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> QueueRepository::playAt(QString base, QString checksum,
-                                                       QString currentPlayer, QString data,
-                                                       int position, QString queueMode) const
+    QString currentPlayer, QString data, int position, QString queueMode) const
 {
-    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::flagCommand(
-        service().playAt(std::move(base), std::move(checksum), std::move(currentPlayer),
-                         std::move(data), position, std::move(queueMode)));
+    QCoro::Task<ResultValue<bool>> request
+        = RepositoryMixin::flagCommand(service().playAt(std::move(base), std::move(checksum),
+            std::move(currentPlayer), std::move(data), position, std::move(queueMode)));
     co_return co_await std::move(request);
 }
 
@@ -71,8 +67,8 @@ QCoro::Task<ResultValue<QueuePositionResponse>> QueueRepository::fetchCurrentPos
     co_return co_await std::move(request);
 }
 
-QCoro::Task<Json> QueueRepository::fetchRecommendData(QString base,
-                                                      std::optional<QString> token) const
+QCoro::Task<Json> QueueRepository::fetchRecommendData(
+    QString base, std::optional<QString> token) const
 {
     QCoro::Task<Json> request = service().fetchRecommendData(std::move(base), std::move(token));
     co_return co_await std::move(request);
@@ -105,8 +101,8 @@ QCoro::Task<OrviaQueueDioService::VideoQueuePage> QueueRepository::fetchVideoQue
 QCoro::Task<ResultValue<bool>> QueueRepository::deleteVideoQueueItems(
     QString base, QList<int> positions, std::optional<QString> token) const
 {
-    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::command(service().deleteVideoQueueItems(
-        std::move(base), std::move(positions), std::move(token)));
+    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::command(
+        service().deleteVideoQueueItems(std::move(base), std::move(positions), std::move(token)));
     co_return co_await std::move(request);
 }
 
@@ -118,8 +114,8 @@ QCoro::Task<ResultValue<bool>> QueueRepository::playVideoQueueAt(
     co_return co_await std::move(request);
 }
 
-QCoro::Task<QStringList> QueueRepository::fetchUsbMounts(QString base,
-                                                         std::optional<QString> token) const
+QCoro::Task<QStringList> QueueRepository::fetchUsbMounts(
+    QString base, std::optional<QString> token) const
 {
     QStringList mounts;
     try {

@@ -39,24 +39,19 @@ public:
         QString base, std::optional<QString> token) const;
     // The queue file's text, by the raw request to the queue-file base (plain http, 9285).
     [[nodiscard]] QCoro::Task<QString> fetchQueueFileRaw(QString fileBase) const;
-    [[nodiscard]] QCoro::Task<ResultValue<bool>> reorder(QString base, QString checksum,
-                                                         QList<int> indexArr,
-                                                         QString playType) const;
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> reorder(
+        QString base, QString checksum, QList<int> indexArr, QString playType) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> deleteItems(QString base, QString checksum,
-                                                             QList<int> indexArr,
-                                                             QString playType,
-                                                             std::optional<QString> token) const;
+        QList<int> indexArr, QString playType, std::optional<QString> token) const;
     // `data` is the entry's track text, sent back as the queue file holds it.
     [[nodiscard]] QCoro::Task<ResultValue<bool>> playAt(QString base, QString checksum,
-                                                        QString currentPlayer, QString data,
-                                                        int position, QString queueMode) const;
+        QString currentPlayer, QString data, int position, QString queueMode) const;
     [[nodiscard]] QCoro::Task<ResultValue<QueuePositionResponse>> fetchCurrentPosition(
         QString base) const;
-    [[nodiscard]] QCoro::Task<Json> fetchRecommendData(QString base,
-                                                       std::optional<QString> token) const;
-    [[nodiscard]] QCoro::Task<ResultValue<bool>> playRecommendTrack(
-        QString base, QString playTag, int position, QString data,
-        std::optional<QString> token) const;
+    [[nodiscard]] QCoro::Task<Json> fetchRecommendData(
+        QString base, std::optional<QString> token) const;
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> playRecommendTrack(QString base, QString playTag,
+        int position, QString data, std::optional<QString> token) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> toggleRecommendMode(
         QString base, std::optional<QString> token) const;
     [[nodiscard]] QCoro::Task<OrviaQueueDioService::VideoQueuePage> fetchVideoQueue(
@@ -65,8 +60,8 @@ public:
         QString base, QList<int> positions, std::optional<QString> token) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> playVideoQueueAt(
         QString base, int position, std::optional<QString> token) const;
-    [[nodiscard]] QCoro::Task<QStringList> fetchUsbMounts(QString base,
-                                                          std::optional<QString> token) const;
+    [[nodiscard]] QCoro::Task<QStringList> fetchUsbMounts(
+        QString base, std::optional<QString> token) const;
 
 private:
     // Looked up at every call, so a network reset's new client is always the one used.

@@ -77,22 +77,23 @@ private Q_SLOTS:
 
         QTest::addRow("play state with its data")
             << sq("{'messageType':'play_state_change','dataObj':{'isPlaying':true}}") << true
-            << u"play_state_change"_s << u"{\"messageType\":\"play_state_change\",\"dataObj\":{\"isPlaying\":true}}"_s;
+            << u"play_state_change"_s
+            << u"{\"messageType\":\"play_state_change\",\"dataObj\":{\"isPlaying\":true}}"_s;
         QTest::addRow("volume") << sq("{'messageType':'volume_change','volume':' 42 '}") << true
                                 << u"volume_change"_s
                                 << u"{\"messageType\":\"volume_change\",\"volume\":\" 42 \"}"_s;
         QTest::addRow("mute") << sq("{'messageType':'mute_state_change_noti','position':1}") << true
                               << u"mute_state_change_noti"_s
                               << u"{\"messageType\":\"mute_state_change_noti\",\"position\":1}"_s;
-        QTest::addRow("number as type") << sq("{'messageType':7}") << true << u"7"_s
-                                        << u"{\"messageType\":7}"_s;
+        QTest::addRow("number as type")
+            << sq("{'messageType':7}") << true << u"7"_s << u"{\"messageType\":7}"_s;
         QTest::addRow("list body") << sq("[1,2]") << true << QString() << u"{}"_s;
         QTest::addRow("empty body") << QByteArray() << true << QString() << u"{}"_s;
-        QTest::addRow("self-test with a blank") << sq("{'messageType':' selftest'}") << true
-                                                << u" selftest"_s
-                                                << u"{\"messageType\":\" selftest\"}"_s;
-        QTest::addRow("own self-test") << sq("{'messageType':'selftest'}") << false << QString()
-                                       << QString();
+        QTest::addRow("self-test with a blank")
+            << sq("{'messageType':' selftest'}") << true << u" selftest"_s
+            << u"{\"messageType\":\" selftest\"}"_s;
+        QTest::addRow("own self-test")
+            << sq("{'messageType':'selftest'}") << false << QString() << QString();
     }
     void turnsEachNotificationIntoItsMessage()
     {
@@ -121,7 +122,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addRow("a GET") << "GET /device_state_noti HTTP/1.1\r\nHost: x\r\n\r\n"_ba << 200 << "ok"_ba;
+        QTest::addRow("a GET") << "GET /device_state_noti HTTP/1.1\r\nHost: x\r\n\r\n"_ba << 200
+                               << "ok"_ba;
         QTest::addRow("a lone brace") << post("{") << 400 << "Bad payload"_ba;
         QTest::addRow("not UTF-8") << post("{\"messageType\":\"\xff\"}") << 400 << "Bad payload"_ba;
         QTest::addRow("a body over 64 KiB")
@@ -227,7 +229,8 @@ private Q_SLOTS:
         QTest::addRow("brackets and zone") << u"[fe80::1%eth0]"_s << u"fe80::1"_s;
         QTest::addRow("numeric zone") << u"fe80::1%3"_s << u"fe80::1"_s;
         QTest::addRow("blanks") << u" 10.0.0.2 "_s << u"10.0.0.2"_s;
-        QTest::addRow("prefix inside brackets stays") << u"[::ffff:10.0.0.2]"_s << u"::ffff:10.0.0.2"_s;
+        QTest::addRow("prefix inside brackets stays")
+            << u"[::ffff:10.0.0.2]"_s << u"::ffff:10.0.0.2"_s;
         QTest::addRow("empty") << QString() << QString();
     }
     void normalisesAddresses()

@@ -4,19 +4,19 @@
 
 namespace orvia::test {
 
-FakeStreamer::PushAnswer FakeStreamer::pushNotification(quint16 port, const Json &body,
-                                                        const QHostAddress &app)
+FakeStreamer::PushAnswer FakeStreamer::pushNotification(
+    quint16 port, const Json &body, const QHostAddress &app)
 {
     const QByteArray json = toJsonBytes(body);
-    const QByteArray request = "POST /device_state_noti HTTP/1.1\r\nHost: " + app.toString().toUtf8()
-        + ':' + QByteArray::number(port) + "\r\nContent-Type: application/json\r\nContent-Length: "
-        + QByteArray::number(json.size()) + "\r\n\r\n" + json;
+    const QByteArray request = "POST /device_state_noti HTTP/1.1\r\nHost: "
+        + app.toString().toUtf8() + ':' + QByteArray::number(port)
+        + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(json.size())
+        + "\r\n\r\n" + json;
     return pushRaw(m_address, app, port, request);
 }
 
 FakeStreamer::PushAnswer FakeStreamer::pushRaw(const QHostAddress &from, const QHostAddress &to,
-                                               quint16 port, const QByteArray &request,
-                                               std::chrono::milliseconds limit)
+    quint16 port, const QByteArray &request, std::chrono::milliseconds limit)
 {
     QTcpSocket socket;
     PushAnswer answer;
@@ -25,7 +25,8 @@ FakeStreamer::PushAnswer FakeStreamer::pushRaw(const QHostAddress &from, const Q
     QByteArray received;
     bool closed = false;
     QObject::connect(&socket, &QTcpSocket::connected, &socket, [&] { socket.write(request); });
-    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] { received += socket.readAll(); });
+    QObject::connect(
+        &socket, &QTcpSocket::readyRead, &socket, [&] { received += socket.readAll(); });
     QObject::connect(&socket, &QTcpSocket::disconnected, &socket, [&] { closed = true; });
     QObject::connect(&socket, &QTcpSocket::errorOccurred, &socket, [&] { closed = true; });
     socket.connectToHost(to, port);
@@ -37,7 +38,8 @@ FakeStreamer::PushAnswer FakeStreamer::pushRaw(const QHostAddress &from, const Q
         const QByteArray head = received.first(end).toLower();
         const qsizetype at = head.indexOf("content-length:");
         return at >= 0
-            && received.size() - end - 4 >= head.mid(at + 15).split('\r').value(0).trimmed().toLongLong();
+            && received.size() - end - 4
+            >= head.mid(at + 15).split('\r').value(0).trimmed().toLongLong();
     };
     (void)waitUntil([&] { return closed || whole(); }, limit);
     received += socket.readAll();

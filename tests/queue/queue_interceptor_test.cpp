@@ -54,12 +54,12 @@ struct QueueRig
 
     void reset()
     {
-        queue = std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{
-            .http = OrviaHttpDio::instance(),
-            .busy = busy,
-            .clock = clock,
-            .connection = [this] { return connection; },
-            .cacheFolder = folder.path()});
+        queue = std::make_unique<QueueInterceptor>(
+            QueueInterceptor::Inputs{.http = OrviaHttpDio::instance(),
+                .busy = busy,
+                .clock = clock,
+                .connection = [this] { return connection; },
+                .cacheFolder = folder.path()});
     }
 
     QueueLoad load(QueueInterceptor::LoadOptions options = {})
@@ -104,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(titles(first.items), (QStringList{u"A"_s, u"B"_s}));
         QVERIFY(rig.queue->listConfirmed());
         QCOMPARE(fileText(rig.cachePath()), rig.streamer.fake.queueFile());
-        QCOMPARE(fileText(rig.cachePath() + u".md5"_s), rig.streamer.fake.queueChecksum().toLatin1());
+        QCOMPARE(
+            fileText(rig.cachePath() + u".md5"_s), rig.streamer.fake.queueChecksum().toLatin1());
 
         const QueueLoad second = rig.load();
         QVERIFY(!second.changed);
@@ -163,13 +164,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QueueRig &rig = *m_rig;
         rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
-                                TestHttpServer::reply(200, body));
-        const QueueLoad load = rig.load({.fallback = QList<QueueItem>{QueueItem{.title = u"old"_s}}});
+            TestHttpServer::reply(200, body));
+        const QueueLoad load
+            = rig.load({.fallback = QList<QueueItem>{QueueItem{.title = u"old"_s}}});
         QVERIFY(load.changed);
         QVERIFY(load.items.isEmpty());
         QCOMPARE(fileText(rig.cachePath()), "[]"_ba);
         QCOMPARE(fileText(rig.cachePath() + u".md5"_s),
-                 QCryptographicHash::hash("[]", QCryptographicHash::Md5).toHex());
+            QCryptographicHash::hash("[]", QCryptographicHash::Md5).toHex());
         QVERIFY(rig.queue->listConfirmed());
     }
 
@@ -181,7 +183,7 @@ private Q_SLOTS:
         rig.reset();
         rig.streamer.fake.state().queue.append(entry(u"B"_s, 2));
         rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
-                                TestHttpServer::reply(200, "  \n"));
+            TestHttpServer::reply(200, "  \n"));
         // The stale cache file is still what there is to show.
         const QueueLoad load = rig.load();
         QVERIFY(!load.changed);
@@ -194,8 +196,9 @@ private Q_SLOTS:
         QueueRig &rig = *m_rig;
         rig.streamer.fake.state().queue = {entry(u"A"_s, 1)};
         rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
-                                TestHttpServer::reply(500));
-        QCoro::Task<Outcome<QueueLoad>> loading = catching(rig.queue->getQueue({.forceRefresh = true}));
+            TestHttpServer::reply(500));
+        QCoro::Task<Outcome<QueueLoad>> loading
+            = catching(rig.queue->getQueue({.forceRefresh = true}));
         // The pause is the one timer left once the first try has failed.
         QVERIFY(waitUntil([&] { return rig.downloads() == 1 && rig.clock.pendingTimers() == 1; }));
         rig.clock.advance(299);
@@ -235,8 +238,8 @@ private Q_SLOTS:
         QueueRig &rig = *m_rig;
         rig.streamer.fake.state().queue = {entry(u"A"_s, 1)};
         const QueueLoad load = rig.load();
-        rig.streamer.fake.route(streamer_port::Control, "POST", u"/total_queue_set"_s,
-                                TestHttpServer::reply(500));
+        rig.streamer.fake.route(
+            streamer_port::Control, "POST", u"/total_queue_set"_s, TestHttpServer::reply(500));
         const Outcome<bool> played
             = run(rig.queue->playItem(u"TIDAL"_s, 0, u"TOTAL"_s, load.items.at(0).trackJson));
         QVERIFY(played.failed());
@@ -257,7 +260,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(int, position);
         m_rig->streamer.fake.route(streamer_port::Control, "POST", u"/total_queue_get"_s,
-                                   TestHttpServer::json(200, Json::parse(answer.toStdString())));
+            TestHttpServer::json(200, Json::parse(answer.toStdString())));
         const auto read = run(m_rig->queue->getCurrentPosition()).value.value_or(std::nullopt);
         QVERIFY(read);
         QCOMPARE(read->position, position);
@@ -298,8 +301,12 @@ private Q_SLOTS:
     {
         QueueRig &rig = *m_rig;
         rig.streamer.fake.state().videoQueue
-            = {Json::parse(sq("{'#tit':'Clip','#len':125000,'thumbnail':'thumbs/1.jpg','path':'/storage/V/a.mp4'}").toStdString()),
-               Json::parse(sq("{'title':'Web','duration':'long','thumbnail':'https://cdn.example/t.jpg'}").toStdString())};
+            = {Json::parse(sq("{'#tit':'Clip','#len':125000,'thumbnail':'thumbs/1.jpg','path':'/"
+                              "storage/V/a.mp4'}")
+                               .toStdString()),
+                Json::parse(
+                    sq("{'title':'Web','duration':'long','thumbnail':'https://cdn.example/t.jpg'}")
+                        .toStdString())};
         rig.streamer.fake.state().videoQueuePosition = 1;
         const VideoQueue queue = run(rig.queue->getVideoQueue()).value.value_or(VideoQueue{});
         QCOMPARE(queue.position, 1);
@@ -307,7 +314,8 @@ private Q_SLOTS:
         QCOMPARE(queue.items[0].title, u"Clip"_s);
         QCOMPARE(queue.items[0].durationSec, 125);
         QCOMPARE(queue.items[0].playTag, u"VIDEO"_s);
-        QCOMPARE(queue.items[0].imageUrl, u"http://"_s + rig.streamer.fake.host() + u":8080/thumbs/1.jpg"_s);
+        QCOMPARE(queue.items[0].imageUrl,
+            u"http://"_s + rig.streamer.fake.host() + u":8080/thumbs/1.jpg"_s);
         QCOMPARE(queue.items[1].durationSec, 0);
         QCOMPARE(queue.items[1].imageUrl, QString());
         QCOMPARE(videoQueueItemPath(queue.items[0]), u"/storage/V/a.mp4"_s);
@@ -332,15 +340,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("unavailable");
         const QStringList usb{u"/storage/USB_A"_s};
         QTest::addRow("empty path") << u"10.0.0.2"_s << usb << QString() << false;
-        QTest::addRow("mounted after stripping") << u"10.0.0.2"_s << usb
-                                                 << u"/mnt/media_rw/USB_A/m.mp4"_s << false;
-        QTest::addRow("not mounted") << u"10.0.0.2"_s << usb << u"/mnt/media_rw/USB_B/m.mp4"_s << true;
-        QTest::addRow("no mounts reported") << u"10.0.0.2"_s << QStringList() << u"/x/m.mp4"_s << false;
+        QTest::addRow("mounted after stripping")
+            << u"10.0.0.2"_s << usb << u"/mnt/media_rw/USB_A/m.mp4"_s << false;
+        QTest::addRow("not mounted")
+            << u"10.0.0.2"_s << usb << u"/mnt/media_rw/USB_B/m.mp4"_s << true;
+        QTest::addRow("no mounts reported")
+            << u"10.0.0.2"_s << QStringList() << u"/x/m.mp4"_s << false;
         QTest::addRow("web address") << u"10.0.0.2"_s << usb << u"https://x/m.mp4"_s << false;
-        QTest::addRow("share on the subnet") << u"10.0.0.2"_s << usb
-                                             << u"/mnt/media_rw/cifs/10.0.0.9/m.mp4"_s << false;
-        QTest::addRow("share, short address") << u"10.0.2"_s << usb
-                                              << u"/mnt/media_rw/cifs/10.0.2/m.mp4"_s << true;
+        QTest::addRow("share on the subnet")
+            << u"10.0.0.2"_s << usb << u"/mnt/media_rw/cifs/10.0.0.9/m.mp4"_s << false;
+        QTest::addRow("share, short address")
+            << u"10.0.2"_s << usb << u"/mnt/media_rw/cifs/10.0.2/m.mp4"_s << true;
     }
     void judgesVideoFiles()
     {

@@ -16,7 +16,8 @@ const QString Device = u"192.168.0.20"_s;
 
 QueueItem parseOne(const QByteArray &entry, const QString &device = Device)
 {
-    const QList<QueueItem> items = QueueItemParser::parseFile(u'[' + QString::fromUtf8(entry) + u']', device);
+    const QList<QueueItem> items
+        = QueueItemParser::parseFile(u'[' + QString::fromUtf8(entry) + u']', device);
     return items.value(0);
 }
 } // namespace
@@ -42,8 +43,9 @@ private Q_SLOTS:
             << sq("{'PLAY_TAG':'MUSIC','addTime':3,'track':'{\\'#tit\\':\\'So What\\',"
                   "\\'#art\\':\\'Miles Davis\\',\\'#abi\\':\\'AavN\\',\\'#len\\':245000,"
                   "\\'#idx\\':77}'}")
-            << u"So What"_s << u"Miles Davis"_s << u"http://192.168.0.20:8000/v1/albumarts/ab/abcd/0"_s
-            << 245 << QString() << false << u"77"_s;
+            << u"So What"_s << u"Miles Davis"_s
+            << u"http://192.168.0.20:8000/v1/albumarts/ab/abcd/0"_s << 245 << QString() << false
+            << u"77"_s;
         QTest::addRow("library song record")
             << sq("{'PLAY_TAG':'MUSIC','track':{'mMusicSongInfo':{'title':'Blue in Green',"
                   "'artist':'Miles Davis','album_art':'3f/cover.jpg','duration':337,'idx':'12',"
@@ -51,41 +53,45 @@ private Q_SLOTS:
             << u"Blue in Green"_s << u"Miles Davis"_s
             << u"http://192.168.0.20:8000/v1/albumarts/3f/cover.jpg"_s << 337 << QString() << false
             << u"12"_s;
-        QTest::addRow("tidal")
-            << sq("{'PLAY_TAG':'TIDAL','track':{'id':1234,'title':'Hey Jude','version':'Remastered',"
-                  "'artists':[{'name':'The Beatles'},'Paul',{'x':1}],'album':{'cover':'ab-cd-ef'},"
-                  "'duration':431,'audioQuality':'HI_RES','explicit':'TRUE'}}")
-            << u"Hey Jude ( Remastered )"_s << u"The Beatles, Paul"_s
-            << u"https://resources.tidal.com/images/ab/cd/ef/320x320.jpg"_s << 431 << u"Hi-Res"_s
-            << true << u"1234"_s;
+        QTest::addRow("tidal") << sq(
+            "{'PLAY_TAG':'TIDAL','track':{'id':1234,'title':'Hey Jude','version':'Remastered',"
+            "'artists':[{'name':'The Beatles'},'Paul',{'x':1}],'album':{'cover':'ab-cd-ef'},"
+            "'duration':431,'audioQuality':'HI_RES','explicit':'TRUE'}}")
+                               << u"Hey Jude ( Remastered )"_s << u"The Beatles, Paul"_s
+                               << u"https://resources.tidal.com/images/ab/cd/ef/320x320.jpg"_s
+                               << 431 << u"Hi-Res"_s << true << u"1234"_s;
         QTest::addRow("qobuz, ISO duration with fractional seconds")
             << sq("{'PLAY_TAG':'QOBUZ','track':{'id':'555','title':'Kind of Blue',"
                   "'performer':{'name':'Miles Davis'},'maximum_sampling_rate':96,"
-                  "'duration':'PT3M20.5S','album':{'image':{'large':'https://static.qobuz.com/a.jpg'}}}}")
+                  "'duration':'PT3M20.5S','album':{'image':{'large':'https://static.qobuz.com/"
+                  "a.jpg'}}}}")
             << u"Kind of Blue"_s << u"Miles Davis"_s << u"https://static.qobuz.com/a.jpg"_s << 200
             << u"96 kHz"_s << false << u"555"_s;
-        QTest::addRow("usb file")
-            << sq("{'PLAY_TAG':'MUSIC','track':{'mDirectFileInfo':{'path':'/storage/USB1/Music/Track 01.flac',"
-                  "'thumbnail':'/thumb/usb1.jpg','duration':205000}}}")
-            << u"Track 01.flac"_s << QString() << u"http://192.168.0.20:8080/thumb/usb1.jpg"_s << 205
-            << QString() << false << QString();
-        QTest::addRow("video file")
-            << sq("{'PLAY_TAG':'VIDEO','track':{'isFile':true,'name':'Holiday.mp4',"
-                  "'path':'/storage/emulated/0/Movies/Holiday.mp4','thumbnail':'/thumbs/holiday.jpg',"
-                  "'duration':125000}}")
-            << u"Holiday.mp4"_s << QString() << u"http://192.168.0.20:8080/thumbs/holiday.jpg"_s << 125
-            << QString() << false << QString();
-        QTest::addRow("apple music")
-            << sq("{'PLAY_TAG':'APPLE_MUSIC','track':{'id':'1440','attributes':{'name':'Song',"
-                  "'artistName':'Artist','artwork':{'url':'https://is1.mzstatic.com/{w}x{h}bb.jpg'},"
-                  "'durationInMillis':215000,'contentRating':'explicit'},'title':'ignored'}}")
-            << u"Song"_s << u"Artist"_s << u"https://is1.mzstatic.com/300x300bb.jpg"_s << 215
-            << QString() << true << u"1440"_s;
+        QTest::addRow("usb file") << sq("{'PLAY_TAG':'MUSIC','track':{'mDirectFileInfo':{'path':'/"
+                                        "storage/USB1/Music/Track 01.flac',"
+                                        "'thumbnail':'/thumb/usb1.jpg','duration':205000}}}")
+                                  << u"Track 01.flac"_s << QString()
+                                  << u"http://192.168.0.20:8080/thumb/usb1.jpg"_s << 205
+                                  << QString() << false << QString();
+        QTest::addRow("video file") << sq(
+            "{'PLAY_TAG':'VIDEO','track':{'isFile':true,'name':'Holiday.mp4',"
+            "'path':'/storage/emulated/0/Movies/Holiday.mp4','thumbnail':'/thumbs/holiday.jpg',"
+            "'duration':125000}}") << u"Holiday.mp4"_s
+                                    << QString() << u"http://192.168.0.20:8080/thumbs/holiday.jpg"_s
+                                    << 125 << QString() << false << QString();
+        QTest::addRow("apple music") << sq(
+            "{'PLAY_TAG':'APPLE_MUSIC','track':{'id':'1440','attributes':{'name':'Song',"
+            "'artistName':'Artist','artwork':{'url':'https://is1.mzstatic.com/{w}x{h}bb.jpg'},"
+            "'durationInMillis':215000,'contentRating':'explicit'},'title':'ignored'}}")
+                                     << u"Song"_s << u"Artist"_s
+                                     << u"https://is1.mzstatic.com/300x300bb.jpg"_s << 215
+                                     << QString() << true << u"1440"_s;
         QTest::addRow("performer object inside data")
             << sq("{'PLAY_TAG':'BUGS','track':{'data':{'title':'T','performer':{'name':'P'}}}}")
             << u"T"_s << u"P"_s << QString() << 0 << QString() << false << QString();
         QTest::addRow("artist objects under data are not shown as JSON")
-            << sq("{'PLAY_TAG':'BUGS','track':{'data':{'title':'T','artist':{'id':3}},'artistName':'Shown'}}")
+            << sq("{'PLAY_TAG':'BUGS','track':{'data':{'title':'T','artist':{'id':3}},'artistName':"
+                  "'Shown'}}")
             << u"T"_s << u"Shown"_s << QString() << 0 << QString() << false << QString();
     }
     void readsEveryEntryForm()
@@ -145,7 +151,8 @@ private Q_SLOTS:
 
     void keepsTheTrackTextForPlayingIt()
     {
-        const QString text = u"[{\"track\":\"{ \\\"id\\\" : 1 }\",\"addTime\":\"17\"},{\"track\":{\"id\" : 2}},{\"track\":\"not json\"}]"_s;
+        const QString text
+            = u"[{\"track\":\"{ \\\"id\\\" : 1 }\",\"addTime\":\"17\"},{\"track\":{\"id\" : 2}},{\"track\":\"not json\"}]"_s;
         const QList<QueueItem> items = QueueItemParser::parseFile(text, Device);
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[0].trackJson, u"{ \"id\" : 1 }"_s);
@@ -161,10 +168,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<int>("seconds");
-        QTest::addRow("library #len 1000 ms") << sq("{'PLAY_TAG':'MUSIC','track':{'#len':1000}}") << 1;
-        QTest::addRow("library #len 999 s") << sq("{'PLAY_TAG':'MUSIC','track':{'#len':999}}") << 999;
-        QTest::addRow("tidal 9999 s") << sq("{'PLAY_TAG':'TIDAL','track':{'duration':9999}}") << 9999;
-        QTest::addRow("tidal 10000 ms") << sq("{'PLAY_TAG':'TIDAL','track':{'duration':10000}}") << 10;
+        QTest::addRow("library #len 1000 ms")
+            << sq("{'PLAY_TAG':'MUSIC','track':{'#len':1000}}") << 1;
+        QTest::addRow("library #len 999 s")
+            << sq("{'PLAY_TAG':'MUSIC','track':{'#len':999}}") << 999;
+        QTest::addRow("tidal 9999 s")
+            << sq("{'PLAY_TAG':'TIDAL','track':{'duration':9999}}") << 9999;
+        QTest::addRow("tidal 10000 ms")
+            << sq("{'PLAY_TAG':'TIDAL','track':{'duration':10000}}") << 10;
         QTest::addRow("ISO hours") << sq("{'track':{'duration':'PT1H2M3S'}}") << 3723;
         QTest::addRow("ISO fractional seconds") << sq("{'track':{'duration':'PT3M20.5S'}}") << 200;
         QTest::addRow("clock minutes") << sq("{'track':{'duration':'3:25'}}") << 205;
@@ -184,8 +195,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<bool>("flag");
         QTest::addRow("text TRUE") << sq("{'track':{'explicit':'TRUE'}}") << true;
-        QTest::addRow("track definitions 1") << sq("{'track':{'trackDefinitions':{'isExplicit':1}}}") << true;
-        QTest::addRow("data attributes") << sq("{'track':{'data':{'attributes':{'explicit':true}}}}") << true;
+        QTest::addRow("track definitions 1")
+            << sq("{'track':{'trackDefinitions':{'isExplicit':1}}}") << true;
+        QTest::addRow("data attributes")
+            << sq("{'track':{'data':{'attributes':{'explicit':true}}}}") << true;
         QTest::addRow("text no") << sq("{'track':{'explicit':'no'}}") << false;
     }
     void readsTheExplicitFlag()
@@ -213,15 +226,15 @@ private Q_SLOTS:
             << sq("{'track':{'thumbnailUrl':'http://10.9.9.9/art/7.jpg'}}") << Device
             << u"http://192.168.0.20:8000/art/7.jpg"_s;
         QTest::addRow("relative thumbnail on the web port")
-            << sq("{'track':{'thumbnail':'/t/1.jpg'}}") << Device << u"http://192.168.0.20:8080/t/1.jpg"_s;
+            << sq("{'track':{'thumbnail':'/t/1.jpg'}}") << Device
+            << u"http://192.168.0.20:8080/t/1.jpg"_s;
         QTest::addRow("relative thumbnail without a device stays")
             << sq("{'track':{'thumbnail':'/t/1.jpg'}}") << QString() << u"/t/1.jpg"_s;
         QTest::addRow("IPv6 device in brackets")
             << sq("{'track':{'thumbnail':'/t/1.jpg'}}") << u"fe80::2%eth0"_s
             << u"http://[fe80::2]:8080/t/1.jpg"_s;
-        QTest::addRow("hex album key")
-            << sq("{'track':{'albumKey':'3f/c.jpg'}}") << Device
-            << u"http://192.168.0.20:8000/v1/albumarts/3f/c.jpg"_s;
+        QTest::addRow("hex album key") << sq("{'track':{'albumKey':'3f/c.jpg'}}") << Device
+                                       << u"http://192.168.0.20:8000/v1/albumarts/3f/c.jpg"_s;
         QTest::addRow("base64 album key drops its first byte")
             << sq("{'track':{'albumKey':'AavN'}}") << Device
             << u"http://192.168.0.20:8000/v1/albumarts/ab/abcd/0"_s;
@@ -257,7 +270,8 @@ private Q_SLOTS:
         const Json id = "https://already.example/x.jpg";
         QCOMPARE(queue_artwork::tidalImage(&id), QString());
         const Json dashed = "/12-34--56";
-        QCOMPARE(queue_artwork::tidalImage(&dashed), u"https://resources.tidal.com/images/12/34/56/320x320.jpg"_s);
+        QCOMPARE(queue_artwork::tidalImage(&dashed),
+            u"https://resources.tidal.com/images/12/34/56/320x320.jpg"_s);
     }
 };
 

@@ -29,27 +29,27 @@ private Q_SLOTS:
         QFETCH(bool, flag);
         ProcessStreamerRig rig;
         rig.fake.route(streamer_port::Control, "POST", u"/total_queue_delete"_s,
-                       TestHttpServer::json(200, Json::parse(answer.toStdString())));
+            TestHttpServer::json(200, Json::parse(answer.toStdString())));
         QueueRepository repository(OrviaHttpDio::instance());
-        const auto result = run(repository.deleteItems(rig.fake.controlBase(), u"abc"_s, {0},
-                                                       u"TOTAL"_s, QString()));
+        const auto result = run(
+            repository.deleteItems(rig.fake.controlBase(), u"abc"_s, {0}, u"TOTAL"_s, QString()));
         QCOMPARE(result.value->data, flag);
         QVERIFY(!result.value->error);
         // An empty device token stays out of the body.
         QCOMPARE(rig.bodiesTo(u"/total_queue_delete"_s),
-                 QStringList{ProcessStreamerRig::compact(
-                     sq("{'indexArr':[0],'playType':'TOTAL','checkSum':'abc'}").constData())});
+            QStringList{ProcessStreamerRig::compact(
+                sq("{'indexArr':[0],'playType':'TOTAL','checkSum':'abc'}").constData())});
     }
 
     void failuresBecomeResults()
     {
         ProcessStreamerRig rig;
         rig.fake.route(streamer_port::Control, "POST", u"/total_queue_get_checksum"_s,
-                       TestHttpServer::reply(503));
+            TestHttpServer::reply(503));
         rig.fake.route(streamer_port::Control, "POST", u"/external_usb_get_mount"_s,
-                       TestHttpServer::reply(500));
-        rig.fake.route(streamer_port::Control, "POST", u"/total_queue_set"_s,
-                       TestHttpServer::reply(500));
+            TestHttpServer::reply(500));
+        rig.fake.route(
+            streamer_port::Control, "POST", u"/total_queue_set"_s, TestHttpServer::reply(500));
         QueueRepository repository(OrviaHttpDio::instance());
         const QString base = rig.fake.controlBase();
 

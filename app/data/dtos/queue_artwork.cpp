@@ -115,8 +115,8 @@ std::optional<QString> albumArt(const QString &value, const QString &device)
         return ORVIA_UNIT::reachable(value, device);
     if (device.isEmpty())
         return std::nullopt;
-    return ORVIA_UNIT::deviceAddress(device, ORVIA_UNIT::AlbumArtPort,
-                                     ORVIA_UNIT::AlbumArtPath + value);
+    return ORVIA_UNIT::deviceAddress(
+        device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath + value);
 }
 
 std::optional<QString> absolutize(const QString &value, const QString &device)
@@ -142,14 +142,15 @@ std::optional<QString> musicAlbumArtUrl(const QString &key, const QString &devic
     if (const qsizetype at = key.indexOf(ORVIA_UNIT::AlbumArtPath); at >= 0)
         return ORVIA_UNIT::deviceAddress(device, ORVIA_UNIT::AlbumArtPort, key.mid(at));
     if (ORVIA_UNIT::isHexSlashKey(key))
-        return ORVIA_UNIT::deviceAddress(device, ORVIA_UNIT::AlbumArtPort,
-                                         ORVIA_UNIT::AlbumArtPath + key);
+        return ORVIA_UNIT::deviceAddress(
+            device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath + key);
 
     QByteArray base64 = key.toLatin1();
     base64.replace('-', '+').replace('_', '/');
     while (base64.size() % 4 != 0)
         base64.append('=');
-    const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     const QString hex = QString::fromLatin1(decoded.decoded.toHex());
@@ -157,8 +158,7 @@ std::optional<QString> musicAlbumArtUrl(const QString &key, const QString &devic
         return std::nullopt;
     // The first byte names no folder: the art lives under the second byte's digits.
     return ORVIA_UNIT::deviceAddress(device, ORVIA_UNIT::AlbumArtPort,
-                                     ORVIA_UNIT::AlbumArtPath + hex.mid(2, 2) + u'/' + hex.mid(2)
-                                         + u"/0"_s);
+        ORVIA_UNIT::AlbumArtPath + hex.mid(2, 2) + u'/' + hex.mid(2) + u"/0"_s);
 }
 
 bool isTidalVideo(const queue_json::TrackParts &parts, const QString &tag)
@@ -167,8 +167,8 @@ bool isTidalVideo(const queue_json::TrackParts &parts, const QString &tag)
         return true;
     if (tag != u"TIDAL"_s)
         return false;
-    for (const Json *type : {field(parts.t, "type"), field(parts.d, "type"),
-                             field(parts.i, "type"), field(parts.n, "type")}) {
+    for (const Json *type : {field(parts.t, "type"), field(parts.d, "type"), field(parts.i, "type"),
+             field(parts.n, "type")}) {
         if (type && textOf(type).toUpper().contains(u"VIDEO"_s))
             return true;
     }
@@ -243,9 +243,8 @@ QString coverFrom(const Json *album, const QString &tag)
     if (tag == u"TIDAL"_s || tag == u"TIDAL_VIDEO"_s)
         return ORVIA_UNIT::tidalAddress(QString(text).replace(u'-', u'/'));
     if (const Json *image = field(*album, "image"); image && image->is_object()) {
-        if (const QString sized = (FirstText() << field(*image, "large")
-                                               << field(*image, "thumbnail")
-                                               << field(*image, "small"))
+        if (const QString sized = (FirstText()
+                << field(*image, "large") << field(*image, "thumbnail") << field(*image, "small"))
                                       .value();
             !sized.isEmpty())
             return sized;
@@ -253,15 +252,15 @@ QString coverFrom(const Json *album, const QString &tag)
     return text;
 }
 
-std::optional<QString> artwork(const queue_json::TrackParts &parts, const QString &tag,
-                               const QString &device)
+std::optional<QString> artwork(
+    const queue_json::TrackParts &parts, const QString &tag, const QString &device)
 {
     const Json &t = parts.t, &d = parts.d, &i = parts.i, &n = parts.n, &f = parts.f;
     const QString albumArtValue
         = (FirstText() << field(parts.s, "album_art") << field(t, "album_art")).value();
     if (!albumArtValue.isEmpty() && !ORVIA_UNIT::startsWithHttp(albumArtValue) && !device.isEmpty())
-        return ORVIA_UNIT::deviceAddress(device, ORVIA_UNIT::AlbumArtPort,
-                                         ORVIA_UNIT::AlbumArtPath + albumArtValue);
+        return ORVIA_UNIT::deviceAddress(
+            device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath + albumArtValue);
 
     const bool video = isTidalVideo(parts, tag);
     const auto tidal = [&] {
@@ -290,9 +289,9 @@ std::optional<QString> artwork(const queue_json::TrackParts &parts, const QStrin
               << field(t, "imageUrl") << albumArtValue;
     if (const std::optional<QString> address = absolutize(candidate.value(), device))
         return address;
-    const QString key = (FirstText() << field(t, "albumKey") << field(f, "albumKey")
-                                     << field(t, "albumId"))
-                            .value();
+    const QString key
+        = (FirstText() << field(t, "albumKey") << field(f, "albumKey") << field(t, "albumId"))
+              .value();
     return musicAlbumArtUrl(key, device);
 }
 

@@ -22,8 +22,8 @@ namespace orvia::queue_artwork {
 inline constexpr auto TidalImageBase = "https://resources.tidal.com";
 
 // The entry's artwork, or none.
-[[nodiscard]] std::optional<QString> artwork(const queue_json::TrackParts &parts,
-                                             const QString &tag, const QString &device);
+[[nodiscard]] std::optional<QString> artwork(
+    const queue_json::TrackParts &parts, const QString &tag, const QString &device);
 
 // A library album-art value: an address (rewritten when it names the streamer locally), else a
 // path under the streamer's "/v1/albumarts/".
@@ -36,8 +36,8 @@ inline constexpr auto TidalImageBase = "https://resources.tidal.com";
 [[nodiscard]] std::optional<QString> musicAlbumArtUrl(const QString &key, const QString &device);
 // An address naming the streamer by a loopback name or another host, moved onto `device`
 // (port 8000 for art paths); none when it stays as it is.
-[[nodiscard]] std::optional<QString> rewriteDeviceLocalHost(const QString &address,
-                                                            const QString &device);
+[[nodiscard]] std::optional<QString> rewriteDeviceLocalHost(
+    const QString &address, const QString &device);
 
 [[nodiscard]] bool isTidalVideo(const queue_json::TrackParts &parts, const QString &tag);
 [[nodiscard]] QString tidalImage(const Json *value);

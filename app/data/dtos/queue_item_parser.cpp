@@ -13,8 +13,8 @@ namespace orvia {
 
 using queue_json::field;
 using queue_json::FirstText;
-using queue_json::TrackParts;
 using queue_json::textOf;
+using queue_json::TrackParts;
 
 namespace {
 namespace ORVIA_UNIT {
@@ -180,11 +180,12 @@ QString artworkUrl(const Json *artwork)
 Meta fileMeta(const Json &record, const QString &device)
 {
     Meta meta;
-    meta.title = (FirstText() << field(record, "titleName") << field(record, "title")
-                              << field(record, "name")
-                              << [&] { return basename(textOf(field(record, "path"))); }
-                              << [&] { return basename(textOf(field(record, "uiPath"))); })
-                     .value();
+    meta.title = (
+        FirstText() << field(record, "titleName") << field(record, "title") << field(record, "name")
+                    << [&] { return basename(textOf(field(record, "path"))); } <<
+        [&] {
+            return basename(textOf(field(record, "uiPath")));
+        }).value();
     meta.artist = (FirstText() << field(record, "artistName") << field(record, "artist")).value();
     meta.imageUrl = queue_artwork::absolutize(
         (FirstText() << field(record, "thumbnail") << field(record, "thumbnailUrl")).value(),
@@ -206,11 +207,11 @@ std::optional<QString> songArt(const Json &song, const Json &thumbnails, const Q
         url = queue_artwork::absolutize(thumb.value(), device);
     }
     if (!url)
-        url = queue_artwork::musicAlbumArtUrl((FirstText() << field(song, "album_key")
-                                                           << field(song, "albumId")
-                                                           << field(song, "#abi"))
-                                                  .value(),
-                                              device);
+        url = queue_artwork::musicAlbumArtUrl(
+            (FirstText() << field(song, "album_key") << field(song, "albumId")
+                         << field(song, "#abi"))
+                .value(),
+            device);
     return url;
 }
 
@@ -241,10 +242,11 @@ std::optional<Meta> musicVideoMeta(const TrackParts &parts, const QString &devic
     if (hasKey(t, "album_art") || (hasKey(t, "title") && hasKey(t, "data"))) {
         return Meta{
             .title = (FirstText() << field(t, "title") << field(t, "name")).value(),
-            .artist = (FirstText() << field(t, "artist") << field(t, "artistName")
-                                   << field(t, "artistsString")
-                                   << [&] { return joinArtists(field(t, "artists")); })
-                          .value(),
+            .artist = (FirstText()
+                << field(t, "artist") << field(t, "artistName") << field(t, "artistsString") <<
+                [&] {
+                    return joinArtists(field(t, "artists"));
+                }).value(),
             .imageUrl = songArt(t, Json::object(), device),
         };
     }
@@ -259,8 +261,7 @@ QString generalTitle(const TrackParts &parts)
                                  << field(parts.s, "title") << field(parts.f, "titleName")
                                  << field(parts.f, "name") << field(parts.n, "title")
                                  << field(parts.i, "title") << field(parts.d, "title")
-                                 << field(parts.d, "name") << field(t, "name")
-                                 << field(t, "#tit"))
+                                 << field(parts.d, "name") << field(t, "name") << field(t, "#tit"))
                         .value();
     const QString version = textOf(field(t, "version"));
     if (!version.isEmpty() && !title.isEmpty() && !title.contains(version))
@@ -303,12 +304,13 @@ Meta meta(const TrackParts &parts, const QString &tag, const QString &device)
         if (std::optional<Meta> library = musicVideoMeta(parts, device))
             return *library;
     }
-    Meta meta{.title = generalTitle(parts), .artist = generalArtist(parts),
-              .imageUrl = queue_artwork::artwork(parts, tag, device)};
+    Meta meta{.title = generalTitle(parts),
+        .artist = generalArtist(parts),
+        .imageUrl = queue_artwork::artwork(parts, tag, device)};
     if (meta.title.isEmpty()) {
         FirstText name;
         for (const Json *path : {field(parts.t, "path"), field(parts.t, "uiPath"),
-                                 field(parts.f, "path"), field(parts.d, "path")})
+                 field(parts.f, "path"), field(parts.d, "path")})
             name << [path] { return basename(textOf(path)); };
         meta.title = name.value();
     }
@@ -324,8 +326,7 @@ int duration(const TrackParts &parts, const QString &tag)
     }
     if (tag == u"KUGOU"_s) {
         const Json *raw = field(t, "duration");
-        if (const int seconds = durationSecondsFrom(raw ? raw : field(dt, "duration"));
-            seconds > 0)
+        if (const int seconds = durationSecondsFrom(raw ? raw : field(dt, "duration")); seconds > 0)
             return seconds;
     }
     if (parts.a && parts.a->is_object()) {
@@ -351,12 +352,12 @@ int duration(const TrackParts &parts, const QString &tag)
         return secondsFromNumber(number);
 
     for (const Json *value : {field(t, "duration"), field(dt, "duration"),
-                              field(field(dt, "detailContents"), "duration")}) {
+             field(field(dt, "detailContents"), "duration")}) {
         if (const int seconds = QueueItemParser::parseIso(textOf(value)); seconds > 0)
             return seconds;
     }
-    for (const std::string_view key : {"len", "#dur", "duration", "playTime", "playtime",
-                                       "runtime"}) {
+    for (const std::string_view key :
+        {"len", "#dur", "duration", "playTime", "playtime", "runtime"}) {
         const Json *value = field(dt, key);
         if (!value)
             value = field(t, key);
@@ -401,7 +402,8 @@ QString quality(const TrackParts &parts, const QString &tag)
     bool hires = false;
     if (const Json *tags = field(field(dt, "mediaMetadata"), "tags"); tags && tags->is_array()) {
         for (const Json &entry : *tags)
-            hires = hires || (entry.is_string() && entry.get_ref<const std::string &>() == "HIRES_LOSSLESS");
+            hires = hires
+                || (entry.is_string() && entry.get_ref<const std::string &>() == "HIRES_LOSSLESS");
     }
     if (const Json *audio = field(dt, "audioQuality"); audio && audio->is_string())
         hires = hires || audio->get_ref<const std::string &>() == "HI_RES";
@@ -434,7 +436,8 @@ bool isExplicit(const TrackParts &parts)
     const bool dataIsObject = data && data->is_object();
     if (attributesCount(parts.a) || truthy(field(parts.t, "explicit")))
         return true;
-    if (dataIsObject && (attributesCount(field(*data, "attributes")) || truthy(field(*data, "explicit"))))
+    if (dataIsObject
+        && (attributesCount(field(*data, "attributes")) || truthy(field(*data, "explicit"))))
         return true;
     const Json *definitions = field(parts.t, "trackDefinitions");
     if (!definitions && dataIsObject)
@@ -461,11 +464,11 @@ std::optional<QString> path(const TrackParts &parts)
 {
     const Json &t = parts.t;
     const Json *data = field(t, "data");
-    QString found = (FirstText() << field(t, "path") << field(t, "uiPath") << field(parts.f, "path")
-                                 << field(parts.f, "uiPath") << field(parts.s, "data")
-                                 << field(t, "#pat")
-                                 << (data && data->is_string() ? data : nullptr))
-                        .value();
+    QString found
+        = (FirstText() << field(t, "path") << field(t, "uiPath") << field(parts.f, "path")
+                       << field(parts.f, "uiPath") << field(parts.s, "data") << field(t, "#pat")
+                       << (data && data->is_string() ? data : nullptr))
+              .value();
     if (found.isEmpty())
         return std::nullopt;
     return found;
@@ -525,7 +528,10 @@ public:
 
     bool null() { return element(m_dom.null()); }
     bool boolean(bool value) { return element(m_dom.boolean(value)); }
-    bool number_integer(Json::number_integer_t value) { return element(m_dom.number_integer(value)); }
+    bool number_integer(Json::number_integer_t value)
+    {
+        return element(m_dom.number_integer(value));
+    }
     bool number_unsigned(Json::number_unsigned_t value)
     {
         return element(m_dom.number_unsigned(value));
@@ -549,8 +555,8 @@ public:
         --m_depth;
         return element(m_dom.end_array());
     }
-    bool parse_error(std::size_t position, const std::string &token,
-                     const nlohmann::detail::exception &error)
+    bool parse_error(
+        std::size_t position, const std::string &token, const nlohmann::detail::exception &error)
     {
         return m_dom.parse_error(position, token, error);
     }
@@ -590,7 +596,7 @@ std::optional<double> isoUnit(const QString &text, qsizetype &at, QChar unit, bo
         && text.at(numberEnd + 1).isDigit()) {
         numberEnd += 1;
         while (numberEnd < text.size() && text.at(numberEnd).isDigit()
-               && text.at(numberEnd).unicode() < 128)
+            && text.at(numberEnd).unicode() < 128)
             ++numberEnd;
     }
     if (numberEnd >= text.size() || text.at(numberEnd) != unit)

@@ -47,8 +47,7 @@ public:
         return *this;
     }
     template<typename Fn>
-        requires std::is_invocable_r_v<QString, Fn>
-    FirstText &operator<<(Fn &&candidate)
+    requires std::is_invocable_r_v<QString, Fn> FirstText &operator<<(Fn &&candidate)
     {
         if (m_value.isEmpty())
             m_value = candidate();
@@ -66,14 +65,14 @@ private:
 // shared empty object when the record lacks it; `track` must outlive the parts.
 struct TrackParts
 {
-    const Json &t;       // the record itself
-    const Json &d;       // its "data" object
-    const Json &dOrT;    // its "data" object, else the record (durations and quality)
-    const Json &n;       // its "track" object
-    const Json &i;       // its "item" object
-    const Json &s;       // its "mMusicSongInfo" object (library song)
-    const Json &f;       // its "mDirectFileInfo" object (file on a drive or share)
-    const Json *a;       // its "attributes" value as it is, any type
+    const Json &t; // the record itself
+    const Json &d; // its "data" object
+    const Json &dOrT; // its "data" object, else the record (durations and quality)
+    const Json &n; // its "track" object
+    const Json &i; // its "item" object
+    const Json &s; // its "mMusicSongInfo" object (library song)
+    const Json &f; // its "mDirectFileInfo" object (file on a drive or share)
+    const Json *a; // its "attributes" value as it is, any type
     bool songInfoIsObject; // "mMusicSongInfo" is an object, maybe an empty one
 
     [[nodiscard]] static TrackParts of(const Json &track);

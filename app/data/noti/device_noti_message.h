@@ -11,8 +11,8 @@ namespace orvia {
 // One notification the streamer pushed: a POST to one of the app's notification ports.
 struct DeviceNotiMessage
 {
-    QString path = {};        // the request path, beginning with "/", without the query
-    QString remoteIp = {};    // the sender, normalised (normalizeIp); empty when unknown
+    QString path = {}; // the request path, beginning with "/", without the query
+    QString remoteIp = {}; // the sender, normalised (normalizeIp); empty when unknown
     QString messageType = {}; // the body's "messageType" as text, untrimmed; "" when none
     Json payload = Json::object(); // the body object; {} for an empty body or another JSON kind
 

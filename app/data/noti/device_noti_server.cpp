@@ -103,8 +103,8 @@ public:
     Connection(DeviceNotiServer &owner, QTcpSocket *socket)
         : QObject(socket), m_owner(&owner), m_socket(socket)
     {
-        m_timeout = owner.m_clock.singleShot(owner.m_options.readTimeout, this,
-                                             [this] { m_socket->abort(); });
+        m_timeout = owner.m_clock.singleShot(
+            owner.m_options.readTimeout, this, [this] { m_socket->abort(); });
         connect(socket, &QTcpSocket::readyRead, this, [this] { received(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::errorOccurred, socket, &QObject::deleteLater);
@@ -135,7 +135,8 @@ private:
                 reply(400);
                 return;
             }
-            const QString sender = DeviceNotiMessage::normalizeIp(m_socket->peerAddress().toString());
+            const QString sender
+                = DeviceNotiMessage::normalizeIp(m_socket->peerAddress().toString());
             // Anything but a POST, and anything from a sender not believed, is answered
             // without reading its body.
             if (m_head.method != "POST" || !m_owner->believes(sender)) {
@@ -222,7 +223,7 @@ DeviceNotiBindResult DeviceNotiServer::listenOn(const QList<int> &ports)
     DeviceNotiBindResult result;
     for (const int port : ports) {
         const bool bound = std::any_of(m_servers.cbegin(), m_servers.cend(),
-                                       [port](const auto &entry) { return entry.first == port; });
+            [port](const auto &entry) { return entry.first == port; });
         if (bound || port <= 0 || port > 65535)
             continue;
         auto server = std::make_unique<QTcpServer>();
@@ -267,8 +268,8 @@ void DeviceNotiServer::accept(QTcpServer *server)
     }
 }
 
-bool DeviceNotiServer::publish(const QByteArray &target, const QByteArray &body,
-                               const QTcpSocket &socket)
+bool DeviceNotiServer::publish(
+    const QByteArray &target, const QByteArray &body, const QTcpSocket &socket)
 {
     const QString rawSender = socket.peerAddress().toString();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -277,14 +278,14 @@ bool DeviceNotiServer::publish(const QByteArray &target, const QByteArray &body,
     if (!utf8.hasError() && !text.isEmpty())
         decoded = parseJson(body);
     if (utf8.hasError() || (!text.isEmpty() && !decoded)) {
-        const QString tag = u"deviceNotiServer.handle("_s
-            + (rawSender.isEmpty() ? u"?"_s : rawSender) + u')';
-        Logging::caught(tag, utf8.hasError() ? u"body is not UTF-8"_s : u"body is not JSON"_s,
-                        QString());
+        const QString tag
+            = u"deviceNotiServer.handle("_s + (rawSender.isEmpty() ? u"?"_s : rawSender) + u')';
+        Logging::caught(
+            tag, utf8.hasError() ? u"body is not UTF-8"_s : u"body is not JSON"_s, QString());
         return false;
     }
-    DeviceNotiMessage message{.path = ORVIA_UNIT::pathOf(target),
-                              .remoteIp = DeviceNotiMessage::normalizeIp(rawSender)};
+    DeviceNotiMessage message{
+        .path = ORVIA_UNIT::pathOf(target), .remoteIp = DeviceNotiMessage::normalizeIp(rawSender)};
     if (decoded && decoded->is_object()) {
         message.payload = std::move(*decoded);
         message.messageType = memberText(message.payload, "messageType");
@@ -298,8 +299,8 @@ namespace {
 namespace ORVIA_UNIT {
 
 // One self-test request to `host`:`port`; true on a 200 answer within the limits.
-QCoro::Task<bool> selfTest(Clock &clock, QHostAddress host, int port,
-                           std::chrono::milliseconds limit)
+QCoro::Task<bool> selfTest(
+    Clock &clock, QHostAddress host, int port, std::chrono::milliseconds limit)
 {
     std::unique_ptr<QTcpSocket, DeleteLater> socket(new QTcpSocket);
     QTcpSocket *raw = socket.get();
@@ -311,15 +312,15 @@ QCoro::Task<bool> selfTest(Clock &clock, QHostAddress host, int port,
         const QByteArray body = R"({"messageType":"selftest"})";
         raw->write("POST /selftest HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                    "Content-Type: application/json; charset=utf-8\r\nContent-Length: "
-                   + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     });
     QObject::connect(raw, &QTcpSocket::readyRead, raw, [raw, &received, passed] {
         received += raw->readAll();
         if (const qsizetype end = received.indexOf("\r\n"); end >= 0)
             passed.safeComplete(received.first(end).split(' ').value(1) == "200");
     });
-    QObject::connect(raw, &QTcpSocket::errorOccurred, raw,
-                     [passed] { passed.safeComplete(false); });
+    QObject::connect(
+        raw, &QTcpSocket::errorOccurred, raw, [passed] { passed.safeComplete(false); });
     raw->connectToHost(host, quint16(port));
     QCoro::Task<bool> waiting = passed.future();
     const bool ok = co_await std::move(waiting);

@@ -89,8 +89,8 @@ public:
     // The port the streamer names in its answer to the app's announcement ("port": an integer,
     // a number or numeric text), accepted only in 1024..65535 and outside `ownPorts` (ports
     // this app already uses for something else); none otherwise.
-    [[nodiscard]] static std::optional<int> acceptedNamedPort(const Json *value,
-                                                              const QSet<int> &ownPorts);
+    [[nodiscard]] static std::optional<int> acceptedNamedPort(
+        const Json *value, const QSet<int> &ownPorts);
 
 Q_SIGNALS:
     void messageReceived(const orvia::DeviceNotiMessage &message);

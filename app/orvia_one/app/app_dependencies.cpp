@@ -2,21 +2,22 @@
 
 #include "core/busy_controller.h"
 #include "core/clock.h"
-#include "core/event_controller.h"
 #include "core/device_connection_store.h"
 #include "core/device_location_history_store.h"
+#include "core/event_controller.h"
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
 #include "data/discovery/network_interface_source.h"
 #include "data/discovery/verified_https_devices.h"
+#include "data/noti/device_noti_server.h"
 #include "data/stores/orvia_user_store.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
-#include "data/noti/device_noti_server.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
+#include "orvia_one/app/startup_registrations.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_info_lookup.h"
 #include "orvia_one/core/connection/device_select_done.h"
@@ -28,7 +29,6 @@
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "orvia_one/app/startup_registrations.h"
 #include "resource/app_locale.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
@@ -320,8 +320,10 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
 
     // The play queue with its cache, and the receiver of the streamer's pushed notifications,
     // which believes only the connected streamer.
-    p.registrations.add(std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{
-        .http = in.http, .busy = *p.busyController, .clock = in.clock, .connection = connection,
+    p.registrations.add(std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{.http = in.http,
+        .busy = *p.busyController,
+        .clock = in.clock,
+        .connection = connection,
         .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)}));
     p.notiServer = std::make_unique<DeviceNotiServer>(in.clock);
     p.notiServer->setTrustedSender([connection] { return connection().ip; });
