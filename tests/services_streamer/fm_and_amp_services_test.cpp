@@ -181,6 +181,8 @@ private Q_SLOTS:
     // One region with an unreadable country id is skipped; it used to fail the whole list.
     void regionReading()
     {
+        AmpRig rig;
+        QVERIFY(rig.started);
         const Json body{{"regions",
                          {{{"id", 1}, {"name", "No country"}},
                           {{"id", 2}, {"name", "Country without id"}, {"country", Json::object()}},
@@ -189,7 +191,10 @@ private Q_SLOTS:
                           {{"id", 6}, {"name", "Text country id"}, {"country", {{"id", "2"}}}},
                           {{"id", 7.8}, {"name", "Real id"}, {"country", {{"id", 2}}}},
                           {{"id", 8}, {"name", "Other country"}, {"country", "Korea"}}}}};
-        QCOMPARE(OrviaFmDioService::readRegions(body),
+        rig.cloud.route("GET", u"/radio/member/region"_s, TestHttpServer::json(200, body));
+        const auto regions = run(rig.fm().getRegions());
+        QVERIFY2(!regions.failed(), qPrintable(errorText(regions)));
+        QCOMPARE(*regions.value,
                  (QList<FmRegion>{{1, u"No country"_s}, {7, u"Real id"_s}, {8, u"Other country"_s}}));
         QCOMPARE(OrviaFmDioService::readRegions(Json::array()), QList<FmRegion>{});
     }
