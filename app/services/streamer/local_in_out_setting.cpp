@@ -73,54 +73,34 @@ const Json &settingPayload(const Json &value)
 #define ORVIA_WRITE_FIELD(Kind, name, key) json[key] = name;
 #define ORVIA_PATCH_FIELD(Kind, name, key) if (p.name) copy.name = *p.name;
 
-LocalOutputSetting LocalOutputSetting::fromJson(const Json &value)
-{
-    const Json &object = ORVIA_UNIT::settingPayload(value);
-    LocalOutputSetting record;
-    if (!object.is_object())
-        return record;
-    ORVIA_OUTPUT_SETTING_FIELDS(ORVIA_READ_FIELD)
-    return record;
-}
+// The reader, writer and copyWith of a settings record from its field list.
+#define ORVIA_SETTING_RECORD(Type, FIELDS)                                                     \
+    Type Type::fromJson(const Json &value)                                                     \
+    {                                                                                          \
+        const Json &object = ORVIA_UNIT::settingPayload(value);                                \
+        Type record;                                                                           \
+        if (!object.is_object())                                                               \
+            return record;                                                                     \
+        FIELDS(ORVIA_READ_FIELD)                                                               \
+        return record;                                                                         \
+    }                                                                                          \
+    Json Type::toJson() const                                                                  \
+    {                                                                                          \
+        Json json = Json::object();                                                            \
+        FIELDS(ORVIA_WRITE_FIELD)                                                              \
+        return json;                                                                           \
+    }                                                                                          \
+    Type Type::copyWith(const Patch &p) const                                                  \
+    {                                                                                          \
+        Type copy = *this;                                                                     \
+        FIELDS(ORVIA_PATCH_FIELD)                                                              \
+        return copy;                                                                           \
+    }
 
-Json LocalOutputSetting::toJson() const
-{
-    Json json = Json::object();
-    ORVIA_OUTPUT_SETTING_FIELDS(ORVIA_WRITE_FIELD)
-    return json;
-}
+ORVIA_SETTING_RECORD(LocalOutputSetting, ORVIA_OUTPUT_SETTING_FIELDS)
+ORVIA_SETTING_RECORD(LocalInputSetting, ORVIA_INPUT_SETTING_FIELDS)
 
-LocalOutputSetting LocalOutputSetting::copyWith(const Patch &p) const
-{
-    LocalOutputSetting copy = *this;
-    ORVIA_OUTPUT_SETTING_FIELDS(ORVIA_PATCH_FIELD)
-    return copy;
-}
-
-LocalInputSetting LocalInputSetting::fromJson(const Json &value)
-{
-    const Json &object = ORVIA_UNIT::settingPayload(value);
-    LocalInputSetting record;
-    if (!object.is_object())
-        return record;
-    ORVIA_INPUT_SETTING_FIELDS(ORVIA_READ_FIELD)
-    return record;
-}
-
-Json LocalInputSetting::toJson() const
-{
-    Json json = Json::object();
-    ORVIA_INPUT_SETTING_FIELDS(ORVIA_WRITE_FIELD)
-    return json;
-}
-
-LocalInputSetting LocalInputSetting::copyWith(const Patch &p) const
-{
-    LocalInputSetting copy = *this;
-    ORVIA_INPUT_SETTING_FIELDS(ORVIA_PATCH_FIELD)
-    return copy;
-}
-
+#undef ORVIA_SETTING_RECORD
 #undef ORVIA_READ_FIELD
 #undef ORVIA_WRITE_FIELD
 #undef ORVIA_PATCH_FIELD

@@ -128,25 +128,27 @@ QCoro::Task<> OrviaEqualizerDioService::saveExplicit(QString base, QList<int> ba
     co_await write(std::move(base), std::move(body));
 }
 
-QCoro::Task<> OrviaEqualizerDioService::pushFreq(QString base, int eqMode, QList<int> bandFreqArr)
+QCoro::Task<> OrviaEqualizerDioService::pushBands(QString base, int eqMode, const char *key,
+                                                  Json bands, int type)
 {
     Json body = Json::object();
     body["eqMode"] = eqMode;
-    body["bandFreqArr"] = ORVIA_UNIT::arrayOf(bandFreqArr);
+    body[key] = std::move(bands);
     body["isSave"] = false;
-    body["type"] = 6;
+    body["type"] = type;
     co_await write(std::move(base), std::move(body));
+}
+
+QCoro::Task<> OrviaEqualizerDioService::pushFreq(QString base, int eqMode, QList<int> bandFreqArr)
+{
+    co_await pushBands(std::move(base), eqMode, "bandFreqArr", ORVIA_UNIT::arrayOf(bandFreqArr), 6);
 }
 
 QCoro::Task<> OrviaEqualizerDioService::pushWidth(QString base, int eqMode,
                                                   QList<double> bandWidthArr)
 {
-    Json body = Json::object();
-    body["eqMode"] = eqMode;
-    body["bandWidthArr"] = ORVIA_UNIT::arrayOf(bandWidthArr);
-    body["isSave"] = false;
-    body["type"] = 7;
-    co_await write(std::move(base), std::move(body));
+    co_await pushBands(std::move(base), eqMode, "bandWidthArr", ORVIA_UNIT::arrayOf(bandWidthArr),
+                       7);
 }
 
 QCoro::Task<> OrviaEqualizerDioService::savePreset(QString base, QList<int> bandFreqArr,

@@ -41,6 +41,8 @@ public:
 private:
     QCoro::Task<Json> read(QString base, Json body);
     QCoro::Task<> write(QString base, Json body);
+    // The bands under `key`, heard at once and not stored.
+    QCoro::Task<> pushBands(QString base, int eqMode, const char *key, Json bands, int type);
 };
 
 ORVIA_DIO_SERVICE(OrviaEqualizerDioService, 13)

@@ -50,11 +50,17 @@ QList<Json> listUnder(const Json &body, std::string_view key)
 
 OrviaFmDioService::OrviaFmDioService() : m_cloudBase(Env::current().orviaApiBase()) { }
 
-QCoro::Task<Json> OrviaFmDioService::getCloudList(QString path, Json query)
+RequestOptions OrviaFmDioService::cloudListRequest(const QString &path, Json query) const
 {
     RequestOptions options = RequestOptions::get(m_cloudBase + path);
     options.queryParameters = std::move(query);
     options.headers.set(u"Accept-Language"_s, OrviaDioRequestHeader::resolveLanguageTag());
+    return options;
+}
+
+QCoro::Task<Json> OrviaFmDioService::getCloudList(QString path, Json query)
+{
+    RequestOptions options = cloudListRequest(path, std::move(query));
     const HttpResponse answer = co_await send(std::move(options));
     co_return bodyOf(answer);
 }
@@ -148,9 +154,7 @@ QCoro::Task<QList<FmChannel>> OrviaFmDioService::getChannels(std::optional<int> 
         query["countryId"] = *countryId;
     query["page"] = 0;
     query["pageSize"] = 100;
-    RequestOptions options = RequestOptions::get(m_cloudBase + path);
-    options.queryParameters = std::move(query);
-    options.headers.set(u"Accept-Language"_s, OrviaDioRequestHeader::resolveLanguageTag());
+    RequestOptions options = cloudListRequest(path, std::move(query));
     std::optional<HttpResponse> answer;
     QString error;
     try {
@@ -181,23 +185,21 @@ QCoro::Task<Json> OrviaFmDioService::getData(QString base)
     co_return body;
 }
 
-QCoro::Task<> OrviaFmDioService::postJson(QString url, Json value)
+QCoro::Task<HttpResponse> OrviaFmDioService::postJson(QString url, Json value)
 {
     RequestOptions options = RequestOptions::post(std::move(url), std::move(value));
     options.headers.set(u"Content-Type"_s, ORVIA_UNIT::JsonContentType);
-    co_await send(std::move(options));
+    co_return co_await send(std::move(options));
 }
 
 QCoro::Task<> OrviaFmDioService::postControl(QString url, Json value)
 {
     Logging::d(u"FM → POST "_s + url + u"  data="_s + toJsonText(value) + u" ("_s
                + ORVIA_UNIT::typeName(value) + u')');
-    RequestOptions options = RequestOptions::post(url, value);
-    options.headers.set(u"Content-Type"_s, ORVIA_UNIT::JsonContentType);
     std::optional<HttpResponse> answer;
     QString error;
     try {
-        answer.emplace(co_await send(std::move(options)));
+        answer.emplace(co_await postJson(url, std::move(value)));
     } catch (const std::exception &failure) {
         error = Logging::describe(failure);
         Logging::w(u"FM ✗ POST "_s + url + u" :: "_s + error);

@@ -62,10 +62,13 @@ public:
     [[nodiscard]] static QList<FmChannel> readChannels(const Json &body);
 
 private:
+    // A cloud list request in the user's language.
+    [[nodiscard]] RequestOptions cloudListRequest(const QString &path, Json query) const;
     QCoro::Task<Json> getCloudList(QString path, Json query);
     // Logs the command and its answer (or its failure, which propagates).
     QCoro::Task<> postControl(QString url, Json value);
-    QCoro::Task<> postJson(QString url, Json value);
+    // POSTs `value` as the whole body with the JSON content type.
+    QCoro::Task<HttpResponse> postJson(QString url, Json value);
 
     QString m_cloudBase;
 };

@@ -36,13 +36,18 @@ QCoro::Task<> OrviaVideoSettingDioService::setVlcSubOption(QString base, int pos
     co_await postPosition(std::move(base), u"/set_vlc_sub_option"_s, position);
 }
 
+QCoro::Task<VideoDelayData> OrviaVideoSettingDioService::postDelay(QString base, QString path,
+                                                                   Json body)
+{
+    const Json answer = co_await postReading(device_call::joinedUrl(base, path), std::move(body));
+    co_return VideoDelayData::fromJson(answer);
+}
+
 QCoro::Task<VideoDelayData> OrviaVideoSettingDioService::fetchDelay(QString base, bool isAudioDelay)
 {
     Json body = Json::object();
     body["isAudioDelay"] = isAudioDelay;
-    const Json answer
-        = co_await postReading(device_call::joinedUrl(base, u"/get_delay_track"_s), std::move(body));
-    co_return VideoDelayData::fromJson(answer);
+    co_return co_await postDelay(std::move(base), u"/get_delay_track"_s, std::move(body));
 }
 
 QCoro::Task<VideoDelayData> OrviaVideoSettingDioService::setDelay(QString base, bool isAudioDelay,
@@ -51,9 +56,7 @@ QCoro::Task<VideoDelayData> OrviaVideoSettingDioService::setDelay(QString base, 
     Json body = Json::object();
     body["isAudioDelay"] = isAudioDelay;
     body["isPlus"] = isPlus;
-    const Json answer
-        = co_await postReading(device_call::joinedUrl(base, u"/set_delay_track"_s), std::move(body));
-    co_return VideoDelayData::fromJson(answer);
+    co_return co_await postDelay(std::move(base), u"/set_delay_track"_s, std::move(body));
 }
 
 QCoro::Task<VideoTrackListData> OrviaVideoSettingDioService::fetchAudioTracks(QString base)

@@ -28,6 +28,7 @@ public:
 
 private:
     QCoro::Task<> postPosition(QString base, QString path, int position);
+    QCoro::Task<VideoDelayData> postDelay(QString base, QString path, Json body);
 };
 
 ORVIA_DIO_SERVICE(OrviaVideoSettingDioService, 16)
