@@ -1,0 +1,24 @@
+#pragma once
+
+#include "services/streamer/streamer_dio_service.h"
+
+namespace orvia {
+
+// The streamer's CD drive: track list, play from a track, stop, eject. Every base goes through
+// playControlBase, so a plain address works.
+class OrviaCdDioService : public StreamerDioService
+{
+public:
+    // The answer body as it came (any JSON value; null for an empty answer).
+    QCoro::Task<Json> getList(QString base);
+    QCoro::Task<> play(QString base, int position);
+    // POST "/cd.play.stop" without a body. Any status below 500 counts as done (the caller
+    // tries several bases of one streamer and stops at the first that answers at all); 8 s to
+    // receive, never retried, and no member token.
+    QCoro::Task<> playStop(QString base);
+    QCoro::Task<> out(QString base);
+};
+
+ORVIA_DIO_SERVICE(OrviaCdDioService, 11)
+
+} // namespace orvia

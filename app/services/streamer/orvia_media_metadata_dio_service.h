@@ -1,0 +1,14 @@
+#pragma once
+
+#include "services/http/dio_service.h"
+
+namespace orvia {
+
+// Registered in its place of the registry like every service; it sends no request of its own.
+class OrviaMediaMetadataDioService : public DioService
+{
+};
+
+ORVIA_DIO_SERVICE(OrviaMediaMetadataDioService, 27)
+
+} // namespace orvia

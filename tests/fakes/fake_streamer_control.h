@@ -1,0 +1,158 @@
+#pragma once
+
+#include "core/json.h"
+#include "fakes/fake_streamer.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+namespace orvia {
+class Clock;
+}
+
+namespace orvia::test {
+
+// What the streamer's remote bar, CD drive, names, sync, settings panes, equalisers, FM tuner
+// and amplifier link hold. Commands change it and the next read shows the change; tests may
+// read and change it directly.
+struct FakeControlState
+{
+    // Remote bar.
+    bool screenOn = true;
+    QString screen = QStringLiteral("home"); // "home", "clock", or "back" after the back key
+    int powerOffs = 0;
+    int reboots = 0;
+    QString hdmiResolution = QStringLiteral("1080p");
+    bool airplayOn = true;
+    bool dlnaOn = true;
+    int airplayRestarts = 0;
+    int dlnaRestarts = 0;
+    QStringList vuModes = {QStringLiteral("Classic"), QStringLiteral("Bar"),
+                           QStringLiteral("Needle")};
+    int vuMode = 0;
+
+    // CD drive: the disc's tracks ({"title", "duration"}), the playing track (-1: stopped).
+    QList<Json> cdTracks = defaultCdTracks();
+    int cdPosition = -1;
+    bool cdEjected = false;
+    [[nodiscard]] static QList<Json> defaultCdTracks();
+
+    // Names and app sync ("idle", "syncing", "done" by service).
+    QString spotifyName = QStringLiteral("Living Room Connect");
+    QHash<QString, QString> syncStates;
+    bool syncMode = false;
+
+    // Display and receivers.
+    int brightness = 7;
+    int aodBrightness = 3;
+    bool qobuzConnectOn = false;
+    bool spotifyOn = true;
+
+    // Per-source volume: step per source, 20 being 0 dB.
+    QStringList sources = {QStringLiteral("USB"), QStringLiteral("Optical"),
+                           QStringLiteral("HDMI ARC")};
+    QList<int> sourceVolumes = {20, 20, 20};
+    bool sourceVolumeOn = false;
+    // The last preview, not stored: (source, volumes).
+    std::optional<std::pair<int, QList<int>>> sourceVolumePreview;
+
+    // Video.
+    int displaySize = 0;
+    bool isVlc = false;
+    int vlcSubPosition = 0;
+    int audioDelay = 0;
+    int subtitleDelay = 0;
+    QStringList audioTracks = {QStringLiteral("English"), QStringLiteral("Korean")};
+    int audioTrack = 0;
+    QStringList subtitleTracks = {QStringLiteral("Off"), QStringLiteral("English")};
+    int subtitleTrack = 0;
+
+    // Inputs and outputs: the output settings by output mode, stored as sent.
+    int funcMode = 1;
+    int outputMode = 0;
+    QString internalMode = QStringLiteral("1,0");
+    int clockMode = 0;
+    int javsMode = 0;
+    QHash<int, Json> outputSettings;
+    Json inputSetting = Json::object();
+    QList<Json> usbDacs;
+    QList<Json> sfpDacs;
+    Json currentDac = Json::object();
+    bool headphoneOnXlr = false;
+
+    // Software equaliser: gains (6), band positions (5) and widths (5) by mode.
+    bool eqEnabled = false;
+    int eqMode = 0;
+    bool eqVisible = true;
+    QHash<int, QList<int>> eqGains;
+    QHash<int, QList<int>> eqFreqs;
+    QHash<int, QList<double>> eqWidths;
+    // Answers the reads flat instead of inside "data", as some firmware does.
+    bool eqFlatAnswers = false;
+
+    // Hardware equaliser; a refusal code other than 0 answers every write and apply with it.
+    Json hwEnable = true;
+    Json hwDspEnable = false;
+    Json hwAdvanced = Json::object();
+    Json hwBands = Json::array();
+    int hwPresetIndex = 0;
+    QHash<int, Json> hwCustomBands;
+    int hwApplies = 0;
+    int hwRefusal = 0;
+
+    // FM tuner.
+    bool fmPower = false;
+    double fmHz = 87.5;
+    int fmCountryId = 0;
+    int fmRegionId = 0;
+    QString fmCity;
+    QList<double> fmChannels = {87.5, 91.9, 95.1, 101.3};
+    QHash<int, double> fmFavorites;
+
+    // Amplifier link.
+    Json connectAmp = nullptr;
+    bool ampVolSelect = false;
+};
+
+// The streamer's device-control and settings endpoints, added to a fake streamer's control
+// port. Time (the sleep timer) runs on `clock`, the tests' fake clock. Both must outlive this.
+class FakeStreamerControl
+{
+public:
+    FakeStreamerControl(FakeStreamer &streamer, Clock &clock);
+
+    [[nodiscard]] FakeControlState &state() { return m_state; }
+    [[nodiscard]] const FakeControlState &state() const { return m_state; }
+
+    // Seconds left on the sleep timer; 0 when none runs (or it ran out).
+    [[nodiscard]] int sleepSecondsLeft() const;
+
+private:
+    using JsonAnswer = std::function<Json(const Json &body)>;
+
+    // A POST route unless `method` says otherwise.
+    void answer(const QString &path, JsonAnswer reply, const QByteArray &method = "POST");
+    void installRemoteRoutes();
+    void installCdRoutes();
+    void installDeviceRoutes();
+    void installDisplayRoutes();
+    void installVideoRoutes();
+    void installInOutRoutes();
+    void installEqualizerRoutes();
+    void installHwEqualizerRoutes();
+    void installFmRoutes();
+    void installAmpLinkRoutes();
+    void runBarOrder(const Json &body);
+
+    FakeStreamer &m_streamer;
+    Clock &m_clock;
+    FakeControlState m_state;
+    std::optional<std::chrono::milliseconds> m_sleepDeadline;
+};
+
+} // namespace orvia::test

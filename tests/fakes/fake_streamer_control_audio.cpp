@@ -1,0 +1,327 @@
+#include "fakes/fake_streamer_control.h"
+
+#include "fakes/fake_streamer_helpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using namespace fake_streamer_detail;
+
+namespace {
+
+Json done()
+{
+    Json reply = Json::object();
+    reply["code"] = 200;
+    return reply;
+}
+
+Json inData(Json data)
+{
+    Json reply = Json::object();
+    reply["data"] = std::move(data);
+    return reply;
+}
+
+template<class T>
+Json arrayOfValues(const QList<T> &values)
+{
+    Json array = Json::array();
+    for (const T &value : values)
+        array.push_back(value);
+    return array;
+}
+
+QList<double> realList(const Json &object, std::string_view key)
+{
+    QList<double> values;
+    for (const Json &element : listOf(object, key)) {
+        if (element.is_number())
+            values.append(element.get<double>());
+    }
+    return values;
+}
+
+} // namespace
+
+void FakeStreamerControl::installInOutRoutes()
+{
+    answer(u"/in.out.mode.get"_s, [this](const Json &) {
+        Json reply = Json::object();
+        reply["funcMode"] = m_state.funcMode;
+        reply["outputMode"] = m_state.outputMode;
+        reply["internalMode"] = m_state.internalMode;
+        reply["usbDacItem"] = m_state.currentDac;
+        reply["clockMode"] = m_state.clockMode;
+        reply["javsMode"] = m_state.javsMode;
+        return reply;
+    });
+    answer(u"/output.setting.get"_s, [this](const Json &body) {
+        return inData(m_state.outputSettings.value(intOf(body, "outputMode"), Json::object()));
+    });
+    answer(u"/output.setting.set"_s, [this](const Json &body) {
+        const Json *data = member(body, "data");
+        if (data && data->is_object())
+            m_state.outputSettings[intOf(body, "outputMode")] = *data;
+        return done();
+    });
+    answer(u"/input.setting.get"_s, [this](const Json &) { return inData(m_state.inputSetting); });
+    answer(u"/input.setting.set"_s, [this](const Json &body) {
+        if (const Json *data = member(body, "data"); data && data->is_object())
+            m_state.inputSetting = *data;
+        return done();
+    });
+    answer(u"/output.mode.set"_s, [this](const Json &body) {
+        m_state.outputMode = intOf(body, "outputMode", m_state.outputMode);
+        return done();
+    });
+    answer(u"/input.mode.set"_s, [this](const Json &body) {
+        m_state.funcMode = intOf(body, "funcMode", m_state.funcMode);
+        return done();
+    });
+    answer(u"/internal.set"_s, [this](const Json &body) {
+        m_state.internalMode = memberText(body, "internalMode");
+        return done();
+    });
+    answer(u"/clock.mode.set"_s, [this](const Json &body) {
+        m_state.clockMode = intOf(body, "clockMode", m_state.clockMode);
+        return done();
+    });
+    answer(u"/i2s.mode.set"_s, [this](const Json &body) {
+        m_state.javsMode = intOf(body, "javsMode", m_state.javsMode);
+        return done();
+    });
+    const auto dacList = [this](const QList<Json> &dacs) {
+        Json reply = Json::object();
+        reply["arr"] = jsonArrayOf(dacs);
+        reply["currentName"] = memberText(m_state.currentDac, "mProductName");
+        return reply;
+    };
+    answer(u"/usb.dac.get"_s, [this, dacList](const Json &) { return dacList(m_state.usbDacs); });
+    answer(u"/sfp.dac.get"_s, [this, dacList](const Json &) { return dacList(m_state.sfpDacs); });
+    answer(u"/usb.dac.set"_s, [this](const Json &body) {
+        if (const Json *item = member(body, "usbDacItem"); item && item->is_object())
+            m_state.currentDac = *item;
+        return done();
+    });
+    answer(u"/xlr.hp.get"_s, [this](const Json &) {
+        Json reply = Json::object();
+        reply["isNotHeadPhone"] = !m_state.headphoneOnXlr;
+        reply["hpValue"] = m_state.headphoneOnXlr ? u"300"_s : QString();
+        return reply;
+    });
+}
+
+void FakeStreamerControl::installEqualizerRoutes()
+{
+    // A mode the user never changed holds flat gains and the default bands.
+    const auto gains = [this](int mode) {
+        return m_state.eqGains.value(mode, QList<int>(6, 10));
+    };
+    const auto freqs = [this](int mode) {
+        return m_state.eqFreqs.value(mode, {10, 30, 50, 70, 90});
+    };
+    const auto widths = [this](int mode) {
+        return m_state.eqWidths.value(mode, QList<double>(5, 2.0));
+    };
+    answer(u"/remote_equalizer_get"_s, [this, gains, freqs, widths](const Json &body) {
+        const int mode = intOf(body, "eqMode", m_state.eqMode);
+        Json data = Json::object();
+        switch (intOf(body, "type", -1)) {
+        case 0:
+            data["enable"] = m_state.eqEnabled;
+            data["eqMode"] = m_state.eqMode;
+            break;
+        case 1:
+            data["gainValue"] = arrayOfValues(gains(mode));
+            break;
+        case 2:
+            data["bandFreqArr"] = arrayOfValues(freqs(mode));
+            break;
+        case 3:
+            data["bandWidthArr"] = arrayOfValues(widths(mode));
+            break;
+        case 4:
+            data["isVisible"] = m_state.eqVisible;
+            data["msg"] = m_state.eqVisible ? QString() : u"Not while DSD plays"_s;
+            break;
+        default:
+            break;
+        }
+        return m_state.eqFlatAnswers ? data : inData(data);
+    });
+    answer(u"/remote_equalizer_set"_s, [this, gains](const Json &body) {
+        const int mode = intOf(body, "eqMode", m_state.eqMode);
+        const bool storesBands = flagOf(body, "isSave") || intOf(body, "type") == 3;
+        if (member(body, "enable"))
+            m_state.eqEnabled = flagOf(body, "enable");
+        if (flagOf(body, "isModeSave"))
+            m_state.eqMode = mode;
+        if (intOf(body, "type", -1) == 2) {
+            QList<int> changed = gains(m_state.eqMode);
+            const int band = intOf(body, "hzType", -1);
+            if (band >= 0 && band < changed.size())
+                changed[band] = intOf(body, "value", changed[band]);
+            m_state.eqGains[m_state.eqMode] = changed;
+        }
+        if (storesBands) {
+            if (member(body, "gainValue"))
+                m_state.eqGains[mode] = intList(body, "gainValue");
+            if (member(body, "bandFreqArr"))
+                m_state.eqFreqs[mode] = intList(body, "bandFreqArr");
+            if (member(body, "bandWidthArr"))
+                m_state.eqWidths[mode] = realList(body, "bandWidthArr");
+        }
+        return done();
+    });
+}
+
+void FakeStreamerControl::installHwEqualizerRoutes()
+{
+    answer(u"/remote_equalizer_hw_get"_s, [this](const Json &body) {
+        Json data = Json::object();
+        switch (intOf(body, "type", -1)) {
+        case 0:
+            data["enable"] = m_state.hwEnable;
+            break;
+        case 1:
+            data["dspEnable"] = m_state.hwDspEnable;
+            break;
+        case 2:
+            data = m_state.hwAdvanced;
+            break;
+        case 3:
+            data["bands"] = m_state.hwBands;
+            data["presetIndex"] = m_state.hwPresetIndex;
+            break;
+        case 4: {
+            const int index = intOf(body, "presetIndex");
+            data["presetIndex"] = index;
+            data["bands"] = m_state.hwCustomBands.value(index, Json::array());
+            break;
+        }
+        default:
+            break;
+        }
+        Json reply = inData(data);
+        reply["code"] = 200;
+        return reply;
+    });
+    const auto refusedOr = [this](const std::function<void()> &change) {
+        Json reply = Json::object();
+        if (m_state.hwRefusal != 0) {
+            reply["code"] = m_state.hwRefusal;
+            return reply;
+        }
+        change();
+        reply["code"] = "200";
+        return reply;
+    };
+    answer(u"/remote_equalizer_hw_set"_s, [this, refusedOr](const Json &body) {
+        return refusedOr([this, &body] {
+            switch (intOf(body, "type", -1)) {
+            case 0:
+                m_state.hwEnable = *member(body, "enable");
+                break;
+            case 1:
+                m_state.hwDspEnable = *member(body, "dspEnable");
+                break;
+            case 2:
+                m_state.hwAdvanced = body;
+                m_state.hwAdvanced.erase("type");
+                break;
+            case 3:
+                m_state.hwPresetIndex = intOf(body, "presetIndex");
+                if (const Json *bands = member(body, "bands"))
+                    m_state.hwCustomBands[m_state.hwPresetIndex] = *bands;
+                break;
+            default:
+                break;
+            }
+        });
+    });
+    answer(u"/remote_equalizer_hw_apply"_s, [this, refusedOr](const Json &) {
+        return refusedOr([this] { ++m_state.hwApplies; });
+    });
+}
+
+void FakeStreamerControl::installFmRoutes()
+{
+    answer(u"/get.fmtuner.data"_s, [this](const Json &) {
+        Json favorites = Json::object();
+        for (auto it = m_state.fmFavorites.cbegin(); it != m_state.fmFavorites.cend(); ++it)
+            favorites[QString::number(it.key()).toStdString()] = it.value();
+        Json data = Json::object();
+        data["power"] = m_state.fmPower;
+        data["hz"] = m_state.fmHz;
+        data["countryId"] = m_state.fmCountryId;
+        data["regionId"] = m_state.fmRegionId;
+        data["cityname"] = m_state.fmCity;
+        data["channels"] = arrayOfValues(m_state.fmChannels);
+        data["favorites"] = favorites;
+        return inData(data);
+    });
+    // The tuner's commands carry one bare JSON value as the whole body.
+    answer(u"/set.fmtuner.country"_s, [this](const Json &body) {
+        if (body.is_number_integer())
+            m_state.fmCountryId = body.get<int>();
+        return done();
+    });
+    answer(u"/set.fmtuner.region"_s, [this](const Json &body) {
+        m_state.fmRegionId = intOf(body, "regionId");
+        m_state.fmCountryId = intOf(body, "countryId", m_state.fmCountryId);
+        m_state.fmCity = memberText(body, "cityname");
+        return done();
+    });
+    answer(u"/set.fmtuner.fav"_s, [this](const Json &body) {
+        if (const Json *hz = member(body, "hz"); hz && hz->is_number())
+            m_state.fmFavorites[intOf(body, "favPos")] = hz->get<double>();
+        return done();
+    });
+    answer(u"/set.fmtuner.play"_s, [this](const Json &body) {
+        if (body.is_number_integer() && body.get<int>() >= 0
+            && body.get<int>() < m_state.fmChannels.size())
+            m_state.fmHz = m_state.fmChannels.at(body.get<int>());
+        return done();
+    });
+    answer(u"/set.fmtuner.play_fav"_s, [this](const Json &body) {
+        if (body.is_number_integer() && m_state.fmFavorites.contains(body.get<int>()))
+            m_state.fmHz = m_state.fmFavorites.value(body.get<int>());
+        return done();
+    });
+    answer(u"/set.fmtuner.play_hz"_s, [this](const Json &body) {
+        if (body.is_number())
+            m_state.fmHz = body.get<double>();
+        return done();
+    });
+    answer(u"/set.fmtuner.play_power_on_off"_s, [this](const Json &body) {
+        if (body.is_boolean())
+            m_state.fmPower = body.get<bool>();
+        return done();
+    });
+}
+
+void FakeStreamerControl::installAmpLinkRoutes()
+{
+    answer(u"/remote_get_connect_amp_item"_s, [this](const Json &) {
+        return m_state.connectAmp.is_null() ? Json::object() : inData(m_state.connectAmp);
+    }, "GET");
+    answer(u"/remote_set_connect_amp_item"_s, [this](const Json &body) {
+        if (const Json *data = member(body, "data"); data && data->is_object())
+            m_state.connectAmp = *data;
+        return done();
+    });
+    answer(u"/remote_get_connect_amp_vol_select"_s, [this](const Json &) {
+        Json reply = Json::object();
+        reply["isAmpVolSelect"] = m_state.ampVolSelect;
+        return reply;
+    });
+    answer(u"/remote_set_connect_amp_vol_select"_s, [this](const Json &body) {
+        if (body.is_boolean())
+            m_state.ampVolSelect = body.get<bool>();
+        return Json::object();
+    });
+}
+
+} // namespace orvia::test
