@@ -32,11 +32,11 @@ TestHttpRequest FakeAmplifier::lastRequestTo(const QString &path) const
 void FakeAmplifier::installRoutes()
 {
     const auto answer = [this](const QByteArray &method, const QString &path,
-                               std::function<Json(const Json &)> reply) {
+                            std::function<Json(const Json &)> reply) {
         m_server.route(method, u"/api/v1/"_s + path,
-                       [reply = std::move(reply)](const std::shared_ptr<TestHttpExchange> &exchange) {
-                           exchange->respondJson(200, reply(bodyOf(exchange->request())));
-                       });
+            [reply = std::move(reply)](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respondJson(200, reply(bodyOf(exchange->request())));
+            });
     };
     const auto power = [this] {
         Json reply = Json::object();
@@ -83,7 +83,8 @@ void FakeAmplifier::installRoutes()
     setter(u"apo"_s, "period", m_state.apoPeriod);
     setter(u"purelock"_s, "state", m_state.pureLock);
     answer("PUT", u"volstep"_s, [this](const Json &body) {
-        m_state.volume = qBound(m_state.volmin, m_state.volume + intOf(body, "dir"), m_state.volmax);
+        m_state.volume
+            = qBound(m_state.volmin, m_state.volume + intOf(body, "dir"), m_state.volmax);
         Json reply = Json::object();
         reply["volume"] = m_state.volume;
         return reply;

@@ -34,8 +34,8 @@ Json ok()
 QList<Json> FakeControlState::defaultCdTracks()
 {
     return {Json{{"title", "Harbour Lights"}, {"duration", 241}},
-            Json{{"title", "Slow Tide"}, {"duration", 198}},
-            Json{{"title", "Paper Moon Road"}, {"duration", 305}}};
+        Json{{"title", "Slow Tide"}, {"duration", 198}},
+        Json{{"title", "Paper Moon Road"}, {"duration", 305}}};
 }
 
 FakeStreamerControl::FakeStreamerControl(FakeStreamer &streamer, Clock &clock)
@@ -56,9 +56,9 @@ FakeStreamerControl::FakeStreamerControl(FakeStreamer &streamer, Clock &clock)
 void FakeStreamerControl::answer(const QString &path, JsonAnswer reply, const QByteArray &method)
 {
     m_streamer.route(streamer_port::Control, method, path,
-                     [reply = std::move(reply)](const std::shared_ptr<TestHttpExchange> &exchange) {
-                         exchange->respondJson(200, reply(bodyOf(exchange->request())));
-                     });
+        [reply = std::move(reply)](const std::shared_ptr<TestHttpExchange> &exchange) {
+            exchange->respondJson(200, reply(bodyOf(exchange->request())));
+        });
 }
 
 int FakeStreamerControl::sleepSecondsLeft() const
@@ -177,11 +177,14 @@ void FakeStreamerControl::installDeviceRoutes()
         m_state.spotifyName = memberText(body, "deviceName");
         return ok();
     });
-    answer(u"/menu_edit_get"_s, [this](const Json &) {
-        Json reply = Json::object();
-        reply["menuArr"] = jsonArrayOf(m_streamer.state().homeMenu);
-        return reply;
-    }, "GET");
+    answer(
+        u"/menu_edit_get"_s,
+        [this](const Json &) {
+            Json reply = Json::object();
+            reply["menuArr"] = jsonArrayOf(m_streamer.state().homeMenu);
+            return reply;
+        },
+        "GET");
     answer(u"/menu_edit_set"_s, [this](const Json &body) {
         m_streamer.state().homeMenu = listOf(body, "data");
         return ok();
@@ -222,15 +225,18 @@ void FakeStreamerControl::installDisplayRoutes()
         reply["aodBrightness"] = m_state.aodBrightness;
         return reply;
     });
-    answer(u"/get_control_info"_s, [this](const Json &) {
-        Json reply = Json::object();
-        reply["displayInfo"] = m_state.hdmiResolution;
-        reply["dlnaInfo"] = m_state.dlnaOn ? "ON" : "OFF";
-        reply["airplayInfo"] = m_state.airplayOn ? 1 : 0;
-        reply["qobuzConnectInfo"] = m_state.qobuzConnectOn;
-        reply["spotifyInfo"] = m_state.spotifyOn ? "true" : "false";
-        return reply;
-    }, "GET");
+    answer(
+        u"/get_control_info"_s,
+        [this](const Json &) {
+            Json reply = Json::object();
+            reply["displayInfo"] = m_state.hdmiResolution;
+            reply["dlnaInfo"] = m_state.dlnaOn ? "ON" : "OFF";
+            reply["airplayInfo"] = m_state.airplayOn ? 1 : 0;
+            reply["qobuzConnectInfo"] = m_state.qobuzConnectOn;
+            reply["spotifyInfo"] = m_state.spotifyOn ? "true" : "false";
+            return reply;
+        },
+        "GET");
     // The receivers' switches take the bare 1 or 0 as the body.
     const auto toggle = [](bool &flag) {
         return [&flag](const Json &body) {
@@ -259,7 +265,8 @@ void FakeStreamerControl::installDisplayRoutes()
             m_state.sourceVolumes = intList(body, "srcVol");
             m_state.sourceVolumeOn = intOf(body, "onOffValue") == 1;
         } else {
-            m_state.sourceVolumePreview.emplace(intOf(body, "srcType", -1), intList(body, "srcVol"));
+            m_state.sourceVolumePreview.emplace(
+                intOf(body, "srcType", -1), intList(body, "srcVol"));
         }
         return ok();
     });

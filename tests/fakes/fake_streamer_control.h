@@ -32,8 +32,8 @@ struct FakeControlState
     bool dlnaOn = true;
     int airplayRestarts = 0;
     int dlnaRestarts = 0;
-    QStringList vuModes = {QStringLiteral("Classic"), QStringLiteral("Bar"),
-                           QStringLiteral("Needle")};
+    QStringList vuModes
+        = {QStringLiteral("Classic"), QStringLiteral("Bar"), QStringLiteral("Needle")};
     int vuMode = 0;
 
     // CD drive: the disc's tracks ({"title", "duration"}), the playing track (-1: stopped).
@@ -54,8 +54,8 @@ struct FakeControlState
     bool spotifyOn = true;
 
     // Per-source volume: step per source, 20 being 0 dB.
-    QStringList sources = {QStringLiteral("USB"), QStringLiteral("Optical"),
-                           QStringLiteral("HDMI ARC")};
+    QStringList sources
+        = {QStringLiteral("USB"), QStringLiteral("Optical"), QStringLiteral("HDMI ARC")};
     QList<int> sourceVolumes = {20, 20, 20};
     bool sourceVolumeOn = false;
     // The last preview, not stored: (source, volumes).

@@ -116,15 +116,12 @@ void FakeStreamerControl::installInOutRoutes()
 void FakeStreamerControl::installEqualizerRoutes()
 {
     // A mode the user never changed holds flat gains and the default bands.
-    const auto gains = [this](int mode) {
-        return m_state.eqGains.value(mode, QList<int>(6, 10));
-    };
+    const auto gains = [this](int mode) { return m_state.eqGains.value(mode, QList<int>(6, 10)); };
     const auto freqs = [this](int mode) {
         return m_state.eqFreqs.value(mode, {10, 30, 50, 70, 90});
     };
-    const auto widths = [this](int mode) {
-        return m_state.eqWidths.value(mode, QList<double>(5, 2.0));
-    };
+    const auto widths
+        = [this](int mode) { return m_state.eqWidths.value(mode, QList<double>(5, 2.0)); };
     answer(u"/remote_equalizer_get"_s, [this, gains, freqs, widths](const Json &body) {
         const int mode = intOf(body, "eqMode", m_state.eqMode);
         Json data = Json::object();
@@ -241,9 +238,8 @@ void FakeStreamerControl::installHwEqualizerRoutes()
             }
         });
     });
-    answer(u"/remote_equalizer_hw_apply"_s, [this, refusedOr](const Json &) {
-        return refusedOr([this] { ++m_state.hwApplies; });
-    });
+    answer(u"/remote_equalizer_hw_apply"_s,
+        [this, refusedOr](const Json &) { return refusedOr([this] { ++m_state.hwApplies; }); });
 }
 
 void FakeStreamerControl::installFmRoutes()
@@ -304,9 +300,12 @@ void FakeStreamerControl::installFmRoutes()
 
 void FakeStreamerControl::installAmpLinkRoutes()
 {
-    answer(u"/remote_get_connect_amp_item"_s, [this](const Json &) {
-        return m_state.connectAmp.is_null() ? Json::object() : inData(m_state.connectAmp);
-    }, "GET");
+    answer(
+        u"/remote_get_connect_amp_item"_s,
+        [this](const Json &) {
+            return m_state.connectAmp.is_null() ? Json::object() : inData(m_state.connectAmp);
+        },
+        "GET");
     answer(u"/remote_set_connect_amp_item"_s, [this](const Json &body) {
         if (const Json *data = member(body, "data"); data && data->is_object())
             m_state.connectAmp = *data;

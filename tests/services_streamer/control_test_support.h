@@ -50,8 +50,8 @@ inline void addRequestColumns()
     QTest::addColumn<QByteArray>("body");
 }
 
-inline void addRequestRow(const char *name, ControlCall call, QByteArray method, QString path,
-                          QByteArray body)
+inline void addRequestRow(
+    const char *name, ControlCall call, QByteArray method, QString path, QByteArray body)
 {
     QTest::addRow("%s", name) << std::move(call) << std::move(method) << std::move(path)
                               << std::move(body);

@@ -29,88 +29,102 @@ private Q_SLOTS:
         addRequestColumns();
         using R = OrviaRemoteDioService;
         using Rig = ControlRig;
-        addRequestRow("bar order: no text value, no token, -1 as a number",
+        addRequestRow(
+            "bar order: no text value, no token, -1 as a number",
             [](Rig &r) {
-                return r.service<R>().remoteBarOrder(r.base(), u"remote_bar_order.mute"_s, u""_s,
-                                                     std::nullopt, -1);
-            },
-            "POST", u"/remote_bar_order"_s, sq("{'barControl':'remote_bar_order.mute','value':-1}"));
-        addRequestRow("bar order: text value and token",
-            [](Rig &r) {
-                return r.service<R>().remoteBarOrder(r.base(), u"remote_bar_order.hdmi"_s, u"t1"_s,
-                                                     u"4K"_s, 0);
+                return r.service<R>().remoteBarOrder(
+                    r.base(), u"remote_bar_order.mute"_s, u""_s, std::nullopt, -1);
             },
             "POST", u"/remote_bar_order"_s,
-            sq("{'barControl':'remote_bar_order.hdmi','value':0,'strValue':'4K','orviaToken':'t1'}"));
-        addRequestRow("sleep time",
-            [](Rig &r) { return discard(r.service<R>().fetchSleepTimer(r.base())); },
-            "POST", u"/sleep.time.get"_s, "{}");
-        addRequestRow("VU mode read",
-            [](Rig &r) { return discard(r.service<R>().fetchVuMode(r.base())); },
-            "POST", u"/vu.mode.type.get"_s, "{}");
-        addRequestRow("VU mode choice",
-            [](Rig &r) { return r.service<R>().setVuMode(r.base(), 2); },
-            "POST", u"/vu.mode.type.set"_s, sq("{'vu_mode':2}"));
-        using C = OrviaCdDioService;
-        addRequestRow("CD list",
-            [](Rig &r) { return discard(r.service<C>().getList(r.base())); },
-            "POST", u"/cd.list.get"_s, "{}");
-        addRequestRow("CD play",
-            [](Rig &r) { return r.service<C>().play(r.base(), 1); },
-            "POST", u"/cd.play"_s, sq("{'position':1}"));
-        addRequestRow("CD stop: no body",
-            [](Rig &r) { return r.service<C>().playStop(r.base()); },
-            "POST", u"/cd.play.stop"_s, "");
-        addRequestRow("CD eject",
-            [](Rig &r) { return r.service<C>().out(r.base()); },
-            "POST", u"/cd.out"_s, "{}");
-        using H = OrviaHealthDioService;
-        addRequestRow("health check: port 9001 always, an empty name dropped",
+            sq("{'barControl':'remote_bar_order.mute','value':-1}"));
+        addRequestRow(
+            "bar order: text value and token",
             [](Rig &r) {
-                return discard(r.service<H>().checkServer(r.base(), u"127.0.0.1"_s, u""_s, 3,
-                                                          u"1.0.0"_s));
+                return r.service<R>().remoteBarOrder(
+                    r.base(), u"remote_bar_order.hdmi"_s, u"t1"_s, u"4K"_s, 0);
+            },
+            "POST", u"/remote_bar_order"_s,
+            sq("{'barControl':'remote_bar_order.hdmi','value':0,'strValue':'4K','orviaToken':'t1'"
+               "}"));
+        addRequestRow(
+            "sleep time", [](Rig &r) { return discard(r.service<R>().fetchSleepTimer(r.base())); },
+            "POST", u"/sleep.time.get"_s, "{}");
+        addRequestRow(
+            "VU mode read", [](Rig &r) { return discard(r.service<R>().fetchVuMode(r.base())); },
+            "POST", u"/vu.mode.type.get"_s, "{}");
+        addRequestRow(
+            "VU mode choice", [](Rig &r) { return r.service<R>().setVuMode(r.base(), 2); }, "POST",
+            u"/vu.mode.type.set"_s, sq("{'vu_mode':2}"));
+        using C = OrviaCdDioService;
+        addRequestRow(
+            "CD list", [](Rig &r) { return discard(r.service<C>().getList(r.base())); }, "POST",
+            u"/cd.list.get"_s, "{}");
+        addRequestRow(
+            "CD play", [](Rig &r) { return r.service<C>().play(r.base(), 1); }, "POST",
+            u"/cd.play"_s, sq("{'position':1}"));
+        addRequestRow(
+            "CD stop: no body", [](Rig &r) { return r.service<C>().playStop(r.base()); }, "POST",
+            u"/cd.play.stop"_s, "");
+        addRequestRow(
+            "CD eject", [](Rig &r) { return r.service<C>().out(r.base()); }, "POST", u"/cd.out"_s,
+            "{}");
+        using H = OrviaHealthDioService;
+        addRequestRow(
+            "health check: port 9001 always, an empty name dropped",
+            [](Rig &r) {
+                return discard(
+                    r.service<H>().checkServer(r.base(), u"127.0.0.1"_s, u""_s, 3, u"1.0.0"_s));
             },
             "POST", u"/check_server"_s,
             sq("{'connectIP':'127.0.0.1','connectVer':'1.0.0','connectType':3,'port':9001}"));
-        addRequestRow("wake: the standby key",
-            [](Rig &r) { return r.service<H>().wakeFromStandby(r.base(), u"t1"_s); },
-            "POST", u"/remote_bar_order"_s,
+        addRequestRow(
+            "wake: the standby key",
+            [](Rig &r) { return r.service<H>().wakeFromStandby(r.base(), u"t1"_s); }, "POST",
+            u"/remote_bar_order"_s,
             sq("{'barControl':'remote_bar_order_sleep_on_off','value':-1,'orviaToken':'t1'}"));
         using N = OrviaDeviceNameDioService;
-        addRequestRow("own name",
-            [](Rig &r) { return discard(r.service<N>().fetchOrviaName(r.base())); },
+        addRequestRow(
+            "own name", [](Rig &r) { return discard(r.service<N>().fetchOrviaName(r.base())); },
             "POST", u"/device_name"_s, "{}");
-        addRequestRow("Spotify name: no body",
-            [](Rig &r) { return discard(r.service<N>().fetchSpotifyName(r.base())); },
-            "POST", u"/spotify.name.get"_s, "");
-        addRequestRow("set the own name",
-            [](Rig &r) { return r.service<N>().setDeviceName(r.base(), u"Den"_s, true); },
-            "POST", u"/orvia.name.set"_s, sq("{'deviceName':'Den'}"));
-        addRequestRow("set the Spotify name",
-            [](Rig &r) { return r.service<N>().setDeviceName(r.base(), u"Den"_s, false); },
-            "POST", u"/spotify.name.set"_s, sq("{'deviceName':'Den'}"));
+        addRequestRow(
+            "Spotify name: no body",
+            [](Rig &r) { return discard(r.service<N>().fetchSpotifyName(r.base())); }, "POST",
+            u"/spotify.name.get"_s, "");
+        addRequestRow(
+            "set the own name",
+            [](Rig &r) { return r.service<N>().setDeviceName(r.base(), u"Den"_s, true); }, "POST",
+            u"/orvia.name.set"_s, sq("{'deviceName':'Den'}"));
+        addRequestRow(
+            "set the Spotify name",
+            [](Rig &r) { return r.service<N>().setDeviceName(r.base(), u"Den"_s, false); }, "POST",
+            u"/spotify.name.set"_s, sq("{'deviceName':'Den'}"));
         using M = OrviaDeviceMenuDioService;
-        addRequestRow("menu read: a GET",
-            [](Rig &r) { return discard(r.service<M>().fetchMenu(r.base())); },
+        addRequestRow(
+            "menu read: a GET", [](Rig &r) { return discard(r.service<M>().fetchMenu(r.base())); },
             "GET", u"/menu_edit_get"_s, "");
-        addRequestRow("menu save without a token: only the entries",
+        addRequestRow(
+            "menu save without a token: only the entries",
             [](Rig &r) {
-                return r.service<M>().setMenu(
-                    r.base(), {DeviceMenuItem::fromJson(Json{{"menu", "radio"}, {"status", 0}})},
+                return r.service<M>().setMenu(r.base(),
+                    {DeviceMenuItem::fromJson(Json{{"menu", "radio"}, {"status", 0}})},
                     std::nullopt);
             },
             "POST", u"/menu_edit_set"_s, sq("{'data':[{'menu':'radio','status':0}]}"));
         using S = OrviaSyncDioService;
-        addRequestRow("device information: the address key spelt connectIp",
+        addRequestRow(
+            "device information: the address key spelt connectIp",
             [](Rig &r) { return discard(r.service<S>().deviceInfo(r.base(), u"10.0.0.9"_s)); },
             "POST", u"/device_get_info"_s, sq("{'connectIp':'10.0.0.9','port':9001}"));
-        addRequestRow("sync state",
+        addRequestRow(
+            "sync state",
             [](Rig &r) { return discard(r.service<S>().syncState(r.base(), u"t1"_s, u"QOBUZ"_s)); },
             "POST", u"/sync_app_state_get"_s, sq("{'sync_app_type':'QOBUZ','orviaToken':'t1'}"));
-        addRequestRow("sync start",
+        addRequestRow(
+            "sync start",
             [](Rig &r) { return discard(r.service<S>().syncApp(r.base(), u""_s, u"TIDAL"_s)); },
             "POST", u"/sync_app"_s, sq("{'sync_app_type':'TIDAL'}"));
-        addRequestRow("sync mode",
+        addRequestRow(
+            "sync mode",
             [](Rig &r) { return discard(r.service<S>().setSyncMode(r.base(), u"t1"_s, true)); },
             "POST", u"/sync_app_mode"_s, sq("{'sync_mode':true,'orviaToken':'t1'}"));
     }
@@ -147,14 +161,14 @@ private Q_SLOTS:
         QVERIFY(rig.rig.started);
         auto &remote = rig.service<OrviaRemoteDioService>();
         // 2 is ten minutes.
-        QVERIFY(!run(remote.remoteBarOrder(rig.base(), u"remote_bar_order.timer"_s, u""_s,
-                                           std::nullopt, 2))
+        QVERIFY(!run(
+            remote.remoteBarOrder(rig.base(), u"remote_bar_order.timer"_s, u""_s, std::nullopt, 2))
                      .failed());
         QCOMPARE(run(remote.fetchSleepTimer(rig.base())).value, std::optional(600));
         rig.clock.advance(std::chrono::milliseconds(125s));
         QCOMPARE(run(remote.fetchSleepTimer(rig.base())).value, std::optional(475));
-        QVERIFY(!run(remote.remoteBarOrder(rig.base(), u"remote_bar_order.timer"_s, u""_s,
-                                           std::nullopt, 1))
+        QVERIFY(!run(
+            remote.remoteBarOrder(rig.base(), u"remote_bar_order.timer"_s, u""_s, std::nullopt, 1))
                      .failed());
         QCOMPARE(run(remote.fetchSleepTimer(rig.base())).value, std::optional(0));
     }
@@ -178,7 +192,7 @@ private Q_SLOTS:
         ControlRig rig;
         QVERIFY(rig.rig.started);
         rig.rig.fake.route(streamer_port::Control, "POST", u"/sleep.time.get"_s,
-                           TestHttpServer::reply(200, answer, "application/json"));
+            TestHttpServer::reply(200, answer, "application/json"));
         const auto read = run(rig.service<OrviaRemoteDioService>().fetchSleepTimer(rig.base()));
         QVERIFY2(!read.failed(), qPrintable(errorText(read)));
         QCOMPARE(*read.value, seconds);
@@ -196,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(mode.value->arr, rig.state().vuModes);
 
         rig.rig.fake.route(streamer_port::Control, "POST", u"/vu.mode.type.get"_s,
-                           TestHttpServer::json(200, Json::array({1, 2})));
+            TestHttpServer::json(200, Json::array({1, 2})));
         const auto list = run(remote.fetchVuMode(rig.base()));
         QVERIFY(list.value);
         QCOMPARE(*list.value, VuModeData{});
@@ -216,7 +230,8 @@ private Q_SLOTS:
         QCOMPARE(rig.state().cdPosition, -1);
         QVERIFY(!run(cd.out(rig.base())).failed());
         QVERIFY(rig.state().cdEjected);
-        QCOMPARE(toJsonBytes((*run(cd.getList(rig.base())).value)["arr"]), toJsonBytes(Json(Json::array())));
+        QCOMPARE(toJsonBytes((*run(cd.getList(rig.base())).value)["arr"]),
+            toJsonBytes(Json(Json::array())));
     }
 
     void cdStopOptions()
@@ -248,8 +263,8 @@ private Q_SLOTS:
         QFETCH(bool, fails);
         ControlRig rig;
         QVERIFY(rig.rig.started);
-        rig.rig.fake.route(streamer_port::Control, "POST", u"/cd.play.stop"_s,
-                           TestHttpServer::reply(status));
+        rig.rig.fake.route(
+            streamer_port::Control, "POST", u"/cd.play.stop"_s, TestHttpServer::reply(status));
         const auto outcome = run(rig.service<OrviaCdDioService>().playStop(rig.base()));
         QCOMPARE(outcome.failed(), fails);
         // Never re-sent by the client.
@@ -274,7 +289,8 @@ private Q_SLOTS:
         QVERIFY(rig.rig.started);
         rig.rig.fake.state().asleep = true;
         auto &health = rig.service<OrviaHealthDioService>();
-        const auto answer = run(health.checkServer(rig.base(), u"127.0.0.1"_s, u"Desk"_s, 3, u"1"_s));
+        const auto answer
+            = run(health.checkServer(rig.base(), u"127.0.0.1"_s, u"Desk"_s, 3, u"1"_s));
         QVERIFY2(!answer.failed(), qPrintable(errorText(answer)));
         QCOMPARE(answer.value->data->code, std::optional(u"SLEEP"_s));
         QCOMPARE(answer.value->data->isSleep, std::optional(true));
@@ -287,8 +303,9 @@ private Q_SLOTS:
 
         // A failing status comes back inside the response.
         rig.rig.fake.route(streamer_port::Control, "POST", u"/check_server"_s,
-                           TestHttpServer::json(500, Json{{"code", "error"}}));
-        const auto failing = run(health.checkServer(rig.base(), u"127.0.0.1"_s, u"Desk"_s, 3, u"1"_s));
+            TestHttpServer::json(500, Json{{"code", "error"}}));
+        const auto failing
+            = run(health.checkServer(rig.base(), u"127.0.0.1"_s, u"Desk"_s, 3, u"1"_s));
         QVERIFY2(!failing.failed(), qPrintable(errorText(failing)));
         QCOMPARE(failing.value->statusCode, std::optional(500));
     }
@@ -306,7 +323,8 @@ private Q_SLOTS:
         const auto woken = run(health.wakeFromStandby(u"  "_s + rig.base() + u" "_s, u"t"_s));
         QVERIFY2(!woken.failed(), qPrintable(errorText(woken)));
         QVERIFY(!rig.rig.fake.state().asleep);
-        QCOMPARE(rig.rig.sent->last().receiveTimeout, std::optional(std::chrono::milliseconds(10s)));
+        QCOMPARE(
+            rig.rig.sent->last().receiveTimeout, std::optional(std::chrono::milliseconds(10s)));
     }
 
     void nameReading_data()
@@ -328,7 +346,7 @@ private Q_SLOTS:
         ControlRig rig;
         QVERIFY(rig.rig.started);
         rig.rig.fake.route(streamer_port::Control, "POST", u"/device_name"_s,
-                           TestHttpServer::reply(200, answer, "application/json"));
+            TestHttpServer::reply(200, answer, "application/json"));
         const auto read = run(rig.service<OrviaDeviceNameDioService>().fetchOrviaName(rig.base()));
         QVERIFY2(!read.failed(), qPrintable(errorText(read)));
         QCOMPARE(read.value->value_or(QString()), name);
@@ -359,18 +377,22 @@ private Q_SLOTS:
         QVERIFY(rig.rig.started);
         auto &sync = rig.service<OrviaSyncDioService>();
         QVERIFY(!run(sync.syncApp(rig.base(), u"t"_s, u"QOBUZ"_s)).failed());
-        QCOMPARE(toJsonBytes((*run(sync.syncState(rig.base(), u"t"_s, u"QOBUZ"_s)).value)["state"]), toJsonBytes(Json("syncing")));
-        QCOMPARE(toJsonBytes((*run(sync.syncState(rig.base(), u"t"_s, u"QOBUZ"_s)).value)["state"]), toJsonBytes(Json("done")));
+        QCOMPARE(toJsonBytes((*run(sync.syncState(rig.base(), u"t"_s, u"QOBUZ"_s)).value)["state"]),
+            toJsonBytes(Json("syncing")));
+        QCOMPARE(toJsonBytes((*run(sync.syncState(rig.base(), u"t"_s, u"QOBUZ"_s)).value)["state"]),
+            toJsonBytes(Json("done")));
         const auto info = run(sync.deviceInfo(rig.base(), rig.rig.fake.host()));
         QVERIFY(info.value && info.value->is_object() && !info.value->empty());
 
         // A list or a text gives an empty map.
         rig.rig.fake.route(streamer_port::Control, "POST", u"/sync_app_mode"_s,
-                           TestHttpServer::json(200, Json::array({1})));
-        QCOMPARE(toJsonBytes(*run(sync.setSyncMode(rig.base(), u"t"_s, true)).value), toJsonBytes(Json(Json::object())));
-        rig.rig.fake.route(streamer_port::Control, "POST", u"/sync_app"_s,
-                           TestHttpServer::reply(200, "OK"));
-        QCOMPARE(toJsonBytes(*run(sync.syncApp(rig.base(), u"t"_s, u"BUGS"_s)).value), toJsonBytes(Json(Json::object())));
+            TestHttpServer::json(200, Json::array({1})));
+        QCOMPARE(toJsonBytes(*run(sync.setSyncMode(rig.base(), u"t"_s, true)).value),
+            toJsonBytes(Json(Json::object())));
+        rig.rig.fake.route(
+            streamer_port::Control, "POST", u"/sync_app"_s, TestHttpServer::reply(200, "OK"));
+        QCOMPARE(toJsonBytes(*run(sync.syncApp(rig.base(), u"t"_s, u"BUGS"_s)).value),
+            toJsonBytes(Json(Json::object())));
     }
 
     void metadataServiceIsRegistered()

@@ -29,109 +29,152 @@ private Q_SLOTS:
         addRequestColumns();
         using Rig = ControlRig;
         using D = OrviaDisplaySettingDioService;
-        addRequestRow("brightness: only the screen's, no token",
-            [](Rig &r) { return r.service<D>().setBrightness(r.base(), std::nullopt, false, 5, u""_s); },
+        addRequestRow(
+            "brightness: only the screen's, no token",
+            [](Rig &r) {
+                return r.service<D>().setBrightness(r.base(), std::nullopt, false, 5, u""_s);
+            },
             "POST", u"/display_value_set"_s, sq("{'aodValue':false,'brightness':5}"));
-        addRequestRow("brightness: the always-on display's, token first",
-            [](Rig &r) { return r.service<D>().setBrightness(r.base(), 2, true, std::nullopt, u"t1"_s); },
-            "POST", u"/display_value_set"_s, sq("{'orviaToken':'t1','aodValue':true,'aodBrightness':2}"));
-        addRequestRow("brightness read",
+        addRequestRow(
+            "brightness: the always-on display's, token first",
+            [](Rig &r) {
+                return r.service<D>().setBrightness(r.base(), 2, true, std::nullopt, u"t1"_s);
+            },
+            "POST", u"/display_value_set"_s,
+            sq("{'orviaToken':'t1','aodValue':true,'aodBrightness':2}"));
+        addRequestRow(
+            "brightness read",
             [](Rig &r) { return discard(r.service<D>().fetchBrightness(r.base(), u"t1"_s)); },
             "POST", u"/display_value_get"_s, sq("{'orviaToken':'t1','aodValue':false}"));
-        addRequestRow("display information: a GET",
-            [](Rig &r) { return discard(r.service<D>().fetchControlInfo(r.base())); },
-            "GET", u"/get_control_info"_s, "");
+        addRequestRow(
+            "display information: a GET",
+            [](Rig &r) { return discard(r.service<D>().fetchControlInfo(r.base())); }, "GET",
+            u"/get_control_info"_s, "");
         using S = OrviaStreamingSettingDioService;
-        addRequestRow("receivers: a GET",
-            [](Rig &r) { return discard(r.service<S>().fetchControlInfo(r.base())); },
-            "GET", u"/get_control_info"_s, "");
-        addRequestRow("Spotify switch: the bare 0",
-            [](Rig &r) { return r.service<S>().restartSpotify(r.base(), 0); },
-            "POST", u"/remote_bar_order_spotify_restart"_s, "0");
-        addRequestRow("Qobuz Connect switch: the bare 1",
-            [](Rig &r) { return r.service<S>().restartQobuzConnect(r.base(), 1); },
-            "POST", u"/remote_bar_order_qobuz_connect_restart"_s, "1");
+        addRequestRow(
+            "receivers: a GET",
+            [](Rig &r) { return discard(r.service<S>().fetchControlInfo(r.base())); }, "GET",
+            u"/get_control_info"_s, "");
+        addRequestRow(
+            "Spotify switch: the bare 0",
+            [](Rig &r) { return r.service<S>().restartSpotify(r.base(), 0); }, "POST",
+            u"/remote_bar_order_spotify_restart"_s, "0");
+        addRequestRow(
+            "Qobuz Connect switch: the bare 1",
+            [](Rig &r) { return r.service<S>().restartQobuzConnect(r.base(), 1); }, "POST",
+            u"/remote_bar_order_qobuz_connect_restart"_s, "1");
         using V = OrviaSourceVolumeDioService;
-        addRequestRow("source volume read: no body",
-            [](Rig &r) { return discard(r.service<V>().fetch(r.base())); },
-            "POST", u"/remote_get_source_volume_setting"_s, "");
-        addRequestRow("source volume: keys in order",
-            [](Rig &r) { return r.service<V>().set(r.base(), 0, 1, 1, -1, {18, 20, 22}); },
+        addRequestRow(
+            "source volume read: no body",
+            [](Rig &r) { return discard(r.service<V>().fetch(r.base())); }, "POST",
+            u"/remote_get_source_volume_setting"_s, "");
+        addRequestRow(
+            "source volume: keys in order",
+            [](Rig &r) {
+                return r.service<V>().set(r.base(), 0, 1, 1, -1, {18, 20, 22});
+            },
             "POST", u"/remote_set_source_volume_setting"_s,
             sq("{'onOffValue':1,'isReset':0,'srcVol':[18,20,22],'srcType':-1,'isSave':1}"));
         using Vi = OrviaVideoSettingDioService;
-        addRequestRow("video settings read",
-            [](Rig &r) { return discard(r.service<Vi>().fetchVideoSetting(r.base())); },
-            "POST", u"/get_video_setting_value"_s, "");
-        addRequestRow("video setting: the caller's map",
+        addRequestRow(
+            "video settings read",
+            [](Rig &r) { return discard(r.service<Vi>().fetchVideoSetting(r.base())); }, "POST",
+            u"/get_video_setting_value"_s, "");
+        addRequestRow(
+            "video setting: the caller's map",
             [](Rig &r) {
                 return r.service<Vi>().setVideoSetting(
                     r.base(), Json{{"settingType", "VIDEO_VLC_USE"}, {"isVLC", true}});
             },
-            "POST", u"/set_video_setting_value"_s, sq("{'settingType':'VIDEO_VLC_USE','isVLC':true}"));
-        addRequestRow("subtitle option read",
-            [](Rig &r) { return discard(r.service<Vi>().fetchVlcSubOption(r.base())); },
-            "POST", u"/get_vlc_sub_option"_s, "");
-        addRequestRow("subtitle option",
-            [](Rig &r) { return r.service<Vi>().setVlcSubOption(r.base(), 2); },
+            "POST", u"/set_video_setting_value"_s,
+            sq("{'settingType':'VIDEO_VLC_USE','isVLC':true}"));
+        addRequestRow(
+            "subtitle option read",
+            [](Rig &r) { return discard(r.service<Vi>().fetchVlcSubOption(r.base())); }, "POST",
+            u"/get_vlc_sub_option"_s, "");
+        addRequestRow(
+            "subtitle option", [](Rig &r) { return r.service<Vi>().setVlcSubOption(r.base(), 2); },
             "POST", u"/set_vlc_sub_option"_s, sq("{'position':2}"));
-        addRequestRow("delay read",
-            [](Rig &r) { return discard(r.service<Vi>().fetchDelay(r.base(), false)); },
-            "POST", u"/get_delay_track"_s, sq("{'isAudioDelay':false}"));
-        addRequestRow("delay step",
-            [](Rig &r) { return discard(r.service<Vi>().setDelay(r.base(), true, true)); },
-            "POST", u"/set_delay_track"_s, sq("{'isAudioDelay':true,'isPlus':true}"));
-        addRequestRow("audio tracks, the streamer's spelling",
-            [](Rig &r) { return discard(r.service<Vi>().fetchAudioTracks(r.base())); },
-            "POST", u"/get_audio_trak_list"_s, "");
-        addRequestRow("audio track",
-            [](Rig &r) { return r.service<Vi>().setAudioTrack(r.base(), 1); },
+        addRequestRow(
+            "delay read",
+            [](Rig &r) { return discard(r.service<Vi>().fetchDelay(r.base(), false)); }, "POST",
+            u"/get_delay_track"_s, sq("{'isAudioDelay':false}"));
+        addRequestRow(
+            "delay step",
+            [](Rig &r) { return discard(r.service<Vi>().setDelay(r.base(), true, true)); }, "POST",
+            u"/set_delay_track"_s, sq("{'isAudioDelay':true,'isPlus':true}"));
+        addRequestRow(
+            "audio tracks, the streamer's spelling",
+            [](Rig &r) { return discard(r.service<Vi>().fetchAudioTracks(r.base())); }, "POST",
+            u"/get_audio_trak_list"_s, "");
+        addRequestRow(
+            "audio track", [](Rig &r) { return r.service<Vi>().setAudioTrack(r.base(), 1); },
             "POST", u"/set_audio_track"_s, sq("{'position':1}"));
-        addRequestRow("subtitle tracks",
-            [](Rig &r) { return discard(r.service<Vi>().fetchSubtitleTracks(r.base())); },
-            "POST", u"/get_subtext_track_list"_s, "");
-        addRequestRow("subtitle track",
-            [](Rig &r) { return r.service<Vi>().setSubtitleTrack(r.base(), 1); },
+        addRequestRow(
+            "subtitle tracks",
+            [](Rig &r) { return discard(r.service<Vi>().fetchSubtitleTracks(r.base())); }, "POST",
+            u"/get_subtext_track_list"_s, "");
+        addRequestRow(
+            "subtitle track", [](Rig &r) { return r.service<Vi>().setSubtitleTrack(r.base(), 1); },
             "POST", u"/set_subtext_track_list"_s, sq("{'position':1}"));
         using I = OrviaInOutSettingDioService;
-        addRequestRow("in/out mode", [](Rig &r) { return discard(r.service<I>().fetchInOutMode(r.base())); },
+        addRequestRow(
+            "in/out mode", [](Rig &r) { return discard(r.service<I>().fetchInOutMode(r.base())); },
             "POST", u"/in.out.mode.get"_s, "{}");
-        addRequestRow("output setting read",
-            [](Rig &r) { return discard(r.service<I>().fetchOutputSetting(r.base(), 3)); },
-            "POST", u"/output.setting.get"_s, sq("{'outputMode':3}"));
-        addRequestRow("input setting read",
-            [](Rig &r) { return discard(r.service<I>().fetchInputSetting(r.base())); },
-            "POST", u"/input.setting.get"_s, "{}");
-        addRequestRow("input setting: the whole record under data",
+        addRequestRow(
+            "output setting read",
+            [](Rig &r) { return discard(r.service<I>().fetchOutputSetting(r.base(), 3)); }, "POST",
+            u"/output.setting.get"_s, sq("{'outputMode':3}"));
+        addRequestRow(
+            "input setting read",
+            [](Rig &r) { return discard(r.service<I>().fetchInputSetting(r.base())); }, "POST",
+            u"/input.setting.get"_s, "{}");
+        addRequestRow(
+            "input setting: the whole record under data",
             [](Rig &r) { return r.service<I>().setInputSetting(r.base(), LocalInputSetting{}); },
             "POST", u"/input.setting.set"_s,
             sq("{'data':{'eARCPowerInfo':1,'eARCConnected':0,'rateDetect':false,"
                "'isAnalogBypass':false,'isLineInByPass':false}}"));
-        addRequestRow("output mode", [](Rig &r) { return r.service<I>().setOutputMode(r.base(), 4); },
-            "POST", u"/output.mode.set"_s, sq("{'outputMode':4}"));
-        addRequestRow("input mode", [](Rig &r) { return r.service<I>().setInputMode(r.base(), 6); },
-            "POST", u"/input.mode.set"_s, sq("{'funcMode':6}"));
-        addRequestRow("internal mode", [](Rig &r) { return r.service<I>().setInternalMode(r.base(), u"1,2"_s); },
-            "POST", u"/internal.set"_s, sq("{'internalMode':'1,2'}"));
-        addRequestRow("internal mode empty: the client drops it",
-            [](Rig &r) { return r.service<I>().setInternalMode(r.base(), u""_s); },
-            "POST", u"/internal.set"_s, "{}");
-        addRequestRow("clock mode", [](Rig &r) { return r.service<I>().setClockMode(r.base(), 2); },
-            "POST", u"/clock.mode.set"_s, sq("{'clockMode':2}"));
-        addRequestRow("I2S mode", [](Rig &r) { return r.service<I>().setI2sMode(r.base(), 1); },
-            "POST", u"/i2s.mode.set"_s, sq("{'javsMode':1}"));
-        addRequestRow("USB DACs", [](Rig &r) { return discard(r.service<I>().fetchUsbDac(r.base())); },
+        addRequestRow(
+            "output mode", [](Rig &r) { return r.service<I>().setOutputMode(r.base(), 4); }, "POST",
+            u"/output.mode.set"_s, sq("{'outputMode':4}"));
+        addRequestRow(
+            "input mode", [](Rig &r) { return r.service<I>().setInputMode(r.base(), 6); }, "POST",
+            u"/input.mode.set"_s, sq("{'funcMode':6}"));
+        addRequestRow(
+            "internal mode",
+            [](Rig &r) { return r.service<I>().setInternalMode(r.base(), u"1,2"_s); }, "POST",
+            u"/internal.set"_s, sq("{'internalMode':'1,2'}"));
+        addRequestRow(
+            "internal mode empty: the client drops it",
+            [](Rig &r) { return r.service<I>().setInternalMode(r.base(), u""_s); }, "POST",
+            u"/internal.set"_s, "{}");
+        addRequestRow(
+            "clock mode", [](Rig &r) { return r.service<I>().setClockMode(r.base(), 2); }, "POST",
+            u"/clock.mode.set"_s, sq("{'clockMode':2}"));
+        addRequestRow(
+            "I2S mode", [](Rig &r) { return r.service<I>().setI2sMode(r.base(), 1); }, "POST",
+            u"/i2s.mode.set"_s, sq("{'javsMode':1}"));
+        addRequestRow(
+            "USB DACs", [](Rig &r) { return discard(r.service<I>().fetchUsbDac(r.base())); },
             "POST", u"/usb.dac.get"_s, "{}");
-        addRequestRow("SFP DACs", [](Rig &r) { return discard(r.service<I>().fetchSfpDac(r.base())); },
+        addRequestRow(
+            "SFP DACs", [](Rig &r) { return discard(r.service<I>().fetchSfpDac(r.base())); },
             "POST", u"/sfp.dac.get"_s, "{}");
-        addRequestRow("an SFP DAC goes to the one DAC setter",
+        addRequestRow(
+            "an SFP DAC goes to the one DAC setter",
             [](Rig &r) {
-                return r.service<I>().setUsbDac(r.base(), UsbDacItem{.mIsSfp = true, .mProductId = 7,
-                                                                     .mVendorId = 9, .mProductName = u"Fibre"_s});
+                return r.service<I>().setUsbDac(r.base(),
+                    UsbDacItem{.mIsSfp = true,
+                        .mProductId = 7,
+                        .mVendorId = 9,
+                        .mProductName = u"Fibre"_s});
             },
             "POST", u"/usb.dac.set"_s,
-            sq("{'usbDacItem':{'mIsSfp':true,'mProductId':7,'mVendorId':9,'mProductName':'Fibre'}}"));
-        addRequestRow("XLR headphone", [](Rig &r) { return discard(r.service<I>().fetchXlrHp(r.base())); },
+            sq("{'usbDacItem':{'mIsSfp':true,'mProductId':7,'mVendorId':9,'mProductName':'Fibre'}"
+               "}"));
+        addRequestRow(
+            "XLR headphone", [](Rig &r) { return discard(r.service<I>().fetchXlrHp(r.base())); },
             "POST", u"/xlr.hp.get"_s, "{}");
     }
     void requestsCarryTheirBodies() { checkRequestRow(); }
@@ -145,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(!run(display.setBrightness(rig.base(), 1, true, std::nullopt, u"t"_s)).failed());
         // The fake answers the screen's brightness as text, as some firmware does.
         QCOMPARE(*run(display.fetchBrightness(rig.base(), u"t"_s)).value,
-                 (DisplayBrightnessData{.brightness = 9, .aodBrightness = 1}));
+            (DisplayBrightnessData{.brightness = 9, .aodBrightness = 1}));
         QCOMPARE(run(display.fetchControlInfo(rig.base())).value->displayInfo, u"1080p"_s);
     }
 
@@ -158,9 +201,11 @@ private Q_SLOTS:
         QTest::addRow("text, reals rounded, words")
             << sq("{'brightness':'7','aodBrightness':3.5,'displayInfo':12,'dlnaInfo':'ON',"
                   "'airplayInfo':0,'qobuzConnectInfo':'yes','spotifyInfo':'off'}")
-            << DisplayBrightnessData{7, 4} << u"12"_s << StreamingControlInfo{true, false, true, false};
-        QTest::addRow("null display text") << sq("{'displayInfo':null,'spotifyInfo':2}")
-            << DisplayBrightnessData{} << QString() << StreamingControlInfo{false, false, false, true};
+            << DisplayBrightnessData{7, 4} << u"12"_s
+            << StreamingControlInfo{true, false, true, false};
+        QTest::addRow("null display text")
+            << sq("{'displayInfo':null,'spotifyInfo':2}") << DisplayBrightnessData{} << QString()
+            << StreamingControlInfo{false, false, false, true};
         QTest::addRow("a list") << sq("[1,2]") << DisplayBrightnessData{} << QString()
                                 << StreamingControlInfo{};
     }
@@ -173,14 +218,15 @@ private Q_SLOTS:
         ControlRig rig;
         QVERIFY(rig.rig.started);
         rig.rig.fake.route(streamer_port::Control, "POST", u"/display_value_get"_s,
-                           TestHttpServer::reply(200, answer, "application/json"));
+            TestHttpServer::reply(200, answer, "application/json"));
         rig.rig.fake.route(streamer_port::Control, "GET", u"/get_control_info"_s,
-                           TestHttpServer::reply(200, answer, "application/json"));
+            TestHttpServer::reply(200, answer, "application/json"));
         auto &display = rig.service<OrviaDisplaySettingDioService>();
         QCOMPARE(*run(display.fetchBrightness(rig.base(), u""_s)).value, brightness);
         QCOMPARE(run(display.fetchControlInfo(rig.base())).value->displayInfo, displayInfo);
-        QCOMPARE(*run(rig.service<OrviaStreamingSettingDioService>().fetchControlInfo(rig.base())).value,
-                 receivers);
+        QCOMPARE(
+            *run(rig.service<OrviaStreamingSettingDioService>().fetchControlInfo(rig.base())).value,
+            receivers);
     }
 
     // The Spotify switch goes over https even from a plain base; the Qobuz Connect one keeps
@@ -198,8 +244,8 @@ private Q_SLOTS:
 
         ControlRig plain(FakeStreamer::Options{.controlTls = false});
         QVERIFY(plain.rig.started);
-        const auto qobuz = run(plain.service<OrviaStreamingSettingDioService>().restartQobuzConnect(
-            plain.base(), 1));
+        const auto qobuz = run(
+            plain.service<OrviaStreamingSettingDioService>().restartQobuzConnect(plain.base(), 1));
         QVERIFY2(!qobuz.failed(), qPrintable(errorText(qobuz)));
         QVERIFY(plain.state().qobuzConnectOn);
         QCOMPARE(OrviaStreamingSettingDioService::toHttps(u"https://a:1"_s), u"https://a:1"_s);
@@ -229,8 +275,8 @@ private Q_SLOTS:
         ControlRig rig;
         QVERIFY(rig.rig.started);
         auto &video = rig.service<OrviaVideoSettingDioService>();
-        QVERIFY(!run(video.setVideoSetting(rig.base(), Json{{"settingType", "VIDEO_DISPLAY"},
-                                                            {"curDisplaySize", 2}}))
+        QVERIFY(!run(video.setVideoSetting(
+                         rig.base(), Json{{"settingType", "VIDEO_DISPLAY"}, {"curDisplaySize", 2}}))
                      .failed());
         QCOMPARE(run(video.fetchVideoSetting(rig.base())).value->curDisplaySize, 2);
         QVERIFY(!run(video.setVlcSubOption(rig.base(), 1)).failed());
@@ -258,9 +304,11 @@ private Q_SLOTS:
         QTest::addRow("reals rounded, numeric text, flags")
             << sq("{'balanceValue':30.5,'volumeMaxLevel':'12','isClearLowerBit':2,"
                   "'isUsbResetBoost':'2','DsdUpSamplingMode':'x2','codecTrim':'-3'}")
-            << LocalOutputSetting{}.copyWith({.codecTrim = -3, .dsdUpSamplingMode = u"x2"_s,
-                                              .balanceValue = 31, .volumeMaxLevel = 12,
-                                              .isClearLowerBit = true});
+            << LocalOutputSetting{}.copyWith({.codecTrim = -3,
+                   .dsdUpSamplingMode = u"x2"_s,
+                   .balanceValue = 31,
+                   .volumeMaxLevel = 12,
+                   .isClearLowerBit = true});
         QTest::addRow("a list: defaults") << sq("[1]") << LocalOutputSetting{};
         QTest::addRow("a text: defaults") << QByteArray("\"x\"") << LocalOutputSetting{};
     }
@@ -271,8 +319,9 @@ private Q_SLOTS:
         ControlRig rig;
         QVERIFY(rig.rig.started);
         rig.rig.fake.route(streamer_port::Control, "POST", u"/output.setting.get"_s,
-                           TestHttpServer::reply(200, answer, "application/json"));
-        const auto read = run(rig.service<OrviaInOutSettingDioService>().fetchOutputSetting(rig.base(), 0));
+            TestHttpServer::reply(200, answer, "application/json"));
+        const auto read
+            = run(rig.service<OrviaInOutSettingDioService>().fetchOutputSetting(rig.base(), 0));
         QVERIFY2(!read.failed(), qPrintable(errorText(read)));
         QCOMPARE(*read.value, expected);
     }
@@ -281,10 +330,11 @@ private Q_SLOTS:
     {
         ControlRig rig;
         QVERIFY(rig.rig.started);
-        rig.rig.fake.route(streamer_port::Control, "POST", u"/output.setting.get"_s,
-                           TestHttpServer::reply(200));
+        rig.rig.fake.route(
+            streamer_port::Control, "POST", u"/output.setting.get"_s, TestHttpServer::reply(200));
         const LocalOutputSetting read
-            = *run(rig.service<OrviaInOutSettingDioService>().fetchOutputSetting(rig.base(), 0)).value;
+            = *run(rig.service<OrviaInOutSettingDioService>().fetchOutputSetting(rig.base(), 0))
+                   .value;
         QCOMPARE(read, LocalOutputSetting{});
         QCOMPARE(read.balanceValue, qint64(25));
         QCOMPARE(read.volumeMinLevel, qint64(10));
@@ -313,10 +363,10 @@ private Q_SLOTS:
     void inputSettingReading()
     {
         QCOMPARE(LocalInputSetting::fromJson(Json::object()),
-                 (LocalInputSetting{.earcPowerInfo = 1, .earcConnected = 0}));
+            (LocalInputSetting{.earcPowerInfo = 1, .earcConnected = 0}));
         QCOMPARE(LocalInputSetting::fromJson(
                      Json{{"data", {{"eARCConnected", "1"}, {"rateDetect", "yes"}}}}),
-                 LocalInputSetting{}.copyWith({.earcConnected = 1, .rateDetect = true}));
+            LocalInputSetting{}.copyWith({.earcConnected = 1, .rateDetect = true}));
 
         ControlRig rig;
         QVERIFY(rig.rig.started);
@@ -331,7 +381,8 @@ private Q_SLOTS:
         ControlRig rig;
         QVERIFY(rig.rig.started);
         auto &inOut = rig.service<OrviaInOutSettingDioService>();
-        const UsbDacItem dac{.mIsSfp = false, .mProductId = 3, .mVendorId = 4, .mProductName = u"Cube"_s};
+        const UsbDacItem dac{
+            .mIsSfp = false, .mProductId = 3, .mVendorId = 4, .mProductName = u"Cube"_s};
         rig.state().usbDacs = {dac.toJson(), Json(7)};
         QVERIFY(!run(inOut.setInputMode(rig.base(), 5)).failed());
         QVERIFY(!run(inOut.setOutputMode(rig.base(), 2)).failed());
@@ -355,8 +406,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("dacs");
         QTest::addColumn<bool>("isNotHeadPhone");
-        QTest::addRow("the text false is not false") << sq("{'isNotHeadPhone':'false'}") << 0 << true;
-        QTest::addRow("the boolean false") << sq("{'isNotHeadPhone':false,'arr':[{}]}") << 1 << false;
+        QTest::addRow("the text false is not false")
+            << sq("{'isNotHeadPhone':'false'}") << 0 << true;
+        QTest::addRow("the boolean false")
+            << sq("{'isNotHeadPhone':false,'arr':[{}]}") << 1 << false;
         QTest::addRow("no key") << sq("{'hpValue':3}") << 0 << true;
         QTest::addRow("zero") << sq("{'isNotHeadPhone':0}") << 0 << true;
         QTest::addRow("DAC list inside data is not read")
@@ -372,7 +425,7 @@ private Q_SLOTS:
         QVERIFY(rig.rig.started);
         for (const QString &path : {u"/usb.dac.get"_s, u"/xlr.hp.get"_s})
             rig.rig.fake.route(streamer_port::Control, "POST", path,
-                               TestHttpServer::reply(200, answer, "application/json"));
+                TestHttpServer::reply(200, answer, "application/json"));
         auto &inOut = rig.service<OrviaInOutSettingDioService>();
         QCOMPARE(run(inOut.fetchUsbDac(rig.base())).value->arr.size(), dacs);
         QCOMPARE(run(inOut.fetchXlrHp(rig.base())).value->isNotHeadPhone, isNotHeadPhone);
@@ -382,8 +435,8 @@ private Q_SLOTS:
     {
         ControlRig rig;
         QVERIFY(rig.rig.started);
-        rig.rig.fake.route(streamer_port::Control, "POST", u"/xlr.hp.get"_s,
-                           TestHttpServer::reply(500));
+        rig.rig.fake.route(
+            streamer_port::Control, "POST", u"/xlr.hp.get"_s, TestHttpServer::reply(500));
         QVERIFY(run(rig.service<OrviaInOutSettingDioService>().fetchXlrHp(rig.base())).failed());
     }
 };

@@ -6,39 +6,39 @@
 namespace orvia {
 
 // Each field once, in wire order: its kind, its name and its JSON key.
-#define ORVIA_OUTPUT_SETTING_FIELDS(X)                                                         \
-    X(Integer, dsdMode, "dsdMode")                                                             \
-    X(Integer, mqaType, "mqaType")                                                             \
-    X(Integer, maxSamplingRate, "maxSamplingRate")                                             \
-    X(Integer, samplingRate, "samplingRate")                                                   \
-    X(Integer, mqaResampling, "mqaResampling")                                                 \
-    X(Integer, volumeTable, "volumeTable")                                                     \
-    X(Integer, preoutLevelInfo, "preoutLevelInfo")                                             \
-    X(Flag, isPreoutLevelOnOff, "isPreoutLevelOnOff")                                          \
-    X(Integer, dacFilterType, "dacFilterType")                                                 \
-    X(Integer, hpOhm, "hpOhm")                                                                 \
-    X(Integer, opticalMsb, "opticalMsb")                                                       \
-    X(Integer, opticalLsb, "opticalLsb")                                                       \
-    X(Integer, codecTrim, "codecTrim")                                                         \
-    X(Integer, opticalLevel, "opticalLevel")                                                   \
-    X(Integer, javs, "javs")                                                                   \
-    X(Text, dsdUpSamplingMode, "DsdUpSamplingMode")                                            \
-    X(Integer, balanceValue, "balanceValue")                                                   \
-    X(Integer, volumeMinLevel, "volumeMinLevel")                                               \
-    X(Integer, volumeMaxLevel, "volumeMaxLevel")                                               \
-    X(Flag, isHdmiPassThrough, "isHdmiPassThrough")                                            \
-    X(Integer, digitalVolume, "digitalVolume")                                                 \
-    X(Flag, isClearLowerBit, "isClearLowerBit")                                                \
-    X(Integer, usbVolume, "usbVolume")                                                         \
-    X(Flag, isUsbResetBoost, "isUsbResetBoost")                                                \
-    X(Integer, drcInfo, "drcInfo")                                                             \
+#define ORVIA_OUTPUT_SETTING_FIELDS(X)                                                             \
+    X(Integer, dsdMode, "dsdMode")                                                                 \
+    X(Integer, mqaType, "mqaType")                                                                 \
+    X(Integer, maxSamplingRate, "maxSamplingRate")                                                 \
+    X(Integer, samplingRate, "samplingRate")                                                       \
+    X(Integer, mqaResampling, "mqaResampling")                                                     \
+    X(Integer, volumeTable, "volumeTable")                                                         \
+    X(Integer, preoutLevelInfo, "preoutLevelInfo")                                                 \
+    X(Flag, isPreoutLevelOnOff, "isPreoutLevelOnOff")                                              \
+    X(Integer, dacFilterType, "dacFilterType")                                                     \
+    X(Integer, hpOhm, "hpOhm")                                                                     \
+    X(Integer, opticalMsb, "opticalMsb")                                                           \
+    X(Integer, opticalLsb, "opticalLsb")                                                           \
+    X(Integer, codecTrim, "codecTrim")                                                             \
+    X(Integer, opticalLevel, "opticalLevel")                                                       \
+    X(Integer, javs, "javs")                                                                       \
+    X(Text, dsdUpSamplingMode, "DsdUpSamplingMode")                                                \
+    X(Integer, balanceValue, "balanceValue")                                                       \
+    X(Integer, volumeMinLevel, "volumeMinLevel")                                                   \
+    X(Integer, volumeMaxLevel, "volumeMaxLevel")                                                   \
+    X(Flag, isHdmiPassThrough, "isHdmiPassThrough")                                                \
+    X(Integer, digitalVolume, "digitalVolume")                                                     \
+    X(Flag, isClearLowerBit, "isClearLowerBit")                                                    \
+    X(Integer, usbVolume, "usbVolume")                                                             \
+    X(Flag, isUsbResetBoost, "isUsbResetBoost")                                                    \
+    X(Integer, drcInfo, "drcInfo")                                                                 \
     X(Integer, phaseInvert, "phaseInvert")
 
-#define ORVIA_INPUT_SETTING_FIELDS(X)                                                          \
-    X(Integer, earcPowerInfo, "eARCPowerInfo")                                                 \
-    X(Integer, earcConnected, "eARCConnected")                                                 \
-    X(Flag, rateDetect, "rateDetect")                                                          \
-    X(Flag, isAnalogBypass, "isAnalogBypass")                                                  \
+#define ORVIA_INPUT_SETTING_FIELDS(X)                                                              \
+    X(Integer, earcPowerInfo, "eARCPowerInfo")                                                     \
+    X(Integer, earcConnected, "eARCConnected")                                                     \
+    X(Flag, rateDetect, "rateDetect")                                                              \
+    X(Flag, isAnalogBypass, "isAnalogBypass")                                                      \
     X(Flag, isLineInByPass, "isLineInByPass")
 
 namespace {
@@ -69,32 +69,35 @@ const Json &settingPayload(const Json &value)
 } // namespace ORVIA_UNIT
 } // namespace
 
-#define ORVIA_READ_FIELD(Kind, name, key) record.name = ORVIA_UNIT::read##Kind(object, key, record.name);
+#define ORVIA_READ_FIELD(Kind, name, key)                                                          \
+    record.name = ORVIA_UNIT::read##Kind(object, key, record.name);
 #define ORVIA_WRITE_FIELD(Kind, name, key) json[key] = name;
-#define ORVIA_PATCH_FIELD(Kind, name, key) if (p.name) copy.name = *p.name;
+#define ORVIA_PATCH_FIELD(Kind, name, key)                                                         \
+    if (p.name)                                                                                    \
+        copy.name = *p.name;
 
 // The reader, writer and copyWith of a settings record from its field list.
-#define ORVIA_SETTING_RECORD(Type, FIELDS)                                                     \
-    Type Type::fromJson(const Json &value)                                                     \
-    {                                                                                          \
-        const Json &object = ORVIA_UNIT::settingPayload(value);                                \
-        Type record;                                                                           \
-        if (!object.is_object())                                                               \
-            return record;                                                                     \
-        FIELDS(ORVIA_READ_FIELD)                                                               \
-        return record;                                                                         \
-    }                                                                                          \
-    Json Type::toJson() const                                                                  \
-    {                                                                                          \
-        Json json = Json::object();                                                            \
-        FIELDS(ORVIA_WRITE_FIELD)                                                              \
-        return json;                                                                           \
-    }                                                                                          \
-    Type Type::copyWith(const Patch &p) const                                                  \
-    {                                                                                          \
-        Type copy = *this;                                                                     \
-        FIELDS(ORVIA_PATCH_FIELD)                                                              \
-        return copy;                                                                           \
+#define ORVIA_SETTING_RECORD(Type, FIELDS)                                                         \
+    Type Type::fromJson(const Json &value)                                                         \
+    {                                                                                              \
+        const Json &object = ORVIA_UNIT::settingPayload(value);                                    \
+        Type record;                                                                               \
+        if (!object.is_object())                                                                   \
+            return record;                                                                         \
+        FIELDS(ORVIA_READ_FIELD)                                                                   \
+        return record;                                                                             \
+    }                                                                                              \
+    Json Type::toJson() const                                                                      \
+    {                                                                                              \
+        Json json = Json::object();                                                                \
+        FIELDS(ORVIA_WRITE_FIELD)                                                                  \
+        return json;                                                                               \
+    }                                                                                              \
+    Type Type::copyWith(const Patch &p) const                                                      \
+    {                                                                                              \
+        Type copy = *this;                                                                         \
+        FIELDS(ORVIA_PATCH_FIELD)                                                                  \
+        return copy;                                                                               \
     }
 
 ORVIA_SETTING_RECORD(LocalOutputSetting, ORVIA_OUTPUT_SETTING_FIELDS)

@@ -117,7 +117,7 @@ struct LocalInputSetting
 struct UsbDacListData
 {
     QList<UsbDacItem> arr = {}; // in answer order; an entry that is no object is the default DAC
-    QString currentName = {};   // the DAC in use
+    QString currentName = {}; // the DAC in use
 
     [[nodiscard]] static UsbDacListData fromJson(const Json &value);
 

@@ -39,8 +39,8 @@ std::optional<qint64> OrviaAmpDioService::readMuteState(const Json &body)
     return parseIntegerText(state ? lenientTextForm(*state) : QString());
 }
 
-QCoro::Task<HttpResponse> OrviaAmpDioService::put(QString address, QString path, Json body,
-                                                  RequestOptions options)
+QCoro::Task<HttpResponse> OrviaAmpDioService::put(
+    QString address, QString path, Json body, RequestOptions options)
 {
     options.method = u"PUT"_s;
     options.path = ampUrl(address, path);
@@ -48,8 +48,8 @@ QCoro::Task<HttpResponse> OrviaAmpDioService::put(QString address, QString path,
     co_return co_await send(std::move(options));
 }
 
-QCoro::Task<> OrviaAmpDioService::putValue(QString address, QString path, const char *key,
-                                           int value)
+QCoro::Task<> OrviaAmpDioService::putValue(
+    QString address, QString path, const char *key, int value)
 {
     Json body = Json::object();
     body[key] = value;
@@ -58,7 +58,8 @@ QCoro::Task<> OrviaAmpDioService::putValue(QString address, QString path, const 
 
 QCoro::Task<std::optional<Json>> OrviaAmpDioService::fetchAmpPower(QString address)
 {
-    RequestOptions options = withQuickCheckOptions(RequestOptions::get(ampUrl(address, u"power"_s)));
+    RequestOptions options
+        = withQuickCheckOptions(RequestOptions::get(ampUrl(address, u"power"_s)));
     const HttpResponse answer = co_await send(std::move(options));
     const Json body = bodyOf(answer);
     if (!body.is_object())
@@ -170,8 +171,8 @@ QCoro::Task<AmpSelectData> OrviaAmpDioService::fetchAmpSelect(QString base)
     co_return AmpSelectData::fromResponse(body);
 }
 
-QCoro::Task<std::optional<AmpSelectData>> OrviaAmpDioService::setAmpSelect(QString base,
-                                                                           bool selected)
+QCoro::Task<std::optional<AmpSelectData>> OrviaAmpDioService::setAmpSelect(
+    QString base, bool selected)
 {
     RequestOptions options = RequestOptions::post(
         device_call::joinedUrl(base, u"/remote_set_connect_amp_vol_select"_s), Json(selected));

@@ -69,8 +69,8 @@ public:
     [[nodiscard]] static RequestOptions withQuickCheckOptions(RequestOptions options);
 
 private:
-    QCoro::Task<HttpResponse> put(QString address, QString path, Json body,
-                                  RequestOptions options = {});
+    QCoro::Task<HttpResponse> put(
+        QString address, QString path, Json body, RequestOptions options = {});
     QCoro::Task<> putValue(QString address, QString path, const char *key, int value);
 
     quint16 m_ampPort = 80;

@@ -9,8 +9,8 @@ namespace orvia {
 
 QCoro::Task<Json> OrviaCdDioService::getList(QString base)
 {
-    co_return co_await postReading(device_call::controlUrl(base, u"/cd.list.get"_s),
-                                   Json::object());
+    co_return co_await postReading(
+        device_call::controlUrl(base, u"/cd.list.get"_s), Json::object());
 }
 
 QCoro::Task<> OrviaCdDioService::play(QString base, int position)
@@ -22,7 +22,8 @@ QCoro::Task<> OrviaCdDioService::play(QString base, int position)
 
 QCoro::Task<> OrviaCdDioService::playStop(QString base)
 {
-    RequestOptions options = RequestOptions::post(device_call::controlUrl(base, u"/cd.play.stop"_s));
+    RequestOptions options
+        = RequestOptions::post(device_call::controlUrl(base, u"/cd.play.stop"_s));
     options.headers.set(u"Content-Type"_s, u"application/json"_s);
     options.headers.set(u"content-length"_s, u"0"_s);
     // The client has no send time-out of its own: with no body there is nothing to send, so

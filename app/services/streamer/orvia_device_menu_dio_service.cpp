@@ -12,8 +12,8 @@ QCoro::Task<QList<DeviceMenuItem>> OrviaDeviceMenuDioService::fetchMenu(QString 
     co_return DeviceMenuItem::listFromJson(body);
 }
 
-QCoro::Task<> OrviaDeviceMenuDioService::setMenu(QString base, QList<DeviceMenuItem> items,
-                                                 std::optional<QString> token)
+QCoro::Task<> OrviaDeviceMenuDioService::setMenu(
+    QString base, QList<DeviceMenuItem> items, std::optional<QString> token)
 {
     Json entries = Json::array();
     for (const DeviceMenuItem &item : items)

@@ -13,7 +13,7 @@ DisplayBrightnessData DisplayBrightnessData::fromJson(const Json &value)
     if (!value.is_object())
         return {};
     return {.brightness = inOutInteger(member(value, "brightness")),
-            .aodBrightness = inOutInteger(member(value, "aodBrightness"))};
+        .aodBrightness = inOutInteger(member(value, "aodBrightness"))};
 }
 
 DisplayControlInfo DisplayControlInfo::fromJson(const Json &value)
@@ -24,10 +24,8 @@ DisplayControlInfo DisplayControlInfo::fromJson(const Json &value)
 }
 
 QCoro::Task<> OrviaDisplaySettingDioService::setBrightness(QString base,
-                                                           std::optional<int> aodBrightness,
-                                                           bool aodValue,
-                                                           std::optional<int> brightness,
-                                                           std::optional<QString> token)
+    std::optional<int> aodBrightness, bool aodValue, std::optional<int> brightness,
+    std::optional<QString> token)
 {
     Json body = device_call::deviceTokenBody(token);
     body["aodValue"] = aodValue;
@@ -38,13 +36,13 @@ QCoro::Task<> OrviaDisplaySettingDioService::setBrightness(QString base,
     co_await post(device_call::joinedUrl(base, u"/display_value_set"_s), std::move(body));
 }
 
-QCoro::Task<DisplayBrightnessData>
-OrviaDisplaySettingDioService::fetchBrightness(QString base, std::optional<QString> token)
+QCoro::Task<DisplayBrightnessData> OrviaDisplaySettingDioService::fetchBrightness(
+    QString base, std::optional<QString> token)
 {
     Json body = device_call::deviceTokenBody(token);
     body["aodValue"] = false;
-    const Json answer
-        = co_await postReading(device_call::joinedUrl(base, u"/display_value_get"_s), std::move(body));
+    const Json answer = co_await postReading(
+        device_call::joinedUrl(base, u"/display_value_get"_s), std::move(body));
     co_return DisplayBrightnessData::fromJson(answer);
 }
 

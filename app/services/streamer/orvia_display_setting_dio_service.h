@@ -36,7 +36,7 @@ public:
     // POST "/display_value_set" {"orviaToken" when not empty, "aodValue", "brightness" and
     // "aodBrightness" each only when given}.
     QCoro::Task<> setBrightness(QString base, std::optional<int> aodBrightness, bool aodValue,
-                                std::optional<int> brightness, std::optional<QString> token);
+        std::optional<int> brightness, std::optional<QString> token);
     QCoro::Task<DisplayBrightnessData> fetchBrightness(QString base, std::optional<QString> token);
     // GET "/get_control_info".
     QCoro::Task<DisplayControlInfo> fetchControlInfo(QString base);

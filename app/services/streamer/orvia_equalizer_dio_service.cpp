@@ -116,8 +116,7 @@ QCoro::Task<> OrviaEqualizerDioService::setGain(QString base, int hzType, int va
 }
 
 QCoro::Task<> OrviaEqualizerDioService::saveExplicit(QString base, QList<int> bandFreqArr,
-                                                     QList<double> bandWidthArr, int eqMode,
-                                                     QList<int> gainValue)
+    QList<double> bandWidthArr, int eqMode, QList<int> gainValue)
 {
     Json body = Json::object();
     body["bandFreqArr"] = ORVIA_UNIT::arrayOf(bandFreqArr);
@@ -128,8 +127,8 @@ QCoro::Task<> OrviaEqualizerDioService::saveExplicit(QString base, QList<int> ba
     co_await write(std::move(base), std::move(body));
 }
 
-QCoro::Task<> OrviaEqualizerDioService::pushBands(QString base, int eqMode, const char *key,
-                                                  Json bands, int type)
+QCoro::Task<> OrviaEqualizerDioService::pushBands(
+    QString base, int eqMode, const char *key, Json bands, int type)
 {
     Json body = Json::object();
     body["eqMode"] = eqMode;
@@ -144,16 +143,15 @@ QCoro::Task<> OrviaEqualizerDioService::pushFreq(QString base, int eqMode, QList
     co_await pushBands(std::move(base), eqMode, "bandFreqArr", ORVIA_UNIT::arrayOf(bandFreqArr), 6);
 }
 
-QCoro::Task<> OrviaEqualizerDioService::pushWidth(QString base, int eqMode,
-                                                  QList<double> bandWidthArr)
+QCoro::Task<> OrviaEqualizerDioService::pushWidth(
+    QString base, int eqMode, QList<double> bandWidthArr)
 {
-    co_await pushBands(std::move(base), eqMode, "bandWidthArr", ORVIA_UNIT::arrayOf(bandWidthArr),
-                       7);
+    co_await pushBands(
+        std::move(base), eqMode, "bandWidthArr", ORVIA_UNIT::arrayOf(bandWidthArr), 7);
 }
 
 QCoro::Task<> OrviaEqualizerDioService::savePreset(QString base, QList<int> bandFreqArr,
-                                                   QList<double> bandWidthArr, int eqMode,
-                                                   QList<int> gainValue)
+    QList<double> bandWidthArr, int eqMode, QList<int> gainValue)
 {
     Json body = Json::object();
     body["eqMode"] = eqMode;

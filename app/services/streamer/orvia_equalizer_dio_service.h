@@ -24,13 +24,13 @@ public:
     QCoro::Task<> setGain(QString base, int hzType, int value);
     // All bands of one mode at once.
     QCoro::Task<> saveExplicit(QString base, QList<int> bandFreqArr, QList<double> bandWidthArr,
-                               int eqMode, QList<int> gainValue);
+        int eqMode, QList<int> gainValue);
     // Heard at once, not stored.
     QCoro::Task<> pushFreq(QString base, int eqMode, QList<int> bandFreqArr);
     QCoro::Task<> pushWidth(QString base, int eqMode, QList<double> bandWidthArr);
     // Stores the bands under the mode and selects it.
     QCoro::Task<> savePreset(QString base, QList<int> bandFreqArr, QList<double> bandWidthArr,
-                             int eqMode, QList<int> gainValue);
+        int eqMode, QList<int> gainValue);
 
     // What a read hands to its record: the answer's "data" object, or the answer itself when
     // it is an object without one (some firmware answers flat), else null. Reading a flat

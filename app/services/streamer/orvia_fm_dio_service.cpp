@@ -48,7 +48,8 @@ QList<Json> listUnder(const Json &body, std::string_view key)
 } // namespace ORVIA_UNIT
 } // namespace
 
-OrviaFmDioService::OrviaFmDioService() : m_cloudBase(Env::current().orviaApiBase()) { }
+OrviaFmDioService::OrviaFmDioService() : m_cloudBase(Env::current().orviaApiBase())
+{ }
 
 RequestOptions OrviaFmDioService::cloudListRequest(const QString &path, Json query) const
 {
@@ -148,7 +149,7 @@ QCoro::Task<QList<FmChannel>> OrviaFmDioService::getChannels(std::optional<int> 
 {
     const QString path = u"/radio/member/channel/classic"_s;
     Logging::d(u"FM channels → GET "_s + m_cloudBase + path + u"?countryId="_s
-               + (countryId ? QString::number(*countryId) : u"null"_s));
+        + (countryId ? QString::number(*countryId) : u"null"_s));
     Json query = Json::object();
     if (countryId)
         query["countryId"] = *countryId;
@@ -165,14 +166,14 @@ QCoro::Task<QList<FmChannel>> OrviaFmDioService::getChannels(std::optional<int> 
         throw;
     }
     const Json body = bodyOf(*answer);
-    Logging::d(u"FM channels ← "_s + QString::number(answer->statusCode.value_or(0))
-               + u" data="_s + toJsonText(body));
+    Logging::d(u"FM channels ← "_s + QString::number(answer->statusCode.value_or(0)) + u" data="_s
+        + toJsonText(body));
     QList<FmChannel> channels = readChannels(body);
     QStringList shown;
     for (const FmChannel &channel : channels)
         shown.append(u"("_s + QString::number(channel.first) + u", "_s + channel.second + u')');
     Logging::d(u"FM channels("_s + QString::number(channels.size()) + u") = ["_s
-               + shown.join(u", "_s) + u']');
+        + shown.join(u", "_s) + u']');
     co_return channels;
 }
 
@@ -195,7 +196,7 @@ QCoro::Task<HttpResponse> OrviaFmDioService::postJson(QString url, Json value)
 QCoro::Task<> OrviaFmDioService::postControl(QString url, Json value)
 {
     Logging::d(u"FM → POST "_s + url + u"  data="_s + toJsonText(value) + u" ("_s
-               + ORVIA_UNIT::typeName(value) + u')');
+        + ORVIA_UNIT::typeName(value) + u')');
     std::optional<HttpResponse> answer;
     QString error;
     try {
@@ -206,7 +207,7 @@ QCoro::Task<> OrviaFmDioService::postControl(QString url, Json value)
         throw;
     }
     Logging::d(u"FM ← "_s + QString::number(answer->statusCode.value_or(0)) + u' ' + url
-               + u"  resp="_s + toJsonText(bodyOf(*answer)));
+        + u"  resp="_s + toJsonText(bodyOf(*answer)));
 }
 
 QCoro::Task<> OrviaFmDioService::setCountry(QString base, int countryId)
@@ -214,8 +215,8 @@ QCoro::Task<> OrviaFmDioService::setCountry(QString base, int countryId)
     co_await postJson(device_call::joinedUrl(base, u"/set.fmtuner.country"_s), Json(countryId));
 }
 
-QCoro::Task<> OrviaFmDioService::setRegion(QString base, QString cityname, int countryId,
-                                           int regionId)
+QCoro::Task<> OrviaFmDioService::setRegion(
+    QString base, QString cityname, int countryId, int regionId)
 {
     Json body = Json::object();
     body["regionId"] = regionId;
@@ -250,8 +251,8 @@ QCoro::Task<> OrviaFmDioService::playHz(QString base, double hz)
 
 QCoro::Task<> OrviaFmDioService::powerOnOff(QString base, bool on)
 {
-    co_await postControl(device_call::joinedUrl(base, u"/set.fmtuner.play_power_on_off"_s),
-                         Json(on));
+    co_await postControl(
+        device_call::joinedUrl(base, u"/set.fmtuner.play_power_on_off"_s), Json(on));
 }
 
 } // namespace orvia

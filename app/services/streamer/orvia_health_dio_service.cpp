@@ -9,8 +9,8 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-RequestOptions OrviaHealthDioService::withHealthOptions(RequestOptions options,
-                                                        std::chrono::milliseconds limit)
+RequestOptions OrviaHealthDioService::withHealthOptions(
+    RequestOptions options, std::chrono::milliseconds limit)
 {
     options.connectTimeout = limit;
     options.receiveTimeout = limit;
@@ -20,9 +20,8 @@ RequestOptions OrviaHealthDioService::withHealthOptions(RequestOptions options,
     return options;
 }
 
-QCoro::Task<OrviaDioResponse<DeviceHealthResponse>>
-OrviaHealthDioService::checkServer(QString base, QString connectIp, QString connectName,
-                                   int connectType, QString connectVer)
+QCoro::Task<OrviaDioResponse<DeviceHealthResponse>> OrviaHealthDioService::checkServer(
+    QString base, QString connectIp, QString connectName, int connectType, QString connectVer)
 {
     Json body = Json::object();
     body["connectIP"] = connectIp;
@@ -46,8 +45,8 @@ QCoro::Task<> OrviaHealthDioService::wakeFromStandby(QString base, std::optional
     body["value"] = -1;
     device_call::addDeviceToken(body, token);
     RequestOptions options = withHealthOptions(
-        RequestOptions::post(device_call::joinedUrl(trimmed, u"/remote_bar_order"_s),
-                             std::move(body)),
+        RequestOptions::post(
+            device_call::joinedUrl(trimmed, u"/remote_bar_order"_s), std::move(body)),
         10s);
     co_await send(std::move(options));
 }

@@ -16,8 +16,8 @@ class OrviaHealthDioService : public StreamerDioService
 public:
     // POST "/check_server" with the client's identity and "port" 9001; 5 s to connect and to
     // receive. Typed: a failing status comes back inside the response.
-    QCoro::Task<OrviaDioResponse<DeviceHealthResponse>> checkServer(QString base,
-        QString connectIp, QString connectName, int connectType, QString connectVer);
+    QCoro::Task<OrviaDioResponse<DeviceHealthResponse>> checkServer(
+        QString base, QString connectIp, QString connectName, int connectType, QString connectVer);
 
     // POST "/remote_bar_order" with the standby key; 10 s to connect and to receive. A base
     // that is blank throws std::invalid_argument("wakeFromStandby: empty control base")
@@ -25,8 +25,8 @@ public:
     QCoro::Task<> wakeFromStandby(QString base, std::optional<QString> token);
 
     // The health option set with `limit` to connect and to receive.
-    [[nodiscard]] static RequestOptions withHealthOptions(RequestOptions options,
-                                                          std::chrono::milliseconds limit);
+    [[nodiscard]] static RequestOptions withHealthOptions(
+        RequestOptions options, std::chrono::milliseconds limit);
 };
 
 ORVIA_DIO_SERVICE(OrviaHealthDioService, 8)

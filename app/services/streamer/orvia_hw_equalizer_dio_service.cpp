@@ -54,8 +54,8 @@ std::optional<Json> OrviaHwEqualizerDioService::readPayload(const Json &answer)
     return dataPayload(answer);
 }
 
-std::optional<bool> OrviaHwEqualizerDioService::readTriState(const std::optional<Json> &payload,
-                                                             std::string_view key)
+std::optional<bool> OrviaHwEqualizerDioService::readTriState(
+    const std::optional<Json> &payload, std::string_view key)
 {
     const Json *value = payload ? member(*payload, key) : nullptr;
     if (!value)
@@ -76,8 +76,8 @@ void OrviaHwEqualizerDioService::checkAccepted(const Json &answer)
             "HW EQ command failed: " + lenientTextForm(*member(answer, "code")).toStdString());
 }
 
-QCoro::Task<Json> OrviaHwEqualizerDioService::exchange(QString base, QString path,
-                                                       QString operation, Json body)
+QCoro::Task<Json> OrviaHwEqualizerDioService::exchange(
+    QString base, QString path, QString operation, Json body)
 {
     const QString line = u"[HwEQ] "_s + operation + u' ' + toJsonText(body);
     ORVIA_UNIT::logLine(line);
@@ -93,16 +93,16 @@ QCoro::Task<Json> OrviaHwEqualizerDioService::exchange(QString base, QString pat
 
 QCoro::Task<std::optional<Json>> OrviaHwEqualizerDioService::read(QString base, Json body)
 {
-    const Json answer = co_await exchange(std::move(base), u"/remote_equalizer_hw_get"_s,
-                                          u"GET"_s, std::move(body));
+    const Json answer = co_await exchange(
+        std::move(base), u"/remote_equalizer_hw_get"_s, u"GET"_s, std::move(body));
     co_return readPayload(answer);
 }
 
-QCoro::Task<> OrviaHwEqualizerDioService::write(QString base, QString path, QString operation,
-                                                Json body)
+QCoro::Task<> OrviaHwEqualizerDioService::write(
+    QString base, QString path, QString operation, Json body)
 {
-    const Json answer
-        = co_await exchange(std::move(base), std::move(path), std::move(operation), std::move(body));
+    const Json answer = co_await exchange(
+        std::move(base), std::move(path), std::move(operation), std::move(body));
     checkAccepted(answer);
 }
 
@@ -132,8 +132,8 @@ QCoro::Task<std::optional<Json>> OrviaHwEqualizerDioService::fetchBands(QString 
     co_return co_await read(std::move(base), std::move(body));
 }
 
-QCoro::Task<std::optional<Json>> OrviaHwEqualizerDioService::fetchPresetDetail(QString base,
-                                                                               int presetIndex)
+QCoro::Task<std::optional<Json>> OrviaHwEqualizerDioService::fetchPresetDetail(
+    QString base, int presetIndex)
 {
     Json body = ORVIA_UNIT::typed(4);
     body["presetIndex"] = presetIndex;

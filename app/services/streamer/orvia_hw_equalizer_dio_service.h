@@ -40,8 +40,8 @@ public:
 
     // The readers over an answer body, as the calls above use them.
     [[nodiscard]] static std::optional<Json> readPayload(const Json &answer);
-    [[nodiscard]] static std::optional<bool> readTriState(const std::optional<Json> &payload,
-                                                          std::string_view key);
+    [[nodiscard]] static std::optional<bool> readTriState(
+        const std::optional<Json> &payload, std::string_view key);
     // Throws HwEqualizerCommandError for a refused answer.
     static void checkAccepted(const Json &answer);
 

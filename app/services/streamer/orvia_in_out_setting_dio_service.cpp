@@ -11,8 +11,8 @@ QCoro::Task<Json> OrviaInOutSettingDioService::read(QString base, QString path, 
     co_return co_await postReading(device_call::joinedUrl(base, path), std::move(body));
 }
 
-QCoro::Task<> OrviaInOutSettingDioService::write(QString base, QString path, const char *key,
-                                                 Json value)
+QCoro::Task<> OrviaInOutSettingDioService::write(
+    QString base, QString path, const char *key, Json value)
 {
     Json body = Json::object();
     body[key] = std::move(value);
@@ -25,8 +25,8 @@ QCoro::Task<InOutModeData> OrviaInOutSettingDioService::fetchInOutMode(QString b
     co_return InOutModeData::fromJson(answer);
 }
 
-QCoro::Task<LocalOutputSetting> OrviaInOutSettingDioService::fetchOutputSetting(QString base,
-                                                                                int outputMode)
+QCoro::Task<LocalOutputSetting> OrviaInOutSettingDioService::fetchOutputSetting(
+    QString base, int outputMode)
 {
     Json body = Json::object();
     body["outputMode"] = outputMode;
@@ -34,9 +34,8 @@ QCoro::Task<LocalOutputSetting> OrviaInOutSettingDioService::fetchOutputSetting(
     co_return LocalOutputSetting::fromJson(answer);
 }
 
-QCoro::Task<> OrviaInOutSettingDioService::setOutputSetting(QString base,
-                                                            LocalOutputSetting setting,
-                                                            int outputMode)
+QCoro::Task<> OrviaInOutSettingDioService::setOutputSetting(
+    QString base, LocalOutputSetting setting, int outputMode)
 {
     Json body = Json::object();
     body["data"] = setting.toJson();

@@ -20,8 +20,7 @@ RequestOptions OrviaRemoteDioService::withBarOptions(RequestOptions options)
 }
 
 QCoro::Task<> OrviaRemoteDioService::remoteBarOrder(QString base, QString command,
-                                                    std::optional<QString> token,
-                                                    std::optional<QString> strValue, int value)
+    std::optional<QString> token, std::optional<QString> strValue, int value)
 {
     Json body = Json::object();
     body["barControl"] = command;
@@ -29,8 +28,8 @@ QCoro::Task<> OrviaRemoteDioService::remoteBarOrder(QString base, QString comman
     if (strValue)
         body["strValue"] = *strValue;
     device_call::addDeviceToken(body, token);
-    RequestOptions options = withBarOptions(
-        RequestOptions::post(device_call::joinedUrl(base, u"/remote_bar_order"_s), std::move(body)));
+    RequestOptions options = withBarOptions(RequestOptions::post(
+        device_call::joinedUrl(base, u"/remote_bar_order"_s), std::move(body)));
     co_await send(std::move(options));
 }
 
@@ -41,7 +40,8 @@ int OrviaRemoteDioService::readSleepTimer(const Json &body)
         const double seconds = std::trunc(timer->get<double>());
         if (timer->is_number_integer())
             return narrowToInt(timer->get<qint64>()).value_or(0);
-        if (seconds >= std::numeric_limits<int>::min() && seconds <= std::numeric_limits<int>::max())
+        if (seconds >= std::numeric_limits<int>::min()
+            && seconds <= std::numeric_limits<int>::max())
             return int(seconds);
         return 0;
     }
@@ -53,15 +53,15 @@ int OrviaRemoteDioService::readSleepTimer(const Json &body)
 
 QCoro::Task<int> OrviaRemoteDioService::fetchSleepTimer(QString base)
 {
-    const Json body = co_await postReading(device_call::joinedUrl(base, u"/sleep.time.get"_s),
-                                           Json::object());
+    const Json body
+        = co_await postReading(device_call::joinedUrl(base, u"/sleep.time.get"_s), Json::object());
     co_return readSleepTimer(body);
 }
 
 QCoro::Task<VuModeData> OrviaRemoteDioService::fetchVuMode(QString base)
 {
-    const Json body = co_await postReading(device_call::joinedUrl(base, u"/vu.mode.type.get"_s),
-                                           Json::object());
+    const Json body = co_await postReading(
+        device_call::joinedUrl(base, u"/vu.mode.type.get"_s), Json::object());
     co_return VuModeData::fromJson(body);
 }
 

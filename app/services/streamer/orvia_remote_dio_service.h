@@ -17,7 +17,7 @@ public:
     // "orviaToken" when not empty}. 10 s to connect and to receive, never retried: a bar key
     // pressed once is sent once.
     QCoro::Task<> remoteBarOrder(QString base, QString command, std::optional<QString> token,
-                                 std::optional<QString> strValue, int value);
+        std::optional<QString> strValue, int value);
 
     // The remaining sleep time in seconds; 0 when no timer runs or the answer does not read.
     QCoro::Task<int> fetchSleepTimer(QString base);

@@ -13,8 +13,8 @@ QCoro::Task<SourceVolumeSettingData> OrviaSourceVolumeDioService::fetch(QString 
     co_return SourceVolumeSettingData::fromJson(answer);
 }
 
-QCoro::Task<> OrviaSourceVolumeDioService::set(QString base, int isReset, int isSave,
-                                               int onOffValue, int srcType, QList<int> srcVol)
+QCoro::Task<> OrviaSourceVolumeDioService::set(
+    QString base, int isReset, int isSave, int onOffValue, int srcType, QList<int> srcVol)
 {
     Json volumes = Json::array();
     for (const int volume : srcVol)
@@ -25,8 +25,8 @@ QCoro::Task<> OrviaSourceVolumeDioService::set(QString base, int isReset, int is
     body["srcVol"] = std::move(volumes);
     body["srcType"] = srcType;
     body["isSave"] = isSave;
-    co_await post(device_call::joinedUrl(base, u"/remote_set_source_volume_setting"_s),
-                  std::move(body));
+    co_await post(
+        device_call::joinedUrl(base, u"/remote_set_source_volume_setting"_s), std::move(body));
 }
 
 } // namespace orvia

@@ -15,8 +15,8 @@ public:
     QCoro::Task<SourceVolumeSettingData> fetch(QString base);
     // POST "/remote_set_source_volume_setting" {"onOffValue", "isReset", "srcVol", "srcType",
     // "isSave"}, in this order.
-    QCoro::Task<> set(QString base, int isReset, int isSave, int onOffValue, int srcType,
-                      QList<int> srcVol);
+    QCoro::Task<> set(
+        QString base, int isReset, int isSave, int onOffValue, int srcType, QList<int> srcVol);
 };
 
 ORVIA_DIO_SERVICE(OrviaSourceVolumeDioService, 15)

@@ -13,9 +13,9 @@ StreamingControlInfo StreamingControlInfo::fromJson(const Json &value)
     if (!value.is_object())
         return {};
     return {.dlnaInfo = inOutFlag(member(value, "dlnaInfo")),
-            .airplayInfo = inOutFlag(member(value, "airplayInfo")),
-            .qobuzConnectInfo = inOutFlag(member(value, "qobuzConnectInfo")),
-            .spotifyInfo = inOutFlag(member(value, "spotifyInfo"))};
+        .airplayInfo = inOutFlag(member(value, "airplayInfo")),
+        .qobuzConnectInfo = inOutFlag(member(value, "qobuzConnectInfo")),
+        .spotifyInfo = inOutFlag(member(value, "spotifyInfo"))};
 }
 
 QString OrviaStreamingSettingDioService::toHttps(const QString &base)
@@ -34,14 +34,14 @@ QCoro::Task<StreamingControlInfo> OrviaStreamingSettingDioService::fetchControlI
 
 QCoro::Task<> OrviaStreamingSettingDioService::restartSpotify(QString base, int state)
 {
-    co_await post(device_call::joinedUrl(toHttps(base), u"/remote_bar_order_spotify_restart"_s),
-                  Json(state));
+    co_await post(
+        device_call::joinedUrl(toHttps(base), u"/remote_bar_order_spotify_restart"_s), Json(state));
 }
 
 QCoro::Task<> OrviaStreamingSettingDioService::restartQobuzConnect(QString base, int state)
 {
-    co_await post(device_call::joinedUrl(base, u"/remote_bar_order_qobuz_connect_restart"_s),
-                  Json(state));
+    co_await post(
+        device_call::joinedUrl(base, u"/remote_bar_order_qobuz_connect_restart"_s), Json(state));
 }
 
 } // namespace orvia

@@ -20,8 +20,8 @@ public:
 
 private:
     QCoro::Task<Json> postForMap(QString url, Json body);
-    QCoro::Task<Json> postSyncType(QString base, QString path, std::optional<QString> token,
-                                   QString syncType);
+    QCoro::Task<Json> postSyncType(
+        QString base, QString path, std::optional<QString> token, QString syncType);
 };
 
 ORVIA_DIO_SERVICE(OrviaSyncDioService, 30)

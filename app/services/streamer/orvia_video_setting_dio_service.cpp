@@ -20,7 +20,8 @@ QCoro::Task<> OrviaVideoSettingDioService::setVideoSetting(QString base, Json se
 
 QCoro::Task<VlcSubOptionData> OrviaVideoSettingDioService::fetchVlcSubOption(QString base)
 {
-    const Json answer = co_await postReading(device_call::joinedUrl(base, u"/get_vlc_sub_option"_s));
+    const Json answer
+        = co_await postReading(device_call::joinedUrl(base, u"/get_vlc_sub_option"_s));
     co_return VlcSubOptionData::fromJson(answer);
 }
 
@@ -36,8 +37,8 @@ QCoro::Task<> OrviaVideoSettingDioService::setVlcSubOption(QString base, int pos
     co_await postPosition(std::move(base), u"/set_vlc_sub_option"_s, position);
 }
 
-QCoro::Task<VideoDelayData> OrviaVideoSettingDioService::postDelay(QString base, QString path,
-                                                                   Json body)
+QCoro::Task<VideoDelayData> OrviaVideoSettingDioService::postDelay(
+    QString base, QString path, Json body)
 {
     const Json answer = co_await postReading(device_call::joinedUrl(base, path), std::move(body));
     co_return VideoDelayData::fromJson(answer);
@@ -50,8 +51,8 @@ QCoro::Task<VideoDelayData> OrviaVideoSettingDioService::fetchDelay(QString base
     co_return co_await postDelay(std::move(base), u"/get_delay_track"_s, std::move(body));
 }
 
-QCoro::Task<VideoDelayData> OrviaVideoSettingDioService::setDelay(QString base, bool isAudioDelay,
-                                                                  bool isPlus)
+QCoro::Task<VideoDelayData> OrviaVideoSettingDioService::setDelay(
+    QString base, bool isAudioDelay, bool isPlus)
 {
     Json body = Json::object();
     body["isAudioDelay"] = isAudioDelay;
