@@ -23,6 +23,7 @@ struct ServiceHosts
     QString rerovovePremiumWeb;
     QString rerovovePremiumDeviceApi;
     QString appStoreWeb;
+    QString firmware;
 };
 
 const ServiceHosts &hostsFor(BuildType type)
@@ -34,6 +35,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .rerovovePremiumWeb = u"premium.rerovove.example"_s,
         .rerovovePremiumDeviceApi = u"device-api.rerovove.example"_s,
         .appStoreWeb = u"apps.orviaone.example"_s,
+        .firmware = u"firmware.orviaone.example"_s,
     };
     // Development has no radio REST host of its own: it talks to the production cloud host.
     static const ServiceHosts development {
@@ -43,6 +45,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .rerovovePremiumWeb = u"dev-premium.rerovove.example"_s,
         .rerovovePremiumDeviceApi = u"dev-device-api.rerovove.example"_s,
         .appStoreWeb = production.appStoreWeb,
+        .firmware = production.firmware,
     };
     return type == BuildType::Production ? production : development;
 }
@@ -61,6 +64,11 @@ const Env &Env::current()
 QString Env::orviaApiBase() const
 {
     return u"https://"_s + hostsFor(m_buildType).cloudApi + u"/v1"_s;
+}
+
+QString Env::firmwareServerBase() const
+{
+    return u"https://"_s + hostsFor(m_buildType).firmware;
 }
 
 QString Env::vuruzIridoApiBase() const

@@ -22,6 +22,8 @@ public:
 
     // None of these end with "/" except rerovovePremiumUrl, which is a page address.
     [[nodiscard]] QString orviaApiBase() const;
+    // The maker's firmware-update server (the amplifier's firmware).
+    [[nodiscard]] QString firmwareServerBase() const;
     [[nodiscard]] QString vuruzIridoApiBase() const;
     [[nodiscard]] QString ziruzIruzWebBase() const;
     [[nodiscard]] QString vuruzIridoRestApiBase() const;

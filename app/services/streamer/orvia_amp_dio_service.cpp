@@ -1,5 +1,6 @@
 #include "services/streamer/orvia_amp_dio_service.h"
 
+#include "core/env.h"
 #include "core/lenient_json.h"
 #include "services/streamer/device_call.h"
 
@@ -14,6 +15,8 @@ AmpSelectData AmpSelectData::fromResponse(const Json &value)
         return {};
     return {.isAmpVolSelect = wordFlag(presentMember(value, "isAmpVolSelect"))};
 }
+
+OrviaAmpDioService::OrviaAmpDioService() : m_firmwareBase(Env::current().firmwareServerBase()) { }
 
 RequestOptions OrviaAmpDioService::withQuickCheckOptions(RequestOptions options)
 {

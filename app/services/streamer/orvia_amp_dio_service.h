@@ -27,6 +27,8 @@ struct AmpSelectData
 class OrviaAmpDioService : public StreamerDioService
 {
 public:
+    OrviaAmpDioService();
+
     // The amplifier's answer object (the callers read "state" and "mode"), else nothing.
     // The quick check: 3 s to receive, never retried, a failure logged at debug level only.
     QCoro::Task<std::optional<Json>> fetchAmpPower(QString address);
@@ -74,7 +76,7 @@ private:
     QCoro::Task<> putValue(QString address, QString path, const char *key, int value);
 
     quint16 m_ampPort = 80;
-    QString m_firmwareBase = QStringLiteral("https://firmware.orviaone.example");
+    QString m_firmwareBase;
 };
 
 ORVIA_DIO_SERVICE(OrviaAmpDioService, 10)
