@@ -189,6 +189,25 @@ private Q_SLOTS:
         QCOMPARE(rig.exitCode, std::optional<int>(1));
     }
 
+    // The launch splash's first frame is already the picture the device-checking splash
+    // starts with, not an empty window.
+    void splashShowsTheLogoWhileStarting()
+    {
+        StartupRig rig;
+        rig.startUp = std::make_unique<AppStartUp>(rig.steps());
+        LaunchSplashView view;
+        QVERIFY2(view.create(*rig.startUp), qPrintable(view.error));
+
+        QQuickItem *logo = view.splash->findChild<QQuickItem *>(u"launchLogo"_s);
+        QVERIFY(logo && logo->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&view.window));
+        const QImage frame = view.window.grabWindow();
+        QVERIFY(saveScreenshot(frame, u"startup_splash"_s));
+        const QRect logoArea = logo->mapRectToScene(logo->boundingRect()).toRect();
+        QVERIFY(logoArea.contains(frame.rect().center()));
+        QVERIFY2(!isOneColour(frame.copy(logoArea)), "the splash shows no logo");
+    }
+
     void splashShowsTheFailure()
     {
         StartupRig rig;
@@ -196,39 +215,68 @@ private Q_SLOTS:
         steps.startUi = [](std::shared_ptr<AppDependencies>) {
             throw std::runtime_error("The app's screens could not be loaded.");
         };
-
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/"_s);
-        QQuickWindow window;
-        window.resize(900, 800);
         rig.startUp = std::make_unique<AppStartUp>(std::move(steps));
         AppStartUp &startUp = *rig.startUp;
-        QQmlComponent component(&engine,
-            QUrl::fromLocalFile(
-                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/app/qml/LaunchSplash.qml")));
-        // As the app's entry does: in the window before the bindings run.
-        std::unique_ptr<QObject> created(component.beginCreate(engine.rootContext()));
-        QVERIFY2(created, qPrintable(component.errorString()));
-        auto *splash = qobject_cast<QQuickItem *>(created.get());
-        QVERIFY(splash);
-        component.setInitialProperties(
-            splash, {{u"startUp"_s, QVariant::fromValue<QObject *>(&startUp)}});
-        splash->setParentItem(window.contentItem());
-        component.completeCreate();
-        window.show();
+        LaunchSplashView view;
+        QVERIFY2(view.create(startUp), qPrintable(view.error));
 
-        QQuickItem *error = splash->findChild<QQuickItem *>(u"startUpError"_s);
-        QQuickItem *quit = splash->findChild<QQuickItem *>(u"startUpQuit"_s);
-        QVERIFY(error && quit);
+        QQuickItem *error = view.splash->findChild<QQuickItem *>(u"startUpError"_s);
+        QQuickItem *quit = view.splash->findChild<QQuickItem *>(u"startUpQuit"_s);
+        QQuickItem *logo = view.splash->findChild<QQuickItem *>(u"launchLogo"_s);
+        QVERIFY(error && quit && logo);
         QVERIFY(!quit->isVisible());
 
         QCoro::waitFor(startUp.run());
         QCOMPARE(error->property("text").toString(), u"The app's screens could not be loaded."_s);
         QVERIFY(quit->isVisible());
-        QVERIFY(saveScreenshot(window.grabWindow(), u"startup_splash_failed"_s));
+        QVERIFY(!logo->isVisible());
+        QVERIFY(saveScreenshot(view.window.grabWindow(), u"startup_splash_failed"_s));
 
         QMetaObject::invokeMethod(quit, "clicked");
         QCOMPARE(rig.exitCode, std::optional<int>(1));
+    }
+
+private:
+    // The launch splash in a window of its own, made as the app's entry makes it: in the
+    // window before the bindings run.
+    struct LaunchSplashView
+    {
+        QQmlEngine engine;
+        QQuickWindow window;
+        std::unique_ptr<QObject> created;
+        QQuickItem *splash = nullptr;
+        QString error;
+
+        bool create(AppStartUp &startUp)
+        {
+            engine.addImportPath(u"qrc:/"_s);
+            window.resize(900, 800);
+            QQmlComponent component(&engine, QUrl(u"qrc:/Orvia/App/LaunchSplash.qml"_s));
+            created.reset(component.beginCreate(engine.rootContext()));
+            splash = qobject_cast<QQuickItem *>(created.get());
+            if (!splash) {
+                error = component.errorString();
+                return false;
+            }
+            component.setInitialProperties(
+                splash, {{u"startUp"_s, QVariant::fromValue<QObject *>(&startUp)}});
+            splash->setParentItem(window.contentItem());
+            component.completeCreate();
+            window.show();
+            return true;
+        }
+    };
+
+    static bool isOneColour(const QImage &image)
+    {
+        const QRgb first = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != first)
+                    return false;
+            }
+        }
+        return true;
     }
 };
 

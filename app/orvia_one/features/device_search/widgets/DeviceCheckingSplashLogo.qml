@@ -12,14 +12,19 @@ Item {
     readonly property int frameCount: 23
     readonly property int frameMs: 200
     property int frame: 0
+    // Off: the first frame stands still (the launch splash, while the start-up holds the
+    // event loop).
+    property bool running: true
 
+    // The launch splash draws it at the same size and place.
+    implicitWidth: 120
     implicitHeight: width
     height: implicitHeight
 
     Timer {
         interval: root.frameMs
         repeat: true
-        running: root.visible
+        running: root.visible && root.running
         onTriggered: root.frame = (root.frame + 1) % root.frameCount
     }
 
