@@ -82,9 +82,11 @@ public:
 
 private:
     // The start-up's first steps hold the event loop for a while (reading the system's TLS
-    // roots among them), and the window can only draw between them: they start once the
-    // splash is on screen, so the user sees it at once instead of an empty window. A window
-    // that draws nothing (started minimised) does not hold the start-up back for long.
+    // roots among them), and the window can only take its first frame between them: they
+    // start once the splash's first frame has been handed to the renderer, which draws it
+    // meanwhile (the first frame of a software renderer takes a few hundred ms), so the user
+    // sees the splash as early as the window can show anything. A window that draws nothing
+    // (started minimised) does not hold the start-up back for long.
     void startAfterFirstFrame()
     {
         const auto run = [startUp = QPointer<AppStartUp>(m_parts.startUp.get())] {
@@ -92,7 +94,7 @@ private:
             if (startUp)
                 detach(startUp->run(), u"startup.run"_s);
         };
-        connect(m_context.window(), &QQuickWindow::frameSwapped, this, run,
+        connect(m_context.window(), &QQuickWindow::afterSynchronizing, this, run,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         m_firstFrameWait = Clock::instance().singleShot(FirstFrameWait, this, run);
     }
