@@ -33,10 +33,10 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// Everything the app made for its run. It goes with the QML engine, after the window and its
-// items, in the order of endAppRun().
 constexpr std::chrono::milliseconds FirstFrameWait{2'000};
 
+// Everything the app made for its run. It goes with the QML engine, after the window and its
+// items, in the order of endAppRun().
 class AppRun : public QObject
 {
 public:
@@ -83,10 +83,9 @@ public:
 private:
     // The start-up's first steps hold the event loop for a while (reading the system's TLS
     // roots among them), and the window can only take its first frame between them: they
-    // start once the splash's first frame has been handed to the renderer, which draws it
-    // meanwhile (the first frame of a software renderer takes a few hundred ms), so the user
-    // sees the splash as early as the window can show anything. A window that draws nothing
-    // (started minimised) does not hold the start-up back for long.
+    // start once the splash's first frame has been taken (handed to the renderer), so that
+    // frame is not held back behind them. A window that draws nothing (started minimised)
+    // does not hold the start-up back for long.
     void startAfterFirstFrame()
     {
         const auto run = [startUp = QPointer<AppStartUp>(m_parts.startUp.get())] {
@@ -98,7 +97,6 @@ private:
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         m_firstFrameWait = Clock::instance().singleShot(FirstFrameWait, this, run);
     }
-
 
     void startUi(std::shared_ptr<AppDependencies> dependencies)
     {
