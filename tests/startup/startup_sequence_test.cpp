@@ -6,7 +6,7 @@
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_session_controller.h"
-#include "screenshot.h"
+#include "qml_screen_fixture.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "startup_rig.h"
@@ -195,14 +195,14 @@ private Q_SLOTS:
     {
         StartupRig rig;
         rig.startUp = std::make_unique<AppStartUp>(rig.steps());
-        LaunchSplashView view;
-        QVERIFY2(view.create(*rig.startUp), qPrintable(view.error));
+        QmlScreenFixture view(u"startup_"_s);
+        QVERIFY2(view.load(u"LaunchSplash.qml"_s, splashProperties(*rig.startUp), {900, 800}),
+            qPrintable(view.errors));
 
-        QQuickItem *logo = view.splash->findChild<QQuickItem *>(u"launchLogo"_s);
+        QQuickItem *logo = view.find(u"launchLogo"_s);
         QVERIFY(logo && logo->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&view.window));
-        const QImage frame = view.window.grabWindow();
-        QVERIFY(saveScreenshot(frame, u"startup_splash"_s));
+        const QImage frame = view.grab(u"splash"_s);
         const QRect logoArea = logo->mapRectToScene(logo->boundingRect()).toRect();
         QVERIFY(logoArea.contains(frame.rect().center()));
         QVERIFY2(!isOneColour(frame.copy(logoArea)), "the splash shows no logo");
@@ -217,12 +217,13 @@ private Q_SLOTS:
         };
         rig.startUp = std::make_unique<AppStartUp>(std::move(steps));
         AppStartUp &startUp = *rig.startUp;
-        LaunchSplashView view;
-        QVERIFY2(view.create(startUp), qPrintable(view.error));
+        QmlScreenFixture view(u"startup_"_s);
+        QVERIFY2(view.load(u"LaunchSplash.qml"_s, splashProperties(startUp), {900, 800}),
+            qPrintable(view.errors));
 
-        QQuickItem *error = view.splash->findChild<QQuickItem *>(u"startUpError"_s);
-        QQuickItem *quit = view.splash->findChild<QQuickItem *>(u"startUpQuit"_s);
-        QQuickItem *logo = view.splash->findChild<QQuickItem *>(u"launchLogo"_s);
+        QQuickItem *error = view.find(u"startUpError"_s);
+        QQuickItem *quit = view.find(u"startUpQuit"_s);
+        QQuickItem *logo = view.find(u"launchLogo"_s);
         QVERIFY(error && quit && logo);
         QVERIFY(!quit->isVisible());
 
@@ -230,42 +231,17 @@ private Q_SLOTS:
         QCOMPARE(error->property("text").toString(), u"The app's screens could not be loaded."_s);
         QVERIFY(quit->isVisible());
         QVERIFY(!logo->isVisible());
-        QVERIFY(saveScreenshot(view.window.grabWindow(), u"startup_splash_failed"_s));
+        view.grab(u"splash_failed"_s);
 
         QMetaObject::invokeMethod(quit, "clicked");
         QCOMPARE(rig.exitCode, std::optional<int>(1));
     }
 
 private:
-    // The launch splash in a window of its own, made as the app's entry makes it: in the
-    // window before the bindings run.
-    struct LaunchSplashView
+    static QVariantMap splashProperties(AppStartUp &startUp)
     {
-        QQmlEngine engine;
-        QQuickWindow window;
-        std::unique_ptr<QObject> created;
-        QQuickItem *splash = nullptr;
-        QString error;
-
-        bool create(AppStartUp &startUp)
-        {
-            engine.addImportPath(u"qrc:/"_s);
-            window.resize(900, 800);
-            QQmlComponent component(&engine, QUrl(u"qrc:/Orvia/App/LaunchSplash.qml"_s));
-            created.reset(component.beginCreate(engine.rootContext()));
-            splash = qobject_cast<QQuickItem *>(created.get());
-            if (!splash) {
-                error = component.errorString();
-                return false;
-            }
-            component.setInitialProperties(
-                splash, {{u"startUp"_s, QVariant::fromValue<QObject *>(&startUp)}});
-            splash->setParentItem(window.contentItem());
-            component.completeCreate();
-            window.show();
-            return true;
-        }
-    };
+        return {{u"startUp"_s, QVariant::fromValue<QObject *>(&startUp)}};
+    }
 
     static bool isOneColour(const QImage &image)
     {

@@ -33,6 +33,9 @@ Item {
         anchors.fill: parent
         source: AppImages.assetUrl("assets/splash/intro/intro_" + (root.frame + 1) + ".png")
         asynchronous: false
+        // Each frame shows for 200 ms a few times per start: kept out of the image cache,
+        // which would otherwise hold the decoded frames (230 KB each) after the splash.
+        cache: false
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
