@@ -17,6 +17,7 @@ Item {
     Shape {
         id: arc
 
+        objectName: "loadingArc"
         anchors.centerIn: parent
         width: root.size
         height: root.size
@@ -37,7 +38,11 @@ Item {
             }
         }
 
-        RotationAnimator on rotation {
+        // An animation of this thread, not a render-thread animator: Qt paces these to the
+        // display and drives them by a timer where the display does not throttle frames (no
+        // vsync, software rendering), where an animator would redraw as fast as the renderer
+        // can.
+        RotationAnimation on rotation {
             objectName: "loadingTurn"
             from: 0
             to: 360

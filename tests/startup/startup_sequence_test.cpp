@@ -6,7 +6,7 @@
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_session_controller.h"
-#include "screenshot.h"
+#include "qml_screen_fixture.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "startup_rig.h"
@@ -189,6 +189,25 @@ private Q_SLOTS:
         QCOMPARE(rig.exitCode, std::optional<int>(1));
     }
 
+    // The launch splash's first frame is already the picture the device-checking splash
+    // starts with, not an empty window.
+    void splashShowsTheLogoWhileStarting()
+    {
+        StartupRig rig;
+        rig.startUp = std::make_unique<AppStartUp>(rig.steps());
+        QmlScreenFixture view(u"startup_"_s);
+        QVERIFY2(view.load(u"LaunchSplash.qml"_s, splashProperties(*rig.startUp), {900, 800}),
+            qPrintable(view.errors));
+
+        QQuickItem *logo = view.find(u"launchLogo"_s);
+        QVERIFY(logo && logo->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&view.window));
+        const QImage frame = view.grab(u"splash"_s);
+        const QRect logoArea = logo->mapRectToScene(logo->boundingRect()).toRect();
+        QVERIFY(logoArea.contains(frame.rect().center()));
+        QVERIFY2(!isOneColour(frame.copy(logoArea)), "the splash shows no logo");
+    }
+
     void splashShowsTheFailure()
     {
         StartupRig rig;
@@ -196,39 +215,44 @@ private Q_SLOTS:
         steps.startUi = [](std::shared_ptr<AppDependencies>) {
             throw std::runtime_error("The app's screens could not be loaded.");
         };
-
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/"_s);
-        QQuickWindow window;
-        window.resize(900, 800);
         rig.startUp = std::make_unique<AppStartUp>(std::move(steps));
         AppStartUp &startUp = *rig.startUp;
-        QQmlComponent component(&engine,
-            QUrl::fromLocalFile(
-                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/app/qml/LaunchSplash.qml")));
-        // As the app's entry does: in the window before the bindings run.
-        std::unique_ptr<QObject> created(component.beginCreate(engine.rootContext()));
-        QVERIFY2(created, qPrintable(component.errorString()));
-        auto *splash = qobject_cast<QQuickItem *>(created.get());
-        QVERIFY(splash);
-        component.setInitialProperties(
-            splash, {{u"startUp"_s, QVariant::fromValue<QObject *>(&startUp)}});
-        splash->setParentItem(window.contentItem());
-        component.completeCreate();
-        window.show();
+        QmlScreenFixture view(u"startup_"_s);
+        QVERIFY2(view.load(u"LaunchSplash.qml"_s, splashProperties(startUp), {900, 800}),
+            qPrintable(view.errors));
 
-        QQuickItem *error = splash->findChild<QQuickItem *>(u"startUpError"_s);
-        QQuickItem *quit = splash->findChild<QQuickItem *>(u"startUpQuit"_s);
-        QVERIFY(error && quit);
+        QQuickItem *error = view.find(u"startUpError"_s);
+        QQuickItem *quit = view.find(u"startUpQuit"_s);
+        QQuickItem *logo = view.find(u"launchLogo"_s);
+        QVERIFY(error && quit && logo);
         QVERIFY(!quit->isVisible());
 
         QCoro::waitFor(startUp.run());
         QCOMPARE(error->property("text").toString(), u"The app's screens could not be loaded."_s);
         QVERIFY(quit->isVisible());
-        QVERIFY(saveScreenshot(window.grabWindow(), u"startup_splash_failed"_s));
+        QVERIFY(!logo->isVisible());
+        view.grab(u"splash_failed"_s);
 
         QMetaObject::invokeMethod(quit, "clicked");
         QCOMPARE(rig.exitCode, std::optional<int>(1));
+    }
+
+private:
+    static QVariantMap splashProperties(AppStartUp &startUp)
+    {
+        return {{u"startUp"_s, QVariant::fromValue<QObject *>(&startUp)}};
+    }
+
+    static bool isOneColour(const QImage &image)
+    {
+        const QRgb first = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != first)
+                    return false;
+            }
+        }
+        return true;
     }
 };
 

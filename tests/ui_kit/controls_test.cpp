@@ -5,6 +5,7 @@
 #include "ui_kit/orvia_gesture_detector.h"
 #include "ui_kit/playing_indicator_metrics.h"
 
+#include <QAnimationDriver>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -41,6 +42,22 @@ int longPressDelay()
 {
     return QGuiApplication::styleHints()->mousePressAndHoldInterval();
 }
+
+// Animation time that moves only when the test steps it.
+class SteppedAnimationDriver : public QAnimationDriver
+{
+public:
+    qint64 elapsed() const override { return m_elapsed; }
+
+    void step(int ms)
+    {
+        m_elapsed += ms;
+        advance();
+    }
+
+private:
+    qint64 m_elapsed = 0;
+};
 
 } // namespace
 
@@ -363,6 +380,37 @@ Item {
         QCOMPARE(layers.size(), 2);
         QVERIFY(!layers.at(0)->isVisible());
         QVERIFY(layers.at(1)->isVisible());
+    }
+
+    // The spinner turns by the animation clock of the window's own thread, which Qt paces to
+    // the display and falls back to a timer for when the display does not throttle frames
+    // (no vsync, software rendering). A render-thread animator there redraws as fast as the
+    // renderer can (hundreds of frames a second, several cores).
+    void theSpinnerTurnsByTheWindowsAnimationClock()
+    {
+        SteppedAnimationDriver driver;
+        driver.install();
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(R"(
+import QtQuick
+import Ui.Kit
+Item {
+    width: 200; height: 200
+    readonly property int turnMs: Theme.loadingTurnMs
+    ContentLoadingCenter { size: 40 }
+}
+)");
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickItem *arc = fixture.find(u"loadingArc"_s);
+        QVERIFY(arc);
+        const int quarter = root->property("turnMs").toInt() / 4;
+        QVERIFY(quarter > 0);
+        driver.step(quarter);
+        const qreal first = arc->rotation();
+        driver.step(quarter);
+        QVERIFY2(arc->rotation() > first && arc->rotation() < 360,
+            qPrintable(u"rotation %1 then %2"_s.arg(first).arg(arc->rotation())));
+        driver.uninstall();
     }
 };
 

@@ -15,6 +15,7 @@
 #include "orvia_one/router/window_frame_wait.h"
 #include "resource/app_text_style.h"
 #include "services/http/orvia_http_dio.h"
+#include "ui_kit/theme.h"
 
 #include <QCoroQml>
 #include <QPointer>
@@ -31,6 +32,8 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
+
+constexpr std::chrono::milliseconds FirstFrameWait{2'000};
 
 // Everything the app made for its run. It goes with the QML engine, after the window and its
 // items, in the order of endAppRun().
@@ -67,15 +70,34 @@ public:
                 startUi(std::move(dependencies));
             },
         });
+        // What a frame shows where no item draws is the splash's own background.
+        m_context.window()->setColor(Theme::background());
         m_splash = createItem(u"qrc:/Orvia/App/LaunchSplash.qml"_s,
             {{u"startUp"_s, QVariant::fromValue<QObject *>(m_parts.startUp.get())}});
         if (!m_splash)
             return false;
-        detach(m_parts.startUp->run(), u"startup.run"_s);
+        startAfterFirstFrame();
         return true;
     }
 
 private:
+    // The start-up's first steps hold the event loop for a while (reading the system's TLS
+    // roots among them), and the window can only take its first frame between them: they
+    // start once the splash's first frame has been taken (handed to the renderer), so that
+    // frame is not held back behind them. A window that draws nothing (started minimised)
+    // does not hold the start-up back for long.
+    void startAfterFirstFrame()
+    {
+        const auto run = [startUp = QPointer<AppStartUp>(m_parts.startUp.get())] {
+            // run() starts once; the later of the two calls does nothing.
+            if (startUp)
+                detach(startUp->run(), u"startup.run"_s);
+        };
+        connect(m_context.window(), &QQuickWindow::afterSynchronizing, this, run,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        m_firstFrameWait = Clock::instance().singleShot(FirstFrameWait, this, run);
+    }
+
     void startUi(std::shared_ptr<AppDependencies> dependencies)
     {
         QQuickWindow *window = m_context.window();
@@ -140,6 +162,7 @@ private:
     engine::EngineContext &m_context;
     AppRunParts m_parts;
     QPointer<QQuickItem> m_splash;
+    TimerHandle m_firstFrameWait;
     QString m_lastError;
 };
 

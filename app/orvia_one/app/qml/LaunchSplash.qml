@@ -4,8 +4,9 @@ import QtQuick
 import QtQuick.Controls
 import Ui.Kit
 
-// What the window shows while the app starts: the app's background, and when the start-up
-// failed, what went wrong and a way to quit.
+// What the window shows while the app starts: the first picture of the device-checking splash
+// that follows it (so its first frame is already the app's), and when the start-up failed,
+// what went wrong and a way to quit.
 Rectangle {
     id: root
 
@@ -13,6 +14,14 @@ Rectangle {
 
     anchors.fill: parent
     color: Theme.background
+
+    // Where the device-checking splash draws it, so the hand-over does not move it.
+    DeviceCheckingSplashLogo {
+        objectName: "launchLogo"
+        anchors.centerIn: parent
+        running: false
+        visible: !root.startUp.failed
+    }
 
     Column {
         anchors.centerIn: parent

@@ -8,7 +8,6 @@ import Ui.Kit
 Rectangle {
     id: root
 
-    readonly property int logoWidth: 120
     readonly property int textInset: 24
     readonly property int textOffset: 160
 
@@ -16,7 +15,6 @@ Rectangle {
 
     DeviceCheckingSplashLogo {
         anchors.centerIn: parent
-        width: root.logoWidth
     }
 
     DeviceCheckingSplashText {
