@@ -67,15 +67,24 @@ function(orvia_add_layer name)
     # A unity batch is one translation unit, so a file's anonymous namespace would be shared
     # with the other files of its batch: each file keeps its own helpers in
     # `namespace { namespace ORVIA_UNIT { … } }`, ORVIA_UNIT being unique per file.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12
-        UNITY_BUILD_UNIQUE_ID ORVIA_UNIT
+    orvia_unity_batches(${name} 12)
+    set_target_properties(${name} PROPERTIES
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# Builds `target` in unity batches of `size` sources: the headers are parsed, and the inline
+# functions and templates they share are compiled, once per batch instead of once per source.
+# A unity batch is one translation unit, so a file's anonymous namespace would be shared with
+# the other files of its batch: each file keeps its own helpers in
+# `namespace { namespace ORVIA_UNIT { … } }`, ORVIA_UNIT being unique per file.
+function(orvia_unity_batches target size)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size}
+        UNITY_BUILD_UNIQUE_ID ORVIA_UNIT)
     # GCC checks that no type of a header holds a type of an anonymous namespace (two units
     # would define it differently). In a batch every source is an included file, so it flags
-    # each source's own types, coroutine frames among them. The test targets, built file by
-    # file, keep the check for the headers.
+    # each source's own types, coroutine frames among them.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
 endfunction()
 
