@@ -5,6 +5,14 @@ if(ORVIA_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${ORVIA_CCACHE})
 endif()
 
+# LLVM's linker links the sanitizer builds' large executables in about a third of the CPU time
+# of the default one. One thread each: the build already links several programs side by side.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" ORVIA_HAS_LLD)
+if(ORVIA_HAS_LLD)
+    add_link_options(-fuse-ld=lld LINKER:--threads=1)
+endif()
+
 add_compile_definitions(QT_NO_KEYWORDS)
 add_compile_options(-Wall -Wextra)
 
