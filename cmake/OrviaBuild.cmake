@@ -71,10 +71,15 @@ function(orvia_add_layer name)
     orvia_autogen_follows_sources(${name} "${srcs}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
-    orvia_precompile_headers(${name})
-    # A unity batch is one translation unit, so a file's anonymous namespace would be shared
-    # with the other files of its batch: each file keeps its own helpers in
-    # `namespace { namespace ORVIA_UNIT { … } }`, ORVIA_UNIT being unique per file.
+    # The first layer precompiles the headers; the layers above it, built with the same flags,
+    # use its copy instead of making their own.
+    get_property(pch_layer GLOBAL PROPERTY ORVIA_PCH_LAYER)
+    if(pch_layer)
+        target_precompile_headers(${name} REUSE_FROM ${pch_layer})
+    else()
+        orvia_precompile_headers(${name})
+        set_property(GLOBAL PROPERTY ORVIA_PCH_LAYER ${name})
+    endif()
     orvia_unity_batches(${name} 12)
     set_target_properties(${name} PROPERTIES
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -96,7 +101,7 @@ function(orvia_unity_batches target size)
     endif()
 endfunction()
 
-# A layer source compiled on its own, outside the unity batches (its own definitions would
+# A source compiled on its own, outside the unity batches (its own definitions would
 # otherwise reach the whole batch).
 function(orvia_build_alone source)
     set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
