@@ -5,6 +5,14 @@ if(ORVIA_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${ORVIA_CCACHE})
 endif()
 
+# LLVM's linker links the sanitizer builds' large executables in about a third of the CPU time
+# of the default one. One thread each: the build already links several programs side by side.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" ORVIA_HAS_LLD)
+if(ORVIA_HAS_LLD)
+    add_link_options(-fuse-ld=lld LINKER:--threads=1)
+endif()
+
 add_compile_definitions(QT_NO_KEYWORDS)
 add_compile_options(-Wall -Wextra)
 
@@ -63,23 +71,37 @@ function(orvia_add_layer name)
     orvia_autogen_follows_sources(${name} "${srcs}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
-    orvia_precompile_headers(${name})
-    # A unity batch is one translation unit, so a file's anonymous namespace would be shared
-    # with the other files of its batch: each file keeps its own helpers in
-    # `namespace { namespace ORVIA_UNIT { … } }`, ORVIA_UNIT being unique per file.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12
-        UNITY_BUILD_UNIQUE_ID ORVIA_UNIT
+    # The first layer precompiles the headers; the layers above it, built with the same flags,
+    # use its copy instead of making their own.
+    get_property(pch_layer GLOBAL PROPERTY ORVIA_PCH_LAYER)
+    if(pch_layer)
+        target_precompile_headers(${name} REUSE_FROM ${pch_layer})
+    else()
+        orvia_precompile_headers(${name})
+        set_property(GLOBAL PROPERTY ORVIA_PCH_LAYER ${name})
+    endif()
+    orvia_unity_batches(${name} 12)
+    set_target_properties(${name} PROPERTIES
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# Builds `target` in unity batches of `size` sources: the headers are parsed, and the inline
+# functions and templates they share are compiled, once per batch instead of once per source.
+# A unity batch is one translation unit, so a file's anonymous namespace would be shared with
+# the other files of its batch: each file keeps its own helpers in
+# `namespace { namespace ORVIA_UNIT { … } }`, ORVIA_UNIT being unique per file.
+function(orvia_unity_batches target size)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size}
+        UNITY_BUILD_UNIQUE_ID ORVIA_UNIT)
     # GCC checks that no type of a header holds a type of an anonymous namespace (two units
     # would define it differently). In a batch every source is an included file, so it flags
-    # each source's own types, coroutine frames among them. The test targets, built file by
-    # file, keep the check for the headers.
+    # each source's own types, coroutine frames among them.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
 endfunction()
 
-# A layer source compiled on its own, outside the unity batches (its own definitions would
+# A source compiled on its own, outside the unity batches (its own definitions would
 # otherwise reach the whole batch).
 function(orvia_build_alone source)
     set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvia::test {
@@ -35,9 +36,15 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QCoro::Qml::registerTypes();
 
+    // The classes register themselves while the program starts, in an order the linker picks
+    // (and a unity batch changes); they run in the order of their names, whatever the build.
+    auto &tests = orvia::test::registeredTests();
+    std::sort(tests.begin(), tests.end(),
+        [](const auto &a, const auto &b) { return std::strcmp(a.name, b.name) < 0; });
+
     int failures = 0;
     int ran = 0;
-    for (const auto &test : orvia::test::registeredTests()) {
+    for (const auto &test : tests) {
         if (!only.isEmpty() && !only.contains(QString::fromLatin1(test.name)))
             continue;
         auto object = test.create();
