@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_clock.h"
+#include "co_test.h"
 #include "fakes/fake_streamer_control.h"
 #include "streamer_test_support.h"
 
@@ -33,12 +34,6 @@ struct ControlRig
 };
 
 using ControlCall = std::function<QCoro::Task<>(ControlRig &)>;
-
-template<class T>
-QCoro::Task<> discard(QCoro::Task<T> task)
-{
-    co_await std::move(task);
-}
 
 // The columns of a request table: the call, and the method, path and exact body it must send
 // to the control port.

@@ -1,4 +1,5 @@
 #include "core/lenient_json.h"
+#include "co_test.h"
 #include "services/streamer/orvia_music_dio_service.h"
 #include "streamer_test_support.h"
 #include "test_registry.h"
@@ -14,12 +15,6 @@ namespace orvia::test::music_test_detail {
 
 using MusicCall = std::function<QCoro::Task<>(OrviaMusicDioService &, const FakeStreamer &)>;
 
-template<class T>
-QCoro::Task<> discard(QCoro::Task<T> task)
-{
-    co_await std::move(task);
-}
-
 Json song(const QString &id)
 {
     return Json{{"#fii", id}, {"#tit", "Tide"}};
@@ -32,7 +27,6 @@ Q_DECLARE_METATYPE(orvia::test::music_test_detail::MusicCall)
 namespace orvia::test {
 
 using namespace streamer_test_support;
-using music_test_detail::discard;
 using music_test_detail::MusicCall;
 using music_test_detail::song;
 

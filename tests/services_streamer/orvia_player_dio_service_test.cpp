@@ -1,4 +1,5 @@
 #include "captured_log.h"
+#include "co_test.h"
 #include "services/http/http_exceptions.h"
 #include "services/streamer/orvia_player_dio_service.h"
 #include "streamer_test_support.h"
@@ -14,12 +15,6 @@ namespace orvia::test::player_test_detail {
 
 using PlayerCall = std::function<QCoro::Task<>(OrviaPlayerDioService &, const FakeStreamer &)>;
 
-template<class T>
-QCoro::Task<> discard(QCoro::Task<T> task)
-{
-    co_await std::move(task);
-}
-
 } // namespace orvia::test::player_test_detail
 
 Q_DECLARE_METATYPE(orvia::test::player_test_detail::PlayerCall)
@@ -27,7 +22,6 @@ Q_DECLARE_METATYPE(orvia::test::player_test_detail::PlayerCall)
 namespace orvia::test {
 
 using namespace streamer_test_support;
-using player_test_detail::discard;
 using player_test_detail::PlayerCall;
 
 class OrviaPlayerDioServiceTest : public QObject

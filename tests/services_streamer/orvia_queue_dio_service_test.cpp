@@ -1,4 +1,5 @@
 #include "services/http/raw_http_request.h"
+#include "co_test.h"
 #include "services/streamer/orvia_queue_dio_service.h"
 #include "streamer_test_support.h"
 #include "test_registry.h"
@@ -13,12 +14,6 @@ namespace orvia::test::queue_test_detail {
 
 using QueueCall = std::function<QCoro::Task<>(OrviaQueueDioService &, const FakeStreamer &)>;
 
-template<class T>
-QCoro::Task<> discard(QCoro::Task<T> task)
-{
-    co_await std::move(task);
-}
-
 Json track(const QString &title)
 {
     return Json{{"#tit", title}, {"#art", "Mira Sol"}, {"#len", "200000"}};
@@ -31,7 +26,6 @@ Q_DECLARE_METATYPE(orvia::test::queue_test_detail::QueueCall)
 namespace orvia::test {
 
 using namespace streamer_test_support;
-using queue_test_detail::discard;
 using queue_test_detail::QueueCall;
 using queue_test_detail::track;
 

@@ -16,3 +16,15 @@
         if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__))            \
             co_return;                                                                             \
     } while (false)
+
+namespace orvia::test {
+
+// Awaits `task` and drops its result: request tables run calls of every result type as one
+// kind of call.
+template<class T>
+QCoro::Task<> discard(QCoro::Task<T> task)
+{
+    co_await std::move(task);
+}
+
+} // namespace orvia::test
