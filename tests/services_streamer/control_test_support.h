@@ -35,6 +35,13 @@ struct ControlRig
 
 using ControlCall = std::function<QCoro::Task<>(ControlRig &)>;
 
+} // namespace orvia::test::control_test_support
+
+// Declared before the table helpers below name it as a column type.
+Q_DECLARE_METATYPE(orvia::test::control_test_support::ControlCall)
+
+namespace orvia::test::control_test_support {
+
 // The columns of a request table: the call, and the method, path and exact body it must send
 // to the control port.
 inline void addRequestColumns()
@@ -71,5 +78,3 @@ inline void checkRequestRow()
 }
 
 } // namespace orvia::test::control_test_support
-
-Q_DECLARE_METATYPE(orvia::test::control_test_support::ControlCall)
