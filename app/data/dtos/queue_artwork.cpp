@@ -21,10 +21,15 @@ constexpr int AlbumArtPort = 8000;
 constexpr int WebPort = 8080;
 const QString AlbumArtPath = u"/v1/albumarts/"_s;
 
-// "http://<device>:<port><path>"; `path` begins with "/".
-QString deviceAddress(const QString &device, int port, const QString &path)
+// "http://<device>:<port><path><rest>"; `path` begins with "/". Built in one allocation:
+// nearly every library entry makes one.
+QString deviceAddress(const QString &device, int port, QStringView path, QStringView rest = {})
 {
-    return u"http://"_s + discovery::hostForUrl(device) + u':' + QString::number(port) + path;
+    const QString host = discovery::hostForUrl(device);
+    QString address;
+    address.reserve(host.size() + path.size() + rest.size() + 16);
+    address.append(u"http://"_s).append(host).append(u':').append(QString::number(port));
+    return address.append(path).append(rest);
 }
 
 bool startsWithHttp(const QString &text)
@@ -116,7 +121,7 @@ std::optional<QString> albumArt(const QString &value, const QString &device)
     if (device.isEmpty())
         return std::nullopt;
     return ORVIA_UNIT::deviceAddress(
-        device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath + value);
+        device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath, value);
 }
 
 std::optional<QString> absolutize(const QString &value, const QString &device)
@@ -140,10 +145,11 @@ std::optional<QString> musicAlbumArtUrl(const QString &key, const QString &devic
     if (ORVIA_UNIT::startsWithHttp(key))
         return ORVIA_UNIT::reachable(key, device);
     if (const qsizetype at = key.indexOf(ORVIA_UNIT::AlbumArtPath); at >= 0)
-        return ORVIA_UNIT::deviceAddress(device, ORVIA_UNIT::AlbumArtPort, key.mid(at));
+        return ORVIA_UNIT::deviceAddress(
+            device, ORVIA_UNIT::AlbumArtPort, QStringView(key).mid(at));
     if (ORVIA_UNIT::isHexSlashKey(key))
         return ORVIA_UNIT::deviceAddress(
-            device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath + key);
+            device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath, key);
 
     QByteArray base64 = key.toLatin1();
     base64.replace('-', '+').replace('_', '/');
@@ -260,7 +266,7 @@ std::optional<QString> artwork(
         = (FirstText() << field(parts.s, "album_art") << field(t, "album_art")).value();
     if (!albumArtValue.isEmpty() && !ORVIA_UNIT::startsWithHttp(albumArtValue) && !device.isEmpty())
         return ORVIA_UNIT::deviceAddress(
-            device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath + albumArtValue);
+            device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath, albumArtValue);
 
     const bool video = isTidalVideo(parts, tag);
     const auto tidal = [&] {

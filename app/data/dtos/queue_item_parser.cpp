@@ -4,7 +4,9 @@
 #include "data/dtos/queue_artwork.h"
 #include "data/dtos/queue_json.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -65,6 +67,17 @@ double toNum(const Json *value)
         return 0;
     if (value->is_number())
         return value->get<double>();
+    // Texts such as "PT3M20.5S" cannot read as a number; the Qt reading is slow enough on a
+    // large queue to be worth this early answer. Anything that might read goes on to it.
+    if (value->is_string()) {
+        const std::string &raw = value->get_ref<const std::string &>();
+        const auto first = raw.find_first_not_of(" \t\n\v\f\r");
+        if (first == std::string::npos)
+            return 0;
+        const unsigned char c = static_cast<unsigned char>(raw[first]);
+        if (c < 0x80 && !std::isdigit(c) && !std::strchr("+-.iInN", c))
+            return 0;
+    }
     bool ok = false;
     const double number = textOf(value).trimmed().toDouble(&ok);
     return ok && std::isfinite(number) ? number : 0;
@@ -493,7 +506,9 @@ void decodeTrack(const Json *track, DecodedTrack &decoded)
 {
     if (track && track->is_object()) {
         decoded.record = track;
-        decoded.text = toJsonText(*track);
+        // Straight from the dumped text into the item's text, without an extra byte copy.
+        const std::string text = track->dump(-1, ' ', false, Json::error_handler_t::replace);
+        decoded.text = QString::fromUtf8(text.data(), qsizetype(text.size()));
         return;
     }
     if (track && track->is_string()) {
