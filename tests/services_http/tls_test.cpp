@@ -165,6 +165,18 @@ private Q_SLOTS:
         QCOMPARE(log.lines().size(), 1);
         QVERIFY(log.lines().first().contains(u"rootCA 로드 실패: "_s));
     }
+
+    // Reading the system's roots takes a few hundred milliseconds: the caller's thread goes on
+    // meanwhile, and the context arrives through its event loop.
+    void loadsOffTheCallersThread()
+    {
+        QCoro::Task<DeviceSecurityContext> loading
+            = loadDeviceSecurityContext(QStringList{u"/nonexistent/rootCA.crt"_s});
+        QVERIFY(!loading.isReady());
+
+        const DeviceSecurityContext loaded = QCoro::waitFor(std::move(loading));
+        QCOMPARE(loaded.configuration().caCertificates(), QSslConfiguration::systemCaCertificates());
+    }
 };
 
 } // namespace orvia::test

@@ -2,9 +2,12 @@
 
 #include "core/logging.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
@@ -70,13 +73,6 @@ DeviceSecurityContext::DeviceSecurityContext(QList<QSslCertificate> trustRoots,
     m_configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
 }
 
-DeviceSecurityContext DeviceSecurityContext::withSystemRoots(QList<QSslCertificate> streamerRoots)
-{
-    QList<QSslCertificate> roots = QSslConfiguration::systemCaCertificates();
-    roots += streamerRoots;
-    return DeviceSecurityContext(std::move(roots), std::move(streamerRoots));
-}
-
 bool DeviceSecurityContext::acceptsErrors(const QUrl &url, const QList<QSslError> &errors,
                                           const QList<QSslCertificate> &chain) const
 {
@@ -128,13 +124,23 @@ QString userStreamerRootCaPath(const QString &configFolder)
     return QDir::cleanPath(QDir(configFolder).filePath(u"certs/rootCA.crt"_s));
 }
 
-QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certificatePaths)
+namespace {
+
+// What a worker read: the roots and the line to log about the streamer roots, if any.
+struct ReadRoots
 {
-    QList<QSslCertificate> streamerRoots;
+    QList<QSslCertificate> system;
+    QList<QSslCertificate> streamer;
+    QString warning;
+};
+
+ReadRoots readRoots(const QStringList &certificatePaths)
+{
+    ReadRoots roots;
     // Why each path gave nothing, in order; `unusable` leaves out the missing files.
     QStringList tried;
     QStringList unusable;
-    for (const QString &path : std::as_const(certificatePaths)) {
+    for (const QString &path : certificatePaths) {
         QFile file(path);
         if (!file.exists()) {
             tried.append(path + u": no such file"_s);
@@ -144,7 +150,7 @@ QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certifi
         if (file.open(QIODevice::ReadOnly)) {
             const QList<QSslCertificate> read
                 = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
-            streamerRoots += read;
+            roots.streamer += read;
             if (read.isEmpty())
                 problem = path + u": holds no PEM certificate"_s;
         } else {
@@ -155,13 +161,35 @@ QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certifi
             unusable.append(problem);
         }
     }
-    if (streamerRoots.isEmpty()) {
-        Logging::w(u"rootCA 로드 실패: no streamer root CA, trusting the system's roots only ("_s
-            + tried.join(u"; "_s) + u')');
+    if (roots.streamer.isEmpty()) {
+        roots.warning = u"rootCA 로드 실패: no streamer root CA, trusting the system's roots only ("_s
+            + tried.join(u"; "_s) + u')';
     } else if (!unusable.isEmpty()) {
-        Logging::w(u"rootCA 로드 실패: "_s + unusable.join(u"; "_s));
+        roots.warning = u"rootCA 로드 실패: "_s + unusable.join(u"; "_s);
     }
-    co_return DeviceSecurityContext::withSystemRoots(std::move(streamerRoots));
+    roots.system = QSslConfiguration::systemCaCertificates();
+    return roots;
+}
+
+} // namespace
+
+QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certificatePaths)
+{
+    // Reading the system's roots takes a few hundred milliseconds: a worker does it, so the
+    // start-up goes on meanwhile.
+    auto promise = std::make_shared<QPromise<ReadRoots>>();
+    QFuture<ReadRoots> reading = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, certificatePaths] {
+        promise->addResult(readRoots(certificatePaths));
+        promise->finish();
+    });
+    ReadRoots roots = co_await reading;
+    if (!roots.warning.isEmpty())
+        Logging::w(roots.warning);
+    QList<QSslCertificate> trust = std::move(roots.system);
+    trust += roots.streamer;
+    co_return DeviceSecurityContext(std::move(trust), std::move(roots.streamer));
 }
 
 QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QString certificatePath)

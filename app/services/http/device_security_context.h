@@ -32,9 +32,6 @@ public:
     DeviceSecurityContext();
     DeviceSecurityContext(QList<QSslCertificate> trustRoots, QList<QSslCertificate> streamerRoots);
 
-    // The system's roots plus `streamerRoots`.
-    [[nodiscard]] static DeviceSecurityContext withSystemRoots(QList<QSslCertificate> streamerRoots);
-
     // The configuration every TLS request of the client uses.
     [[nodiscard]] const QSslConfiguration &configuration() const { return m_configuration; }
     [[nodiscard]] const QList<QSslCertificate> &streamerRoots() const { return m_streamerRoots; }
@@ -55,7 +52,8 @@ private:
 };
 
 // The context with the system's roots plus the streamer roots read from `certificatePaths`
-// (PEM files, in order; every certificate of every file that can be read counts). Never fails.
+// (PEM files, in order; every certificate of every file that can be read counts), all read by
+// a worker thread: the task finishes in the caller's event loop. Never fails.
 // When no path gives a certificate it logs one line, "rootCA 로드 실패: " followed by every path
 // tried and why it gave none, and the context trusts the system's roots only. A file that is
 // there but unreadable or holds no certificate is named in such a line also when another path

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/redaction.h"
+#include "services/http/lan_proxy_factory.h"
 #include "services/http/reply_watch.h"
 
 #include <QCoreApplication>
@@ -290,6 +291,8 @@ HttpClient::HttpClient(Clock &clock, HttpClientOptions options)
 {
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_network->setCookieJar(nullptr);
+    // The manager owns its factory.
+    m_network->setProxyFactory(new LanProxyFactory());
 }
 
 std::shared_ptr<HttpClient> HttpClient::create(Clock &clock, HttpClientOptions options)
