@@ -28,7 +28,7 @@ struct ServiceHosts
 
 const ServiceHosts &hostsFor(BuildType type)
 {
-    static const ServiceHosts production {
+    static const ServiceHosts production{
         .cloudApi = u"api.orviaone.example"_s,
         .ziruzIruzWeb = u"www.ziruziruz.example"_s,
         .radioRest = u"radio.orviaone.example"_s,
@@ -38,7 +38,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .firmware = u"firmware.orviaone.example"_s,
     };
     // Development has no radio REST host of its own: it talks to the production cloud host.
-    static const ServiceHosts development {
+    static const ServiceHosts development{
         .cloudApi = u"dev-api.orviaone.example"_s,
         .ziruzIruzWeb = u"dev.ziruziruz.example"_s,
         .radioRest = production.cloudApi,

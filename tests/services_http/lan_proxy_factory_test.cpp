@@ -33,7 +33,8 @@ private Q_SLOTS:
         QTest::newRow("benchmark network") << u"http://198.18.100.2:9283/"_s << true;
         QTest::newRow("IPv4 beyond the private ranges") << u"http://93.184.216.34/"_s << true;
         QTest::newRow("IPv6 global") << u"http://[2001:db8::1]/"_s << true;
-        QTest::newRow("cloud name with a dot at the end") << u"https://api.example.com./"_s << false;
+        QTest::newRow("cloud name with a dot at the end")
+            << u"https://api.example.com./"_s << false;
         QTest::newRow("name ending in local-like text") << u"https://my.localnet/"_s << false;
     }
     void answerPerHost()

@@ -175,7 +175,8 @@ private Q_SLOTS:
         QVERIFY(!loading.isReady());
 
         const DeviceSecurityContext loaded = QCoro::waitFor(std::move(loading));
-        QCOMPARE(loaded.configuration().caCertificates(), QSslConfiguration::systemCaCertificates());
+        QCOMPARE(
+            loaded.configuration().caCertificates(), QSslConfiguration::systemCaCertificates());
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fake_clock.h"
 #include "co_test.h"
+#include "fake_clock.h"
 #include "fakes/fake_streamer_control.h"
 #include "streamer_test_support.h"
 

@@ -1,5 +1,5 @@
-#include "core/lenient_json.h"
 #include "co_test.h"
+#include "core/lenient_json.h"
 #include "services/streamer/orvia_music_dio_service.h"
 #include "streamer_test_support.h"
 #include "test_registry.h"

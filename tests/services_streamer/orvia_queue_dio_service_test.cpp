@@ -1,5 +1,5 @@
-#include "services/http/raw_http_request.h"
 #include "co_test.h"
+#include "services/http/raw_http_request.h"
 #include "services/streamer/orvia_queue_dio_service.h"
 #include "streamer_test_support.h"
 #include "test_registry.h"

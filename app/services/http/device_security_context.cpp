@@ -162,7 +162,8 @@ ReadRoots readRoots(const QStringList &certificatePaths)
         }
     }
     if (roots.streamer.isEmpty()) {
-        roots.warning = u"rootCA 로드 실패: no streamer root CA, trusting the system's roots only ("_s
+        roots.warning
+            = u"rootCA 로드 실패: no streamer root CA, trusting the system's roots only ("_s
             + tried.join(u"; "_s) + u')';
     } else if (!unusable.isEmpty()) {
         roots.warning = u"rootCA 로드 실패: "_s + unusable.join(u"; "_s);

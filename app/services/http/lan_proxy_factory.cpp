@@ -10,8 +10,7 @@ namespace orvia {
 
 LanProxyFactory::LanProxyFactory(SystemLookup systemLookup)
     : m_systemLookup(std::move(systemLookup))
-{
-}
+{ }
 
 QList<QNetworkProxy> LanProxyFactory::queryProxy(const QNetworkProxyQuery &query)
 {

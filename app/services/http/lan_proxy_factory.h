@@ -21,7 +21,8 @@ public:
 
     // `systemLookup` answers for the hosts reached by name; by default the system's proxy
     // configuration.
-    explicit LanProxyFactory(SystemLookup systemLookup = &QNetworkProxyFactory::systemProxyForQuery);
+    explicit LanProxyFactory(
+        SystemLookup systemLookup = &QNetworkProxyFactory::systemProxyForQuery);
 
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override;
 
