@@ -21,8 +21,10 @@ using streamer_test_support::sq;
 namespace {
 
 const QHostAddress Listen(QHostAddress::LocalHost);
-constexpr quint16 PortA = 39001;
-constexpr quint16 PortB = 39284;
+// Below the kernel's ephemeral range (32768 and up), so another test's outgoing connection
+// never holds one of them.
+constexpr quint16 PortA = 29001;
+constexpr quint16 PortB = 29284;
 
 QByteArray post(const QByteArray &body, const QByteArray &path = "/device_state_noti")
 {
