@@ -65,6 +65,11 @@ public:
             startUp->dependencies()->deviceHealthBloc().close();
             clock.advance(120'000);
         }
+        // Requests still in flight end now, while the clock their retries wait on exists: a
+        // later reply must not reach an interceptor of a rig that is gone.
+        if (const auto client = http.client())
+            client->close();
+        clock.settle();
         startUp.reset();
         serviceLocator.reset();
     }
