@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Ui.Kit
+
+// The app bar of a page, 56 high. Pages of the desktop shell go back through the shell's
+// header, so the leading area (`leading`) shows only with `showLeading`. The title is the
+// translation of `titleKey`, or the caller's `title` component in its place. `actions` sit at
+// the right; a bar without them has none. `gutter` pads the bar left and right: the side gap of
+// the window, which the shell's content area sets to 0 because it already insets its pages.
+Rectangle {
+    id: root
+
+    property string titleKey: ""
+    property Component title: null
+    property Component leading: null
+    property bool showLeading: false
+    property list<Item> actions
+    property bool centerTitle: false
+    property real gutter: OrviaCardMetrics.contentGapOf(root.Window.width)
+    readonly property bool hasLeading: root.showLeading && root.leading !== null
+
+    implicitHeight: ControlTheme.appBarHeight
+    color: Theme.appBarBackground
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: root.gutter
+        anchors.rightMargin: root.gutter
+        spacing: 0
+
+        Loader {
+            objectName: "appBarLeading"
+            Layout.preferredWidth: ControlTheme.appBarLeadingWidth
+            Layout.fillHeight: true
+            active: root.hasLeading
+            visible: root.hasLeading
+            sourceComponent: root.leading
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Loader {
+                objectName: "appBarTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.horizontalCenter: root.centerTitle ? parent.horizontalCenter : undefined
+                width: Math.min(implicitWidth, parent.width)
+                // A custom title or a leading control brings its own spacing.
+                anchors.leftMargin: root.title !== null || root.hasLeading
+                                    ? 0 : ControlTheme.appBarTitleSpacing
+                anchors.left: root.centerTitle ? undefined : parent.left
+                sourceComponent: root.title ?? keyTitle
+            }
+        }
+
+        Row {
+            Layout.fillHeight: true
+            children: root.actions
+        }
+    }
+
+    Component {
+        id: keyTitle
+
+        KitText {
+            text: root.titleKey !== "" ? qsTrId(root.titleKey) : ""
+            font: TextStyles.semiBold(16)
+            color: Theme.appBarForeground
+        }
+    }
+}

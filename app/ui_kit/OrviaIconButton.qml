@@ -1,0 +1,43 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Ui.Kit
+
+// An icon with a round ink. Without an onTap handler it is dimmed and shows the plain cursor.
+// A non-empty `tooltip` shows while the pointer rests on it.
+OrviaInkWell {
+    id: root
+
+    required property string iconPath
+    property real iconSize: ControlTheme.iconSize
+    property color tint: "transparent"
+    property real padding: ControlTheme.iconButtonPadding
+    property string tooltip: ""
+
+    implicitWidth: root.iconSize + 2 * root.padding
+    implicitHeight: root.iconSize + 2 * root.padding
+    circular: true
+    activeFocusOnTab: root.hasTapHandler
+    ToolTip.text: root.tooltip
+    ToolTip.visible: root.tooltip !== "" && root.hovered
+    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+
+    AppImage {
+        objectName: "icon"
+        anchors.centerIn: parent
+        width: root.iconSize
+        height: root.iconSize
+        path: root.iconPath
+        tint: root.tint
+        opacity: root.hasTapHandler ? 1 : ControlTheme.disabledOpacity
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: "transparent"
+        border.width: root.activeFocus ? 1 : 0
+        border.color: Theme.brand
+    }
+}

@@ -1,0 +1,134 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Ui.Kit
+
+// The title row of a content section: an optional image, a small subtitle above the title,
+// an optional count before the title (or in brackets after it with countAsSuffix), and an
+// action text at the right. The action lets one tap through per 600 ms, so a double click
+// opens one page; the title tap is not held back.
+Item {
+    id: root
+
+    required property string title
+    property string actionText: ""
+    property bool hasAction: false
+    property string imageSource: ""
+    property real imageSize: ControlTheme.sectionImageSize
+    property string subtitle: ""
+    // Empty: no count.
+    property string count: ""
+    property bool countAsSuffix: false
+    property bool titleTappable: false
+    property real leftPadding: ControlTheme.sectionPaddingH
+    property real topPadding: ControlTheme.sectionPaddingTop
+    property real rightPadding: ControlTheme.sectionPaddingH
+    property real bottomPadding: ControlTheme.sectionPaddingBottom
+
+    signal action()
+    signal titleTapped()
+
+    implicitHeight: row.implicitHeight + root.topPadding + root.bottomPadding
+
+    ActionTapDebounce {
+        id: debounce
+
+        onAccepted: root.action()
+    }
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.leftMargin: root.leftPadding
+        anchors.topMargin: root.topPadding
+        anchors.rightMargin: root.rightPadding
+        anchors.bottomMargin: root.bottomPadding
+        spacing: 0
+
+        OrviaGestureDetector {
+            objectName: "sectionTitleArea"
+            Layout.fillWidth: true
+            implicitHeight: titleRow.implicitHeight
+            behavior: OrviaGestureDetector.Opaque
+            mouseCursor: root.titleTappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onTap: root.titleTappable ? root.titleTapped() : undefined
+
+            RowLayout {
+                id: titleRow
+
+                width: parent.width
+                spacing: ControlTheme.sectionImageGap
+
+                AppImage {
+                    objectName: "sectionImage"
+                    visible: root.imageSource !== ""
+                    Layout.preferredWidth: root.imageSize
+                    Layout.preferredHeight: root.imageSize
+                    path: root.imageSource
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    KitText {
+                        Layout.fillWidth: true
+                        visible: root.subtitle !== ""
+                        text: root.subtitle
+                        font: TextStyles.bold(12)
+                        color: Theme.textSecondary
+                    }
+
+                    Row {
+                        Layout.fillWidth: true
+                        spacing: ControlTheme.sectionCountGap
+
+                        KitText {
+                            id: countText
+
+                            objectName: "sectionCount"
+                            visible: root.count !== "" && !root.countAsSuffix
+                            anchors.baseline: titleText.baseline
+                            text: root.count
+                            font: TextStyles.medium(18)
+                        }
+
+                        KitText {
+                            id: titleText
+
+                            objectName: "sectionTitle"
+                            width: Math.min(implicitWidth, parent.width
+                                            - (countText.visible ? countText.width + parent.spacing : 0))
+                            text: root.count !== "" && root.countAsSuffix
+                                  ? root.title + "(" + root.count + ")" : root.title
+                            font: TextStyles.bold(18)
+                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+        }
+
+        OrviaGestureDetector {
+            objectName: "sectionAction"
+            visible: root.actionText !== ""
+            implicitWidth: actionLabel.implicitWidth + 2 * ControlTheme.sectionActionPadding
+            implicitHeight: actionLabel.implicitHeight + 2 * ControlTheme.sectionActionPadding
+            behavior: OrviaGestureDetector.Opaque
+            mouseCursor: root.hasAction ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onTap: root.hasAction ? debounce.tap() : undefined
+
+            KitText {
+                id: actionLabel
+
+                anchors.centerIn: parent
+                text: root.actionText
+                font: TextStyles.medium(14)
+                color: Theme.textSecondary
+            }
+        }
+    }
+}
