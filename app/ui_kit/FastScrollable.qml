@@ -22,16 +22,12 @@ Item {
         anchors.fill: parent
     }
 
-    Loader {
-        anchors.fill: parent
-        active: root.thumbEnabled
-
-        sourceComponent: FastScrollThumb {
-            flickable: root.flickable
-            autoHide: root.autoHide
-            thumbWidth: root.thumbWidth
-            topInset: root.topInset
-            rightInset: root.rightInset
-        }
+    FastScrollThumb {
+        visible: root.thumbEnabled
+        flickable: root.flickable
+        autoHide: root.autoHide
+        thumbWidth: root.thumbWidth
+        topInset: root.topInset
+        rightInset: root.rightInset
     }
 }

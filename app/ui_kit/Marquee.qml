@@ -4,27 +4,28 @@ import QtQuick
 import Ui.Kit
 
 // Any content that scrolls sideways while wider than its room, as MarqueeText does for one
-// string. `content` is built twice; `contentKey` names what it shows, and a new key sends the
-// line back to its start. Content within half a pixel of the room counts as fitting.
+// string. The content is the child item; its second copy is drawn from the first, so the
+// caller builds it once. `contentKey` names what it shows, and a new key sends the line back
+// to its start. Content within half a pixel of the room counts as fitting.
 Item {
     id: root
 
-    required property Component content
+    default property Item content
     property var contentKey
     property real velocity: ControlTheme.marqueeVelocity
     property real gap: ControlTheme.marqueeGap
     property real offset: 0
     readonly property alias running: controller.running
 
-    implicitWidth: first.implicitWidth
-    implicitHeight: first.implicitHeight
+    implicitWidth: root.content ? root.content.implicitWidth : 0
+    implicitHeight: root.content ? root.content.implicitHeight : 0
     clip: true
 
     MarqueeController {
         id: controller
 
         contentKey: root.contentKey
-        contentWidth: first.implicitWidth
+        contentWidth: root.implicitWidth
         availableWidth: root.width
         velocity: root.velocity
         gap: root.gap
@@ -43,15 +44,19 @@ Item {
         x: controller.running ? -root.offset : 0
         spacing: root.gap
 
-        Loader {
-            id: first
-
-            sourceComponent: root.content
+        Item {
+            width: root.implicitWidth
+            height: root.implicitHeight
+            data: root.content ? [root.content] : []
         }
 
-        Loader {
-            active: controller.overflowing
-            sourceComponent: root.content
+        ShaderEffectSource {
+            objectName: "secondCopy"
+            width: root.implicitWidth
+            height: root.implicitHeight
+            visible: controller.overflowing
+            live: true
+            sourceItem: controller.overflowing ? root.content : null
         }
     }
 }

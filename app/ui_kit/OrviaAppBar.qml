@@ -6,15 +6,15 @@ import Ui.Kit
 
 // The app bar of a page, 56 high. Pages of the desktop shell go back through the shell's
 // header, so the leading area (`leading`) shows only with `showLeading`. The title is the
-// translation of `titleKey`, or the caller's `title` component in its place. `actions` sit at
+// translation of `titleKey`, or the caller's `title` item in its place. `actions` sit at
 // the right; a bar without them has none. `gutter` pads the bar left and right: the side gap of
 // the window, which the shell's content area sets to 0 because it already insets its pages.
 Rectangle {
     id: root
 
     property string titleKey: ""
-    property Component title: null
-    property Component leading: null
+    property Item title: null
+    property Item leading: null
     property bool showLeading: false
     property list<Item> actions
     property bool centerTitle: false
@@ -30,29 +30,29 @@ Rectangle {
         anchors.rightMargin: root.gutter
         spacing: 0
 
-        Loader {
+        Item {
             objectName: "appBarLeading"
             Layout.preferredWidth: ControlTheme.appBarLeadingWidth
             Layout.fillHeight: true
-            active: root.hasLeading
             visible: root.hasLeading
-            sourceComponent: root.leading
+            data: root.hasLeading ? [root.leading] : []
         }
 
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            Loader {
+            Item {
                 objectName: "appBarTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.horizontalCenter: root.centerTitle ? parent.horizontalCenter : undefined
-                width: Math.min(implicitWidth, parent.width)
+                width: Math.min(childrenRect.width, parent.width)
+                height: childrenRect.height
                 // A custom title or a leading control brings its own spacing.
                 anchors.leftMargin: root.title !== null || root.hasLeading
                                     ? 0 : ControlTheme.appBarTitleSpacing
                 anchors.left: root.centerTitle ? undefined : parent.left
-                sourceComponent: root.title ?? keyTitle
+                data: root.title !== null ? [root.title] : [keyTitle]
             }
         }
 
@@ -62,13 +62,12 @@ Rectangle {
         }
     }
 
-    Component {
+    KitText {
         id: keyTitle
 
-        KitText {
-            text: root.titleKey !== "" ? qsTrId(root.titleKey) : ""
-            font: TextStyles.semiBold(16)
-            color: Theme.appBarForeground
-        }
+        visible: root.title === null
+        text: root.titleKey !== "" ? qsTrId(root.titleKey) : ""
+        font: TextStyles.semiBold(16)
+        color: Theme.appBarForeground
     }
 }

@@ -13,9 +13,9 @@ TabBar {
     required property list<string> labels
     property real leadingInset: 0
     property real tabInset: ControlTheme.tabInset
-    // Custom labels by tab index; a tab without one gets the default label. Each component
-    // has the properties `index`, `label` and `selected`, which the bar sets.
-    property var labelDelegates: ({})
+    // Custom label items by tab index (the home screen's social tab with its unread count);
+    // a tab without one gets the default label.
+    property var labelItems: ({})
 
     signal reselected(int index)
 
@@ -48,32 +48,44 @@ TabBar {
 
             contentItem: Column {
                 Item {
-                    implicitWidth: label.width
-                    implicitHeight: label.height + 2 * ControlTheme.tabLabelPadding
+                    id: labelBox
 
-                Loader {
-                    id: label
+                    readonly property Item label: custom.item ? custom : defaultLabel
 
-                    y: ControlTheme.tabLabelPadding
-                    sourceComponent: root.labelDelegates[tab.index] ?? defaultLabel
-                    onLoaded: label.item.index = tab.index
-                    Binding {
-                        target: label.item
-                        property: "selected"
-                        value: tab.selected
-                        when: label.item !== null
+                    implicitWidth: labelBox.label.width
+                    implicitHeight: labelBox.label.height + 2 * ControlTheme.tabLabelPadding
+
+                    KitText {
+                        id: defaultLabel
+
+                        y: ControlTheme.tabLabelPadding
+                        visible: custom.item === null
+                        text: tab.modelData
+                        font: tab.selected ? TextStyles.semiBold(14) : TextStyles.regular(14)
+                        color: tab.selected ? Theme.brand : Theme.textPrimary
+
+                        Behavior on color {
+                            ColorAnimation {
+                                duration: ControlTheme.tabAnimationMs
+                            }
+                        }
                     }
-                    Binding {
-                        target: label.item
-                        property: "label"
-                        value: tab.modelData
-                        when: label.item !== null
+
+                    Item {
+                        id: custom
+
+                        readonly property Item item: root.labelItems[tab.index] ?? null
+
+                        y: ControlTheme.tabLabelPadding
+                        width: custom.item ? custom.item.implicitWidth : 0
+                        height: custom.item ? custom.item.implicitHeight : 0
+                        data: custom.item ? [custom.item] : []
                     }
-                }
+
                 }
 
                 Rectangle {
-                    width: label.width
+                    width: labelBox.width
                     height: ControlTheme.tabIndicatorHeight
                     color: tab.selected ? Theme.brand : "transparent"
                     border.width: tab.visualFocus ? 1 : 0
@@ -84,26 +96,6 @@ TabBar {
                             duration: ControlTheme.tabAnimationMs
                         }
                     }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: defaultLabel
-
-        KitText {
-            property int index
-            property string label
-            property bool selected
-
-            text: label
-            font: selected ? TextStyles.semiBold(14) : TextStyles.regular(14)
-            color: selected ? Theme.brand : Theme.textPrimary
-
-            Behavior on color {
-                ColorAnimation {
-                    duration: ControlTheme.tabAnimationMs
                 }
             }
         }

@@ -4,26 +4,8 @@ import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
 
-// The page of the selected tab. Each page is built when first shown and then kept alive, so
-// its scroll position and loaded data survive while other tabs are shown. Pages never change
-// by dragging.
+// The page of the selected tab. The pages are its children and stay alive while hidden, so
+// each keeps its scroll position and loaded data across tab switches. Pages never change by
+// dragging.
 StackLayout {
-    id: root
-
-    required property list<Component> pages
-
-    Repeater {
-        model: root.pages.length
-
-        Loader {
-            id: page
-
-            required property int index
-            property bool shownOnce: false
-
-            active: page.shownOnce || root.currentIndex === page.index
-            sourceComponent: root.pages[page.index]
-            onLoaded: page.shownOnce = true
-        }
-    }
 }

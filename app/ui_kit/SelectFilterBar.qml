@@ -39,19 +39,26 @@ Rectangle {
             spacing: ControlTheme.selectPillGap
 
             Repeater {
-                model: root.items
+                model: root.items.length
 
-                SelectFilterPill {
-                    id: pill
+                Item {
+                    id: cell
 
                     required property int index
-                    required property var itemsData
+                    readonly property var entry: root.items[cell.index]
 
-                    anchors.verticalCenter: parent.verticalCenter
-                    label: pill.modelData.label
-                    selected: pill.modelData.selected
-                    badge: pill.modelData.badge ?? ""
-                    onTap: root.itemTapped(pill.index)
+                    width: pill.width
+                    height: row.height
+
+                    SelectFilterPill {
+                        id: pill
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: cell.entry.label
+                        selected: cell.entry.selected
+                        badge: cell.entry.badge ?? ""
+                        onTap: root.itemTapped(cell.index)
+                    }
                 }
             }
         }

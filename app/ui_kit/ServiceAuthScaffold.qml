@@ -10,40 +10,67 @@ Rectangle {
     id: root
 
     required property bool signedIn
-    required property Component signedInAppBar
-    required property Component signedInBody
+    property Item signedInAppBar: null
+    property Item signedInBody: null
     required property string titleKey
-    required property Component signedOutBody
+    property Item signedOutBody: null
+    readonly property real gutter: OrviaCardMetrics.contentGapOf(root.Window.width)
 
     color: Theme.background
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+        visible: root.signedIn
 
-        Loader {
+        Item {
             Layout.fillWidth: true
-            sourceComponent: root.signedIn ? root.signedInAppBar : signedOutBar
+            Layout.preferredHeight: root.signedInAppBar ? root.signedInAppBar.implicitHeight : 0
+            data: root.signedInAppBar ? [root.signedInAppBar] : []
         }
 
-        Loader {
-            objectName: "serviceBody"
-            readonly property real gutter: root.signedIn
-                                           ? 0 : OrviaCardMetrics.contentGapOf(root.Window.width)
+        Item {
+            id: signedInArea
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: gutter
-            Layout.rightMargin: gutter
-            sourceComponent: root.signedIn ? root.signedInBody : root.signedOutBody
+            data: root.signedInBody ? [root.signedInBody] : []
         }
     }
 
-    Component {
-        id: signedOutBar
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        visible: !root.signedIn
 
         OrviaAppBar {
+            Layout.fillWidth: true
             titleKey: root.titleKey
         }
+
+        Item {
+            id: signedOutArea
+
+            objectName: "signedOutBody"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: root.gutter
+            Layout.rightMargin: root.gutter
+            data: root.signedOutBody ? [root.signedOutBody] : []
+        }
+    }
+
+    Binding {
+        target: root.signedInBody
+        property: "anchors.fill"
+        value: signedInArea
+        when: root.signedInBody !== null
+    }
+
+    Binding {
+        target: root.signedOutBody
+        property: "anchors.fill"
+        value: signedOutArea
+        when: root.signedOutBody !== null
     }
 }

@@ -12,13 +12,25 @@ ColumnLayout {
     required property string firstLabel
     required property string secondLabel
     required property bool firstSelected
-    required property Component firstBody
-    required property Component secondBody
+    required property Item firstBody
+    required property Item secondBody
 
     signal firstChosen()
     signal secondChosen()
 
     spacing: 0
+
+    Binding {
+        target: root.firstBody
+        property: "anchors.fill"
+        value: root.firstBody ? root.firstBody.parent : null
+    }
+
+    Binding {
+        target: root.secondBody
+        property: "anchors.fill"
+        value: root.secondBody ? root.secondBody.parent : null
+    }
 
     SelectFilterBar {
         Layout.fillWidth: true
@@ -32,14 +44,12 @@ ColumnLayout {
         Layout.fillHeight: true
         currentIndex: root.firstSelected ? 0 : 1
 
-        Loader {
-            objectName: "firstBody"
-            sourceComponent: root.firstBody
+        Item {
+            data: [root.firstBody]
         }
 
-        Loader {
-            objectName: "secondBody"
-            sourceComponent: root.secondBody
+        Item {
+            data: [root.secondBody]
         }
     }
 }

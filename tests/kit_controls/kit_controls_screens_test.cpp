@@ -1,0 +1,497 @@
+#include "fake_clock.h"
+#include "qml_fixture.h"
+#include "test_registry.h"
+#include "ui_kit/fast_scroll_thumb_controller.h"
+#include "ui_kit/orvia_gesture_detector.h"
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+QByteArray scene(const QByteArray &body, const QByteArray &rootProperties = {})
+{
+    return R"(
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Ui.Kit
+Rectangle {
+    id: scene
+    color: "black"
+)" + rootProperties
+        + "\n" + body + "\n}\n";
+}
+
+void click(QmlFixture &fixture, QQuickItem *item, QPointF at = {-1, -1})
+{
+    QVERIFY2(item, "nothing to click");
+    const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {},
+                      item->mapToScene(local).toPoint());
+    fixture.settle();
+}
+
+QQuickItem *textItem(QmlFixture &fixture, const QString &text)
+{
+    return fixture.findWhere([&text](QQuickItem *item) {
+        return item->inherits("QQuickText") && item->property("text").toString() == text
+            && item->isVisible();
+    });
+}
+
+} // namespace
+
+class KitControlsScreensTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tabBarSelectsAndReselects()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    property int reselectedIndex: -1
+    OrviaTabBar {
+        id: bar
+        objectName: "bar"
+        y: 10
+        labels: ["Home", "Social", "Radio"]
+        onReselected: index => scene.reselectedIndex = index
+    })"),
+                                        {500, 80});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickItem *bar = fixture.find(u"bar"_s);
+        fixture.grab(u"kit_tabbar_first"_s);
+
+        click(fixture, textItem(fixture, u"Radio"_s));
+        QCOMPARE(bar->property("currentIndex").toInt(), 2);
+        QCOMPARE(root->property("reselectedIndex").toInt(), -1);
+        click(fixture, textItem(fixture, u"Radio"_s));
+        QCOMPARE(bar->property("currentIndex").toInt(), 2);
+        QCOMPARE(root->property("reselectedIndex").toInt(), 2);
+        fixture.grab(u"kit_tabbar_third"_s);
+    }
+
+    void tabViewKeepsEachPageOnceBuilt()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    property alias index: view.currentIndex
+    OrviaTabBarView {
+        id: view
+        anchors.fill: parent
+        ListView { objectName: "firstList"; model: 100; delegate: Text { required property int index; text: index; height: 30 } }
+        Item { objectName: "second" }
+        Item { objectName: "third" }
+    })"));
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        auto *list = fixture.find(u"firstList"_s);
+        QVERIFY(list);
+        list->setProperty("contentY", 600);
+        root->setProperty("index", 2);
+        fixture.settle();
+        QVERIFY(fixture.find(u"third"_s)->isVisible());
+        QVERIFY(!list->isVisible());
+        root->setProperty("index", 0);
+        fixture.settle();
+        QCOMPARE(fixture.find(u"firstList"_s), list);
+        QCOMPARE(list->property("contentY").toReal(), 600.0);
+    }
+
+    void underlineTabsSplitTheWidth()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    property int picked: -1
+    UnderlineTabBar {
+        width: 400
+        labels: ["E-mail", "Phone"]
+        selectedIndex: 0
+        onSelected: index => scene.picked = index
+    }
+    UnderlineText {
+        y: 70; x: 20
+        text: "Forgot the password?"
+        onTap: scene.picked = 9
+    })"),
+                                        {400, 110});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickItem *email = textItem(fixture, u"E-mail"_s);
+        QQuickItem *phone = textItem(fixture, u"Phone"_s);
+        QCOMPARE(email->parentItem()->width(), 200.0);
+        QCOMPARE(phone->parentItem()->width(), 200.0);
+        // A tap on the selected cell still reports it.
+        click(fixture, email);
+        QCOMPARE(root->property("picked").toInt(), 0);
+        click(fixture, textItem(fixture, u"Forgot the password?"_s));
+        QCOMPARE(root->property("picked").toInt(), 9);
+        fixture.grab(u"kit_underline_tabs"_s);
+    }
+
+    void filterChipBarReportsTheTapPosition()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    property point lastTap
+    property int taps: 0
+    PcFilterChipBar {
+        width: 500
+        labels: ["Rock", "2010s", "Hi-Res"]
+        onTapped: position => { scene.lastTap = position; scene.taps++ }
+    }
+    PcFilterChipBar {
+        objectName: "empty"
+        y: 80; width: 500
+        labels: []
+    })"),
+                                        {500, 160});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickItem *pill = textItem(fixture, u"2010s"_s)->parentItem();
+        const QPointF at(4, 5);
+        click(fixture, pill, at);
+        QCOMPARE(root->property("taps").toInt(), 1);
+        QCOMPARE(root->property("lastTap").toPointF().toPoint(), pill->mapToGlobal(at).toPoint());
+
+        // Raised without a pointer-down, the tap reports the centre.
+        auto *button = qobject_cast<OrviaGestureDetector *>(fixture.find(u"filterButton"_s));
+        QVERIFY(button);
+        Q_EMIT button->tap();
+        QCOMPARE(root->property("lastTap").toPointF(),
+                 button->mapToGlobal(QPointF(button->width() / 2, button->height() / 2)));
+        fixture.grab(u"kit_filter_chip_bar"_s);
+    }
+
+    void selectChipsAndBars()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    property int tappedIndex: -1
+    Column {
+        spacing: 12
+        width: parent.width
+        Row {
+            spacing: 8
+            FilterSelectChip { label: "Disc 1"; selected: true }
+            FilterSelectChip { label: "Disc 2" }
+            OrviaTogglePill { label: "Selected"; selected: true }
+            OrviaTogglePill { label: "Toggle" }
+        }
+        SelectFilterBar {
+            width: parent.width
+            items: [{label: "Friends", selected: true},
+                    {label: "Requests", selected: false, badge: "assets/images/png/friend_new_ico.png"},
+                    {label: "Sent", selected: false}]
+            onItemTapped: index => scene.tappedIndex = index
+        }
+    })"),
+                                        {600, 140});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        click(fixture, textItem(fixture, u"Sent"_s));
+        QCOMPARE(root->property("tappedIndex").toInt(), 2);
+        QQuickItem *badge = fixture.findWhere([](QQuickItem *item) {
+            return item->objectName() == "badge"_L1 && item->isVisible();
+        });
+        QVERIFY(badge);
+        QCOMPARE(badge->y(), -5.0);
+        QCOMPARE(badge->x() + badge->width(), badge->parentItem()->width() + 5);
+        fixture.grab(u"kit_select_chips"_s);
+    }
+
+    void appBarShowsNoLeadingUnlessAsked()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    Column {
+        width: parent.width
+        OrviaAppBar {
+            objectName: "hidden"
+            width: parent.width
+            gutter: 0
+            titleKey: "Settings"
+            leading: Rectangle { color: "red"; width: 48; height: 48 }
+        }
+        OrviaAppBar {
+            width: parent.width
+            gutter: 0
+            showLeading: true
+            titleKey: "With back"
+            leading: OrviaIconButton { iconPath: "assets/images/png/icon_remote.png"; onTap: {} }
+            actions: [
+                PcAppBarActionButton { iconPath: "assets/images/png/add_ico_web.png"; label: "Add"; onTap: {} },
+                PcAppBarActionButton { iconPath: "assets/images/png/edit_ico_web.png"; label: "Edit" }
+            ]
+        }
+    })"),
+                                        {600, 120});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickItem *title = textItem(fixture, u"Settings"_s);
+        QVERIFY(title);
+        QCOMPARE(title->mapToItem(fixture.find(u"hidden"_s), QPointF()).x(), 16.0);
+        QVERIFY(!fixture.findWhere([](QQuickItem *item) {
+            return item->property("color").value<QColor>() == QColor(Qt::red) && item->isVisible();
+        }));
+        fixture.grab(u"kit_app_bars"_s);
+    }
+
+    void buttonsShowTheirStates()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    Row {
+        x: 10; y: 10
+        spacing: 16
+        OrviaIconButton { objectName: "enabledIcon"; iconPath: "assets/images/png/help_icon.png"; tooltip: "Help"; onTap: {} }
+        OrviaIconButton { objectName: "dimmedIcon"; iconPath: "assets/images/png/help_icon.png"; tooltip: "" }
+        OrviaActionButton { objectName: "noIcon"; width: 120; label: "Play all"; iconPath: "assets/images/png/add_ico_web.png"; radius: 8; onTap: {} }
+        OrviaActionButton { width: 140; label: "Shuffle"; iconPath: "assets/images/png/add_ico_web.png"; iconWidth: 16; radius: 8 }
+        OrviaActionButton { width: 70; label: "Much too long label"; radius: 8 }
+        OrviaCheckboxIcon { isChecked: true }
+        OrviaCheckboxIcon { isChecked: false }
+        OrviaLoadingIndicator { size: 22 }
+        RemoteStatusButton { healthStatus: "sleep"; onTap: {} }
+        RemoteStatusButton { healthStatus: "offline" }
+    })"),
+                                        {900, 80});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        auto iconOpacity = [&fixture](const QString &button) {
+            QQuickItem *item = fixture.find(button);
+            return fixture.findWhere([item](QQuickItem *candidate) {
+                       return candidate->objectName() == "icon"_L1
+                           && candidate->parentItem() == item;
+                   })
+                ->opacity();
+        };
+        QCOMPARE(iconOpacity(u"enabledIcon"_s), 1.0);
+        QCOMPARE(iconOpacity(u"dimmedIcon"_s), 0.38);
+        QQuickItem *noIcon = fixture.find(u"noIcon"_s);
+        QQuickItem *actionIcon = fixture.findWhere([noIcon](QQuickItem *item) {
+            return item->objectName() == "actionIcon"_L1 && item->parentItem()->parentItem() == noIcon;
+        });
+        QVERIFY(actionIcon && !actionIcon->isVisible());
+        QQuickItem *dot = fixture.find(u"healthDot"_s);
+        QCOMPARE(dot->property("color").value<QColor>(), QColor(0xFF00FF47u));
+
+        QTest::mouseMove(&fixture.window(), fixture.find(u"enabledIcon"_s)->mapToScene({20, 20}).toPoint());
+        fixture.settle();
+        fixture.grab(u"kit_buttons_hover"_s);
+    }
+
+    void sectionHeaderShowsCountsAndHoldsBackQuickTaps()
+    {
+        FakeClock clock;
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    property int actions: 0
+    Column {
+        width: parent.width
+        SectionHeader {
+            objectName: "prefix"
+            width: parent.width
+            title: "Albums"
+            count: "12"
+            actionText: "View all"
+            hasAction: true
+            onAction: scene.actions++
+        }
+        SectionHeader {
+            width: parent.width
+            title: "Albums"
+            subtitle: "Recently added"
+            count: "12"
+            countAsSuffix: true
+            imageSource: "assets/images/png/tidal_def.png"
+            actionText: "View all"
+        }
+        EmptyStateMessage {
+            width: parent.width
+            message: "No albums yet"
+            actionLabel: "Retry"
+        }
+        EmptyStateMessage {
+            width: parent.width
+            message: "Nothing here"
+            actionLabel: "Reload"
+            hasAction: true
+            compact: true
+        }
+    })"),
+                                        {600, 420});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QVERIFY(textItem(fixture, u"Albums(12)"_s));
+        QVERIFY(textItem(fixture, u"12"_s));
+        QQuickItem *action = fixture.find(u"sectionAction"_s);
+        click(fixture, action);
+        clock.advance(300);
+        click(fixture, action);
+        QCOMPARE(root->property("actions").toInt(), 1);
+        clock.advance(600);
+        click(fixture, action);
+        QCOMPARE(root->property("actions").toInt(), 2);
+        QQuickItem *retry = fixture.find(u"emptyAction"_s);
+        QVERIFY(!retry->isEnabled());
+        fixture.grab(u"kit_section_headers"_s);
+    }
+
+    void marqueeScrollsOnlyWhenTooWide()
+    {
+        FakeClock clock;
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    Column {
+        x: 10; y: 10
+        spacing: 10
+        MarqueeText {
+            objectName: "short"
+            width: 300
+            text: "Short title"
+            horizontalAlignment: Text.AlignHCenter
+        }
+        MarqueeText {
+            objectName: "long"
+            width: 200
+            text: "A very long track title that cannot fit in the room"
+        }
+        Marquee {
+            objectName: "parts"
+            width: 200
+            contentKey: 1
+            Row { spacing: 6; Text { text: "Artist"; color: "white" } Text { text: "Album of a much longer name than the room"; color: "gold" } }
+        }
+    })"),
+                                        {320, 120});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        clock.settle();
+        fixture.settle();
+        QVERIFY(!fixture.find(u"short"_s)->property("running").toBool());
+        QVERIFY(fixture.find(u"long"_s)->property("running").toBool());
+        QVERIFY(fixture.find(u"parts"_s)->property("running").toBool());
+        fixture.grab(u"kit_marquee"_s);
+    }
+
+    void fastScrollThumbAppearsOnScrollOnly()
+    {
+        FakeClock clock;
+        QList<bool> deferrals;
+        FastScrollThumbController::setDefaultImageDeferral(
+            [&deferrals](bool deferred) { deferrals << deferred; });
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    FastScrollable {
+        objectName: "scrollable"
+        anchors.fill: parent
+        flickable: list
+        ListView {
+            id: list
+            objectName: "list"
+            anchors.fill: parent
+            model: 200
+            delegate: Text { required property int index; text: "Row " + index; color: "white"; height: 30 }
+        }
+    })"),
+                                        {300, 400});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickItem *column = fixture.find(u"thumbColumn"_s);
+        QVERIFY(column->isVisible());
+        QCOMPARE(column->opacity(), 0.0);
+        fixture.find(u"list"_s)->setProperty("contentY", 3000);
+        fixture.settle();
+        auto *thumb = qobject_cast<OrviaGestureDetector *>(fixture.find(u"thumb"_s));
+        QVERIFY(thumb->y() > 0);
+        QVERIFY(column->isEnabled());
+        fixture.grab(u"kit_fast_scroll_shown"_s);
+
+        // Drag the thumb to the top.
+        const QPoint start = thumb->mapToScene({15, 24}).toPoint();
+        QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&fixture.window(), start - QPoint(0, step * 60));
+        clock.advance(FastScrollThumbController::FrameInterval);
+        fixture.settle();
+        QCOMPARE(fixture.find(u"list"_s)->property("contentY").toReal(), 0.0);
+        QCOMPARE(deferrals, QList<bool>{true});
+        QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, start - QPoint(0, 600));
+        clock.advance(FastScrollThumbController::FrameInterval);
+        QCOMPARE(deferrals, (QList<bool>{true, false}));
+        clock.advance(FastScrollThumbController::HideDelay);
+        fixture.settle();
+        QVERIFY(!column->isEnabled());
+        FastScrollThumbController::setDefaultImageDeferral({});
+    }
+
+    void servicePages()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    property int logins: 0
+    property int syncNows: 0
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+        ServiceAuthScaffold {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            signedIn: false
+            titleKey: "tab_tidal"
+            signedOutBody: ServiceSignInView { logoPath: "assets/images/png/tidal_login.png"; onLogin: scene.logins++ }
+        }
+        ServiceSettingBody {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            account: "listener@example.com"
+            subtitle: "HiFi Plus"
+            syncMode: true
+            service: "TIDAL"
+            logoutMessageKey: "tidal_logout_confirm"
+            showSyncNow: true
+            onSyncNowRequested: scene.syncNows++
+        }
+    })"),
+                                        {1000, 500});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        click(fixture, fixture.find(u"loginButton"_s));
+        QCOMPARE(root->property("logins").toInt(), 1);
+        click(fixture, fixture.find(u"syncNow"_s));
+        QCOMPARE(root->property("syncNows").toInt(), 1);
+        fixture.grab(u"kit_service_pages"_s);
+    }
+
+    void toggleTabViewKeepsBothBodies()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    property bool first: true
+    ServiceToggleTabView {
+        anchors.fill: parent
+        firstLabel: "Collection"
+        secondLabel: "Settings"
+        firstSelected: scene.first
+        onFirstChosen: scene.first = true
+        onSecondChosen: scene.first = false
+        firstBody: ListView { objectName: "collection"; model: 100; delegate: Text { required property int index; text: index; color: "white"; height: 30 } }
+        secondBody: ServiceLoginRequiredMessage { objectName: "notice"; messageKey: "tidal_login_required" }
+    })"),
+                                        {600, 300});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickItem *list = fixture.find(u"collection"_s);
+        list->setProperty("contentY", 450);
+        click(fixture, textItem(fixture, u"Settings"_s));
+        QVERIFY(!root->property("first").toBool());
+        QVERIFY(fixture.find(u"notice"_s)->isVisible());
+        fixture.grab(u"kit_toggle_second"_s);
+        click(fixture, textItem(fixture, u"Collection"_s));
+        QCOMPARE(fixture.find(u"collection"_s), list);
+        QCOMPARE(list->property("contentY").toReal(), 450.0);
+    }
+};
+
+ORVIA_TEST(KitControlsScreensTest)
+
+} // namespace orvia::test
+
+#include "kit_controls_screens_test.moc"
