@@ -44,7 +44,6 @@ Item {
         visible: controller.trackActive && column.height >= ControlTheme.thumbHeight
         enabled: controller.shown
         opacity: controller.shown ? 1 : 0
-        layer.enabled: true
 
         Behavior on opacity {
             NumberAnimation {

@@ -31,6 +31,8 @@ Rectangle {
         spacing: 0
 
         Item {
+            id: leadingArea
+
             objectName: "appBarLeading"
             Layout.preferredWidth: ControlTheme.appBarLeadingWidth
             Layout.fillHeight: true
@@ -60,6 +62,13 @@ Rectangle {
             Layout.fillHeight: true
             children: root.actions
         }
+    }
+
+    Binding {
+        target: root.leading
+        property: "anchors.centerIn"
+        value: leadingArea
+        when: root.hasLeading
     }
 
     KitText {

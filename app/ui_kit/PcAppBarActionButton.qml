@@ -26,7 +26,6 @@ OrviaInkWell {
             width: ControlTheme.pcActionIconSize
             height: ControlTheme.pcActionIconSize
             path: root.iconPath
-            tint: Theme.textPrimary
         }
 
         KitText {

@@ -35,7 +35,6 @@ Item {
             width: ControlTheme.filterIconSize
             height: ControlTheme.filterIconSize
             path: "assets/images/png/filter_ico1.png"
-            tint: Theme.textPrimary
         }
     }
 

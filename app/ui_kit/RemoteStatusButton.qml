@@ -12,7 +12,6 @@ OrviaIconButton {
     property bool wifiOff: false
 
     iconPath: "assets/images/png/icon_remote.png"
-    tint: Theme.textPrimary
     tooltip: qsTrId("connection_title")
 
     Rectangle {

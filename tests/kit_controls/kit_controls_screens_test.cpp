@@ -4,6 +4,7 @@
 #include "ui_kit/fast_scroll_thumb_controller.h"
 #include "ui_kit/orvia_gesture_detector.h"
 
+#include <QAnimationDriver>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,6 +46,23 @@ QQuickItem *textItem(QmlFixture &fixture, const QString &text)
     });
 }
 
+// Animation time that moves only when the test steps it, so a screenshot shows where a fade or
+// a colour change ends.
+class AnimationClock : public QAnimationDriver
+{
+public:
+    qint64 elapsed() const override { return m_elapsed; }
+
+    void step(int ms)
+    {
+        m_elapsed += ms;
+        advance();
+    }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
 } // namespace
 
 class KitControlsScreensTest : public QObject
@@ -54,6 +72,8 @@ class KitControlsScreensTest : public QObject
 private Q_SLOTS:
     void tabBarSelectsAndReselects()
     {
+        AnimationClock animations;
+        animations.install();
         QmlFixture fixture;
         QQuickItem *root = fixture.load(scene(R"(
     property int reselectedIndex: -1
@@ -75,6 +95,7 @@ private Q_SLOTS:
         click(fixture, textItem(fixture, u"Radio"_s));
         QCOMPARE(bar->property("currentIndex").toInt(), 2);
         QCOMPARE(root->property("reselectedIndex").toInt(), 2);
+        animations.step(200);
         fixture.grab(u"kit_tabbar_third"_s);
     }
 
@@ -377,6 +398,8 @@ private Q_SLOTS:
     void fastScrollThumbAppearsOnScrollOnly()
     {
         FakeClock clock;
+        AnimationClock animations;
+        animations.install();
         QList<bool> deferrals;
         FastScrollThumbController::setDefaultImageDeferral(
             [&deferrals](bool deferred) { deferrals << deferred; });
@@ -404,6 +427,8 @@ private Q_SLOTS:
         auto *thumb = qobject_cast<OrviaGestureDetector *>(fixture.find(u"thumb"_s));
         QVERIFY(thumb->y() > 0);
         QVERIFY(column->isEnabled());
+        animations.step(250);
+        QCOMPARE(column->opacity(), 1.0);
         fixture.grab(u"kit_fast_scroll_shown"_s);
 
         // Drag the thumb to the top.
