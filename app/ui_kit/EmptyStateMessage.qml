@@ -40,6 +40,8 @@ Item {
         }
 
         Button {
+            id: actionButton
+
             objectName: "emptyAction"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.actionLabel !== ""
@@ -49,23 +51,23 @@ Item {
             onClicked: root.action()
 
             HoverHandler {
-                cursorShape: parent.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                cursorShape: actionButton.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
             }
 
             contentItem: KitText {
-                text: parent.text
+                text: actionButton.text
                 font: TextStyles.medium(14)
-                color: parent.enabled ? Theme.brand : Theme.textSecondary
+                color: actionButton.enabled ? Theme.brand : Theme.textSecondary
                 horizontalAlignment: Text.AlignHCenter
             }
 
             background: Rectangle {
                 implicitHeight: ControlTheme.emptyButtonHeight
                 radius: ControlTheme.emptyButtonRadius
-                color: parent.down ? Theme.inkSplash : parent.hovered ? Theme.inkHighlight
-                                                                     : "transparent"
-                border.width: parent.visualFocus ? 2 : 1
-                border.color: parent.enabled ? Theme.brand : ControlTheme.chipOutline
+                color: actionButton.down ? Theme.inkSplash
+                                         : actionButton.hovered ? Theme.inkHighlight : "transparent"
+                border.width: actionButton.visualFocus ? 2 : 1
+                border.color: actionButton.enabled ? Theme.brand : ControlTheme.chipOutline
             }
         }
     }

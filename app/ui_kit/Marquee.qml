@@ -14,7 +14,7 @@ Item {
     property var contentKey
     property real velocity: ControlTheme.marqueeVelocity
     property real gap: ControlTheme.marqueeGap
-    property real offset: 0
+    property real offset
     readonly property alias running: controller.running
 
     implicitWidth: root.content ? root.content.implicitWidth : 0

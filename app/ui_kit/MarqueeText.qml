@@ -15,7 +15,7 @@ Item {
     property int horizontalAlignment: Text.AlignLeft
     property real velocity: ControlTheme.marqueeVelocity
     property real gap: ControlTheme.marqueeGap
-    property real offset: 0
+    property real offset
     readonly property alias running: controller.running
 
     implicitWidth: first.implicitWidth

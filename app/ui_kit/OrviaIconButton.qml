@@ -21,7 +21,6 @@ OrviaInkWell {
     activeFocusOnTab: root.hasTapHandler
     ToolTip.text: root.tooltip
     ToolTip.visible: root.tooltip !== "" && root.hovered
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
 
     AppImage {
         objectName: "icon"
