@@ -5,13 +5,11 @@ namespace orvia {
 // QML creates headers and can hand them no clock: they read the app-wide one here, at that
 // boundary, and nowhere else.
 ActionTapDebounce::ActionTapDebounce(QObject *parent) : ActionTapDebounce(Clock::instance(), parent)
-{
-}
+{ }
 
 ActionTapDebounce::ActionTapDebounce(Clock &clock, QObject *parent)
     : QObject(parent), m_clock(&clock)
-{
-}
+{ }
 
 ActionTapDebounce::~ActionTapDebounce() = default;
 

@@ -19,14 +19,12 @@ FastScrollThumbController::ImageDeferral &defaultImageDeferral()
 // deferral the composition root installed, here at that boundary and nowhere else.
 FastScrollThumbController::FastScrollThumbController(QObject *parent)
     : FastScrollThumbController(Clock::instance(), defaultImageDeferral(), parent)
-{
-}
+{ }
 
-FastScrollThumbController::FastScrollThumbController(Clock &clock, ImageDeferral deferImages,
-                                                     QObject *parent)
+FastScrollThumbController::FastScrollThumbController(
+    Clock &clock, ImageDeferral deferImages, QObject *parent)
     : QObject(parent), m_clock(&clock), m_deferImages(std::move(deferImages))
-{
-}
+{ }
 
 FastScrollThumbController::~FastScrollThumbController()
 {
@@ -100,8 +98,8 @@ qreal FastScrollThumbController::thumbY() const
     // A viewport shorter than the thumb leaves no track: the thumb stays at the top.
     if (m_trackLength <= 0)
         return 0;
-    const qreal fraction =
-        m_paint.maxExtent > 0 ? std::clamp(m_paint.offset / m_paint.maxExtent, 0.0, 1.0) : 0.0;
+    const qreal fraction
+        = m_paint.maxExtent > 0 ? std::clamp(m_paint.offset / m_paint.maxExtent, 0.0, 1.0) : 0.0;
     return std::clamp(m_trackLength * fraction, 0.0, m_trackLength);
 }
 

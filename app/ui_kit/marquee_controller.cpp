@@ -7,13 +7,11 @@ namespace orvia {
 // QML creates marquees and can hand them no clock: they read the app-wide one here, at that
 // boundary, and nowhere else.
 MarqueeController::MarqueeController(QObject *parent) : MarqueeController(Clock::instance(), parent)
-{
-}
+{ }
 
 MarqueeController::MarqueeController(Clock &clock, QObject *parent)
     : QObject(parent), m_clock(&clock)
-{
-}
+{ }
 
 MarqueeController::~MarqueeController() = default;
 

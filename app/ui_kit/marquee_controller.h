@@ -26,8 +26,8 @@ class MarqueeController : public QObject
     QML_ELEMENT
 
     Q_PROPERTY(qreal contentWidth READ contentWidth WRITE setContentWidth NOTIFY inputsChanged)
-    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY
-                   inputsChanged)
+    Q_PROPERTY(
+        qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY inputsChanged)
     Q_PROPERTY(qreal gap READ gap WRITE setGap NOTIFY inputsChanged)
     Q_PROPERTY(qreal velocity READ velocity WRITE setVelocity NOTIFY inputsChanged)
     Q_PROPERTY(qreal tolerance READ tolerance WRITE setTolerance NOTIFY inputsChanged)

@@ -16,7 +16,8 @@ QString text(const char *key)
 
 } // namespace
 
-ServiceSettingController::ServiceSettingController(QObject *parent) : QObject(parent) { }
+ServiceSettingController::ServiceSettingController(QObject *parent) : QObject(parent)
+{ }
 
 ServiceSettingController::~ServiceSettingController() = default;
 
@@ -41,8 +42,7 @@ void ServiceSettingController::askLogout(const QString &logoutMessageKey)
     detach(confirmLogout(logoutMessageKey), u"serviceSetting.logout"_s);
 }
 
-void ServiceSettingController::askSyncModeChange(bool syncMode, bool syncing,
-                                                 bool streamerSyncing)
+void ServiceSettingController::askSyncModeChange(bool syncMode, bool syncing, bool streamerSyncing)
 {
     if (syncing || streamerSyncing) {
         if (m_toasts)
@@ -57,16 +57,19 @@ void ServiceSettingController::explainSync(const QString &service)
     detach(showSyncInfo(service), u"serviceSetting.syncInfo"_s);
 }
 
+// Each dialog's task is built as a local first: GCC 12 destroys temporaries made inside a
+// co_await expression twice.
 QCoro::Task<> ServiceSettingController::confirmLogout(QString messageKey)
 {
     if (!m_dialogs)
         co_return;
     QPointer self(this);
     OrviaDialogOptions options{.title = text("logout"),
-                               .message = qtTrId(messageKey.toUtf8().constData()),
-                               .confirmText = text("tidal_sync_confirm"),
-                               .cancelText = text("cancel")};
-    const std::optional<bool> answer = co_await m_dialogs->showOrviaDialog(std::move(options));
+        .message = qtTrId(messageKey.toUtf8().constData()),
+        .confirmText = text("tidal_sync_confirm"),
+        .cancelText = text("cancel")};
+    QCoro::Task<std::optional<bool>> dialog = m_dialogs->showOrviaDialog(std::move(options));
+    const std::optional<bool> answer = co_await std::move(dialog);
     if (self && answer.value_or(false))
         Q_EMIT logoutConfirmed();
 }
@@ -77,10 +80,11 @@ QCoro::Task<> ServiceSettingController::confirmSyncMode(bool syncMode)
         co_return;
     QPointer self(this);
     OrviaDialogOptions options{.title = text("tidal_setting_sync_use"),
-                               .message = text("sync_mode_comment"),
-                               .confirmText = text("tidal_sync_confirm"),
-                               .cancelText = text("cancel")};
-    const std::optional<bool> answer = co_await m_dialogs->showOrviaDialog(std::move(options));
+        .message = text("sync_mode_comment"),
+        .confirmText = text("tidal_sync_confirm"),
+        .cancelText = text("cancel")};
+    QCoro::Task<std::optional<bool>> dialog = m_dialogs->showOrviaDialog(std::move(options));
+    const std::optional<bool> answer = co_await std::move(dialog);
     if (self && answer.value_or(false))
         Q_EMIT syncModeConfirmed(!syncMode);
 }
@@ -90,9 +94,10 @@ QCoro::Task<> ServiceSettingController::showSyncInfo(QString service)
     if (!m_dialogs)
         co_return;
     OrviaDialogOptions options{.title = text("tidal_setting_sync"),
-                               .message = syncInfoText(service),
-                               .confirmText = text("tidal_sync_confirm")};
-    co_await m_dialogs->showOrviaDialog(std::move(options));
+        .message = syncInfoText(service),
+        .confirmText = text("tidal_sync_confirm")};
+    QCoro::Task<std::optional<bool>> dialog = m_dialogs->showOrviaDialog(std::move(options));
+    co_await std::move(dialog);
 }
 
 } // namespace orvia

@@ -15,15 +15,33 @@ TidalSyncState idleSyncState()
     return TidalSyncState{.syncType = QString(), .syncingName = u"NONE"_s};
 }
 
-QCoro::Task<TidalSyncState> readStateOrIdle(const ServiceSyncNowHooks &hooks,
-                                            QString serviceType)
+// The awaited tasks below are built as locals first: GCC 12 destroys temporaries made inside a
+// co_await expression twice.
+QCoro::Task<TidalSyncState> readStateOrIdle(ServiceSyncNowHooks hooks, QString serviceType)
 {
     // A streamer that cannot tell is treated as syncing nothing: the user may still start.
     try {
-        co_return co_await hooks.fetchState(std::move(serviceType));
+        QCoro::Task<TidalSyncState> read = hooks.fetchState(std::move(serviceType));
+        co_return co_await std::move(read);
     } catch (const std::exception &) {
         co_return idleSyncState();
     }
+}
+
+// The streamer's sync state, or nothing when the flow ends here: the page went, or another
+// service is syncing (a toast says which).
+QCoro::Task<std::optional<TidalSyncState>> readUnlessBlocked(
+    ServiceSyncNowHooks hooks, QString serviceType)
+{
+    QCoro::Task<TidalSyncState> read = readStateOrIdle(hooks, serviceType);
+    const TidalSyncState state = co_await std::move(read);
+    if (!hooks.pageShown())
+        co_return std::nullopt;
+    if (const auto key = otherServiceSyncingToast(serviceType, state.syncingName)) {
+        hooks.toast(*key);
+        co_return std::nullopt;
+    }
+    co_return state;
 }
 
 QCoro::Task<> runWithProgress(ServiceSyncNowHooks hooks, std::function<QCoro::Task<>()> work)
@@ -50,8 +68,8 @@ QCoro::Task<> followRunningSync(ServiceSyncNowHooks hooks)
 
 } // namespace
 
-std::optional<QString> otherServiceSyncingToast(const QString &serviceType,
-                                                const QString &syncingName)
+std::optional<QString> otherServiceSyncingToast(
+    const QString &serviceType, const QString &syncingName)
 {
     const QString name = syncingName.trimmed().toUpper();
     const QString own = serviceType.trimmed().toUpper();
@@ -119,40 +137,37 @@ QCoro::Task<> pollServiceSync(ServiceSyncPoll poll, bool startApp, Clock &clock)
     }
 }
 
-QCoro::Task<> confirmServiceSyncNow(ServiceSyncNowHooks hooks, QString serviceLabel,
-                                    QString serviceType)
+QCoro::Task<> confirmServiceSyncNow(
+    ServiceSyncNowHooks hooks, QString serviceLabel, QString serviceType)
 {
     if (!hooks.hasMemberLogin()) {
         hooks.toast(u"orvia_logout_function_not_support"_s);
         co_return;
     }
-    TidalSyncState state = co_await readStateOrIdle(hooks, serviceType);
-    if (!hooks.pageShown())
+    QCoro::Task<std::optional<TidalSyncState>> read = readUnlessBlocked(hooks, serviceType);
+    std::optional<TidalSyncState> state = co_await std::move(read);
+    if (!state)
         co_return;
-    if (const auto key = otherServiceSyncingToast(serviceType, state.syncingName)) {
-        hooks.toast(*key);
-        co_return;
-    }
-    if (!hooks.isBusy() && !state.isRunning()) {
-        const QString message = syncInfoText(serviceLabel)
-            + "\n\n"_L1 + qtTrId("sync_title_req");
-        const bool confirmed = co_await hooks.confirm(message);
+    if (!hooks.isBusy() && !state->isRunning()) {
+        const QString message = syncInfoText(serviceLabel) + "\n\n"_L1 + qtTrId("sync_title_req");
+        QCoro::Task<bool> question = hooks.confirm(message);
+        const bool confirmed = co_await std::move(question);
         if (!confirmed || !hooks.pageShown())
             co_return;
-        state = co_await readStateOrIdle(hooks, serviceType);
-        if (!hooks.pageShown())
+        // A sync may have started on the streamer while the question was open.
+        QCoro::Task<std::optional<TidalSyncState>> reread = readUnlessBlocked(hooks, serviceType);
+        state = co_await std::move(reread);
+        if (!state)
             co_return;
-        if (const auto key = otherServiceSyncingToast(serviceType, state.syncingName)) {
-            hooks.toast(*key);
-            co_return;
-        }
-        if (!hooks.isBusy() && !state.isRunning()) {
+        if (!hooks.isBusy() && !state->isRunning()) {
             const auto start = hooks.start;
-            co_await runWithProgress(hooks, [start]() { return start(true); });
+            QCoro::Task<> run = runWithProgress(hooks, [start]() { return start(true); });
+            co_await std::move(run);
             co_return;
         }
     }
-    co_await runWithProgress(hooks, [hooks]() { return followRunningSync(hooks); });
+    QCoro::Task<> follow = runWithProgress(hooks, [hooks]() { return followRunningSync(hooks); });
+    co_await std::move(follow);
 }
 
 } // namespace orvia

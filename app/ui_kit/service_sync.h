@@ -20,13 +20,13 @@ namespace orvia {
 // The translation key of the toast "another service is syncing" when `syncingName` (the
 // service the streamer is synchronising) is neither empty, "NONE" nor `serviceType` itself;
 // compared trimmed and in any letter case. Only TIDAL, QOBUZ and BUGS have such a toast.
-[[nodiscard]] std::optional<QString> otherServiceSyncingToast(const QString &serviceType,
-                                                              const QString &syncingName);
+[[nodiscard]] std::optional<QString> otherServiceSyncingToast(
+    const QString &serviceType, const QString &syncingName);
 
 // A sync of `serviceType` counts as running: never while another service syncs; else when a
 // sync started from the page runs (`syncing`) or the streamer reports one.
-[[nodiscard]] bool isServiceSyncBusy(const QString &serviceType, const TidalSyncState &state,
-                                     bool syncing);
+[[nodiscard]] bool isServiceSyncBusy(
+    const QString &serviceType, const TidalSyncState &state, bool syncing);
 
 // The translated explanation of the sync, naming `service`.
 [[nodiscard]] QString syncInfoText(const QString &service);
@@ -80,8 +80,8 @@ struct ServiceSyncNowHooks
 // started while the confirmation was open), progress that follows it without a second start.
 // A failing read of the sync state counts as idle; a failing start or wait closes the
 // progress and reaches the caller.
-QCoro::Task<> confirmServiceSyncNow(ServiceSyncNowHooks hooks, QString serviceLabel,
-                                    QString serviceType);
+QCoro::Task<> confirmServiceSyncNow(
+    ServiceSyncNowHooks hooks, QString serviceLabel, QString serviceType);
 
 // The sync type labels for QML, as the singleton ServiceSync.
 class ServiceSyncQml : public QObject

@@ -21,11 +21,11 @@ struct Thumb
         controller.setTrackLength(200);
         controller.setMaxExtent(1000);
         controller.setListPresent(true);
-        QObject::connect(&controller, &Controller::jumpRequested, &controller,
-                         [this](qreal offset) {
-                             jumps.append(offset);
-                             controller.setOffset(offset);
-                         });
+        QObject::connect(
+            &controller, &Controller::jumpRequested, &controller, [this](qreal offset) {
+                jumps.append(offset);
+                controller.setOffset(offset);
+            });
     }
 
     QList<bool> deferrals;

@@ -33,8 +33,7 @@ void click(QmlFixture &fixture, QQuickItem *item, QPointF at = {-1, -1})
 {
     QVERIFY2(item, "nothing to click");
     const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
-    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {},
-                      item->mapToScene(local).toPoint());
+    QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, item->mapToScene(local).toPoint());
     fixture.settle();
 }
 
@@ -84,7 +83,7 @@ private Q_SLOTS:
         labels: ["Home", "Social", "Radio"]
         onReselected: index => scene.reselectedIndex = index
     })"),
-                                        {500, 80});
+            {500, 80});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickItem *bar = fixture.find(u"bar"_s);
         fixture.grab(u"kit_tabbar_first"_s);
@@ -141,7 +140,7 @@ private Q_SLOTS:
         text: "Forgot the password?"
         onTap: scene.picked = 9
     })"),
-                                        {400, 110});
+            {400, 110});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickItem *email = textItem(fixture, u"E-mail"_s);
         QQuickItem *phone = textItem(fixture, u"Phone"_s);
@@ -171,7 +170,7 @@ private Q_SLOTS:
         y: 80; width: 500
         labels: []
     })"),
-                                        {500, 160});
+            {500, 160});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickItem *pill = textItem(fixture, u"2010s"_s)->parentItem();
         const QPointF at(4, 5);
@@ -184,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(button);
         Q_EMIT button->tap();
         QCOMPARE(root->property("lastTap").toPointF(),
-                 button->mapToGlobal(QPointF(button->width() / 2, button->height() / 2)));
+            button->mapToGlobal(QPointF(button->width() / 2, button->height() / 2)));
         fixture.grab(u"kit_filter_chip_bar"_s);
     }
 
@@ -211,13 +210,12 @@ private Q_SLOTS:
             onItemTapped: index => scene.tappedIndex = index
         }
     })"),
-                                        {600, 140});
+            {600, 140});
         QVERIFY2(root, qPrintable(fixture.errors()));
         click(fixture, textItem(fixture, u"Sent"_s));
         QCOMPARE(root->property("tappedIndex").toInt(), 2);
-        QQuickItem *badge = fixture.findWhere([](QQuickItem *item) {
-            return item->objectName() == "badge"_L1 && item->isVisible();
-        });
+        QQuickItem *badge = fixture.findWhere(
+            [](QQuickItem *item) { return item->objectName() == "badge"_L1 && item->isVisible(); });
         QVERIFY(badge);
         QCOMPARE(badge->y(), -5.0);
         QCOMPARE(badge->x() + badge->width(), badge->parentItem()->width() + 5);
@@ -249,7 +247,7 @@ private Q_SLOTS:
             ]
         }
     })"),
-                                        {600, 120});
+            {600, 120});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickItem *title = textItem(fixture, u"Settings"_s);
         QVERIFY(title);
@@ -278,27 +276,29 @@ private Q_SLOTS:
         RemoteStatusButton { healthStatus: "sleep"; onTap: {} }
         RemoteStatusButton { healthStatus: "offline" }
     })"),
-                                        {900, 80});
+            {900, 80});
         QVERIFY2(root, qPrintable(fixture.errors()));
         auto iconOpacity = [&fixture](const QString &button) {
             QQuickItem *item = fixture.find(button);
-            return fixture.findWhere([item](QQuickItem *candidate) {
-                       return candidate->objectName() == "icon"_L1
-                           && candidate->parentItem() == item;
-                   })
+            return fixture
+                .findWhere([item](QQuickItem *candidate) {
+                    return candidate->objectName() == "icon"_L1 && candidate->parentItem() == item;
+                })
                 ->opacity();
         };
         QCOMPARE(iconOpacity(u"enabledIcon"_s), 1.0);
         QCOMPARE(iconOpacity(u"dimmedIcon"_s), 0.38);
         QQuickItem *noIcon = fixture.find(u"noIcon"_s);
         QQuickItem *actionIcon = fixture.findWhere([noIcon](QQuickItem *item) {
-            return item->objectName() == "actionIcon"_L1 && item->parentItem()->parentItem() == noIcon;
+            return item->objectName() == "actionIcon"_L1
+                && item->parentItem()->parentItem() == noIcon;
         });
         QVERIFY(actionIcon && !actionIcon->isVisible());
         QQuickItem *dot = fixture.find(u"healthDot"_s);
         QCOMPARE(dot->property("color").value<QColor>(), QColor(0xFF00FF47u));
 
-        QTest::mouseMove(&fixture.window(), fixture.find(u"enabledIcon"_s)->mapToScene({20, 20}).toPoint());
+        QTest::mouseMove(
+            &fixture.window(), fixture.find(u"enabledIcon"_s)->mapToScene({20, 20}).toPoint());
         fixture.settle();
         fixture.grab(u"kit_buttons_hover"_s);
     }
@@ -342,7 +342,7 @@ private Q_SLOTS:
             compact: true
         }
     })"),
-                                        {600, 420});
+            {600, 420});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QVERIFY(textItem(fixture, u"Albums(12)"_s));
         QVERIFY(textItem(fixture, u"12"_s));
@@ -385,7 +385,7 @@ private Q_SLOTS:
             Row { spacing: 6; Text { text: "Artist"; color: "white" } Text { text: "Album of a much longer name than the room"; color: "gold" } }
         }
     })"),
-                                        {320, 120});
+            {320, 120});
         QVERIFY2(root, qPrintable(fixture.errors()));
         clock.settle();
         fixture.settle();
@@ -417,7 +417,7 @@ private Q_SLOTS:
             delegate: Text { required property int index; text: "Row " + index; color: "white"; height: 30 }
         }
     })"),
-                                        {300, 400});
+            {300, 400});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickItem *column = fixture.find(u"thumbColumn"_s);
         QVERIFY(column->isVisible());
@@ -477,7 +477,7 @@ private Q_SLOTS:
             onSyncNowRequested: scene.syncNows++
         }
     })"),
-                                        {1000, 500});
+            {1000, 500});
         QVERIFY2(root, qPrintable(fixture.errors()));
         click(fixture, fixture.find(u"loginButton"_s));
         QCOMPARE(root->property("logins").toInt(), 1);
@@ -501,7 +501,7 @@ private Q_SLOTS:
         firstBody: ListView { objectName: "collection"; model: 100; delegate: Text { required property int index; text: index; color: "white"; height: 30 } }
         secondBody: ServiceLoginRequiredMessage { objectName: "notice"; messageKey: "tidal_login_required" }
     })"),
-                                        {600, 300});
+            {600, 300});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickItem *list = fixture.find(u"collection"_s);
         list->setProperty("contentY", 450);

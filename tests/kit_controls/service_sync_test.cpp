@@ -226,25 +226,21 @@ private Q_SLOTS:
         QTest::addRow("idle: confirm, then a new sync")
             << QStringList{u"NONE"_s} << false << true
             << QStringList{u"read NONE"_s, u"confirm"_s, u"read NONE"_s, u"progress open"_s,
-                           u"start new"_s, u"progress closed"_s};
-        QTest::addRow("cancelled confirmation")
-            << QStringList{u"NONE"_s} << false << false
-            << QStringList{u"read NONE"_s, u"confirm"_s};
-        QTest::addRow("Qobuz syncing: toast, no dialog")
-            << QStringList{u"QOBUZ"_s} << false << true
-            << QStringList{u"read QOBUZ"_s, u"toast syncing_qobuz"_s};
+                   u"start new"_s, u"progress closed"_s};
+        QTest::addRow("cancelled confirmation") << QStringList{u"NONE"_s} << false << false
+                                                << QStringList{u"read NONE"_s, u"confirm"_s};
+        QTest::addRow("Qobuz syncing: toast, no dialog") << QStringList{
+            u"QOBUZ"_s} << false << true << QStringList{u"read QOBUZ"_s, u"toast syncing_qobuz"_s};
         QTest::addRow("already running on the streamer: follow it, no confirmation")
             << QStringList{u"TIDAL"_s} << false << true
-            << QStringList{u"read TIDAL"_s, u"progress open"_s, u"follow"_s,
-                           u"progress closed"_s};
-        QTest::addRow("page busy: wait for it")
-            << QStringList{u"NONE"_s} << true << true
-            << QStringList{u"read NONE"_s, u"progress open"_s, u"wait idle"_s,
-                           u"progress closed"_s};
+            << QStringList{u"read TIDAL"_s, u"progress open"_s, u"follow"_s, u"progress closed"_s};
+        QTest::addRow("page busy: wait for it") << QStringList{u"NONE"_s} << true << true
+                                                << QStringList{u"read NONE"_s, u"progress open"_s,
+                                                       u"wait idle"_s, u"progress closed"_s};
         QTest::addRow("started while the confirmation was open: no second start")
             << QStringList{u"NONE"_s, u"TIDAL"_s} << false << true
             << QStringList{u"read NONE"_s, u"confirm"_s, u"read TIDAL"_s, u"progress open"_s,
-                           u"follow"_s, u"progress closed"_s};
+                   u"follow"_s, u"progress closed"_s};
     }
 
     void syncNow()
@@ -278,8 +274,7 @@ private Q_SLOTS:
         page.reading = false;
         QCoro::Task<> task = confirmServiceSyncNow(page.hooks(), u"TIDAL"_s, u"TIDAL"_s);
         QCOMPARE(page.log,
-                 (QStringList{u"confirm"_s, u"progress open"_s, u"start new"_s,
-                              u"progress closed"_s}));
+            (QStringList{u"confirm"_s, u"progress open"_s, u"start new"_s, u"progress closed"_s}));
     }
 
     void remoteDotColours_data()
