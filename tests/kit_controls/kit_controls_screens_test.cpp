@@ -260,6 +260,8 @@ private Q_SLOTS:
 
     void buttonsShowTheirStates()
     {
+        AnimationClock animations;
+        animations.install();
         QmlFixture fixture;
         QQuickItem *root = fixture.load(scene(R"(
     Row {
@@ -300,7 +302,21 @@ private Q_SLOTS:
         QTest::mouseMove(
             &fixture.window(), fixture.find(u"enabledIcon"_s)->mapToScene({20, 20}).toPoint());
         fixture.settle();
+        animations.step(250);
         fixture.grab(u"kit_buttons_hover"_s);
+
+        QQuickItem *enabledIcon = fixture.find(u"enabledIcon"_s);
+        const QPoint pressAt = enabledIcon->mapToScene({20, 20}).toPoint();
+        QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, pressAt);
+        animations.step(250);
+        fixture.grab(u"kit_buttons_pressed"_s);
+        QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, pressAt);
+
+        QTest::mouseMove(&fixture.window(), {890, 70});
+        enabledIcon->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(enabledIcon->hasActiveFocus());
+        animations.step(250);
+        fixture.grab(u"kit_buttons_focus"_s);
     }
 
     void sectionHeaderShowsCountsAndHoldsBackQuickTaps()
