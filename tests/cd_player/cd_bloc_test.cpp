@@ -23,11 +23,9 @@ struct CdRig
     CdRig()
         : bloc({.service = OrviaHttpDio::instance().getService<OrviaCdDioService>(),
             .events = events,
-            .controlBase = [this] {
-                return connected ? streamer.connection().controlApiBase() : std::nullopt;
-            }})
-    {
-    }
+            .controlBase
+            = [this] { return connected ? streamer.connection().controlApiBase() : std::nullopt; }})
+    { }
 
     [[nodiscard]] FakeCdDrive &drive() { return streamer.fake.cd(); }
     [[nodiscard]] int requestsTo(const char *path) const
@@ -90,8 +88,8 @@ private Q_SLOTS:
         CdRig rig;
         QVERIFY(rig.streamer.started);
         QVERIFY(rig.succeeded(rig.bloc.fetch(false)));
-        rig.streamer.fake.route(streamer_port::Control, "POST", u"/cd.list.get"_s,
-            TestHttpServer::reply(500));
+        rig.streamer.fake.route(
+            streamer_port::Control, "POST", u"/cd.list.get"_s, TestHttpServer::reply(500));
         QVERIFY(!rig.succeeded(rig.bloc.fetch(true)));
         QCOMPARE(rig.bloc.state().status, CdState::Status::Error);
         QCOMPARE(rig.bloc.state().tracks.size(), 3);
@@ -130,8 +128,8 @@ private Q_SLOTS:
         CdRig rig;
         QVERIFY(rig.streamer.started);
         QVERIFY(rig.succeeded(rig.bloc.fetch(false)));
-        rig.streamer.fake.route(streamer_port::Control, "POST", u"/cd.play"_s,
-            TestHttpServer::reply(500));
+        rig.streamer.fake.route(
+            streamer_port::Control, "POST", u"/cd.play"_s, TestHttpServer::reply(500));
         const CdState before = rig.bloc.state();
         QVERIFY(!rig.succeeded(rig.bloc.play(0)));
         QCOMPARE(rig.bloc.state(), before);
@@ -151,11 +149,11 @@ private Q_SLOTS:
         QVERIFY(rig.streamer.started);
         QVERIFY(rig.succeeded(rig.bloc.fetch(false)));
         if (status != 200)
-            rig.streamer.fake.route(streamer_port::Control, "POST", u"/cd.out"_s,
-                TestHttpServer::reply(status));
+            rig.streamer.fake.route(
+                streamer_port::Control, "POST", u"/cd.out"_s, TestHttpServer::reply(status));
         QCoro::Task<ResultValue<bool>> ejecting = rig.bloc.eject();
-        QCOMPARE(rig.bloc.state(),
-            (CdState{.status = CdState::Status::Loaded, .refreshing = true}));
+        QCOMPARE(
+            rig.bloc.state(), (CdState{.status = CdState::Status::Loaded, .refreshing = true}));
         QCOMPARE(rig.succeeded(std::move(ejecting)), status == 200);
         QCOMPARE(rig.bloc.state(), (CdState{.status = CdState::Status::Loaded}));
         QCOMPARE(rig.requestsTo("/cd.list.get"), 1);
@@ -168,8 +166,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("position");
         QTest::addRow("number") << u"cd_play_position_noti"_s << "{\"position\":4}"_ba << 4;
         QTest::addRow("text") << u"cd_play_position_noti"_s << "{\"position\":\"3\"}"_ba << 3;
-        QTest::addRow("unreadable") << u"cd_play_position_noti"_s << "{\"position\":\"x\"}"_ba
-                                    << 1;
+        QTest::addRow("unreadable") << u"cd_play_position_noti"_s << "{\"position\":\"x\"}"_ba << 1;
         QTest::addRow("missing") << u"cd_play_position_noti"_s << "{}"_ba << 1;
         QTest::addRow("another notification") << u"queue_play"_s << "{\"position\":4}"_ba << 1;
     }

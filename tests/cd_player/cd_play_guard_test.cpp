@@ -132,8 +132,8 @@ private Q_SLOTS:
         QCOMPARE(rig.player.player.currentSourceType(), u"CD"_s);
         rig.live.useHttps = https;
         if (status != 200)
-            rig.player.streamer.fake.route(streamer_port::Control, "POST", u"/cd.play.stop"_s,
-                TestHttpServer::reply(status));
+            rig.player.streamer.fake.route(
+                streamer_port::Control, "POST", u"/cd.play.stop"_s, TestHttpServer::reply(status));
         rig.player.answer.playType = u"MUSIC"_s;
         const int polls = rig.player.polls();
 
@@ -217,14 +217,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("block");
-        QTest::addRow("English phrasing") << u"This cannot be performed while playing a CD."_s
-                                          << QString() << true;
-        QTest::addRow("Korean phrasing without cd") << u"다른 작업을 할 수 없습니다"_s << QString()
-                                                    << false;
-        QTest::addRow("Korean phrasing with CD") << u"CD 재생 중에는 다른 작업을 할 수 없습니다"_s
-                                                 << QString() << true;
-        QTest::addRow("Italian phrasing") << u"Non disponibile durante la riproduzione di CD"_s
-                                          << QString() << false;
+        QTest::addRow("English phrasing")
+            << u"This cannot be performed while playing a CD."_s << QString() << true;
+        QTest::addRow("Korean phrasing without cd")
+            << u"다른 작업을 할 수 없습니다"_s << QString() << false;
+        QTest::addRow("Korean phrasing with CD")
+            << u"CD 재생 중에는 다른 작업을 할 수 없습니다"_s << QString() << true;
+        QTest::addRow("Italian phrasing")
+            << u"Non disponibile durante la riproduzione di CD"_s << QString() << false;
         QTest::addRow("Chinese phrasing") << u"CD播放期间无法操作"_s << QString() << true;
         QTest::addRow("part of the notice") << u"Stop the CD"_s << notice << true;
         QTest::addRow("the notice inside") << u"Note: "_s + notice << notice << true;

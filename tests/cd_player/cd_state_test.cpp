@@ -25,16 +25,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addRow("number with a fraction") << "245.5"_ba << qint64(245'500) << u"4:05"_s;
         QTest::addRow("minutes and seconds") << "\"4:05\""_ba << qint64(245'000) << u"4:05"_s;
-        QTest::addRow("hours, hundredths") << "\"1:02:03.50\""_ba << qint64(3'723'500)
-                                           << u"1:02:03"_s;
+        QTest::addRow("hours, hundredths")
+            << "\"1:02:03.50\""_ba << qint64(3'723'500) << u"1:02:03"_s;
         QTest::addRow("half a second") << "\"4:05.5\""_ba << qint64(245'500) << u"4:05"_s;
         QTest::addRow("thousandths") << "\"4:05.125\""_ba << qint64(245'125) << u"4:05"_s;
-        QTest::addRow("hours, half a second") << "\"1:02:03.5\""_ba << qint64(3'723'500)
-                                              << u"1:02:03"_s;
+        QTest::addRow("hours, half a second")
+            << "\"1:02:03.5\""_ba << qint64(3'723'500) << u"1:02:03"_s;
         QTest::addRow("seconds as text") << "\"245\""_ba << qint64(245'000) << u"4:05"_s;
         QTest::addRow("padded text") << "\"  4:05 \""_ba << qint64(245'000) << u"4:05"_s;
-        QTest::addRow("over an hour in seconds") << "3723"_ba << qint64(3'723'000)
-                                                 << u"1:02:03"_s;
+        QTest::addRow("over an hour in seconds") << "3723"_ba << qint64(3'723'000) << u"1:02:03"_s;
         QTest::addRow("no time") << "\"abc\""_ba << qint64(0) << u"abc"_s;
         QTest::addRow("absent") << "null"_ba << qint64(0) << u"0:00"_s;
         QTest::addRow("negative") << "-3"_ba << qint64(0) << u"0:00"_s;
@@ -94,10 +93,14 @@ private Q_SLOTS:
 
     void discAnswers()
     {
-        const CdState before{.status = CdState::Status::Loaded, .title = u"Old"_s,
-            .tracks = {CdTrack{}}, .playPosition = 1, .refreshing = true};
+        const CdState before{.status = CdState::Status::Loaded,
+            .title = u"Old"_s,
+            .tracks = {CdTrack{}},
+            .playPosition = 1,
+            .refreshing = true};
 
-        const CdState positionOnly = CdState::fromResponse(Json::parse(sq("{'playPosition':2}")), before);
+        const CdState positionOnly
+            = CdState::fromResponse(Json::parse(sq("{'playPosition':2}")), before);
         QCOMPARE(positionOnly, (CdState{.status = CdState::Status::Loaded, .playPosition = 2}));
 
         const CdState disc = CdState::fromResponse(
@@ -115,8 +118,8 @@ private Q_SLOTS:
         QVERIFY(!disc.refreshing);
         QCOMPARE(disc.totalDuration(), std::chrono::milliseconds(245'000));
 
-        const CdState emptyTitle
-            = CdState::fromResponse(Json::parse(sq("{'data':{'mTitle':'','mInfo':'Live'}}")), before);
+        const CdState emptyTitle = CdState::fromResponse(
+            Json::parse(sq("{'data':{'mTitle':'','mInfo':'Live'}}")), before);
         QCOMPARE(emptyTitle.title, std::optional(QString()));
         QCOMPARE(emptyTitle.playPosition, std::nullopt);
 

@@ -33,7 +33,10 @@ struct ShazamRig
         player.bloc.add(PlayerTickEvent{});
         return player.settled();
     }
-    [[nodiscard]] bool toggle() { return !streamer_test_support::run(controller.toggle()).failed(); }
+    [[nodiscard]] bool toggle()
+    {
+        return !streamer_test_support::run(controller.toggle()).failed();
+    }
     [[nodiscard]] int searches() { return player.streamer.fake.cd().shazamSearches; }
     [[nodiscard]] int cancels() { return player.streamer.fake.cd().shazamCancels; }
 

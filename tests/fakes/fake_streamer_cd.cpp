@@ -1,13 +1,17 @@
 #include "fakes/fake_streamer_cd.h"
 
-#include "core/lenient_json.h"
 #include "fakes/fake_streamer.h"
+#include "fakes/fake_streamer_helpers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
 namespace {
+
+using fake_streamer_detail::bodyOf;
+using fake_streamer_detail::intOf;
+using fake_streamer_detail::jsonArrayOf;
 
 Json cdTrack(const char *title, const char *number, Json runningTime)
 {
@@ -53,36 +57,35 @@ void FakeStreamer::installCdRoutes()
         disc["mArtist"] = drive->artist;
         disc["mImageUrl"] = drive->imageUrl;
         disc["mRecording"] = drive->recording;
-        disc["mArr"] = Json::array();
-        for (const Json &track : std::as_const(drive->tracks))
-            disc["mArr"].push_back(track);
+        disc["mArr"] = jsonArrayOf(drive->tracks);
         reply["data"] = std::move(disc);
         return reply;
     });
     answerJson(streamer_port::Control, "POST", u"/cd.play"_s,
         [this, drive](const TestHttpRequest &request) {
-            const int number
-                = int(roundedInteger(member(request.json().value_or(Json()), "position")).value_or(0));
+            const int number = intOf(bodyOf(request), "position");
             if (!drive->ejected && number >= 1 && number <= drive->tracks.size()) {
                 drive->playPosition = number - 1;
                 m_state.playType = u"CD"_s;
             }
             return done();
         });
-    answerJson(streamer_port::Control, "POST", u"/cd.play.stop"_s, [this, drive](const TestHttpRequest &) {
-        drive->playPosition = -1;
-        m_state.playType = u"NONE"_s;
-        return done();
-    });
+    answerJson(
+        streamer_port::Control, "POST", u"/cd.play.stop"_s, [this, drive](const TestHttpRequest &) {
+            drive->playPosition = -1;
+            m_state.playType = u"NONE"_s;
+            return done();
+        });
     answerJson(streamer_port::Control, "POST", u"/cd.out"_s, [drive](const TestHttpRequest &) {
         drive->playPosition = -1;
         drive->ejected = true;
         return done();
     });
-    answerJson(streamer_port::Control, "POST", u"/set.shazm.serarch"_s, [drive](const TestHttpRequest &) {
-        ++drive->shazamSearches;
-        return done();
-    });
+    answerJson(
+        streamer_port::Control, "POST", u"/set.shazm.serarch"_s, [drive](const TestHttpRequest &) {
+            ++drive->shazamSearches;
+            return done();
+        });
     answerJson(streamer_port::Control, "POST", u"/set.shazm.serarch_cancel"_s,
         [drive](const TestHttpRequest &) {
             ++drive->shazamCancels;

@@ -24,6 +24,7 @@
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/connection/device_switch_health.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
@@ -73,6 +74,7 @@ struct AppDependencies::Parts
     std::unique_ptr<CdPlayBlockPresenter> cdPlayBlockPresenter;
     std::unique_ptr<CdPlayGuard> cdPlayGuard;
     std::unique_ptr<ShazamController> shazamController;
+    EventSubscription shazamResultSubscription;
     std::unique_ptr<DeviceNotiServer> notiServer;
     std::unique_ptr<IntroStore> introStore;
     OrviaPreferences *preferences = nullptr;
@@ -343,6 +345,15 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
         .player = *p.playerBloc,
         .clock = in.clock,
     });
+    // The streamer's word that a recognised song is ready; the poll shows it.
+    p.shazamResultSubscription = in.locator.get<EventController>().subscribe<DeviceNotiEvent>(
+        p.shazamController.get(),
+        [shazam = p.shazamController.get(), player = p.playerBloc](const DeviceNotiEvent &event) {
+            if (event.messageType != u"shazam_result_noti"_s)
+                return;
+            shazam->onResultNoti();
+            player->add(PlayerTickEvent{});
+        });
 
     // The play queue with its cache, and the receiver of the streamer's pushed notifications,
     // which believes only the connected streamer.

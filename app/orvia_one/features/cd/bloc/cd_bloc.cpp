@@ -50,11 +50,11 @@ CdBloc::CdBloc(Inputs inputs, QObject *parent)
     on(&CdBloc::onTrackPlayed);
     on(&CdBloc::onEjected);
     on(&CdBloc::onPlayPositionUpdated);
-    m_notiSubscription = m_inputs.events.subscribe<DeviceNotiEvent>(
-        this, [this](const DeviceNotiEvent &event) {
-            if (event.messageType == u"cd_play_position_noti"_s)
-                onDeviceNoti(event.body);
-        });
+    m_notiSubscription
+        = m_inputs.events.subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &event) {
+              if (event.messageType == u"cd_play_position_noti"_s)
+                  onDeviceNoti(event.body);
+          });
     // Another streamer has another drive; a re-read of the same one changes nothing here.
     m_deviceChangedSubscription = m_inputs.events.subscribe<DeviceChangedEvent>(
         this, [this](const DeviceChangedEvent &event) {
@@ -112,9 +112,8 @@ QCoro::QmlTask CdBloc::blocToPlay(int index)
 {
     if (!m_inputs.busy)
         return wentThrough(play(index));
-    return wentThrough(busyCompleterRun(*m_inputs.busy, [this, index](CdReply reply) {
-        add(CdTrackPlayed{.index = index, .completer = reply});
-    }));
+    return wentThrough(busyCompleterRun(*m_inputs.busy,
+        [this, index](CdReply reply) { add(CdTrackPlayed{.index = index, .completer = reply}); }));
 }
 
 std::optional<QString> CdBloc::connectedBase() const

@@ -94,8 +94,8 @@ int CdTrack::playNumber(int index) const
 
 QString CdTrack::trackNumberLabel(int index) const
 {
-    const QString number = trackNumber && !trackNumber->isEmpty() ? *trackNumber
-                                                                  : QString::number(index + 1);
+    const QString number
+        = trackNumber && !trackNumber->isEmpty() ? *trackNumber : QString::number(index + 1);
     return number.rightJustified(2, u'0');
 }
 
@@ -181,7 +181,8 @@ CdState CdState::fromResponse(const Json &answer, const CdState &current)
     if (!parsed || !parsed->is_object())
         return current.copyWith({.status = Status::Error, .refreshing = false});
 
-    CdState next{.status = Status::Loaded, .playPosition = cdLooseInt(member(*parsed, "playPosition"))};
+    CdState next{
+        .status = Status::Loaded, .playPosition = cdLooseInt(member(*parsed, "playPosition"))};
     const Json *disc = member(*parsed, "data");
     if (!disc || !disc->is_object())
         return next;
@@ -194,7 +195,8 @@ CdState CdState::fromResponse(const Json &answer, const CdState &current)
     next.title = textOf(firstPresentMember(*disc, {"mTitle", "mInfo"}));
     next.artist = textOf(presentMember(*disc, "mArtist"));
     next.imageUrl = textOf(presentMember(*disc, "mImageUrl"));
-    next.recordingLabel = recordingLabelOf(textOf(presentMember(*disc, "mRecording")).value_or(QString()));
+    next.recordingLabel
+        = recordingLabelOf(textOf(presentMember(*disc, "mRecording")).value_or(QString()));
     return next;
 }
 

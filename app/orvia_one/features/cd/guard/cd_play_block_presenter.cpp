@@ -8,8 +8,7 @@ namespace orvia {
 
 CdPlayBlockPresenter::CdPlayBlockPresenter(OverlaySuppressionRegistry *suppression, QObject *parent)
     : QObject(parent), m_suppression(suppression)
-{
-}
+{ }
 
 CdPlayBlockPresenter::~CdPlayBlockPresenter() = default;
 

@@ -20,7 +20,8 @@ class CdPlayBlockPresenter : public QObject
 
 public:
     // `suppression` may be null; it must outlive the presenter otherwise.
-    explicit CdPlayBlockPresenter(OverlaySuppressionRegistry *suppression, QObject *parent = nullptr);
+    explicit CdPlayBlockPresenter(
+        OverlaySuppressionRegistry *suppression, QObject *parent = nullptr);
     ~CdPlayBlockPresenter() override;
 
     [[nodiscard]] bool isVisible() const { return m_visible; }

@@ -50,7 +50,8 @@ bool isCdPlayType(const QString &type)
 
 using namespace ORVIA_UNIT;
 
-CdPlayGuard::CdPlayGuard(Inputs inputs) : m_inputs(std::move(inputs)) { }
+CdPlayGuard::CdPlayGuard(Inputs inputs) : m_inputs(std::move(inputs))
+{ }
 
 bool CdPlayGuard::isCdCurrentlyPlaying() const
 {
@@ -127,7 +128,8 @@ bool CdPlayGuard::isCdPlayBlockMessage(const QString &text) const
 {
     const QString notice = qtTrId(NoticeKey);
     // Without a translation the lookup answers its key, which is no notice text.
-    return orvia::isCdPlayBlockMessage(text, notice == QLatin1String(NoticeKey) ? QString() : notice);
+    return orvia::isCdPlayBlockMessage(
+        text, notice == QLatin1String(NoticeKey) ? QString() : notice);
 }
 
 void CdPlayGuard::clearPlayFeedbackForCdBlock() const

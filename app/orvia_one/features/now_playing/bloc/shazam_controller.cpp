@@ -29,7 +29,8 @@ QCoro::Task<> ShazamController::toggle()
     if (m_shazamActive || m_toggleLocked)
         co_return;
     m_toggleLocked = true;
-    m_toggleUnlock = m_inputs.clock.singleShot(ToggleLock, this, [this] { m_toggleLocked = false; });
+    m_toggleUnlock
+        = m_inputs.clock.singleShot(ToggleLock, this, [this] { m_toggleLocked = false; });
     QCoro::Task<> starting = start();
     co_await std::move(starting);
 }
@@ -44,8 +45,8 @@ QCoro::Task<> ShazamController::start()
     Q_EMIT changed();
     const SearchId search = ++m_lastSearch;
     m_pendingSearch = search;
-    m_limitTimer = m_inputs.clock.singleShot(
-        SearchLimit, this, [this, search] { onLimitReached(search); });
+    m_limitTimer
+        = m_inputs.clock.singleShot(SearchLimit, this, [this, search] { onLimitReached(search); });
 
     QPointer self(this);
     bool failed = false;
