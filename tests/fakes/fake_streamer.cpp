@@ -199,6 +199,7 @@ void FakeStreamer::installRoutes()
     installMusicDatabaseRoutes();
     installConnectRoutes();
     installHealthRoutes();
+    installCdRoutes();
 }
 
 Json FakeStreamer::stateReply() const

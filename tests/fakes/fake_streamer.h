@@ -22,6 +22,8 @@
 
 namespace orvia::test {
 
+struct FakeCdDrive;
+
 // The streamer's ports, as the fake serves them.
 namespace streamer_port {
 inline constexpr quint16 Control = 9283;            // https (or http, see FakeStreamer::Options)
@@ -169,6 +171,8 @@ public:
 
     [[nodiscard]] FakeStreamerState &state() { return m_state; }
     [[nodiscard]] const FakeStreamerState &state() const { return m_state; }
+    // The CD drive and song recognition (fakes/fake_streamer_cd.h).
+    [[nodiscard]] FakeCdDrive &cd();
 
     // The text of the queue file and its checksum (MD5 of that text, in hex).
     [[nodiscard]] QByteArray queueFile() const;
@@ -225,6 +229,7 @@ private:
     void installConnectRoutes();
     // The health check and wake.
     void installHealthRoutes();
+    void installCdRoutes();
     void answerJson(quint16 port, const QByteArray &method, const QString &path,
                     JsonAnswer answer);
 
@@ -247,6 +252,7 @@ private:
     std::unique_ptr<TestCa> m_ca;
     std::map<quint16, std::unique_ptr<TestHttpServer>> m_servers;
     FakeStreamerState m_state;
+    std::shared_ptr<FakeCdDrive> m_cd;
     QList<FakeStreamerRequest> m_requests;
     qint64 m_addTime = 1;
 };

@@ -248,13 +248,17 @@ private Q_SLOTS:
         QCOMPARE(received.request.header("content-type"), QByteArray("application/json"));
     }
 
-    // The stop is tried against several bases: any answer below 500 means the streamer took it.
+    // The stop is tried against several bases: only a 2xx answer means the streamer took it,
+    // so a refusal or a missing route sends the caller on to its next base.
     void cdStopStatuses_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("fails");
-        QTest::addRow("404 counts as done") << 404 << false;
-        QTest::addRow("499 counts as done") << 499 << false;
+        QTest::addRow("204 counts as done") << 204 << false;
+        QTest::addRow("401 fails") << 401 << true;
+        QTest::addRow("403 fails") << 403 << true;
+        QTest::addRow("404 fails") << 404 << true;
+        QTest::addRow("499 fails") << 499 << true;
         QTest::addRow("503 fails") << 503 << true;
     }
     void cdStopStatuses()

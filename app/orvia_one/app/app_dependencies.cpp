@@ -24,16 +24,21 @@
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/connection/device_switch_health.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/app_security_context.h"
+#include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
+#include "orvia_one/features/cd/guard/cd_play_guard.h"
+#include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "resource/app_locale.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
+#include "services/streamer/orvia_cd_dio_service.h"
 
 #include <QStandardPaths>
 
@@ -66,6 +71,10 @@ struct AppDependencies::Parts
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
     PlayerInterceptor *playerInterceptor = nullptr;
     PlayerBloc *playerBloc = nullptr;
+    std::unique_ptr<CdPlayBlockPresenter> cdPlayBlockPresenter;
+    std::unique_ptr<CdPlayGuard> cdPlayGuard;
+    std::unique_ptr<ShazamController> shazamController;
+    EventSubscription shazamResultSubscription;
     std::unique_ptr<DeviceNotiServer> notiServer;
     std::unique_ptr<IntroStore> introStore;
     OrviaPreferences *preferences = nullptr;
@@ -318,6 +327,34 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
         .clock = in.clock,
     }));
 
+    // What plays a CD keeps other playback away; song recognition follows the player.
+    p.cdPlayBlockPresenter =
+        std::make_unique<CdPlayBlockPresenter>(&in.locator.get<OverlaySuppressionRegistry>());
+    p.cdPlayGuard = std::make_unique<CdPlayGuard>(CdPlayGuard::Inputs{
+        .presenter = p.cdPlayBlockPresenter.get(),
+        .player = p.playerBloc,
+        .interceptor = p.playerInterceptor,
+        .busy = p.busyController,
+        .service = &in.http.getService<OrviaCdDioService>(),
+        .liveConnection = connection,
+        .savedConnection = [store = DeviceConnectionStore(in.preferences)] { return store.load(); },
+    });
+    p.shazamController = std::make_unique<ShazamController>(ShazamController::Inputs{
+        .busy = *p.busyController,
+        .interceptor = *p.playerInterceptor,
+        .player = *p.playerBloc,
+        .clock = in.clock,
+    });
+    // The streamer's word that a recognised song is ready; the poll shows it.
+    p.shazamResultSubscription = in.locator.get<EventController>().subscribe<DeviceNotiEvent>(
+        p.shazamController.get(),
+        [shazam = p.shazamController.get(), player = p.playerBloc](const DeviceNotiEvent &event) {
+            if (event.messageType != u"shazam_result_noti"_s)
+                return;
+            shazam->onResultNoti();
+            player->add(PlayerTickEvent{});
+        });
+
     // The play queue with its cache, and the receiver of the streamer's pushed notifications,
     // which believes only the connected streamer.
     p.registrations.add(std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{.http = in.http,
@@ -418,6 +455,21 @@ DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
 PlayerBloc &AppDependencies::playerBloc() const
 {
     return *d->playerBloc;
+}
+
+CdPlayBlockPresenter &AppDependencies::cdPlayBlockPresenter() const
+{
+    return *d->cdPlayBlockPresenter;
+}
+
+const CdPlayGuard &AppDependencies::cdPlayGuard() const
+{
+    return *d->cdPlayGuard;
+}
+
+ShazamController &AppDependencies::shazamController() const
+{
+    return *d->shazamController;
 }
 
 ConnectivitySource &AppDependencies::connectivity() const

@@ -15,6 +15,8 @@
 namespace orvia {
 
 class BusyController;
+class CdPlayBlockPresenter;
+class CdPlayGuard;
 class Clock;
 class ConnectionBloc;
 class ConnectivitySource;
@@ -28,6 +30,7 @@ class OrviaPreferences;
 class PlayerBloc;
 class PlayerInterceptor;
 class ServiceLocator;
+class ShazamController;
 struct StartUpNotices;
 
 // Where the composition root takes its shared services from; null means the app's own
@@ -82,6 +85,10 @@ public:
     [[nodiscard]] ConnectionBloc &connectionBloc() const;
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
+    // The notice shown while a CD keeps other playback away, and the guard of play requests.
+    [[nodiscard]] CdPlayBlockPresenter &cdPlayBlockPresenter() const;
+    [[nodiscard]] const CdPlayGuard &cdPlayGuard() const;
+    [[nodiscard]] ShazamController &shazamController() const;
     // The one device switch procedure: the search screen's and the health monitor's.
     [[nodiscard]] DeviceSelectDone &deviceSelectDone() const;
     [[nodiscard]] BusyController &busyController() const;

@@ -19,6 +19,8 @@
 #include "orvia_one/core/overlay/hidden_while_suppressed.h"
 #include "orvia_one/core/overlay/new_storage_overlay_state.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
+#include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
@@ -47,6 +49,24 @@ namespace ORVIA_UNIT {
 constexpr auto BusyShowDelay = 0ms;
 constexpr auto BusyMinimumShowTime = 500ms;
 
+// The CD notice of the toast overlay: the guard tells the streamer's refusals while a CD plays
+// and stops the CD; the presenter says whether the notice is up. Apple Music signs nothing
+// out until its use case comes.
+ToastOverlayController::Hooks cdNoticeHooks(const AppDependencies &dependencies)
+{
+    const CdPlayGuard *guard = &dependencies.cdPlayGuard();
+    CdPlayBlockPresenter *presenter = &dependencies.cdPlayBlockPresenter();
+    return ToastOverlayController::Hooks{
+        .isCdPlayBlockMessage = [guard](const QString &text) {
+            return guard->isCdPlayBlockMessage(text);
+        },
+        .presentCdNotice = [presenter] { presenter->present(); },
+        .dismissCdNotice = [presenter] { presenter->dismiss(); },
+        .stopCdPlayback = [guard] { return guard->stopCdPlayback(); },
+        .appleMusicLogout = {},
+    };
+}
+
 // The root's one fall-back: without a clock of the caller's, the app-wide one.
 OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
 {
@@ -71,10 +91,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_busyOverlay(std::make_unique<BusyOverlayController>(
           &inputs.dependencies->busyController(), BusyShowDelay, BusyMinimumShowTime,
           *m_inputs.clock))
-    // The CD player and the Apple Music sign-in come with their use cases; until then a CD
-    // refusal shows as a plain toast and the token expiry dialog signs nothing out.
-    , m_toastOverlay(std::make_unique<ToastOverlayController>(
-          m_toastBloc.get(), m_dialogs.get(), ToastOverlayController::Hooks{}, *m_inputs.clock))
+    , m_toastOverlay(std::make_unique<ToastOverlayController>(m_toastBloc.get(), m_dialogs.get(),
+          cdNoticeHooks(*inputs.dependencies), *m_inputs.clock))
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
     , m_forceUpdate(std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
     // The media library's calls come with its use case; until then the notice offers nothing
@@ -107,6 +125,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         &OrviaOneLiteApp::followSuppression);
     followSuppression();
     listenForDeviceNotices();
+    CdPlayBlockPresenter *cdNotice = &inputs.dependencies->cdPlayBlockPresenter();
+    connect(cdNotice, &CdPlayBlockPresenter::changed, m_toastOverlay.get(),
+        [toasts = m_toastOverlay.get(), cdNotice] { toasts->setCdNoticeShown(cdNotice->isVisible()); });
 
     if (inputs.window) {
         m_router->setFrameWait(m_frameWait);

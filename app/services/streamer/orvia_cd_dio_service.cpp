@@ -31,7 +31,6 @@ QCoro::Task<> OrviaCdDioService::playStop(QString base)
     options.receiveTimeout = 8s;
     options.extra.set(u"noRetry"_s, true);
     options.extra.set(u"skipOrviaAuth"_s, true);
-    options.validateStatus = [](int status) { return status < 500; };
     co_await send(std::move(options));
 }
 

@@ -12,9 +12,9 @@ public:
     // The answer body as it came (any JSON value; null for an empty answer).
     QCoro::Task<Json> getList(QString base);
     QCoro::Task<> play(QString base, int position);
-    // POST "/cd.play.stop" without a body. Any status below 500 counts as done (the caller
-    // tries several bases of one streamer and stops at the first that answers at all); 8 s to
-    // receive, never retried, and no member token.
+    // POST "/cd.play.stop" without a body; 8 s to receive, never retried, and no member token.
+    // Only a 2xx answer is a stop: a 401, 403 or 404 comes from something that did not stop
+    // the CD, so the caller goes on with its next base of the same streamer.
     QCoro::Task<> playStop(QString base);
     QCoro::Task<> out(QString base);
 };
