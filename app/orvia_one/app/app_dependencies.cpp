@@ -31,8 +31,8 @@
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
-#include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "resource/app_locale.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
@@ -328,8 +328,8 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
     }));
 
     // What plays a CD keeps other playback away; song recognition follows the player.
-    p.cdPlayBlockPresenter =
-        std::make_unique<CdPlayBlockPresenter>(&in.locator.get<OverlaySuppressionRegistry>());
+    p.cdPlayBlockPresenter
+        = std::make_unique<CdPlayBlockPresenter>(&in.locator.get<OverlaySuppressionRegistry>());
     p.cdPlayGuard = std::make_unique<CdPlayGuard>(CdPlayGuard::Inputs{
         .presenter = p.cdPlayBlockPresenter.get(),
         .player = p.playerBloc,

@@ -9,11 +9,10 @@
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/start_up_notice.h"
-#include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/force_update_overlay_state.h"
 #include "orvia_one/core/overlay/hidden_while_suppressed.h"
@@ -25,6 +24,7 @@
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -57,9 +57,8 @@ ToastOverlayController::Hooks cdNoticeHooks(const AppDependencies &dependencies)
     const CdPlayGuard *guard = &dependencies.cdPlayGuard();
     CdPlayBlockPresenter *presenter = &dependencies.cdPlayBlockPresenter();
     return ToastOverlayController::Hooks{
-        .isCdPlayBlockMessage = [guard](const QString &text) {
-            return guard->isCdPlayBlockMessage(text);
-        },
+        .isCdPlayBlockMessage
+        = [guard](const QString &text) { return guard->isCdPlayBlockMessage(text); },
         .presentCdNotice = [presenter] { presenter->present(); },
         .dismissCdNotice = [presenter] { presenter->dismiss(); },
         .stopCdPlayback = [guard] { return guard->stopCdPlayback(); },
@@ -84,17 +83,17 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_inputs(withClock(inputs))
     , m_keyboardDismiss(std::make_unique<KeyboardDismissObserver>())
-    , m_router(createAppRouter(inputs.dependencies->initialLocation(), {m_keyboardDismiss.get()},
-          *m_inputs.clock))
+    , m_router(createAppRouter(
+          inputs.dependencies->initialLocation(), {m_keyboardDismiss.get()}, *m_inputs.clock))
     , m_toastBloc(std::make_unique<ToastBloc>(*m_inputs.clock))
     , m_dialogs(std::make_unique<DialogService>())
-    , m_busyOverlay(std::make_unique<BusyOverlayController>(
-          &inputs.dependencies->busyController(), BusyShowDelay, BusyMinimumShowTime,
-          *m_inputs.clock))
-    , m_toastOverlay(std::make_unique<ToastOverlayController>(m_toastBloc.get(), m_dialogs.get(),
-          cdNoticeHooks(*inputs.dependencies), *m_inputs.clock))
+    , m_busyOverlay(std::make_unique<BusyOverlayController>(&inputs.dependencies->busyController(),
+          BusyShowDelay, BusyMinimumShowTime, *m_inputs.clock))
+    , m_toastOverlay(std::make_unique<ToastOverlayController>(
+          m_toastBloc.get(), m_dialogs.get(), cdNoticeHooks(*inputs.dependencies), *m_inputs.clock))
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
-    , m_forceUpdate(std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
+    , m_forceUpdate(
+          std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
     // The media library's calls come with its use case; until then the notice offers nothing
     // to add and only ends the streamer's storage check.
     , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
@@ -127,7 +126,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     listenForDeviceNotices();
     CdPlayBlockPresenter *cdNotice = &inputs.dependencies->cdPlayBlockPresenter();
     connect(cdNotice, &CdPlayBlockPresenter::changed, m_toastOverlay.get(),
-        [toasts = m_toastOverlay.get(), cdNotice] { toasts->setCdNoticeShown(cdNotice->isVisible()); });
+        [toasts = m_toastOverlay.get(), cdNotice] {
+            toasts->setCdNoticeShown(cdNotice->isVisible());
+        });
 
     if (inputs.window) {
         m_router->setFrameWait(m_frameWait);
