@@ -1,5 +1,6 @@
 #include "core/event_controller.h"
 #include "core/orvia_preferences.h"
+#include "core/search_history_store.h"
 #include "fake_clock.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
@@ -53,7 +54,8 @@ struct ShellRig
     explicit ShellRig(const QString &location = u"/home"_s)
         : router(createAppRouter(location, {}, clock))
         , services(&*prefs, &events)
-        , header(nullptr, {}, clock)
+        , history(*prefs)
+        , header(&history, {}, clock)
         , shell(*router, &*prefs, &services, &events, &header, clock)
         , tester(&shell)
     {
@@ -82,6 +84,7 @@ struct ShellRig
     EventController events;
     std::unique_ptr<PlayerAwareGoRouter> router;
     ShellServicesSource services;
+    SearchHistoryStore history;
     PcHeaderController header;
     MainShellController shell;
     QAbstractItemModelTester tester;
@@ -322,6 +325,21 @@ private Q_SLOTS:
             return item->objectName() == u"sideNavItem"_s;
         }) != nullptr, true);
         screen.grab(name);
+        if (zoomSteps == 0 && size.width() == 1400) {
+            // The search box with its recent searches open under it.
+            rig.history.add(u"<b>Miles</b> Davis"_s);
+            rig.history.add(u"Kind of Blue"_s);
+            rig.clock.settle();
+            QQuickItem *field = screen.find(u"searchField"_s);
+            QVERIFY(field);
+            field->forceActiveFocus();
+            QmlScreenFixture::settle();
+            QVERIFY(rig.header.isDropdownShown());
+            rig.header.hover(1);
+            screen.grab(name + u"_search"_s);
+            field->setFocus(false);
+            rig.clock.advance(PcHeaderController::HideDelay);
+        }
         rig.tapBranch(3);
         QmlScreenFixture::settle();
         screen.grab(name + u"_tidal"_s);
