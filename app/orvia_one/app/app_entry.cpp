@@ -110,6 +110,7 @@ private:
             .connectivity = nullptr,
             .window = window,
             .clock = nullptr,
+            .messenger = &m_context.messenger(),
         });
         // What the screens need travels down from here: the root's required properties, and
         // the pages', which the router creates them with.

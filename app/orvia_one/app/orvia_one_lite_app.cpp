@@ -25,6 +25,8 @@
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/shell/bloc/desktop_shell.h"
+#include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -107,7 +109,15 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         Clock *clock = m_inputs.clock;
         m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
     }
-    m_router->setScreenPages(appScreenPages({m_deviceScreens.get(), m_introScreens.get()}));
+    m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
+        .preferences = &inputs.dependencies->preferences(), .events = inputs.events,
+        .clock = m_inputs.clock, .window = inputs.window, .messenger = inputs.messenger,
+        .player = &inputs.dependencies->playerBloc(),
+        .connection = &inputs.dependencies->connectionBloc()});
+    QHash<QString, UrlRouter::ScreenPage> pages
+        = appScreenPages({m_deviceScreens.get(), m_introScreens.get()});
+    pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), m_desktopShell->shellPage());
+    m_router->setScreenPages(pages);
     setUpDeviceScreens();
     setUpDeviceCheck();
 
@@ -167,6 +177,7 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"newStorageOverlay"_s, QVariant::fromValue<QObject *>(m_newStorage.get())},
         {u"forceUpdateOverlay"_s, QVariant::fromValue<QObject *>(m_forceUpdate.get())},
         {u"deviceCheckingSplash"_s, QVariant::fromValue<QObject *>(m_deviceCheckingSplash.get())},
+        {u"zoom"_s, QVariant::fromValue<QObject *>(&m_desktopShell->zoom())},
     };
 }
 

@@ -15,12 +15,17 @@
 
 class QQuickWindow;
 
+namespace orvia::engine {
+class Messenger;
+}
+
 namespace orvia {
 
 class AppDependencies;
 class BusyOverlayController;
 class Clock;
 class CustomNotiOverlayController;
+class DesktopShell;
 class DeviceCheckingSplash;
 class DeviceErrorGate;
 class DeviceErrorOverlayTracker;
@@ -62,6 +67,8 @@ public:
         QQuickWindow *window = nullptr;
         // Null: Clock::instance().
         Clock *clock = nullptr;
+        // The runner's channels ("orvia/window"); null in tests without a runner.
+        engine::Messenger *messenger = nullptr;
     };
 
     explicit OrviaOneLiteApp(Inputs inputs, QObject *parent = nullptr);
@@ -118,6 +125,7 @@ private:
     std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
+    std::unique_ptr<DesktopShell> m_desktopShell;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;

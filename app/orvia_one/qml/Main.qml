@@ -17,48 +17,55 @@ Rectangle {
     required property QtObject newStorageOverlay
     required property QtObject forceUpdateOverlay
     required property DeviceCheckingSplashState deviceCheckingSplash
+    required property DesktopZoom zoom
 
     anchors.fill: parent
     color: Theme.background
 
-    ShellView {
+    // Everything below takes part in the content zoom.
+    DesktopContentZoom {
         anchors.fill: parent
-        router: root.router
-    }
+        zoom: root.zoom
 
-    DialogHost {
-        anchors.fill: parent
-        service: root.dialogService
-    }
+        ShellView {
+            anchors.fill: parent
+            router: root.router
+        }
 
-    BusyOverlay {
-        anchors.fill: parent
-        controller: root.busyOverlay
-    }
+        DialogHost {
+            anchors.fill: parent
+            service: root.dialogService
+        }
 
-    ToastOverlay {
-        anchors.fill: parent
-        controller: root.toastOverlay
-    }
+        BusyOverlay {
+            anchors.fill: parent
+            controller: root.busyOverlay
+        }
 
-    CustomNotiOverlay {
-        anchors.fill: parent
-        controller: root.customNotiOverlay
-    }
+        ToastOverlay {
+            anchors.fill: parent
+            controller: root.toastOverlay
+        }
 
-    NewStorageOverlay {
-        anchors.fill: parent
-        overlayState: root.newStorageOverlay
-    }
+        CustomNotiOverlay {
+            anchors.fill: parent
+            controller: root.customNotiOverlay
+        }
 
-    ForceUpdateOverlay {
-        anchors.fill: parent
-        overlayState: root.forceUpdateOverlay
-    }
+        NewStorageOverlay {
+            anchors.fill: parent
+            overlayState: root.newStorageOverlay
+        }
 
-    // Top-most: covers everything until the saved streamer was checked at start.
-    DeviceCheckingSplash {
-        anchors.fill: parent
-        splash: root.deviceCheckingSplash
+        ForceUpdateOverlay {
+            anchors.fill: parent
+            overlayState: root.forceUpdateOverlay
+        }
+
+        // Top-most: covers everything until the saved streamer was checked at start.
+        DeviceCheckingSplash {
+            anchors.fill: parent
+            splash: root.deviceCheckingSplash
+        }
     }
 }

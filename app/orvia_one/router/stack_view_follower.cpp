@@ -163,8 +163,12 @@ QString StackViewFollower::componentFor(const RoutePage &page) const
     if (!page.component.isEmpty())
         return page.component.toString();
     QString file;
-    if (page.kind == PageKind::Shell)
-        file = u"BranchStacks.qml"_s;
+    if (page.kind == PageKind::Shell) {
+        // The app's desktop frame when it has one, else the bare branch stacks.
+        file = m_router ? m_router->screenPage(QString::fromLatin1(UrlRouter::ShellScreenName)).file : QString();
+        if (file.isEmpty())
+            file = u"BranchStacks.qml"_s;
+    }
     else if (page.kind == PageKind::NotFound)
         file = u"NotFoundPage.qml"_s;
     else if (page.isEmptyBox())
@@ -184,8 +188,10 @@ QJSValue StackViewFollower::propertiesFor(const RoutePage &page) const
     if (page.kind == PageKind::Plain)
         return engine->toScriptValue(page.screen.arguments);
     if (page.kind == PageKind::Shell) {
-        properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
-            { u"pageFolder"_s, m_pageFolder } };
+        if (m_router)
+            properties = m_router->screenPage(QString::fromLatin1(UrlRouter::ShellScreenName)).properties;
+        properties.insert({ { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
+            { u"pageFolder"_s, m_pageFolder } });
     } else if (page.kind == PageKind::NotFound) {
         properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
             { u"location"_s, page.state.location } };

@@ -121,6 +121,9 @@ public:
         QString file;
         QVariantMap properties;
     };
+    // The screen-page name of the shell's own page (the desktop frame around the branch stacks);
+    // without one the shell page is the bare branch stacks.
+    static constexpr auto ShellScreenName = "MainShell";
     // The page of each built screen, by the screen name its route gives. A screen without one
     // shows as a placeholder page named after it.
     void setScreenPages(QHash<QString, ScreenPage> pages) { m_screenPages = std::move(pages); }

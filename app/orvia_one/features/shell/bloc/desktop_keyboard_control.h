@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QKeyEvent;
+class QQuickWindow;
+
+namespace orvia {
+
+class DesktopZoom;
+class EventController;
+
+// The window's global shortcuts, from one table (the keyboard-help window shows it too).
+enum class ShortcutAction {
+    PlayPause,
+    NextTrack,
+    PreviousTrack,
+    Back,
+    MuteToggle,
+    SoftRefresh,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    VolumeUp,
+    VolumeDown,
+};
+
+// One key event as the shortcut rules read it.
+struct ShortcutKey
+{
+    int key = 0;           // Qt::Key, the key's meaning in the active layout
+    int physicalUsage = 0; // USB HID keyboard-page usage of the key pressed, 0 when unknown
+    QString text = {};     // the character the event types
+    bool ctrl = false;
+    bool shift = false;
+    bool keypad = false; // the key lies on the numeric keypad
+};
+
+struct ShortcutRule
+{
+    ShortcutAction action;
+    QString keys; // as the help window shows it
+    bool shiftMustBeUp = false;
+    bool (*matches)(const ShortcutKey &key);
+};
+
+namespace DesktopShortcuts {
+
+// The rules in the order they are tried; the first that matches a key with Ctrl held wins.
+[[nodiscard]] const QList<ShortcutRule> &table();
+[[nodiscard]] std::optional<ShortcutAction> actionFor(const ShortcutKey &key);
+// The HID usage of a key from its native scan code on this platform; 0 when unknown.
+[[nodiscard]] int physicalUsageOf(quint32 nativeScanCode);
+
+} // namespace DesktopShortcuts
+
+// Sees every key event of the main window, whichever control has the focus, and runs the
+// shortcut it stands for. Ctrl+Tab (backwards with Shift) cycles the shell's tabs even inside a
+// text field; every other shortcut leaves keys to a focused text field. A shortcut's key is
+// consumed whether or not its action could do anything (no streamer, volume at its limit).
+class DesktopKeyboardControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the shortcuts act on; an empty hook does nothing.
+    struct Hooks
+    {
+        std::function<void(bool reverse)> onCycleTab;
+        std::function<void()> onBack;
+        std::function<bool()> isStreamerConnected;
+        std::function<void()> playPause;
+        std::function<void()> nextTrack;
+        std::function<void()> previousTrack;
+        std::function<void()> muteToggle;
+        // The shown volume (0..99), and how a new one is sent. Without a volume no step is made.
+        std::function<std::optional<int>()> volume;
+        std::function<void(int volume)> setVolume;
+        // Whether the streamer's volume may be touched (a fixed pre-out level refuses, with its
+        // own toast).
+        std::function<bool()> allowVolumeTouch;
+        // The branch shown now, for the soft refresh.
+        std::function<int()> currentBranch;
+    };
+
+    DesktopKeyboardControl(Hooks hooks, DesktopZoom *zoom, EventController *events,
+        QObject *parent = nullptr);
+    ~DesktopKeyboardControl() override;
+
+    // Watches `window`'s key events until this control or the window goes.
+    void attach(QQuickWindow *window);
+
+    // One key-down or key-repeat event; true when it is consumed. `inTextField`: the keyboard
+    // focus lies in an editable text.
+    bool handleKeyPress(const ShortcutKey &key, bool inTextField);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Q_DISABLE_COPY_MOVE(DesktopKeyboardControl)
+
+    void run(ShortcutAction action);
+    void stepVolume(int delta);
+    [[nodiscard]] bool connected() const;
+
+    Hooks m_hooks;
+    QPointer<DesktopZoom> m_zoom;
+    EventController *m_events = nullptr;
+    QPointer<QQuickWindow> m_window;
+};
+
+} // namespace orvia

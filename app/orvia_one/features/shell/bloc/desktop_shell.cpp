@@ -1,0 +1,126 @@
+#include "orvia_one/features/shell/bloc/desktop_shell.h"
+
+#include "core/search_history_store.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
+#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/features/shell/bloc/main_shell_controller.h"
+#include "orvia_one/features/shell/bloc/pc_header_controller.h"
+#include "orvia_one/features/shell/bloc/pc_window_channel.h"
+#include "orvia_one/features/shell/bloc/shell_services_source.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+PcHeaderController::Hooks headerHooks(UrlRouter *router)
+{
+    QPointer<UrlRouter> guarded(router);
+    // The suggestion service and the global search screen's own hooks come with the search;
+    // until then the dropdown shows the recent searches and a search opens the search page.
+    return PcHeaderController::Hooks{
+        .suggestions = {},
+        .currentPath = [guarded] { return guarded ? guarded->path() : QString(); },
+        .isGlobalSearchOpen = {},
+        .updateOpenSearch = {},
+        .submitToOpenSearch = {},
+        .showGlobalSearch =
+            [guarded](const QString &service, const QString &query) {
+                if (guarded)
+                    guarded->pushLocation(u"/global_search"_s,
+                        QVariantMap{{u"query"_s, query}, {u"service"_s, service}});
+            },
+    };
+}
+
+// Each key press adds a new event: an event carries its own reply.
+template<typename Event>
+std::function<void()> addingTo(QPointer<PlayerBloc> player)
+{
+    return [player] {
+        if (player)
+            player->add(Event{});
+    };
+}
+
+DesktopKeyboardControl::Hooks keyboardHooks(
+    MainShellController *shell, UrlRouter *router, PlayerBloc *player, ConnectionBloc *connection)
+{
+    QPointer<MainShellController> guardedShell(shell);
+    QPointer<UrlRouter> guardedRouter(router);
+    QPointer<PlayerBloc> guardedPlayer(player);
+    QPointer<ConnectionBloc> guardedConnection(connection);
+    return DesktopKeyboardControl::Hooks{
+        .onCycleTab =
+            [guardedShell](bool reverse) {
+                if (guardedShell)
+                    guardedShell->cycle(reverse);
+            },
+        .onBack =
+            [guardedShell] {
+                if (guardedShell)
+                    guardedShell->back();
+            },
+        .isStreamerConnected =
+            [guardedConnection] { return guardedConnection && guardedConnection->isConnected(); },
+        .playPause = addingTo<PlayerToggleEvent>(guardedPlayer),
+        .nextTrack = addingTo<PlayerNextEvent>(guardedPlayer),
+        .previousTrack = addingTo<PlayerPrevEvent>(guardedPlayer),
+        // The remote bar's mute order comes with the remote control.
+        .muteToggle = {},
+        .volume = [guardedPlayer]() -> std::optional<int> {
+            if (!guardedPlayer)
+                return std::nullopt;
+            return guardedPlayer->volume();
+        },
+        .setVolume =
+            [guardedPlayer](int volume) {
+                if (guardedPlayer)
+                    guardedPlayer->add(PlayerVolumeEvent{
+                        .value = volume, .applyLocally = true, .sendToDevice = true});
+            },
+        .allowVolumeTouch = {},
+        .currentBranch = [guardedRouter] { return guardedRouter ? guardedRouter->currentBranch() : 0; },
+    };
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_zoom(std::make_unique<DesktopZoom>(inputs.preferences))
+    , m_services(std::make_unique<ShellServicesSource>(inputs.preferences, inputs.events))
+    , m_history(inputs.preferences ? std::make_unique<SearchHistoryStore>(*inputs.preferences)
+                                   : nullptr)
+    , m_header(std::make_unique<PcHeaderController>(
+          m_history.get(), headerHooks(inputs.router), *inputs.clock))
+    , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences,
+          m_services.get(), inputs.events, m_header.get(), *inputs.clock))
+    , m_keyboard(std::make_unique<DesktopKeyboardControl>(
+          keyboardHooks(m_shell.get(), inputs.router, inputs.player, inputs.connection),
+          m_zoom.get(), inputs.events))
+{
+    m_zoom->loadPersisted();
+    if (inputs.messenger)
+        PcWindowChannel::ensureListening(*inputs.messenger, m_zoom.get());
+    if (inputs.window)
+        m_keyboard->attach(inputs.window);
+}
+
+DesktopShell::~DesktopShell() = default;
+
+UrlRouter::ScreenPage DesktopShell::shellPage() const
+{
+    return {u"MainShell.qml"_s, {{u"shell"_s, QVariant::fromValue<QObject *>(m_shell.get())}}};
+}
+
+} // namespace orvia

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "orvia_one/router/url_router.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QQuickWindow;
+
+namespace orvia {
+
+class Clock;
+class ConnectionBloc;
+class DesktopKeyboardControl;
+class DesktopZoom;
+class EventController;
+class MainShellController;
+class OrviaPreferences;
+class PcHeaderController;
+class PlayerBloc;
+class SearchHistoryStore;
+class ShellServicesSource;
+
+namespace engine {
+class Messenger;
+}
+
+// The desktop shell's parts, made once by the app object: the content zoom, the tab inputs,
+// the header's search box, the shell's controller, the window's shortcuts and the app's end of
+// the window channel.
+class DesktopShell : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        UrlRouter *router = nullptr;
+        OrviaPreferences *preferences = nullptr;
+        EventController *events = nullptr;
+        Clock *clock = nullptr;
+        // The main window, whose key events the shortcuts watch; null in tests without one.
+        QQuickWindow *window = nullptr;
+        // The runner's channels; null in tests without one.
+        engine::Messenger *messenger = nullptr;
+        PlayerBloc *player = nullptr;
+        ConnectionBloc *connection = nullptr;
+    };
+
+    explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);
+    ~DesktopShell() override;
+
+    [[nodiscard]] DesktopZoom &zoom() const { return *m_zoom; }
+    [[nodiscard]] MainShellController &shell() const { return *m_shell; }
+    [[nodiscard]] ShellServicesSource &services() const { return *m_services; }
+    [[nodiscard]] DesktopKeyboardControl &keyboard() const { return *m_keyboard; }
+    // The shell's page for the router's screen pages.
+    [[nodiscard]] UrlRouter::ScreenPage shellPage() const;
+
+private:
+    Q_DISABLE_COPY_MOVE(DesktopShell)
+
+    std::unique_ptr<DesktopZoom> m_zoom;
+    std::unique_ptr<ShellServicesSource> m_services;
+    std::unique_ptr<SearchHistoryStore> m_history;
+    std::unique_ptr<PcHeaderController> m_header;
+    std::unique_ptr<MainShellController> m_shell;
+    std::unique_ptr<DesktopKeyboardControl> m_keyboard;
+};
+
+} // namespace orvia

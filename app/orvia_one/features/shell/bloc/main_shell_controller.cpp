@@ -1,0 +1,288 @@
+#include "orvia_one/features/shell/bloc/main_shell_controller.h"
+
+#include "core/detach.h"
+#include "core/orvia_preferences.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/shell_branches.h"
+#include "orvia_one/router/url_router.h"
+#include "ui_kit/orvia_card_metrics.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+bool isOneOf(const QString &path, std::initializer_list<QStringView> values)
+{
+    return std::any_of(values.begin(), values.end(), [&](QStringView v) { return path == v; });
+}
+
+bool startsWithOneOf(const QString &path, std::initializer_list<QStringView> prefixes)
+{
+    return std::any_of(
+        prefixes.begin(), prefixes.end(), [&](QStringView p) { return path.startsWith(p); });
+}
+
+// The profile pages of the home branch are left by popping at most this many pages.
+constexpr int ProfilePops = 4;
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+bool isDesktopSelfGutterRoute(const QString &path)
+{
+    // The web views fill their slot edge to edge (the Rerovove branch is one).
+    if (path.contains(u"rerovove"_s) || path.contains(u"dovarude_vozezav"_s) || path.contains(u"orvia_tube/web"_s)
+        || path.contains(u"orviafm"_s) || isOneOf(path, {u"/orvia_tube", u"/services/orvia_tube"}))
+        return true;
+    // The feed and hub roots run their carousels to the window's edge.
+    if (isOneOf(path,
+            {u"/home", u"/tidal", u"/qobuz", u"/bugs", u"/apple_music", u"/kugou", u"/music",
+                u"/video", u"/cd", u"/global_search", u"/vuruzirido", u"/radio", u"/services/home",
+                u"/services/tidal", u"/services/qobuz", u"/services/bugs", u"/services/apple_music",
+                u"/services/kugou", u"/services/music", u"/services/vuruzirido", u"/services/radio"})
+        || path.startsWith(u"/library"_s))
+        return true;
+    // The detail pages.
+    if (path.endsWith(u"/content_detail"_s)
+        || isOneOf(path,
+            {u"/content/detail", u"/qobuz/detail", u"/bugs/detail", u"/apple_music/detail",
+                u"/kugou/detail", u"/music/detail", u"/video/detail", u"/orvia_tube/classic/detail",
+                u"/orvia_tube/my/detail"}))
+        return true;
+    if (isOneOf(path, {u"/setting", u"/services"}) || path.startsWith(u"/setting/"_s)
+        || path.startsWith(u"/services/"_s) || path.endsWith(u"/all"_s))
+        return true;
+    return startsWithOneOf(path,
+        {u"/home/", u"/tidal/", u"/qobuz/", u"/bugs/", u"/apple_music/", u"/kugou/", u"/music/",
+            u"/video/", u"/cd/", u"/vuruzirido/", u"/radio/", u"/orvia_tube/", u"/content/",
+            u"/global_search"});
+}
+
+MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *preferences,
+    ShellServicesSource *services, EventController *events, PcHeaderController *header,
+    Clock &clock, Hooks hooks, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_router(router)
+    , m_preferences(preferences)
+    , m_services(services)
+    , m_events(events)
+    , m_header(header)
+    , m_clock(clock)
+    , m_hooks(std::move(hooks))
+    , m_minimize(preferences && preferences->getMinimizeApp())
+{
+    connect(&router, &UrlRouter::changed, this, [this] {
+        refresh();
+        syncBranch(true);
+    });
+    if (services)
+        connect(services, &ShellServicesSource::changed, this, &MainShellController::refresh);
+    if (events) {
+        m_minimizedSubscription = events->subscribe<AppMinimizedChangedEvent>(
+            this, [this](const AppMinimizedChangedEvent &) { reloadPrefs(true); });
+        m_tabServicesSubscription = events->subscribe<BottomTabServicesChangedEvent>(
+            this, [this](const BottomTabServicesChangedEvent &) { reloadPrefs(false); });
+    }
+    refresh();
+    syncBranch(false);
+}
+
+MainShellController::~MainShellController() = default;
+
+int MainShellController::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_tabs.size());
+}
+
+QVariant MainShellController::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_tabs.size())
+        return {};
+    const ShellTabItem &tab = m_tabs.at(index.row());
+    switch (role) {
+    case BranchIndexRole:
+        return tab.branchIndex;
+    case IconAssetRole:
+        return tab.iconAsset;
+    case LabelKeyRole:
+        return tab.labelKey;
+    case FixedLabelRole:
+        return fixedLabel(tab.labelKey);
+    case SelectedRole:
+        return index.row() == m_selectedIndex;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MainShellController::roleNames() const
+{
+    return {{BranchIndexRole, "branchIndex"}, {IconAssetRole, "iconAsset"},
+        {LabelKeyRole, "labelKey"}, {FixedLabelRole, "fixedLabel"}, {SelectedRole, "selected"}};
+}
+
+ShellTabInputs MainShellController::inputs(bool withMenus) const
+{
+    ShellTabInputs in;
+    in.minimize = m_minimize;
+    if (m_preferences)
+        in.savedOrder = m_preferences->getBottomTabServices();
+    if (m_services) {
+        in.visibleServices = m_services->visibleServices();
+        if (withMenus)
+            in.enabledDeviceMenus = m_services->deviceMenuCodes();
+    }
+    return in;
+}
+
+void MainShellController::setShellWidth(qreal width)
+{
+    if (width == m_shellWidth)
+        return;
+    m_shellWidth = width;
+    Q_EMIT layoutChanged();
+}
+
+int MainShellController::sideGap() const
+{
+    return m_selfGutter ? 0 : OrviaCardMetrics::contentGapOf(m_shellWidth);
+}
+
+QString MainShellController::fixedLabel(const QString &labelKey)
+{
+    if (labelKey == u"orvia_store_dovarude_vozezav"_s || labelKey == u"service_dovarude_vozezav"_s)
+        return u"Rerovove.P"_s;
+    return {};
+}
+
+void MainShellController::tap(int row)
+{
+    if (row < 0 || row >= m_tabs.size())
+        return;
+    detach(tapTab(m_tabs.at(row)), u"shell.tabTap"_s);
+}
+
+QCoro::Task<> MainShellController::tapTab(ShellTabItem tab)
+{
+    QPointer self(this);
+    const int b = tab.branchIndex;
+    if (b == ShellBranchIndex::Kugou && m_hooks.allowKugouEntry) {
+        QCoro::Task<bool> asking = m_hooks.allowKugouEntry();
+        const bool allowed = co_await std::move(asking);
+        if (!self || !allowed)
+            co_return;
+    }
+    if (m_hooks.confirmLeave) {
+        QCoro::Task<bool> asking = m_hooks.confirmLeave();
+        const bool mayLeave = co_await std::move(asking);
+        if (!self || !mayLeave)
+            co_return;
+    }
+    if (b == m_router.currentBranch() && m_router.isShellShown()) {
+        // A tap on the shown tab goes back to its root; screens bound to the tab reload only
+        // when there was something to go back from.
+        PageStackNavigator *navigator = m_router.branchNavigator(b);
+        const bool couldPop = navigator && navigator->canPop();
+        if (navigator)
+            navigator->popToFirst();
+        if (couldPop) {
+            m_retapEvent = m_clock.singleShot(0ms, this, [this, b] {
+                if (m_events)
+                    m_events->publish(BottomTabChangedEvent{.index = b});
+            });
+        }
+        co_return;
+    }
+    switchBranch(b);
+}
+
+void MainShellController::switchBranch(int index)
+{
+    UrlRouter::Batch batch(&m_router);
+    // The member's profile pages are left first, so the home branch is found at its root.
+    if (isHomeProfile()) {
+        PageStackNavigator *home = m_router.branchNavigator(ShellBranchIndex::Home);
+        for (int i = 0; i < ProfilePops && home && home->canPop() && isHomeProfile(); ++i)
+            home->maybePop();
+    }
+    m_router.goBranch(index);
+}
+
+bool MainShellController::isHomeProfile() const
+{
+    const QString path = m_router.path();
+    return path == u"/home/profile"_s || path.startsWith(u"/home/profile/"_s);
+}
+
+void MainShellController::cycle(bool reverse)
+{
+    // The cycle walks every tab the saved order allows, also media the streamer hides.
+    const QList<ShellTabItem> tabs = ShellTabs::tabsFor(inputs(false));
+    const std::optional<ShellTabItem> target
+        = ShellTabs::cycleTarget(m_minimize, tabs, m_router.currentBranch(), reverse);
+    if (target)
+        detach(tapTab(*target), u"shell.tabCycle"_s);
+}
+
+void MainShellController::back()
+{
+    m_router.back();
+}
+
+void MainShellController::refresh()
+{
+    const QList<ShellTabItem> tabs = ShellTabs::tabsFor(inputs());
+    if (tabs != m_tabs) {
+        beginResetModel();
+        m_tabs = tabs;
+        endResetModel();
+    }
+    const int selected = ShellTabs::uiSelectedIndex(m_minimize, m_tabs, m_router.currentBranch());
+    if (selected != m_selectedIndex) {
+        const int previous = m_selectedIndex;
+        m_selectedIndex = selected;
+        for (int row : {previous, selected}) {
+            if (row >= 0 && row < m_tabs.size())
+                Q_EMIT dataChanged(index(row), index(row), {SelectedRole});
+        }
+        Q_EMIT selectedIndexChanged();
+    }
+    const bool selfGutter = isDesktopSelfGutterRoute(m_router.path());
+    if (selfGutter != m_selfGutter) {
+        m_selfGutter = selfGutter;
+        Q_EMIT layoutChanged();
+    }
+}
+
+void MainShellController::syncBranch(bool firing)
+{
+    const int branch = m_router.currentBranch();
+    const bool changed = m_lastSyncedBranch != branch;
+    m_lastSyncedBranch = branch;
+    if (firing && changed && m_events)
+        m_events->publish(BottomTabChangedEvent{.index = branch});
+}
+
+void MainShellController::reloadPrefs(bool relocate)
+{
+    const bool previous = m_minimize;
+    m_minimize = m_preferences && m_preferences->getMinimizeApp();
+    if (relocate && m_minimize != previous) {
+        if (const std::optional<int> target
+            = ShellTabs::relocationTarget(inputs(), m_router.currentBranch()))
+            m_router.goBranch(*target);
+    }
+    refresh();
+}
+
+} // namespace orvia

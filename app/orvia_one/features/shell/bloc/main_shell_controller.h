@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/event_controller.h"
+#include "orvia_one/features/shell/bloc/pc_header_controller.h"
+#include "orvia_one/features/shell/bloc/shell_tabs.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace orvia {
+
+class OrviaPreferences;
+class ShellServicesSource;
+class UrlRouter;
+
+// Whether the page at `path` lays out its own side gutter, so the shell adds none.
+[[nodiscard]] bool isDesktopSelfGutterRoute(const QString &path);
+
+// The desktop shell around the branches: the side navigation's tabs (from the saved order, the
+// minimize mode, the services shown and the streamer's menus) and the highlighted one, tab
+// taps and Ctrl+Tab cycling, the header's back step, the side gap of the content, and the
+// tab-changed event for every real change of the shown branch.
+class MainShellController : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the app")
+
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(bool selfGutter READ isSelfGutter NOTIFY layoutChanged)
+    // The shell's width, set by the shell's view; compact and sideGap follow it.
+    Q_PROPERTY(qreal shellWidth READ shellWidth WRITE setShellWidth NOTIFY layoutChanged)
+    Q_PROPERTY(bool compact READ isCompactLayout NOTIFY layoutChanged)
+    Q_PROPERTY(int sideGap READ sideGap NOTIFY layoutChanged)
+    Q_PROPERTY(orvia::PcHeaderController *header READ header CONSTANT)
+
+public:
+    enum Role {
+        BranchIndexRole = Qt::UserRole + 1,
+        IconAssetRole,
+        LabelKeyRole,
+        FixedLabelRole,
+        SelectedRole,
+    };
+
+    static constexpr int CompactWidth = 900;
+    // The mini player's strip along the bottom of the window.
+    static constexpr int MiniPlayerHeight = 95;
+
+    struct Hooks
+    {
+        // Whether the shell may leave the shown branch (the hardware equaliser asks first).
+        std::function<QCoro::Task<bool>()> confirmLeave;
+        // Whether the Kugou branch may be entered from here.
+        std::function<QCoro::Task<bool>()> allowKugouEntry;
+    };
+
+    MainShellController(UrlRouter &router, OrviaPreferences *preferences,
+        ShellServicesSource *services, EventController *events, PcHeaderController *header,
+        Clock &clock, Hooks hooks = {}, QObject *parent = nullptr);
+    ~MainShellController() override;
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] const QList<ShellTabItem> &tabs() const { return m_tabs; }
+    [[nodiscard]] int selectedIndex() const { return m_selectedIndex; }
+    [[nodiscard]] bool isSelfGutter() const { return m_selfGutter; }
+    [[nodiscard]] PcHeaderController *header() const { return m_header; }
+    [[nodiscard]] ShellTabInputs inputs(bool withMenus = true) const;
+
+    // The narrow layout: a shell of at most 900 logical pixels (an unknown width is not).
+    [[nodiscard]] static bool isCompact(qreal width) { return width > 0 && width <= CompactWidth; }
+    [[nodiscard]] qreal shellWidth() const { return m_shellWidth; }
+    void setShellWidth(qreal width);
+    [[nodiscard]] bool isCompactLayout() const { return isCompact(m_shellWidth); }
+    // The gap on both sides of the content: none where the page lays out its own gutter.
+    [[nodiscard]] int sideGap() const;
+    // The label a tab shows in every language (the one service shown by its brand name); empty
+    // for the tabs whose label is the translation of their key.
+    [[nodiscard]] static QString fixedLabel(const QString &labelKey);
+
+    Q_INVOKABLE void tap(int row);
+    QCoro::Task<> tapTab(ShellTabItem tab);
+    // Ctrl+Tab: the next tab, or the previous one.
+    Q_INVOKABLE void cycle(bool reverse);
+    // The header's back arrow and Ctrl+Left.
+    Q_INVOKABLE void back();
+
+    // Shows branch `index` and announces it.
+    void switchBranch(int index);
+
+Q_SIGNALS:
+    void selectedIndexChanged();
+    void layoutChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(MainShellController)
+
+    void refresh();
+    void syncBranch(bool firing);
+    void reloadPrefs(bool relocate);
+    [[nodiscard]] bool isHomeProfile() const;
+
+    UrlRouter &m_router;
+    OrviaPreferences *m_preferences = nullptr;
+    QPointer<ShellServicesSource> m_services;
+    EventController *m_events = nullptr;
+    PcHeaderController *m_header = nullptr;
+    Clock &m_clock;
+    Hooks m_hooks;
+    bool m_minimize = false;
+    QList<ShellTabItem> m_tabs;
+    int m_selectedIndex = 0;
+    bool m_selfGutter = false;
+    qreal m_shellWidth = 0;
+    std::optional<int> m_lastSyncedBranch;
+    EventSubscription m_minimizedSubscription;
+    EventSubscription m_tabServicesSubscription;
+    TimerHandle m_retapEvent;
+};
+
+} // namespace orvia

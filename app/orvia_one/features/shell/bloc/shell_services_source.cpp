@@ -1,0 +1,60 @@
+#include "orvia_one/features/shell/bloc/shell_services_source.h"
+
+#include "core/detach.h"
+#include "core/orvia_preferences.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/shell/bloc/bottom_tab_order.h"
+#include "services/records/device_menu_records.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+ShellServicesSource::ShellServicesSource(
+    OrviaPreferences *preferences, EventController *events, QObject *parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_events(events)
+{
+    if (events) {
+        m_subscription = events->subscribe<HomeAccountSyncRequestedEvent>(
+            this, [this](const HomeAccountSyncRequestedEvent &event) {
+                if (event.prefetchedMenu)
+                    applyMenu(*event.prefetchedMenu);
+            });
+    }
+}
+
+ShellServicesSource::~ShellServicesSource() = default;
+
+void ShellServicesSource::applyMenu(const Json &menu)
+{
+    QStringList codes;
+    QStringList services;
+    for (const DeviceMenuItem &item : DeviceMenuItem::listFromJson(menu)) {
+        if (item.status() != 1)
+            continue;
+        codes.append(item.menu());
+        const std::optional<QString> service = BottomTabOrder::serviceNameOf(item.menu().trimmed());
+        if (service && !services.contains(*service))
+            services.append(*service);
+    }
+    m_deviceMenuCodes = codes;
+    m_visibleServices = services;
+
+    if (m_preferences) {
+        QStringList keys;
+        for (const QString &key : BottomTabOrder::fromEnabledMenus(codes)) {
+            if (BottomTabOrder::isLocal(key) || services.contains(key))
+                keys.append(key);
+        }
+        if (!keys.isEmpty() && keys != m_preferences->getBottomTabServices()) {
+            detach(m_preferences->setBottomTabServices(keys), u"shell.tabOrder"_s);
+            if (m_events)
+                m_events->publish(BottomTabServicesChangedEvent{});
+        }
+    }
+    Q_EMIT changed();
+}
+
+} // namespace orvia

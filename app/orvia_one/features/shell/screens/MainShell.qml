@@ -1,0 +1,60 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The desktop frame around the branches: the side navigation on the left, the header on top,
+// the shown branch's pages in the content area, and the mini player's strip along the bottom.
+Item {
+    id: root
+
+    required property QtObject router
+    required property url pageFolder
+    required property MainShellController shell
+    property int pageKey: 0
+
+    objectName: "mainShell"
+
+    Binding {
+        target: root.shell
+        property: "shellWidth"
+        value: root.width
+    }
+
+    PcSideNav {
+        id: sideNav
+
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: ShellStyle.miniPlayerHeight
+        shell: root.shell
+    }
+
+    PcHeader {
+        id: header
+
+        anchors.left: sideNav.right
+        anchors.right: parent.right
+        anchors.top: parent.top
+        controller: root.shell.header
+        canGoBack: root.router.canGoBack
+        compact: root.shell.compact
+        onBack: root.shell.back()
+    }
+
+    BranchStacks {
+        objectName: "shellContent"
+        anchors.left: sideNav.right
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: root.shell.sideGap
+        anchors.rightMargin: root.shell.sideGap
+        anchors.bottomMargin: ShellStyle.miniPlayerHeight
+        clip: true
+        router: root.router
+        pageFolder: root.pageFolder
+    }
+}

@@ -1,0 +1,96 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Ui.Kit
+import Orvia.App
+
+// The left column of the desktop shell: the logo, the tabs the streamer's menu decides (the
+// shown branch's highlighted) and the app version at its foot. A click hands the tab to the
+// shell.
+Rectangle {
+    id: root
+
+    required property MainShellController shell
+    readonly property bool compact: root.shell.compact
+
+    objectName: "sideNav"
+    width: root.compact ? ShellStyle.sideNavCompactWidth : ShellStyle.sideNavWidth
+    color: ShellStyle.bar
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: ShellStyle.sideNavBorder
+    }
+
+    Column {
+        id: head
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: ShellStyle.sideNavInset
+
+        Item {
+            visible: !root.compact
+            width: parent.width
+            height: visible ? ShellStyle.logoWidth * 56 / 250 + 80 : 0
+
+            AppImage {
+                objectName: "logo"
+                y: 40
+                width: ShellStyle.logoWidth
+                height: ShellStyle.logoWidth * 56 / 250
+                path: "assets/images/png/logo_img.png"
+            }
+        }
+    }
+
+    ListView {
+        id: list
+
+        objectName: "sideNavTabs"
+        anchors.top: head.bottom
+        anchors.bottom: foot.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.topMargin: root.compact ? 16 : 0
+        anchors.leftMargin: root.compact ? 0 : ShellStyle.sideNavInset
+        anchors.rightMargin: root.compact ? 0 : ShellStyle.sideNavInset
+        clip: true
+        spacing: 12
+        model: root.shell
+        boundsBehavior: Flickable.StopAtBounds
+
+        delegate: PcSideNavItem {
+            required property int index
+            required property string iconAsset
+            required property string labelKey
+            required property string fixedLabel
+            required property bool selected
+
+            width: ListView.view.width
+            icon: iconAsset
+            label: root.compact ? "" : fixedLabel || qsTrId(labelKey)
+            isSelected: selected
+            compact: root.compact
+            onClicked: root.shell.tap(index)
+        }
+    }
+
+    Text {
+        id: foot
+
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: !root.compact && Qt.application.version.length > 0
+        height: visible ? implicitHeight : 0
+        text: "v" + Qt.application.version
+        textFormat: Text.PlainText
+        font: TextStyles.regular(12)
+        color: Theme.textSecondary
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,69 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Ui.Kit
+import Orvia.App
+
+// One tab of the side navigation: the icon and, in the wide layout, the label; filled with the
+// brand gold while its branch is shown.
+OrviaInkWell {
+    id: root
+
+    required property string icon
+    required property string label
+    required property bool isSelected
+    required property bool compact
+
+    signal clicked
+
+    objectName: "sideNavItem"
+    height: ShellStyle.sideNavItemHeight
+    borderRadius: 4
+    surfaceColor: root.isSelected ? Theme.brand : "transparent"
+    onTap: root.clicked()
+
+    // Keyboard users reach the tabs with Tab and see where they are.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        color: "transparent"
+        border.width: root.activeFocus ? 1 : 0
+        border.color: Theme.brand
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: root.compact ? 0 : 12
+        anchors.rightMargin: root.compact ? 0 : 12
+        spacing: 12
+
+        Item {
+            Layout.fillWidth: root.compact
+            Layout.preferredWidth: 24
+            Layout.preferredHeight: 24
+
+            AppImage {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                path: root.icon
+            }
+        }
+
+        Text {
+            Layout.fillWidth: true
+            visible: !root.compact
+            text: root.label
+            textFormat: Text.PlainText
+            font: TextStyles.semiBold(13)
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+}

@@ -1,0 +1,97 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Ui.Kit
+
+// The rounded search box of the header, the view-all lists and the pickers. A clear button
+// empties it (without a textEdited notification, so owners that filter on edits also handle
+// cleared()); the header shows a search icon in its place. The magnifier at the start shows
+// only where the owner handles cleared. Right click offers Paste only.
+TextField {
+    id: root
+
+    // The owner handles cleared(): shows the leading magnifier.
+    property bool clearable: false
+    property bool showSearchAction: false
+
+    signal cleared
+
+    objectName: "searchField"
+    placeholderText: qsTrId("content_search_hint")
+    color: Theme.textPrimary
+    placeholderTextColor: FieldStyle.hint
+    selectionColor: Theme.brand
+    font: TextStyles.regular(13)
+    leftPadding: root.clearable ? 42 : 16
+    rightPadding: 34
+    topPadding: 12
+    bottomPadding: 12
+    hoverEnabled: true
+    inputMethodHints: Qt.ImhNoPredictiveText
+
+    cursorDelegate: Rectangle {
+        width: 1
+        color: Theme.brand
+        visible: root.cursorVisible
+    }
+
+    background: Rectangle {
+        radius: FieldStyle.searchRadius
+        color: FieldStyle.fill
+        opacity: root.enabled ? 1 : 0.5
+    }
+
+    AppImage {
+        anchors.left: parent.left
+        anchors.leftMargin: 11
+        anchors.verticalCenter: parent.verticalCenter
+        width: 20
+        height: 20
+        visible: root.clearable
+        path: "assets/images/png/icon_ser.png"
+        opacity: FieldStyle.searchIconOpacity
+    }
+
+    AppImage {
+        anchors.right: parent.right
+        anchors.rightMargin: 5 + 5
+        anchors.verticalCenter: parent.verticalCenter
+        width: 24
+        height: 24
+        visible: root.showSearchAction
+        path: "assets/images/png/icon_ser_a.png"
+    }
+
+    OrviaGestureDetector {
+        objectName: "clearButton"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: 34
+        height: 34
+        visible: !root.showSearchAction && !root.readOnly && root.length > 0
+        onTap: {
+            root.clear();
+            root.cleared();
+        }
+
+        AppImage {
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            path: "assets/images/png/icon_clo.png"
+            opacity: FieldStyle.hintIconOpacity
+        }
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: eventPoint => menu.popup(root, eventPoint.position.x, eventPoint.position.y)
+    }
+
+    OrviaEditableContextMenu {
+        id: menu
+
+        field: root
+    }
+}

@@ -1,0 +1,32 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Ui.Kit
+
+// The right-click menu of selectable text: Copy the selection, and Paste into whichever text
+// input holds the focus. With nothing selected there is no menu (openFor does not open it).
+OrviaContextMenu {
+    id: root
+
+    required property Item area
+
+    objectName: "selectionContextMenu"
+
+    function openFor(x: real, y: real) {
+        if (root.area.selectedText.length > 0)
+            root.popup(root.area, x, y);
+    }
+
+    OrviaContextMenuItem {
+        text: "Copy"
+        iconPath: "assets/images/png/icon_copy.png"
+        onTriggered: root.area.copy()
+    }
+
+    OrviaContextMenuItem {
+        text: "Paste"
+        iconPath: "assets/images/png/icon_paste.png"
+        onTriggered: root.Window.activeFocusItem?.paste?.()
+    }
+}

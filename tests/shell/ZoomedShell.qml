@@ -1,0 +1,14 @@
+import QtQuick
+import Orvia.App
+
+// The shell's page stacks under the content zoom, as the app's root holds them.
+DesktopContentZoom {
+    id: root
+
+    required property QtObject router
+
+    ShellView {
+        anchors.fill: parent
+        router: root.router
+    }
+}

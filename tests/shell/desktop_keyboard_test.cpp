@@ -1,0 +1,231 @@
+#include "core/event_controller.h"
+#include "fake_clock.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
+#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "test_registry.h"
+
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+// The shortcut control over hooks that write down what they were asked.
+struct KeyboardRig
+{
+    explicit KeyboardRig(bool streamer = true)
+        : connected(streamer)
+    {
+        subscriptions.push_back(events.subscribe<BottomTabChangedEvent>(
+            [this](const BottomTabChangedEvent &e) { log.append(u"tab %1"_s.arg(e.index)); }));
+        subscriptions.push_back(events.subscribe<MediaTabRefreshRequestedEvent>(
+            [this](const MediaTabRefreshRequestedEvent &) { log.append(u"media refresh"_s); }));
+        subscriptions.push_back(events.subscribe<OrviaHomeRefreshRequestedEvent>(
+            [this](const OrviaHomeRefreshRequestedEvent &) { log.append(u"home refresh"_s); }));
+        subscriptions.push_back(events.subscribe<FooterShowVolumeEvent>(
+            [this](const FooterShowVolumeEvent &) { log.append(u"footer volume"_s); }));
+    }
+
+    DesktopKeyboardControl::Hooks hooks()
+    {
+        const auto note = [this](QString what) { return [this, what] { log.append(what); }; };
+        return {
+            .onCycleTab = [this](bool reverse) { log.append(reverse ? u"cycle back"_s : u"cycle"_s); },
+            .onBack = note(u"back"_s),
+            .isStreamerConnected = [this] { return connected; },
+            .playPause = note(u"play/pause"_s),
+            .nextTrack = note(u"next"_s),
+            .previousTrack = note(u"previous"_s),
+            .muteToggle = note(u"mute"_s),
+            .volume = [this]() -> std::optional<int> { return volume; },
+            .setVolume = [this](int v) { log.append(u"volume %1"_s.arg(v)); },
+            .allowVolumeTouch = [this] {
+                if (!volumeTouchAllowed)
+                    log.append(u"fixed level toast"_s);
+                return volumeTouchAllowed;
+            },
+            .currentBranch = [] { return 4; },
+        };
+    }
+
+    FakeClock clock;
+    EventController events;
+    std::vector<EventSubscription> subscriptions;
+    DesktopZoom zoom{nullptr};
+    QStringList log;
+    bool connected = true;
+    bool volumeTouchAllowed = true;
+    int volume = 40;
+};
+
+ShortcutKey ctrl(int key, QString text = {}, bool shift = false)
+{
+    return ShortcutKey{.key = key, .text = std::move(text), .ctrl = true, .shift = shift};
+}
+
+} // namespace
+
+class DesktopKeyboardTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachShortcut_data()
+    {
+        QTest::addColumn<ShortcutKey>("key");
+        QTest::addColumn<bool>("inTextField");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<double>("zoom");
+
+        const QStringList none;
+        QTest::newRow("Ctrl+Tab") << ctrl(Qt::Key_Tab) << false << true << QStringList{u"cycle"_s} << 1.0;
+        QTest::newRow("Ctrl+Tab in a text field")
+            << ctrl(Qt::Key_Tab) << true << true << QStringList{u"cycle"_s} << 1.0;
+        QTest::newRow("Ctrl+Shift+Tab") << ctrl(Qt::Key_Backtab, {}, true) << false << true
+                                        << QStringList{u"cycle back"_s} << 1.0;
+        QTest::newRow("Ctrl+Space") << ctrl(Qt::Key_Space, u" "_s) << false << true
+                                    << QStringList{u"play/pause"_s} << 1.0;
+        QTest::newRow("Ctrl+Space in a text field")
+            << ctrl(Qt::Key_Space, u" "_s) << true << false << none << 1.0;
+        QTest::newRow("Ctrl+Shift+Space") << ctrl(Qt::Key_Space, u" "_s, true) << false << true
+                                          << QStringList{u"play/pause"_s} << 1.0;
+        QTest::newRow("Ctrl+.") << ctrl(Qt::Key_Period, u"."_s) << false << true
+                                << QStringList{u"next"_s} << 1.0;
+        QTest::newRow("Ctrl+Shift+. gives >") << ctrl(Qt::Key_Greater, u">"_s, true) << false
+                                              << true << QStringList{u"next"_s} << 1.0;
+        QTest::newRow("Ctrl+period by its place")
+            << ShortcutKey{.key = Qt::Key_Colon, .physicalUsage = 0x37, .ctrl = true} << false
+            << true << QStringList{u"next"_s} << 1.0;
+        QTest::newRow("Ctrl+,") << ctrl(Qt::Key_Comma, u","_s) << false << true
+                                << QStringList{u"previous"_s} << 1.0;
+        QTest::newRow("Ctrl+Left") << ctrl(Qt::Key_Left) << false << true
+                                   << QStringList{u"back"_s} << 1.0;
+        QTest::newRow("Ctrl+M") << ctrl(Qt::Key_M, u"m"_s) << false << true
+                                << QStringList{u"mute"_s} << 1.0;
+        QTest::newRow("Ctrl+Shift+M") << ctrl(Qt::Key_M, u"M"_s, true) << false << true
+                                      << QStringList{u"mute"_s} << 1.0;
+        QTest::newRow("Ctrl+R")
+            << ctrl(Qt::Key_R, u"r"_s) << false << true
+            << QStringList{u"tab 4"_s, u"media refresh"_s, u"home refresh"_s} << 1.0;
+        QTest::newRow("Ctrl+Shift+R") << ctrl(Qt::Key_R, u"R"_s, true) << false << false << none
+                                      << 1.0;
+        QTest::newRow("Ctrl+=") << ctrl(Qt::Key_Equal, u"="_s) << false << true << none << 1.1;
+        QTest::newRow("Ctrl++ on the keypad")
+            << ShortcutKey{.key = Qt::Key_Plus, .text = u"+"_s, .ctrl = true, .keypad = true}
+            << false << true << none << 1.1;
+        QTest::newRow("Ctrl+-") << ctrl(Qt::Key_Minus, u"-"_s) << false << true << none << 0.9;
+        QTest::newRow("Ctrl+minus sign") << ctrl(Qt::Key_unknown, u"\u2212"_s) << false << true
+                                         << none << 0.9;
+        QTest::newRow("plus without Ctrl")
+            << ShortcutKey{.key = Qt::Key_Plus, .text = u"+"_s, .keypad = true} << false << false
+            << none << 1.0;
+        QTest::newRow("Ctrl+0") << ctrl(Qt::Key_0, u"0"_s) << false << true << none << 1.0;
+        QTest::newRow("Ctrl+Shift+0") << ctrl(Qt::Key_0, u")"_s, true) << false << false << none
+                                      << 1.1;
+        QTest::newRow("Ctrl+Up") << ctrl(Qt::Key_Up) << false << true
+                                 << QStringList{u"volume 41"_s, u"footer volume"_s} << 1.0;
+        QTest::newRow("Ctrl+Shift+Up") << ctrl(Qt::Key_Up, {}, true) << false << true
+                                       << QStringList{u"volume 41"_s, u"footer volume"_s} << 1.0;
+        QTest::newRow("Ctrl+Down") << ctrl(Qt::Key_Down) << false << true
+                                   << QStringList{u"volume 39"_s, u"footer volume"_s} << 1.0;
+        QTest::newRow("Ctrl+A is no shortcut") << ctrl(Qt::Key_A, u"a"_s) << false << false
+                                               << none << 1.0;
+        QTest::newRow("Space alone") << ShortcutKey{.key = Qt::Key_Space, .text = u" "_s} << false
+                                     << false << none << 1.0;
+    }
+
+    void eachShortcut()
+    {
+        QFETCH(ShortcutKey, key);
+        QFETCH(bool, inTextField);
+        QFETCH(bool, handled);
+        QFETCH(QStringList, log);
+        QFETCH(double, zoom);
+        KeyboardRig rig;
+        if (key.key == Qt::Key_0)
+            rig.zoom.zoomIn();
+        DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
+        QCOMPARE(control.handleKeyPress(key, inTextField), handled);
+        rig.clock.settle();
+        QCOMPARE(rig.log, log);
+        QCOMPARE(rig.zoom.level(), zoom);
+    }
+
+    void volumeAtItsLimitsStillOpensThePopUp()
+    {
+        KeyboardRig rig;
+        DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
+        rig.volume = 99;
+        QVERIFY(control.handleKeyPress(ctrl(Qt::Key_Up), false));
+        rig.volume = 0;
+        QVERIFY(control.handleKeyPress(ctrl(Qt::Key_Down), false));
+        rig.clock.settle();
+        QCOMPARE(rig.log, (QStringList{u"footer volume"_s, u"footer volume"_s}));
+
+        rig.log.clear();
+        rig.volumeTouchAllowed = false;
+        QVERIFY(control.handleKeyPress(ctrl(Qt::Key_Up), false));
+        rig.clock.settle();
+        QCOMPARE(rig.log, QStringList{u"fixed level toast"_s});
+    }
+
+    void withoutAStreamerPlayerKeysAreSwallowed()
+    {
+        KeyboardRig rig(false);
+        DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
+        for (const ShortcutKey &key : {ctrl(Qt::Key_Space, u" "_s), ctrl(Qt::Key_Period, u"."_s),
+                 ctrl(Qt::Key_Comma, u","_s), ctrl(Qt::Key_M, u"m"_s), ctrl(Qt::Key_Up),
+                 ctrl(Qt::Key_Down)})
+            QVERIFY(control.handleKeyPress(key, false));
+        rig.clock.settle();
+        QVERIFY(rig.log.isEmpty());
+        QVERIFY(control.handleKeyPress(ctrl(Qt::Key_R, u"r"_s), false));
+        QVERIFY(control.handleKeyPress(ctrl(Qt::Key_Equal, u"="_s), false));
+        rig.clock.settle();
+        QCOMPARE(rig.log.size(), 3);
+        QCOMPARE(rig.zoom.level(), 1.1);
+    }
+
+    void watchesTheWindowAndLeavesKeyUpsAndTextFieldsAlone()
+    {
+        KeyboardRig rig;
+        QQuickWindow window;
+        DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
+        control.attach(&window);
+        QObject *filter = &control;
+
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, u" "_s);
+        QVERIFY(filter->eventFilter(&window, &press));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::ControlModifier, u" "_s);
+        QVERIFY(!filter->eventFilter(&window, &release));
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, u" "_s, true);
+        QVERIFY(filter->eventFilter(&window, &repeat));
+        QCOMPARE(rig.log, (QStringList{u"play/pause"_s, u"play/pause"_s}));
+    }
+
+    void theTableNamesEveryShortcutOnce()
+    {
+        QSet<int> actions;
+        for (const ShortcutRule &rule : DesktopShortcuts::table()) {
+            QVERIFY(!rule.keys.isEmpty());
+            actions.insert(int(rule.action));
+        }
+        QCOMPARE(actions.size(), DesktopShortcuts::table().size());
+        QCOMPARE(actions.size(), 11);
+    }
+};
+
+} // namespace orvia::test
+
+Q_DECLARE_METATYPE(orvia::ShortcutKey)
+
+using orvia::test::DesktopKeyboardTest;
+ORVIA_TEST(DesktopKeyboardTest)
+#include "desktop_keyboard_test.moc"

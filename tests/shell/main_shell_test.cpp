@@ -1,0 +1,353 @@
+#include "core/event_controller.h"
+#include "core/orvia_preferences.h"
+#include "core/search_history_store.h"
+#include "fake_clock.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/features/shell/bloc/main_shell_controller.h"
+#include "orvia_one/features/shell/bloc/pc_header_controller.h"
+#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_extras.h"
+#include "qml_screen_fixture.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+namespace {
+
+// The streamer's home menu: every code enabled unless it is listed in `disabled`.
+Json menuOf(const QStringList &codes, const QStringList &disabled = {})
+{
+    Json menu = Json::array();
+    int order = 0;
+    for (const QString &code : codes)
+        menu.push_back(Json{{"menu", code.toStdString()}, {"status", disabled.contains(code) ? 0 : 1},
+            {"order", order++}});
+    return Json{{"menuArr", menu}};
+}
+
+QList<int> tabBranches(const QList<ShellTabItem> &tabs)
+{
+    QList<int> branches;
+    for (const ShellTabItem &tab : tabs)
+        branches.append(tab.branchIndex);
+    return branches;
+}
+
+// A shell over a real router, its own preferences and event bus; tab events are counted.
+struct ShellRig
+{
+    explicit ShellRig(const QString &location = u"/home"_s)
+        : router(createAppRouter(location, {}, clock))
+        , services(&*prefs, &events)
+        , history(*prefs)
+        , header(&history, {}, clock)
+        , shell(*router, &*prefs, &services, &events, &header, clock)
+        , tester(&shell)
+    {
+        subscription = events.subscribe<BottomTabChangedEvent>(
+            [this](const BottomTabChangedEvent &e) { tabEvents.append(e.index); });
+    }
+
+    // The tab at branch `branch`'s row.
+    int rowOf(int branch) const
+    {
+        for (qsizetype i = 0; i < shell.tabs().size(); ++i) {
+            if (shell.tabs().at(i).branchIndex == branch)
+                return int(i);
+        }
+        return -1;
+    }
+
+    void tapBranch(int branch)
+    {
+        shell.tap(rowOf(branch));
+        clock.settle();
+    }
+
+    FakeClock clock;
+    TempPreferences prefs;
+    EventController events;
+    std::unique_ptr<PlayerAwareGoRouter> router;
+    ShellServicesSource services;
+    SearchHistoryStore history;
+    PcHeaderController header;
+    MainShellController shell;
+    QAbstractItemModelTester tester;
+    EventSubscription subscription;
+    QList<int> tabEvents;
+};
+
+} // namespace
+
+class MainShellTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tabsFromTheStreamersMenu_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<QList<int>>("branches");
+        QTest::addColumn<QString>("saved");
+
+        QTest::newRow("the usual menu")
+            << QStringList{u"ORVIA_HOME"_s, u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"RADIO"_s,
+                   u"VIDEO"_s, u"SETTING"_s}
+            << QStringList{} << QList<int>{0, 1, 13, 3, 4, 10, 14, 16}
+            << u"music,tidal,qobuz,radio,video"_s;
+        QTest::newRow("disabled entries have no tab")
+            << QStringList{u"MUSIC"_s, u"TIDAL"_s, u"CD_PLAY"_s, u"KUGOU"_s}
+            << QStringList{u"TIDAL"_s, u"MUSIC"_s} << QList<int>{0, 1, 15, 12, 16}
+            << u"cd,kugou"_s;
+        QTest::newRow("services only, in the streamer's order")
+            << QStringList{u"APPLE_MUSIC"_s, u"FM_TUNER"_s, u"DOVARUDE_VOZEZAV"_s}
+            << QStringList{} << QList<int>{0, 1, 6, 8, 11, 16}
+            << u"appleMusic,orviaFm,rerovovePremium"_s;
+        QTest::newRow("nothing enabled keeps no order")
+            << QStringList{u"TIDAL"_s} << QStringList{u"TIDAL"_s} << QList<int>{0, 1, 16}
+            << QString();
+    }
+
+    void tabsFromTheStreamersMenu()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, disabled);
+        QFETCH(QList<int>, branches);
+        QFETCH(QString, saved);
+        ShellRig rig;
+        int orderEvents = 0;
+        const EventSubscription counting = rig.events.subscribe<BottomTabServicesChangedEvent>(
+            [&orderEvents](const BottomTabServicesChangedEvent &) { ++orderEvents; });
+        rig.services.applyMenu(menuOf(codes, disabled));
+        rig.clock.settle();
+        QCOMPARE(tabBranches(rig.shell.tabs()), branches);
+        QCOMPARE(rig.prefs->getBottomTabServices().join(u','), saved);
+        QCOMPARE(orderEvents, saved.isEmpty() ? 0 : 1);
+        // The same menu again rewrites nothing.
+        rig.services.applyMenu(menuOf(codes, disabled));
+        rig.clock.settle();
+        QCOMPARE(orderEvents, saved.isEmpty() ? 0 : 1);
+    }
+
+    void theMenuArrivesWithTheAccountSync()
+    {
+        ShellRig rig;
+        rig.events.publish(HomeAccountSyncRequestedEvent{
+            .prefetchedMenu = menuOf({u"MUSIC"_s, u"QOBUZ"_s})});
+        rig.clock.settle();
+        QCOMPARE(tabBranches(rig.shell.tabs()), (QList<int>{0, 1, 13, 4, 16}));
+    }
+
+    void branchesKeepTheirStacks()
+    {
+        ShellRig rig;
+        rig.services.applyMenu(menuOf({u"MUSIC"_s, u"TIDAL"_s}));
+        rig.clock.settle();
+        rig.router->pushLocation(u"/home/all"_s, viewAllRouteExtra({}, u"Recent"_s));
+        rig.clock.settle();
+        QCOMPARE(rig.router->branchNavigator(0)->depth(), 2);
+
+        rig.tapBranch(3);
+        QCOMPARE(rig.router->currentBranch(), 3);
+        QCOMPARE(rig.shell.selectedIndex(), rig.rowOf(3));
+        rig.tapBranch(0);
+        QCOMPARE(rig.router->currentBranch(), 0);
+        QCOMPARE(rig.router->branchNavigator(0)->depth(), 2);
+        QCOMPARE(rig.router->path(), u"/home/all"_s);
+        QCOMPARE(rig.tabEvents, (QList<int>{3, 0}));
+
+        // The shown tab again: back to its root, and one event after the frame.
+        rig.tapBranch(0);
+        QCOMPARE(rig.router->branchNavigator(0)->depth(), 1);
+        QCOMPARE(rig.tabEvents, (QList<int>{3, 0, 0}));
+        rig.tapBranch(0);
+        QCOMPARE(rig.tabEvents, (QList<int>{3, 0, 0}));
+    }
+
+    void aRefusedLeaveKeepsTheBranch()
+    {
+        FakeClock clock;
+        TempPreferences prefs;
+        EventController events;
+        auto router = createAppRouter(u"/setting"_s, {}, clock);
+        PcHeaderController header(nullptr, {}, clock);
+        MainShellController shell(*router, &*prefs, nullptr, &events, &header, clock,
+            {.confirmLeave = []() -> QCoro::Task<bool> { co_return false; },
+                .allowKugouEntry = {}});
+        shell.tap(0);
+        clock.settle();
+        QCOMPARE(router->currentBranch(), 16);
+    }
+
+    void backAndCycling()
+    {
+        ShellRig rig;
+        rig.services.applyMenu(menuOf({u"MUSIC"_s, u"TIDAL"_s}));
+        rig.clock.settle();
+        rig.shell.cycle(false);
+        rig.clock.settle();
+        QCOMPARE(rig.router->currentBranch(), 1);
+        rig.shell.cycle(true);
+        rig.shell.cycle(true);
+        rig.clock.settle();
+        QCOMPARE(rig.router->currentBranch(), 16);
+        rig.shell.back();
+        rig.clock.settle();
+        QCOMPARE(rig.router->currentBranch(), 0);
+        rig.shell.back();
+        rig.clock.settle();
+        QCOMPARE(rig.router->currentBranch(), 0);
+    }
+
+    void leavingMinimizeModeMovesOffTheHub()
+    {
+        ShellRig rig(u"/cd"_s);
+        rig.services.applyMenu(menuOf({u"MUSIC"_s, u"QOBUZ"_s}));
+        rig.clock.settle();
+        rig.prefs->setMinimizeApp(true);
+        rig.events.publish(AppMinimizedChangedEvent{});
+        rig.clock.settle();
+        QCOMPARE(rig.router->currentBranch(), 13);
+        QCOMPARE(tabBranches(rig.shell.tabs()), (QList<int>{0, 1, 2, 13, 16}));
+
+        rig.router->goBranch(2);
+        rig.prefs->setMinimizeApp(false);
+        rig.events.publish(AppMinimizedChangedEvent{});
+        rig.clock.settle();
+        QCOMPARE(rig.router->currentBranch(), 4);
+    }
+
+    void sideGapAndCompactLayout_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("gap");
+
+        QTest::newRow("900 wide") << u"/dudovorade"_s << 900.0 << true << 30;
+        QTest::newRow("901 wide") << u"/dudovorade"_s << 901.0 << false << 90;
+        QTest::newRow("home lays out its own") << u"/home"_s << 1200.0 << false << 0;
+        QTest::newRow("settings page") << u"/setting/audio"_s << 1200.0 << false << 0;
+        QTest::newRow("a view-all list") << u"/home/all"_s << 1200.0 << false << 0;
+        QTest::newRow("the Rerovove branch") << u"/dovarude_vozezav"_s << 1200.0 << false << 0;
+        QTest::newRow("a hub service") << u"/services/tidal"_s << 700.0 << true << 0;
+    }
+
+    void sideGapAndCompactLayout()
+    {
+        QFETCH(QString, location);
+        QFETCH(qreal, width);
+        QFETCH(bool, compact);
+        QFETCH(int, gap);
+        ShellRig rig(location);
+        rig.shell.setShellWidth(width);
+        QCOMPARE(rig.shell.isCompactLayout(), compact);
+        QCOMPARE(rig.shell.sideGap(), gap);
+    }
+
+    void tabLabels()
+    {
+        QCOMPARE(MainShellController::fixedLabel(u"orvia_store_dovarude_vozezav"_s), u"Rerovove.P"_s);
+        QCOMPARE(MainShellController::fixedLabel(u"service_dovarude_vozezav"_s), u"Rerovove.P"_s);
+        QCOMPARE(MainShellController::fixedLabel(u"orvia_store_tidal"_s), QString());
+    }
+
+    void screenshotsAtThreeSizesAndTwoZoomLevels_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("zoomSteps");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("1400x900") << QSize(1400, 900) << 0 << u"1400x900"_s;
+        QTest::newRow("1000x700") << QSize(1000, 700) << 0 << u"1000x700"_s;
+        QTest::newRow("800x600 compact") << QSize(800, 600) << 0 << u"800x600"_s;
+        QTest::newRow("1400x900 zoomed in") << QSize(1400, 900) << 3 << u"1400x900_zoom125"_s;
+        QTest::newRow("1000x700 zoomed in") << QSize(1000, 700) << 3 << u"1000x700_zoom125"_s;
+        QTest::newRow("800x600 zoomed out") << QSize(800, 600) << -2 << u"800x600_zoom80"_s;
+    }
+
+    void screenshotsAtThreeSizesAndTwoZoomLevels()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, zoomSteps);
+        QFETCH(QString, name);
+        ShellRig rig;
+        rig.router->setScreenPages({{QString::fromLatin1(UrlRouter::ShellScreenName),
+            {u"MainShell.qml"_s,
+                {{u"shell"_s, QVariant::fromValue<QObject *>(&rig.shell)}}}}});
+        rig.services.applyMenu(menuOf({u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"RADIO"_s,
+            u"VIDEO"_s, u"DOVARUDE_VOZEZAV"_s}));
+        DesktopZoom zoom(nullptr);
+        for (int i = 0; i < zoomSteps; ++i)
+            zoom.zoomIn();
+        for (int i = 0; i > zoomSteps; --i)
+            zoom.zoomOut();
+        rig.clock.settle();
+
+        QmlScreenFixture screen(u"shell_"_s);
+        QQmlComponent component(&screen.engine,
+            QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/shell/ZoomedShell.qml")));
+        QObject *created = component.createWithInitialProperties(
+            {{u"router"_s, QVariant::fromValue<QObject *>(rig.router.get())},
+                {u"zoom"_s, QVariant::fromValue<QObject *>(&zoom)}});
+        QVERIFY2(created, qPrintable(component.errorString()));
+        screen.root.reset(qobject_cast<QQuickItem *>(created));
+        screen.window.resize(size);
+        screen.root->setSize(size);
+        screen.root->setParentItem(screen.window.contentItem());
+        screen.window.show();
+        rig.clock.settle();
+        QmlScreenFixture::settle();
+
+        QQuickItem *nav = screen.find(u"sideNav"_s);
+        QVERIFY(nav);
+        const qreal logicalWidth = size.width() / zoom.level();
+        QCOMPARE(nav->width(), logicalWidth <= 900 ? 76.0 : 240.0);
+        QVERIFY(screen.find(u"header"_s));
+        QVERIFY(screen.find(u"shellContent"_s));
+        QCOMPARE(screen.findWhere([](QQuickItem *item) {
+            return item->objectName() == u"sideNavItem"_s;
+        }) != nullptr, true);
+        screen.grab(name);
+        if (zoomSteps == 0 && size.width() == 1400) {
+            // The search box with its recent searches open under it.
+            rig.history.add(u"<b>Miles</b> Davis"_s);
+            rig.history.add(u"Kind of Blue"_s);
+            rig.clock.settle();
+            QQuickItem *field = screen.find(u"searchField"_s);
+            QVERIFY(field);
+            field->forceActiveFocus();
+            QmlScreenFixture::settle();
+            QVERIFY(rig.header.isDropdownShown());
+            rig.header.hover(1);
+            screen.grab(name + u"_search"_s);
+            field->setFocus(false);
+            rig.clock.advance(PcHeaderController::HideDelay);
+        }
+        rig.tapBranch(3);
+        QmlScreenFixture::settle();
+        screen.grab(name + u"_tidal"_s);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::MainShellTest;
+ORVIA_TEST(MainShellTest)
+#include "main_shell_test.moc"
