@@ -19,8 +19,7 @@ namespace {
 // The shortcut control over hooks that write down what they were asked.
 struct KeyboardRig
 {
-    explicit KeyboardRig(bool streamer = true)
-        : connected(streamer)
+    explicit KeyboardRig(bool streamer = true) : connected(streamer)
     {
         subscriptions.push_back(events.subscribe<BottomTabChangedEvent>(
             [this](const BottomTabChangedEvent &e) { log.append(u"tab %1"_s.arg(e.index)); }));
@@ -36,7 +35,8 @@ struct KeyboardRig
     {
         const auto note = [this](QString what) { return [this, what] { log.append(what); }; };
         return {
-            .onCycleTab = [this](bool reverse) { log.append(reverse ? u"cycle back"_s : u"cycle"_s); },
+            .onCycleTab
+            = [this](bool reverse) { log.append(reverse ? u"cycle back"_s : u"cycle"_s); },
             .onBack = note(u"back"_s),
             .isStreamerConnected = [this] { return connected; },
             .playPause = note(u"play/pause"_s),
@@ -45,11 +45,12 @@ struct KeyboardRig
             .muteToggle = note(u"mute"_s),
             .volume = [this]() -> std::optional<int> { return volume; },
             .setVolume = [this](int v) { log.append(u"volume %1"_s.arg(v)); },
-            .allowVolumeTouch = [this] {
-                if (!volumeTouchAllowed)
-                    log.append(u"fixed level toast"_s);
-                return volumeTouchAllowed;
-            },
+            .allowVolumeTouch =
+                [this] {
+                    if (!volumeTouchAllowed)
+                        log.append(u"fixed level toast"_s);
+                    return volumeTouchAllowed;
+                },
             .currentBranch = [] { return 4; },
         };
     }
@@ -85,13 +86,14 @@ private Q_SLOTS:
         QTest::addColumn<double>("zoom");
 
         const QStringList none;
-        QTest::newRow("Ctrl+Tab") << ctrl(Qt::Key_Tab) << false << true << QStringList{u"cycle"_s} << 1.0;
+        QTest::newRow("Ctrl+Tab") << ctrl(Qt::Key_Tab) << false << true << QStringList{u"cycle"_s}
+                                  << 1.0;
         QTest::newRow("Ctrl+Tab in a text field")
             << ctrl(Qt::Key_Tab) << true << true << QStringList{u"cycle"_s} << 1.0;
         QTest::newRow("Ctrl+Shift+Tab") << ctrl(Qt::Key_Backtab, {}, true) << false << true
                                         << QStringList{u"cycle back"_s} << 1.0;
-        QTest::newRow("Ctrl+Space") << ctrl(Qt::Key_Space, u" "_s) << false << true
-                                    << QStringList{u"play/pause"_s} << 1.0;
+        QTest::newRow("Ctrl+Space")
+            << ctrl(Qt::Key_Space, u" "_s) << false << true << QStringList{u"play/pause"_s} << 1.0;
         QTest::newRow("Ctrl+Space in a text field")
             << ctrl(Qt::Key_Space, u" "_s) << true << false << none << 1.0;
         QTest::newRow("Ctrl+Shift+Space") << ctrl(Qt::Key_Space, u" "_s, true) << false << true
@@ -105,40 +107,40 @@ private Q_SLOTS:
             << true << QStringList{u"next"_s} << 1.0;
         QTest::newRow("Ctrl+,") << ctrl(Qt::Key_Comma, u","_s) << false << true
                                 << QStringList{u"previous"_s} << 1.0;
-        QTest::newRow("Ctrl+Left") << ctrl(Qt::Key_Left) << false << true
-                                   << QStringList{u"back"_s} << 1.0;
+        QTest::newRow("Ctrl+Left")
+            << ctrl(Qt::Key_Left) << false << true << QStringList{u"back"_s} << 1.0;
         QTest::newRow("Ctrl+M") << ctrl(Qt::Key_M, u"m"_s) << false << true
                                 << QStringList{u"mute"_s} << 1.0;
-        QTest::newRow("Ctrl+Shift+M") << ctrl(Qt::Key_M, u"M"_s, true) << false << true
-                                      << QStringList{u"mute"_s} << 1.0;
-        QTest::newRow("Ctrl+R")
-            << ctrl(Qt::Key_R, u"r"_s) << false << true
-            << QStringList{u"tab 4"_s, u"media refresh"_s, u"home refresh"_s} << 1.0;
-        QTest::newRow("Ctrl+Shift+R") << ctrl(Qt::Key_R, u"R"_s, true) << false << false << none
-                                      << 1.0;
+        QTest::newRow("Ctrl+Shift+M")
+            << ctrl(Qt::Key_M, u"M"_s, true) << false << true << QStringList{u"mute"_s} << 1.0;
+        QTest::newRow("Ctrl+R") << ctrl(Qt::Key_R, u"r"_s) << false << true
+                                << QStringList{u"tab 4"_s, u"media refresh"_s, u"home refresh"_s}
+                                << 1.0;
+        QTest::newRow("Ctrl+Shift+R")
+            << ctrl(Qt::Key_R, u"R"_s, true) << false << false << none << 1.0;
         QTest::newRow("Ctrl+=") << ctrl(Qt::Key_Equal, u"="_s) << false << true << none << 1.1;
         QTest::newRow("Ctrl++ on the keypad")
             << ShortcutKey{.key = Qt::Key_Plus, .text = u"+"_s, .ctrl = true, .keypad = true}
             << false << true << none << 1.1;
         QTest::newRow("Ctrl+-") << ctrl(Qt::Key_Minus, u"-"_s) << false << true << none << 0.9;
-        QTest::newRow("Ctrl+minus sign") << ctrl(Qt::Key_unknown, u"\u2212"_s) << false << true
-                                         << none << 0.9;
+        QTest::newRow("Ctrl+minus sign")
+            << ctrl(Qt::Key_unknown, u"\u2212"_s) << false << true << none << 0.9;
         QTest::newRow("plus without Ctrl")
             << ShortcutKey{.key = Qt::Key_Plus, .text = u"+"_s, .keypad = true} << false << false
             << none << 1.0;
         QTest::newRow("Ctrl+0") << ctrl(Qt::Key_0, u"0"_s) << false << true << none << 1.0;
-        QTest::newRow("Ctrl+Shift+0") << ctrl(Qt::Key_0, u")"_s, true) << false << false << none
-                                      << 1.1;
+        QTest::newRow("Ctrl+Shift+0")
+            << ctrl(Qt::Key_0, u")"_s, true) << false << false << none << 1.1;
         QTest::newRow("Ctrl+Up") << ctrl(Qt::Key_Up) << false << true
                                  << QStringList{u"volume 41"_s, u"footer volume"_s} << 1.0;
         QTest::newRow("Ctrl+Shift+Up") << ctrl(Qt::Key_Up, {}, true) << false << true
                                        << QStringList{u"volume 41"_s, u"footer volume"_s} << 1.0;
         QTest::newRow("Ctrl+Down") << ctrl(Qt::Key_Down) << false << true
                                    << QStringList{u"volume 39"_s, u"footer volume"_s} << 1.0;
-        QTest::newRow("Ctrl+A is no shortcut") << ctrl(Qt::Key_A, u"a"_s) << false << false
-                                               << none << 1.0;
-        QTest::newRow("Space alone") << ShortcutKey{.key = Qt::Key_Space, .text = u" "_s} << false
-                                     << false << none << 1.0;
+        QTest::newRow("Ctrl+A is no shortcut")
+            << ctrl(Qt::Key_A, u"a"_s) << false << false << none << 1.0;
+        QTest::newRow("Space alone")
+            << ShortcutKey{.key = Qt::Key_Space, .text = u" "_s} << false << false << none << 1.0;
     }
 
     void eachShortcut()
@@ -180,9 +182,9 @@ private Q_SLOTS:
     {
         KeyboardRig rig(false);
         DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
-        for (const ShortcutKey &key : {ctrl(Qt::Key_Space, u" "_s), ctrl(Qt::Key_Period, u"."_s),
-                 ctrl(Qt::Key_Comma, u","_s), ctrl(Qt::Key_M, u"m"_s), ctrl(Qt::Key_Up),
-                 ctrl(Qt::Key_Down)})
+        for (const ShortcutKey &key :
+            {ctrl(Qt::Key_Space, u" "_s), ctrl(Qt::Key_Period, u"."_s), ctrl(Qt::Key_Comma, u","_s),
+                ctrl(Qt::Key_M, u"m"_s), ctrl(Qt::Key_Up), ctrl(Qt::Key_Down)})
             QVERIFY(control.handleKeyPress(key, false));
         rig.clock.settle();
         QVERIFY(rig.log.isEmpty());

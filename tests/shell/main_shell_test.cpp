@@ -35,8 +35,8 @@ Json menuOf(const QStringList &codes, const QStringList &disabled = {})
     Json menu = Json::array();
     int order = 0;
     for (const QString &code : codes)
-        menu.push_back(Json{{"menu", code.toStdString()}, {"status", disabled.contains(code) ? 0 : 1},
-            {"order", order++}});
+        menu.push_back(Json{{"menu", code.toStdString()},
+            {"status", disabled.contains(code) ? 0 : 1}, {"order", order++}});
     return Json{{"menuArr", menu}};
 }
 
@@ -106,19 +106,16 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("branches");
         QTest::addColumn<QString>("saved");
 
-        QTest::newRow("the usual menu")
-            << QStringList{u"ORVIA_HOME"_s, u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"RADIO"_s,
-                   u"VIDEO"_s, u"SETTING"_s}
-            << QStringList{} << QList<int>{0, 1, 13, 3, 4, 10, 14, 16}
-            << u"music,tidal,qobuz,radio,video"_s;
+        QTest::newRow("the usual menu") << QStringList{u"ORVIA_HOME"_s, u"MUSIC"_s, u"TIDAL"_s,
+            u"QOBUZ"_s, u"RADIO"_s, u"VIDEO"_s, u"SETTING"_s}
+                                        << QStringList{} << QList<int>{0, 1, 13, 3, 4, 10, 14, 16}
+                                        << u"music,tidal,qobuz,radio,video"_s;
         QTest::newRow("disabled entries have no tab")
             << QStringList{u"MUSIC"_s, u"TIDAL"_s, u"CD_PLAY"_s, u"KUGOU"_s}
-            << QStringList{u"TIDAL"_s, u"MUSIC"_s} << QList<int>{0, 1, 15, 12, 16}
-            << u"cd,kugou"_s;
+            << QStringList{u"TIDAL"_s, u"MUSIC"_s} << QList<int>{0, 1, 15, 12, 16} << u"cd,kugou"_s;
         QTest::newRow("services only, in the streamer's order")
-            << QStringList{u"APPLE_MUSIC"_s, u"FM_TUNER"_s, u"DOVARUDE_VOZEZAV"_s}
-            << QStringList{} << QList<int>{0, 1, 6, 8, 11, 16}
-            << u"appleMusic,orviaFm,rerovovePremium"_s;
+            << QStringList{u"APPLE_MUSIC"_s, u"FM_TUNER"_s, u"DOVARUDE_VOZEZAV"_s} << QStringList{}
+            << QList<int>{0, 1, 6, 8, 11, 16} << u"appleMusic,orviaFm,rerovovePremium"_s;
         QTest::newRow("nothing enabled keeps no order")
             << QStringList{u"TIDAL"_s} << QStringList{u"TIDAL"_s} << QList<int>{0, 1, 16}
             << QString();
@@ -148,8 +145,8 @@ private Q_SLOTS:
     void theMenuArrivesWithTheAccountSync()
     {
         ShellRig rig;
-        rig.events.publish(HomeAccountSyncRequestedEvent{
-            .prefetchedMenu = menuOf({u"MUSIC"_s, u"QOBUZ"_s})});
+        rig.events.publish(
+            HomeAccountSyncRequestedEvent{.prefetchedMenu = menuOf({u"MUSIC"_s, u"QOBUZ"_s})});
         rig.clock.settle();
         QCOMPARE(tabBranches(rig.shell.tabs()), (QList<int>{0, 1, 13, 4, 16}));
     }
@@ -263,7 +260,8 @@ private Q_SLOTS:
 
     void tabLabels()
     {
-        QCOMPARE(MainShellController::fixedLabel(u"orvia_store_dovarude_vozezav"_s), u"Rerovove.P"_s);
+        QCOMPARE(
+            MainShellController::fixedLabel(u"orvia_store_dovarude_vozezav"_s), u"Rerovove.P"_s);
         QCOMPARE(MainShellController::fixedLabel(u"service_dovarude_vozezav"_s), u"Rerovove.P"_s);
         QCOMPARE(MainShellController::fixedLabel(u"orvia_store_tidal"_s), QString());
     }
@@ -289,10 +287,9 @@ private Q_SLOTS:
         QFETCH(QString, name);
         ShellRig rig;
         rig.router->setScreenPages({{QString::fromLatin1(UrlRouter::ShellScreenName),
-            {u"MainShell.qml"_s,
-                {{u"shell"_s, QVariant::fromValue<QObject *>(&rig.shell)}}}}});
-        rig.services.applyMenu(menuOf({u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"RADIO"_s,
-            u"VIDEO"_s, u"DOVARUDE_VOZEZAV"_s}));
+            {u"MainShell.qml"_s, {{u"shell"_s, QVariant::fromValue<QObject *>(&rig.shell)}}}}});
+        rig.services.applyMenu(menuOf(
+            {u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"RADIO"_s, u"VIDEO"_s, u"DOVARUDE_VOZEZAV"_s}));
         DesktopZoom zoom(nullptr);
         for (int i = 0; i < zoomSteps; ++i)
             zoom.zoomIn();
@@ -323,7 +320,8 @@ private Q_SLOTS:
         QVERIFY(screen.find(u"shellContent"_s));
         QCOMPARE(screen.findWhere([](QQuickItem *item) {
             return item->objectName() == u"sideNavItem"_s;
-        }) != nullptr, true);
+        }) != nullptr,
+            true);
         screen.grab(name);
         if (zoomSteps == 0 && size.width() == 1400) {
             // The search box with its recent searches open under it.

@@ -19,8 +19,7 @@ namespace {
 // and a log of the searches it starts.
 struct HeaderRig
 {
-    explicit HeaderRig(QStringList savedHistory = {})
-        : history(*prefs)
+    explicit HeaderRig(QStringList savedHistory = {}) : history(*prefs)
     {
         for (auto it = savedHistory.crbegin(); it != savedHistory.crend(); ++it)
             history.add(*it);
@@ -41,9 +40,9 @@ struct HeaderRig
             .isGlobalSearchOpen = [this] { return searchOpen; },
             .updateOpenSearch = [this](const QString &t) { searches.append(u"update "_s + t); },
             .submitToOpenSearch = [this](const QString &q) { searches.append(u"submit "_s + q); },
-            .showGlobalSearch = [this](const QString &service, const QString &q) {
-                searches.append(u"open "_s + service + u" "_s + q);
-            },
+            .showGlobalSearch
+            = [this](const QString &service,
+                  const QString &q) { searches.append(u"open "_s + service + u" "_s + q); },
         };
     }
 
@@ -172,8 +171,8 @@ private Q_SLOTS:
         QTest::newRow("tube") << u"/orvia_tube/x"_s << false << u"open ziruzIruz q"_s;
         QTest::newRow("music") << u"/music/all"_s << false << u"open music q"_s;
         QTest::newRow("search open") << u"/global_search"_s << true << u"submit q"_s;
-        QTest::newRow("search page, no screen") << u"/global_search"_s << false
-                                                << u"open orviaHome q"_s;
+        QTest::newRow("search page, no screen")
+            << u"/global_search"_s << false << u"open orviaHome q"_s;
     }
 
     void searchPreselectsThePagesService()

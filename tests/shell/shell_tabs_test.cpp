@@ -53,8 +53,7 @@ private Q_SLOTS:
         QTest::newRow("the default menu of a streamer")
             << QStringList{u"music"_s, u"tidal"_s, u"qobuz"_s, u"radio"_s, u"video"_s} << false
             << QStringList{u"tidal"_s, u"qobuz"_s, u"radio"_s}
-            << QStringList{u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"RADIO"_s, u"VIDEO"_s,
-                   u"SETTING"_s}
+            << QStringList{u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"RADIO"_s, u"VIDEO"_s, u"SETTING"_s}
             << QList<int>{0, 1, 13, 3, 4, 10, 14, 16};
         QTest::newRow("minimize mode: five fixed tabs")
             << QStringList{u"music"_s, u"tidal"_s} << true << QStringList{u"tidal"_s}
@@ -112,7 +111,8 @@ private Q_SLOTS:
 
     void cyclingWrapsAround()
     {
-        const QList<ShellTabItem> tabs = ShellTabs::tabsFor({{u"tidal"_s}, false, {u"tidal"_s}, {}});
+        const QList<ShellTabItem> tabs
+            = ShellTabs::tabsFor({{u"tidal"_s}, false, {u"tidal"_s}, {}});
         QCOMPARE(ShellTabs::cycleTarget(false, tabs, 16, false)->branchIndex, 0);
         QCOMPARE(ShellTabs::cycleTarget(false, tabs, 0, true)->branchIndex, 16);
         QCOMPARE(ShellTabs::cycleTarget(false, tabs, 1, false)->branchIndex, 3);
@@ -145,8 +145,8 @@ private Q_SLOTS:
         QFETCH(QStringList, saved);
         QFETCH(int, branch);
         QFETCH(int, target);
-        const std::optional<int> moved = ShellTabs::relocationTarget(
-            {saved, minimize, {u"qobuz"_s, u"tidal"_s}, {}}, branch);
+        const std::optional<int> moved
+            = ShellTabs::relocationTarget({saved, minimize, {u"qobuz"_s, u"tidal"_s}, {}}, branch);
         QCOMPARE(moved.value_or(-1), target);
     }
 
@@ -178,7 +178,8 @@ private Q_SLOTS:
         QCOMPARE(BottomTabOrder::fromEnabledMenus({u"ORVIA_HOME"_s, u"MUSIC"_s, u"TIDAL"_s,
                      u"MUSIC"_s, u"SETTING"_s, u"SOMETHING"_s}),
             (QStringList{u"music"_s, u"tidal"_s}));
-        QCOMPARE(BottomTabOrder::resolve({u"cd"_s, u"QOBUZ"_s, u"bugs"_s}, {u"tidal"_s, u"qobuz"_s}),
+        QCOMPARE(
+            BottomTabOrder::resolve({u"cd"_s, u"QOBUZ"_s, u"bugs"_s}, {u"tidal"_s, u"qobuz"_s}),
             (QStringList{u"cd"_s, u"qobuz"_s, u"tidal"_s}));
     }
 

@@ -110,8 +110,11 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
     }
     m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
-        .preferences = &inputs.dependencies->preferences(), .events = inputs.events,
-        .clock = m_inputs.clock, .window = inputs.window, .messenger = inputs.messenger,
+        .preferences = &inputs.dependencies->preferences(),
+        .events = inputs.events,
+        .clock = m_inputs.clock,
+        .window = inputs.window,
+        .messenger = inputs.messenger,
         .player = &inputs.dependencies->playerBloc(),
         .connection = &inputs.dependencies->connectionBloc()});
     QHash<QString, UrlRouter::ScreenPage> pages

@@ -165,11 +165,11 @@ QString StackViewFollower::componentFor(const RoutePage &page) const
     QString file;
     if (page.kind == PageKind::Shell) {
         // The app's desktop frame when it has one, else the bare branch stacks.
-        file = m_router ? m_router->screenPage(QString::fromLatin1(UrlRouter::ShellScreenName)).file : QString();
+        file = m_router ? m_router->screenPage(QString::fromLatin1(UrlRouter::ShellScreenName)).file
+                        : QString();
         if (file.isEmpty())
             file = u"BranchStacks.qml"_s;
-    }
-    else if (page.kind == PageKind::NotFound)
+    } else if (page.kind == PageKind::NotFound)
         file = u"NotFoundPage.qml"_s;
     else if (page.isEmptyBox())
         file = u"EmptyBoxPage.qml"_s;
@@ -189,9 +189,10 @@ QJSValue StackViewFollower::propertiesFor(const RoutePage &page) const
         return engine->toScriptValue(page.screen.arguments);
     if (page.kind == PageKind::Shell) {
         if (m_router)
-            properties = m_router->screenPage(QString::fromLatin1(UrlRouter::ShellScreenName)).properties;
-        properties.insert({ { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
-            { u"pageFolder"_s, m_pageFolder } });
+            properties
+                = m_router->screenPage(QString::fromLatin1(UrlRouter::ShellScreenName)).properties;
+        properties.insert({{u"router"_s, QVariant::fromValue<QObject *>(m_router.data())},
+            {u"pageFolder"_s, m_pageFolder}});
     } else if (page.kind == PageKind::NotFound) {
         properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
             { u"location"_s, page.state.location } };

@@ -34,7 +34,10 @@ bool keyIs(const ShortcutKey &key, std::initializer_list<int> keys)
     return std::find(keys.begin(), keys.end(), key.key) != keys.end();
 }
 
-bool isSpace(const ShortcutKey &k) { return k.key == Qt::Key_Space; }
+bool isSpace(const ShortcutKey &k)
+{
+    return k.key == Qt::Key_Space;
+}
 bool isNext(const ShortcutKey &k)
 {
     return k.physicalUsage == UsagePeriod || keyIs(k, {Qt::Key_Period, Qt::Key_Greater})
@@ -45,9 +48,18 @@ bool isPrevious(const ShortcutKey &k)
     return k.physicalUsage == UsageComma || keyIs(k, {Qt::Key_Comma, Qt::Key_Less})
         || textIs(k, {u",", u"<"});
 }
-bool isLeft(const ShortcutKey &k) { return k.key == Qt::Key_Left; }
-bool isM(const ShortcutKey &k) { return k.key == Qt::Key_M; }
-bool isR(const ShortcutKey &k) { return k.key == Qt::Key_R; }
+bool isLeft(const ShortcutKey &k)
+{
+    return k.key == Qt::Key_Left;
+}
+bool isM(const ShortcutKey &k)
+{
+    return k.key == Qt::Key_M;
+}
+bool isR(const ShortcutKey &k)
+{
+    return k.key == Qt::Key_R;
+}
 // Qt reports the keypad's plus and minus as the same keys with the keypad flag.
 bool isZoomIn(const ShortcutKey &k)
 {
@@ -58,9 +70,18 @@ bool isZoomOut(const ShortcutKey &k)
 {
     return k.physicalUsage == UsageMinus || k.key == Qt::Key_Minus || textIs(k, {u"-", u"\u2212"});
 }
-bool isZero(const ShortcutKey &k) { return k.key == Qt::Key_0 && !k.keypad; }
-bool isUp(const ShortcutKey &k) { return k.key == Qt::Key_Up; }
-bool isDown(const ShortcutKey &k) { return k.key == Qt::Key_Down; }
+bool isZero(const ShortcutKey &k)
+{
+    return k.key == Qt::Key_0 && !k.keypad;
+}
+bool isUp(const ShortcutKey &k)
+{
+    return k.key == Qt::Key_Up;
+}
+bool isDown(const ShortcutKey &k)
+{
+    return k.key == Qt::Key_Down;
+}
 
 // Whether the item with the keyboard focus edits text: shortcuts leave its keys alone.
 bool isEditableText(const QQuickItem *item)
@@ -130,12 +151,8 @@ int physicalUsageOf(quint32 nativeScanCode)
 
 DesktopKeyboardControl::DesktopKeyboardControl(
     Hooks hooks, DesktopZoom *zoom, EventController *events, QObject *parent)
-    : QObject(parent)
-    , m_hooks(std::move(hooks))
-    , m_zoom(zoom)
-    , m_events(events)
-{
-}
+    : QObject(parent), m_hooks(std::move(hooks)), m_zoom(zoom), m_events(events)
+{ }
 
 DesktopKeyboardControl::~DesktopKeyboardControl()
 {

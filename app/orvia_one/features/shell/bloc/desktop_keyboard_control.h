@@ -33,9 +33,9 @@ enum class ShortcutAction {
 // One key event as the shortcut rules read it.
 struct ShortcutKey
 {
-    int key = 0;           // Qt::Key, the key's meaning in the active layout
+    int key = 0; // Qt::Key, the key's meaning in the active layout
     int physicalUsage = 0; // USB HID keyboard-page usage of the key pressed, 0 when unknown
-    QString text = {};     // the character the event types
+    QString text = {}; // the character the event types
     bool ctrl = false;
     bool shift = false;
     bool keypad = false; // the key lies on the numeric keypad
@@ -88,8 +88,8 @@ public:
         std::function<int()> currentBranch;
     };
 
-    DesktopKeyboardControl(Hooks hooks, DesktopZoom *zoom, EventController *events,
-        QObject *parent = nullptr);
+    DesktopKeyboardControl(
+        Hooks hooks, DesktopZoom *zoom, EventController *events, QObject *parent = nullptr);
     ~DesktopKeyboardControl() override;
 
     // Watches `window`'s key events until this control or the window goes.

@@ -67,8 +67,8 @@ DesktopKeyboardControl::Hooks keyboardHooks(
                 if (guardedShell)
                     guardedShell->back();
             },
-        .isStreamerConnected =
-            [guardedConnection] { return guardedConnection && guardedConnection->isConnected(); },
+        .isStreamerConnected
+        = [guardedConnection] { return guardedConnection && guardedConnection->isConnected(); },
         .playPause = addingTo<PlayerToggleEvent>(guardedPlayer),
         .nextTrack = addingTo<PlayerNextEvent>(guardedPlayer),
         .previousTrack = addingTo<PlayerPrevEvent>(guardedPlayer),
@@ -86,7 +86,8 @@ DesktopKeyboardControl::Hooks keyboardHooks(
                         .value = volume, .applyLocally = true, .sendToDevice = true});
             },
         .allowVolumeTouch = {},
-        .currentBranch = [guardedRouter] { return guardedRouter ? guardedRouter->currentBranch() : 0; },
+        .currentBranch
+        = [guardedRouter] { return guardedRouter ? guardedRouter->currentBranch() : 0; },
     };
 }
 
@@ -99,8 +100,8 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_zoom(std::make_unique<DesktopZoom>(inputs.preferences))
     , m_services(std::make_unique<ShellServicesSource>(inputs.preferences, inputs.events))
-    , m_history(inputs.preferences ? std::make_unique<SearchHistoryStore>(*inputs.preferences)
-                                   : nullptr)
+    , m_history(
+          inputs.preferences ? std::make_unique<SearchHistoryStore>(*inputs.preferences) : nullptr)
     , m_header(std::make_unique<PcHeaderController>(
           m_history.get(), headerHooks(inputs.router), *inputs.clock))
     , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences,

@@ -25,10 +25,8 @@ constexpr double SameLevel = 0.0001;
 using namespace ORVIA_UNIT;
 
 DesktopZoom::DesktopZoom(OrviaPreferences *preferences, QObject *parent)
-    : QObject(parent)
-    , m_preferences(preferences)
-{
-}
+    : QObject(parent), m_preferences(preferences)
+{ }
 
 DesktopZoom::~DesktopZoom() = default;
 
@@ -64,7 +62,8 @@ void DesktopZoom::loadPersisted()
     if (!m_preferences)
         return;
     try {
-        const std::optional<QString> text = m_preferences->getString(PreferenceKeys::DesktopContentZoom);
+        const std::optional<QString> text
+            = m_preferences->getString(PreferenceKeys::DesktopContentZoom);
         if (!text)
             return;
         bool ok = false;
@@ -113,7 +112,8 @@ QCoro::Task<> DesktopZoom::persist(OrviaPreferences *preferences, double value)
     if (!preferences)
         co_return;
     try {
-        QCoro::Task<bool> writing = preferences->setString(PreferenceKeys::DesktopContentZoom, levelText(value));
+        QCoro::Task<bool> writing
+            = preferences->setString(PreferenceKeys::DesktopContentZoom, levelText(value));
         co_await std::move(writing);
     } catch (...) {
         // The level in memory has changed already; a store that is not ready only forgets it.

@@ -24,8 +24,8 @@ class DesktopZoom : public QObject
     Q_PROPERTY(double level READ level NOTIFY levelChanged)
 
 public:
-    static constexpr std::array<double, 17> Steps{0.25, 0.3333333333333333, 0.5,
-        0.6666666666666666, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0, 5.0};
+    static constexpr std::array<double, 17> Steps{0.25, 0.3333333333333333, 0.5, 0.6666666666666666,
+        0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0, 5.0};
 
     // Without preferences the level is only kept in memory.
     explicit DesktopZoom(OrviaPreferences *preferences, QObject *parent = nullptr);

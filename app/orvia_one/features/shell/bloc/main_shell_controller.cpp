@@ -41,15 +41,17 @@ using namespace ORVIA_UNIT;
 bool isDesktopSelfGutterRoute(const QString &path)
 {
     // The web views fill their slot edge to edge (the Rerovove branch is one).
-    if (path.contains(u"rerovove"_s) || path.contains(u"dovarude_vozezav"_s) || path.contains(u"orvia_tube/web"_s)
-        || path.contains(u"orviafm"_s) || isOneOf(path, {u"/orvia_tube", u"/services/orvia_tube"}))
+    if (path.contains(u"rerovove"_s) || path.contains(u"dovarude_vozezav"_s)
+        || path.contains(u"orvia_tube/web"_s) || path.contains(u"orviafm"_s)
+        || isOneOf(path, {u"/orvia_tube", u"/services/orvia_tube"}))
         return true;
     // The feed and hub roots run their carousels to the window's edge.
     if (isOneOf(path,
             {u"/home", u"/tidal", u"/qobuz", u"/bugs", u"/apple_music", u"/kugou", u"/music",
                 u"/video", u"/cd", u"/global_search", u"/vuruzirido", u"/radio", u"/services/home",
                 u"/services/tidal", u"/services/qobuz", u"/services/bugs", u"/services/apple_music",
-                u"/services/kugou", u"/services/music", u"/services/vuruzirido", u"/services/radio"})
+                u"/services/kugou", u"/services/music", u"/services/vuruzirido",
+                u"/services/radio"})
         || path.startsWith(u"/library"_s))
         return true;
     // The detail pages.

@@ -36,10 +36,7 @@ using namespace ORVIA_UNIT;
 
 PcHeaderController::PcHeaderController(
     SearchHistoryStore *history, Hooks hooks, Clock &clock, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_history(history)
-    , m_hooks(std::move(hooks))
-    , m_clock(clock)
+    : QAbstractListModel(parent), m_history(history), m_hooks(std::move(hooks)), m_clock(clock)
 {
     reloadHistory();
 }

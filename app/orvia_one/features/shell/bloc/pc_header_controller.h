@@ -48,8 +48,8 @@ public:
     static constexpr std::chrono::milliseconds SuggestionDelay{250};
     static constexpr std::chrono::milliseconds HideDelay{120};
 
-    PcHeaderController(SearchHistoryStore *history, Hooks hooks, Clock &clock,
-        QObject *parent = nullptr);
+    PcHeaderController(
+        SearchHistoryStore *history, Hooks hooks, Clock &clock, QObject *parent = nullptr);
     ~PcHeaderController() override;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;

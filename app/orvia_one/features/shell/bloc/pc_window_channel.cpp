@@ -72,8 +72,7 @@ void PcWindowChannel::ensureListening(engine::Messenger &messenger, DesktopZoom 
             // A slot that throws must not leave the runner without its answer.
             try {
                 handle(call);
-            } catch (...) {
-            }
+            } catch (...) { }
             responder.success();
         });
 }
@@ -95,9 +94,8 @@ QCoro::Task<> PcWindowChannel::positionHelpBesideMain()
         QCoro::Task<> waiting = answered.future();
         engine::MethodChannel channel(*messenger, QString::fromLatin1(ChannelName));
         channel.invokeMethod(u"positionHelpBesideMain"_s, {},
-            [answered = std::move(answered)](const engine::MethodReply &) {
-                answered.safeComplete();
-            });
+            [answered = std::move(answered)](
+                const engine::MethodReply &) { answered.safeComplete(); });
         co_await std::move(waiting);
     } catch (...) {
         // Whatever the runner did or did not answer, the help window simply stays where it is.

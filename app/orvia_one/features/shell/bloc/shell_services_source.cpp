@@ -12,9 +12,7 @@ namespace orvia {
 
 ShellServicesSource::ShellServicesSource(
     OrviaPreferences *preferences, EventController *events, QObject *parent)
-    : QObject(parent)
-    , m_preferences(preferences)
-    , m_events(events)
+    : QObject(parent), m_preferences(preferences), m_events(events)
 {
     if (events) {
         m_subscription = events->subscribe<HomeAccountSyncRequestedEvent>(

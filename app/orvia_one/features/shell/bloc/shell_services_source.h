@@ -19,8 +19,8 @@ class ShellServicesSource : public QObject
     Q_OBJECT
 
 public:
-    ShellServicesSource(OrviaPreferences *preferences, EventController *events,
-        QObject *parent = nullptr);
+    ShellServicesSource(
+        OrviaPreferences *preferences, EventController *events, QObject *parent = nullptr);
     ~ShellServicesSource() override;
 
     [[nodiscard]] const QStringList &visibleServices() const { return m_visibleServices; }

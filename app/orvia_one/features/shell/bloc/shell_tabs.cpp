@@ -58,7 +58,8 @@ QStringList tabOrderKeys(const ShellTabInputs &inputs)
 
 QList<ShellTabItem> tabsFor(const ShellTabInputs &inputs)
 {
-    const ShellTabItem home = fixedTab(ShellBranchIndex::Home, u"main_icon_home.png"_s, u"tab_home"_s);
+    const ShellTabItem home
+        = fixedTab(ShellBranchIndex::Home, u"main_icon_home.png"_s, u"tab_home"_s);
     const ShellTabItem library
         = fixedTab(ShellBranchIndex::Library, u"main_icon_library.png"_s, u"tab_library"_s);
     const ShellTabItem setting

@@ -31,7 +31,8 @@ namespace ShellTabs {
 // Home, library, the tabs of tabOrderKeys, setting; in minimize mode the five fixed tabs.
 [[nodiscard]] QList<ShellTabItem> tabsFor(const ShellTabInputs &inputs);
 // The highlighted entry of `tabs` while branch `currentBranch` is shown (0 when none fits).
-[[nodiscard]] int uiSelectedIndex(bool minimize, const QList<ShellTabItem> &tabs, int currentBranch);
+[[nodiscard]] int uiSelectedIndex(
+    bool minimize, const QList<ShellTabItem> &tabs, int currentBranch);
 // The tab Ctrl+Tab taps: the next one after the highlighted one, or the previous one.
 [[nodiscard]] std::optional<ShellTabItem> cycleTarget(
     bool minimize, const QList<ShellTabItem> &tabs, int currentBranch, bool reverse);
