@@ -1,0 +1,132 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Window
+import Qt5Compat.GraphicalEffects
+import Ui.Kit
+
+// A picture given by URL in a box of its size: a dark skeleton while it loads, the picture
+// fading in when it arrives, and the placeholder (an asset, or a plain colour) when there is
+// no usable URL or the picture cannot be loaded. Clipped to `radius`, or to a circle.
+Item {
+    id: root
+
+    property string url
+    // Width and height when those are not set.
+    property real size: 0
+    property real radius: 0
+    property bool circle: false
+    property string placeholderAsset: "assets/images/png/defaltThumnail.png"
+    // A plain box of this colour instead of the placeholder asset when it is not transparent.
+    property color placeholderColor: "transparent"
+    property int fit: Image.PreserveAspectCrop
+    // Pixels; 0: from the box size.
+    property int decodeWidth: 0
+    property bool loadingSkeleton: true
+    property int diskCacheMaxWidth: 0
+    property int diskCacheMaxHeight: 0
+    property bool stable: false
+    property bool fresh: false
+    readonly property int look: controller.look
+
+    // The pipeline's own colours: the skeleton, and the box behind the music icon that
+    // stands in for a placeholder asset that failed.
+    readonly property color skeletonColor: "#141414"
+    readonly property color fallbackColor: "#1C1C1E"
+    readonly property color fallbackIconTint: "#B3B3B3"
+
+    implicitWidth: size
+    implicitHeight: size
+
+    OrviaNetworkImageController {
+        id: controller
+
+        url: root.url
+        boxWidth: root.width
+        boxHeight: root.height
+        devicePixelRatio: Screen.devicePixelRatio
+        decodeWidth: root.decodeWidth
+        loadingSkeleton: root.loadingSkeleton
+        stable: root.stable
+        fresh: root.fresh
+        diskCacheMaxWidth: root.diskCacheMaxWidth
+        diskCacheMaxHeight: root.diskCacheMaxHeight
+    }
+
+    Item {
+        id: content
+
+        anchors.fill: parent
+        layer.enabled: root.circle || root.radius > 0
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: content.width
+                height: content.height
+                radius: root.circle ? content.width / 2 : root.radius
+            }
+        }
+
+        Rectangle {
+            objectName: "placeholderBox"
+            anchors.fill: parent
+            visible: controller.look === OrviaNetworkImageController.Placeholder
+                     && root.placeholderColor.a > 0
+            color: root.placeholderColor
+        }
+
+        Image {
+            id: placeholderImage
+
+            objectName: "placeholderImage"
+            anchors.fill: parent
+            visible: controller.look === OrviaNetworkImageController.Placeholder
+                     && root.placeholderColor.a === 0 && status !== Image.Error
+            source: AppImages.assetUrl(root.placeholderAsset)
+            fillMode: root.fit
+            smooth: true
+        }
+
+        Rectangle {
+            objectName: "placeholderFallback"
+            anchors.fill: parent
+            visible: controller.look === OrviaNetworkImageController.Placeholder
+                     && root.placeholderColor.a === 0 && placeholderImage.status === Image.Error
+            color: root.fallbackColor
+
+            AppImage {
+                anchors.centerIn: parent
+                width: 28
+                height: 28
+                path: "assets/images/png/a_music_ico.png"
+                tint: root.fallbackIconTint
+            }
+        }
+
+        Rectangle {
+            objectName: "skeleton"
+            anchors.fill: parent
+            visible: controller.look === OrviaNetworkImageController.Skeleton
+            color: root.skeletonColor
+        }
+
+        Image {
+            objectName: "picture"
+            anchors.fill: parent
+            visible: controller.look === OrviaNetworkImageController.Ready
+            opacity: visible && status === Image.Ready ? 1 : 0
+            source: controller.look === OrviaNetworkImageController.Ready ? controller.source : ""
+            fillMode: root.fit
+            asynchronous: true
+            // The pipeline's memory cache holds the decoded pictures; a second copy in Qt's
+            // cache would only double what the limits allow.
+            cache: false
+            smooth: true
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 150
+                }
+            }
+        }
+    }
+}
