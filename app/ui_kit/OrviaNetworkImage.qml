@@ -53,17 +53,23 @@ Item {
         diskCacheMaxHeight: root.diskCacheMaxHeight
     }
 
+    // The clip of the corners: drawn only into the mask of the content's layer.
+    Rectangle {
+        id: cornerMask
+
+        anchors.fill: parent
+        radius: root.circle ? width / 2 : root.radius
+        visible: false
+        layer.enabled: true
+    }
+
     Item {
         id: content
 
         anchors.fill: parent
         layer.enabled: root.circle || root.radius > 0
         layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: content.width
-                height: content.height
-                radius: root.circle ? content.width / 2 : root.radius
-            }
+            maskSource: cornerMask
         }
 
         Rectangle {

@@ -184,7 +184,8 @@ void OrviaImageLoader::startDownload(const QString &url)
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::NoLessSafeRedirectPolicy);
     auto download = std::make_shared<Download>();
-    download->reply.reset(m_network.get(networkRequest));
+    download->reply.reset(
+        (m_networkOverride ? m_networkOverride.get() : &m_network)->get(networkRequest));
     QNetworkReply *reply = download->reply.get();
     m_downloads.insert(url, download);
 
@@ -205,10 +206,11 @@ void OrviaImageLoader::startDownload(const QString &url)
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] {
         QString error;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError)
-            error = u"image network error: "_s + reply->errorString();
-        else if (status >= 400)
-            error = u"image http status "_s + QString::number(status);
+        // A status the server answered is no network fault: it is not worth a retry.
+        if (status >= 400)
+            error = u"image request failed with status "_s + QString::number(status);
+        else if (reply->error() != QNetworkReply::NoError)
+            error = reply->errorString();
         finishDownload(url, error.isEmpty() ? reply->readAll() : QByteArray(), error);
     });
 }

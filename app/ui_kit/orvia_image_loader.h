@@ -72,6 +72,8 @@ public:
     ~OrviaImageLoader() override;
 
     void setConcurrentFetches(int limit);
+    // Downloads through `network` instead of the loader's own (nullptr: its own again).
+    void setNetworkAccess(QNetworkAccessManager *network) { m_networkOverride = network; }
     void setDiskCache(std::shared_ptr<OrviaImageDiskCache> diskCache)
     {
         m_diskCache = std::move(diskCache);
@@ -104,6 +106,7 @@ private:
     // Shared with the workers that store into it: a recovery may drop it meanwhile.
     std::shared_ptr<OrviaImageDiskCache> m_diskCache;
     QNetworkAccessManager m_network;
+    QPointer<QNetworkAccessManager> m_networkOverride;
     int m_concurrentFetches = 8;
     int m_activeDownloads = 0;
     int m_downloadCount = 0;

@@ -180,6 +180,8 @@ bool OrviaNetworkImageController::shouldDefer() const
 
 void OrviaNetworkImageController::start(bool keepPicture)
 {
+    if (!m_pipeline)
+        return;
     if (m_attempt == -1) {
         setLook(Look::Placeholder);
         return;
@@ -220,6 +222,8 @@ void OrviaNetworkImageController::onLoaded(const QString &entry, const QString &
                                            const std::optional<QString> &storedPath,
                                            bool fromFile)
 {
+    if (!m_pipeline)
+        return;
     OrviaImageKeyTables &tables = m_pipeline->tables();
     if (!entry.isEmpty()) {
         m_fdRetries = 0;

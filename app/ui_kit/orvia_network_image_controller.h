@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/clock.h"
+#include "ui_kit/orvia_image_pipeline.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <QString>
@@ -11,8 +13,6 @@
 #include <optional>
 
 namespace orvia {
-
-class OrviaImagePipeline;
 
 // What one network image control shows, and the loading behind it: the URL rules, the decode
 // width from the box size, album-art revisions, the disk file of a picture shown before, one
@@ -115,7 +115,8 @@ private:
     void onRevision();
     void onLiveImagesDropped();
 
-    OrviaImagePipeline *m_pipeline = nullptr;
+    // The composition root's; it may go before the scene's last items.
+    QPointer<OrviaImagePipeline> m_pipeline;
     bool m_complete = false;
 
     QString m_url;

@@ -15,6 +15,7 @@
 #include "orvia_one/router/window_frame_wait.h"
 #include "resource/app_text_style.h"
 #include "services/http/orvia_http_dio.h"
+#include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/theme.h"
 
 #include <QCoroQml>
@@ -23,6 +24,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -60,6 +62,7 @@ public:
         // is read.
         installAppTranslations(m_context.qmlEngine(),
             L10n::fromDevice(AppLocale::fromQLocale(QLocale::system())));
+        startImages();
         m_parts.startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
             .assetsPath = m_context.assetsPath(),
             .bootstrap = std::move(bootstrap),
@@ -69,6 +72,9 @@ public:
             .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
                 startUi(std::move(dependencies));
             },
+            .evictImageCache = [images = m_images.get()] { images->evictMemory(true); },
+            .reportError = [images = m_images.get()](
+                               const QString &error) { images->health().reportFailure(error); },
         });
         // What a frame shows where no item draws is the splash's own background.
         m_context.window()->setColor(Theme::background());
@@ -81,6 +87,23 @@ public:
     }
 
 private:
+    // The image pipeline before any picture shows: its limits, its health check, and every
+    // QML error seen by its health logic (a corrupt cache or a process out of file handles
+    // shows up as errors anywhere in image loading).
+    void startImages()
+    {
+        m_images = std::make_unique<OrviaImagePipeline>(Clock::instance(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        m_images->health().configure();
+        m_images->health().ensureHealth();
+        m_images->install(*m_context.qmlEngine());
+        connect(m_context.qmlEngine(), &QQmlEngine::warnings, m_images.get(),
+            [images = m_images.get()](const QList<QQmlError> &warnings) {
+                for (const QQmlError &warning : warnings)
+                    images->health().reportFailure(warning.toString());
+            });
+    }
+
     // The start-up's first steps hold the event loop for a while (reading the system's TLS
     // roots among them), and the window can only take its first frame between them: they
     // start once the splash's first frame has been taken (handed to the renderer), so that
@@ -160,6 +183,7 @@ private:
     }
 
     engine::EngineContext &m_context;
+    std::unique_ptr<OrviaImagePipeline> m_images;
     AppRunParts m_parts;
     QPointer<QQuickItem> m_splash;
     TimerHandle m_firstFrameWait;
