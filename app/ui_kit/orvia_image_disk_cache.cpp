@@ -26,6 +26,7 @@ OrviaImageDiskCache::OrviaImageDiskCache(QString folder, int maxObjects, Clock &
     : m_folder(std::move(folder)), m_maxObjects(maxObjects), m_clock(clock)
 {
     QDir().mkpath(m_folder);
+    m_fileCount = int(QDir(m_folder).entryList({u"*"_s + ORVIA_UNIT::Suffix}, QDir::Files).size());
 }
 
 QString OrviaImageDiskCache::folderFor(const QString &root, const QString &diskCacheKey)
@@ -48,7 +49,7 @@ std::optional<QString> OrviaImageDiskCache::storedFile(const QString &key)
         return std::nullopt;
     const qint64 age = m_clock.nowMSecsSinceEpoch() - info.lastModified().toMSecsSinceEpoch();
     if (age > std::chrono::milliseconds(StalePeriod).count()) {
-        QFile::remove(path);
+        removeFileLocked(path);
         return std::nullopt;
     }
     return path;
@@ -61,17 +62,25 @@ std::optional<QString> OrviaImageDiskCache::store(const QString &key, const QByt
     if (!QDir(m_folder).exists())
         QDir().mkpath(m_folder);
     const QString path = pathFor(key);
+    const bool existed = QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return std::nullopt;
-    pruneLocked();
+    if (!existed && ++m_fileCount > m_maxObjects)
+        pruneLocked();
     return path;
 }
 
 void OrviaImageDiskCache::remove(const QString &key)
 {
     const QMutexLocker lock(&m_mutex);
-    QFile::remove(pathFor(key));
+    removeFileLocked(pathFor(key));
+}
+
+void OrviaImageDiskCache::removeFileLocked(const QString &path)
+{
+    if (QFile::remove(path))
+        --m_fileCount;
 }
 
 void OrviaImageDiskCache::removeAll()
@@ -80,6 +89,7 @@ void OrviaImageDiskCache::removeAll()
     QDir dir(m_folder);
     for (const QString &name : dir.entryList({u"*"_s + ORVIA_UNIT::Suffix}, QDir::Files))
         dir.remove(name);
+    m_fileCount = 0;
 }
 
 void OrviaImageDiskCache::pruneLocked()
@@ -90,6 +100,7 @@ void OrviaImageDiskCache::pruneLocked()
         dir.entryInfoList({u"*"_s + ORVIA_UNIT::Suffix}, QDir::Files, QDir::Time);
     for (qsizetype i = m_maxObjects; i < files.size(); ++i)
         QFile::remove(files[i].filePath());
+    m_fileCount = int(std::min<qsizetype>(files.size(), m_maxObjects));
 }
 
 } // namespace orvia

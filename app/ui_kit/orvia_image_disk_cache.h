@@ -39,10 +39,13 @@ public:
 
 private:
     void pruneLocked();
+    void removeFileLocked(const QString &path);
 
     QMutex m_mutex;
     QString m_folder;
     int m_maxObjects;
+    // Files in the folder, so that a store lists the folder only when the limit is passed.
+    int m_fileCount = 0;
     Clock &m_clock;
 };
 
