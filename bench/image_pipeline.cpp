@@ -11,11 +11,13 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -77,15 +79,17 @@ Pass showAll(OrviaImagePipeline &pipeline, const QString &base)
     std::vector<std::unique_ptr<OrviaNetworkImageController>> controls;
     controls.reserve(Covers);
     int ready = 0;
+    QEventLoop loop;
     QElapsedTimer wall;
     wall.start();
     const double cpuStart = threadCpuMs();
     for (int i = 0; i < Covers; ++i) {
         auto control = std::make_unique<OrviaNetworkImageController>();
         QObject::connect(control.get(), &OrviaNetworkImageController::lookChanged, control.get(),
-                         [&ready, c = control.get()] {
-                             if (c->look() == OrviaNetworkImageController::Look::Ready)
-                                 ++ready;
+                         [&ready, &loop, c = control.get()] {
+                             if (c->look() == OrviaNetworkImageController::Look::Ready
+                                 && ++ready == Covers)
+                                 loop.quit();
                          });
         control->setBoxWidth(ShownSide);
         control->setBoxHeight(ShownSide);
@@ -93,8 +97,10 @@ Pass showAll(OrviaImagePipeline &pipeline, const QString &base)
         control->setPipeline(&pipeline);
         controls.push_back(std::move(control));
     }
-    while (ready < Covers && wall.elapsed() < 120'000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // The loop sleeps between events: its own time is not counted as the pipeline's.
+    QTimer::singleShot(120'000, &loop, &QEventLoop::quit);
+    if (ready < Covers)
+        loop.exec();
     return Pass{double(wall.nsecsElapsed()) / 1e6, threadCpuMs() - cpuStart, ready};
 }
 

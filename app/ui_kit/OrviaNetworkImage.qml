@@ -122,7 +122,8 @@ Item {
             opacity: visible && status === Image.Ready ? 1 : 0
             source: controller.look === OrviaNetworkImageController.Ready ? controller.source : ""
             fillMode: root.fit
-            asynchronous: true
+            // The picture was decoded on a worker already: the provider only hands it over.
+            asynchronous: false
             // The pipeline's memory cache holds the decoded pictures; a second copy in Qt's
             // cache would only double what the limits allow.
             cache: false

@@ -97,6 +97,12 @@ private Q_SLOTS:
         }
         QCOMPARE(rig.server.requestCount(), 3);
     }
+
+    void cleanup()
+    {
+        // The window hands its textures to deferred deletion when it goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 ORVIA_TEST(NetworkImageTest)
