@@ -29,11 +29,8 @@ Item {
     property bool fresh: false
     readonly property int look: controller.look
 
-    // The pipeline's own colours: the skeleton, and the box behind the music icon that
-    // stands in for a placeholder asset that failed.
+    // The skeleton's colour, the pipeline's own.
     readonly property color skeletonColor: "#141414"
-    readonly property color fallbackColor: "#1C1C1E"
-    readonly property color fallbackIconTint: "#B3B3B3"
 
     implicitWidth: size
     implicitHeight: size
@@ -60,14 +57,17 @@ Item {
         anchors.fill: parent
         radius: root.circle ? width / 2 : root.radius
         visible: false
-        layer.enabled: true
+        layer.enabled: content.layer.enabled
     }
 
     Item {
         id: content
 
         anchors.fill: parent
-        layer.enabled: root.circle || root.radius > 0
+        // The mask is a shader effect: the software renderer would draw nothing at all in
+        // its place, so there the corners stay square.
+        layer.enabled: (root.circle || root.radius > 0)
+                       && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: OpacityMask {
             maskSource: cornerMask
         }
@@ -85,27 +85,22 @@ Item {
 
             objectName: "placeholderImage"
             anchors.fill: parent
-            visible: controller.look === OrviaNetworkImageController.Placeholder
-                     && root.placeholderColor.a === 0 && status !== Image.Error
-            source: AppImages.assetUrl(root.placeholderAsset)
+            visible: status !== Image.Error
+            // Loaded only while it shows, so a control with its picture holds no second one.
+            source: controller.look === OrviaNetworkImageController.Placeholder
+                    && root.placeholderColor.a === 0 ? AppImages.assetUrl(root.placeholderAsset) : ""
+            mipmap: true
             fillMode: root.fit
             smooth: true
         }
 
-        Rectangle {
+        // Made only when it shows: a grid of pictures carries no tint effects it never draws.
+        Loader {
             objectName: "placeholderFallback"
             anchors.fill: parent
-            visible: controller.look === OrviaNetworkImageController.Placeholder
-                     && root.placeholderColor.a === 0 && placeholderImage.status === Image.Error
-            color: root.fallbackColor
-
-            AppImage {
-                anchors.centerIn: parent
-                width: 28
-                height: 28
-                path: "assets/images/png/a_music_ico.png"
-                tint: root.fallbackIconTint
-            }
+            active: controller.look === OrviaNetworkImageController.Placeholder
+                    && root.placeholderColor.a === 0 && placeholderImage.status === Image.Error
+            source: "OrviaImageFallback.qml"
         }
 
         Rectangle {

@@ -87,21 +87,19 @@ private Q_SLOTS:
         QCOMPARE(ORVIA_UNIT::lookOf(fixture.find(u"loading"_s)), int(Look::Skeleton));
         QCOMPARE(centre(u"loading"_s), QColor(0x14, 0x14, 0x14));
         // The picture's light disc in the middle.
-        QVERIFY(centre(u"square"_s).lightness() > 150);
-        QCOMPARE(ORVIA_UNIT::lookOf(fixture.find(u"ready"_s)), int(Look::Ready));
+        for (const QString &name : {u"square"_s, u"ready"_s, u"circle"_s})
+            QVERIFY2(centre(name).lightness() > 150, qPrintable(name));
         // Masks are shader effects, which the software renderer does not draw.
         if (fixture.window().rendererInterface()->graphicsApi() != QSGRendererInterface::Software) {
-            QVERIFY(centre(u"ready"_s).lightness() > 150);
             QCOMPARE(corner(u"ready"_s), QColor(Qt::black));
             QCOMPARE(corner(u"circle"_s), QColor(Qt::black));
         }
         QCOMPARE(rig.server.requestCount(), 3);
-    }
 
-    void cleanup()
-    {
-        // The window hands its textures to deferred deletion when it goes.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The scene graph frees the textures of removed items at its next frame; a window
+        // that goes without one leaves them behind.
+        QVERIFY(fixture.load("import QtQuick\nItem {}"_ba));
+        (void)fixture.window().grabWindow();
     }
 };
 

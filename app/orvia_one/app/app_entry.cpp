@@ -9,6 +9,7 @@
 #include "orvia_one/app/app_start_up.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
@@ -124,6 +125,11 @@ private:
     void startUi(std::shared_ptr<AppDependencies> dependencies)
     {
         QQuickWindow *window = m_context.window();
+        // Back in the foreground: a cache reset that did not finish is done now.
+        m_imagesResumed = locator().get<EventController>().subscribe<AppResumedEvent>(
+            m_images.get(), [images = m_images.get()](const AppResumedEvent &) {
+                images->health().ensureHealth();
+            });
         m_parts.app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
             .dependencies = dependencies.get(),
             .events = &locator().get<EventController>(),
@@ -184,6 +190,7 @@ private:
 
     engine::EngineContext &m_context;
     std::unique_ptr<OrviaImagePipeline> m_images;
+    EventSubscription m_imagesResumed;
     AppRunParts m_parts;
     QPointer<QQuickItem> m_splash;
     TimerHandle m_firstFrameWait;
