@@ -100,6 +100,8 @@ private Q_SLOTS:
         // that goes without one leaves them behind.
         QVERIFY(fixture.load("import QtQuick\nItem {}"_ba));
         (void)fixture.window().grabWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        (void)fixture.window().grabWindow();
     }
 };
 
