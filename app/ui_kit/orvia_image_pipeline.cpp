@@ -2,6 +2,7 @@
 
 #include "ui_kit/orvia_image_disk_cache.h"
 #include "ui_kit/orvia_image_provider.h"
+#include "ui_kit/orvia_image_source_provider.h"
 
 #include <QQmlEngine>
 
@@ -97,6 +98,8 @@ void OrviaImagePipeline::kickScrollDefer()
 void OrviaImagePipeline::install(QQmlEngine &engine)
 {
     engine.addImageProvider(QString::fromLatin1(ProviderName), new OrviaImageProvider(m_memory));
+    engine.addImageProvider(QString::fromLatin1(OrviaImageSourceProvider::ProviderName),
+                            new OrviaImageSourceProvider(*this));
     engine.setProperty(ORVIA_UNIT::EngineProperty, QVariant::fromValue<QObject *>(this));
 }
 

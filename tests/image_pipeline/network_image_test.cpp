@@ -50,6 +50,37 @@ class NetworkImageTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The bare source decodes at the width asked for; a URL that does not resolve gives the
+    // default thumbnail.
+    void bareSourceFollowsTheUrlRules()
+    {
+        ImageRig rig;
+        rig.server.route("GET", u"/a.jpg"_s, TestHttpServer::reply(200, testJpeg(600)));
+        QmlFixture fixture;
+        rig.pipeline.install(fixture.engine());
+        QQuickItem *root = fixture.load(uR"(
+import QtQuick
+import Ui.Kit
+Row {
+    Image { objectName: "cover"; source: OrviaNetworkImages.provider("%1/a.jpg", 128) }
+    Image { objectName: "none"; source: OrviaNetworkImages.provider("null") }
+}
+)"_s.arg(rig.server.baseUrl()).toUtf8());
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QQuickItem *cover = fixture.find(u"cover"_s);
+        QQuickItem *none = fixture.find(u"none"_s);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return cover->property("status").toInt() == 1
+                    && none->property("status").toInt() == 1;
+            },
+            5000));
+        QCOMPARE(cover->property("sourceSize").toSize(), QSize(128, 128));
+        QCOMPARE(none->property("sourceSize").toSize(), QSize(460, 460));
+        QVERIFY(fixture.load("import QtQuick\nItem {}"_ba));
+        (void)fixture.window().grabWindow();
+    }
+
     void showsEachLook()
     {
         ImageRig rig;
