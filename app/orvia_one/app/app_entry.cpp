@@ -9,12 +9,14 @@
 #include "orvia_one/app/app_start_up.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/router/window_frame_wait.h"
 #include "resource/app_text_style.h"
 #include "services/http/orvia_http_dio.h"
+#include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/theme.h"
 
 #include <QCoroQml>
@@ -23,6 +25,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -60,6 +63,7 @@ public:
         // is read.
         installAppTranslations(m_context.qmlEngine(),
             L10n::fromDevice(AppLocale::fromQLocale(QLocale::system())));
+        startImages();
         m_parts.startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
             .assetsPath = m_context.assetsPath(),
             .bootstrap = std::move(bootstrap),
@@ -69,6 +73,9 @@ public:
             .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
                 startUi(std::move(dependencies));
             },
+            .evictImageCache = [images = m_images.get()] { images->evictMemory(true); },
+            .reportError = [images = m_images.get()](
+                               const QString &error) { images->health().reportFailure(error); },
         });
         // What a frame shows where no item draws is the splash's own background.
         m_context.window()->setColor(Theme::background());
@@ -81,6 +88,23 @@ public:
     }
 
 private:
+    // The image pipeline before any picture shows: its limits, its health check, and every
+    // QML error seen by its health logic (a corrupt cache or a process out of file handles
+    // shows up as errors anywhere in image loading).
+    void startImages()
+    {
+        m_images = std::make_unique<OrviaImagePipeline>(Clock::instance(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        m_images->health().configure();
+        m_images->health().ensureHealth();
+        m_images->install(*m_context.qmlEngine());
+        connect(m_context.qmlEngine(), &QQmlEngine::warnings, m_images.get(),
+            [images = m_images.get()](const QList<QQmlError> &warnings) {
+                for (const QQmlError &warning : warnings)
+                    images->health().reportFailure(warning.toString());
+            });
+    }
+
     // The start-up's first steps hold the event loop for a while (reading the system's TLS
     // roots among them), and the window can only take its first frame between them: they
     // start once the splash's first frame has been taken (handed to the renderer), so that
@@ -101,6 +125,11 @@ private:
     void startUi(std::shared_ptr<AppDependencies> dependencies)
     {
         QQuickWindow *window = m_context.window();
+        // Back in the foreground: a cache reset that did not finish is done now.
+        m_imagesResumed = locator().get<EventController>().subscribe<AppResumedEvent>(
+            m_images.get(), [images = m_images.get()](const AppResumedEvent &) {
+                images->health().ensureHealth();
+            });
         m_parts.app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
             .dependencies = dependencies.get(),
             .events = &locator().get<EventController>(),
@@ -161,6 +190,8 @@ private:
     }
 
     engine::EngineContext &m_context;
+    std::unique_ptr<OrviaImagePipeline> m_images;
+    EventSubscription m_imagesResumed;
     AppRunParts m_parts;
     QPointer<QQuickItem> m_splash;
     TimerHandle m_firstFrameWait;

@@ -59,10 +59,7 @@ QCoro::Task<> AppStartUp::run()
         AppVersion::set(displayAppVersion(package));
 
         if (m_steps.messenger) {
-            MemoryPressureChannel::install(*m_steps.messenger, [] {
-                // The app's image memory is the scene's; the app object gives it back on a
-                // device switch. Nothing else holds images in memory yet.
-            });
+            MemoryPressureChannel::install(*m_steps.messenger, m_steps.evictImageCache);
         }
 
         ServiceLocator &serviceLocator =
@@ -109,6 +106,8 @@ void AppStartUp::quit()
 void AppStartUp::fail(const QString &reason)
 {
     Logging::w(u"zone uncaught"_s, reason);
+    if (m_steps.reportError)
+        m_steps.reportError(reason);
     m_failed = true;
     m_errorText = reason;
     Q_EMIT changed();

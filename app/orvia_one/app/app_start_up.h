@@ -51,6 +51,11 @@ public:
         std::function<void(std::shared_ptr<AppDependencies>)> startUi = {};
         // Ends the program with an exit code. Default: QCoreApplication::exit.
         std::function<void(int code)> exit = {};
+        // The runner's "evictImageCache": empties the decoded pictures. None: nothing to do.
+        std::function<void()> evictImageCache = {};
+        // Sees the text of every error the start-up catches (the image cache's health reads
+        // it); none in tests.
+        std::function<void(const QString &error)> reportError = {};
     };
 
     explicit AppStartUp(Steps steps, QObject *parent = nullptr);

@@ -1,0 +1,134 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Window
+import Qt5Compat.GraphicalEffects
+import Ui.Kit
+
+// A picture given by URL in a box of its size: a dark skeleton while it loads, the picture
+// fading in when it arrives, and the placeholder (an asset, or a plain colour) when there is
+// no usable URL or the picture cannot be loaded. Clipped to `radius`, or to a circle.
+Item {
+    id: root
+
+    property string url
+    // Width and height when those are not set.
+    property real size: 0
+    property real radius: 0
+    property bool circle: false
+    property string placeholderAsset: "assets/images/png/defaltThumnail.png"
+    // A plain box of this colour instead of the placeholder asset when it is not transparent.
+    property color placeholderColor: "transparent"
+    property int fit: Image.PreserveAspectCrop
+    // Pixels; 0: from the box size.
+    property int decodeWidth: 0
+    property bool loadingSkeleton: true
+    property int diskCacheMaxWidth: 0
+    property int diskCacheMaxHeight: 0
+    property bool stable: false
+    property bool fresh: false
+    readonly property int look: controller.look
+
+    // The skeleton's colour, the pipeline's own.
+    readonly property color skeletonColor: "#141414"
+
+    implicitWidth: size
+    implicitHeight: size
+
+    OrviaNetworkImageController {
+        id: controller
+
+        url: root.url
+        boxWidth: root.width
+        boxHeight: root.height
+        devicePixelRatio: Screen.devicePixelRatio
+        decodeWidth: root.decodeWidth
+        loadingSkeleton: root.loadingSkeleton
+        stable: root.stable
+        fresh: root.fresh
+        diskCacheMaxWidth: root.diskCacheMaxWidth
+        diskCacheMaxHeight: root.diskCacheMaxHeight
+    }
+
+    // The clip of the corners: drawn only into the mask of the content's layer.
+    Rectangle {
+        id: cornerMask
+
+        anchors.fill: parent
+        radius: root.circle ? width / 2 : root.radius
+        visible: false
+        layer.enabled: content.layer.enabled
+    }
+
+    Item {
+        id: content
+
+        anchors.fill: parent
+        // The mask is a shader effect: the software renderer would draw nothing at all in
+        // its place, so there the corners stay square.
+        layer.enabled: (root.circle || root.radius > 0)
+                       && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: OpacityMask {
+            maskSource: cornerMask
+        }
+
+        Rectangle {
+            objectName: "placeholderBox"
+            anchors.fill: parent
+            visible: controller.look === OrviaNetworkImageController.Placeholder
+                     && root.placeholderColor.a > 0
+            color: root.placeholderColor
+        }
+
+        Image {
+            id: placeholderImage
+
+            objectName: "placeholderImage"
+            anchors.fill: parent
+            visible: status !== Image.Error
+            // Loaded only while it shows, so a control with its picture holds no second one.
+            source: controller.look === OrviaNetworkImageController.Placeholder
+                    && root.placeholderColor.a === 0 ? AppImages.assetUrl(root.placeholderAsset) : ""
+            mipmap: true
+            fillMode: root.fit
+            smooth: true
+        }
+
+        // Made only when it shows: a grid of pictures carries no tint effects it never draws.
+        Loader {
+            objectName: "placeholderFallback"
+            anchors.fill: parent
+            active: controller.look === OrviaNetworkImageController.Placeholder
+                    && root.placeholderColor.a === 0 && placeholderImage.status === Image.Error
+            source: "OrviaImageFallback.qml"
+        }
+
+        Rectangle {
+            objectName: "skeleton"
+            anchors.fill: parent
+            visible: controller.look === OrviaNetworkImageController.Skeleton
+            color: root.skeletonColor
+        }
+
+        Image {
+            objectName: "picture"
+            anchors.fill: parent
+            visible: controller.look === OrviaNetworkImageController.Ready
+            opacity: visible && status === Image.Ready ? 1 : 0
+            source: controller.look === OrviaNetworkImageController.Ready ? controller.source : ""
+            fillMode: root.fit
+            // The picture was decoded on a worker already: the provider only hands it over.
+            asynchronous: false
+            // The pipeline's memory cache holds the decoded pictures; a second copy in Qt's
+            // cache would only double what the limits allow.
+            cache: false
+            smooth: true
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 150
+                }
+            }
+        }
+    }
+}

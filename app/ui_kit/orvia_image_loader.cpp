@@ -1,0 +1,243 @@
+#include "ui_kit/orvia_image_loader.h"
+
+#include "core/clock.h"
+#include "ui_kit/orvia_image_disk_cache.h"
+#include "ui_kit/orvia_image_memory_cache.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+struct Decoded
+{
+    QImage image;
+    QString error;
+    std::optional<QString> storedPath;
+};
+
+// Reads `bytes` at most `maxSize` large (aspect kept; never enlarged).
+QImage readScaled(const QByteArray &bytes, QSize maxSize, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height()))
+        reader.setScaledSize(size.scaled(maxSize, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (image.isNull() && error)
+        *error = u"image decode failed: "_s + reader.errorString();
+    return image;
+}
+
+// The copy the disk cache keeps: the downloaded bytes, or a re-encoded copy within the bounds.
+QByteArray diskCopy(const QByteArray &bytes, std::optional<int> maxWidth,
+                    std::optional<int> maxHeight)
+{
+    if (!maxWidth && !maxHeight)
+        return bytes;
+    const QSize bounds(maxWidth.value_or(INT_MAX), maxHeight.value_or(INT_MAX));
+    QBuffer probe;
+    probe.setData(bytes);
+    const QSize size = QImageReader(&probe).size();
+    if (!size.isValid() || (size.width() <= bounds.width() && size.height() <= bounds.height()))
+        return bytes;
+    const QImage scaled = readScaled(bytes, bounds, nullptr);
+    if (scaled.isNull())
+        return bytes;
+    QByteArray encoded;
+    QBuffer out(&encoded);
+    out.open(QIODevice::WriteOnly);
+    QImageWriter writer(&out, scaled.hasAlphaChannel() ? "png" : "jpg");
+    writer.setQuality(90);
+    return writer.write(scaled) ? encoded : bytes;
+}
+
+Decoded decodeWork(QByteArray bytes, std::optional<QString> filePath, int decodeWidth,
+                   std::shared_ptr<OrviaImageDiskCache> diskCache, QString cacheKey,
+                   std::optional<int> diskMaxWidth, std::optional<int> diskMaxHeight)
+{
+    Decoded result;
+    if (filePath) {
+        QFile file(*filePath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result.error = u"image file could not load: "_s + file.errorString();
+            return result;
+        }
+        bytes = file.readAll();
+    }
+    const OrviaDecodedImage decoded = orviaDecodeImage(bytes, decodeWidth);
+    result.image = decoded.image;
+    result.error = decoded.error;
+    // Only a picture that decodes is worth keeping.
+    if (!filePath && diskCache && result.error.isEmpty())
+        result.storedPath = diskCache->store(cacheKey, diskCopy(bytes, diskMaxWidth, diskMaxHeight));
+    return result;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+OrviaDecodedImage orviaDecodeImage(const QByteArray &bytes, int decodeWidth)
+{
+    OrviaDecodedImage result;
+    result.image = ORVIA_UNIT::readScaled(bytes, QSize(decodeWidth, INT_MAX), &result.error);
+    return result;
+}
+
+struct OrviaImageLoader::Download
+{
+    std::unique_ptr<QNetworkReply> reply;
+    TimerHandle stall;
+};
+
+OrviaImageLoader::OrviaImageLoader(Clock &clock, OrviaImageMemoryCache &memory, QObject *parent)
+    : QObject(parent), m_clock(clock), m_memory(memory)
+{ }
+
+OrviaImageLoader::~OrviaImageLoader() = default;
+
+void OrviaImageLoader::setConcurrentFetches(int limit)
+{
+    m_concurrentFetches = std::max(1, limit);
+    startQueuedDownloads();
+}
+
+void OrviaImageLoader::load(const OrviaImageRequest &request, QObject *context, Done done)
+{
+    const QString entry = OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth);
+    if (!request.fresh && !m_memory.find(entry).isNull()) {
+        done(OrviaImageResult{.entry = entry, .error = {}});
+        return;
+    }
+    QList<Waiter> &waiters = m_entryWaiters[entry];
+    waiters.append(Waiter{context, std::move(done)});
+    // Followers wait for the load already running for this picture.
+    if (waiters.size() > 1)
+        return;
+    if (request.filePath)
+        startDecode(request, {}, true);
+    else
+        enqueueDownload(request);
+}
+
+void OrviaImageLoader::startDecode(const OrviaImageRequest &request, QByteArray bytes,
+                                   bool fromFile)
+{
+    const QString entry = OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth);
+    QFuture<ORVIA_UNIT::Decoded> work = QtConcurrent::run(ORVIA_UNIT::decodeWork, std::move(bytes),
+        fromFile ? request.filePath : std::nullopt, request.decodeWidth,
+        request.fresh ? nullptr : m_diskCache, request.cacheKey, request.diskMaxWidth,
+        request.diskMaxHeight);
+    work.then(this, [this, entry](const ORVIA_UNIT::Decoded &decoded) {
+        if (!decoded.image.isNull())
+            m_memory.insert(entry, decoded.image);
+        finishEntry(entry,
+            OrviaImageResult{.entry = decoded.image.isNull() ? QString() : entry,
+                .error = decoded.error,
+                .storedPath = decoded.storedPath});
+    });
+}
+
+void OrviaImageLoader::finishEntry(const QString &entry, const OrviaImageResult &result)
+{
+    const QList<Waiter> waiters = m_entryWaiters.take(entry);
+    for (const Waiter &waiter : waiters) {
+        if (waiter.context)
+            waiter.done(result);
+    }
+}
+
+void OrviaImageLoader::enqueueDownload(const OrviaImageRequest &request)
+{
+    QList<OrviaImageRequest> &requests = m_urlRequests[request.url];
+    requests.append(request);
+    if (requests.size() > 1)
+        return;
+    m_queuedUrls.append(request.url);
+    startQueuedDownloads();
+}
+
+void OrviaImageLoader::startQueuedDownloads()
+{
+    while (m_activeDownloads < m_concurrentFetches && !m_queuedUrls.isEmpty())
+        startDownload(m_queuedUrls.takeFirst());
+}
+
+void OrviaImageLoader::startDownload(const QString &url)
+{
+    ++m_activeDownloads;
+    ++m_downloadCount;
+    QNetworkRequest networkRequest{QUrl(url)};
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::NoLessSafeRedirectPolicy);
+    auto download = std::make_shared<Download>();
+    download->reply.reset(
+        (m_networkOverride ? m_networkOverride.get() : &m_network)->get(networkRequest));
+    QNetworkReply *reply = download->reply.get();
+    m_downloads.insert(url, download);
+
+    // A server that sends its head, or a part of the body, and then nothing more fails the
+    // load after 15 s of silence instead of holding the picture for ever.
+    const auto armStall = [this, url, weak = std::weak_ptr<Download>(download)](
+                              const QString &reason) {
+        const std::shared_ptr<Download> running = weak.lock();
+        if (!running)
+            return;
+        running->stall = m_clock.singleShot(StallTimeout, this, [this, url, reason] {
+            finishDownload(url, {}, reason);
+        });
+    };
+    armStall(u"image head timeout"_s);
+    connect(reply, &QNetworkReply::readyRead, this,
+            [armStall] { armStall(u"image body idle timeout"_s); });
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply] {
+        QString error;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // A status the server answered is no network fault: it is not worth a retry.
+        if (status >= 400)
+            error = u"image request failed with status "_s + QString::number(status);
+        else if (reply->error() != QNetworkReply::NoError)
+            error = reply->errorString();
+        finishDownload(url, error.isEmpty() ? reply->readAll() : QByteArray(), error);
+    });
+}
+
+void OrviaImageLoader::finishDownload(const QString &url, QByteArray bytes, QString error)
+{
+    const std::shared_ptr<Download> download = m_downloads.take(url);
+    if (!download)
+        return;
+    --m_activeDownloads;
+    download->stall.cancel();
+    download->reply->disconnect(this);
+    if (download->reply->isRunning())
+        download->reply->abort();
+    // Deleting a reply inside its own signal is not safe.
+    download->reply.release()->deleteLater();
+
+    const QList<OrviaImageRequest> requests = m_urlRequests.take(url);
+    for (const OrviaImageRequest &request : requests) {
+        if (error.isEmpty()) {
+            startDecode(request, bytes, false);
+        } else {
+            finishEntry(OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth),
+                        OrviaImageResult{.entry = {}, .error = error});
+        }
+    }
+    startQueuedDownloads();
+}
+
+} // namespace orvia

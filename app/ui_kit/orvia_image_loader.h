@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class OrviaImageDiskCache;
+class OrviaImageMemoryCache;
+
+// One picture to load at one decode width.
+struct OrviaImageRequest
+{
+    QString url;
+    QString cacheKey;
+    int decodeWidth = 512;
+    // Bounds of the scaled copy the disk cache keeps; none: the bytes as they came.
+    std::optional<int> diskMaxWidth = {};
+    std::optional<int> diskMaxHeight = {};
+    // A file of the disk cache to decode instead of downloading.
+    std::optional<QString> filePath = {};
+    // Downloads again and keeps nothing on disk.
+    bool fresh = false;
+};
+
+struct OrviaImageResult
+{
+    // The memory-cache entry of the decoded picture; empty on failure.
+    QString entry;
+    // The error's text (network, time-out or decode failure); empty on success.
+    QString error;
+    // Where the disk cache stored the downloaded picture, when it did.
+    std::optional<QString> storedPath = {};
+};
+
+// Decodes `bytes` at `decodeWidth` pixels wide at most. Pure; runs on worker threads.
+// A failure's text contains "decode".
+struct OrviaDecodedImage
+{
+    QImage image;
+    QString error;
+};
+[[nodiscard]] OrviaDecodedImage orviaDecodeImage(const QByteArray &bytes, int decodeWidth);
+
+// Downloads and decodes pictures. Plain art fetches need none of the app HTTP client's
+// interceptors (no session headers, no re-sends, no logging of bodies), so they share one
+// QNetworkAccessManager of their own and cannot queue behind API calls. One download runs
+// per URL however many controls wait for it, at most `concurrentFetches` at a time; reading,
+// storing and decoding run on worker threads, never on the UI thread.
+class OrviaImageLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds StallTimeout{15'000};
+
+    using Done = std::function<void(const OrviaImageResult &)>;
+
+    OrviaImageLoader(Clock &clock, OrviaImageMemoryCache &memory, QObject *parent = nullptr);
+    ~OrviaImageLoader() override;
+
+    void setConcurrentFetches(int limit);
+    // Downloads through `network` instead of the loader's own (nullptr: its own again).
+    void setNetworkAccess(QNetworkAccessManager *network) { m_networkOverride = network; }
+    void setDiskCache(std::shared_ptr<OrviaImageDiskCache> diskCache)
+    {
+        m_diskCache = std::move(diskCache);
+    }
+
+    // Loads `request` and calls `done` on the UI thread unless `context` is gone. A picture
+    // already in memory answers at once (synchronously).
+    void load(const OrviaImageRequest &request, QObject *context, Done done);
+
+    // Downloads started, for tests and the benchmark.
+    [[nodiscard]] int downloadCount() const { return m_downloadCount; }
+
+private:
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        Done done;
+    };
+    struct Download;
+
+    void startDecode(const OrviaImageRequest &request, QByteArray bytes, bool fromFile);
+    void finishEntry(const QString &entry, const OrviaImageResult &result);
+    void enqueueDownload(const OrviaImageRequest &request);
+    void startQueuedDownloads();
+    void startDownload(const QString &url);
+    void finishDownload(const QString &url, QByteArray bytes, QString error);
+
+    Clock &m_clock;
+    OrviaImageMemoryCache &m_memory;
+    // Shared with the workers that store into it: a recovery may drop it meanwhile.
+    std::shared_ptr<OrviaImageDiskCache> m_diskCache;
+    QNetworkAccessManager m_network;
+    QPointer<QNetworkAccessManager> m_networkOverride;
+    int m_concurrentFetches = 8;
+    int m_activeDownloads = 0;
+    int m_downloadCount = 0;
+    // Waiters per memory entry while its picture loads.
+    QHash<QString, QList<Waiter>> m_entryWaiters;
+    // The requests waiting for each URL's one download.
+    QHash<QString, QList<OrviaImageRequest>> m_urlRequests;
+    QList<QString> m_queuedUrls;
+    QHash<QString, std::shared_ptr<Download>> m_downloads;
+};
+
+} // namespace orvia

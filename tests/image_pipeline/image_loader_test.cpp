@@ -1,0 +1,260 @@
+#include "image_rig.h"
+#include "test_registry.h"
+#include "ui_kit/orvia_image_disk_cache.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+using Look = OrviaNetworkImageController::Look;
+
+class ImageLoaderTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Controls waiting for one picture share its one download; those whose decode widths
+    // fall into the same step of 128 share one decoded copy.
+    void followersShareOneDownload()
+    {
+        ImageRig rig;
+        rig.server.route("GET", u"/a.jpg"_s, TestHttpServer::reply(200, testJpeg(600)));
+        const QString url = rig.server.url(u"/a.jpg"_s);
+        auto first = rig.control(url, 160);
+        auto second = rig.control(url, 200);
+        auto large = rig.control(url, 400);
+        QCOMPARE(first->look(), Look::Skeleton);
+        QVERIFY(ImageRig::waitFor(*first, Look::Ready));
+        QVERIFY(ImageRig::waitFor(*second, Look::Ready));
+        QVERIFY(ImageRig::waitFor(*large, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 1);
+        QCOMPARE(first->effectiveDecodeWidth(), 256);
+        QCOMPARE(large->effectiveDecodeWidth(), 512);
+        QCOMPARE(rig.pipeline.memory().count(), 2);
+        QCOMPARE(rig.pipeline.memory()
+                     .find(OrviaImageMemoryCache::entryKey(first->cacheKey(), 256))
+                     .width(),
+                 256);
+    }
+
+    void unusableUrlsStartNoLoad_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addRow("empty") << QString();
+        QTest::addRow("null") << u"null"_s;
+        QTest::addRow("not loadable") << u"ftp://127.0.0.1/a.jpg"_s;
+    }
+    void unusableUrlsStartNoLoad()
+    {
+        QFETCH(QString, url);
+        ImageRig rig;
+        auto control = rig.control(url);
+        QCOMPARE(control->look(), Look::Placeholder);
+        QCOMPARE(rig.pipeline.loader().downloadCount(), 0);
+    }
+
+    // A picture that fails for good is a known miss: later controls show the placeholder at
+    // once and ask nobody.
+    void missingPictureBecomesAKnownMiss()
+    {
+        ImageRig rig;
+        const QString url = rig.server.url(u"/missing.jpg"_s);
+        auto first = rig.control(url);
+        QVERIFY(ImageRig::waitFor(*first, Look::Placeholder));
+        QVERIFY(rig.pipeline.tables().isKnownMiss(first->cacheKey()));
+        auto later = rig.control(url);
+        QCOMPARE(later->look(), Look::Placeholder);
+        QCOMPARE(rig.server.requestCount(), 1);
+    }
+
+    void transientErrorsAreRetriedOnce_data()
+    {
+        QTest::addColumn<int>("breaks");
+        QTest::addColumn<int>("look");
+        QTest::addRow("breaks once, then loads") << 1 << int(Look::Ready);
+        QTest::addRow("breaks twice") << 2 << int(Look::Placeholder);
+    }
+    void transientErrorsAreRetriedOnce()
+    {
+        QFETCH(int, breaks);
+        QFETCH(int, look);
+        ImageRig rig;
+        const QByteArray jpeg = testJpeg(300);
+        int served = 0;
+        rig.server.route("GET", u"/a.jpg"_s,
+            [&served, breaks, jpeg](const std::shared_ptr<TestHttpExchange> &exchange) {
+                if (served++ < breaks)
+                    TestHttpServer::breakMidAnswer()(exchange);
+                else
+                    exchange->respond(200, jpeg);
+            });
+        auto control = rig.control(rig.server.url(u"/a.jpg"_s));
+        QVERIFY(ImageRig::waitFor(*control, Look(look)));
+        QCOMPARE(rig.server.requestCount(), 2);
+    }
+
+    // A server that sends part of a picture and then nothing fails the load after 15 s of
+    // silence; the one retry meets the same fate and the placeholder stays.
+    void stalledBodyTimesOut()
+    {
+        ImageRig rig;
+        rig.server.route("GET", u"/slow.jpg"_s,
+            TestHttpServer::raw("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n\xff\xd8"_ba,
+                                false));
+        auto control = rig.control(rig.server.url(u"/slow.jpg"_s));
+        QVERIFY(rig.server.waitForRequests(1));
+        QTest::qWait(50);
+        rig.clock.advance(OrviaImageLoader::StallTimeout - 1ms);
+        QCOMPARE(control->look(), Look::Skeleton);
+        rig.clock.advance(1ms);
+        QVERIFY(rig.server.waitForRequests(2));
+        QTest::qWait(50);
+        rig.clock.advance(OrviaImageLoader::StallTimeout);
+        QCOMPARE(control->look(), Look::Placeholder);
+        QVERIFY(rig.pipeline.tables().isKnownMiss(control->cacheKey()));
+    }
+
+    // Out of file handles, the control tries again with a growing wait (400 ms, doubling,
+    // at most 10 s) and recovers by itself once handles are free again.
+    void fileHandleErrorsBackOff()
+    {
+        ImageRig rig;
+        rig.server.route("GET", u"/a.jpg"_s, TestHttpServer::reply(200, testJpeg(200)));
+        FailingNetworkAccess network;
+        network.failure = u"Too many open files"_s;
+        rig.pipeline.loader().setNetworkAccess(&network);
+        auto control = rig.control(rig.server.url(u"/a.jpg"_s));
+        rig.clock.settle();
+        QCOMPARE(network.requests, 1);
+        QCOMPARE(control->look(), Look::Placeholder);
+
+        const QList<int> waits{400, 800, 1600, 3200, 6400, 10000, 10000};
+        for (const int wait : waits) {
+            const int before = network.requests;
+            rig.clock.advance(wait - 1);
+            QCOMPARE(network.requests, before);
+            rig.clock.advance(1);
+            QCOMPARE(network.requests, before + 1);
+        }
+        QVERIFY(!rig.pipeline.tables().isKnownMiss(control->cacheKey()));
+
+        network.failure.clear();
+        rig.clock.advance(10'000);
+        QVERIFY(ImageRig::waitFor(*control, Look::Ready));
+    }
+
+    // A damaged file in the disk cache is dropped and the picture fetched again.
+    void corruptDiskEntryIsRefetched()
+    {
+        ImageRig rig(true);
+        rig.server.route("GET", u"/a.jpg"_s, TestHttpServer::reply(200, testJpeg(600)));
+        const QString url = rig.server.url(u"/a.jpg"_s);
+        auto first = rig.control(url);
+        QVERIFY(ImageRig::waitFor(*first, Look::Ready));
+        const std::optional<QString> path = rig.pipeline.tables().diskPath(first->cacheKey());
+        QVERIFY(path && QFile::exists(*path));
+        QFile file(*path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not a picture");
+        file.close();
+        rig.pipeline.memory().clear();
+
+        auto second = rig.control(url);
+        QVERIFY(ImageRig::waitFor(*second, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 2);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!orviaDecodeImage(file.readAll(), 128).image.isNull());
+    }
+
+    // The disk keeps a copy no larger than the control's bounds.
+    void diskKeepsAScaledCopy()
+    {
+        ImageRig rig(true);
+        rig.server.route("GET", u"/a.jpg"_s, TestHttpServer::reply(200, testJpeg(600)));
+        auto control = rig.control(rig.server.url(u"/a.jpg"_s));
+        QVERIFY(ImageRig::waitFor(*control, Look::Ready));
+        QFile file(*rig.pipeline.tables().diskPath(control->cacheKey()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(orviaDecodeImage(file.readAll(), 4000).image.width(), 256);
+    }
+
+    // After the streamer replaced an album art, controls showing it ask again with the new
+    // revision; controls of other pictures do nothing.
+    void albumArtRevisionReloads()
+    {
+        ImageRig rig;
+        rig.server.route("GET", u"/v1/albumarts/7/a.jpg"_s,
+                         TestHttpServer::reply(200, testJpeg(300)));
+        rig.server.route("GET", u"/b.jpg"_s, TestHttpServer::reply(200, testJpeg(300)));
+        const QString art = rig.server.url(u"/v1/albumarts/7/a.jpg"_s);
+        auto artControl = rig.control(art);
+        auto other = rig.control(rig.server.url(u"/b.jpg"_s));
+        QVERIFY(ImageRig::waitFor(*artControl, Look::Ready));
+        QVERIFY(ImageRig::waitFor(*other, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 2);
+
+        rig.pipeline.evictAlbumArt(art);
+        QVERIFY(artControl->cacheKey().endsWith(u"#b1"_s));
+        QVERIFY(rig.server.waitForRequests(3));
+        QCOMPARE(rig.server.requests().last().query.queryItemValue(u"_rb"_s), u"1"_s);
+        QVERIFY(ImageRig::waitFor(*artControl, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 3);
+    }
+
+    void stableControlKeepsItsLastPicture_data()
+    {
+        QTest::addColumn<bool>("stable");
+        QTest::addColumn<int>("look");
+        QTest::addRow("stable") << true << int(Look::Ready);
+        QTest::addRow("not stable") << false << int(Look::Placeholder);
+    }
+    void stableControlKeepsItsLastPicture()
+    {
+        QFETCH(bool, stable);
+        QFETCH(int, look);
+        ImageRig rig;
+        rig.server.route("GET", u"/a.jpg"_s, TestHttpServer::reply(200, testJpeg(200)));
+        auto control = std::make_unique<OrviaNetworkImageController>();
+        control->setStable(stable);
+        control->setBoxWidth(100);
+        control->setUrl(rig.server.url(u"/a.jpg"_s));
+        control->setPipeline(&rig.pipeline);
+        QVERIFY(ImageRig::waitFor(*control, Look::Ready));
+        control->setUrl(QString());
+        QCOMPARE(control->look(), Look(look));
+    }
+
+    // While a list is dragged through quickly, pictures never shown wait; pictures shown
+    // before are not held back.
+    void scrollDeferHoldsBackNewPictures()
+    {
+        ImageRig rig;
+        rig.server.route("GET", u"/a.jpg"_s, TestHttpServer::reply(200, testJpeg(200)));
+        rig.server.route("GET", u"/b.jpg"_s, TestHttpServer::reply(200, testJpeg(200)));
+        auto seen = rig.control(rig.server.url(u"/a.jpg"_s));
+        QVERIFY(ImageRig::waitFor(*seen, Look::Ready));
+        rig.pipeline.memory().clear();
+
+        rig.pipeline.setScrollDefer(true);
+        auto fresh = rig.control(rig.server.url(u"/b.jpg"_s));
+        auto again = rig.control(rig.server.url(u"/a.jpg"_s));
+        QCOMPARE(fresh->look(), Look::Skeleton);
+        QVERIFY(ImageRig::waitFor(*again, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 2);
+
+        rig.pipeline.setScrollDefer(false);
+        QVERIFY(ImageRig::waitFor(*fresh, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 3);
+    }
+};
+
+ORVIA_TEST(ImageLoaderTest)
+
+} // namespace orvia::test
+
+#include "image_loader_test.moc"
