@@ -14,6 +14,7 @@
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
+#include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
@@ -66,6 +67,7 @@ struct AppDependencies::Parts
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
     PlayerInterceptor *playerInterceptor = nullptr;
     PlayerBloc *playerBloc = nullptr;
+    std::unique_ptr<QueueBloc> queueBloc;
     std::unique_ptr<DeviceNotiServer> notiServer;
     std::unique_ptr<IntroStore> introStore;
     OrviaPreferences *preferences = nullptr;
@@ -325,6 +327,15 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
         .clock = in.clock,
         .connection = connection,
         .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)}));
+    PlayerBloc *player = p.playerBloc;
+    // App-wide, not registered: screens get it from the root.
+    p.queueBloc = std::make_unique<QueueBloc>(QueueBloc::Inputs{
+        .queue = in.locator.get<QueueInterceptor>(),
+        .busy = *p.busyController,
+        .events = in.locator.get<EventController>(),
+        .clock = in.clock,
+        .suspendStatePoll = [player] { player->suspendStatePoll(); },
+        .scheduleStatePoll = [player] { player->scheduleStatePoll(); }});
     p.notiServer = std::make_unique<DeviceNotiServer>(in.clock);
     p.notiServer->setTrustedSender([connection] { return connection().ip; });
 
@@ -418,6 +429,11 @@ DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
 PlayerBloc &AppDependencies::playerBloc() const
 {
     return *d->playerBloc;
+}
+
+QueueBloc &AppDependencies::queueBloc() const
+{
+    return *d->queueBloc;
 }
 
 ConnectivitySource &AppDependencies::connectivity() const

@@ -27,6 +27,7 @@ class OrviaHttpDio;
 class OrviaPreferences;
 class PlayerBloc;
 class PlayerInterceptor;
+class QueueBloc;
 class ServiceLocator;
 struct StartUpNotices;
 
@@ -82,6 +83,7 @@ public:
     [[nodiscard]] ConnectionBloc &connectionBloc() const;
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
+    [[nodiscard]] QueueBloc &queueBloc() const;
     // The one device switch procedure: the search screen's and the health monitor's.
     [[nodiscard]] DeviceSelectDone &deviceSelectDone() const;
     [[nodiscard]] BusyController &busyController() const;
