@@ -76,7 +76,8 @@ private Q_SLOTS:
         rig.serve({u"A"_s, u"B"_s, u"C"_s}, 0);
         rig.fetch();
         const QueueState before = rig.bloc->state();
-        rig.streamer.fake.route(streamer_port::Control, "POST", PlayPath, TestHttpServer::reply(500));
+        rig.streamer.fake.route(
+            streamer_port::Control, "POST", PlayPath, TestHttpServer::reply(500));
 
         const ResultValue<int> answer = rig.play(2);
         QCOMPARE(answer, ResultValue<int>{});
@@ -98,15 +99,13 @@ private Q_SLOTS:
         const QStringList five{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
         QTest::addRow("the playing entry") << five << u"TOTAL"_s << 2 << QList<int>{2}
                                            << QStringList{u"A"_s, u"B"_s, u"D"_s, u"E"_s} << -1;
-        QTest::addRow("two before the playing one")
-            << five << u"TOTAL"_s << 3 << QList<int>{0, 2} << QStringList{u"B"_s, u"D"_s, u"E"_s}
-            << 1;
+        QTest::addRow("two before the playing one") << five << u"TOTAL"_s << 3 << QList<int>{0, 2}
+                                                    << QStringList{u"B"_s, u"D"_s, u"E"_s} << 1;
         QTest::addRow("after the playing one")
             << five << u"TOTAL"_s << 1 << QList<int>{4} << five.first(4) << 1;
         // Entries B and D are library entries: rows of the music view are B (0) and D (1).
-        QTest::addRow("rows of a type view")
-            << five << u"MUSIC"_s << 4 << QList<int>{1} << QStringList{u"A"_s, u"B"_s, u"C"_s, u"E"_s}
-            << 3;
+        QTest::addRow("rows of a type view") << five << u"MUSIC"_s << 4 << QList<int>{1}
+                                             << QStringList{u"A"_s, u"B"_s, u"C"_s, u"E"_s} << 3;
     }
     void deletes()
     {
@@ -165,8 +164,8 @@ private Q_SLOTS:
         rig.fetch();
         rig.bloc->blocToToggleEditMode();
         const QueueState before = rig.bloc->state();
-        rig.streamer.fake.route(streamer_port::Control, "POST", u"/total_queue_delete"_s,
-            TestHttpServer::reply(500));
+        rig.streamer.fake.route(
+            streamer_port::Control, "POST", u"/total_queue_delete"_s, TestHttpServer::reply(500));
 
         QueueRefusedReply reply;
         rig.bloc->add(QueueDeleteEvent{.indices = {0}, .playType = u"TOTAL"_s, .completer = reply});
@@ -195,7 +194,8 @@ private Q_SLOTS:
         rig.bloc->blocToReorderSort(0, 2);
         QCOMPARE(rig.bloc->model()->rows().at(2).item.title, u"T1"_s);
         QueueRefusedReply reply;
-        rig.bloc->add(QueueSortModeExitedEvent{.commit = true, .playType = u"TIDAL"_s, .completer = reply});
+        rig.bloc->add(
+            QueueSortModeExitedEvent{.commit = true, .playType = u"TIDAL"_s, .completer = reply});
         QCOMPARE(rig.await(reply.future()), ResultValue<bool>::fromSuccess(false));
         QCOMPARE(rig.titles(), (QStringList{u"T2"_s, u"M1"_s, u"T3"_s, u"T1"_s}));
         QCOMPARE(rig.state().currentPosition, 3);
@@ -211,7 +211,8 @@ private Q_SLOTS:
         rig.fetch();
         rig.bloc->blocToEnterSortMode();
         QueueRefusedReply reply;
-        rig.bloc->add(QueueSortModeExitedEvent{.commit = true, .playType = u"TOTAL"_s, .completer = reply});
+        rig.bloc->add(
+            QueueSortModeExitedEvent{.commit = true, .playType = u"TOTAL"_s, .completer = reply});
         QCOMPARE(rig.await(reply.future()), ResultValue<bool>::fromSuccess(false));
         QCOMPARE(rig.requests(u"/total_queue_modify"_s), 0);
         QVERIFY(!rig.state().sortMode);
@@ -227,7 +228,8 @@ private Q_SLOTS:
         rig.bloc->blocToEnterSortMode();
         rig.bloc->blocToReorderSort(1, 0);
         QueueRefusedReply reply;
-        rig.bloc->add(QueueSortModeExitedEvent{.commit = true, .playType = u"TOTAL"_s, .completer = reply});
+        rig.bloc->add(
+            QueueSortModeExitedEvent{.commit = true, .playType = u"TOTAL"_s, .completer = reply});
         QCOMPARE(rig.await(reply.future()), ResultValue<bool>::fromSuccess(true));
         QCOMPARE(rig.titles(), QStringList{u"B"_s});
         // The playing entry moved to row 0, the only one left.

@@ -123,8 +123,8 @@ private Q_SLOTS:
     {
         QueueBlocRig &rig = *m_rig;
         rig.serve({u"A"_s});
-        const QString cache
-            = QueueInterceptor::cacheFilePath(rig.folder.path(), rig.connection.ip.value_or(QString()));
+        const QString cache = QueueInterceptor::cacheFilePath(
+            rig.folder.path(), rig.connection.ip.value_or(QString()));
         QFile text(cache);
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("not a queue");
@@ -143,34 +143,31 @@ private Q_SLOTS:
 
     // Within 2 s of a play the chosen row stands against reports of another; a report of the
     // chosen row ends the hold, and later reports are taken as they come.
+    void holdsThePlayedRowForTwoSeconds_data()
+    {
+        QTest::addColumn<QList<int>>("reports"); // position reported by each load after the play
+        QTest::addColumn<QList<int>>("waits"); // ms before each load
+        QTest::addColumn<QList<int>>("shown");
+        QTest::addRow("another row, then the hold ends")
+            << QList<int>{0, 0} << QList<int>{1'999, 1} << QList<int>{2, 0};
+        QTest::addRow("the chosen row ends the hold")
+            << QList<int>{2, -1} << QList<int>{0, 0} << QList<int>{2, -1};
+    }
     void holdsThePlayedRowForTwoSeconds()
     {
+        QFETCH(QList<int>, reports);
+        QFETCH(QList<int>, waits);
+        QFETCH(QList<int>, shown);
         QueueBlocRig &rig = *m_rig;
         rig.serve({u"A"_s, u"B"_s, u"C"_s}, 0);
         rig.fetch();
         rig.play(2);
-        rig.streamer.fake.state().queuePosition = 0;
-
-        rig.clock.advance(1'999);
-        rig.fetch();
-        QCOMPARE(rig.state().currentPosition, 2);
-
-        rig.clock.advance(1);
-        rig.fetch();
-        QCOMPARE(rig.state().currentPosition, 0);
-    }
-
-    void aReportOfThePlayedRowEndsTheHold()
-    {
-        QueueBlocRig &rig = *m_rig;
-        rig.serve({u"A"_s, u"B"_s, u"C"_s}, 0);
-        rig.fetch();
-        rig.play(2);
-        rig.streamer.fake.state().queuePosition = 2;
-        rig.fetch();
-        rig.streamer.fake.state().queuePosition = -1;
-        rig.fetch();
-        QCOMPARE(rig.state().currentPosition, -1);
+        for (int i = 0; i < reports.size(); ++i) {
+            rig.streamer.fake.state().queuePosition = reports.at(i);
+            rig.clock.advance(waits.at(i));
+            rig.fetch();
+            QCOMPARE(rig.state().currentPosition, shown.at(i));
+        }
     }
 
     void collapsesABurstOfQueueNotifications()

@@ -57,7 +57,8 @@ struct QueueBlocRig
     }
 
     // The streamer's queue: one TIDAL entry per title, playing `position`.
-    void serve(const QStringList &titles, int position = 0, const QString &tag = QStringLiteral("TIDAL"))
+    void serve(
+        const QStringList &titles, int position = 0, const QString &tag = QStringLiteral("TIDAL"))
     {
         QList<Json> entries;
         for (const QString &title : titles)
@@ -83,7 +84,8 @@ struct QueueBlocRig
 
     void recommendOne()
     {
-        streamer.fake.state().recommendations = {entry(QStringLiteral("TIDAL"), QStringLiteral("R"), 90)};
+        streamer.fake.state().recommendations
+            = {entry(QStringLiteral("TIDAL"), QStringLiteral("R"), 90)};
     }
     // A load nobody awaits (a notification's, a device change's) has ended: its last step
     // reads the recommendations, one of them after recommendOne().

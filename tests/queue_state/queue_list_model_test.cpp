@@ -102,7 +102,8 @@ private Q_SLOTS:
 
         QueueListModel model;
         model.setRows(rowsOf(before));
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -121,6 +122,23 @@ private Q_SLOTS:
         if (inserts >= 0)
             QCOMPARE(inserted.count(), inserts);
         QCOMPARE(changed.count(), changes);
+    }
+
+    void namesTheChangedRoles()
+    {
+        QueueListModel model;
+        QList<QueueRow> rows = rowsOf(u"ABC"_s);
+        model.setRows(rows);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        rows[1].isCurrent = true;
+        rows[2].isCurrent = true;
+        rows[2].item.title = u"c"_s;
+        model.setRows(rows);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
+        QCOMPARE(changed.at(0).at(2).value<QList<int>>(),
+            (QList<int>{QueueListModel::TitleRole, QueueListModel::IsCurrentRole}));
     }
 
     void countFollowsTheRows()

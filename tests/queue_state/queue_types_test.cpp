@@ -61,9 +61,8 @@ private Q_SLOTS:
         QTest::addRow("two codes of one group add it once")
             << QStringList{u"MUSIC"_s, u"ZIRUZIRUZ"_s, u"YOUTUBE"_s} << QStringList{u"YOUTUBE"_s}
             << QStringList{u"TOTAL"_s, u"MUSIC"_s, u"YOUTUBE"_s};
-        QTest::addRow("an unavailable service, music not named") << QStringList{u"TIDAL"_s}
-                                                                 << QStringList{}
-                                                                 << QStringList{u"TOTAL"_s};
+        QTest::addRow("an unavailable service, music not named")
+            << QStringList{u"TIDAL"_s} << QStringList{} << QStringList{u"TOTAL"_s};
         QTest::addRow("lower-case code skipped")
             << QStringList{u"tidal"_s, u"MUSIC"_s} << QStringList{u"TIDAL"_s}
             << QStringList{u"TOTAL"_s, u"MUSIC"_s};

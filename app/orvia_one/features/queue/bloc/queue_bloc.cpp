@@ -50,13 +50,9 @@ void QueueBloc::subscribe()
 {
     EventController &events = m_inputs.events;
     // Also for the same streamer: its queue may have changed while the app was away from it.
-    const auto reload = [this] {
-        add(QueueFetchEvent{.completer = QueueCountReply{}});
-    };
-    m_subscriptions.push_back(
-        events.subscribe<DeviceChangedEvent>(this, [reload](const DeviceChangedEvent &) {
-            reload();
-        }));
+    const auto reload = [this] { add(QueueFetchEvent{.completer = QueueCountReply{}}); };
+    m_subscriptions.push_back(events.subscribe<DeviceChangedEvent>(
+        this, [reload](const DeviceChangedEvent &) { reload(); }));
     m_subscriptions.push_back(events.subscribe<DeviceOnlineRestoredEvent>(
         this, [reload](const DeviceOnlineRestoredEvent &) { reload(); }));
     m_subscriptions.push_back(events.subscribe<DeviceNotiEvent>(
@@ -71,9 +67,8 @@ void QueueBloc::onNotification(const QString &messageType)
         add(QueueRecommendOffEvent{});
     } else if (messageType == u"queue_play"_s || messageType == u"queue_recent_track_add"_s) {
         // The streamer sends these in bursts while it fills the queue: one load after the last.
-        m_reloadTimer = m_inputs.clock.singleShot(Ms(400), this, [this] {
-            add(QueueFetchEvent{.fromNotification = true});
-        });
+        m_reloadTimer = m_inputs.clock.singleShot(
+            Ms(400), this, [this] { add(QueueFetchEvent{.fromNotification = true}); });
     }
 }
 
@@ -106,7 +101,7 @@ QList<int> QueueBloc::indicesOfType(const QList<QueueItem> &items, const QString
     return indices;
 }
 
-QList<QueueRow> QueueBloc::shownRows(const QueueLoadedState &s) const
+QList<QueueRow> QueueBloc::shownRows(const QueueLoadedState &s)
 {
     QList<QueueRow> rows;
     const auto add = [&](const QueueItem &item, int queueIndex) {
@@ -248,7 +243,8 @@ QCoro::QmlTask QueueBloc::blocToPlayRecommend(int index)
     if (!isLoaded() || index < 0 || index >= recommended.size())
         reply.complete({});
     else
-        add(QueueRecommendPlayEvent{.index = index, .item = recommended.at(index), .completer = reply});
+        add(QueueRecommendPlayEvent{
+            .index = index, .item = recommended.at(index), .completer = reply});
     return [](QCoro::Task<ResultValue<int>> answer) -> QCoro::Task<QString> {
         try {
             const ResultValue<int> result = co_await std::move(answer);

@@ -86,7 +86,11 @@ public:
     [[nodiscard]] bool isRecommendHold();
 
     // The queue index of each row shown for `type` ("TOTAL": every entry), in queue order.
-    [[nodiscard]] static QList<int> indicesOfType(const QList<QueueItem> &items, const QString &type);
+    [[nodiscard]] static QList<int> indicesOfType(
+        const QList<QueueItem> &items, const QString &type);
+    // The rows the queue tab shows for `state`: sort mode's working copy, else the entries of
+    // the selected type, with their queue index and marks.
+    [[nodiscard]] static QList<QueueRow> shownRows(const QueueLoadedState &state);
 
     [[nodiscard]] bool isLoaded() const { return state().isLoaded(); }
     [[nodiscard]] bool isLoading() const { return state().kind == QueueState::Kind::Loading; }
@@ -110,14 +114,14 @@ public:
     // when the streamer refused a change and the queue was read again, "error_try_again" when
     // a change failed. blocToFetch answers the number of entries loaded.
     Q_INVOKABLE QCoro::QmlTask blocToFetch(bool showLoading = false);
-    Q_INVOKABLE QCoro::QmlTask blocToPlay(
-        int globalIndex, const QString &playType, int modePosition, const QString &queueMode,
-        const QString &data);
+    Q_INVOKABLE QCoro::QmlTask blocToPlay(int globalIndex, const QString &playType,
+        int modePosition, const QString &queueMode, const QString &data);
     Q_INVOKABLE QCoro::QmlTask blocToDelete(const QList<int> &positions, const QString &playType);
     // Sort mode over the rows shown now.
     Q_INVOKABLE void blocToEnterSortMode();
     Q_INVOKABLE void blocToReorderSort(int oldIndex, int newIndex);
-    Q_INVOKABLE QCoro::QmlTask blocToExitSortMode(bool commit = false, const QString &playType = {});
+    Q_INVOKABLE QCoro::QmlTask blocToExitSortMode(
+        bool commit = false, const QString &playType = {});
     Q_INVOKABLE QCoro::QmlTask blocToToggleRecommend();
     // Plays recommendation `index` of the state.
     Q_INVOKABLE QCoro::QmlTask blocToPlayRecommend(int index);
@@ -157,7 +161,6 @@ private:
     [[nodiscard]] bool holdIsFresh() const;
     [[nodiscard]] Resolved resolvePosition(
         const std::optional<QueuePosition> &reported, const QueueLoadedState &state);
-    [[nodiscard]] QList<QueueRow> shownRows(const QueueLoadedState &state) const;
     [[nodiscard]] static QCoro::Task<std::optional<QueuePosition>> readPosition(
         QueueInterceptor *queue);
     [[nodiscard]] static QCoro::Task<std::optional<QueueRecommendation>> readRecommend(
@@ -175,7 +178,8 @@ private:
     QCoro::Task<> onPlay(QueuePlayEvent event, Emitter emitter);
     // Finds the entry in a fresh read of the queue and plays it there: its queue index, or none
     // when it left the queue.
-    QCoro::Task<std::optional<int>> replay(QueuePlayEvent event, bool forceDownload, Emitter emitter);
+    QCoro::Task<std::optional<int>> replay(
+        QueuePlayEvent event, bool forceDownload, Emitter emitter);
     QCoro::Task<> onDelete(QueueDeleteEvent event, Emitter emitter);
     QCoro::Task<> onReorder(QueueReorderEvent event, Emitter emitter);
     void onSortModeEntered(QueueSortModeEnteredEvent event, Emitter emitter);

@@ -18,8 +18,8 @@ namespace {
 namespace ORVIA_UNIT {
 
 // The queue indices of `rows` of the list shown for `type`.
-QList<int> queueIndicesOfRows(const QList<QueueItem> &items, const QString &type,
-    const QList<int> &rows)
+QList<int> queueIndicesOfRows(
+    const QList<QueueItem> &items, const QString &type, const QList<int> &rows)
 {
     const QList<int> shown = QueueBloc::indicesOfType(items, type);
     QList<int> indices;
@@ -37,8 +37,9 @@ int positionAfterDelete(int position, const QList<int> &removed)
         return position;
     if (removed.contains(position))
         return -1;
-    return position - int(std::count_if(removed.cbegin(), removed.cend(),
-                          [position](int index) { return index < position; }));
+    return position - int(std::count_if(removed.cbegin(), removed.cend(), [position](int index) {
+        return index < position;
+    }));
 }
 
 QList<QueueItem> withoutIndices(const QList<QueueItem> &items, const QList<int> &removed)
@@ -147,10 +148,10 @@ QCoro::Task<std::optional<int>> QueueBloc::replay(
     if (emitter.isDone())
         co_return std::nullopt;
 
-    const auto found = std::find_if(load.items.cbegin(), load.items.cend(),
-        [&event](const QueueItem &item) {
-            return item.playTag == event.playType && item.trackJson == event.data;
-        });
+    const auto found
+        = std::find_if(load.items.cbegin(), load.items.cend(), [&event](const QueueItem &item) {
+              return item.playTag == event.playType && item.trackJson == event.data;
+          });
     if (found == load.items.cend()) {
         patchLoaded({.items = load.items}, emitter);
         co_return std::nullopt;
@@ -162,8 +163,7 @@ QCoro::Task<std::optional<int>> QueueBloc::replay(
               return QueueTypes::of(item.playTag) == event.queueMode;
           }));
     hold(index, event.playType);
-    patchLoaded(
-        {.items = load.items, .currentPosition = index, .currentPlayType = event.playType},
+    patchLoaded({.items = load.items, .currentPosition = index, .currentPlayType = event.playType},
         emitter);
 
     QCoro::Task<bool> playing
@@ -182,7 +182,10 @@ QCoro::Task<> QueueBloc::onDelete(QueueDeleteEvent event, Emitter emitter)
     QueueInterceptor *queue = &m_inputs.queue;
     std::exception_ptr failure;
     try {
-        QCoro::Task<bool> deleting = queue->deleteItems(event.indices, event.playType);
+        // The streamer takes the rows in ascending order.
+        QList<int> rows = event.indices;
+        std::sort(rows.begin(), rows.end());
+        QCoro::Task<bool> deleting = queue->deleteItems(rows, event.playType);
         const bool accepted = co_await std::move(deleting);
         const QList<int> removed = queueIndicesOfRows(s.items, event.playType, event.indices);
         QList<QueueItem> items;
@@ -192,8 +195,8 @@ QCoro::Task<> QueueBloc::onDelete(QueueDeleteEvent event, Emitter emitter)
             QCoro::Task<QueueLoad> reading = queue->getQueue({.forceDownload = true});
             items = (co_await std::move(reading)).items;
         }
-        QueueLoadedState::Patch patch{.items = items,
-            .currentPosition = positionAfterDelete(s.currentPosition, removed)};
+        QueueLoadedState::Patch patch{
+            .items = items, .currentPosition = positionAfterDelete(s.currentPosition, removed)};
         if (items.isEmpty())
             patch.recommendItems = QList<QueueItem>{};
         emitter(QueueState::of(s.resetModes().copyWith(patch)));
@@ -227,7 +230,8 @@ QCoro::Task<> QueueBloc::onReorder(QueueReorderEvent event, Emitter emitter)
             QCoro::Task<QueueLoad> reading = queue->getQueue({.forceDownload = true});
             const QList<QueueItem> items = (co_await std::move(reading)).items;
             if (!emitter.isDone()) {
-                int position = state().isLoaded() ? state().loaded.currentPosition : s.currentPosition;
+                int position
+                    = state().isLoaded() ? state().loaded.currentPosition : s.currentPosition;
                 if (items.isEmpty())
                     position = -1;
                 else if (position >= items.size())
@@ -268,7 +272,8 @@ void QueueBloc::onSortReordered(QueueSortReorderedEvent event, Emitter emitter)
         return;
     items.move(event.oldIndex, event.newIndex);
     original.move(event.oldIndex, event.newIndex);
-    emitter(QueueState::of(state().loaded.copyWith({.sortItems = items, .sortOriginal = original})));
+    emitter(
+        QueueState::of(state().loaded.copyWith({.sortItems = items, .sortOriginal = original})));
 }
 
 QCoro::Task<> QueueBloc::onSortModeExited(QueueSortModeExitedEvent event, Emitter emitter)
@@ -322,8 +327,8 @@ QCoro::Task<> QueueBloc::onRecommendToggle(QueueRecommendToggleEvent event, Emit
         QCoro::Task<QueueRecommendation> reading = queue->getRecommend();
         const QueueRecommendation recommended = co_await std::move(reading);
         if (!emitter.isDone() && state().isLoaded()) {
-            patchLoaded({.recommendItems = recommended.items, .recommendMode = recommended.mode},
-                emitter);
+            patchLoaded(
+                {.recommendItems = recommended.items, .recommendMode = recommended.mode}, emitter);
             event.completer.safeComplete(ResultValue<bool>::fromSuccess(recommended.mode));
         }
     } catch (const std::exception &error) {
@@ -360,9 +365,9 @@ QCoro::Task<> QueueBloc::onRecommendPlay(QueueRecommendPlayEvent event, Emitter 
             if (containsEntry(load.items, event.item))
                 m_recommendHeldAt.reset();
             const QueueLoadedState &s = state().loaded;
-            const QList<QueueItem> items
-                = load.items.isEmpty() && start && !start->items.isEmpty() ? start->items
-                                                                           : load.items;
+            const QList<QueueItem> items = load.items.isEmpty() && start && !start->items.isEmpty()
+                ? start->items
+                : load.items;
             const Resolved resolved = resolvePosition(std::nullopt, s);
             emitter(QueueState::of(s.copyWith({.items = items,
                 .currentPosition = resolved.position,

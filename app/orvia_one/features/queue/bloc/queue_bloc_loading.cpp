@@ -106,7 +106,8 @@ QCoro::Task<> QueueBloc::onFetch(QueueFetchEvent event, Emitter emitter)
             co_return;
         }
 
-        const QueueLoadedState s = state().isLoaded() ? state().loaded : start.value_or(QueueLoadedState{});
+        const QueueLoadedState s
+            = state().isLoaded() ? state().loaded : start.value_or(QueueLoadedState{});
         const Resolved resolved = resolvePosition(reported, s);
         QueueLoadedState::Patch patch{.currentPosition = resolved.position,
             .currentPlayType = resolved.playType,
@@ -137,7 +138,8 @@ QCoro::Task<> QueueBloc::onFetch(QueueFetchEvent event, Emitter emitter)
             const QueueLoadedState s = state().isLoaded() ? state().loaded : *start;
             emitter(QueueState::of(s.copyWith({.isPositionLoading = false})));
         } else {
-            emitter(QueueState::of({.items = queue->peekCachedItems().value_or(QList<QueueItem>{})}));
+            emitter(
+                QueueState::of({.items = queue->peekCachedItems().value_or(QList<QueueItem>{})}));
         }
     }
     safeComplete(event.completer, ResultValue<int>{});
@@ -178,7 +180,8 @@ QCoro::Task<> QueueBloc::onRecommendRefresh(QueueRecommendRefreshEvent, Emitter 
     const std::optional<QueueRecommendation> recommended = co_await std::move(reading);
     if (!recommended || emitter.isDone())
         co_return;
-    patchLoaded({.recommendItems = recommended->items, .recommendMode = recommended->mode}, emitter);
+    patchLoaded(
+        {.recommendItems = recommended->items, .recommendMode = recommended->mode}, emitter);
 }
 
 void QueueBloc::onRecommendOff(QueueRecommendOffEvent, Emitter emitter)

@@ -31,7 +31,8 @@ struct QueueFetchEvent
 // Re-reads only the playing position.
 struct QueueSyncPositionEvent
 {
-    friend bool operator==(const QueueSyncPositionEvent &, const QueueSyncPositionEvent &) = default;
+    friend bool operator==(const QueueSyncPositionEvent &, const QueueSyncPositionEvent &)
+        = default;
 };
 
 // The tab found another row playing than the state says.
@@ -39,8 +40,9 @@ struct QueueHighlightCorrectedEvent
 {
     int position = -1;
     QString playType = {};
-    friend bool operator==(const QueueHighlightCorrectedEvent &,
-        const QueueHighlightCorrectedEvent &) = default;
+    friend bool operator==(
+        const QueueHighlightCorrectedEvent &, const QueueHighlightCorrectedEvent &)
+        = default;
 };
 
 struct QueueRecommendRefreshEvent
@@ -164,21 +166,24 @@ struct QueueSelectAllToggledEvent
 struct QueueAutoScrollCompletedEvent
 {
     friend bool operator==(
-        const QueueAutoScrollCompletedEvent &, const QueueAutoScrollCompletedEvent &) = default;
+        const QueueAutoScrollCompletedEvent &, const QueueAutoScrollCompletedEvent &)
+        = default;
 };
 
 struct QueueLastSeenPositionSetEvent
 {
     int position = -2;
     friend bool operator==(
-        const QueueLastSeenPositionSetEvent &, const QueueLastSeenPositionSetEvent &) = default;
+        const QueueLastSeenPositionSetEvent &, const QueueLastSeenPositionSetEvent &)
+        = default;
 };
 
 struct QueueMoveButtonVisibilityChangedEvent
 {
     bool visible = false;
     friend bool operator==(const QueueMoveButtonVisibilityChangedEvent &,
-        const QueueMoveButtonVisibilityChangedEvent &) = default;
+        const QueueMoveButtonVisibilityChangedEvent &)
+        = default;
 };
 
 } // namespace orvia

@@ -68,6 +68,32 @@ QList<bool> longestIncreasing(const QList<int> &values)
     return kept;
 }
 
+// The roles whose values differ between two versions of one entry's row.
+QList<int> changedRoles(const QueueRow &a, const QueueRow &b)
+{
+    using Role = QueueListModel::Role;
+    const QueueItem &x = a.item;
+    const QueueItem &y = b.item;
+    QList<int> roles;
+    const auto add = [&roles](bool differs, Role role) {
+        if (differs)
+            roles.append(role);
+    };
+    add(x.title != y.title, Role::TitleRole);
+    add(x.artist != y.artist, Role::ArtistRole);
+    add(x.imageUrl != y.imageUrl, Role::ImageUrlRole);
+    add(x.durationSec != y.durationSec, Role::DurationTextRole);
+    add(x.quality != y.quality, Role::QualityRole);
+    add(x.isExplicit != y.isExplicit, Role::IsExplicitRole);
+    add(x.playTag != y.playTag, Role::PlayTagRole);
+    add(x.playTag != y.playTag, Role::QueueTypeRole);
+    add(a.queueIndex != b.queueIndex, Role::QueueIndexRole);
+    add(x.trackJson != y.trackJson, Role::TrackJsonRole);
+    add(a.isCurrent != b.isCurrent, Role::IsCurrentRole);
+    add(a.isSelected != b.isSelected, Role::IsSelectedRole);
+    return roles;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -116,10 +142,9 @@ QVariant QueueListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> QueueListModel::roleNames() const
 {
     static const QHash<int, QByteArray> names{{TitleRole, "title"}, {ArtistRole, "artist"},
-        {ImageUrlRole, "imageUrl"}, {DurationTextRole, "durationText"},
-        {QualityRole, "quality"}, {IsExplicitRole, "isExplicit"}, {PlayTagRole, "playTag"},
-        {QueueTypeRole, "queueType"}, {QueueIndexRole, "queueIndex"},
-        {TrackJsonRole, "trackJson"}, {IsCurrentRole, "isCurrent"},
+        {ImageUrlRole, "imageUrl"}, {DurationTextRole, "durationText"}, {QualityRole, "quality"},
+        {IsExplicitRole, "isExplicit"}, {PlayTagRole, "playTag"}, {QueueTypeRole, "queueType"},
+        {QueueIndexRole, "queueIndex"}, {TrackJsonRole, "trackJson"}, {IsCurrentRole, "isCurrent"},
         {IsSelectedRole, "isSelected"}};
     return names;
 }
@@ -243,12 +268,17 @@ void QueueListModel::updateChanged(const QList<QueueRow> &next)
             ++i;
             continue;
         }
+        QList<int> roles;
         int end = i;
-        while (end < next.size() && !(m_rows.at(end) == next.at(end))) {
+        for (; end < next.size() && !(m_rows.at(end) == next.at(end)); ++end) {
+            for (const int role : changedRoles(m_rows.at(end), next.at(end))) {
+                if (!roles.contains(role))
+                    roles.append(role);
+            }
             m_rows[end] = next.at(end);
-            ++end;
         }
-        Q_EMIT dataChanged(index(i), index(end - 1));
+        std::sort(roles.begin(), roles.end());
+        Q_EMIT dataChanged(index(i), index(end - 1), roles);
         i = end;
     }
 }

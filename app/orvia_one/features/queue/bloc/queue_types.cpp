@@ -44,14 +44,13 @@ bool QueueTypes::isRerovove(const QString &playType)
 QStringList QueueTypes::tabsFromDeviceMenu(
     const QStringList &menuCodes, const std::function<bool(const QString &)> &isAvailable)
 {
-    const auto available = [&isAvailable](const QString &type) {
-        return isAvailable && isAvailable(type);
-    };
+    const auto available
+        = [&isAvailable](const QString &type) { return isAvailable && isAvailable(type); };
     QStringList tabs{Total};
     if (menuCodes.isEmpty()) {
         tabs.append(u"MUSIC"_s);
-        for (const QString &type : {u"YOUTUBE"_s, u"TIDAL"_s, u"BUGS"_s, u"QOBUZ"_s,
-                 u"APPLE_MUSIC"_s, u"KUGOU"_s}) {
+        for (const QString &type :
+            {u"YOUTUBE"_s, u"TIDAL"_s, u"BUGS"_s, u"QOBUZ"_s, u"APPLE_MUSIC"_s, u"KUGOU"_s}) {
             if (available(type))
                 tabs.append(type);
         }
