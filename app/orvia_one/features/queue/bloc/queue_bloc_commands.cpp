@@ -125,9 +125,11 @@ QCoro::Task<> QueueBloc::onPlay(QueuePlayEvent event, Emitter emitter)
                 emitter(QueueState::of(*start));
         }
         event.completer.safeComplete({});
+    } else if (!result && !alive) {
+        // Closed before the entry was found: nothing was played, nothing is known.
+        event.completer.safeComplete({});
     } else if (!result) {
-        if (alive)
-            m_hold.reset();
+        m_hold.reset();
         event.completer.safeComplete(ResultValue<int>::fromError(
             ErrorValue{.message = u"track_not_exist_queue"_s, .code = u"track_not_exist_queue"_s}));
     } else {
