@@ -11,24 +11,33 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// An entry's identity across two lists: equal entries are told apart by their running count.
+// An entry's identity across two lists: its source tag, time added and track record (its
+// title when it has none); equal entries are told apart by their running count. The texts are
+// hashed once per row, and compared only when the hashes agree.
 struct RowKey
 {
-    QString playTag;
-    qint64 addTime = 0;
-    QString trackJson;
-    QString title;
+    const QueueItem *item = nullptr;
+    size_t hash = 0;
     int repeat = 0;
 
-    friend bool operator==(const RowKey &, const RowKey &) = default;
+    [[nodiscard]] const QString &text() const
+    {
+        return item->trackJson.isEmpty() ? item->title : item->trackJson;
+    }
+
+    friend bool operator==(const RowKey &a, const RowKey &b)
+    {
+        return a.hash == b.hash && a.repeat == b.repeat && a.item->addTime == b.item->addTime
+            && a.item->trackJson.isEmpty() == b.item->trackJson.isEmpty() && a.text() == b.text()
+            && a.item->playTag == b.item->playTag;
+    }
 };
 
 size_t qHash(const RowKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.playTag, key.addTime, key.trackJson, key.title, key.repeat);
+    return qHashMulti(seed, key.hash, key.repeat);
 }
 
-// A track record is the identity when there is one; the title stands in for entries without.
 QHash<RowKey, int> indexByKey(const QList<QueueRow> &rows, QList<RowKey> *keys = nullptr)
 {
     QHash<RowKey, int> index;
@@ -36,12 +45,12 @@ QHash<RowKey, int> indexByKey(const QList<QueueRow> &rows, QList<RowKey> *keys =
     QHash<RowKey, int> repeats;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QueueItem &item = rows.at(i).item;
-        RowKey key{item.playTag, item.addTime, item.trackJson,
-            item.trackJson.isEmpty() ? item.title : QString(), 0};
+        RowKey key{&item, 0, 0};
+        key.hash = qHashMulti(0, item.playTag, item.addTime, key.text());
         key.repeat = repeats[key]++;
         index.insert(key, int(i));
         if (keys)
-            keys->append(std::move(key));
+            keys->append(key);
     }
     return index;
 }
