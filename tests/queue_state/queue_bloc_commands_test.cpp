@@ -288,6 +288,30 @@ private Q_SLOTS:
         QVERIFY(!rig.bloc->isRecommendHold());
     }
 
+    void aRecommendedTrackMissingFromTheQueueKeepsTheHold()
+    {
+        QueueBlocRig &rig = *m_rig;
+        rig.serve({u"A"_s}, 0);
+        rig.recommendOne();
+        rig.fetch();
+        rig.streamer.fake.route(streamer_port::Control, "POST", u"/total_recommand_play"_s,
+            [](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respondJson(200, Json::object());
+            });
+        QueueIndexReply reply;
+        rig.bloc->add(QueueRecommendPlayEvent{
+            .index = 0, .item = rig.state().recommendItems.at(0), .completer = reply});
+        // The queue is read again 300 ms after the first read missed the track.
+        QVERIFY(waitUntil([&rig, &reply] {
+            rig.clock.advance(100);
+            return reply.isCompleted();
+        }));
+        QCOMPARE(rig.requests(u"/total_queue_get_file"_s), 3);
+        QVERIFY(rig.bloc->isRecommendHold());
+        rig.clock.advance(2'000);
+        QVERIFY(!rig.bloc->isRecommendHold());
+    }
+
 private:
     std::unique_ptr<QueueBlocRig> m_rig;
 };
