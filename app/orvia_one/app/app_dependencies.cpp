@@ -14,6 +14,7 @@
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
+#include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
@@ -75,6 +76,7 @@ struct AppDependencies::Parts
     std::unique_ptr<CdPlayGuard> cdPlayGuard;
     std::unique_ptr<ShazamController> shazamController;
     EventSubscription shazamResultSubscription;
+    std::function<std::unique_ptr<QueueBloc>()> makeQueueBloc;
     std::unique_ptr<DeviceNotiServer> notiServer;
     std::unique_ptr<IntroStore> introStore;
     OrviaPreferences *preferences = nullptr;
@@ -362,6 +364,17 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
         .clock = in.clock,
         .connection = connection,
         .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)}));
+    // One queue holder per player screen, closed with it; the root only knows how to make one.
+    p.makeQueueBloc = [queue = &in.locator.get<QueueInterceptor>(), busy = p.busyController,
+                          events = &in.locator.get<EventController>(), clock = &in.clock,
+                          player = p.playerBloc] {
+        return std::make_unique<QueueBloc>(QueueBloc::Inputs{.queue = *queue,
+            .busy = *busy,
+            .events = *events,
+            .clock = *clock,
+            .suspendStatePoll = [player] { player->suspendStatePoll(); },
+            .scheduleStatePoll = [player] { player->scheduleStatePoll(); }});
+    };
     p.notiServer = std::make_unique<DeviceNotiServer>(in.clock);
     p.notiServer->setTrustedSender([connection] { return connection().ip; });
 
@@ -470,6 +483,11 @@ const CdPlayGuard &AppDependencies::cdPlayGuard() const
 ShazamController &AppDependencies::shazamController() const
 {
     return *d->shazamController;
+}
+
+std::unique_ptr<QueueBloc> AppDependencies::createQueueBloc() const
+{
+    return d->makeQueueBloc();
 }
 
 ConnectivitySource &AppDependencies::connectivity() const

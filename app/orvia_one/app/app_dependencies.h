@@ -29,6 +29,7 @@ class OrviaHttpDio;
 class OrviaPreferences;
 class PlayerBloc;
 class PlayerInterceptor;
+class QueueBloc;
 class ServiceLocator;
 class ShazamController;
 struct StartUpNotices;
@@ -89,6 +90,8 @@ public:
     [[nodiscard]] CdPlayBlockPresenter &cdPlayBlockPresenter() const;
     [[nodiscard]] const CdPlayGuard &cdPlayGuard() const;
     [[nodiscard]] ShazamController &shazamController() const;
+    // A new queue holder for a player screen, which owns it and closes it with itself.
+    [[nodiscard]] std::unique_ptr<QueueBloc> createQueueBloc() const;
     // The one device switch procedure: the search screen's and the health monitor's.
     [[nodiscard]] DeviceSelectDone &deviceSelectDone() const;
     [[nodiscard]] BusyController &busyController() const;

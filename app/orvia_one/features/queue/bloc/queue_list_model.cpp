@@ -1,0 +1,295 @@
+#include "orvia_one/features/queue/bloc/queue_list_model.h"
+
+#include "orvia_one/features/queue/bloc/queue_types.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// An entry's identity across two lists: its source tag, time added and track record (its
+// title when it has none); equal entries are told apart by their running count. The texts are
+// hashed once per row, and compared only when the hashes agree.
+struct RowKey
+{
+    const QueueItem *item = nullptr;
+    size_t hash = 0;
+    int repeat = 0;
+
+    [[nodiscard]] const QString &text() const
+    {
+        return item->trackJson.isEmpty() ? item->title : item->trackJson;
+    }
+
+    friend bool operator==(const RowKey &a, const RowKey &b)
+    {
+        return a.hash == b.hash && a.repeat == b.repeat && a.item->addTime == b.item->addTime
+            && a.item->trackJson.isEmpty() == b.item->trackJson.isEmpty() && a.text() == b.text()
+            && a.item->playTag == b.item->playTag;
+    }
+};
+
+size_t qHash(const RowKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.hash, key.repeat);
+}
+
+QHash<RowKey, int> indexByKey(const QList<QueueRow> &rows, QList<RowKey> *keys = nullptr)
+{
+    QHash<RowKey, int> index;
+    index.reserve(rows.size());
+    QHash<RowKey, int> repeats;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QueueItem &item = rows.at(i).item;
+        RowKey key{&item, 0, 0};
+        key.hash = qHashMulti(0, item.playTag, item.addTime, key.text());
+        key.repeat = repeats[key]++;
+        index.insert(key, int(i));
+        if (keys)
+            keys->append(key);
+    }
+    return index;
+}
+
+// Which elements of `values` form a longest increasing run (not necessarily adjacent): the
+// rows that can stay where they are while the others move around them.
+QList<bool> longestIncreasing(const QList<int> &values)
+{
+    QList<int> tails; // index into values of the smallest tail of each run length
+    QList<int> before(values.size(), -1);
+    for (int i = 0; i < values.size(); ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), values.at(i),
+            [&values](int tail, int value) { return values.at(tail) < value; });
+        if (at != tails.begin())
+            before[i] = *(at - 1);
+        if (at == tails.end())
+            tails.append(i);
+        else
+            *at = i;
+    }
+    QList<bool> kept(values.size(), false);
+    for (int i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = before.at(i))
+        kept[i] = true;
+    return kept;
+}
+
+// The roles whose values differ between two versions of one entry's row.
+QList<int> changedRoles(const QueueRow &a, const QueueRow &b)
+{
+    using Role = QueueListModel::Role;
+    const QueueItem &x = a.item;
+    const QueueItem &y = b.item;
+    QList<int> roles;
+    const auto add = [&roles](bool differs, Role role) {
+        if (differs)
+            roles.append(role);
+    };
+    add(x.title != y.title, Role::TitleRole);
+    add(x.artist != y.artist, Role::ArtistRole);
+    add(x.imageUrl != y.imageUrl, Role::ImageUrlRole);
+    add(x.durationSec != y.durationSec, Role::DurationTextRole);
+    add(x.quality != y.quality, Role::QualityRole);
+    add(x.isExplicit != y.isExplicit, Role::IsExplicitRole);
+    add(x.playTag != y.playTag, Role::PlayTagRole);
+    add(x.playTag != y.playTag, Role::QueueTypeRole);
+    add(a.queueIndex != b.queueIndex, Role::QueueIndexRole);
+    add(x.trackJson != y.trackJson, Role::TrackJsonRole);
+    add(a.isCurrent != b.isCurrent, Role::IsCurrentRole);
+    add(a.isSelected != b.isSelected, Role::IsSelectedRole);
+    return roles;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+int QueueListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant QueueListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const QueueRow &row = m_rows.at(index.row());
+    switch (role) {
+    case TitleRole:
+        return row.item.title;
+    case ArtistRole:
+        return row.item.artist;
+    case ImageUrlRole:
+        return row.item.imageUrl;
+    case DurationTextRole:
+        return durationText(row.item.durationSec);
+    case QualityRole:
+        return row.item.quality;
+    case IsExplicitRole:
+        return row.item.isExplicit;
+    case PlayTagRole:
+        return row.item.playTag;
+    case QueueTypeRole:
+        return QueueTypes::of(row.item.playTag);
+    case QueueIndexRole:
+        return row.queueIndex;
+    case TrackJsonRole:
+        return row.item.trackJson;
+    case IsCurrentRole:
+        return row.isCurrent;
+    case IsSelectedRole:
+        return row.isSelected;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> QueueListModel::roleNames() const
+{
+    static const QHash<int, QByteArray> names{{TitleRole, "title"}, {ArtistRole, "artist"},
+        {ImageUrlRole, "imageUrl"}, {DurationTextRole, "durationText"}, {QualityRole, "quality"},
+        {IsExplicitRole, "isExplicit"}, {PlayTagRole, "playTag"}, {QueueTypeRole, "queueType"},
+        {QueueIndexRole, "queueIndex"}, {TrackJsonRole, "trackJson"}, {IsCurrentRole, "isCurrent"},
+        {IsSelectedRole, "isSelected"}};
+    return names;
+}
+
+QString QueueListModel::durationText(int seconds)
+{
+    if (seconds <= 0)
+        return {};
+    const auto two = [](int value) { return QString::number(value).rightJustified(2, u'0'); };
+    const int hours = seconds / 3600;
+    const int minutes = seconds / 60 % 60;
+    if (hours > 0)
+        return QString::number(hours) + u':' + two(minutes) + u':' + two(seconds % 60);
+    return QString::number(minutes) + u':' + two(seconds % 60);
+}
+
+void QueueListModel::setRows(QList<QueueRow> next)
+{
+    if (next == m_rows)
+        return;
+    const int before = count();
+    // For each row now shown, its row in `next`, or -1 when it goes.
+    QList<RowKey> keys;
+    const QHash<RowKey, int> nextIndex = indexByKey(next);
+    indexByKey(m_rows, &keys);
+    QList<int> targets;
+    targets.reserve(keys.size());
+    for (const RowKey &key : std::as_const(keys))
+        targets.append(nextIndex.value(key, -1));
+
+    removeGone(targets);
+    moveOutOfOrder(targets);
+    insertNew(next, targets);
+    updateChanged(next);
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+void QueueListModel::removeGone(QList<int> &targets)
+{
+    for (int end = int(targets.size()); end > 0;) {
+        if (targets.at(end - 1) >= 0) {
+            --end;
+            continue;
+        }
+        int first = end - 1;
+        while (first > 0 && targets.at(first - 1) < 0)
+            --first;
+        beginRemoveRows({}, first, end - 1);
+        m_rows.remove(first, end - first);
+        targets.remove(first, end - first);
+        endRemoveRows();
+        end = first;
+    }
+}
+
+// Moves each row outside the longest run already in order, in the order of their targets, to
+// just after the placed row whose target comes last before its own (rows counted as placed:
+// the run and the rows moved so far). The placed rows
+// stay in target order throughout, so once all are placed every survivor is in order.
+void QueueListModel::moveOutOfOrder(QList<int> &targets)
+{
+    QList<bool> placed = longestIncreasing(targets);
+    QList<int> movers;
+    for (int i = 0; i < targets.size(); ++i) {
+        if (!placed.at(i))
+            movers.append(targets.at(i));
+    }
+    std::sort(movers.begin(), movers.end());
+    for (const int target : std::as_const(movers)) {
+        const int from = int(targets.indexOf(target));
+        int after = -1;
+        for (int i = 0; i < targets.size(); ++i) {
+            if (placed.at(i) && targets.at(i) < target
+                && (after < 0 || targets.at(i) > targets.at(after)))
+                after = i;
+        }
+        int limit = after + 1;
+        while (limit < targets.size() && !placed.at(limit))
+            ++limit;
+        // Anywhere between those two placed rows is in order already.
+        const int destination = after + 1;
+        if (from < after || from > limit) {
+            beginMoveRows({}, from, from, {}, destination);
+            const int to = from < destination ? destination - 1 : destination;
+            m_rows.move(from, to);
+            targets.move(from, to);
+            placed.move(from, to);
+            endMoveRows();
+        }
+        placed[targets.indexOf(target)] = true;
+    }
+}
+
+// The survivors are in order now, each short of its target by the new rows before it: the
+// rows between one survivor and the next target are inserted as one block.
+void QueueListModel::insertNew(const QList<QueueRow> &next, QList<int> &targets)
+{
+    for (int i = 0; i < next.size();) {
+        if (i < targets.size() && targets.at(i) == i) {
+            ++i;
+            continue;
+        }
+        const int end = i < targets.size() ? targets.at(i) : int(next.size());
+        beginInsertRows({}, i, end - 1);
+        m_rows.insert(i, end - i, QueueRow{});
+        targets.insert(i, end - i, -1);
+        for (int row = i; row < end; ++row) {
+            m_rows[row] = next.at(row);
+            targets[row] = row;
+        }
+        endInsertRows();
+        i = end;
+    }
+}
+
+void QueueListModel::updateChanged(const QList<QueueRow> &next)
+{
+    for (int i = 0; i < next.size();) {
+        if (m_rows.at(i) == next.at(i)) {
+            ++i;
+            continue;
+        }
+        QList<int> roles;
+        int end = i;
+        for (; end < next.size() && !(m_rows.at(end) == next.at(end)); ++end) {
+            for (const int role : changedRoles(m_rows.at(end), next.at(end))) {
+                if (!roles.contains(role))
+                    roles.append(role);
+            }
+            m_rows[end] = next.at(end);
+        }
+        std::sort(roles.begin(), roles.end());
+        Q_EMIT dataChanged(index(i), index(end - 1), roles);
+        i = end;
+    }
+}
+
+} // namespace orvia

@@ -1,0 +1,175 @@
+#include "orvia_one/features/queue/bloc/queue_list_model.h"
+#include "test_registry.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <random>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+// One row per character: its upper case is the entry's identity (the track record), the
+// character itself its title, so "a" is entry "A" with other content.
+QList<QueueRow> rowsOf(const QString &letters)
+{
+    QList<QueueRow> rows;
+    for (const QChar letter : letters) {
+        QueueRow row;
+        row.item.playTag = u"TIDAL"_s;
+        row.item.trackJson = QString(letter.toUpper());
+        row.item.title = QString(letter);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString titlesOf(const QueueListModel &model)
+{
+    QString titles;
+    for (int row = 0; row < model.rowCount(); ++row)
+        titles += model.index(row).data(QueueListModel::TitleRole).toString();
+    return titles;
+}
+
+// Distinct characters, `n` of them.
+QString distinct(int n, int from = 0)
+{
+    QString letters;
+    for (int i = 0; i < n; ++i)
+        letters += QChar(char16_t(0x4E00 + from + i));
+    return letters;
+}
+
+} // namespace
+
+class QueueListModelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // -1: not counted.
+    void appliesTheDifferenceAsRowChanges_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("removes");
+        QTest::addColumn<int>("moves");
+        QTest::addColumn<int>("inserts");
+        QTest::addColumn<int>("changes");
+
+        QTest::addRow("nothing changed") << u"ABC"_s << u"ABC"_s << 0 << 0 << 0 << 0;
+        QTest::addRow("first moved to the end") << u"ABCDE"_s << u"BCDEA"_s << 0 << 1 << 0 << 0;
+        QTest::addRow("last moved to the front") << u"ABCDE"_s << u"EABCD"_s << 0 << 1 << 0 << 0;
+        QTest::addRow("two swapped") << u"ABCDE"_s << u"AECDB"_s << 0 << 2 << 0 << 0;
+        QTest::addRow("reversed") << u"ABCD"_s << u"DCBA"_s << 0 << 3 << 0 << 0;
+        QTest::addRow("one deleted") << u"ABCDE"_s << u"ABDE"_s << 1 << 0 << 0 << 0;
+        QTest::addRow("two apart deleted") << u"ABCDE"_s << u"ACE"_s << 2 << 0 << 0 << 0;
+        QTest::addRow("a run deleted") << u"ABCDE"_s << u"AE"_s << 1 << 0 << 0 << 0;
+        QTest::addRow("a run inserted") << u"ABC"_s << u"ABXYC"_s << 0 << 0 << 1 << 0;
+        QTest::addRow("inserted at both ends") << u"ABC"_s << u"XABCY"_s << 0 << 0 << 2 << 0;
+        QTest::addRow("all replaced") << u"ABC"_s << u"XYZ"_s << 1 << 0 << 1 << 0;
+        QTest::addRow("emptied") << u"ABC"_s << QString() << 1 << 0 << 0 << 0;
+        QTest::addRow("filled") << QString() << u"ABC"_s << 0 << 0 << 1 << 0;
+        QTest::addRow("content of one changed") << u"ABC"_s << u"AbC"_s << 0 << 0 << 0 << 1;
+        QTest::addRow("repeated entry moved") << u"AAB"_s << u"ABA"_s << 0 << 1 << 0 << 0;
+        QTest::addRow("moved, deleted and inserted")
+            << u"ABCDE"_s << u"XBDAE"_s << 1 << 1 << 1 << 0;
+        QTest::addRow("moved and changed") << u"ABCD"_s << u"BCDa"_s << 0 << 1 << 0 << 1;
+        const QString many = distinct(3000);
+        QTest::addRow("long queue, first moved to the end")
+            << many << many.mid(1) + many.first(1) << 0 << 1 << 0 << 0;
+        QTest::addRow("long queue, one deleted")
+            << many << many.first(1500) + many.mid(1501) << 1 << 0 << 0 << 0;
+        QString shuffled = distinct(400);
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+        QTest::addRow("shuffled, some replaced")
+            << distinct(400) << shuffled.first(300) + distinct(50, 1000) << -1 << -1 << -1 << 0;
+    }
+    void appliesTheDifferenceAsRowChanges()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, removes);
+        QFETCH(int, moves);
+        QFETCH(int, inserts);
+        QFETCH(int, changes);
+
+        QueueListModel model;
+        model.setRows(rowsOf(before));
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+        model.setRows(rowsOf(after));
+
+        QCOMPARE(titlesOf(model), after);
+        QCOMPARE(model.rows(), rowsOf(after));
+        QCOMPARE(reset.count(), 0);
+        if (removes >= 0)
+            QCOMPARE(removed.count(), removes);
+        if (moves >= 0)
+            QCOMPARE(moved.count(), moves);
+        if (inserts >= 0)
+            QCOMPARE(inserted.count(), inserts);
+        QCOMPARE(changed.count(), changes);
+    }
+
+    void namesTheChangedRoles()
+    {
+        QueueListModel model;
+        QList<QueueRow> rows = rowsOf(u"ABC"_s);
+        model.setRows(rows);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        rows[1].isCurrent = true;
+        rows[2].isCurrent = true;
+        rows[2].item.title = u"c"_s;
+        model.setRows(rows);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
+        QCOMPARE(changed.at(0).at(2).value<QList<int>>(),
+            (QList<int>{QueueListModel::TitleRole, QueueListModel::IsCurrentRole}));
+    }
+
+    void countFollowsTheRows()
+    {
+        QueueListModel model;
+        QSignalSpy counted(&model, &QueueListModel::countChanged);
+        model.setRows(rowsOf(u"AB"_s));
+        model.setRows(rowsOf(u"BA"_s));
+        QCOMPARE(counted.count(), 1);
+        QCOMPARE(model.count(), 2);
+    }
+
+    void formatsDurations_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("unknown") << 0 << QString();
+        QTest::addRow("under a minute") << 7 << u"0:07"_s;
+        QTest::addRow("minutes") << 337 << u"5:37"_s;
+        QTest::addRow("an hour and more") << 3723 << u"1:02:03"_s;
+    }
+    void formatsDurations()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(QueueListModel::durationText(seconds), text);
+    }
+};
+
+ORVIA_TEST(QueueListModelTest)
+
+} // namespace orvia::test
+
+#include "queue_list_model_test.moc"
