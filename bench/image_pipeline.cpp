@@ -86,11 +86,10 @@ Pass showAll(OrviaImagePipeline &pipeline, const QString &base)
     for (int i = 0; i < Covers; ++i) {
         auto control = std::make_unique<OrviaNetworkImageController>();
         QObject::connect(control.get(), &OrviaNetworkImageController::lookChanged, control.get(),
-                         [&ready, &loop, c = control.get()] {
-                             if (c->look() == OrviaNetworkImageController::Look::Ready
-                                 && ++ready == Covers)
-                                 loop.quit();
-                         });
+            [&ready, &loop, c = control.get()] {
+                if (c->look() == OrviaNetworkImageController::Look::Ready && ++ready == Covers)
+                    loop.quit();
+            });
         control->setBoxWidth(ShownSide);
         control->setBoxHeight(ShownSide);
         control->setUrl(base + u"/cover/"_s + QString::number(i) + u".jpg"_s);
@@ -106,8 +105,8 @@ Pass showAll(OrviaImagePipeline &pipeline, const QString &base)
 
 void print(const char *name, const Pass &pass)
 {
-    std::printf("%-28s %4d/%d decoded  %8.1f ms wall  %7.1f ms UI-thread CPU\n", name,
-                pass.ready, Covers, pass.wallMs, pass.uiCpuMs);
+    std::printf("%-28s %4d/%d decoded  %8.1f ms wall  %7.1f ms UI-thread CPU\n", name, pass.ready,
+        Covers, pass.wallMs, pass.uiCpuMs);
 }
 
 } // namespace
@@ -134,7 +133,7 @@ int main(int argc, char **argv)
             server = new test::TestHttpServer;
             for (int i = 0; i < Covers; ++i) {
                 server->route("GET", u"/cover/"_s + QString::number(i) + u".jpg"_s,
-                              test::TestHttpServer::reply(200, covers[size_t(i)], "image/jpeg"));
+                    test::TestHttpServer::reply(200, covers[size_t(i)], "image/jpeg"));
             }
             server->listen(QHostAddress(u"127.0.0.1"_s));
             base = server->baseUrl();
@@ -148,8 +147,8 @@ int main(int argc, char **argv)
         OrviaImagePipeline pipeline(clock, folder.path());
         pipeline.setProfile(OrviaImageCacheProfile::desktop());
         print("network, memory only", showAll(pipeline, base));
-        std::printf("%-28s %ld MiB peak RSS (%ld MiB before)\n", "", peakRssKib() / 1024,
-                    rssBefore / 1024);
+        std::printf(
+            "%-28s %ld MiB peak RSS (%ld MiB before)\n", "", peakRssKib() / 1024, rssBefore / 1024);
     }
     {
         QTemporaryDir folder;
@@ -166,7 +165,8 @@ int main(int argc, char **argv)
         std::printf("%-28s %ld MiB peak RSS\n", "", peakRssKib() / 1024);
     }
 
-    QMetaObject::invokeMethod(&anchor, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &anchor, [server] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return 0;

@@ -12,8 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-OrviaImageCacheHealth::OrviaImageCacheHealth(OrviaImagePipeline &pipeline,
-                                             QString appSupportFolder, Clock &clock)
+OrviaImageCacheHealth::OrviaImageCacheHealth(
+    OrviaImagePipeline &pipeline, QString appSupportFolder, Clock &clock)
     : m_pipeline(pipeline), m_folder(std::move(appSupportFolder)), m_clock(clock)
 { }
 
@@ -30,10 +30,10 @@ bool OrviaImageCacheHealth::isFdError(const QString &errorText)
 
 bool OrviaImageCacheHealth::isCorruptError(const QString &errorText)
 {
-    static const QStringList stores{u"orviaimagecache.db"_s, u"orviaimagecachelow.db"_s,
-                                    u"orviaimagecachedesk.db"_s};
+    static const QStringList stores{
+        u"orviaimagecache.db"_s, u"orviaimagecachelow.db"_s, u"orviaimagecachedesk.db"_s};
     static const QStringList faults{u"open_failed"_s, u"unable to open database file"_s,
-                                    u"disk image is malformed"_s, u"file is not a database"_s};
+        u"disk image is malformed"_s, u"file is not a database"_s};
     const QString text = errorText.toLower();
     const auto inText = [&text](const QString &word) { return text.contains(word); };
     return std::any_of(stores.begin(), stores.end(), inText)

@@ -27,7 +27,7 @@ OrviaImageCacheProfile OrviaImageCacheProfile::desktop()
 }
 
 int orviaDecodeWidth(const OrviaImageCacheProfile &profile, qreal logicalWidth,
-                     qreal devicePixelRatio, std::optional<int> maxWidth)
+    qreal devicePixelRatio, std::optional<int> maxWidth)
 {
     const int bound = std::max(ORVIA_UNIT::Step, maxWidth.value_or(profile.maxDecodeWidth));
     const qreal ratio = profile.lowEnd ? std::clamp(devicePixelRatio, 1.0, 2.0) : devicePixelRatio;
@@ -38,8 +38,8 @@ int orviaDecodeWidth(const OrviaImageCacheProfile &profile, qreal logicalWidth,
     return std::max(ORVIA_UNIT::Step, int(width));
 }
 
-int orviaFullDecodeWidth(const OrviaImageCacheProfile &profile, qreal logicalWidth,
-                         qreal devicePixelRatio)
+int orviaFullDecodeWidth(
+    const OrviaImageCacheProfile &profile, qreal logicalWidth, qreal devicePixelRatio)
 {
     return orviaDecodeWidth(profile, logicalWidth, devicePixelRatio, profile.maxFullDecodeWidth);
 }

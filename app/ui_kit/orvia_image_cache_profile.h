@@ -24,18 +24,17 @@ struct OrviaImageCacheProfile
     [[nodiscard]] static OrviaImageCacheProfile defaultProfile() { return {}; }
     [[nodiscard]] static OrviaImageCacheProfile desktop();
 
-    friend bool operator==(const OrviaImageCacheProfile &, const OrviaImageCacheProfile &) =
-        default;
+    friend bool operator==(const OrviaImageCacheProfile &, const OrviaImageCacheProfile &)
+        = default;
 };
 
 // The pixel width at which a picture shown `logicalWidth` wide is decoded: a multiple of 128,
 // at least 128, at most `maxWidth` (default: the profile's maxDecodeWidth). Steps of 128 keep
 // one decoded copy for pictures shown at nearly the same size.
 [[nodiscard]] int orviaDecodeWidth(const OrviaImageCacheProfile &profile, qreal logicalWidth,
-                                   qreal devicePixelRatio,
-                                   std::optional<int> maxWidth = std::nullopt);
+    qreal devicePixelRatio, std::optional<int> maxWidth = std::nullopt);
 // The same for pictures shown full screen, bounded by maxFullDecodeWidth.
-[[nodiscard]] int orviaFullDecodeWidth(const OrviaImageCacheProfile &profile, qreal logicalWidth,
-                                       qreal devicePixelRatio);
+[[nodiscard]] int orviaFullDecodeWidth(
+    const OrviaImageCacheProfile &profile, qreal logicalWidth, qreal devicePixelRatio);
 
 } // namespace orvia

@@ -96,8 +96,8 @@ void OrviaImageDiskCache::pruneLocked()
 {
     const QDir dir(m_folder);
     // Newest first; what lies beyond the limit goes.
-    const QFileInfoList files =
-        dir.entryInfoList({u"*"_s + ORVIA_UNIT::Suffix}, QDir::Files, QDir::Time);
+    const QFileInfoList files
+        = dir.entryInfoList({u"*"_s + ORVIA_UNIT::Suffix}, QDir::Files, QDir::Time);
     for (qsizetype i = m_maxObjects; i < files.size(); ++i)
         QFile::remove(files[i].filePath());
     m_fileCount = int(std::min<qsizetype>(files.size(), m_maxObjects));

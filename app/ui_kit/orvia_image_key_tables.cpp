@@ -61,8 +61,8 @@ void OrviaImageKeyTables::resetSessionCaches(bool clearLoaded)
         m_loaded.clear();
 }
 
-std::optional<QString> OrviaImageKeyTables::lookupDiskPath(const QString &key,
-                                                           OrviaImageDiskCache *diskCache)
+std::optional<QString> OrviaImageKeyTables::lookupDiskPath(
+    const QString &key, OrviaImageDiskCache *diskCache)
 {
     if (!diskCache || isKnownMiss(key))
         return std::nullopt;

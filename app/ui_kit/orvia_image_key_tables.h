@@ -24,7 +24,8 @@ public:
     [[nodiscard]] static QString missMarker();
 
     // `path` when it names an existing file (and is not the miss marker).
-    [[nodiscard]] static std::optional<QString> existingDiskPath(const std::optional<QString> &path);
+    [[nodiscard]] static std::optional<QString> existingDiskPath(
+        const std::optional<QString> &path);
 
     [[nodiscard]] bool isKnownMiss(const QString &key) const;
     [[nodiscard]] bool isLoaded(const QString &key) const { return m_loaded.contains(key); }
@@ -43,8 +44,8 @@ public:
     // Where the disk cache keeps the picture of `key`: nothing without a disk cache or for a
     // known miss; a remembered path while its file exists; else the disk cache is asked and
     // the answer remembered.
-    [[nodiscard]] std::optional<QString> lookupDiskPath(const QString &key,
-                                                        OrviaImageDiskCache *diskCache);
+    [[nodiscard]] std::optional<QString> lookupDiskPath(
+        const QString &key, OrviaImageDiskCache *diskCache);
 
 private:
     // Insertion-ordered, bounded: re-inserting a key makes it the newest.

@@ -43,8 +43,8 @@ QImage readScaled(const QByteArray &bytes, QSize maxSize, QString *error)
 }
 
 // The copy the disk cache keeps: the downloaded bytes, or a re-encoded copy within the bounds.
-QByteArray diskCopy(const QByteArray &bytes, std::optional<int> maxWidth,
-                    std::optional<int> maxHeight)
+QByteArray diskCopy(
+    const QByteArray &bytes, std::optional<int> maxWidth, std::optional<int> maxHeight)
 {
     if (!maxWidth && !maxHeight)
         return bytes;
@@ -66,8 +66,8 @@ QByteArray diskCopy(const QByteArray &bytes, std::optional<int> maxWidth,
 }
 
 Decoded decodeWork(QByteArray bytes, std::optional<QString> filePath, int decodeWidth,
-                   std::shared_ptr<OrviaImageDiskCache> diskCache, QString cacheKey,
-                   std::optional<int> diskMaxWidth, std::optional<int> diskMaxHeight)
+    std::shared_ptr<OrviaImageDiskCache> diskCache, QString cacheKey,
+    std::optional<int> diskMaxWidth, std::optional<int> diskMaxHeight)
 {
     Decoded result;
     if (filePath) {
@@ -83,7 +83,8 @@ Decoded decodeWork(QByteArray bytes, std::optional<QString> filePath, int decode
     result.error = decoded.error;
     // Only a picture that decodes is worth keeping.
     if (!filePath && diskCache && result.error.isEmpty())
-        result.storedPath = diskCache->store(cacheKey, diskCopy(bytes, diskMaxWidth, diskMaxHeight));
+        result.storedPath
+            = diskCache->store(cacheKey, diskCopy(bytes, diskMaxWidth, diskMaxHeight));
     return result;
 }
 
@@ -133,8 +134,8 @@ void OrviaImageLoader::load(const OrviaImageRequest &request, QObject *context, 
         enqueueDownload(request);
 }
 
-void OrviaImageLoader::startDecode(const OrviaImageRequest &request, QByteArray bytes,
-                                   bool fromFile)
+void OrviaImageLoader::startDecode(
+    const OrviaImageRequest &request, QByteArray bytes, bool fromFile)
 {
     const QString entry = OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth);
     QFuture<ORVIA_UNIT::Decoded> work = QtConcurrent::run(ORVIA_UNIT::decodeWork, std::move(bytes),
@@ -181,8 +182,8 @@ void OrviaImageLoader::startDownload(const QString &url)
     ++m_activeDownloads;
     ++m_downloadCount;
     QNetworkRequest networkRequest{QUrl(url)};
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::NoLessSafeRedirectPolicy);
+    networkRequest.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     auto download = std::make_shared<Download>();
     download->reply.reset(
         (m_networkOverride ? m_networkOverride.get() : &m_network)->get(networkRequest));
@@ -191,18 +192,17 @@ void OrviaImageLoader::startDownload(const QString &url)
 
     // A server that sends its head, or a part of the body, and then nothing more fails the
     // load after 15 s of silence instead of holding the picture for ever.
-    const auto armStall = [this, url, weak = std::weak_ptr<Download>(download)](
-                              const QString &reason) {
-        const std::shared_ptr<Download> running = weak.lock();
-        if (!running)
-            return;
-        running->stall = m_clock.singleShot(StallTimeout, this, [this, url, reason] {
-            finishDownload(url, {}, reason);
-        });
-    };
+    const auto armStall
+        = [this, url, weak = std::weak_ptr<Download>(download)](const QString &reason) {
+              const std::shared_ptr<Download> running = weak.lock();
+              if (!running)
+                  return;
+              running->stall = m_clock.singleShot(
+                  StallTimeout, this, [this, url, reason] { finishDownload(url, {}, reason); });
+          };
     armStall(u"image head timeout"_s);
     connect(reply, &QNetworkReply::readyRead, this,
-            [armStall] { armStall(u"image body idle timeout"_s); });
+        [armStall] { armStall(u"image body idle timeout"_s); });
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] {
         QString error;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -234,7 +234,7 @@ void OrviaImageLoader::finishDownload(const QString &url, QByteArray bytes, QStr
             startDecode(request, bytes, false);
         } else {
             finishEntry(OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth),
-                        OrviaImageResult{.entry = {}, .error = error});
+                OrviaImageResult{.entry = {}, .error = error});
         }
     }
     startQueuedDownloads();

@@ -17,14 +17,15 @@ constexpr auto EngineProperty = "orviaImagePipeline";
 } // namespace
 
 OrviaImagePipeline::OrviaImagePipeline(Clock &clock, QString appSupportFolder, QObject *parent)
-    : QObject(parent),
-      m_clock(clock),
-      m_appSupportFolder(appSupportFolder),
-      // Qt's own image cache holds what is on screen; this one starts at the default limits.
-      m_memory(OrviaImageCacheProfile::defaultProfile().memoryCacheCount,
-               OrviaImageCacheProfile::defaultProfile().memoryCacheBytes),
-      m_loader(clock, m_memory),
-      m_health(*this, std::move(appSupportFolder), clock)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_appSupportFolder(appSupportFolder)
+    ,
+    // Qt's own image cache holds what is on screen; this one starts at the default limits.
+    m_memory(OrviaImageCacheProfile::defaultProfile().memoryCacheCount,
+        OrviaImageCacheProfile::defaultProfile().memoryCacheBytes)
+    , m_loader(clock, m_memory)
+    , m_health(*this, std::move(appSupportFolder), clock)
 { }
 
 OrviaImagePipeline::~OrviaImagePipeline() = default;
@@ -99,7 +100,7 @@ void OrviaImagePipeline::install(QQmlEngine &engine)
 {
     engine.addImageProvider(QString::fromLatin1(ProviderName), new OrviaImageProvider(m_memory));
     engine.addImageProvider(QString::fromLatin1(OrviaImageSourceProvider::ProviderName),
-                            new OrviaImageSourceProvider(*this));
+        new OrviaImageSourceProvider(*this));
     engine.setProperty(ORVIA_UNIT::EngineProperty, QVariant::fromValue<QObject *>(this));
 }
 

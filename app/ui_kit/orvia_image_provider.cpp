@@ -16,7 +16,7 @@ QUrl OrviaImageProvider::sourceFor(const QString &entry, int attempt)
     // Base64 keeps the entry's slashes, query signs and "#" out of the URL's structure.
     const QByteArray id = entry.toUtf8().toBase64(QByteArray::Base64UrlEncoding);
     return QUrl(u"image://"_s + QString::fromLatin1(OrviaImagePipeline::ProviderName) + u'/'
-                + QString::number(attempt) + u'/' + QString::fromLatin1(id));
+        + QString::number(attempt) + u'/' + QString::fromLatin1(id));
 }
 
 QImage OrviaImageProvider::requestImage(const QString &id, QSize *size, const QSize &)

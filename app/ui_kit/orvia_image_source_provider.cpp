@@ -19,7 +19,8 @@ namespace ORVIA_UNIT {
 QImage defaultThumbnail()
 {
     // A resource URL "qrc:/x" is the file ":/x".
-    return QImage(u":"_s + AppImages::assetUrl(QString::fromLatin1(OrviaDefaultThumbnailAsset)).path());
+    return QImage(
+        u":"_s + AppImages::assetUrl(QString::fromLatin1(OrviaDefaultThumbnailAsset)).path());
 }
 
 // Lives until it has sent finished(), which it always does once: Qt deletes it after that,
@@ -58,16 +59,16 @@ QUrl OrviaImageSourceProvider::orviaNetworkImageProvider(const QString &url, int
 {
     const QByteArray id = url.toUtf8().toBase64(QByteArray::Base64UrlEncoding);
     return QUrl(u"image://"_s + QString::fromLatin1(ProviderName) + u'/'
-                + QString::number(std::max(0, decodeWidth)) + u'/' + QString::fromLatin1(id));
+        + QString::number(std::max(0, decodeWidth)) + u'/' + QString::fromLatin1(id));
 }
 
-QQuickImageResponse *OrviaImageSourceProvider::requestImageResponse(const QString &id,
-                                                                    const QSize &)
+QQuickImageResponse *OrviaImageSourceProvider::requestImageResponse(
+    const QString &id, const QSize &)
 {
     auto *response = new ORVIA_UNIT::SourceResponse;
     const int decodeWidth = id.section(u'/', 0, 0).toInt();
-    const QString raw = QString::fromUtf8(QByteArray::fromBase64(
-        id.section(u'/', 1).toLatin1(), QByteArray::Base64UrlEncoding));
+    const QString raw = QString::fromUtf8(
+        QByteArray::fromBase64(id.section(u'/', 1).toLatin1(), QByteArray::Base64UrlEncoding));
     if (!m_pipeline) {
         // Qt listens for finished() only once this returns.
         QMetaObject::invokeMethod(
@@ -90,10 +91,10 @@ QQuickImageResponse *OrviaImageSourceProvider::requestImageResponse(const QStrin
             request.cacheKey = orviaNetworkImageCacheKey(*resolved, pipeline->busts());
             request.decodeWidth = decodeWidth > 0 ? decodeWidth : INT_MAX;
             OrviaImageMemoryCache *memory = &pipeline->memory();
-            pipeline->loader().load(request, pipeline.get(),
-                [response, memory](const OrviaImageResult &result) {
-                    response->finish(result.entry.isEmpty() ? QImage()
-                                                            : memory->find(result.entry));
+            pipeline->loader().load(
+                request, pipeline.get(), [response, memory](const OrviaImageResult &result) {
+                    response->finish(
+                        result.entry.isEmpty() ? QImage() : memory->find(result.entry));
                 });
         },
         Qt::QueuedConnection);

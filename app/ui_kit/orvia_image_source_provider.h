@@ -24,8 +24,8 @@ public:
     // The source of `url` decoded `decodeWidth` pixels wide at most (0: as large as it is).
     [[nodiscard]] static QUrl orviaNetworkImageProvider(const QString &url, int decodeWidth = 0);
 
-    QQuickImageResponse *requestImageResponse(const QString &id,
-                                              const QSize &requestedSize) override;
+    QQuickImageResponse *requestImageResponse(
+        const QString &id, const QSize &requestedSize) override;
 
 private:
     QPointer<OrviaImagePipeline> m_pipeline;

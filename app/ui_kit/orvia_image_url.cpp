@@ -29,8 +29,8 @@ bool isPlaceholderText(const QString &text)
 
 bool isLoadable(const QString &text)
 {
-    static const QRegularExpression pattern(u"^(https?://|blob:|data:|file://)"_s,
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        u"^(https?://|blob:|data:|file://)"_s, QRegularExpression::CaseInsensitiveOption);
     return pattern.match(text).hasMatch();
 }
 
@@ -49,7 +49,8 @@ int effectivePort(const QUrl &url)
 } // namespace ORVIA_UNIT
 } // namespace
 
-OrviaAlbumArtBusts::OrviaAlbumArtBusts(QObject *parent) : QObject(parent) { }
+OrviaAlbumArtBusts::OrviaAlbumArtBusts(QObject *parent) : QObject(parent)
+{ }
 
 OrviaAlbumArtBusts::~OrviaAlbumArtBusts() = default;
 
@@ -129,8 +130,7 @@ QString orviaNetworkImageCacheKey(const QString &url, const OrviaAlbumArtBusts &
         }
         kept.addQueryItem(name, value);
     }
-    const QString query =
-        kept.isEmpty() ? QString() : u"?"_s + kept.query(QUrl::FullyEncoded);
+    const QString query = kept.isEmpty() ? QString() : u"?"_s + kept.query(QUrl::FullyEncoded);
     const QString port = QString::number(ORVIA_UNIT::effectivePort(parsed));
 
     if (path.contains(ORVIA_UNIT::AlbumArtMarker)) {
@@ -144,8 +144,7 @@ QString orviaNetworkImageCacheKey(const QString &url, const OrviaAlbumArtBusts &
         return text;
     QUrl rebuilt(parsed);
     // A null text removes the query, "?" included.
-    rebuilt.setQuery(kept.isEmpty() ? QString() : kept.query(QUrl::FullyEncoded),
-                     QUrl::StrictMode);
+    rebuilt.setQuery(kept.isEmpty() ? QString() : kept.query(QUrl::FullyEncoded), QUrl::StrictMode);
     return rebuilt.toString(QUrl::FullyEncoded);
 }
 
@@ -165,8 +164,7 @@ QString orviaAlbumArtRequestUrl(const QString &url, const OrviaAlbumArtBusts &bu
 }
 
 QString orviaNetworkImageWidgetKey(const std::optional<QString> &placeholderAsset,
-                                   const std::optional<QString> &rawUrl,
-                                   const OrviaAlbumArtBusts &busts)
+    const std::optional<QString> &rawUrl, const OrviaAlbumArtBusts &busts)
 {
     if (const std::optional<QString> resolved = orviaNetworkImageResolvedUrl(rawUrl))
         return orviaNetworkImageCacheKey(*resolved, busts);

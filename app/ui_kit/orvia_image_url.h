@@ -44,8 +44,8 @@ inline constexpr auto OrviaDefaultThumbnailAsset = "assets/images/png/defaltThum
 // placeholder): empty, "null"/"undefined", not http(s)/blob/data/file, no host, a path with
 // "//", or a web-player link of the Tidal site with fewer than three path segments. "#" is
 // sent as "%23".
-[[nodiscard]] std::optional<QString>
-orviaNetworkImageResolvedUrl(const std::optional<QString> &raw);
+[[nodiscard]] std::optional<QString> orviaNetworkImageResolvedUrl(
+    const std::optional<QString> &raw);
 
 // True when `url` cannot name a fetchable picture: it does not parse, has no host, or its
 // path holds "//".
@@ -61,8 +61,8 @@ orviaNetworkImageResolvedUrl(const std::optional<QString> &raw);
 // out except for "libre_thumb" paths. The streamer's album art is keyed by port and path
 // alone, so it keeps its key after the streamer moved to another address; other LAN hosts
 // keep their host, so two servers with the same path and port never share a picture.
-[[nodiscard]] QString orviaNetworkImageCacheKey(const QString &url,
-                                                const OrviaAlbumArtBusts &busts);
+[[nodiscard]] QString orviaNetworkImageCacheKey(
+    const QString &url, const OrviaAlbumArtBusts &busts);
 
 // `url` with "_rb" set to its album-art path's bust; `url` untouched when the bust is 0 or
 // it is no album art.
@@ -71,7 +71,6 @@ orviaNetworkImageResolvedUrl(const std::optional<QString> &raw);
 // The identity of an image control: the cache key of its resolved URL, else
 // "placeholder:" and the placeholder asset (the default thumbnail when none is given).
 [[nodiscard]] QString orviaNetworkImageWidgetKey(const std::optional<QString> &placeholderAsset,
-                                                 const std::optional<QString> &rawUrl,
-                                                 const OrviaAlbumArtBusts &busts);
+    const std::optional<QString> &rawUrl, const OrviaAlbumArtBusts &busts);
 
 } // namespace orvia

@@ -15,8 +15,8 @@ namespace ORVIA_UNIT {
 
 bool containsAny(const QString &text, std::initializer_list<QStringView> words)
 {
-    return std::any_of(words.begin(), words.end(),
-                       [&text](QStringView word) { return text.contains(word); });
+    return std::any_of(
+        words.begin(), words.end(), [&text](QStringView word) { return text.contains(word); });
 }
 
 // A cached file that does not decode: its disk copy is dropped, not retried.
@@ -38,7 +38,8 @@ bool isAlbumArt(const QString &url)
 } // namespace ORVIA_UNIT
 } // namespace
 
-OrviaNetworkImageController::OrviaNetworkImageController(QObject *parent) : QObject(parent) { }
+OrviaNetworkImageController::OrviaNetworkImageController(QObject *parent) : QObject(parent)
+{ }
 
 OrviaNetworkImageController::~OrviaNetworkImageController() = default;
 
@@ -51,9 +52,9 @@ void OrviaNetworkImageController::setPipeline(OrviaImagePipeline *pipeline)
     m_pipeline = pipeline;
     if (m_pipeline) {
         connect(&m_pipeline->busts(), &OrviaAlbumArtBusts::revisionChanged, this,
-                &OrviaNetworkImageController::onRevision);
+            &OrviaNetworkImageController::onRevision);
         connect(m_pipeline, &OrviaImagePipeline::liveImagesDropped, this,
-                &OrviaNetworkImageController::onLiveImagesDropped);
+            &OrviaNetworkImageController::onLiveImagesDropped);
         connect(m_pipeline, &OrviaImagePipeline::scrollDeferChanged, this, [this] {
             if (m_deferred && !shouldDefer())
                 start();
@@ -78,20 +79,38 @@ void OrviaNetworkImageController::setInput(T &field, T value)
     refresh();
 }
 
-void OrviaNetworkImageController::setUrl(const QString &url) { setInput(m_url, url); }
-void OrviaNetworkImageController::setBoxWidth(qreal width) { setInput(m_boxWidth, width); }
-void OrviaNetworkImageController::setBoxHeight(qreal height) { setInput(m_boxHeight, height); }
+void OrviaNetworkImageController::setUrl(const QString &url)
+{
+    setInput(m_url, url);
+}
+void OrviaNetworkImageController::setBoxWidth(qreal width)
+{
+    setInput(m_boxWidth, width);
+}
+void OrviaNetworkImageController::setBoxHeight(qreal height)
+{
+    setInput(m_boxHeight, height);
+}
 void OrviaNetworkImageController::setDevicePixelRatio(qreal ratio)
 {
     setInput(m_devicePixelRatio, ratio);
 }
-void OrviaNetworkImageController::setDecodeWidth(int width) { setInput(m_decodeWidth, width); }
+void OrviaNetworkImageController::setDecodeWidth(int width)
+{
+    setInput(m_decodeWidth, width);
+}
 void OrviaNetworkImageController::setLoadingSkeleton(bool skeleton)
 {
     setInput(m_loadingSkeleton, skeleton);
 }
-void OrviaNetworkImageController::setStable(bool stable) { setInput(m_stable, stable); }
-void OrviaNetworkImageController::setFresh(bool fresh) { setInput(m_fresh, fresh); }
+void OrviaNetworkImageController::setStable(bool stable)
+{
+    setInput(m_stable, stable);
+}
+void OrviaNetworkImageController::setFresh(bool fresh)
+{
+    setInput(m_fresh, fresh);
+}
 void OrviaNetworkImageController::setDiskCacheMaxWidth(int width)
 {
     setInput(m_diskCacheMaxWidth, width);
@@ -106,8 +125,8 @@ int OrviaNetworkImageController::widthToDecode() const
     const OrviaImageCacheProfile &profile = m_pipeline->profile();
     if (m_decodeWidth > 0)
         return m_decodeWidth;
-    const qreal box = std::max(std::isfinite(m_boxWidth) ? m_boxWidth : 0,
-                               std::isfinite(m_boxHeight) ? m_boxHeight : 0);
+    const qreal box = std::max(
+        std::isfinite(m_boxWidth) ? m_boxWidth : 0, std::isfinite(m_boxHeight) ? m_boxHeight : 0);
     // A box that has no size yet decodes at the largest ordinary width.
     return box > 0 ? orviaDecodeWidth(profile, box, m_devicePixelRatio) : profile.maxDecodeWidth;
 }
@@ -137,8 +156,8 @@ void OrviaNetworkImageController::refresh()
         setLook(Look::Placeholder);
         return;
     }
-    const QString request =
-        ORVIA_UNIT::isAlbumArt(*display) ? orviaAlbumArtRequestUrl(*display, busts) : *display;
+    const QString request
+        = ORVIA_UNIT::isAlbumArt(*display) ? orviaAlbumArtRequestUrl(*display, busts) : *display;
     const QString key = orviaNetworkImageCacheKey(*display, busts);
     const int width = widthToDecode();
     if (request == m_loadUrl && key == m_key && width == m_loadWidth)
@@ -187,7 +206,7 @@ void OrviaNetworkImageController::start(bool keepPicture)
         return;
     }
     const bool loadedBefore = !m_fresh && m_pipeline->tables().isLoaded(m_key);
-    const Look loading = m_fresh ? Look::Blank
+    const Look loading = m_fresh              ? Look::Blank
         : (alwaysSkeleton() || !loadedBefore) ? Look::Skeleton
                                               : Look::Placeholder;
     m_deferred = shouldDefer();
@@ -211,16 +230,15 @@ void OrviaNetworkImageController::start(bool keepPicture)
     };
     const int generation = m_generation;
     const bool fromFile = m_diskPath.has_value();
-    m_pipeline->loader().load(request, this,
-        [this, generation, fromFile](const OrviaImageResult &result) {
+    m_pipeline->loader().load(
+        request, this, [this, generation, fromFile](const OrviaImageResult &result) {
             if (generation == m_generation)
                 onLoaded(result.entry, result.error, result.storedPath, fromFile);
         });
 }
 
 void OrviaNetworkImageController::onLoaded(const QString &entry, const QString &error,
-                                           const std::optional<QString> &storedPath,
-                                           bool fromFile)
+    const std::optional<QString> &storedPath, bool fromFile)
 {
     if (!m_pipeline)
         return;

@@ -27,19 +27,19 @@ class OrviaNetworkImageController : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY inputsChanged)
     Q_PROPERTY(qreal boxWidth READ boxWidth WRITE setBoxWidth NOTIFY inputsChanged)
     Q_PROPERTY(qreal boxHeight READ boxHeight WRITE setBoxHeight NOTIFY inputsChanged)
-    Q_PROPERTY(qreal devicePixelRatio READ devicePixelRatio WRITE setDevicePixelRatio
-                   NOTIFY inputsChanged)
+    Q_PROPERTY(
+        qreal devicePixelRatio READ devicePixelRatio WRITE setDevicePixelRatio NOTIFY inputsChanged)
     // 0: from the box size.
     Q_PROPERTY(int decodeWidth READ decodeWidth WRITE setDecodeWidth NOTIFY inputsChanged)
-    Q_PROPERTY(bool loadingSkeleton READ loadingSkeleton WRITE setLoadingSkeleton
-                   NOTIFY inputsChanged)
+    Q_PROPERTY(
+        bool loadingSkeleton READ loadingSkeleton WRITE setLoadingSkeleton NOTIFY inputsChanged)
     Q_PROPERTY(bool stable READ isStable WRITE setStable NOTIFY inputsChanged)
     Q_PROPERTY(bool fresh READ isFresh WRITE setFresh NOTIFY inputsChanged)
     // 0: the decode width.
-    Q_PROPERTY(int diskCacheMaxWidth READ diskCacheMaxWidth WRITE setDiskCacheMaxWidth
-                   NOTIFY inputsChanged)
-    Q_PROPERTY(int diskCacheMaxHeight READ diskCacheMaxHeight WRITE setDiskCacheMaxHeight
-                   NOTIFY inputsChanged)
+    Q_PROPERTY(int diskCacheMaxWidth READ diskCacheMaxWidth WRITE setDiskCacheMaxWidth NOTIFY
+            inputsChanged)
+    Q_PROPERTY(int diskCacheMaxHeight READ diskCacheMaxHeight WRITE setDiskCacheMaxHeight NOTIFY
+            inputsChanged)
 
     Q_PROPERTY(Look look READ look NOTIFY lookChanged)
     Q_PROPERTY(QUrl source READ source NOTIFY lookChanged)
@@ -105,7 +105,7 @@ private:
     // `keepPicture`: the picture shown stays until the new one is ready.
     void start(bool keepPicture = false);
     void onLoaded(const QString &entry, const QString &error,
-                  const std::optional<QString> &storedPath, bool fromFile);
+        const std::optional<QString> &storedPath, bool fromFile);
     void onLoadFailed(const QString &error);
     void showPlaceholder();
     void setLook(Look look, QUrl source = {});

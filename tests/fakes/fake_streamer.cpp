@@ -507,7 +507,7 @@ void FakeStreamer::installQueueRoutes()
                [this](const TestHttpRequest &) {
                    Json data = Json::object();
                    data["arr"] = jsonArrayOf(m_state.recommendations);
-                   data["mode"] = m_state.recommendMode ? 1 : 0;
+                   data["mode"] = m_state.recommendMode;
                    Json reply = Json::object();
                    reply["data"] = std::move(data);
                    return reply;

@@ -33,8 +33,8 @@ void age(const QString &path, int seconds)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-seconds),
-                             QFileDevice::FileModificationTime));
+    QVERIFY(file.setFileTime(
+        QDateTime::currentDateTimeUtc().addSecs(-seconds), QFileDevice::FileModificationTime));
 }
 
 void touch(const QString &path)
@@ -57,11 +57,10 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("maxBytes");
         QTest::addColumn<QStringList>("kept");
         // Each picture is 10 x 10 x 4 = 400 bytes; "a" is read again before "d" comes in.
-        QTest::addRow("by count") << 3 << qint64(1'000'000)
-                                  << QStringList{u"a"_s, u"c"_s, u"d"_s};
+        QTest::addRow("by count") << 3 << qint64(1'000'000) << QStringList{u"a"_s, u"c"_s, u"d"_s};
         QTest::addRow("by bytes") << 100 << qint64(1'200) << QStringList{u"a"_s, u"c"_s, u"d"_s};
-        QTest::addRow("room for all") << 100 << qint64(1'000'000)
-                                      << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+        QTest::addRow("room for all")
+            << 100 << qint64(1'000'000) << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
     }
     void memoryCacheKeepsItsLimits()
     {
@@ -170,12 +169,12 @@ private Q_SLOTS:
         QTest::addRow("malformed desk store")
             << u"SqliteException: orviaimagecachedesk.db: Disk Image Is Malformed"_s << false
             << true;
-        QTest::addRow("malformed, no store") << u"database disk image is malformed"_s << false
-                                             << false;
-        QTest::addRow("open files") << u"OS Error: Too Many Open Files, errno = 24"_s << true
-                                    << false;
-        QTest::addRow("both") << u"EMFILE orviaimagecache.db unable to open database file"_s
-                              << true << true;
+        QTest::addRow("malformed, no store")
+            << u"database disk image is malformed"_s << false << false;
+        QTest::addRow("open files")
+            << u"OS Error: Too Many Open Files, errno = 24"_s << true << false;
+        QTest::addRow("both") << u"EMFILE orviaimagecache.db unable to open database file"_s << true
+                              << true;
         QTest::addRow("other") << u"HTTP 404"_s << false << false;
     }
     void classifiesErrors()

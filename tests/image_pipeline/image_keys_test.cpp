@@ -37,10 +37,10 @@ private Q_SLOTS:
         QTest::addRow("tidal site, three segments")
             << u"https://resources.tidal.com/images/x/y.jpg"_s
             << u"https://resources.tidal.com/images/x/y.jpg"_s;
-        QTest::addRow("padded https") << u"  https://cdn.example/a.jpg "_s
-                                      << u"https://cdn.example/a.jpg"_s;
-        QTest::addRow("fragment sign") << u"http://cdn.example/a.jpg#big"_s
-                                       << u"http://cdn.example/a.jpg%23big"_s;
+        QTest::addRow("padded https")
+            << u"  https://cdn.example/a.jpg "_s << u"https://cdn.example/a.jpg"_s;
+        QTest::addRow("fragment sign")
+            << u"http://cdn.example/a.jpg#big"_s << u"http://cdn.example/a.jpg%23big"_s;
     }
     void resolvesUrls()
     {
@@ -49,10 +49,7 @@ private Q_SLOTS:
         QCOMPARE(orviaNetworkImageResolvedUrl(raw).value_or(QString()), resolved);
     }
 
-    void absentUrlResolvesToNothing()
-    {
-        QVERIFY(!orviaNetworkImageResolvedUrl(std::nullopt));
-    }
+    void absentUrlResolvesToNothing() { QVERIFY(!orviaNetworkImageResolvedUrl(std::nullopt)); }
 
     void cacheKeys_data()
     {
@@ -71,17 +68,17 @@ private Q_SLOTS:
             << u"http://192.168.0.21/cover.jpg"_s << u"lan:192.168.0.21:80/cover.jpg"_s;
         QTest::addRow("LAN https uses 443")
             << u"https://10.1.2.3/c.jpg?_rb=2&size=3"_s << u"lan:10.1.2.3:443/c.jpg?size=3"_s;
-        QTest::addRow("remote, only _t") << u"https://cdn.example/a.jpg?_t=5"_s
-                                         << u"https://cdn.example/a.jpg"_s;
-        QTest::addRow("remote, _t and another") << u"https://cdn.example/a.jpg?w=3&_t=5"_s
-                                                << u"https://cdn.example/a.jpg?w=3"_s;
-        QTest::addRow("remote untouched")
-            << u"https://cdn.example/a.jpg?b=%20x&a=1"_s << u"https://cdn.example/a.jpg?b=%20x&a=1"_s;
+        QTest::addRow("remote, only _t")
+            << u"https://cdn.example/a.jpg?_t=5"_s << u"https://cdn.example/a.jpg"_s;
+        QTest::addRow("remote, _t and another")
+            << u"https://cdn.example/a.jpg?w=3&_t=5"_s << u"https://cdn.example/a.jpg?w=3"_s;
+        QTest::addRow("remote untouched") << u"https://cdn.example/a.jpg?b=%20x&a=1"_s
+                                          << u"https://cdn.example/a.jpg?b=%20x&a=1"_s;
         QTest::addRow("libre_thumb keeps busters")
             << u"https://cdn.example/libre_thumb/a.jpg?_t=5&_rb=1"_s
             << u"https://cdn.example/libre_thumb/a.jpg?_t=5&_rb=1"_s;
-        QTest::addRow("fragment sign") << u"https://cdn.example/a.jpg#x"_s
-                                       << u"https://cdn.example/a.jpg%23x"_s;
+        QTest::addRow("fragment sign")
+            << u"https://cdn.example/a.jpg#x"_s << u"https://cdn.example/a.jpg%23x"_s;
         QTest::addRow("no scheme") << u"cover.jpg"_s << u"cover.jpg"_s;
     }
     void cacheKeys()
@@ -132,9 +129,9 @@ private Q_SLOTS:
         QFETCH(int, maxWidth);
         QFETCH(int, expected);
         const auto profile = OrviaImageCacheProfile::defaultProfile();
-        QCOMPARE(orviaDecodeWidth(profile, width, ratio,
-                                  maxWidth ? std::optional(maxWidth) : std::nullopt),
-                 expected);
+        QCOMPARE(orviaDecodeWidth(
+                     profile, width, ratio, maxWidth ? std::optional(maxWidth) : std::nullopt),
+            expected);
     }
 
     void fullDecodeWidth()
@@ -146,12 +143,12 @@ private Q_SLOTS:
     {
         const OrviaAlbumArtBusts busts;
         QCOMPARE(orviaNetworkImageWidgetKey(std::nullopt, u"null"_s, busts),
-                 u"placeholder:assets/images/png/defaltThumnail.png"_s);
+            u"placeholder:assets/images/png/defaltThumnail.png"_s);
         QCOMPARE(orviaNetworkImageWidgetKey(u"assets/images/png/x.png"_s, std::nullopt, busts),
-                 u"placeholder:assets/images/png/x.png"_s);
-        QCOMPARE(orviaNetworkImageWidgetKey(std::nullopt, u"https://cdn.example/a.jpg?_t=1"_s,
-                                            busts),
-                 u"https://cdn.example/a.jpg"_s);
+            u"placeholder:assets/images/png/x.png"_s);
+        QCOMPARE(
+            orviaNetworkImageWidgetKey(std::nullopt, u"https://cdn.example/a.jpg?_t=1"_s, busts),
+            u"https://cdn.example/a.jpg"_s);
     }
 
     // An eviction gives the path a new revision in its key and its request URL, removes the
@@ -175,9 +172,9 @@ private Q_SLOTS:
         QCOMPARE(revisions.count(), 1);
         QCOMPARE(pipeline.busts().revision(), 1);
         QCOMPARE(orviaNetworkImageCacheKey(art, pipeline.busts()),
-                 u"lan:8000/v1/albumarts/12/a.jpg#b1"_s);
+            u"lan:8000/v1/albumarts/12/a.jpg#b1"_s);
         QCOMPARE(orviaAlbumArtRequestUrl(art, pipeline.busts()),
-                 u"http://192.168.0.20:8000/v1/albumarts/12/a.jpg?_t=4&_rb=1"_s);
+            u"http://192.168.0.20:8000/v1/albumarts/12/a.jpg?_t=4&_rb=1"_s);
         QVERIFY(!disk->storedFile(oldKey));
     }
 };

@@ -39,7 +39,7 @@ private Q_SLOTS:
         QCOMPARE(rig.pipeline.memory()
                      .find(OrviaImageMemoryCache::entryKey(first->cacheKey(), 256))
                      .width(),
-                 256);
+            256);
     }
 
     void unusableUrlsStartNoLoad_data()
@@ -104,8 +104,8 @@ private Q_SLOTS:
     {
         ImageRig rig;
         rig.server.route("GET", u"/slow.jpg"_s,
-            TestHttpServer::raw("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n\xff\xd8"_ba,
-                                false));
+            TestHttpServer::raw(
+                "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n\xff\xd8"_ba, false));
         auto control = rig.control(rig.server.url(u"/slow.jpg"_s));
         QVERIFY(rig.server.waitForRequests(1));
         QTest::qWait(50);
@@ -188,8 +188,8 @@ private Q_SLOTS:
     void albumArtRevisionReloads()
     {
         ImageRig rig;
-        rig.server.route("GET", u"/v1/albumarts/7/a.jpg"_s,
-                         TestHttpServer::reply(200, testJpeg(300)));
+        rig.server.route(
+            "GET", u"/v1/albumarts/7/a.jpg"_s, TestHttpServer::reply(200, testJpeg(300)));
         rig.server.route("GET", u"/b.jpg"_s, TestHttpServer::reply(200, testJpeg(300)));
         const QString art = rig.server.url(u"/v1/albumarts/7/a.jpg"_s);
         auto artControl = rig.control(art);

@@ -60,8 +60,8 @@ QByteArray testJpeg(int side, QColor colour)
 
 ImageRig::ImageRig(bool diskCache) : pipeline(clock, folder.path())
 {
-    pipeline.setProfile(diskCache ? OrviaImageCacheProfile::defaultProfile()
-                                  : OrviaImageCacheProfile::desktop());
+    pipeline.setProfile(
+        diskCache ? OrviaImageCacheProfile::defaultProfile() : OrviaImageCacheProfile::desktop());
     if (!server.listen())
         qFatal("image rig: the loopback server did not start");
 }
@@ -76,14 +76,14 @@ std::unique_ptr<OrviaNetworkImageController> ImageRig::control(const QString &ur
     return control;
 }
 
-bool ImageRig::waitFor(const OrviaNetworkImageController &control,
-                       OrviaNetworkImageController::Look look)
+bool ImageRig::waitFor(
+    const OrviaNetworkImageController &control, OrviaNetworkImageController::Look look)
 {
     return QTest::qWaitFor([&control, look] { return control.look() == look; }, 5000);
 }
 
-QNetworkReply *FailingNetworkAccess::createRequest(Operation op, const QNetworkRequest &request,
-                                                   QIODevice *data)
+QNetworkReply *FailingNetworkAccess::createRequest(
+    Operation op, const QNetworkRequest &request, QIODevice *data)
 {
     ++requests;
     if (!failure.isEmpty())

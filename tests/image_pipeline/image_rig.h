@@ -24,11 +24,11 @@ struct ImageRig
     explicit ImageRig(bool diskCache = false);
 
     // A control for `url` in a 160 x 160 box; it starts loading at once.
-    [[nodiscard]] std::unique_ptr<OrviaNetworkImageController> control(const QString &url,
-                                                                       qreal box = 160);
+    [[nodiscard]] std::unique_ptr<OrviaNetworkImageController> control(
+        const QString &url, qreal box = 160);
     // Waits (real time: the server is a real socket) until `control` shows `look`.
-    [[nodiscard]] static bool waitFor(const OrviaNetworkImageController &control,
-                                      OrviaNetworkImageController::Look look);
+    [[nodiscard]] static bool waitFor(
+        const OrviaNetworkImageController &control, OrviaNetworkImageController::Look look);
 
     QTemporaryDir folder;
     FakeClock clock;
@@ -44,8 +44,8 @@ public:
     int requests = 0;
 
 protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
-                                 QIODevice *data) override;
+    QNetworkReply *createRequest(
+        Operation op, const QNetworkRequest &request, QIODevice *data) override;
 };
 
 } // namespace orvia::test

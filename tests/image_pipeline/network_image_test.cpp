@@ -34,7 +34,8 @@ Row {
     OrviaNetworkImage { objectName: "circle"; size: 100; circle: true; url: "%1/a.jpg" }
     OrviaNetworkImage { objectName: "failed"; size: 100; url: "%1/missing.jpg" }
 }
-)"_s.arg(base).toUtf8();
+)"_s.arg(base)
+        .toUtf8();
 }
 
 int lookOf(QQuickItem *item)
@@ -65,7 +66,8 @@ Row {
     Image { objectName: "cover"; source: OrviaNetworkImages.provider("%1/a.jpg", 128) }
     Image { objectName: "none"; source: OrviaNetworkImages.provider("null") }
 }
-)"_s.arg(rig.server.baseUrl()).toUtf8());
+)"_s.arg(rig.server.baseUrl())
+                                            .toUtf8());
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickItem *cover = fixture.find(u"cover"_s);
         QQuickItem *none = fixture.find(u"none"_s);
@@ -89,8 +91,8 @@ Row {
         QmlFixture fixture;
         rig.pipeline.install(fixture.engine());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Cannot open: .*none\\.png"_s));
-        QQuickItem *root =
-            fixture.load(ORVIA_UNIT::statesScene(rig.server.baseUrl()), QSize(890, 120));
+        QQuickItem *root
+            = fixture.load(ORVIA_UNIT::statesScene(rig.server.baseUrl()), QSize(890, 120));
         QVERIFY2(root, qPrintable(fixture.errors()));
         QVERIFY(QTest::qWaitFor(
             [&] {

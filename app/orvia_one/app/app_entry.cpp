@@ -70,9 +70,10 @@ public:
             .applyLocale = [engine = m_context.qmlEngine()](
                                AppLocale locale) { switchAppLanguage(engine, locale); },
             .messenger = &m_context.messenger(),
-            .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
-                startUi(std::move(dependencies));
-            },
+            .startUi =
+                [this](std::shared_ptr<AppDependencies> dependencies) {
+                    startUi(std::move(dependencies));
+                },
             .evictImageCache = [images = m_images.get()] { images->evictMemory(true); },
             .reportError = [images = m_images.get()](
                                const QString &error) { images->health().reportFailure(error); },
@@ -93,8 +94,8 @@ private:
     // shows up as errors anywhere in image loading).
     void startImages()
     {
-        m_images = std::make_unique<OrviaImagePipeline>(Clock::instance(),
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        m_images = std::make_unique<OrviaImagePipeline>(
+            Clock::instance(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         m_images->health().configure();
         m_images->health().ensureHealth();
         m_images->install(*m_context.qmlEngine());
