@@ -199,6 +199,7 @@ void FakeStreamer::installRoutes()
     installMusicDatabaseRoutes();
     installConnectRoutes();
     installHealthRoutes();
+    installMediaRoutes();
 }
 
 Json FakeStreamer::stateReply() const

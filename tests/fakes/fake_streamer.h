@@ -225,6 +225,8 @@ private:
     void installConnectRoutes();
     // The health check and wake.
     void installHealthRoutes();
+    // The classical video service's subtitles (fake_streamer_media.cpp).
+    void installMediaRoutes();
     void answerJson(quint16 port, const QByteArray &method, const QString &path,
                     JsonAnswer answer);
 

@@ -35,6 +35,8 @@ class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
 class PlayerAwareGoRouter;
 class ToastBloc;
+class PlayerPanels;
+class VideoSettingInterceptor;
 class ToastOverlayController;
 
 // The top of the screen tree. It hands QML what the screens need (the root screen's required
@@ -83,6 +85,7 @@ public:
     [[nodiscard]] DeviceScreens &deviceScreens() const { return *m_deviceScreens; }
     // Makes the intro screen's controller for its page, which the router creates with it.
     [[nodiscard]] IntroScreens &introScreens() const { return *m_introScreens; }
+    [[nodiscard]] PlayerPanels &playerPanels() const { return *m_playerPanels; }
 
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
@@ -120,6 +123,8 @@ private:
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
+    std::unique_ptr<VideoSettingInterceptor> m_videoSettings;
+    std::unique_ptr<PlayerPanels> m_playerPanels;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     // Completes after the window's next frame; empty without a window.
