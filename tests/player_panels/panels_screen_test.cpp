@@ -25,6 +25,13 @@ namespace panels_screen_detail {
 struct ScreenFixture : QmlScreenFixture
 {
     ScreenFixture() : QmlScreenFixture(u"player_panels_"_s) { }
+    ~ScreenFixture() { QCoreApplication::removeTranslator(installAppTranslations(nullptr, English)); }
+
+    // Texts made in C++ when a dialog opens are translated then; grab() takes the translator
+    // away again afterwards.
+    void speakEnglish() { installAppTranslations(&engine, English); }
+
+    const AppLocale English{u"en"_s, u"US"_s};
 
     QQuickItem *scene(const QByteArray &qml, const QVariantMap &properties, QSize size)
     {
@@ -121,11 +128,13 @@ private Q_SLOTS:
                                {600, 640}),
                  qPrintable(fixture.errors));
 
+        fixture.speakEnglish();
         QCoro::Task<> menu = rig.panel.showPlayingVideoSubtitleMenu();
         fixture.settle();
         for (const QString &key : PlayingVideoSettingsDialogs::menuKeys())
             QVERIFY2(fixture.find(u"menuRow_"_s + key), qPrintable(key));
         fixture.grab(u"vlc_menu"_s);
+        fixture.speakEnglish();
         QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
                           fixture.find(u"menuRow_subtitles_delay"_s)->mapToScene({20, 10}).toPoint());
         QVERIFY(rig.waitForRequests(u"/get_delay_track"_s, 1));
@@ -142,7 +151,9 @@ private Q_SLOTS:
         rig.dialogs.topDialog()->cancel();
         QVERIFY(waitUntil([&] { return menu.isReady(); }));
 
+        fixture.speakEnglish();
         QCoro::Task<> again = rig.panel.showPlayingVideoSubtitleMenu();
+        fixture.speakEnglish();
         rig.panel.chooseMenuRow(u"subtext_track_select"_s);
         QVERIFY(rig.waitForDialog(OrviaDialogRequest::Kind::Picker));
         fixture.settle();
@@ -150,6 +161,7 @@ private Q_SLOTS:
         rig.dialogs.topDialog()->cancel();
         QVERIFY(waitUntil([&] { return again.isReady(); }));
 
+        fixture.speakEnglish();
         QCoro::Task<> ratio = rig.panel.showPlayingVideoRatioDialog();
         QVERIFY(rig.waitForDialog(OrviaDialogRequest::Kind::Picker));
         fixture.settle();
@@ -186,6 +198,7 @@ private Q_SLOTS:
         QVERIFY(fixture.find(u"subtitleButton"_s)->isVisible());
         fixture.grab(u"subtitle_button_shown"_s);
 
+        fixture.speakEnglish();
         QTest::mouseClick(&fixture.window, Qt::LeftButton, {}, {36, 36});
         QVERIFY(waitUntil([&] { return dialogs.topDialog() != nullptr; }));
         fixture.settle();
@@ -242,12 +255,14 @@ private Q_SLOTS:
         QCOMPARE(fixture.find(u"lyricsEmpty"_s)->isVisible(), empty);
         if (!empty) {
             QCOMPARE(lyrics.activeIndex(), timedLines ? 15 : -1);
-            // Synced lyrics are scrolled to the sung line (the scroll is drawn in real time);
-            // untimed ones stay at the top.
+            // Synced lyrics bring the sung line to just above the middle (the scroll is drawn
+            // in real time); untimed ones stay at the top.
             if (timedLines)
                 QVERIFY(waitUntil([&] {
                     fixture.settle();
-                    return list->property("contentY").toReal() > 100;
+                    const auto *line = list->property("currentItem").value<QQuickItem *>();
+                    const qreal top = line ? line->y() - list->property("contentY").toReal() : 0;
+                    return line && qAbs(top - 0.45 * list->height()) < 1;
                 }));
             else
                 QCOMPARE(list->property("contentY").toReal(), 0.0);

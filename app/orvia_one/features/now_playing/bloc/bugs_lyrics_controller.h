@@ -32,6 +32,7 @@ class BugsLyricsController : public QObject
 
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool hasLines READ hasLines NOTIFY changed)
+    Q_PROPERTY(bool synced READ isSynced NOTIFY changed)
     Q_PROPERTY(int activeIndex READ activeIndex NOTIFY changed)
     Q_PROPERTY(orvia::LyricLineListModel *lines READ lines CONSTANT)
     // The line the list keeps in view (-1: none, the list stays where it is) and how long

@@ -12,10 +12,12 @@ Rectangle {
     required property BugsLyricsController controller
     required property LyricsScaleController scaleController
     property bool isActive: false
+    // The tab counts as shown once the list knows where the sung line goes, so the first
+    // scroll lands there.
+    readonly property bool shown: root.isActive && list.preferredHighlightBegin > 0
 
     color: PlayerPanelStyle.lyricsBackground
-    onIsActiveChanged: root.controller.setActive(root.isActive)
-    Component.onCompleted: root.controller.setActive(root.isActive)
+    onShownChanged: root.controller.setActive(root.shown)
 
     ContentLoadingCenter {
         objectName: "lyricsLoading"
@@ -65,7 +67,8 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             lineHeight: PlayerPanelStyle.lyricsLineHeight
-            color: active ? Theme.textPrimary : PlayerPanelStyle.inactive
+            // Untimed lyrics have no sung line: they read as plain text.
+            color: active || !root.controller.synced ? Theme.textPrimary : PlayerPanelStyle.inactive
             font.family: TextStyles.family
             font.pixelSize: (active ? PlayerPanelStyle.lyricsActiveSize : PlayerPanelStyle.lyricsLineSize) * root.scaleController.factor
             font.weight: active ? PlayerPanelStyle.lyricsActiveWeight : PlayerPanelStyle.lyricsLineWeight
