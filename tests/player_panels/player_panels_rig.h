@@ -15,10 +15,9 @@
 
 namespace orvia::test {
 
-// The video settings of a fake streamer on a loopback address of its own, reached through the
-// app's use case, with the dialogs they open and the toasts they show. The fake clock drives
-// the timers; the sockets are real.
-struct VideoPanelRig
+// A fake streamer on a loopback address of its own, reached through the process-wide
+// client, with the fake clock driving the timers; the sockets are real.
+struct StreamerPanelRig
 {
     [[nodiscard]] int requests(const QString &path) const
     {
@@ -33,14 +32,6 @@ struct VideoPanelRig
         return arrived;
     }
 
-    // Waits in real time until the dialog on top is of `kind` and `count` dialogs are open.
-    [[nodiscard]] OrviaDialogRequest *waitForDialog(OrviaDialogRequest::Kind kind)
-    {
-        const bool open = waitUntil(
-            [&] { return dialogs.topDialog() && dialogs.topDialog()->kind() == kind; });
-        return open ? dialogs.topDialog() : nullptr;
-    }
-
     // Lets answers that have arrived reach their waiters.
     void settle()
     {
@@ -52,6 +43,20 @@ struct VideoPanelRig
 
     FakeClock clock;
     ProcessStreamerRig streamer;
+};
+
+// The video settings of the fake streamer through the app's use case, with the dialogs they
+// open and the toasts they show.
+struct VideoPanelRig : StreamerPanelRig
+{
+    // Waits in real time until the dialog on top is of `kind`.
+    [[nodiscard]] OrviaDialogRequest *waitForDialog(OrviaDialogRequest::Kind kind)
+    {
+        const bool open = waitUntil(
+            [&] { return dialogs.topDialog() && dialogs.topDialog()->kind() == kind; });
+        return open ? dialogs.topDialog() : nullptr;
+    }
+
     FakeStreamerControl control{streamer.fake, clock};
     BusyController busy{clock};
     DeviceConnection connection = streamer.connection();

@@ -1,8 +1,6 @@
-#include "fake_clock.h"
 #include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"
-#include "repositories/process_streamer_rig.h"
+#include "player_panels_rig.h"
 #include "test_registry.h"
-#include "ui_kit/dialog_service.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,25 +16,8 @@ inline const QString SendPath = u"/dovarude_vozezav_set_subtitle"_s;
 
 // The button over a fake streamer of its own, which offers "English" (selected) and
 // "Korean".
-struct ButtonRig
+struct ButtonRig : StreamerPanelRig
 {
-    [[nodiscard]] int requests(const QString &path) const
-    {
-        return int(streamer.fake.requestsTo(path).size());
-    }
-    [[nodiscard]] bool waitForRequests(const QString &path, int count)
-    {
-        const bool arrived = waitUntil([&] { return requests(path) >= count; });
-        settle();
-        return arrived;
-    }
-    void settle()
-    {
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::processEvents();
-            clock.settle();
-        }
-    }
     [[nodiscard]] QString currentLabel() const
     {
         return button.current() ? button.current()->label : QString();
@@ -62,8 +43,6 @@ struct ButtonRig
         return playback;
     }
 
-    FakeClock clock;
-    ProcessStreamerRig streamer;
     DialogService dialogs;
     QString base = streamer.fake.controlBase();
     RerovoveSubtitleButtonController button{
@@ -171,15 +150,20 @@ private Q_SLOTS:
     void onlyTheNewestReadCounts()
     {
         ButtonRig rig;
-        QList<std::shared_ptr<TestHttpExchange>> held;
+        // The first read is held; the second, sent once the first has arrived, is answered.
+        std::shared_ptr<TestHttpExchange> held;
         rig.streamer.fake.route(streamer_port::Control, "POST", ReadPath,
-            [&held](const std::shared_ptr<TestHttpExchange> &exchange) { held.append(exchange); });
+            [&held](const std::shared_ptr<TestHttpExchange> &exchange) {
+                if (!held)
+                    held = exchange;
+                else
+                    exchange->respondJson(200, Json{{"subtitle", {"Second"}}});
+            });
         rig.button.setPlayback(ButtonRig::playing(u"DOVARUDE_VOZEZAV"_s, u"t1"_s));
+        QVERIFY(waitUntil([&] { return held != nullptr; }));
         rig.button.setPlayback(ButtonRig::playing(u"DOVARUDE_VOZEZAV"_s, u"t2"_s));
-        QVERIFY(waitUntil([&] { return held.size() == 2; }));
-        held.at(1)->respondJson(200, Json{{"subtitle", {"Second"}}});
         QVERIFY(waitUntil([&] { return rig.currentLabel() == u"Second"_s; }));
-        held.at(0)->respondJson(200, Json{{"subtitle", {"First"}}});
+        held->respondJson(200, Json{{"subtitle", {"First"}}});
         rig.settle();
         QTest::qWait(50); // the late answer crosses a real socket
         rig.settle();
