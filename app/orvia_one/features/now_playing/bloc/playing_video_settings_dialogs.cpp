@@ -6,9 +6,12 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcVideoDialogs, "app.video.dialogs")
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,9 +35,14 @@ QCoro::Task<std::optional<VideoTrackListData>> encodingsAsList(VideoSettingInter
     co_return VideoTrackListData{.data = option->arr, .curPosition = option->position};
 }
 
+// What QML awaits: it never answers a task that throws, so nothing may leave this one.
 QCoro::Task<> awaitQuietly(QCoro::Task<> task)
 {
-    co_await std::move(task);
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &error) {
+        qCWarning(lcVideoDialogs) << "video settings dialog failed:" << error.what();
+    }
 }
 
 } // namespace ORVIA_UNIT
