@@ -1,5 +1,6 @@
 #include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
 #include "orvia_one/features/now_playing/bloc/lyrics_scale_controller.h"
+#include "orvia_one/features/now_playing/bloc/player_panel_style.h"
 #include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"
 #include "player_panels_rig.h"
 #include "qml_screen_fixture.h"
@@ -262,7 +263,7 @@ private Q_SLOTS:
                     fixture.settle();
                     const auto *line = list->property("currentItem").value<QQuickItem *>();
                     const qreal top = line ? line->y() - list->property("contentY").toReal() : 0;
-                    return line && qAbs(top - 0.45 * list->height()) < 1;
+                    return line && qAbs(top - PlayerPanelStyle::lyricsFocusShare() * list->height()) < 1;
                 }));
             else
                 QCOMPARE(list->property("contentY").toReal(), 0.0);

@@ -24,6 +24,8 @@ class PlayerPanelStyle : public QObject
     Q_PROPERTY(int lyricsLineWeight READ lyricsLineWeight CONSTANT)
     Q_PROPERTY(qreal lyricsLineHeight READ lyricsLineHeight CONSTANT)
     Q_PROPERTY(int lyricsLineGap READ lyricsLineGap CONSTANT)
+    // Where the sung line is kept, as a share of the list's height from its top.
+    Q_PROPERTY(qreal lyricsFocusShare READ lyricsFocusShare CONSTANT)
     Q_PROPERTY(int lyricsMarginLeft READ lyricsMarginLeft CONSTANT)
     Q_PROPERTY(int lyricsMarginRight READ lyricsMarginRight CONSTANT)
     // Where the fade over the lyrics starts, where it is at 40 %, as shares of the height.
@@ -54,6 +56,7 @@ public:
     static int lyricsLineWeight() { return 700; }
     static qreal lyricsLineHeight() { return 1.35; }
     static int lyricsLineGap() { return 18; }
+    static qreal lyricsFocusShare() { return 0.45; }
     static int lyricsMarginLeft() { return 24; }
     static int lyricsMarginRight() { return 64; }
     static qreal lyricsFadeStart() { return 0.68; }

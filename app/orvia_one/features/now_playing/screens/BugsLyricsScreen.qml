@@ -51,27 +51,30 @@ Rectangle {
         currentIndex: root.controller.followIndex
         highlightFollowsCurrentItem: true
         highlightRangeMode: ListView.ApplyRange
-        preferredHighlightBegin: list.height * 0.45
-        preferredHighlightEnd: list.height * 0.45
+        preferredHighlightBegin: list.height * PlayerPanelStyle.lyricsFocusShare
+        preferredHighlightEnd: list.height * PlayerPanelStyle.lyricsFocusShare
         highlightMoveVelocity: -1
         highlightMoveDuration: root.controller.followDurationMs
         onDragStarted: root.controller.userScrollStarted()
         onMovementEnded: root.controller.userScrollEnded()
 
         delegate: Text {
+            id: line
+
             required property string lineText
             required property bool active
 
             width: ListView.view.width
-            text: lineText
+            text: line.lineText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             lineHeight: PlayerPanelStyle.lyricsLineHeight
             // Untimed lyrics have no sung line: they read as plain text.
-            color: active || !root.controller.synced ? Theme.textPrimary : PlayerPanelStyle.inactive
+            color: line.active || !root.controller.synced ? Theme.textPrimary : PlayerPanelStyle.inactive
             font.family: TextStyles.family
-            font.pixelSize: (active ? PlayerPanelStyle.lyricsActiveSize : PlayerPanelStyle.lyricsLineSize) * root.scaleController.factor
-            font.weight: active ? PlayerPanelStyle.lyricsActiveWeight : PlayerPanelStyle.lyricsLineWeight
+            font.pixelSize: root.scaleController.factor
+                            * (line.active ? PlayerPanelStyle.lyricsActiveSize : PlayerPanelStyle.lyricsLineSize)
+            font.weight: line.active ? PlayerPanelStyle.lyricsActiveWeight : PlayerPanelStyle.lyricsLineWeight
         }
     }
 
