@@ -200,6 +200,7 @@ void FakeStreamer::installRoutes()
     installConnectRoutes();
     installHealthRoutes();
     installCdRoutes();
+    installMediaRoutes();
 }
 
 Json FakeStreamer::stateReply() const

@@ -230,6 +230,8 @@ private:
     // The health check and wake.
     void installHealthRoutes();
     void installCdRoutes();
+    // The classical video service's subtitles (fake_streamer_media.cpp).
+    void installMediaRoutes();
     void answerJson(quint16 port, const QByteArray &method, const QString &path,
                     JsonAnswer answer);
 

@@ -5,6 +5,7 @@
 #include "core/detach.h"
 #include "core/env.h"
 #include "core/orvia_preferences.h"
+#include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/app_version.h"
@@ -27,9 +28,11 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
+#include "services/http/orvia_http_dio.h"
 #include "ui_kit/busy_overlay_controller.h"
 #include "ui_kit/custom_noti_overlay_controller.h"
 #include "ui_kit/dialog_service.h"
@@ -263,6 +266,15 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .router = router,
         .suppression = m_inputs.suppression,
     });
+    // The player's video, subtitle and lyrics panels; the lyrics wait for their sources.
+    m_videoSettings = std::make_unique<VideoSettingInterceptor>(VideoSettingInterceptor::Inputs{
+        .http = OrviaHttpDio::instance(), .busy = root.busyController(),
+        .connection = root.connectionGetter()});
+    m_playerPanels = std::make_unique<PlayerPanels>();
+    m_playerPanels->setInputs({.player = &root.playerBloc(), .videoSettings = m_videoSettings.get(),
+        .dialogs = m_dialogs.get(), .toasts = m_toastBloc.get(), .http = &OrviaHttpDio::instance(),
+        .preferences = &root.preferences(), .clock = m_inputs.clock,
+        .connection = root.connectionGetter()});
 }
 
 // The start-up splash corrects the first route once the saved streamer was checked; the gate

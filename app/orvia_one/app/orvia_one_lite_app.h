@@ -40,6 +40,8 @@ class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
 class PlayerAwareGoRouter;
 class ToastBloc;
+class PlayerPanels;
+class VideoSettingInterceptor;
 class ToastOverlayController;
 
 // The top of the screen tree. It hands QML what the screens need (the root screen's required
@@ -90,6 +92,7 @@ public:
     [[nodiscard]] DeviceScreens &deviceScreens() const { return *m_deviceScreens; }
     // Makes the intro screen's controller for its page, which the router creates with it.
     [[nodiscard]] IntroScreens &introScreens() const { return *m_introScreens; }
+    [[nodiscard]] PlayerPanels &playerPanels() const { return *m_playerPanels; }
 
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
@@ -128,6 +131,8 @@ private:
     std::unique_ptr<DesktopShell> m_desktopShell;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
+    std::unique_ptr<VideoSettingInterceptor> m_videoSettings;
+    std::unique_ptr<PlayerPanels> m_playerPanels;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     // Completes after the window's next frame; empty without a window.

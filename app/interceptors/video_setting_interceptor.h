@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "services/records/video_setting_data.h"
+#include "services/streamer/orvia_video_setting_dio_service.h"
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class BusyController;
+class OrviaHttpDio;
+
+// The app's use case for the video player settings of the connected streamer. The connection
+// is read anew on every call.
+//
+// Reads give nothing when no streamer is connected or the request failed. Changes run under
+// the busy overlay and answer whether the streamer took them (false without a streamer);
+// setDelay gives the new delay, nothing when the step failed. No call throws.
+class VideoSettingInterceptor
+{
+public:
+    struct Inputs
+    {
+        // Both must outlive the use case.
+        OrviaHttpDio &http;
+        BusyController &busy;
+        // The connection of the loaded connection state, else an empty one.
+        std::function<DeviceConnection()> connection = {};
+    };
+
+    explicit VideoSettingInterceptor(Inputs inputs);
+    ~VideoSettingInterceptor();
+
+    [[nodiscard]] QCoro::Task<std::optional<VideoSettingData>> fetchVideoSetting();
+    [[nodiscard]] QCoro::Task<std::optional<VideoTrackListData>> fetchSubtitleTracks();
+    [[nodiscard]] QCoro::Task<std::optional<VideoTrackListData>> fetchAudioTracks();
+    [[nodiscard]] QCoro::Task<std::optional<VlcSubOptionData>> fetchVlcSubOption();
+    // `isAudio` true for the audio delay, false for the subtitle delay.
+    [[nodiscard]] QCoro::Task<std::optional<VideoDelayData>> fetchDelay(bool isAudio);
+
+    [[nodiscard]] QCoro::Task<std::optional<VideoDelayData>> setDelay(bool isAudio, bool isPlus);
+    [[nodiscard]] QCoro::Task<bool> setDisplaySize(int index);
+    [[nodiscard]] QCoro::Task<bool> setSubtitleTrack(int index);
+    [[nodiscard]] QCoro::Task<bool> setAudioTrack(int index);
+    [[nodiscard]] QCoro::Task<bool> setVlcSubOption(int index);
+
+private:
+    Q_DISABLE_COPY_MOVE(VideoSettingInterceptor)
+
+    using Service = OrviaVideoSettingDioService;
+    template<class T>
+    using Reader = std::function<QCoro::Task<T>(Service &, QString)>;
+
+    [[nodiscard]] std::optional<QString> base() const;
+    template<class T>
+    QCoro::Task<std::optional<T>> read(Reader<T> reader);
+    QCoro::Task<bool> sendPosition(QCoro::Task<> (Service::*set)(QString, int), int index);
+
+    Inputs m_inputs;
+};
+
+} // namespace orvia

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
+#include "orvia_one/features/now_playing/bloc/lyrics_scale_controller.h"
+#include "orvia_one/features/now_playing/bloc/playing_video_settings_dialogs.h"
+#include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
+#include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace orvia {
+
+class Clock;
+class DialogService;
+class LyricsSource;
+class OrviaHttpDio;
+class OrviaPreferences;
+class PlayerBloc;
+class ToastBloc;
+class VideoSettingInterceptor;
+
+// What the player panels need, handed in once by the composition root. Every pointer must
+// outlive the panels made from it.
+struct PlayerPanelInputs
+{
+    PlayerBloc *player = nullptr;
+    VideoSettingInterceptor *videoSettings = nullptr;
+    DialogService *dialogs = nullptr;
+    ToastBloc *toasts = nullptr;
+    OrviaHttpDio *http = nullptr;
+    OrviaPreferences *preferences = nullptr;
+    Clock *clock = nullptr;
+    // The connection of the loaded connection state, else an empty one.
+    std::function<DeviceConnection()> connection = {};
+    // Absent while the app has no lyrics source: the lyrics view is then not made.
+    LyricsSource *lyrics = nullptr;
+};
+
+// Makes the per-screen holders of the player's video settings, subtitle button and lyrics
+// view. Each is a child of the `page` passed (the screen item that shows it) and goes with
+// it; the ones that follow the player are fed its playback from the start.
+class PlayerPanels : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+public:
+    explicit PlayerPanels(QObject *parent = nullptr);
+    ~PlayerPanels() override;
+
+    void setInputs(PlayerPanelInputs inputs) { m_inputs = std::move(inputs); }
+
+    Q_INVOKABLE orvia::PlayingVideoVlcCubit *createVideoVlc(QObject *page);
+    Q_INVOKABLE orvia::PlayingVideoSettingsDialogs *
+    createVideoSettingsDialogs(QObject *page, orvia::PlayingVideoVlcCubit *vlc);
+    Q_INVOKABLE orvia::RerovoveSubtitleButtonController *createSubtitleButton(QObject *page);
+    Q_INVOKABLE orvia::LyricsScaleController *createLyricsScale(QObject *page);
+    // Null without a lyrics source.
+    Q_INVOKABLE orvia::BugsLyricsController *createLyrics(QObject *page);
+
+private:
+    Q_DISABLE_COPY_MOVE(PlayerPanels)
+
+    PlayerPanelInputs m_inputs;
+};
+
+} // namespace orvia
