@@ -46,14 +46,14 @@ QCoro::Task<bool> sendDisplaySize(OrviaVideoSettingDioService *service, QString 
 }
 
 QCoro::Task<bool> sendPositionTo(OrviaVideoSettingDioService *service, QString base, int index,
-                                 QCoro::Task<> (OrviaVideoSettingDioService::*set)(QString, int))
+    QCoro::Task<> (OrviaVideoSettingDioService::*set)(QString, int))
 {
     QCoro::Task<> sending = (service->*set)(std::move(base), index);
     co_return co_await succeeded(std::move(sending));
 }
 
-QCoro::Task<std::optional<VideoDelayData>> sendDelay(OrviaVideoSettingDioService *service,
-                                                     QString base, bool isAudio, bool isPlus)
+QCoro::Task<std::optional<VideoDelayData>> sendDelay(
+    OrviaVideoSettingDioService *service, QString base, bool isAudio, bool isPlus)
 {
     QCoro::Task<VideoDelayData> sending = service->setDelay(std::move(base), isAudio, isPlus);
     co_return co_await readOrNothing(std::move(sending));
@@ -62,7 +62,8 @@ QCoro::Task<std::optional<VideoDelayData>> sendDelay(OrviaVideoSettingDioService
 } // namespace ORVIA_UNIT
 } // namespace
 
-VideoSettingInterceptor::VideoSettingInterceptor(Inputs inputs) : m_inputs(std::move(inputs)) { }
+VideoSettingInterceptor::VideoSettingInterceptor(Inputs inputs) : m_inputs(std::move(inputs))
+{ }
 
 VideoSettingInterceptor::~VideoSettingInterceptor() = default;
 
@@ -86,8 +87,8 @@ QCoro::Task<std::optional<T>> VideoSettingInterceptor::read(Reader<T> reader)
     co_return co_await ORVIA_UNIT::readOrNothing(std::move(reading));
 }
 
-QCoro::Task<bool> VideoSettingInterceptor::sendPosition(QCoro::Task<> (Service::*set)(QString, int),
-                                                        int index)
+QCoro::Task<bool> VideoSettingInterceptor::sendPosition(
+    QCoro::Task<> (Service::*set)(QString, int), int index)
 {
     const std::optional<QString> address = base();
     if (!address)
@@ -125,8 +126,8 @@ QCoro::Task<std::optional<VideoDelayData>> VideoSettingInterceptor::fetchDelay(b
         [isAudio](Service &service, QString base) { return service.fetchDelay(base, isAudio); });
 }
 
-QCoro::Task<std::optional<VideoDelayData>> VideoSettingInterceptor::setDelay(bool isAudio,
-                                                                            bool isPlus)
+QCoro::Task<std::optional<VideoDelayData>> VideoSettingInterceptor::setDelay(
+    bool isAudio, bool isPlus)
 {
     const std::optional<QString> address = base();
     if (!address)

@@ -59,7 +59,7 @@ QList<LyricLine> timed(std::initializer_list<double> times)
 }
 
 PlaybackState playing(const QString &playType, const QString &trackId, int positionMs = 0,
-                      const QString &subAppJson = {})
+    const QString &subAppJson = {})
 {
     PlaybackState playback;
     playback.playType = playType;
@@ -75,15 +75,17 @@ struct LyricsRig
 {
     LyricsRig()
     {
-        QObject::connect(&view, &BugsLyricsController::scrollRequested, &view,
-                         [this](int index, int ms) { scrolls.append({index, ms}); });
+        QObject::connect(
+            &view, &BugsLyricsController::scrollRequested, &view, [this](int index, int ms) {
+                scrolls.append({index, ms});
+            });
     }
 
     FakeClock clock;
     FakeLyrics source{clock};
     BugsLyricsController view{source, clock};
-    QAbstractItemModelTester tester{view.lines(),
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QAbstractItemModelTester tester{
+        view.lines(), QAbstractItemModelTester::FailureReportingMode::QtTest};
     QList<QPair<int, int>> scrolls;
 };
 

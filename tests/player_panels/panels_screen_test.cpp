@@ -26,7 +26,10 @@ namespace panels_screen_detail {
 struct ScreenFixture : QmlScreenFixture
 {
     ScreenFixture() : QmlScreenFixture(u"player_panels_"_s) { }
-    ~ScreenFixture() { QCoreApplication::removeTranslator(installAppTranslations(nullptr, English)); }
+    ~ScreenFixture()
+    {
+        QCoreApplication::removeTranslator(installAppTranslations(nullptr, English));
+    }
 
     // Texts made in C++ when a dialog opens are translated then; grab() takes the translator
     // away again afterwards.
@@ -97,7 +100,7 @@ QList<LyricLine> song(bool timedLines)
     QList<LyricLine> lines;
     for (int i = 0; i < 30; ++i)
         lines.append({.text = u"The %1th line of a long night song"_s.arg(i + 1),
-                      .timeSec = timedLines ? i * 4.0 : 0.0});
+            .timeSec = timedLines ? i * 4.0 : 0.0});
     return lines;
 }
 
@@ -125,9 +128,9 @@ private Q_SLOTS:
         VideoPanelRig rig;
         rig.control.state().subtitleDelay = -150;
         ScreenFixture fixture;
-        QVERIFY2(fixture.scene(DialogScene, {{u"service"_s, QVariant::fromValue(&rig.dialogs)}},
-                               {600, 640}),
-                 qPrintable(fixture.errors));
+        QVERIFY2(fixture.scene(
+                     DialogScene, {{u"service"_s, QVariant::fromValue(&rig.dialogs)}}, {600, 640}),
+            qPrintable(fixture.errors));
 
         fixture.speakEnglish();
         QCoro::Task<> menu = rig.panel.showPlayingVideoSubtitleMenu();
@@ -137,13 +140,16 @@ private Q_SLOTS:
         fixture.grab(u"vlc_menu"_s);
         fixture.speakEnglish();
         QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
-                          fixture.find(u"menuRow_subtitles_delay"_s)->mapToScene({20, 10}).toPoint());
+            fixture.find(u"menuRow_subtitles_delay"_s)->mapToScene({20, 10}).toPoint());
         QVERIFY(rig.waitForRequests(u"/get_delay_track"_s, 1));
-        QVERIFY(waitUntil([&] { fixture.settle(); return fixture.find(u"delayValue"_s) != nullptr; }));
+        QVERIFY(waitUntil([&] {
+            fixture.settle();
+            return fixture.find(u"delayValue"_s) != nullptr;
+        }));
         QCOMPARE(fixture.find(u"delayValue"_s)->property("text").toString(), u"-150 ms"_s);
         fixture.grab(u"delay_dialog"_s);
         QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
-                          fixture.find(u"delayPlus"_s)->mapToScene({10, 10}).toPoint());
+            fixture.find(u"delayPlus"_s)->mapToScene({10, 10}).toPoint());
         QVERIFY(rig.waitForRequests(u"/set_delay_track"_s, 1));
         QVERIFY(waitUntil([&] {
             fixture.settle();
@@ -176,16 +182,15 @@ private Q_SLOTS:
         ProcessStreamerRig streamer;
         DialogService dialogs;
         const QString base = streamer.fake.controlBase();
-        RerovoveSubtitleButtonController button(
-            {.http = OrviaHttpDio::instance(), .dialogs = dialogs, .controlBase = [base] {
-                 return std::optional<QString>(base);
-             }});
+        RerovoveSubtitleButtonController button({.http = OrviaHttpDio::instance(),
+            .dialogs = dialogs,
+            .controlBase = [base] { return std::optional<QString>(base); }});
         ScreenFixture fixture;
         QVERIFY2(fixture.scene(SubtitleScene,
-                               {{u"service"_s, QVariant::fromValue(&dialogs)},
-                                {u"controller"_s, QVariant::fromValue(&button)}},
-                               {480, 420}),
-                 qPrintable(fixture.errors));
+                     {{u"service"_s, QVariant::fromValue(&dialogs)},
+                         {u"controller"_s, QVariant::fromValue(&button)}},
+                     {480, 420}),
+            qPrintable(fixture.errors));
         PlaybackState playback;
         playback.playType = u"TIDAL"_s;
         button.setPlayback(playback);
@@ -237,19 +242,19 @@ private Q_SLOTS:
         clock.settle();
 
         ScreenFixture fixture;
-        QVERIFY2(fixture.load(u"BugsLyricsScreen.qml"_s,
-                              {{u"controller"_s, QVariant::fromValue(&lyrics)},
-                               {u"scaleController"_s, QVariant::fromValue(&scale)},
-                               {u"isActive"_s, true}},
-                              {600, 700}),
-                 qPrintable(fixture.errors));
+        QVERIFY2(
+            fixture.load(u"BugsLyricsScreen.qml"_s,
+                {{u"controller"_s, QVariant::fromValue(&lyrics)},
+                    {u"scaleController"_s, QVariant::fromValue(&scale)}, {u"isActive"_s, true}},
+                {600, 700}),
+            qPrintable(fixture.errors));
         for (int tap = 0; tap < taps; ++tap)
             QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
-                              fixture.find(u"lyricsScaleButton"_s)->mapToScene({18, 18}).toPoint());
+                fixture.find(u"lyricsScaleButton"_s)->mapToScene({18, 18}).toPoint());
         clock.advance(1000);
         fixture.settle();
         QCOMPARE(fixture.find(u"scaleLabel"_s)->property("text").toString(),
-                 QString::number(taps + 1) + u'X');
+            QString::number(taps + 1) + u'X');
 
         QQuickItem *list = fixture.find(u"lyricsList"_s);
         QCOMPARE(list->isVisible(), !empty);
@@ -263,7 +268,8 @@ private Q_SLOTS:
                     fixture.settle();
                     const auto *line = list->property("currentItem").value<QQuickItem *>();
                     const qreal top = line ? line->y() - list->property("contentY").toReal() : 0;
-                    return line && qAbs(top - PlayerPanelStyle::lyricsFocusShare() * list->height()) < 1;
+                    return line
+                        && qAbs(top - PlayerPanelStyle::lyricsFocusShare() * list->height()) < 1;
                 }));
             else
                 QCOMPARE(list->property("contentY").toReal(), 0.0);

@@ -52,26 +52,22 @@ struct VideoPanelRig : StreamerPanelRig
     // Waits in real time until the dialog on top is of `kind`.
     [[nodiscard]] OrviaDialogRequest *waitForDialog(OrviaDialogRequest::Kind kind)
     {
-        const bool open = waitUntil(
-            [&] { return dialogs.topDialog() && dialogs.topDialog()->kind() == kind; });
+        const bool open
+            = waitUntil([&] { return dialogs.topDialog() && dialogs.topDialog()->kind() == kind; });
         return open ? dialogs.topDialog() : nullptr;
     }
 
     FakeStreamerControl control{streamer.fake, clock};
     BusyController busy{clock};
     DeviceConnection connection = streamer.connection();
-    VideoSettingInterceptor settings{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = [this] {
-             return connection;
-         }}};
+    VideoSettingInterceptor settings{{.http = OrviaHttpDio::instance(),
+        .busy = busy,
+        .connection = [this] { return connection; }}};
     DialogService dialogs;
     ToastBloc toasts{clock};
     PlayingVideoVlcCubit vlc{settings};
-    PlayingVideoSettingsDialogs panel{{.dialogs = dialogs,
-                                       .toasts = toasts,
-                                       .settings = settings,
-                                       .vlc = vlc,
-                                       .clock = clock}};
+    PlayingVideoSettingsDialogs panel{
+        {.dialogs = dialogs, .toasts = toasts, .settings = settings, .vlc = vlc, .clock = clock}};
 };
 
 } // namespace orvia::test

@@ -45,10 +45,9 @@ struct ButtonRig : StreamerPanelRig
 
     DialogService dialogs;
     QString base = streamer.fake.controlBase();
-    RerovoveSubtitleButtonController button{
-        {.http = OrviaHttpDio::instance(), .dialogs = dialogs, .controlBase = [this] {
-             return std::optional<QString>(base);
-         }}};
+    RerovoveSubtitleButtonController button{{.http = OrviaHttpDio::instance(),
+        .dialogs = dialogs,
+        .controlBase = [this] { return std::optional<QString>(base); }}};
     QCoro::Task<> task;
 };
 
@@ -107,8 +106,8 @@ private Q_SLOTS:
         QFETCH(QString, current);
         QFETCH(QString, label);
 
-        const QList<RerovoveSubtitleItem> list{{u"English"_s, u"en"_s, {}},
-                                               {u"Korean"_s, u"ko"_s, {}}};
+        const QList<RerovoveSubtitleItem> list{
+            {u"English"_s, u"en"_s, {}}, {u"Korean"_s, u"ko"_s, {}}};
         QCOMPARE(RerovoveSubtitleButtonController::findCurrent(list, current)->label, label);
         QCOMPARE(RerovoveSubtitleButtonController::findCurrent({}, current), std::nullopt);
     }

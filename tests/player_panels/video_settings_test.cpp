@@ -62,9 +62,9 @@ private Q_SLOTS:
         QTest::addRow("subtitles, position past the end")
             << u"subtext_track_select"_s << u"/get_subtext_track_list"_s
             << u"/set_subtext_track_list"_s << 7 << 2;
-        QTest::addRow("audio, position below zero") << u"audio_track_select"_s
-                                                    << u"/get_audio_trak_list"_s
-                                                    << u"/set_audio_track"_s << -2 << 0;
+        QTest::addRow("audio, position below zero")
+            << u"audio_track_select"_s << u"/get_audio_trak_list"_s << u"/set_audio_track"_s << -2
+            << 0;
     }
 
     void trackPickerPreselectsTheClampedPositionAndSendsTheChoice()
@@ -78,8 +78,8 @@ private Q_SLOTS:
         VideoPanelRig rig;
         rig.streamer.fake.route(streamer_port::Control, "POST", readPath,
             [position](const std::shared_ptr<TestHttpExchange> &exchange) {
-                exchange->respondJson(200, Json{{"data", {"One", "Two", "Three"}},
-                                                {"curPosition", position}});
+                exchange->respondJson(
+                    200, Json{{"data", {"One", "Two", "Three"}}, {"curPosition", position}});
             });
         QCoro::Task<> menu = rig.panel.showPlayingVideoSubtitleMenu();
         QVERIFY(rig.waitForDialog(OrviaDialogRequest::Kind::Standard));
@@ -101,8 +101,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("readPath");
         QTest::addColumn<QString>("toast");
 
-        QTest::addRow("subtitles") << u"subtext_track_select"_s << u"/get_subtext_track_list"_s
-                                   << u"no_subtext_file"_s;
+        QTest::addRow("subtitles")
+            << u"subtext_track_select"_s << u"/get_subtext_track_list"_s << u"no_subtext_file"_s;
         QTest::addRow("encoding") << u"vlc_subtitle_encoding"_s << u"/get_vlc_sub_option"_s
                                   << u"no_vlc_sub_option"_s;
     }
@@ -135,8 +135,8 @@ private Q_SLOTS:
 
         const QStringList defaults{u"Best Fit"_s, u"16:9"_s, u"4:3"_s, u"Center"_s};
         QTest::addRow("index past the end") << R"({"curDisplaySize":9})"_ba << defaults << 3;
-        QTest::addRow("empty list") << R"({"curDisplaySize":1,"displaySizeArr":[]})"_ba
-                                    << defaults << 1;
+        QTest::addRow("empty list")
+            << R"({"curDisplaySize":1,"displaySizeArr":[]})"_ba << defaults << 1;
         QTest::addRow("own names") << R"({"curDisplaySize":0,"displaySizeArr":["Wide","Tall"]})"_ba
                                    << QStringList{u"Wide"_s, u"Tall"_s} << 0;
     }
@@ -161,9 +161,10 @@ private Q_SLOTS:
         // The same name is sent again, and the settings are read afresh.
         picker->confirm();
         QVERIFY(rig.waitForRequests(u"/set_video_setting_value"_s, 1));
-        const QString sent = u"{\"settingType\":\"VIDEO_DISPLAY\",\"curDisplaySize\":%1}"_s.arg(selected);
+        const QString sent
+            = u"{\"settingType\":\"VIDEO_DISPLAY\",\"curDisplaySize\":%1}"_s.arg(selected);
         QCOMPARE(rig.streamer.bodiesTo(u"/set_video_setting_value"_s),
-                 QStringList{ProcessStreamerRig::compact(qPrintable(sent))});
+            QStringList{ProcessStreamerRig::compact(qPrintable(sent))});
         QVERIFY(rig.waitForRequests(SettingPath, 2));
     }
 
@@ -177,7 +178,8 @@ private Q_SLOTS:
         QVERIFY(rig.waitForRequests(u"/get_delay_track"_s, 1));
         OrviaDialogRequest *dialog = rig.waitForDialog(OrviaDialogRequest::Kind::Standard);
         QVERIFY(dialog);
-        auto *stepper = dialog->contentProperties().value(u"stepper"_s).value<VideoDelayStepper *>();
+        auto *stepper
+            = dialog->contentProperties().value(u"stepper"_s).value<VideoDelayStepper *>();
         QVERIFY(stepper);
         QCOMPARE(stepper->delayText(), u"100 ms"_s);
 

@@ -26,9 +26,9 @@
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
-#include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -267,13 +267,18 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .suppression = m_inputs.suppression,
     });
     // The player's video, subtitle and lyrics panels; the lyrics wait for their sources.
-    m_videoSettings = std::make_unique<VideoSettingInterceptor>(VideoSettingInterceptor::Inputs{
-        .http = OrviaHttpDio::instance(), .busy = root.busyController(),
-        .connection = root.connectionGetter()});
+    m_videoSettings = std::make_unique<VideoSettingInterceptor>(
+        VideoSettingInterceptor::Inputs{.http = OrviaHttpDio::instance(),
+            .busy = root.busyController(),
+            .connection = root.connectionGetter()});
     m_playerPanels = std::make_unique<PlayerPanels>();
-    m_playerPanels->setInputs({.player = &root.playerBloc(), .videoSettings = m_videoSettings.get(),
-        .dialogs = m_dialogs.get(), .toasts = m_toastBloc.get(), .http = &OrviaHttpDio::instance(),
-        .preferences = &root.preferences(), .clock = m_inputs.clock,
+    m_playerPanels->setInputs({.player = &root.playerBloc(),
+        .videoSettings = m_videoSettings.get(),
+        .dialogs = m_dialogs.get(),
+        .toasts = m_toastBloc.get(),
+        .http = &OrviaHttpDio::instance(),
+        .preferences = &root.preferences(),
+        .clock = m_inputs.clock,
         .connection = root.connectionGetter()});
 }
 

@@ -17,8 +17,8 @@ RerovoveSubtitleItem itemOf(const Json &entry)
         return {};
     const QString label = memberText(entry, "label");
     return {.label = label,
-            .language = presentMember(entry, "language") ? memberText(entry, "language") : label,
-            .url = memberText(entry, "url")};
+        .language = presentMember(entry, "language") ? memberText(entry, "language") : label,
+        .url = memberText(entry, "url")};
 }
 
 } // namespace ORVIA_UNIT

@@ -28,8 +28,7 @@ bool isKugou(const QString &type)
 
 bool isSyncedPlayback(const PlaybackState &playback)
 {
-    return (isBugs(playback.playType) || isKugou(playback.playType))
-        && !playback.trackId.isEmpty();
+    return (isBugs(playback.playType) || isKugou(playback.playType)) && !playback.trackId.isEmpty();
 }
 
 // The fields whose change the view follows (the rest of a poll does not move the lyrics).
@@ -58,8 +57,8 @@ int BugsLyricsController::activeIndexAt(const QList<LyricLine> &lines, double po
 {
     // Lyrics without any time would otherwise put the last line in the light and scroll to
     // the end: they are shown as plain text from the top instead.
-    const bool timed = std::any_of(lines.cbegin(), lines.cend(),
-                                   [](const LyricLine &line) { return line.timeSec > 0; });
+    const bool timed = std::any_of(
+        lines.cbegin(), lines.cend(), [](const LyricLine &line) { return line.timeSec > 0; });
     if (!timed)
         return -1;
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
@@ -120,8 +119,8 @@ void BugsLyricsController::follow(const PlaybackState &playback)
         return;
     }
     const QString quality = subAppQuality(playback.subAppJson);
-    const bool sameItem = m_hasTrack && playback.trackId == m_displayTrackId
-        && playback.playType == m_lastPlayType;
+    const bool sameItem
+        = m_hasTrack && playback.trackId == m_displayTrackId && playback.playType == m_lastPlayType;
     const bool reload
         = !sameItem || (ORVIA_UNIT::isKugou(playback.playType) && quality != m_lastQuality);
     m_lastQuality = quality;
@@ -176,10 +175,10 @@ QCoro::Task<> BugsLyricsController::fetch(PlaybackState playback, int generation
         Json raw = Json::object();
         raw["source"] = toStd(playback.playType.toUpper());
         ContentItem track{.kind = ContentItemKind::track,
-                          .id = playback.trackId,
-                          .title = playback.title,
-                          .subtitle = playback.artist,
-                          .raw = std::move(raw)};
+            .id = playback.trackId,
+            .title = playback.title,
+            .subtitle = playback.artist,
+            .raw = std::move(raw)};
         QCoro::Task<QList<LyricLine>> reading = m_source.bugsLyrics(std::move(track));
         lines = co_await std::move(reading);
     }
@@ -206,11 +205,11 @@ void BugsLyricsController::reportAvailability(Availability availability)
 {
     const int generation = m_generation;
     // A later report makes this one void: the timer goes with the handle it replaces.
-    m_report = m_clock.singleShot(std::chrono::milliseconds(0), this,
-                                  [this, generation, availability] {
-                                      if (generation == m_generation)
-                                          Q_EMIT availabilityChanged(availability);
-                                  });
+    m_report
+        = m_clock.singleShot(std::chrono::milliseconds(0), this, [this, generation, availability] {
+              if (generation == m_generation)
+                  Q_EMIT availabilityChanged(availability);
+          });
 }
 
 void BugsLyricsController::setActive(bool active)

@@ -14,8 +14,7 @@ LyricsScaleController::LyricsScaleController(OrviaPreferences &preferences, QObj
     : QObject(parent)
     , m_preferences(preferences)
     , m_step(std::clamp(preferences.getLyricsEnlargement() - 1, 0, 2))
-{
-}
+{ }
 
 LyricsScaleController::~LyricsScaleController() = default;
 

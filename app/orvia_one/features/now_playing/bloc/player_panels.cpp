@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-PlayerPanels::PlayerPanels(QObject *parent) : QObject(parent) { }
+PlayerPanels::PlayerPanels(QObject *parent) : QObject(parent)
+{ }
 
 PlayerPanels::~PlayerPanels() = default;
 
@@ -14,19 +15,19 @@ PlayingVideoVlcCubit *PlayerPanels::createVideoVlc(QObject *page)
     PlayerBloc *player = m_inputs.player;
     vlc->syncForPlayType(player->playType());
     connect(player, &PlayerBloc::playbackChanged, vlc,
-            [vlc, player] { vlc->syncForPlayType(player->playType()); });
+        [vlc, player] { vlc->syncForPlayType(player->playType()); });
     return vlc;
 }
 
-PlayingVideoSettingsDialogs *PlayerPanels::createVideoSettingsDialogs(QObject *page,
-                                                                      PlayingVideoVlcCubit *vlc)
+PlayingVideoSettingsDialogs *PlayerPanels::createVideoSettingsDialogs(
+    QObject *page, PlayingVideoVlcCubit *vlc)
 {
     return new PlayingVideoSettingsDialogs({.dialogs = *m_inputs.dialogs,
-                                            .toasts = *m_inputs.toasts,
-                                            .settings = *m_inputs.videoSettings,
-                                            .vlc = *vlc,
-                                            .clock = *m_inputs.clock},
-                                           page);
+                                               .toasts = *m_inputs.toasts,
+                                               .settings = *m_inputs.videoSettings,
+                                               .vlc = *vlc,
+                                               .clock = *m_inputs.clock},
+        page);
 }
 
 RerovoveSubtitleButtonController *PlayerPanels::createSubtitleButton(QObject *page)
@@ -34,15 +35,14 @@ RerovoveSubtitleButtonController *PlayerPanels::createSubtitleButton(QObject *pa
     const std::function<DeviceConnection()> connection = m_inputs.connection;
     auto *button = new RerovoveSubtitleButtonController(
         {.http = *m_inputs.http,
-         .dialogs = *m_inputs.dialogs,
-         .controlBase = [connection] {
-             return connection ? connection().controlApiBase() : std::nullopt;
-         }},
+            .dialogs = *m_inputs.dialogs,
+            .controlBase
+            = [connection] { return connection ? connection().controlApiBase() : std::nullopt; }},
         page);
     PlayerBloc *player = m_inputs.player;
     button->setPlayback(player->state().playback);
     connect(player, &PlayerBloc::playbackChanged, button,
-            [button, player] { button->setPlayback(player->state().playback); });
+        [button, player] { button->setPlayback(player->state().playback); });
     return button;
 }
 

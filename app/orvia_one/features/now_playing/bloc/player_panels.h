@@ -56,8 +56,8 @@ public:
     void setInputs(PlayerPanelInputs inputs) { m_inputs = std::move(inputs); }
 
     Q_INVOKABLE orvia::PlayingVideoVlcCubit *createVideoVlc(QObject *page);
-    Q_INVOKABLE orvia::PlayingVideoSettingsDialogs *
-    createVideoSettingsDialogs(QObject *page, orvia::PlayingVideoVlcCubit *vlc);
+    Q_INVOKABLE orvia::PlayingVideoSettingsDialogs *createVideoSettingsDialogs(
+        QObject *page, orvia::PlayingVideoVlcCubit *vlc);
     Q_INVOKABLE orvia::RerovoveSubtitleButtonController *createSubtitleButton(QObject *page);
     Q_INVOKABLE orvia::LyricsScaleController *createLyricsScale(QObject *page);
     // Null without a lyrics source.

@@ -51,13 +51,12 @@ QCoro::Task<> awaitQuietly(QCoro::Task<> task)
 QStringList PlayingVideoSettingsDialogs::menuKeys()
 {
     return {u"subtext_track_select"_s, u"subtitles_delay"_s, u"audio_track_select"_s,
-            u"audio_delay"_s, u"vlc_subtitle_encoding"_s};
+        u"audio_delay"_s, u"vlc_subtitle_encoding"_s};
 }
 
 PlayingVideoSettingsDialogs::PlayingVideoSettingsDialogs(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(inputs)
-{
-}
+{ }
 
 PlayingVideoSettingsDialogs::~PlayingVideoSettingsDialogs() = default;
 
@@ -85,8 +84,8 @@ QCoro::Task<> PlayingVideoSettingsDialogs::showPlayingVideoSubtitleMenu()
     m_menuChoice.clear();
     QVariantMap properties{{u"dialogs"_s, QVariant::fromValue<QObject *>(this)}};
     OrviaDialogOptions options{.title = ORVIA_UNIT::text("vlc_option"),
-                               .content = QUrl(u"qrc:/Orvia/App/VlcOptionMenu.qml"_s),
-                               .contentProperties = std::move(properties)};
+        .content = QUrl(u"qrc:/Orvia/App/VlcOptionMenu.qml"_s),
+        .contentProperties = std::move(properties)};
     QCoro::Task<std::optional<bool>> showing = m_inputs.dialogs.showOrviaDialog(std::move(options));
     m_menu = m_inputs.dialogs.topDialog();
     const std::optional<bool> closed = co_await std::move(showing);
@@ -100,14 +99,13 @@ QCoro::Task<> PlayingVideoSettingsDialogs::runMenuChoice(QString key)
 {
     VideoSettingInterceptor *settings = &m_inputs.settings;
     if (key == u"subtext_track_select"_s) {
-        QCoro::Task<> picking = pickTrackList(
-            [settings] { return settings->fetchSubtitleTracks(); },
-            [settings](int index) { return settings->setSubtitleTrack(index); },
-            {.emptyKey = "no_subtext_file", .titleKey = "subtext_track_select"});
+        QCoro::Task<> picking
+            = pickTrackList([settings] { return settings->fetchSubtitleTracks(); },
+                [settings](int index) { return settings->setSubtitleTrack(index); },
+                {.emptyKey = "no_subtext_file", .titleKey = "subtext_track_select"});
         co_await std::move(picking);
     } else if (key == u"audio_track_select"_s) {
-        QCoro::Task<> picking = pickTrackList(
-            [settings] { return settings->fetchAudioTracks(); },
+        QCoro::Task<> picking = pickTrackList([settings] { return settings->fetchAudioTracks(); },
             [settings](int index) { return settings->setAudioTrack(index); },
             {.emptyKey = "no_audio_track_file", .titleKey = "audio_track_select"});
         co_await std::move(picking);
@@ -120,8 +118,8 @@ QCoro::Task<> PlayingVideoSettingsDialogs::runMenuChoice(QString key)
     }
 }
 
-QCoro::Task<> PlayingVideoSettingsDialogs::pickTrackList(Fetch fetch, Apply apply,
-                                                         PickerTexts texts)
+QCoro::Task<> PlayingVideoSettingsDialogs::pickTrackList(
+    Fetch fetch, Apply apply, PickerTexts texts)
 {
     QPointer self(this);
     QCoro::Task<std::optional<VideoTrackListData>> reading = fetch();
@@ -137,8 +135,8 @@ QCoro::Task<> PlayingVideoSettingsDialogs::pickTrackList(Fetch fetch, Apply appl
         options.append({.value = int(i), .label = list->data.at(i)});
     const int initial = std::clamp(list->curPosition, 0, int(list->data.size()) - 1);
     QCoro::Task<std::optional<int>> picking = m_inputs.dialogs.showVuruzIridoPickerDialog(
-        ORVIA_UNIT::text("cancel"), ORVIA_UNIT::text(texts.confirmKey), initial,
-        std::move(options), ORVIA_UNIT::text(texts.titleKey), texts.focusInitial);
+        ORVIA_UNIT::text("cancel"), ORVIA_UNIT::text(texts.confirmKey), initial, std::move(options),
+        ORVIA_UNIT::text(texts.titleKey), texts.focusInitial);
     const std::optional<int> picked = co_await std::move(picking);
     if (!self || !picked)
         co_return;
@@ -150,12 +148,12 @@ QCoro::Task<> PlayingVideoSettingsDialogs::pickVlcSubEncoding()
 {
     VideoSettingInterceptor *settings = &m_inputs.settings;
     Fetch fetch = [settings] { return ORVIA_UNIT::encodingsAsList(settings); };
-    QCoro::Task<> picking = pickTrackList(
-        std::move(fetch), [settings](int index) { return settings->setVlcSubOption(index); },
+    QCoro::Task<> picking = pickTrackList(std::move(fetch),
+        [settings](int index) { return settings->setVlcSubOption(index); },
         {.emptyKey = "no_vlc_sub_option",
-         .titleKey = "vlc_subtitle_encoding",
-         .confirmKey = "apply",
-         .focusInitial = true});
+            .titleKey = "vlc_subtitle_encoding",
+            .confirmKey = "apply",
+            .focusInitial = true});
     co_await std::move(picking);
 }
 
@@ -166,8 +164,8 @@ QCoro::Task<> PlayingVideoSettingsDialogs::showDelayDialog(bool isAudio)
     const std::optional<VideoDelayData> delay = co_await std::move(reading);
     if (!self)
         co_return;
-    auto *stepper = new VideoDelayStepper(m_inputs.settings, m_inputs.clock, isAudio,
-                                          delay ? delay->delay : 0);
+    auto *stepper = new VideoDelayStepper(
+        m_inputs.settings, m_inputs.clock, isAudio, delay ? delay->delay : 0);
     QVariantMap properties{{u"stepper"_s, QVariant::fromValue<QObject *>(stepper)}};
     OrviaDialogOptions options{
         .title = ORVIA_UNIT::text(isAudio ? "audio_delay" : "subtitles_delay"),

@@ -11,8 +11,7 @@ namespace orvia {
 
 PlayingVideoVlcCubit::PlayingVideoVlcCubit(VideoSettingInterceptor &interceptor, QObject *parent)
     : QObject(parent), m_interceptor(interceptor)
-{
-}
+{ }
 
 PlayingVideoVlcCubit::~PlayingVideoVlcCubit() = default;
 

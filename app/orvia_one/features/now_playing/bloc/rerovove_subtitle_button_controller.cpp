@@ -31,8 +31,7 @@ QCoro::Task<> awaitQuietly(QCoro::Task<> task)
 
 RerovoveSubtitleButtonController::RerovoveSubtitleButtonController(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
-{
-}
+{ }
 
 RerovoveSubtitleButtonController::~RerovoveSubtitleButtonController() = default;
 
@@ -43,9 +42,8 @@ QString RerovoveSubtitleButtonController::reloadKeyOf(const PlaybackState &playb
     return playback.trackId + u'|' + playback.title + u'|' + playback.path;
 }
 
-std::optional<RerovoveSubtitleItem>
-RerovoveSubtitleButtonController::findCurrent(const QList<RerovoveSubtitleItem> &list,
-                                              const QString &current)
+std::optional<RerovoveSubtitleItem> RerovoveSubtitleButtonController::findCurrent(
+    const QList<RerovoveSubtitleItem> &list, const QString &current)
 {
     if (list.isEmpty())
         return std::nullopt;
@@ -119,8 +117,8 @@ QCoro::Task<> RerovoveSubtitleButtonController::read(QString base, int token)
         show({}, std::nullopt);
         co_return;
     }
-    std::optional<RerovoveSubtitleItem> current = findCurrent(result->subtitles,
-                                                              result->currentSubtitle);
+    std::optional<RerovoveSubtitleItem> current
+        = findCurrent(result->subtitles, result->currentSubtitle);
     show(std::move(result->subtitles), std::move(current));
 }
 
@@ -139,9 +137,9 @@ QCoro::Task<> RerovoveSubtitleButtonController::tap()
         options.append({.value = int(i), .label = m_subtitles.at(i).label});
     const qsizetype selected = m_current ? m_subtitles.indexOf(*m_current) : 0;
     const QList<RerovoveSubtitleItem> offered = m_subtitles;
-    QCoro::Task<std::optional<int>> picking = m_inputs.dialogs.showVuruzIridoPickerDialog(
-        qtTrId("cancel"), qtTrId("confirm"), int(std::max<qsizetype>(selected, 0)),
-        std::move(options), qtTrId("subtitle"));
+    QCoro::Task<std::optional<int>> picking
+        = m_inputs.dialogs.showVuruzIridoPickerDialog(qtTrId("cancel"), qtTrId("confirm"),
+            int(std::max<qsizetype>(selected, 0)), std::move(options), qtTrId("subtitle"));
     const std::optional<int> picked = co_await std::move(picking);
     if (!self || !picked)
         co_return;
@@ -155,8 +153,8 @@ QCoro::Task<> RerovoveSubtitleButtonController::tap()
     co_await std::move(sending);
 }
 
-QCoro::Task<> RerovoveSubtitleButtonController::send(QString base, RerovoveSubtitleItem chosen,
-                                                     std::optional<RerovoveSubtitleItem> previous)
+QCoro::Task<> RerovoveSubtitleButtonController::send(
+    QString base, RerovoveSubtitleItem chosen, std::optional<RerovoveSubtitleItem> previous)
 {
     QPointer self(this);
     bool sent = false;
@@ -174,8 +172,8 @@ QCoro::Task<> RerovoveSubtitleButtonController::send(QString base, RerovoveSubti
         show(m_subtitles, previous);
 }
 
-void RerovoveSubtitleButtonController::show(QList<RerovoveSubtitleItem> subtitles,
-                                            std::optional<RerovoveSubtitleItem> current)
+void RerovoveSubtitleButtonController::show(
+    QList<RerovoveSubtitleItem> subtitles, std::optional<RerovoveSubtitleItem> current)
 {
     m_subtitles = std::move(subtitles);
     m_current = std::move(current);

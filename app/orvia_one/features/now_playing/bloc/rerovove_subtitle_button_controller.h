@@ -63,8 +63,8 @@ public:
     [[nodiscard]] static QString reloadKeyOf(const PlaybackState &playback);
     // The selected item of `list`: the first whose label or language is `current`, else the
     // first item; none for an empty list.
-    [[nodiscard]] static std::optional<RerovoveSubtitleItem>
-    findCurrent(const QList<RerovoveSubtitleItem> &list, const QString &current);
+    [[nodiscard]] static std::optional<RerovoveSubtitleItem> findCurrent(
+        const QList<RerovoveSubtitleItem> &list, const QString &current);
 
 Q_SIGNALS:
     void changed();
@@ -74,8 +74,8 @@ private:
 
     void reload();
     QCoro::Task<> read(QString base, int token);
-    QCoro::Task<> send(QString base, RerovoveSubtitleItem chosen,
-                       std::optional<RerovoveSubtitleItem> previous);
+    QCoro::Task<> send(
+        QString base, RerovoveSubtitleItem chosen, std::optional<RerovoveSubtitleItem> previous);
     void show(QList<RerovoveSubtitleItem> subtitles, std::optional<RerovoveSubtitleItem> current);
     [[nodiscard]] std::optional<QString> base() const;
 

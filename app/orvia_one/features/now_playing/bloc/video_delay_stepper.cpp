@@ -9,11 +9,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-VideoDelayStepper::VideoDelayStepper(VideoSettingInterceptor &settings, Clock &clock,
-                                     bool isAudio, int delayMs, QObject *parent)
+VideoDelayStepper::VideoDelayStepper(
+    VideoSettingInterceptor &settings, Clock &clock, bool isAudio, int delayMs, QObject *parent)
     : QObject(parent), m_settings(settings), m_clock(clock), m_isAudio(isAudio), m_delayMs(delayMs)
-{
-}
+{ }
 
 VideoDelayStepper::~VideoDelayStepper() = default;
 

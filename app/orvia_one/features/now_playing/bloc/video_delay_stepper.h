@@ -26,8 +26,8 @@ public:
     static constexpr std::chrono::milliseconds RepeatInterval{200};
 
     // Both must outlive the stepper.
-    VideoDelayStepper(VideoSettingInterceptor &settings, Clock &clock, bool isAudio,
-                      int delayMs, QObject *parent = nullptr);
+    VideoDelayStepper(VideoSettingInterceptor &settings, Clock &clock, bool isAudio, int delayMs,
+        QObject *parent = nullptr);
     ~VideoDelayStepper() override;
 
     [[nodiscard]] int delayMs() const { return m_delayMs; }
