@@ -61,12 +61,14 @@ Item {
                 width: parent.width
                 spacing: ControlTheme.sectionImageGap
 
-                AppImage {
+                // The section's picture comes from a service, by URL.
+                OrviaNetworkImage {
                     objectName: "sectionImage"
                     visible: root.imageSource !== ""
                     Layout.preferredWidth: root.imageSize
                     Layout.preferredHeight: root.imageSize
-                    path: root.imageSource
+                    url: root.imageSource
+                    size: root.imageSize
                 }
 
                 ColumnLayout {
