@@ -1,10 +1,10 @@
 #include "fake_clock.h"
 #include "qml_fixture.h"
+#include "stepped_animation_driver.h"
 #include "test_registry.h"
 #include "ui_kit/fast_scroll_thumb_controller.h"
 #include "ui_kit/orvia_gesture_detector.h"
 
-#include <QAnimationDriver>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,23 +45,6 @@ QQuickItem *textItem(QmlFixture &fixture, const QString &text)
     });
 }
 
-// Animation time that moves only when the test steps it, so a screenshot shows where a fade or
-// a colour change ends.
-class AnimationClock : public QAnimationDriver
-{
-public:
-    qint64 elapsed() const override { return m_elapsed; }
-
-    void step(int ms)
-    {
-        m_elapsed += ms;
-        advance();
-    }
-
-private:
-    qint64 m_elapsed = 0;
-};
-
 } // namespace
 
 class KitControlsScreensTest : public QObject
@@ -71,7 +54,7 @@ class KitControlsScreensTest : public QObject
 private Q_SLOTS:
     void tabBarSelectsAndReselects()
     {
-        AnimationClock animations;
+        SteppedAnimationDriver animations;
         animations.install();
         QmlFixture fixture;
         QQuickItem *root = fixture.load(scene(R"(
@@ -260,7 +243,7 @@ private Q_SLOTS:
 
     void buttonsShowTheirStates()
     {
-        AnimationClock animations;
+        SteppedAnimationDriver animations;
         animations.install();
         QmlFixture fixture;
         QQuickItem *root = fixture.load(scene(R"(
@@ -414,7 +397,7 @@ private Q_SLOTS:
     void fastScrollThumbAppearsOnScrollOnly()
     {
         FakeClock clock;
-        AnimationClock animations;
+        SteppedAnimationDriver animations;
         animations.install();
         QList<bool> deferrals;
         FastScrollThumbController::setDefaultImageDeferral(

@@ -39,23 +39,7 @@ struct ScreenFixture : QmlScreenFixture
 
     QQuickItem *scene(const QByteArray &qml, const QVariantMap &properties, QSize size)
     {
-        QQmlComponent component(&engine);
-        component.setData(qml, QUrl(u"qrc:/player_panels_test/Scene.qml"_s));
-        // Qt 6.4 crashes when a component that failed to compile is asked to create.
-        QObject *created
-            = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
-        if (!created) {
-            errors = component.errorString();
-            qWarning().noquote() << errors;
-            return nullptr;
-        }
-        root.reset(qobject_cast<QQuickItem *>(created));
-        window.resize(size);
-        root->setSize(size);
-        root->setParentItem(window.contentItem());
-        window.show();
-        settle();
-        return root.get();
+        return loadText(qml, QUrl(u"qrc:/player_panels_test/Scene.qml"_s), properties, size);
     }
 };
 

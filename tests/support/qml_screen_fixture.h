@@ -42,7 +42,35 @@ public:
     QQuickItem *load(const QString &file, const QVariantMap &properties, QSize size = {900, 700})
     {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvia/App/") + file));
-        QObject *created = component.createWithInitialProperties(properties);
+        return show(component, properties, size);
+    }
+
+    // A scene of the test's own, written as QML text and named `url`.
+    QQuickItem *loadText(const QByteArray &qml, const QUrl &url, const QVariantMap &properties,
+        QSize size = {900, 700})
+    {
+        QQmlComponent component(&engine);
+        component.setData(qml, url);
+        return show(component, properties, size);
+    }
+
+    // The page the router opens for `screen`, made as the router makes it: from the app's page
+    // table, with the app-wide `holders` the composition root hands it, and the route's
+    // `properties`.
+    QQuickItem *loadScreenPage(const QString &screen, const AppScreenHolders &holders,
+        QVariantMap properties, QSize size = {900, 700})
+    {
+        const UrlRouter::ScreenPage page = appScreenPages(holders).value(screen);
+        properties.insert(page.properties);
+        return load(page.file, properties, size);
+    }
+
+    // Makes `component` with `properties` and shows it filling the window at `size`.
+    QQuickItem *show(QQmlComponent &component, const QVariantMap &properties, QSize size)
+    {
+        // Qt 6.4 crashes when a component that failed to compile is asked to create.
+        QObject *created
+            = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
         if (!created) {
             errors = component.errorString();
             qWarning().noquote() << errors;
@@ -55,17 +83,6 @@ public:
         window.show();
         settle();
         return root.get();
-    }
-
-    // The page the router opens for `screen`, made as the router makes it: from the app's page
-    // table, with the app-wide `holders` the composition root hands it, and the route's
-    // `properties`.
-    QQuickItem *loadScreenPage(const QString &screen, const AppScreenHolders &holders,
-                               QVariantMap properties, QSize size = {900, 700})
-    {
-        const UrlRouter::ScreenPage page = appScreenPages(holders).value(screen);
-        properties.insert(page.properties);
-        return load(page.file, properties, size);
     }
 
     static void settle()

@@ -1,11 +1,11 @@
 #include "fake_clock.h"
 #include "qml_fixture.h"
+#include "stepped_animation_driver.h"
 #include "test_registry.h"
 #include "ui_kit/long_press_feedback.h"
 #include "ui_kit/orvia_gesture_detector.h"
 #include "ui_kit/playing_indicator_metrics.h"
 
-#include <QAnimationDriver>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -42,22 +42,6 @@ int longPressDelay()
 {
     return QGuiApplication::styleHints()->mousePressAndHoldInterval();
 }
-
-// Animation time that moves only when the test steps it.
-class SteppedAnimationDriver : public QAnimationDriver
-{
-public:
-    qint64 elapsed() const override { return m_elapsed; }
-
-    void step(int ms)
-    {
-        m_elapsed += ms;
-        advance();
-    }
-
-private:
-    qint64 m_elapsed = 0;
-};
 
 } // namespace
 
