@@ -54,8 +54,8 @@ SmbChannel::~SmbChannel()
 
 SmbRequest SmbChannel::requestFrom(const QVariant &arguments)
 {
-    const QVariantMap map = arguments.typeId() == QMetaType::QVariantMap ? arguments.toMap()
-                                                                        : QVariantMap();
+    const QVariantMap map
+        = arguments.typeId() == QMetaType::QVariantMap ? arguments.toMap() : QVariantMap();
     const auto text = [&map](const QString &key, const QByteArray &fallback) {
         const QVariant value = map.value(key);
         return value.typeId() == QMetaType::QString ? value.toString().toUtf8() : fallback;

@@ -49,8 +49,7 @@ class SmbSession
 {
 public:
     SmbSession(const QByteArray &username, const QByteArray &password)
-        : m_username(username)
-        , m_password(password)
+        : m_username(username), m_password(password)
     {
         m_context = smbc_new_context();
         if (!m_context)
@@ -197,8 +196,7 @@ QByteArray cleanSmbHost(const QByteArray &host)
     QByteArray text = host;
     while (text.startsWith('\\'))
         text.remove(0, 1);
-    const auto cut = std::min<qsizetype>(
-        text.indexOf('/') < 0 ? text.size() : text.indexOf('/'),
+    const auto cut = std::min<qsizetype>(text.indexOf('/') < 0 ? text.size() : text.indexOf('/'),
         text.indexOf('\\') < 0 ? text.size() : text.indexOf('\\'));
     return trimBlanks(text.left(cut));
 }

@@ -53,7 +53,8 @@ void SambaServer::stop()
     const QDir pids(m_dir.path() + QStringLiteral("/pid"));
     for (const QString &file : pids.entryList({QStringLiteral("*.pid")}, QDir::Files)) {
         QFile pidFile(pids.filePath(file));
-        const auto helper = pidFile.open(QIODevice::ReadOnly) ? pidFile.readAll().trimmed().toInt() : 0;
+        const auto helper
+            = pidFile.open(QIODevice::ReadOnly) ? pidFile.readAll().trimmed().toInt() : 0;
         if (helper > 1 && helper != pid) {
             ::kill(-helper, SIGKILL);
             ::kill(helper, SIGKILL);
@@ -76,7 +77,8 @@ bool SambaServer::start()
         {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/sbin")});
     const QString pdbedit = QStandardPaths::findExecutable(QStringLiteral("pdbedit"));
     if (smbd.isEmpty() || pdbedit.isEmpty()) {
-        m_reason = QStringLiteral("smbd or pdbedit is not installed (scripts/setup installs samba)");
+        m_reason
+            = QStringLiteral("smbd or pdbedit is not installed (scripts/setup installs samba)");
         return false;
     }
     // smbd switches to the logged-in user's account, which only root can do.
@@ -90,8 +92,8 @@ bool SambaServer::start()
         return false;
     }
     const QDir dir(m_dir.path());
-    for (const char *sub : {"music/Albums/Blue Train", "empty", "private", "lock", "state",
-             "cache", "pid", "ncalrpc"}) {
+    for (const char *sub : {"music/Albums/Blue Train", "empty", "private", "lock", "state", "cache",
+             "pid", "ncalrpc"}) {
         dir.mkpath(QString::fromLatin1(sub));
     }
     const QString root = m_dir.path();
@@ -112,11 +114,11 @@ bool SambaServer::start()
         + QByteArray::number(m_port) + "\n"
         + "disable netbios = yes\n"
           "passdb backend = tdbsam:"
-        + r + "/private/passdb.tdb\n" + "private dir = " + r + "/private\n"
-        + "binddns dir = " + r + "/private\n" + "lock directory = " + r + "/lock\n"
-        + "state directory = " + r + "/state\n" + "cache directory = " + r + "/cache\n"
-        + "pid directory = " + r + "/pid\n" + "ncalrpc dir = " + r + "/ncalrpc\n"
-        + "log file = " + r + "/log.%m\n" + "username map = " + r + "/users.map\n"
+        + r + "/private/passdb.tdb\n" + "private dir = " + r + "/private\n" + "binddns dir = " + r
+        + "/private\n" + "lock directory = " + r + "/lock\n" + "state directory = " + r + "/state\n"
+        + "cache directory = " + r + "/cache\n" + "pid directory = " + r + "/pid\n"
+        + "ncalrpc dir = " + r + "/ncalrpc\n" + "log file = " + r + "/log.%m\n"
+        + "username map = " + r + "/users.map\n"
         + "map to guest = Never\n"
           "restrict anonymous = 2\n"
           "load printers = no\n"
@@ -132,8 +134,9 @@ bool SambaServer::start()
     }
 
     QProcess users;
-    users.start(pdbedit, {QStringLiteral("-s"), configPath, QStringLiteral("-a"),
-                             QStringLiteral("-u"), QStringLiteral("root"), QStringLiteral("-t")});
+    users.start(pdbedit,
+        {QStringLiteral("-s"), configPath, QStringLiteral("-a"), QStringLiteral("-u"),
+            QStringLiteral("root"), QStringLiteral("-t")});
     const QByteArray secret = password().toUtf8() + '\n';
     users.write(secret + secret);
     users.closeWriteChannel();
@@ -145,8 +148,9 @@ bool SambaServer::start()
 
     m_smbd.setProcessChannelMode(QProcess::MergedChannels);
     m_smbd.setStandardOutputFile(root + QStringLiteral("/smbd.out"));
-    m_smbd.start(smbd, {QStringLiteral("-s"), configPath, QStringLiteral("--foreground"),
-                           QStringLiteral("--debug-stdout")});
+    m_smbd.start(smbd,
+        {QStringLiteral("-s"), configPath, QStringLiteral("--foreground"),
+            QStringLiteral("--debug-stdout")});
     if (!m_smbd.waitForStarted(5000)) {
         m_reason = QStringLiteral("smbd did not start: ") + m_smbd.errorString();
         return false;
@@ -156,7 +160,8 @@ bool SambaServer::start()
         if (deadline.hasExpired() || m_smbd.state() == QProcess::NotRunning) {
             QFile log(root + QStringLiteral("/smbd.out"));
             log.open(QIODevice::ReadOnly);
-            m_reason = QStringLiteral("smbd does not listen: ") + QString::fromLocal8Bit(log.readAll().right(600));
+            m_reason = QStringLiteral("smbd does not listen: ")
+                + QString::fromLocal8Bit(log.readAll().right(600));
             return false;
         }
         QThread::msleep(50);

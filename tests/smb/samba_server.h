@@ -40,12 +40,12 @@ private:
 } // namespace orvia::test
 
 // Fails (in CI) or skips (elsewhere) the current test when `server` is not up.
-#define ORVIA_REQUIRE_SAMBA(server)                                                              \
-    do {                                                                                         \
-        if (!(server).unavailableReason().isEmpty()) {                                           \
-            const QByteArray why = "cannot start smbd: " + (server).unavailableReason().toUtf8(); \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                             \
-                QFAIL(why.constData());                                                          \
-            QSKIP(why.constData());                                                              \
-        }                                                                                        \
+#define ORVIA_REQUIRE_SAMBA(server)                                                                \
+    do {                                                                                           \
+        if (!(server).unavailableReason().isEmpty()) {                                             \
+            const QByteArray why = "cannot start smbd: " + (server).unavailableReason().toUtf8();  \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                               \
+                QFAIL(why.constData());                                                            \
+            QSKIP(why.constData());                                                                \
+        }                                                                                          \
     } while (false)

@@ -77,32 +77,63 @@ private Q_SLOTS:
 
         const QStringList shares{u"empty/Directory"_s, u"music/Directory"_s};
         const QStringList musicTop{u"Albums/Directory"_s, u"a.flac/File/5"_s};
-        QTest::addRow("shares") << "%h"_ba << "%p"_ba << "/"_ba << "/"_ba << shares;
-        QTest::addRow("shares, empty root") << "%h"_ba << "%p"_ba << ""_ba << ""_ba << shares;
-        QTest::addRow("shares, host typed as a share path")
-            << "\\\\%h\\music"_ba << "%p"_ba << "/"_ba << "/"_ba << shares;
-        QTest::addRow("top of a share") << "%h"_ba << "%p"_ba << "music"_ba << "/"_ba << musicTop;
-        QTest::addRow("top of a share, empty path")
-            << "%h"_ba << "%p"_ba << "music"_ba << ""_ba << musicTop;
+        QTest::addRow("shares") << "%h"_ba
+                                << "%p"_ba
+                                << "/"_ba
+                                << "/"_ba << shares;
+        QTest::addRow("shares, empty root") << "%h"_ba
+                                            << "%p"_ba
+                                            << ""_ba
+                                            << ""_ba << shares;
+        QTest::addRow("shares, host typed as a share path") << "\\\\%h\\music"_ba
+                                                            << "%p"_ba
+                                                            << "/"_ba
+                                                            << "/"_ba << shares;
+        QTest::addRow("top of a share") << "%h"_ba
+                                        << "%p"_ba
+                                        << "music"_ba
+                                        << "/"_ba << musicTop;
+        QTest::addRow("top of a share, empty path") << "%h"_ba
+                                                    << "%p"_ba
+                                                    << "music"_ba
+                                                    << ""_ba << musicTop;
         QTest::addRow("a sub-folder")
-            << "%h"_ba << "%p"_ba << "music"_ba << "/Albums/Blue Train"_ba
-            << QStringList{u"01.flac/File/1"_s};
+            << "%h"_ba
+            << "%p"_ba
+            << "music"_ba
+            << "/Albums/Blue Train"_ba << QStringList{u"01.flac/File/1"_s};
         QTest::addRow("a sub-folder with backslashes")
-            << "%h"_ba << "%p"_ba << "music"_ba << "\\Albums\\Blue Train"_ba
-            << QStringList{u"01.flac/File/1"_s};
-        QTest::addRow("empty share") << "%h"_ba << "%p"_ba << "empty"_ba << "/"_ba << QStringList{};
-        QTest::addRow("missing share")
-            << "%h"_ba << "%p"_ba << "nothing"_ba << "/"_ba << QStringList{u"load_failed"_s};
-        QTest::addRow("missing folder")
-            << "%h"_ba << "%p"_ba << "music"_ba << "/Nope"_ba << QStringList{u"load_failed"_s};
-        QTest::addRow("wrong password, shares")
-            << "%h"_ba << "wrong"_ba << "/"_ba << "/"_ba << QStringList{u"login_fail"_s};
-        QTest::addRow("wrong password, folder")
-            << "%h"_ba << "wrong"_ba << "music"_ba << "/"_ba << QStringList{u"load_failed"_s};
-        QTest::addRow("unknown host")
-            << closedLoopbackHost() << "%p"_ba << "/"_ba << "/"_ba << QStringList{u"login_fail"_s};
-        QTest::addRow("host with an underscore")
-            << "my_nas"_ba << "%p"_ba << "/"_ba << "/"_ba << QStringList{u"login_fail"_s};
+            << "%h"_ba
+            << "%p"_ba
+            << "music"_ba
+            << "\\Albums\\Blue Train"_ba << QStringList{u"01.flac/File/1"_s};
+        QTest::addRow("empty share") << "%h"_ba
+                                     << "%p"_ba
+                                     << "empty"_ba
+                                     << "/"_ba << QStringList{};
+        QTest::addRow("missing share") << "%h"_ba
+                                       << "%p"_ba
+                                       << "nothing"_ba
+                                       << "/"_ba << QStringList{u"load_failed"_s};
+        QTest::addRow("missing folder") << "%h"_ba
+                                        << "%p"_ba
+                                        << "music"_ba
+                                        << "/Nope"_ba << QStringList{u"load_failed"_s};
+        QTest::addRow("wrong password, shares") << "%h"_ba
+                                                << "wrong"_ba
+                                                << "/"_ba
+                                                << "/"_ba << QStringList{u"login_fail"_s};
+        QTest::addRow("wrong password, folder") << "%h"_ba
+                                                << "wrong"_ba
+                                                << "music"_ba
+                                                << "/"_ba << QStringList{u"load_failed"_s};
+        QTest::addRow("unknown host") << closedLoopbackHost() << "%p"_ba
+                                      << "/"_ba
+                                      << "/"_ba << QStringList{u"login_fail"_s};
+        QTest::addRow("host with an underscore") << "my_nas"_ba
+                                                 << "%p"_ba
+                                                 << "/"_ba
+                                                 << "/"_ba << QStringList{u"login_fail"_s};
     }
 
     void listsAgainstARealServer()
@@ -127,12 +158,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("host");
         QTest::addColumn<QByteArray>("username");
 
-        QTest::addRow("no host") << ""_ba << "orvia"_ba;
-        QTest::addRow("only backslashes") << "\\\\\\"_ba << "orvia"_ba;
-        QTest::addRow("blank inside the host") << "my nas"_ba << "orvia"_ba;
+        QTest::addRow("no host") << ""_ba
+                                 << "orvia"_ba;
+        QTest::addRow("only backslashes") << "\\\\\\"_ba
+                                          << "orvia"_ba;
+        QTest::addRow("blank inside the host") << "my nas"_ba
+                                               << "orvia"_ba;
         QTest::addRow("over 255 bytes") << QByteArray(256, 'a') << "orvia"_ba;
-        QTest::addRow("no user") << "nas"_ba << ""_ba;
-        QTest::addRow("user of blanks") << "nas"_ba << " \t "_ba;
+        QTest::addRow("no user") << "nas"_ba
+                                 << ""_ba;
+        QTest::addRow("user of blanks") << "nas"_ba
+                                        << " \t "_ba;
     }
 
     void refusesUnusableRequestsWithoutNetwork()
@@ -149,10 +185,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("typed");
         QTest::addColumn<QByteArray>("cleaned");
 
-        QTest::addRow("server path") << "\\\\nas\\music"_ba << "nas"_ba;
-        QTest::addRow("slash") << "nas/music/x"_ba << "nas"_ba;
-        QTest::addRow("blanks") << " \tnas \t"_ba << "nas"_ba;
-        QTest::addRow("bracketed IPv6") << "[fe80::1]"_ba << "[fe80::1]"_ba;
+        QTest::addRow("server path") << "\\\\nas\\music"_ba
+                                     << "nas"_ba;
+        QTest::addRow("slash") << "nas/music/x"_ba
+                               << "nas"_ba;
+        QTest::addRow("blanks") << " \tnas \t"_ba
+                                << "nas"_ba;
+        QTest::addRow("bracketed IPv6") << "[fe80::1]"_ba
+                                        << "[fe80::1]"_ba;
     }
 
     void cleansTheHost()
@@ -199,8 +239,8 @@ private Q_SLOTS:
         QFETCH(QVariant, arguments);
         QFETCH(QByteArrayList, expected);
         const SmbRequest request = runner::SmbChannel::requestFrom(arguments);
-        QCOMPARE((QByteArrayList{request.host, request.username, request.password, request.root,
-                     request.path}),
+        QCOMPARE((QByteArrayList{
+                     request.host, request.username, request.password, request.root, request.path}),
             expected);
     }
 
@@ -258,7 +298,8 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(order.size(), 2);
         QCOMPARE(order, (QStringList{u"fast"_s, u"slow"_s}));
-        QCOMPARE(answerThreads, (QList<QThread *>{QThread::currentThread(), QThread::currentThread()}));
+        QCOMPARE(
+            answerThreads, (QList<QThread *>{QThread::currentThread(), QThread::currentThread()}));
         QCOMPARE(browsingThreads.size(), 2);
         QVERIFY(!browsingThreads.contains(QThread::currentThreadId()));
         QVERIFY(browsingThreads.at(0) != browsingThreads.at(1));
@@ -296,12 +337,12 @@ private Q_SLOTS:
         hub.appEnd().invokeMethod(u"orvia/smb"_s, {u"getSmb2"_s, arguments},
             [&answer](const MethodReply &reply) { answer = reply; });
         QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 15000);
-        const QVariantList expected{QVariantMap{{u"name"_s, u"Blue Train"_s},
-            {u"type"_s, u"Directory"_s},
-            {u"size"_s, answer->value.toList().value(0).toMap().value(u"size"_s)}}};
+        const QVariantList expected{
+            QVariantMap{{u"name"_s, u"Blue Train"_s}, {u"type"_s, u"Directory"_s},
+                {u"size"_s, answer->value.toList().value(0).toMap().value(u"size"_s)}}};
         QCOMPARE(answer->value.toList(), expected);
-        QCOMPARE(answer->value.toList().value(0).toMap().value(u"size"_s).typeId(),
-            QMetaType::LongLong);
+        QCOMPARE(
+            answer->value.toList().value(0).toMap().value(u"size"_s).typeId(), QMetaType::LongLong);
     }
 };
 

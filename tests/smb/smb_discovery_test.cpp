@@ -109,12 +109,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hostName");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::addRow("domain name") << u"nas.example.lan"_s
-                                     << QStringList{u"SMB (127.0.0.1)@127.0.0.1"_s, u"nas@127.0.0.1"_s};
-        QTest::addRow("mDNS name") << u"nas.local"_s
-                                   << QStringList{u"SMB (127.0.0.1)@127.0.0.1"_s, u"nas@127.0.0.1"_s};
-        QTest::addRow("campus pc") << u"CAMPUS-PC.lan"_s
-                                   << QStringList{u"SMB (127.0.0.1)@127.0.0.1"_s, u"CAMPUS-PC@127.0.0.1"_s};
+        QTest::addRow("domain name")
+            << u"nas.example.lan"_s
+            << QStringList{u"SMB (127.0.0.1)@127.0.0.1"_s, u"nas@127.0.0.1"_s};
+        QTest::addRow("mDNS name")
+            << u"nas.local"_s << QStringList{u"SMB (127.0.0.1)@127.0.0.1"_s, u"nas@127.0.0.1"_s};
+        QTest::addRow("campus pc")
+            << u"CAMPUS-PC.lan"_s
+            << QStringList{u"SMB (127.0.0.1)@127.0.0.1"_s, u"CAMPUS-PC@127.0.0.1"_s};
         QTest::addRow("the maker's amplifier")
             << u"ORVIAAMP-1A2B.lan"_s << QStringList{u"SMB (127.0.0.1)@127.0.0.1"_s};
         QTest::addRow("no name") << QString() << QStringList{u"SMB (127.0.0.1)@127.0.0.1"_s};

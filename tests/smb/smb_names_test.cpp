@@ -134,34 +134,31 @@ private Q_SLOTS:
         QTest::addRow("file server among others")
             << nbstatAnswer(id, {{"MYNAS", 0x00}, {"WORKGROUP", 0x00, true}, {"MYNAS", 0x20}})
             << u"MYNAS"_s;
-        QTest::addRow("the workgroup is a group name, not the host")
-            << nbstatAnswer(id, {{"WORKGROUP", 0x00, true}, {"MYNAS", 0x20},
-                                    {"WORKGROUP", 0x1E, true}})
-            << u"MYNAS"_s;
+        QTest::addRow("the workgroup is a group name, not the host") << nbstatAnswer(
+            id, {{"WORKGROUP", 0x00, true}, {"MYNAS", 0x20}, {"WORKGROUP", 0x1E, true}})
+                                                                     << u"MYNAS"_s;
         QTest::addRow("file server before workstation")
             << nbstatAnswer(id, {{"DESK", 0x00}, {"FILES", 0x20}}) << u"FILES"_s;
         QTest::addRow("workstation when no file server")
             << nbstatAnswer(id, {{"WORKGROUP", 0x00, true}, {"DESK", 0x00}}) << u"DESK"_s;
-        QTest::addRow("master browser skipped")
-            << nbstatAnswer(id, {{"\x01\x02__MSBROWSE__\x02", 0x01, true}, {"__MSBROWSE__", 0x00},
-                                    {"MYNAS", 0x00}})
-            << u"MYNAS"_s;
+        QTest::addRow("master browser skipped") << nbstatAnswer(
+            id, {{"\x01\x02__MSBROWSE__\x02", 0x01, true}, {"__MSBROWSE__", 0x00}, {"MYNAS", 0x00}})
+                                                << u"MYNAS"_s;
         QTest::addRow("only domain browser names")
             << nbstatAnswer(id, {{"WORKGROUP", 0x1D}}) << QString();
-        QTest::addRow("another query's answer") << nbstatAnswer(0x4322, {{"MYNAS", 0x20}}) << QString();
+        QTest::addRow("another query's answer")
+            << nbstatAnswer(0x4322, {{"MYNAS", 0x20}}) << QString();
         QTest::addRow("a request, not an answer") << [] {
             QByteArray request = nbstatAnswer(0x4321, {{"MYNAS", 0x20}});
             request[2] = '\0';
             return request;
         }() << QString();
         QTest::addRow("count 21") << nbstatAnswer(id, {{"MYNAS", 0x20}}, 56, 21) << QString();
-        QTest::addRow("count found at 62")
-            << [] {
-                   QByteArray answer = nbstatAnswer(0x4321, {{"MYNAS", 0x20}}, 62);
-                   answer[56] = '\0';
-                   return answer;
-               }()
-            << u"MYNAS"_s;
+        QTest::addRow("count found at 62") << [] {
+            QByteArray answer = nbstatAnswer(0x4321, {{"MYNAS", 0x20}}, 62);
+            answer[56] = '\0';
+            return answer;
+        }() << u"MYNAS"_s;
         QTest::addRow("blank entries only")
             << nbstatAnswer(id, {{QByteArray(15, '\0'), 0x20}}) << QString();
     }
@@ -191,8 +188,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, hostName);
         QFETCH(QString, expected);
-        QCOMPARE(discovery::shortReverseDnsName(hostName, u"10.0.0.5"_s).value_or(QString()),
-            expected);
+        QCOMPARE(
+            discovery::shortReverseDnsName(hostName, u"10.0.0.5"_s).value_or(QString()), expected);
     }
 
     void ranksInterfaces_data()
@@ -227,16 +224,16 @@ private Q_SLOTS:
         QTest::addColumn<QList<NetworkInterfaceAddress>>("interfaces");
         QTest::addColumn<QStringList>("bases");
 
-        const QList<NetworkInterfaceAddress> home{{u"Wi-Fi"_s, u"192.168.5.9"_s},
-            {u"Ethernet"_s, u"10.1.2.3"_s}};
+        const QList<NetworkInterfaceAddress> home{
+            {u"Wi-Fi"_s, u"192.168.5.9"_s}, {u"Ethernet"_s, u"10.1.2.3"_s}};
         QTest::addRow("the streamer decides")
             << u" 192.168.0.50 "_s << home << QStringList{u"192.168.0.50"_s};
-        QTest::addRow("no streamer") << QString() << home
-                                     << QStringList{u"192.168.5.9"_s, u"10.1.2.3"_s};
-        QTest::addRow("unspecified streamer") << u"0.0.0.0"_s << home
-                                              << QStringList{u"192.168.5.9"_s, u"10.1.2.3"_s};
-        QTest::addRow("IPv6 streamer") << u"fe80::1"_s << home
-                                       << QStringList{u"192.168.5.9"_s, u"10.1.2.3"_s};
+        QTest::addRow("no streamer")
+            << QString() << home << QStringList{u"192.168.5.9"_s, u"10.1.2.3"_s};
+        QTest::addRow("unspecified streamer")
+            << u"0.0.0.0"_s << home << QStringList{u"192.168.5.9"_s, u"10.1.2.3"_s};
+        QTest::addRow("IPv6 streamer")
+            << u"fe80::1"_s << home << QStringList{u"192.168.5.9"_s, u"10.1.2.3"_s};
         QTest::addRow("virtual adapter sinks")
             << QString()
             << QList<NetworkInterfaceAddress>{{u"Wi-Fi"_s, u"192.168.0.23"_s},
@@ -272,8 +269,8 @@ private Q_SLOTS:
     {
         const QList<discovery::SmbLanCandidate> candidates = discovery::smbLanCandidates(
             {{u"Wi-Fi"_s, u"192.168.0.2"_s}, {u"wi-fi"_s, u"192.168.0.2"_s}});
-        QCOMPARE(candidates,
-            (QList<discovery::SmbLanCandidate>{{u"wi-fi"_s, u"192.168.0.2"_s, 130}}));
+        QCOMPARE(
+            candidates, (QList<discovery::SmbLanCandidate>{{u"wi-fi"_s, u"192.168.0.2"_s, 130}}));
     }
 };
 

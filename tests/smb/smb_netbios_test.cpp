@@ -30,7 +30,8 @@ QByteArray answerNaming(quint16 id, const QByteArray &name)
 
 quint16 idOf(const QByteArray &query)
 {
-    return static_cast<quint16>((static_cast<quint8>(query.at(0)) << 8) | static_cast<quint8>(query.at(1)));
+    return static_cast<quint16>(
+        (static_cast<quint8>(query.at(0)) << 8) | static_cast<quint8>(query.at(1)));
 }
 
 } // namespace
@@ -42,7 +43,8 @@ class FakeNameServer
 public:
     using Reply = std::function<void(const QByteArray &datagram)>;
 
-    explicit FakeNameServer(std::function<void(quint16 id, const QNetworkDatagram &query, Reply)> onQuery)
+    explicit FakeNameServer(
+        std::function<void(quint16 id, const QNetworkDatagram &query, Reply)> onQuery)
     {
         m_socket.bind(QHostAddress(u"127.0.0.1"_s), 0);
         QObject::connect(&m_socket, &QUdpSocket::readyRead, &m_socket, [this, onQuery] {
@@ -73,13 +75,16 @@ private Q_SLOTS:
         QUdpSocket forger;
         QVERIFY(forger.bind(QHostAddress(u"127.0.0.2"_s), 0));
         QByteArray seenQuery;
-        FakeNameServer server([&](quint16 id, const QNetworkDatagram &query, const FakeNameServer::Reply &reply) {
-            seenQuery = query.data();
-            forger.writeDatagram(answerNaming(id, "FORGED"), query.senderAddress(), query.senderPort());
-            reply(answerNaming(static_cast<quint16>(id + 1), "STALE"));
-            reply(answerNaming(id, "MYNAS"));
-        });
-        const auto name = QCoro::waitFor(discovery::resolveNetbiosName(clock, u"127.0.0.1"_s, server.port()));
+        FakeNameServer server(
+            [&](quint16 id, const QNetworkDatagram &query, const FakeNameServer::Reply &reply) {
+                seenQuery = query.data();
+                forger.writeDatagram(
+                    answerNaming(id, "FORGED"), query.senderAddress(), query.senderPort());
+                reply(answerNaming(static_cast<quint16>(id + 1), "STALE"));
+                reply(answerNaming(id, "MYNAS"));
+            });
+        const auto name
+            = QCoro::waitFor(discovery::resolveNetbiosName(clock, u"127.0.0.1"_s, server.port()));
         QCOMPARE(name.value_or(QString()), u"MYNAS"_s);
         QCOMPARE(seenQuery.size(), 50);
         QCOMPARE(seenQuery.mid(2), discovery::buildNbstatQuery(0).mid(2));
@@ -88,10 +93,12 @@ private Q_SLOTS:
     void givesUpAfterItsWait()
     {
         FakeClock clock;
-        FakeNameServer server([&clock](quint16, const QNetworkDatagram &, const FakeNameServer::Reply &) {
-            clock.advance(discovery::NetbiosAnswerWait);
-        });
-        const auto name = QCoro::waitFor(discovery::resolveNetbiosName(clock, u"127.0.0.1"_s, server.port()));
+        FakeNameServer server(
+            [&clock](quint16, const QNetworkDatagram &, const FakeNameServer::Reply &) {
+                clock.advance(discovery::NetbiosAnswerWait);
+            });
+        const auto name
+            = QCoro::waitFor(discovery::resolveNetbiosName(clock, u"127.0.0.1"_s, server.port()));
         QVERIFY(!name);
     }
 

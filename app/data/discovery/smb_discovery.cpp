@@ -294,9 +294,12 @@ private:
         auto self = shared_from_this();
         auto socket = std::make_unique<QTcpSocket>();
         const Completer<bool> done;
-        QObject::connect(socket.get(), &QTcpSocket::connected, socket.get(), [done] { done.safeComplete(true); });
-        QObject::connect(socket.get(), &QTcpSocket::errorOccurred, socket.get(), [done] { done.safeComplete(false); });
-        const TimerHandle timeout = m_env.clock->singleShot(ConnectTimeout, socket.get(), [done] { done.safeComplete(false); });
+        QObject::connect(socket.get(), &QTcpSocket::connected, socket.get(),
+            [done] { done.safeComplete(true); });
+        QObject::connect(socket.get(), &QTcpSocket::errorOccurred, socket.get(),
+            [done] { done.safeComplete(false); });
+        const TimerHandle timeout = m_env.clock->singleShot(
+            ConnectTimeout, socket.get(), [done] { done.safeComplete(false); });
         socket->connectToHost(address, port);
         const bool open = co_await done.future();
         socket->abort();
@@ -372,7 +375,8 @@ private:
                 if (self->m_finished)
                     return;
                 if (event.kind == MdnsEventKind::ServiceFound) {
-                    Logging::w(u"[smb-discovery] mdns "_s + serviceType + u" found "_s + event.service.name);
+                    Logging::w(u"[smb-discovery] mdns "_s + serviceType + u" found "_s
+                        + event.service.name);
                     pending->push_back(event.service);
                 } else if (event.kind == MdnsEventKind::ServiceResolved
                     || event.kind == MdnsEventKind::ServiceUpdated) {
@@ -397,8 +401,8 @@ private:
                 co_await self->m_env.clock->delay(BrowseCancelPoll);
             }
         } catch (const std::exception &error) {
-            Logging::e(u"[smb-discovery] mdns "_s + serviceType + u" failed"_s,
-                Logging::describe(error));
+            Logging::e(
+                u"[smb-discovery] mdns "_s + serviceType + u" failed"_s, Logging::describe(error));
         }
         if (browser) {
             browser->setEventHandler({});
@@ -436,8 +440,7 @@ private:
 class SmbDeviceDiscovery final : public SmbDiscovery
 {
 public:
-    explicit SmbDeviceDiscovery(SmbDiscoveryEnvironment environment)
-        : m_env(std::move(environment))
+    explicit SmbDeviceDiscovery(SmbDiscoveryEnvironment environment) : m_env(std::move(environment))
     { }
 
     std::shared_ptr<SmbDeviceStream> discover(

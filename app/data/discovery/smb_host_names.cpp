@@ -86,7 +86,8 @@ QString cleanSmbName(const QString &name, const QString &address)
     QString cleaned = trimmed;
     const QRegularExpressionMatch match = twoAddresses.match(cleaned);
     if (match.hasMatch())
-        cleaned.replace(match.capturedStart(), match.capturedLength(), u" ("_s + match.captured(1) + u')');
+        cleaned.replace(
+            match.capturedStart(), match.capturedLength(), u" ("_s + match.captured(1) + u')');
     return cleaned;
 }
 
@@ -125,8 +126,8 @@ std::optional<QString> parseNbstatResponse(const QByteArray &datagram, quint16 t
 {
     if (datagram.size() < 57)
         return std::nullopt;
-    const quint16 id = static_cast<quint16>((static_cast<quint8>(datagram.at(0)) << 8)
-        | static_cast<quint8>(datagram.at(1)));
+    const quint16 id = static_cast<quint16>(
+        (static_cast<quint8>(datagram.at(0)) << 8) | static_cast<quint8>(datagram.at(1)));
     const bool isResponse = (static_cast<quint8>(datagram.at(2)) & 0x80) != 0;
     if (id != transactionId || !isResponse)
         return std::nullopt;

@@ -27,8 +27,8 @@ QCoro::Task<std::optional<QString>> resolveNetbiosName(Clock &clock, QString add
     QObject::connect(udp, &QUdpSocket::readyRead, udp, [udp, done, target, port, id] {
         while (udp->hasPendingDatagrams()) {
             const QNetworkDatagram datagram = udp->receiveDatagram();
-            const bool fromTarget = datagram.senderAddress().isEqual(
-                                        target, QHostAddress::ConvertV4MappedToIPv4)
+            const bool fromTarget
+                = datagram.senderAddress().isEqual(target, QHostAddress::ConvertV4MappedToIPv4)
                 && datagram.senderPort() == port;
             if (!fromTarget)
                 continue;
@@ -38,8 +38,8 @@ QCoro::Task<std::optional<QString>> resolveNetbiosName(Clock &clock, QString add
             }
         }
     });
-    const TimerHandle timeout = clock.singleShot(
-        NetbiosAnswerWait, udp, [done] { done.safeComplete(std::nullopt); });
+    const TimerHandle timeout
+        = clock.singleShot(NetbiosAnswerWait, udp, [done] { done.safeComplete(std::nullopt); });
     if (udp->writeDatagram(buildNbstatQuery(id), target, port) < 0)
         co_return std::nullopt;
     std::optional<QString> name = co_await done.future();

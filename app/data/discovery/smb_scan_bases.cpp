@@ -83,7 +83,8 @@ QList<SmbLanCandidate> smbLanCandidates(const QList<NetworkInterfaceAddress> &pa
         if (keys.contains(key))
             continue;
         keys.insert(key);
-        candidates.append({.ifName = name, .ip = pair.ip, .score = smbInterfaceScore(name, pair.ip)});
+        candidates.append(
+            {.ifName = name, .ip = pair.ip, .score = smbInterfaceScore(name, pair.ip)});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
         [](const SmbLanCandidate &a, const SmbLanCandidate &b) { return a.score > b.score; });
