@@ -2,6 +2,9 @@
 #include "core/clock.h"
 #include "data/discovery/network_interface_source.h"
 #include "data/discovery/smb_discovery.h"
+#include "fake_clock.h"
+#include "fake_mdns_browser.h"
+#include "nbstat_answer.h"
 #include "samba_server.h"
 #include "test_registry.h"
 
@@ -35,14 +38,8 @@ public:
         QObject::connect(&m_socket, &QUdpSocket::readyRead, &m_socket, [this, name] {
             while (m_socket.hasPendingDatagrams()) {
                 const QNetworkDatagram query = m_socket.receiveDatagram();
-                QByteArray answer(56, '\0');
-                answer[0] = query.data().at(0);
-                answer[1] = query.data().at(1);
-                answer[2] = static_cast<char>(0x84);
-                answer.append('\x01');
-                answer.append(name.leftJustified(15, ' ', true));
-                answer.append("\x20\x04\x00", 3);
-                m_socket.writeDatagram(answer, query.senderAddress(), query.senderPort());
+                m_socket.writeDatagram(nbstatAnswer(nbstatIdOf(query.data()), {{name, 0x20}}),
+                    query.senderAddress(), query.senderPort());
             }
         });
     }
@@ -145,6 +142,50 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         stream->cancel();
         QCOMPARE(described(found), expected);
+    }
+
+    // Services of both browsed types are listed by their IPv4 address; the maker's amplifiers
+    // and services without an IPv4 address are not, and the browsers stop with the search.
+    void listsMdnsServices()
+    {
+        FakeClock clock;
+        FakeMdnsNetwork mdns;
+        const auto service = [](const QString &name, const QStringList &addresses) {
+            return MdnsService{.name = name,
+                .type = u"_smb._tcp"_s,
+                .hostAddresses = addresses,
+                .hostName = std::nullopt,
+                .port = 445,
+                .attributes = {},
+                .senderAddresses = {}};
+        };
+        mdns.services = {service(u"My NAS"_s, {u"fe80::1%eth0"_s, u"10.0.0.40"_s}),
+            service(u"ORVIAAMP-1A2B"_s, {u"10.0.0.41"_s}),
+            service(u"CAMPUS-PC"_s, {u"10.0.0.42"_s}), service(u"Printer"_s, {u"fd00::5"_s})};
+        CapturedLog log;
+        SmbDiscoveryEnvironment env = environment(445, 137);
+        env.clock = &clock;
+        env.browsers = mdns.factory();
+        const auto discovery = createSmbDiscovery(std::move(env));
+        const auto stream = discovery->discover(std::nullopt, 10s);
+        QList<SmbDiscoveredDevice> found;
+        bool done = false;
+        stream->listen([&found](const SmbDiscoveredDevice &device) { found.append(device); },
+            [&done] { done = true; });
+        for (int step = 0; step < 60 && !done; ++step) {
+            QCoreApplication::processEvents();
+            clock.advance(250ms);
+        }
+        QVERIFY(done);
+        QStringList names = described(found);
+        names.sort();
+        QCOMPARE(names, (QStringList{u"CAMPUS-PC@10.0.0.42"_s, u"My NAS@10.0.0.40"_s}));
+        for (int step = 0; step < 4; ++step) {
+            QCoreApplication::processEvents();
+            clock.advance(250ms);
+        }
+        QCOMPARE(mdns.browsersCreated, 2);
+        QCOMPARE(mdns.browsersStopped, 2);
     }
 
     void endsAfterItsTimeOut()

@@ -1,5 +1,6 @@
 #include "data/discovery/smb_host_names.h"
 #include "data/discovery/smb_scan_bases.h"
+#include "nbstat_answer.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -11,36 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 using discovery::NetbiosNamePort;
-
-namespace {
-
-struct NbName
-{
-    QByteArray name;
-    quint8 type;
-    bool group = false;
-};
-
-// A node status answer with `names` counted at `countAt` (56 in the standard layout).
-QByteArray nbstatAnswer(quint16 id, const QList<NbName> &names, int countAt = 56, int count = -1)
-{
-    QByteArray answer(countAt, '\0');
-    answer[0] = static_cast<char>(id >> 8);
-    answer[1] = static_cast<char>(id & 0xff);
-    answer[2] = static_cast<char>(0x84);
-    answer.append(static_cast<char>(count < 0 ? names.size() : count));
-    for (const NbName &entry : names) {
-        QByteArray name = entry.name.leftJustified(15, ' ', true);
-        answer.append(name);
-        answer.append(static_cast<char>(entry.type));
-        answer.append(static_cast<char>(entry.group ? 0x84 : 0x04));
-        answer.append('\0');
-    }
-    answer.append(QByteArray(46, '\0')); // statistics
-    return answer;
-}
-
-} // namespace
 
 class SmbNamesTest : public QObject
 {

@@ -1,5 +1,6 @@
 #include "data/discovery/smb_netbios_query.h"
 #include "fake_clock.h"
+#include "nbstat_answer.h"
 #include "test_registry.h"
 
 #include <QCoroTask>
@@ -12,29 +13,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
-
-namespace {
-
-// A node status answer naming one unique file server.
-QByteArray answerNaming(quint16 id, const QByteArray &name)
-{
-    QByteArray answer(56, '\0');
-    answer[0] = static_cast<char>(id >> 8);
-    answer[1] = static_cast<char>(id & 0xff);
-    answer[2] = static_cast<char>(0x84);
-    answer.append('\x01');
-    answer.append(name.leftJustified(15, ' ', true));
-    answer.append("\x20\x04\x00", 3);
-    return answer;
-}
-
-quint16 idOf(const QByteArray &query)
-{
-    return static_cast<quint16>(
-        (static_cast<quint8>(query.at(0)) << 8) | static_cast<quint8>(query.at(1)));
-}
-
-} // namespace
 
 // A name server on loopback that hands each query to `onQuery` (the query's id, and a reply
 // function that answers the asker from the server's own address).
@@ -50,7 +28,7 @@ public:
         QObject::connect(&m_socket, &QUdpSocket::readyRead, &m_socket, [this, onQuery] {
             while (m_socket.hasPendingDatagrams()) {
                 const QNetworkDatagram query = m_socket.receiveDatagram();
-                onQuery(idOf(query.data()), query, [this, query](const QByteArray &datagram) {
+                onQuery(nbstatIdOf(query.data()), query, [this, query](const QByteArray &datagram) {
                     m_socket.writeDatagram(datagram, query.senderAddress(), query.senderPort());
                 });
             }
@@ -78,10 +56,10 @@ private Q_SLOTS:
         FakeNameServer server(
             [&](quint16 id, const QNetworkDatagram &query, const FakeNameServer::Reply &reply) {
                 seenQuery = query.data();
-                forger.writeDatagram(
-                    answerNaming(id, "FORGED"), query.senderAddress(), query.senderPort());
-                reply(answerNaming(static_cast<quint16>(id + 1), "STALE"));
-                reply(answerNaming(id, "MYNAS"));
+                forger.writeDatagram(nbstatAnswer(id, {{"FORGED", 0x20}}), query.senderAddress(),
+                    query.senderPort());
+                reply(nbstatAnswer(static_cast<quint16>(id + 1), {{"STALE", 0x20}}));
+                reply(nbstatAnswer(id, {{"MYNAS", 0x20}}));
             });
         const auto name
             = QCoro::waitFor(discovery::resolveNetbiosName(clock, u"127.0.0.1"_s, server.port()));
