@@ -5,6 +5,7 @@
 #include "runner/platform/link_drop_target.h"
 #include "runner/platform/placement_store.h"
 #include "runner/plugins.h"
+#include "runner/smb_channel.h"
 #include "runner/window_channel.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,7 @@ bool EngineHostWindow::create(const QString &title, QPoint origin, QSize size)
     setMainWindow(window);
     m_host->setSecondaryWindowCreatedCallback(&secondaryWindowCreated);
     m_windowChannel = std::make_unique<WindowChannel>(m_host->messenger());
+    m_smbChannel = std::make_unique<SmbChannel>(m_host->messenger(), &smbBrowse);
 
     WindowChannel *channel = m_windowChannel.get();
     m_dropTarget = std::make_unique<LinkDropTarget>(LinkDropTarget::Calls{
@@ -98,6 +100,7 @@ void EngineHostWindow::destroy()
     if (m_deepLink)
         m_deepLink->unregister();
     m_windowChannel.reset();
+    m_smbChannel.reset();
     m_host.reset();
     m_deepLink.reset();
     m_shown = false;

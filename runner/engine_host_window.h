@@ -20,6 +20,7 @@ class DeepLinkPlugin;
 class LinkDropTarget;
 class PlacementStore;
 class WindowChannel;
+class SmbChannel;
 
 // The main window: the engine host's window with the runner's rules around it. It opens at the
 // given placement no smaller than 900 by 800, stays invisible until the app has drawn its first
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<engine::EngineHost> m_host;
     std::unique_ptr<DeepLinkPlugin> m_deepLink;
     std::unique_ptr<WindowChannel> m_windowChannel;
+    std::unique_ptr<SmbChannel> m_smbChannel;
     std::unique_ptr<LinkDropTarget> m_dropTarget;
     bool m_showMaximised = false;
     bool m_quitOnClose = false;

@@ -8,6 +8,7 @@
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
 #include "data/discovery/network_interface_source.h"
+#include "data/discovery/smb_discovery.h"
 #include "data/discovery/verified_https_devices.h"
 #include "data/noti/device_noti_server.h"
 #include "data/stores/orvia_user_store.h"
@@ -63,6 +64,7 @@ struct AppDependencies::Parts
     std::unique_ptr<VerifiedHttpsDevices> ownHttpsDevices;
     VerifiedHttpsDevices *httpsDevices = nullptr;
     std::unique_ptr<DeviceDiscovery> deviceDiscovery;
+    SmbDiscoveryEnvironment smbDiscovery;
     ConnectionBloc *connectionBloc = nullptr;
     BusyController *busyController = nullptr;
     std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
@@ -260,6 +262,11 @@ void buildConnection(AppDependencies::Parts &p, const RootSources &in,
     if (!discoveryOptions.httpsDevices)
         discoveryOptions.httpsDevices = p.ownHttpsDevices.get();
     p.httpsDevices = discoveryOptions.httpsDevices;
+    p.smbDiscovery = SmbDiscoveryEnvironment{.clock = discoveryOptions.clock,
+        .network = discoveryOptions.network,
+        .browsers = discoveryOptions.browsers ? discoveryOptions.browsers
+            : mdnsServiceBrowserFactory(discoveryOptions.network->mdnsTransport(), *discoveryOptions.clock),
+        .trust = discoveryOptions.securityContext};
     p.deviceDiscovery = createDeviceDiscovery(std::move(discoveryOptions));
 
     DeviceDiscovery *discovery = p.deviceDiscovery.get();
@@ -508,6 +515,11 @@ BusyController &AppDependencies::busyController() const
 DeviceDiscovery &AppDependencies::deviceDiscovery() const
 {
     return *d->deviceDiscovery;
+}
+
+std::unique_ptr<SmbDiscovery> AppDependencies::createSmbDiscovery() const
+{
+    return orvia::createSmbDiscovery(d->smbDiscovery);
 }
 
 const IntroStore &AppDependencies::introStore() const

@@ -23,6 +23,7 @@ class ConnectivitySource;
 class DeviceHealthBloc;
 class DeviceSelectDone;
 class DeviceDiscovery;
+class SmbDiscovery;
 class DeviceLocationHistoryStore;
 class LocalPlaybackEngine;
 class OrviaHttpDio;
@@ -96,6 +97,8 @@ public:
     [[nodiscard]] DeviceSelectDone &deviceSelectDone() const;
     [[nodiscard]] BusyController &busyController() const;
     [[nodiscard]] DeviceDiscovery &deviceDiscovery() const;
+    // A new SMB host search; the network-folder browser makes one per search.
+    [[nodiscard]] std::unique_ptr<SmbDiscovery> createSmbDiscovery() const;
     [[nodiscard]] const IntroStore &introStore() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;
