@@ -264,8 +264,10 @@ void buildConnection(AppDependencies::Parts &p, const RootSources &in,
     p.httpsDevices = discoveryOptions.httpsDevices;
     p.smbDiscovery = SmbDiscoveryEnvironment{.clock = discoveryOptions.clock,
         .network = discoveryOptions.network,
-        .browsers = discoveryOptions.browsers ? discoveryOptions.browsers
-            : mdnsServiceBrowserFactory(discoveryOptions.network->mdnsTransport(), *discoveryOptions.clock),
+        .browsers = discoveryOptions.browsers
+            ? discoveryOptions.browsers
+            : mdnsServiceBrowserFactory(
+                discoveryOptions.network->mdnsTransport(), *discoveryOptions.clock),
         .trust = discoveryOptions.securityContext};
     p.deviceDiscovery = createDeviceDiscovery(std::move(discoveryOptions));
 
