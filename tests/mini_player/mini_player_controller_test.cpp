@@ -100,15 +100,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("repeatMode");
         QTest::addColumn<int>("shuffleMode");
         QTest::addColumn<QString>("repeatIcon");
-        QTest::addColumn<bool>("repeatTinted");
         QTest::addColumn<QString>("shuffleIcon");
-        QTest::addColumn<bool>("shuffleTinted");
 
-        QTest::newRow("both off") << 0 << 0 << u"rep1_icon"_s << true << u"shu1_icon"_s << true;
-        QTest::newRow("repeat one, shuffle on")
-            << 1 << 1 << u"rep3_icon"_s << false << u"shu2_icon"_s << false;
-        QTest::newRow("repeat all, shuffle 2")
-            << 2 << 2 << u"rep2_icon"_s << false << u"shu2_icon"_s << false;
+        QTest::newRow("both off") << 0 << 0 << u"rep1_icon"_s << u"shu1_icon"_s;
+        QTest::newRow("repeat one, shuffle on") << 1 << 1 << u"rep3_icon"_s << u"shu2_icon"_s;
+        QTest::newRow("repeat all, shuffle 2") << 2 << 2 << u"rep2_icon"_s << u"shu2_icon"_s;
     }
 
     void transportIcons()
@@ -116,17 +112,13 @@ private Q_SLOTS:
         QFETCH(int, repeatMode);
         QFETCH(int, shuffleMode);
         QFETCH(QString, repeatIcon);
-        QFETCH(bool, repeatTinted);
         QFETCH(QString, shuffleIcon);
-        QFETCH(bool, shuffleTinted);
         MiniPlayerRig rig;
         rig.fake().repeatMode = repeatMode;
         rig.fake().shuffleMode = shuffleMode;
         QVERIFY(rig.start());
         QCOMPARE(rig.mini.repeatIcon(), u"assets/images/png/%1.png"_s.arg(repeatIcon));
-        QCOMPARE(rig.mini.isRepeatTinted(), repeatTinted);
         QCOMPARE(rig.mini.shuffleIcon(), u"assets/images/png/%1.png"_s.arg(shuffleIcon));
-        QCOMPARE(rig.mini.isShuffleTinted(), shuffleTinted);
     }
 
     void anHqPlayerRowKeepsItsPlace_data()

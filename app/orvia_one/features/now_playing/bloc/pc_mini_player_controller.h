@@ -59,13 +59,11 @@ class PcMiniPlayerController : public QObject
     // Transport row.
     Q_PROPERTY(bool showRepeat READ showRepeat NOTIFY playbackChanged)
     Q_PROPERTY(QString repeatIcon READ repeatIcon NOTIFY playbackChanged)
-    Q_PROPERTY(bool repeatTinted READ isRepeatTinted NOTIFY playbackChanged)
     Q_PROPERTY(bool showPrevNext READ showPrevNext NOTIFY playbackChanged)
     Q_PROPERTY(bool showPlayPause READ showPlayPause NOTIFY playbackChanged)
     Q_PROPERTY(QString playPauseIcon READ playPauseIcon NOTIFY playbackChanged)
     Q_PROPERTY(bool showShuffle READ showShuffle NOTIFY playbackChanged)
     Q_PROPERTY(QString shuffleIcon READ shuffleIcon NOTIFY playbackChanged)
-    Q_PROPERTY(bool shuffleTinted READ isShuffleTinted NOTIFY playbackChanged)
     Q_PROPERTY(bool showTransportPlaceholder READ showTransportPlaceholder NOTIFY playbackChanged)
 
 public:
@@ -120,13 +118,11 @@ public:
 
     [[nodiscard]] bool showRepeat() const;
     [[nodiscard]] QString repeatIcon() const;
-    [[nodiscard]] bool isRepeatTinted() const { return playback().repeatMode == 0; }
     [[nodiscard]] bool showPrevNext() const;
     [[nodiscard]] bool showPlayPause() const;
     [[nodiscard]] QString playPauseIcon() const;
     [[nodiscard]] bool showShuffle() const;
     [[nodiscard]] QString shuffleIcon() const;
-    [[nodiscard]] bool isShuffleTinted() const { return playback().shuffleMode == 0; }
     [[nodiscard]] bool showTransportPlaceholder() const;
 
     // The seek thumb moved to `seconds`: shown, not sent.

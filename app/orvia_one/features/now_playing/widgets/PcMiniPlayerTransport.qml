@@ -25,7 +25,6 @@ Row {
         objectName: "repeatButton"
         visible: root.player.showRepeat
         iconPath: root.player.repeatIcon
-        tinted: root.player.repeatTinted
         topPadding: root.topPadding
         bottomPadding: root.bottomPadding
         onTap: root.player.repeat()
@@ -62,7 +61,6 @@ Row {
         objectName: "shuffleButton"
         visible: root.player.showShuffle
         iconPath: root.player.shuffleIcon
-        tinted: root.player.shuffleTinted
         topPadding: root.topPadding
         bottomPadding: root.bottomPadding
         onTap: root.player.shuffle()

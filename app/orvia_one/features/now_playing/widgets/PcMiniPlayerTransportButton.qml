@@ -3,12 +3,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 
-// One transport button: a 24-pixel icon whose whole padded area takes the tap.
+// One transport button: a 24-pixel icon whose whole padded area takes the tap. The icons are
+// drawn white for "off" in the assets themselves, and in their own colours for "on".
 OrviaGestureDetector {
     id: root
 
     required property string iconPath
-    property bool tinted: true
     property real topPadding: 0
     property real bottomPadding: 0
 
@@ -21,6 +21,5 @@ OrviaGestureDetector {
         width: 24
         height: 24
         path: root.iconPath
-        tint: root.tinted ? "white" : "transparent"
     }
 }
