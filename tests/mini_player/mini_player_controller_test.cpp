@@ -25,6 +25,18 @@ QList<int> volumeSets(const MiniPlayerRig &rig)
     return values;
 }
 
+// From 40: a notch that is sent (41), then one 60 ms later that is only shown (42). The send
+// is waited for: the use case itself drops a queued value equal to the one in flight.
+bool twoNotchesUp(MiniPlayerRig &rig)
+{
+    rig.volume->wheel(-120);
+    if (!waitUntil([&] { return volumeSets(rig).size() >= 1; }))
+        return false;
+    rig.clock.advance(60);
+    rig.volume->wheel(-120);
+    return rig.bloc.volume() == 42 && volumeSets(rig) == QList<int>{41};
+}
+
 } // namespace
 
 class MiniPlayerControllerTest : public QObject
@@ -317,6 +329,20 @@ private Q_SLOTS:
         QCOMPARE(tabs.at(0).at(0).toInt(), 1);
     }
 
+    void theBarReadsTheStreamersVolume()
+    {
+        MiniPlayerRig rig;
+        rig.fake().volume = 27;
+        QVERIFY(rig.start());
+        QCOMPARE(rig.volume->label(), u"0"_s);
+        rig.volume->refresh();
+        QVERIFY(waitUntil([&] {
+            rig.clock.settle();
+            return rig.volume->label() == u"27"_s;
+        }));
+        QCOMPARE(rig.volume->icon(), u"assets/images/png/play_sound_ico.png"_s);
+    }
+
     void thePopupClosesFiveSecondsAfterTheLastTouch()
     {
         MiniPlayerRig rig;
@@ -346,8 +372,7 @@ private Q_SLOTS:
     {
         MiniPlayerRig rig;
         QVERIFY(rig.start());
-        rig.bloc.add(PlayerExternalVolumeEvent{.value = 40});
-        rig.clock.settle();
+        rig.showVolume(40);
         for (int i = 0; i < 3; ++i) {
             rig.volume->wheel(-120);
             rig.clock.advance(20);
@@ -362,15 +387,8 @@ private Q_SLOTS:
     {
         MiniPlayerRig rig;
         QVERIFY(rig.start());
-        rig.bloc.add(PlayerExternalVolumeEvent{.value = 40});
-        rig.clock.settle();
-        // Each send is waited for: the use case itself drops a queued value equal to the one
-        // in flight.
-        rig.volume->wheel(-120); // 41, sent
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 1; }));
-        rig.clock.advance(60);
-        rig.volume->wheel(-120); // 42, shown only
-        QCOMPARE(rig.bloc.volume(), 42);
+        rig.showVolume(40);
+        QVERIFY(twoNotchesUp(rig));
         rig.clock.advance(60);
         rig.volume->wheel(-120); // 43, sent: 120 ms after the last send
         QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 2; }));
@@ -391,8 +409,7 @@ private Q_SLOTS:
     {
         MiniPlayerRig rig;
         QVERIFY(rig.start());
-        rig.bloc.add(PlayerExternalVolumeEvent{.value = 99});
-        rig.clock.settle();
+        rig.showVolume(99);
         rig.volume->wheel(-120);
         QCOMPARE(rig.toasts.message(), u"max_vol_check"_s);
         QCOMPARE(rig.bloc.volume(), 99);
@@ -408,12 +425,8 @@ private Q_SLOTS:
     {
         MiniPlayerRig rig;
         QVERIFY(rig.start());
-        rig.bloc.add(PlayerExternalVolumeEvent{.value = 40});
-        rig.clock.settle();
-        rig.volume->wheel(-120); // 41, sent
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 1; }));
-        rig.clock.advance(60);
-        rig.volume->wheel(-120); // 42 waits
+        rig.showVolume(40);
+        QVERIFY(twoNotchesUp(rig));
         rig.volume.reset();
         rig.clock.settle();
         QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 2; }));

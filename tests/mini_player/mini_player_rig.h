@@ -41,7 +41,11 @@ struct MiniPlayerRig
               .connection = [this] { return connection; }})
         , volume(std::make_unique<PcMiniPlayerVolumeController>(
               PcMiniPlayerVolumeController::Inputs{
-                  .player = bloc, .clock = clock, .toasts = &toasts, .events = &events}))
+                  .player = bloc,
+                  .clock = clock,
+                  .toasts = &toasts,
+                  .events = &events,
+                  .volumeSource = &player}))
     {
         FakeStreamerState &s = streamer.fake.state();
         s.titleName = QStringLiteral("Blue in Green");
@@ -81,6 +85,12 @@ struct MiniPlayerRig
         const bool arrived = waitUntil(
             [&] { return streamer.fake.requestsTo(path).size() >= qsizetype(count); });
         return arrived && settled();
+    }
+    // The streamer's volume as its answers would report it.
+    void showVolume(int value)
+    {
+        bloc.add(PlayerExternalVolumeEvent{.value = value});
+        clock.settle();
     }
     [[nodiscard]] QStringList commands() const
     {

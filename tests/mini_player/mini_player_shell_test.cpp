@@ -173,16 +173,19 @@ private Q_SLOTS:
         rig.fake().titleName = title;
         rig.fake().playType = playType;
         rig.fake().shuffleMode = 1;
+        rig.fake().volume = 35;
         ShellWithMiniPlayer view(rig);
         QVERIFY(view.show(rig, {width, 800}));
         QVERIFY(rig.start());
-        rig.bloc.add(PlayerExternalVolumeEvent{.value = 35});
         if (volumePopup)
             rig.volume->togglePopup();
-        view.settle(rig);
+        // The bar reads the streamer's volume when it comes on screen.
+        QVERIFY(waitUntil([&] {
+            view.settle(rig);
+            return view.text(u"miniPlayerVolumeLabel"_s) == u"35"_s;
+        }));
 
         QCOMPARE(view.shown(u"miniPlayerSlider"_s) != nullptr, playType != u"RADIO"_s);
-        QCOMPARE(view.text(u"miniPlayerVolumeLabel"_s), u"35"_s);
         QQuickItem *transport = view.shown(u"miniPlayerTransport"_s);
         QQuickItem *seekBar = view.shown(u"miniPlayerSeek"_s);
         QVERIFY(transport && seekBar);

@@ -134,7 +134,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         PcMiniPlayerVolumeController::Inputs{.player = inputs.dependencies->playerBloc(),
             .clock = *m_inputs.clock,
             .toasts = m_toastBloc.get(),
-            .events = inputs.events});
+            .events = inputs.events,
+            .volumeSource = &inputs.dependencies->playerInterceptor()});
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
     shellPage.properties.insert(u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
     shellPage.properties.insert(

@@ -1,8 +1,11 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 
+#include "core/detach.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "ui_kit/toast_bloc.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +33,30 @@ PcMiniPlayerVolumeController::~PcMiniPlayerVolumeController()
 int PcMiniPlayerVolumeController::volume() const
 {
     return std::clamp(m_inputs.player.volume(), 0, MaxVolume);
+}
+
+int PcMiniPlayerVolumeController::wheelTop() const
+{
+    const int top = m_meta ? m_meta->maxVolume.value_or(0) : 0;
+    return top >= 1 ? top : MaxVolume;
+}
+
+void PcMiniPlayerVolumeController::refresh()
+{
+    if (m_inputs.volumeSource)
+        detach(readVolume(), u"miniPlayer.volume"_s);
+}
+
+QCoro::Task<> PcMiniPlayerVolumeController::readVolume()
+{
+    QPointer self(this);
+    QCoro::Task<std::optional<PlayerVolumeMeta>> reading = m_inputs.volumeSource->fetchVolumeMeta();
+    const std::optional<PlayerVolumeMeta> meta = co_await std::move(reading);
+    if (!self || !meta)
+        co_return;
+    m_meta = meta;
+    if (meta->volume)
+        m_inputs.player.add(PlayerExternalVolumeEvent{.value = *meta->volume});
 }
 
 bool PcMiniPlayerVolumeController::isMuted() const
@@ -155,12 +182,18 @@ void PcMiniPlayerVolumeController::wheel(qreal deltaY)
     if (m_popupOpen)
         scheduleHide();
     const int direction = deltaY > 0 ? -1 : 1;
+    if (m_meta && m_meta->volumeNotSupported == 1) {
+        if (m_inputs.toasts)
+            m_inputs.toasts->showKey(u"str_volume_not_supported"_s);
+        return;
+    }
     if (isMuted())
         m_inputs.player.add(PlayerMuteToggleEvent{});
     const int base = m_wheelVolume.value_or(volume());
-    const int next = std::clamp(base + direction, 0, MaxVolume);
+    const int top = wheelTop();
+    const int next = std::clamp(base + direction, 0, top);
     if (next == base) {
-        if (direction > 0 && base >= MaxVolume && m_inputs.toasts)
+        if (direction > 0 && base >= top && m_inputs.toasts)
             m_inputs.toasts->showKey(u"max_vol_check"_s);
         return;
     }

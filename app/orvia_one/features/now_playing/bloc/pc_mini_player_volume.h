@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/event_controller.h"
+#include "interceptors/player_interceptor.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -53,6 +54,9 @@ public:
         ToastBloc *toasts = nullptr;
         // The app's bus, whose volume-key event opens the pop-up; null: none.
         EventController *events = nullptr;
+        // Reads the streamer's volume, its maximum and whether it has one; null: the bar
+        // shows what the player holds, with 99 as the top.
+        PlayerInterceptor *volumeSource = nullptr;
     };
 
     explicit PcMiniPlayerVolumeController(Inputs inputs, QObject *parent = nullptr);
@@ -65,6 +69,9 @@ public:
     [[nodiscard]] bool isPopupOpen() const { return m_popupOpen; }
     [[nodiscard]] qreal popupValue() const;
     [[nodiscard]] QString popupLabel() const;
+
+    // Reads the streamer's volume information and shows the volume it reports.
+    Q_INVOKABLE void refresh();
 
     Q_INVOKABLE void togglePopup();
     // Opens the pop-up if closed; in either case it stays another 5 s.
@@ -88,6 +95,8 @@ private:
     using Ms = std::chrono::milliseconds;
 
     [[nodiscard]] int volume() const;
+    [[nodiscard]] int wheelTop() const;
+    QCoro::Task<> readVolume();
     void sendVolume(int value, bool sendToDevice);
     void scheduleHide();
     void dropWheelVolume();
@@ -105,6 +114,7 @@ private:
     std::optional<int> m_lastDragSent;
     std::optional<Ms> m_lastDragSentAt;
     EventSubscription m_showSubscription;
+    std::optional<PlayerVolumeMeta> m_meta;
 };
 
 } // namespace orvia

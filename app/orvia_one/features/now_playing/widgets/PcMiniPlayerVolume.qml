@@ -15,6 +15,7 @@ OrviaGestureDetector {
     objectName: "miniPlayerVolume"
     width: 64
     onTap: root.volume.togglePopup()
+    Component.onCompleted: root.volume.refresh()
 
     WheelHandler {
         onWheel: event => root.volume.wheel(-event.angleDelta.y)
