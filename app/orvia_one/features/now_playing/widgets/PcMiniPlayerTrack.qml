@@ -40,13 +40,13 @@ Item {
         Column {
             anchors.verticalCenter: parent.verticalCenter
             width: root.width - 79 - 24
-            spacing: 2
+            spacing: 0
 
             KitText {
                 objectName: "miniPlayerTitle"
                 width: parent.width
                 text: root.player.hasTrack ? root.player.title : qsTrId("queue_play_empty")
-                font: TextStyles.medium(15)
+                font: TextStyles.medium(14)
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
             }
@@ -55,7 +55,7 @@ Item {
                 width: parent.width
                 visible: text !== ""
                 text: root.player.albumLine
-                font: TextStyles.regular(13)
+                font: TextStyles.regular(12)
                 color: Theme.textSecondary
             }
 
@@ -63,7 +63,7 @@ Item {
                 width: parent.width
                 visible: text !== ""
                 text: root.player.artistLine
-                font: TextStyles.regular(13)
+                font: TextStyles.regular(12)
                 color: Theme.textSecondary
             }
         }
