@@ -479,6 +479,11 @@ PlayerBloc &AppDependencies::playerBloc() const
     return *d->playerBloc;
 }
 
+PlayerInterceptor &AppDependencies::playerInterceptor() const
+{
+    return *d->playerInterceptor;
+}
+
 CdPlayBlockPresenter &AppDependencies::cdPlayBlockPresenter() const
 {
     return *d->cdPlayBlockPresenter;

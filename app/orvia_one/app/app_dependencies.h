@@ -87,6 +87,7 @@ public:
     [[nodiscard]] ConnectionBloc &connectionBloc() const;
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
+    [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
     // The notice shown while a CD keeps other playback away, and the guard of play requests.
     [[nodiscard]] CdPlayBlockPresenter &cdPlayBlockPresenter() const;
     [[nodiscard]] const CdPlayGuard &cdPlayGuard() const;

@@ -25,6 +25,8 @@
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
+#include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
@@ -122,7 +124,23 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .connection = &inputs.dependencies->connectionBloc()});
     QHash<QString, UrlRouter::ScreenPage> pages
         = appScreenPages({m_deviceScreens.get(), m_introScreens.get()});
-    pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), m_desktopShell->shellPage());
+    m_miniPlayer = std::make_unique<PcMiniPlayerController>(
+        PcMiniPlayerController::Inputs{.player = inputs.dependencies->playerBloc(),
+            .clock = *m_inputs.clock,
+            .router = m_router.get(),
+            .toasts = m_toastBloc.get(),
+            .connection = inputs.dependencies->connectionGetter()});
+    m_miniPlayerVolume = std::make_unique<PcMiniPlayerVolumeController>(
+        PcMiniPlayerVolumeController::Inputs{.player = inputs.dependencies->playerBloc(),
+            .clock = *m_inputs.clock,
+            .toasts = m_toastBloc.get(),
+            .events = inputs.events,
+            .volumeSource = &inputs.dependencies->playerInterceptor()});
+    UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
+    shellPage.properties.insert(u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
+    shellPage.properties.insert(
+        u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
+    pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
     m_router->setScreenPages(pages);
     setUpDeviceScreens();
     setUpDeviceCheck();

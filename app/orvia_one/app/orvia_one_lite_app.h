@@ -41,6 +41,8 @@ class KeyboardDismissObserver;
 class PlayerAwareGoRouter;
 class ToastBloc;
 class PlayerPanels;
+class PcMiniPlayerController;
+class PcMiniPlayerVolumeController;
 class VideoSettingInterceptor;
 class ToastOverlayController;
 
@@ -133,6 +135,8 @@ private:
     std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<VideoSettingInterceptor> m_videoSettings;
     std::unique_ptr<PlayerPanels> m_playerPanels;
+    std::unique_ptr<PcMiniPlayerController> m_miniPlayer;
+    std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     // Completes after the window's next frame; empty without a window.

@@ -13,6 +13,9 @@ Item {
     required property url pageFolder
     required property MainShellController shell
     property int pageKey: 0
+    // The mini player's controllers; null (in rigs without a player) leaves the strip empty.
+    property PcMiniPlayerController miniPlayer: null
+    property PcMiniPlayerVolumeController miniPlayerVolume: null
 
     objectName: "mainShell"
 
@@ -56,5 +59,14 @@ Item {
         clip: true
         router: root.router
         pageFolder: root.pageFolder
+    }
+
+    Loader {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: ShellStyle.miniPlayerHeight
+        Component.onCompleted: if (root.miniPlayer && root.miniPlayerVolume)
+            setSource("PcMiniPlayer.qml", { player: root.miniPlayer, volume: root.miniPlayerVolume })
     }
 }

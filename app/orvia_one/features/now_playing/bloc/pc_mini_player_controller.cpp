@@ -1,0 +1,326 @@
+#include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
+
+#include "core/completer.h"
+#include "core/detach.h"
+#include "orvia_one/core/util/time_text.h"
+#include "orvia_one/features/now_playing/bloc/pc_mini_player_visibility.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/router/shell_branches.h"
+#include "orvia_one/router/url_router.h"
+#include "resource/app_images.h"
+#include "ui_kit/toast_bloc.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+
+using Visibility = PcMiniPlayerVisibility;
+
+constexpr qint64 LongestSeconds = qint64(1) << 30;
+
+// Shows the toast of a command that failed with a message; a closed holder tells nothing.
+QCoro::Task<> toastFailure(QCoro::Task<ResultValue<bool>> reply, QPointer<ToastBloc> toasts)
+{
+    try {
+        const ResultValue<bool> result = co_await std::move(reply);
+        if (result.error && !result.error->message.isEmpty() && toasts)
+            toasts->showKey(result.error->message);
+    } catch (const AbandonedCompleterError &) {
+    }
+}
+
+} // namespace
+
+PcMiniPlayerController::PcMiniPlayerController(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs)), m_shown(playback())
+{
+    connect(&m_inputs.player, &PlayerBloc::stateChanged, this,
+        &PcMiniPlayerController::followPlayer);
+}
+
+PcMiniPlayerController::~PcMiniPlayerController() = default;
+
+void PcMiniPlayerController::followPlayer()
+{
+    const PlaybackState previous = m_shown;
+    m_shown = playback();
+    if (!playbackSameExceptProgress(previous, m_shown))
+        Q_EMIT playbackChanged();
+    // While a drag runs the thumb stays under the pointer whatever the polls say.
+    if (!m_dragValue
+        && (previous.seekDisplaySec() != m_shown.seekDisplaySec()
+            || previous.bufferSec != m_shown.bufferSec || previous.hasTrack() != m_shown.hasTrack()
+            || previous.durationSec != m_shown.durationSec))
+        Q_EMIT seekChanged();
+}
+
+const PlaybackState &PcMiniPlayerController::playback() const
+{
+    // Any state but a loaded one shows the empty playback.
+    static const PlaybackState empty;
+    const PlayerBlocState &state = m_inputs.player.state();
+    return state.isLoaded ? state.playback : empty;
+}
+
+void PcMiniPlayerController::setBarWidth(qreal width)
+{
+    if (qFuzzyCompare(width, m_barWidth))
+        return;
+    m_barWidth = width;
+    Q_EMIT layoutChanged();
+}
+
+std::optional<QString> PcMiniPlayerController::deviceType() const
+{
+    return m_inputs.connection ? m_inputs.connection().type : std::nullopt;
+}
+
+QString PcMiniPlayerController::title() const
+{
+    return hasTrack() ? playback().title : QString();
+}
+
+QString PcMiniPlayerController::albumLine() const
+{
+    const PlaybackState &p = playback();
+    const QString type = Visibility::typeOf(p);
+    if (!p.hasTrack() || p.isInout() || type == u"YOUTUBE"_s || type == u"ZIRUZIRUZ"_s)
+        return {};
+    return p.album;
+}
+
+QString PcMiniPlayerController::artistLine() const
+{
+    return hasTrack() ? playback().artist : QString();
+}
+
+QString PcMiniPlayerController::coverUrl() const
+{
+    return hasTrack() ? playback().artUrl.value_or(QString()).trimmed() : QString();
+}
+
+QString PcMiniPlayerController::placeholderAsset() const
+{
+    return AppImages::serviceDefault(playback().playType);
+}
+
+QString PcMiniPlayerController::inputIcon() const
+{
+    const PlaybackState &p = playback();
+    if (!p.isInout())
+        return {};
+    const std::optional<QString> type = deviceType();
+    if (const AppImages::Path icon = AppImages::inoutPlayIconFromTempArr(p.tempArr, type))
+        return *icon;
+    if (type == u"TK721A"_s || type == u"TK721"_s)
+        return u"assets/images/png/phono_on.png"_s;
+    return u"assets/images/png/play_line_in.png"_s;
+}
+
+QString PcMiniPlayerController::backgroundUrl() const
+{
+    const PlaybackState &p = playback();
+    if (p.playType == u"VIDEO"_s || p.isInout())
+        return {};
+    return p.artUrl.value_or(QString()).trimmed();
+}
+
+QString PcMiniPlayerController::backgroundAsset() const
+{
+    return playback().playType == u"VIDEO"_s ? QString() : inputIcon();
+}
+
+bool PcMiniPlayerController::isSeekHidden() const
+{
+    return Visibility::hideSeek(playback());
+}
+
+bool PcMiniPlayerController::showTimeLabels() const
+{
+    return Visibility::showTimeLabels(playback());
+}
+
+bool PcMiniPlayerController::showLiveBadge() const
+{
+    return Visibility::showLiveBadge(playback());
+}
+
+bool PcMiniPlayerController::isSeekEnabled() const
+{
+    return !playback().isLiveStream() && playback().durationSec > 0;
+}
+
+qreal PcMiniPlayerController::seekMaximum() const
+{
+    const qint64 duration = std::clamp<qint64>(playback().durationSec, 0, LongestSeconds);
+    return !playback().isLiveStream() && duration > 0 ? qreal(duration) : 1.0;
+}
+
+bool PcMiniPlayerController::isSeekActive() const
+{
+    const PlaybackState &p = playback();
+    return !p.isLiveStream() && p.hasTrack() && p.durationSec > 0;
+}
+
+qreal PcMiniPlayerController::seekValue() const
+{
+    if (!isSeekActive())
+        return 0;
+    return std::clamp(m_dragValue.value_or(qreal(playback().seekDisplaySec())), 0.0, seekMaximum());
+}
+
+qreal PcMiniPlayerController::seekBuffer() const
+{
+    if (!isSeekActive())
+        return 0;
+    // A mark behind the thumb draws no buffered part.
+    return std::clamp(qreal(playback().bufferSec), seekValue(), seekMaximum());
+}
+
+QString PcMiniPlayerController::elapsedText() const
+{
+    return formatTime(std::llround(seekValue()));
+}
+
+QString PcMiniPlayerController::totalText() const
+{
+    return formatTime(playback().durationSec);
+}
+
+bool PcMiniPlayerController::showRepeat() const
+{
+    return Visibility::showRepeat(playback());
+}
+
+QString PcMiniPlayerController::repeatIcon() const
+{
+    switch (playback().repeatMode) {
+    case 0:
+        return u"assets/images/png/rep1_icon.png"_s;
+    case 2:
+        return u"assets/images/png/rep2_icon.png"_s;
+    default:
+        return u"assets/images/png/rep3_icon.png"_s;
+    }
+}
+
+bool PcMiniPlayerController::showPrevNext() const
+{
+    return Visibility::showPrevNext(playback());
+}
+
+bool PcMiniPlayerController::showPlayPause() const
+{
+    return Visibility::showPlayPause(playback());
+}
+
+QString PcMiniPlayerController::playPauseIcon() const
+{
+    return playback().isPlaying ? u"assets/images/png/play_pause_ico.png"_s
+                                : u"assets/images/png/play_ico.png"_s;
+}
+
+bool PcMiniPlayerController::showShuffle() const
+{
+    return Visibility::showShuffle(playback());
+}
+
+QString PcMiniPlayerController::shuffleIcon() const
+{
+    return playback().shuffleMode != 0 ? u"assets/images/png/shu2_icon.png"_s
+                                       : u"assets/images/png/shu1_icon.png"_s;
+}
+
+bool PcMiniPlayerController::showTransportPlaceholder() const
+{
+    // Keeps the row's height and place when an HQ Player source leaves no button.
+    return playback().isHqPlayer() && !showPlayPause();
+}
+
+void PcMiniPlayerController::dragSeek(qreal seconds)
+{
+    m_dragValue = seconds;
+    Q_EMIT seekChanged();
+}
+
+void PcMiniPlayerController::endSeek(qreal seconds)
+{
+    m_dragValue.reset();
+    Q_EMIT seekChanged();
+    PlayerReply reply;
+    m_inputs.player.add(PlayerSeekEvent{.seconds = int(std::lround(seconds)), .reply = reply});
+    detach(toastFailure(reply.future(), m_inputs.toasts), u"miniPlayer.seek"_s);
+}
+
+template<typename Event>
+void PcMiniPlayerController::send(const QString &tag)
+{
+    PlayerReply reply;
+    m_inputs.player.add(Event{.reply = reply});
+    detach(toastFailure(reply.future(), m_inputs.toasts), tag);
+}
+
+void PcMiniPlayerController::repeat()
+{
+    send<PlayerRepeatEvent>(u"miniPlayer.repeat"_s);
+}
+
+void PcMiniPlayerController::previous()
+{
+    send<PlayerPrevEvent>(u"miniPlayer.previous"_s);
+}
+
+void PcMiniPlayerController::togglePlay()
+{
+    send<PlayerToggleEvent>(u"miniPlayer.toggle"_s);
+}
+
+void PcMiniPlayerController::next()
+{
+    send<PlayerNextEvent>(u"miniPlayer.next"_s);
+}
+
+void PcMiniPlayerController::shuffle()
+{
+    send<PlayerShuffleEvent>(u"miniPlayer.shuffle"_s);
+}
+
+void PcMiniPlayerController::markTouch()
+{
+    m_touchGuarded = true;
+    m_touchTimer = m_inputs.clock.singleShot(TouchGuard, this, [this] { m_touchGuarded = false; });
+}
+
+bool PcMiniPlayerController::isPlayerOpen() const
+{
+    return m_inputs.router && ShellBranch::isPlayerPath(m_inputs.router->path());
+}
+
+void PcMiniPlayerController::tapBar()
+{
+    if (m_touchGuarded || !m_inputs.router)
+        return;
+    if (isPlayerOpen()) {
+        if (m_inputs.router->canPop())
+            m_inputs.router->pop();
+        return;
+    }
+    detach(m_inputs.router->push(u"/player"_s), u"miniPlayer.open"_s);
+}
+
+void PcMiniPlayerController::openQueue()
+{
+    if (!m_inputs.router)
+        return;
+    if (isPlayerOpen()) {
+        Q_EMIT playerTabRequested(1);
+        return;
+    }
+    detach(m_inputs.router->push(u"/player?tab=1"_s), u"miniPlayer.queue"_s);
+}
+
+} // namespace orvia

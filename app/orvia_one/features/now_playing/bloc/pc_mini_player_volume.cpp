@@ -1,0 +1,222 @@
+#include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
+
+#include "core/detach.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "ui_kit/toast_bloc.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+PcMiniPlayerVolumeController::PcMiniPlayerVolumeController(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs))
+{
+    connect(&m_inputs.player, &PlayerBloc::volumeChanged, this,
+        &PcMiniPlayerVolumeController::changed);
+    if (m_inputs.events)
+        m_showSubscription = m_inputs.events->subscribe<FooterShowVolumeEvent>(
+            [this](const FooterShowVolumeEvent &) { showPopup(); });
+}
+
+PcMiniPlayerVolumeController::~PcMiniPlayerVolumeController()
+{
+    if (m_wheelVolume)
+        m_inputs.player.add(PlayerVolumeEvent{.value = *m_wheelVolume});
+}
+
+int PcMiniPlayerVolumeController::volume() const
+{
+    return std::clamp(m_inputs.player.volume(), 0, MaxVolume);
+}
+
+int PcMiniPlayerVolumeController::wheelTop() const
+{
+    const int top = m_meta ? m_meta->maxVolume.value_or(0) : 0;
+    return top >= 1 ? top : MaxVolume;
+}
+
+void PcMiniPlayerVolumeController::refresh()
+{
+    if (m_inputs.volumeSource)
+        detach(readVolume(), u"miniPlayer.volume"_s);
+}
+
+QCoro::Task<> PcMiniPlayerVolumeController::readVolume()
+{
+    QPointer self(this);
+    QCoro::Task<std::optional<PlayerVolumeMeta>> reading = m_inputs.volumeSource->fetchVolumeMeta();
+    const std::optional<PlayerVolumeMeta> meta = co_await std::move(reading);
+    if (!self || !meta)
+        co_return;
+    m_meta = meta;
+    if (meta->volume)
+        m_inputs.player.add(PlayerExternalVolumeEvent{.value = *meta->volume});
+}
+
+bool PcMiniPlayerVolumeController::isMuted() const
+{
+    return m_inputs.player.isMuted();
+}
+
+QString PcMiniPlayerVolumeController::icon() const
+{
+    return isMuted() ? u"assets/images/png/remote_mute.png"_s
+                     : u"assets/images/png/play_sound_ico.png"_s;
+}
+
+QString PcMiniPlayerVolumeController::label() const
+{
+    return QString::number(m_wheelVolume.value_or(volume()));
+}
+
+qreal PcMiniPlayerVolumeController::popupValue() const
+{
+    const qreal shown = m_dragValue.value_or(qreal(m_wheelVolume.value_or(volume())));
+    return std::clamp(shown, 0.0, qreal(MaxVolume));
+}
+
+QString PcMiniPlayerVolumeController::popupLabel() const
+{
+    return QString::number(std::lround(popupValue()));
+}
+
+void PcMiniPlayerVolumeController::togglePopup()
+{
+    m_popupOpen = !m_popupOpen;
+    if (m_popupOpen)
+        scheduleHide();
+    else
+        m_hideTimer.cancel();
+    Q_EMIT changed();
+}
+
+void PcMiniPlayerVolumeController::showPopup()
+{
+    if (!m_popupOpen) {
+        m_popupOpen = true;
+        Q_EMIT changed();
+    }
+    scheduleHide();
+}
+
+void PcMiniPlayerVolumeController::closePopup()
+{
+    m_hideTimer.cancel();
+    if (!m_popupOpen)
+        return;
+    m_popupOpen = false;
+    Q_EMIT changed();
+}
+
+void PcMiniPlayerVolumeController::hoverPanel(bool inside)
+{
+    if (inside)
+        m_hideTimer.cancel();
+    else if (m_popupOpen)
+        scheduleHide();
+}
+
+void PcMiniPlayerVolumeController::scheduleHide()
+{
+    m_hideTimer = m_inputs.clock.singleShot(HideDelay, this, [this] { closePopup(); });
+}
+
+void PcMiniPlayerVolumeController::sendVolume(int value, bool sendToDevice)
+{
+    m_inputs.player.add(PlayerVolumeEvent{.value = value,
+        .reply = PlayerReply{},
+        .applyLocally = true,
+        .sendToDevice = sendToDevice});
+}
+
+void PcMiniPlayerVolumeController::step(int direction)
+{
+    const int next = std::clamp(volume() + (direction > 0 ? 1 : -1), 0, MaxVolume);
+    if (next != volume())
+        sendVolume(next, true);
+}
+
+void PcMiniPlayerVolumeController::dropWheelVolume()
+{
+    m_wheelVolume.reset();
+    m_wheelTimer.cancel();
+}
+
+void PcMiniPlayerVolumeController::dragVolume(qreal value)
+{
+    dropWheelVolume();
+    m_dragValue = value;
+    const int rounded = int(std::lround(value));
+    const Ms now = m_inputs.clock.monotonicNow();
+    const bool due = !m_lastDragSentAt || now - *m_lastDragSentAt >= DragInterval;
+    if (rounded != m_lastDragSent && due) {
+        m_lastDragSent = rounded;
+        m_lastDragSentAt = now;
+        sendVolume(rounded, true);
+    }
+    Q_EMIT changed();
+}
+
+void PcMiniPlayerVolumeController::endVolume(qreal value)
+{
+    m_dragValue.reset();
+    const int rounded = int(std::lround(value));
+    m_lastDragSent = rounded;
+    m_lastDragSentAt = m_inputs.clock.monotonicNow();
+    sendVolume(rounded, true);
+    Q_EMIT changed();
+}
+
+void PcMiniPlayerVolumeController::wheel(qreal deltaY)
+{
+    const Ms now = m_inputs.clock.monotonicNow();
+    if (m_lastWheelAt && now - *m_lastWheelAt < WheelGap)
+        return;
+    m_lastWheelAt = now;
+    if (m_popupOpen)
+        scheduleHide();
+    const int direction = deltaY > 0 ? -1 : 1;
+    if (m_meta && m_meta->volumeNotSupported == 1) {
+        if (m_inputs.toasts)
+            m_inputs.toasts->showKey(u"str_volume_not_supported"_s);
+        return;
+    }
+    if (isMuted())
+        m_inputs.player.add(PlayerMuteToggleEvent{});
+    const int base = m_wheelVolume.value_or(volume());
+    const int top = wheelTop();
+    const int next = std::clamp(base + direction, 0, top);
+    if (next == base) {
+        if (direction > 0 && base >= top && m_inputs.toasts)
+            m_inputs.toasts->showKey(u"max_vol_check"_s);
+        return;
+    }
+    m_wheelVolume = next;
+    if (!m_lastFlushAt || now - *m_lastFlushAt >= WheelFlushInterval) {
+        m_lastFlushAt = now;
+        sendVolume(next, true);
+    } else {
+        sendVolume(next, false);
+    }
+    m_wheelTimer = m_inputs.clock.singleShot(
+        WheelTrailingDelay, this, [this] { flushWaitingWheelVolume(); });
+    Q_EMIT changed();
+}
+
+void PcMiniPlayerVolumeController::flushWaitingWheelVolume()
+{
+    if (!m_wheelVolume)
+        return;
+    const int value = *m_wheelVolume;
+    m_wheelVolume.reset();
+    sendVolume(value, true);
+    Q_EMIT changed();
+}
+
+} // namespace orvia

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/event_controller.h"
+#include "interceptors/player_interceptor.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace orvia {
+
+class PlayerBloc;
+class ToastBloc;
+
+// The mini player's volume button and its pop-up panel (a vertical slider with "+" and "-"),
+// steering the streamer's volume through PlayerBloc.
+//
+// The pop-up closes 5 s after the last interaction. Slider drags send at most one volume per
+// 100 ms and the final value at the release. Mouse-wheel notches are taken at most every 50 ms;
+// the streamer gets at most one wheel volume per 100 ms (the steps between show locally only)
+// and the last one 150 ms after the last notch, or when the control goes away.
+class PcMiniPlayerVolumeController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the composition root")
+
+    Q_PROPERTY(bool muted READ isMuted NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon NOTIFY changed)
+    Q_PROPERTY(QString label READ label NOTIFY changed)
+    Q_PROPERTY(bool popupOpen READ isPopupOpen NOTIFY changed)
+    Q_PROPERTY(qreal popupValue READ popupValue NOTIFY changed)
+    Q_PROPERTY(QString popupLabel READ popupLabel NOTIFY changed)
+
+public:
+    static constexpr int MaxVolume = 99;
+    static constexpr std::chrono::milliseconds HideDelay{5000};
+    static constexpr std::chrono::milliseconds DragInterval{100};
+    static constexpr std::chrono::milliseconds WheelGap{50};
+    static constexpr std::chrono::milliseconds WheelFlushInterval{100};
+    static constexpr std::chrono::milliseconds WheelTrailingDelay{150};
+
+    struct Inputs
+    {
+        // Required; must outlive the controller.
+        PlayerBloc &player;
+        // Required; must outlive the controller.
+        Clock &clock;
+        // Where "max_vol_check" is told; null: nowhere.
+        ToastBloc *toasts = nullptr;
+        // The app's bus, whose volume-key event opens the pop-up; null: none.
+        EventController *events = nullptr;
+        // Reads the streamer's volume, its maximum and whether it has one; null: the bar
+        // shows what the player holds, with 99 as the top.
+        PlayerInterceptor *volumeSource = nullptr;
+    };
+
+    explicit PcMiniPlayerVolumeController(Inputs inputs, QObject *parent = nullptr);
+    // Sends a wheel volume still waiting.
+    ~PcMiniPlayerVolumeController() override;
+
+    [[nodiscard]] bool isMuted() const;
+    [[nodiscard]] QString icon() const;
+    [[nodiscard]] QString label() const;
+    [[nodiscard]] bool isPopupOpen() const { return m_popupOpen; }
+    [[nodiscard]] qreal popupValue() const;
+    [[nodiscard]] QString popupLabel() const;
+
+    // Reads the streamer's volume information and shows the volume it reports.
+    Q_INVOKABLE void refresh();
+
+    Q_INVOKABLE void togglePopup();
+    // Opens the pop-up if closed; in either case it stays another 5 s.
+    Q_INVOKABLE void showPopup();
+    Q_INVOKABLE void closePopup();
+    // The pointer is over the panel (no closing) or left it (closes 5 s later).
+    Q_INVOKABLE void hoverPanel(bool inside);
+    // The panel's "+" (1) or "-" (-1).
+    Q_INVOKABLE void step(int direction);
+    Q_INVOKABLE void dragVolume(qreal value);
+    Q_INVOKABLE void endVolume(qreal value);
+    // A wheel event with its vertical scroll delta (greater than 0: down, a step lower).
+    Q_INVOKABLE void wheel(qreal deltaY);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    Q_DISABLE_COPY_MOVE(PcMiniPlayerVolumeController)
+
+    using Ms = std::chrono::milliseconds;
+
+    [[nodiscard]] int volume() const;
+    [[nodiscard]] int wheelTop() const;
+    QCoro::Task<> readVolume();
+    void sendVolume(int value, bool sendToDevice);
+    void scheduleHide();
+    void dropWheelVolume();
+    void flushWaitingWheelVolume();
+
+    Inputs m_inputs;
+    bool m_popupOpen = false;
+    TimerHandle m_hideTimer;
+    TimerHandle m_wheelTimer;
+    std::optional<qreal> m_dragValue;
+    std::optional<int> m_wheelVolume;
+    std::optional<Ms> m_lastWheelAt;
+    std::optional<Ms> m_lastFlushAt;
+    // The last dragged volume sent, and when.
+    std::optional<int> m_lastDragSent;
+    std::optional<Ms> m_lastDragSentAt;
+    EventSubscription m_showSubscription;
+    std::optional<PlayerVolumeMeta> m_meta;
+};
+
+} // namespace orvia

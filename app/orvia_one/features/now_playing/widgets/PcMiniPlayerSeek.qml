@@ -1,0 +1,130 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Ui.Kit
+import Orvia.App
+
+// The mini player's seek bar: elapsed time (or the live badge), the slider, the total time.
+// Dragging moves only the shown position; the release seeks.
+Item {
+    id: root
+
+    required property PcMiniPlayerController player
+    required property bool compact
+
+    objectName: "miniPlayerSeek"
+
+    TapHandler {
+        onPressedChanged: if (pressed) root.player.markTouch()
+    }
+
+    Row {
+        anchors.fill: parent
+        anchors.rightMargin: root.compact ? 0 : 20
+        visible: !root.player.seekHidden
+
+        Item {
+            width: 45
+            height: parent.height
+            visible: root.player.showTimeLabels || root.player.showLiveBadge
+
+            KitText {
+                objectName: "miniPlayerElapsed"
+                anchors.centerIn: parent
+                visible: root.player.showTimeLabels
+                text: root.player.elapsedText
+                font: TextStyles.regular(12)
+                elide: Text.ElideNone
+            }
+
+            Row {
+                anchors.centerIn: parent
+                visible: root.player.showLiveBadge
+                spacing: 4
+
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 6
+                    height: 6
+                    radius: 3
+                    color: "#E53935"
+                }
+
+                KitText {
+                    text: qsTrId("live_title")
+                    font: TextStyles.regular(12)
+                    elide: Text.ElideNone
+                }
+            }
+        }
+
+        Slider {
+            id: slider
+
+            objectName: "miniPlayerSlider"
+            width: parent.width - (root.player.showTimeLabels ? 90 : 0)
+                   - (root.player.showLiveBadge ? 45 : 0)
+            height: parent.height
+            from: 0
+            to: root.player.seekMaximum
+            value: root.player.seekValue
+            enabled: root.player.seekEnabled
+            live: true
+            onMoved: root.player.dragSeek(slider.value)
+            onPressedChanged: if (!pressed) root.player.endSeek(slider.value)
+
+            background: Item {
+                x: slider.leftPadding
+                y: slider.topPadding + slider.availableHeight / 2 - 2
+                width: slider.availableWidth
+                height: 4
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 2
+                    color: Qt.rgba(1, 1, 1, 0.2)
+                }
+
+                Rectangle {
+                    x: slider.visualPosition * parent.width
+                    width: Math.max(0, root.player.seekBuffer / slider.to * parent.width - x)
+                    height: parent.height
+                    radius: 2
+                    color: Qt.rgba(1, 1, 1, 0.4)
+                }
+
+                Rectangle {
+                    width: slider.visualPosition * parent.width
+                    height: parent.height
+                    radius: 2
+                    color: "#B18658"
+                }
+            }
+
+            handle: Rectangle {
+                x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+                y: slider.topPadding + slider.availableHeight / 2 - height / 2
+                width: 25
+                height: 15
+                radius: 7.5
+                color: "white"
+                visible: slider.enabled
+            }
+        }
+
+        Item {
+            width: 45
+            height: parent.height
+            visible: root.player.showTimeLabels
+
+            KitText {
+                objectName: "miniPlayerTotal"
+                anchors.centerIn: parent
+                text: root.player.totalText
+                font: TextStyles.regular(12)
+                elide: Text.ElideNone
+            }
+        }
+    }
+}

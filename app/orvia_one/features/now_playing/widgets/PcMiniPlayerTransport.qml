@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The mini player's repeat, previous, play/pause, next and shuffle buttons, each shown when
+// the playing source allows it.
+Row {
+    id: root
+
+    required property PcMiniPlayerController player
+    required property bool compact
+    property real topPadding: 0
+    property real bottomPadding: 0
+
+    objectName: "miniPlayerTransport"
+    spacing: root.compact ? 30 : 25
+
+    TapHandler {
+        onPressedChanged: if (pressed) root.player.markTouch()
+    }
+
+    PcMiniPlayerTransportButton {
+        objectName: "repeatButton"
+        visible: root.player.showRepeat
+        iconPath: root.player.repeatIcon
+        topPadding: root.topPadding
+        bottomPadding: root.bottomPadding
+        onTap: root.player.repeat()
+    }
+
+    PcMiniPlayerTransportButton {
+        objectName: "previousButton"
+        visible: root.player.showPrevNext
+        iconPath: "assets/images/png/play_back_ico.png"
+        topPadding: root.topPadding
+        bottomPadding: root.bottomPadding
+        onTap: root.player.previous()
+    }
+
+    PcMiniPlayerTransportButton {
+        objectName: "playPauseButton"
+        visible: root.player.showPlayPause
+        iconPath: root.player.playPauseIcon
+        topPadding: root.topPadding
+        bottomPadding: root.bottomPadding
+        onTap: root.player.togglePlay()
+    }
+
+    PcMiniPlayerTransportButton {
+        objectName: "nextButton"
+        visible: root.player.showPrevNext
+        iconPath: "assets/images/png/play_next_ico.png"
+        topPadding: root.topPadding
+        bottomPadding: root.bottomPadding
+        onTap: root.player.next()
+    }
+
+    PcMiniPlayerTransportButton {
+        objectName: "shuffleButton"
+        visible: root.player.showShuffle
+        iconPath: root.player.shuffleIcon
+        topPadding: root.topPadding
+        bottomPadding: root.bottomPadding
+        onTap: root.player.shuffle()
+    }
+
+    Item {
+        width: 36
+        height: 24
+        visible: root.player.showTransportPlaceholder
+    }
+}

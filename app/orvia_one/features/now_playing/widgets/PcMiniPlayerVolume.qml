@@ -1,0 +1,119 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Ui.Kit
+import Orvia.App
+
+// The mini player's volume button (icon and value) and its pop-up panel above the bar.
+OrviaGestureDetector {
+    id: root
+
+    required property PcMiniPlayerVolumeController volume
+
+    objectName: "miniPlayerVolume"
+    width: 64
+    onTap: root.volume.togglePopup()
+    Component.onCompleted: root.volume.refresh()
+
+    WheelHandler {
+        onWheel: event => root.volume.wheel(-event.angleDelta.y)
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 4
+
+        AppImage {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 24
+            height: 24
+            path: root.volume.icon
+        }
+
+        KitText {
+            objectName: "miniPlayerVolumeLabel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.volume.label
+            font: TextStyles.regular(12)
+        }
+    }
+
+    Popup {
+        id: popup
+
+        parent: T.Overlay.overlay
+        visible: root.volume.popupOpen
+        x: (parent ? parent.width : 0) - 10 - width
+        y: (parent ? parent.height : 0) - 100 - height
+        width: 80
+        height: Math.max(220, Math.min(500, (parent ? parent.height : 0) - 110))
+        padding: 8
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        onClosed: root.volume.closePopup()
+
+        background: Rectangle {
+            radius: 12
+            color: "#1C1C1E"
+            border.color: Theme.divider
+        }
+
+        contentItem: Item {
+            objectName: "volumePanel"
+
+            HoverHandler {
+                onHoveredChanged: root.volume.hoverPanel(hovered)
+            }
+
+            WheelHandler {
+                onWheel: event => root.volume.wheel(-event.angleDelta.y)
+            }
+
+            Column {
+                anchors.fill: parent
+                spacing: 6
+
+                KitText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTrId("remote_play_volume")
+                    font: TextStyles.regular(12)
+                }
+
+                KitText {
+                    objectName: "volumePanelValue"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.volume.popupLabel
+                    font: TextStyles.semiBold(16)
+                }
+
+                OrviaIconButton {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    iconPath: "assets/images/png/remote_vol_add.png"
+                    onTap: root.volume.step(1)
+                }
+
+                Slider {
+                    id: slider
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    orientation: Qt.Vertical
+                    height: parent.height - y - minus.height - parent.spacing
+                    from: 0
+                    to: 99
+                    value: root.volume.popupValue
+                    onMoved: root.volume.dragVolume(slider.value)
+                    onPressedChanged: if (!pressed) root.volume.endVolume(slider.value)
+                }
+
+                OrviaIconButton {
+                    id: minus
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    iconPath: "assets/images/png/remote_vol_sub.png"
+                    onTap: root.volume.step(-1)
+                }
+            }
+        }
+    }
+}

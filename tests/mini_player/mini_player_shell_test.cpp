@@ -1,0 +1,211 @@
+#include "core/search_history_store.h"
+#include "mini_player_rig.h"
+#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/features/shell/bloc/main_shell_controller.h"
+#include "orvia_one/features/shell/bloc/pc_header_controller.h"
+#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "qml_screen_fixture.h"
+#include "test_registry.h"
+
+#include <QQmlComponent>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+// The app's shell page, as the router opens it, with the mini player of `rig` in its strip.
+struct ShellWithMiniPlayer
+{
+    explicit ShellWithMiniPlayer(MiniPlayerRig &rig)
+        : services(&*rig.streamer.preferences, &rig.events)
+        , history(*rig.streamer.preferences)
+        , header(&history, {}, rig.clock)
+        , shell(*rig.router, &*rig.streamer.preferences, &services, &rig.events, &header,
+              rig.clock)
+        , zoom(nullptr)
+        , screen(u"mini_player_"_s)
+    {
+        rig.router->setScreenPages({{QString::fromLatin1(UrlRouter::ShellScreenName),
+            {u"MainShell.qml"_s,
+                {{u"shell"_s, QVariant::fromValue<QObject *>(&shell)},
+                    {u"miniPlayer"_s, QVariant::fromValue<QObject *>(&rig.mini)},
+                    {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(rig.volume.get())}}}}});
+    }
+
+    [[nodiscard]] bool show(MiniPlayerRig &rig, QSize size)
+    {
+        QQmlComponent component(&screen.engine,
+            QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/shell/ZoomedShell.qml")));
+        QObject *created = component.createWithInitialProperties(
+            {{u"router"_s, QVariant::fromValue<QObject *>(rig.router.get())},
+                {u"zoom"_s, QVariant::fromValue<QObject *>(&zoom)}});
+        if (!created) {
+            qWarning().noquote() << component.errorString();
+            return false;
+        }
+        screen.root.reset(qobject_cast<QQuickItem *>(created));
+        screen.window.resize(size);
+        screen.root->setSize(size);
+        screen.root->setParentItem(screen.window.contentItem());
+        screen.window.show();
+        settle(rig);
+        return true;
+    }
+
+    void settle(MiniPlayerRig &rig)
+    {
+        for (int turn = 0; turn < 3; ++turn) {
+            rig.clock.settle();
+            QmlScreenFixture::settle();
+        }
+    }
+
+    // The first item named `name` that is on screen (the bar has a wide and a compact layout).
+    [[nodiscard]] QQuickItem *shown(const QString &name) const
+    {
+        return screen.findWhere(
+            [&](QQuickItem *item) { return item->objectName() == name && item->isVisible(); });
+    }
+    [[nodiscard]] QString text(const QString &name) const
+    {
+        QQuickItem *item = shown(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    [[nodiscard]] QString icon(const QString &button) const
+    {
+        QQuickItem *item = shown(button);
+        return item ? item->property("iconPath").toString() : QString();
+    }
+
+    ShellServicesSource services;
+    SearchHistoryStore history;
+    PcHeaderController header;
+    MainShellController shell;
+    DesktopZoom zoom;
+    QmlScreenFixture screen;
+};
+
+QString textIn(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item->property("text").toString();
+    for (QQuickItem *child : item->childItems()) {
+        const QString text = textIn(child, name);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+} // namespace
+
+class MiniPlayerShellTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aClickOnPlayPausePausesTheStreamer()
+    {
+        MiniPlayerRig rig;
+        ShellWithMiniPlayer view(rig);
+        QVERIFY(view.show(rig, {1400, 900}));
+        QVERIFY(view.screen.find(u"miniPlayer"_s));
+        QCOMPARE(view.text(u"miniPlayerTitle"_s), u"queue_play_empty"_s);
+
+        QVERIFY(rig.start());
+        view.settle(rig);
+        QCOMPARE(view.text(u"miniPlayerTitle"_s), u"Blue in Green"_s);
+        QVERIFY(view.screen.visibleTexts().contains(u"Miles Davis"_s));
+        QCOMPARE(view.text(u"miniPlayerElapsed"_s), u"1:01"_s);
+        QCOMPARE(view.text(u"miniPlayerTotal"_s), u"5:37"_s);
+        QCOMPARE(view.icon(u"playPauseButton"_s), u"assets/images/png/play_pause_ico.png"_s);
+        view.screen.grab(u"playing"_s);
+
+        QQuickItem *button = view.shown(u"playPauseButton"_s);
+        QVERIFY(button);
+        const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2))
+                                  .toPoint();
+        QTest::mouseClick(&view.screen.window, Qt::LeftButton, {}, centre);
+        QVERIFY(rig.waitForRequests(u"/current_play_state"_s, 1));
+        QVERIFY(!rig.fake().isPlaying);
+        QVERIFY(waitUntil([&] {
+            view.settle(rig);
+            return !rig.bloc.isPlaying();
+        }));
+        view.settle(rig);
+        QCOMPARE(view.icon(u"playPauseButton"_s), u"assets/images/png/play_ico.png"_s);
+        // The click was the button's: the player did not open.
+        QCOMPARE(rig.router->path(), u"/home"_s);
+        view.screen.grab(u"paused"_s);
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("volumePopup");
+
+        QTest::newRow("no_cover") << u"Blue in Green"_s << u"MUSIC"_s << 1400 << false;
+        QTest::newRow("long_title")
+            << u"So What (Take 3, alternate version recorded live at the 30th Street Studio "
+               u"in New York City, March 2, 1959)"_s
+            << u"TIDAL"_s << 1400 << false;
+        QTest::newRow("compact") << u"Blue in Green"_s << u"MUSIC"_s << 900 << false;
+        QTest::newRow("radio") << u"Jazz FM"_s << u"RADIO"_s << 1400 << false;
+        QTest::newRow("volume_popup") << u"Blue in Green"_s << u"MUSIC"_s << 1400 << true;
+    }
+
+    void screenshots()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, playType);
+        QFETCH(int, width);
+        QFETCH(bool, volumePopup);
+        MiniPlayerRig rig;
+        rig.fake().titleName = title;
+        rig.fake().playType = playType;
+        rig.fake().shuffleMode = 1;
+        rig.fake().volume = 35;
+        ShellWithMiniPlayer view(rig);
+        QVERIFY(view.show(rig, {width, 800}));
+        QVERIFY(rig.start());
+        if (volumePopup)
+            rig.volume->togglePopup();
+        // The bar reads the streamer's volume when it comes on screen.
+        QVERIFY(waitUntil([&] {
+            view.settle(rig);
+            return view.text(u"miniPlayerVolumeLabel"_s) == u"35"_s;
+        }));
+
+        QCOMPARE(view.shown(u"miniPlayerSlider"_s) != nullptr, playType != u"RADIO"_s);
+        QQuickItem *transport = view.shown(u"miniPlayerTransport"_s);
+        QQuickItem *seekBar = view.shown(u"miniPlayerSeek"_s);
+        QVERIFY(transport && seekBar);
+        // Below 1000 pixels the transport stands above the seek bar, else beside it.
+        const QPointF t = transport->mapToScene({0, 0});
+        const QPointF s = seekBar->mapToScene({0, 0});
+        if (width < 1000)
+            QVERIFY(t.y() < s.y());
+        else
+            QVERIFY(t.x() > s.x());
+        if (volumePopup) {
+            // The panel lies in the window's overlay, above every page.
+            QCOMPARE(textIn(view.screen.window.contentItem(), u"volumePanelValue"_s), u"35"_s);
+        }
+        view.screen.grab(QString::fromLatin1(QTest::currentDataTag()));
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::MiniPlayerShellTest;
+ORVIA_TEST(MiniPlayerShellTest)
+#include "mini_player_shell_test.moc"
