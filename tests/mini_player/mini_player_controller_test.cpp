@@ -263,11 +263,9 @@ private Q_SLOTS:
         QTest::newRow("no duration: disabled at 0 of 1")
             << qint64(30'000) << qint64(0) << false << 1.0 << 0.0 << u"0:00"_s << u"0:00"_s;
         QTest::newRow("a position past the end shows 0")
-            << qint64(400'000) << qint64(300'000) << true << 300.0 << 0.0 << u"0:00"_s
-            << u"5:00"_s;
-        QTest::newRow("within the track")
-            << qint64(125'600) << qint64(300'000) << true << 300.0 << 125.0 << u"2:05"_s
-            << u"5:00"_s;
+            << qint64(400'000) << qint64(300'000) << true << 300.0 << 0.0 << u"0:00"_s << u"5:00"_s;
+        QTest::newRow("within the track") << qint64(125'600) << qint64(300'000) << true << 300.0
+                                          << 125.0 << u"2:05"_s << u"5:00"_s;
     }
 
     void theSeekBarsLimits()

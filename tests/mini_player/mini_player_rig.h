@@ -40,8 +40,7 @@ struct MiniPlayerRig
               .toasts = &toasts,
               .connection = [this] { return connection; }})
         , volume(std::make_unique<PcMiniPlayerVolumeController>(
-              PcMiniPlayerVolumeController::Inputs{
-                  .player = bloc,
+              PcMiniPlayerVolumeController::Inputs{.player = bloc,
                   .clock = clock,
                   .toasts = &toasts,
                   .events = &events,
@@ -82,8 +81,8 @@ struct MiniPlayerRig
     // Waits in real time for `count` requests to `path`, then for the poll that follows.
     [[nodiscard]] bool waitForRequests(const QString &path, int count)
     {
-        const bool arrived = waitUntil(
-            [&] { return streamer.fake.requestsTo(path).size() >= qsizetype(count); });
+        const bool arrived
+            = waitUntil([&] { return streamer.fake.requestsTo(path).size() >= qsizetype(count); });
         return arrived && settled();
     }
     // The streamer's volume as its answers would report it.

@@ -27,8 +27,7 @@ struct ShellWithMiniPlayer
         : services(&*rig.streamer.preferences, &rig.events)
         , history(*rig.streamer.preferences)
         , header(&history, {}, rig.clock)
-        , shell(*rig.router, &*rig.streamer.preferences, &services, &rig.events, &header,
-              rig.clock)
+        , shell(*rig.router, &*rig.streamer.preferences, &services, &rig.events, &header, rig.clock)
         , zoom(nullptr)
         , screen(u"mini_player_"_s)
     {
@@ -130,8 +129,8 @@ private Q_SLOTS:
 
         QQuickItem *button = view.shown(u"playPauseButton"_s);
         QVERIFY(button);
-        const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2))
-                                  .toPoint();
+        const QPoint centre
+            = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
         QTest::mouseClick(&view.screen.window, Qt::LeftButton, {}, centre);
         QVERIFY(rig.waitForRequests(u"/current_play_state"_s, 1));
         QVERIFY(!rig.fake().isPlaying);

@@ -15,8 +15,8 @@ QString shownParts(const PlaybackState &s)
 {
     using V = PcMiniPlayerVisibility;
     QString out;
-    for (bool part : {!V::hideSeek(s), V::showTimeLabels(s), V::showLiveBadge(s),
-             V::showShuffle(s), V::showRepeat(s), V::showPrevNext(s), V::showPlayPause(s)})
+    for (bool part : {!V::hideSeek(s), V::showTimeLabels(s), V::showLiveBadge(s), V::showShuffle(s),
+             V::showRepeat(s), V::showPrevNext(s), V::showPlayPause(s)})
         out += part ? u'1' : u'0';
     return out;
 }
@@ -46,8 +46,8 @@ private Q_SLOTS:
 
         for (const QString &type : {u"NONE"_s, u"MUSIC"_s, u"BUGS"_s, u"TIDAL"_s, u"KUGOU"_s,
                  u"ZIRUZIRUZ"_s, u"YOUTUBE"_s, u"APPLE_MUSIC"_s, u"SOMETHING_NEW"_s})
-            QTest::addRow("%s", qPrintable(type)) << type << (type == u"NONE"_s ? u"1001111"_s
-                                                                                 : u"1101111"_s);
+            QTest::addRow("%s", qPrintable(type))
+                << type << (type == u"NONE"_s ? u"1001111"_s : u"1101111"_s);
         QTest::newRow("VIDEO") << u"VIDEO"_s << u"1100111"_s;
         QTest::newRow("RADIO") << u"RADIO"_s << u"0000011"_s;
         QTest::newRow("ORVIA_RADIO") << u"ORVIA_RADIO"_s << u"0000011"_s;

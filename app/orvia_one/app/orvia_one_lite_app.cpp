@@ -137,7 +137,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .events = inputs.events,
             .volumeSource = &inputs.dependencies->playerInterceptor()});
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
-    shellPage.properties.insert(u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
+    shellPage.properties.insert(
+        u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
     shellPage.properties.insert(
         u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);

@@ -29,8 +29,7 @@ QCoro::Task<> toastFailure(QCoro::Task<ResultValue<bool>> reply, QPointer<ToastB
         const ResultValue<bool> result = co_await std::move(reply);
         if (result.error && !result.error->message.isEmpty() && toasts)
             toasts->showKey(result.error->message);
-    } catch (const AbandonedCompleterError &) {
-    }
+    } catch (const AbandonedCompleterError &) { }
 }
 
 } // namespace
@@ -38,8 +37,8 @@ QCoro::Task<> toastFailure(QCoro::Task<ResultValue<bool>> reply, QPointer<ToastB
 PcMiniPlayerController::PcMiniPlayerController(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_shown(playback())
 {
-    connect(&m_inputs.player, &PlayerBloc::stateChanged, this,
-        &PcMiniPlayerController::followPlayer);
+    connect(
+        &m_inputs.player, &PlayerBloc::stateChanged, this, &PcMiniPlayerController::followPlayer);
 }
 
 PcMiniPlayerController::~PcMiniPlayerController() = default;

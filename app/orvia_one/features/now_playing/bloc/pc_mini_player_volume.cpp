@@ -17,8 +17,8 @@ namespace orvia {
 PcMiniPlayerVolumeController::PcMiniPlayerVolumeController(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
 {
-    connect(&m_inputs.player, &PlayerBloc::volumeChanged, this,
-        &PcMiniPlayerVolumeController::changed);
+    connect(
+        &m_inputs.player, &PlayerBloc::volumeChanged, this, &PcMiniPlayerVolumeController::changed);
     if (m_inputs.events)
         m_showSubscription = m_inputs.events->subscribe<FooterShowVolumeEvent>(
             [this](const FooterShowVolumeEvent &) { showPopup(); });
