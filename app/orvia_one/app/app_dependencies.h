@@ -23,10 +23,13 @@ class ConnectivitySource;
 class DeviceHealthBloc;
 class DeviceSelectDone;
 class DeviceDiscovery;
+class DlnaBrowseClient;
+class DlnaDiscovery;
 class DeviceLocationHistoryStore;
 class LocalPlaybackEngine;
 class OrviaHttpDio;
 class OrviaPreferences;
+class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
 class QueueBloc;
@@ -96,6 +99,11 @@ public:
     [[nodiscard]] DeviceSelectDone &deviceSelectDone() const;
     [[nodiscard]] BusyController &busyController() const;
     [[nodiscard]] DeviceDiscovery &deviceDiscovery() const;
+    // The LAN media servers, their listings, and the streamer's embedded cover art (answers
+    // only from the connected streamer).
+    [[nodiscard]] DlnaDiscovery &dlnaDiscovery() const;
+    [[nodiscard]] DlnaBrowseClient &dlnaBrowseClient() const;
+    [[nodiscard]] OrviaThumbUdp &thumbUdp() const;
     [[nodiscard]] const IntroStore &introStore() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;
