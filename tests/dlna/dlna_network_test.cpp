@@ -45,6 +45,20 @@ QCoro::Task<> fetchInto(Clock *clock, QString location, std::shared_ptr<FetchOut
 
 } // namespace
 
+// The message of the failure a browse ends with; empty when it succeeds. (Waiting for a task
+// that throws does not return in this QCoro.)
+QCoro::Task<QString> browseFailure(DlnaBrowseClient *client, QString url, QString objectId)
+{
+    try {
+        co_await client->browse(url, objectId, {}, 0);
+    } catch (const HttpFailure &failure) {
+        co_return failure.message();
+    } catch (const std::exception &error) {
+        co_return QString::fromUtf8(error.what());
+    }
+    co_return QString();
+}
+
 // What talks to media servers and the streamer over real loopback sockets: the description
 // fetch and its bounds, the browse call's encodings and errors, and the cover-art channel.
 class DlnaNetworkTest : public QObject
@@ -121,7 +135,7 @@ private Q_SLOTS:
 
     void browseReadsUtf16AndReportsBadStatus()
     {
-        FakeClock clock;
+        SystemClock clock; // real sockets, real time-outs
         CapturedLog log;
         TestHttpServer server;
         QVERIFY(server.listen());
@@ -143,12 +157,8 @@ private Q_SLOTS:
         QCOMPARE(request.header("content-type"), "text/xml; charset=\"utf-8\""_ba);
         QCOMPARE(request.header("connection").toLower(), "close"_ba);
 
-        QString message;
-        try {
-            QCoro::waitFor(client.browse(server.url(u"/bad"_s), u"7"_s, {}, 0));
-        } catch (const HttpFailure &failure) {
-            message = failure.message();
-        }
+        const QString message
+            = QCoro::waitFor(browseFailure(&client, server.url(u"/bad"_s), u"7"_s));
         QCOMPARE(message, u"DLNA browse HTTP 500: "_s + QString(300, u'x'));
         QCOMPARE(log.count(u"[dlna] browse failed "_s + server.url(u"/bad"_s) + u" id=7"_s), 1);
     }

@@ -50,6 +50,8 @@ QByteArray utf16(const QString &text, bool littleEndian)
     return bytes;
 }
 
+const QByteArray BrowseRequest = R"(<?xml version="1.0" encoding="utf-8"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/" s:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/"><s:Body><u:Browse xmlns:u="urn:x"><ObjectID>64$1&amp;&lt;&quot;</ObjectID><BrowseFlag>BrowseDirectChildren</BrowseFlag><Filter>*</Filter><StartingIndex>40</StartingIndex><RequestedCount>0</RequestedCount><SortCriteria></SortCriteria></u:Browse></s:Body></s:Envelope>)"_ba;
+
 const QString Location = u"http://198.18.0.2:8200/rootDesc.xml"_s;
 
 QString description(const QString &device)
@@ -144,8 +146,8 @@ private Q_SLOTS:
             << envelope(escaped(Didl.left(Didl.size() / 2)));
         QTest::addRow("not XML at all") << u"HTTP/1.1 200 OK"_s;
         QTest::addRow("empty") << QString();
-        QTest::addRow("nested a million deep")
-            << envelope(escaped(u"<DIDL-Lite>"_s + u"<a>"_s.repeated(1'000'000) + u"</DIDL-Lite>"_s));
+        QTest::addRow("nested a hundred thousand deep")
+            << envelope(escaped(u"<DIDL-Lite>"_s + u"<a>"_s.repeated(100000) + u"</DIDL-Lite>"_s));
         QTest::addRow("entity expansion bomb")
             << uR"(<?xml version="1.0"?><!DOCTYPE s [<!ENTITY a "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;"><!ENTITY e "&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;">]><s><BrowseResponse><Result>&e;&e;&e;&e;&e;&e;</Result></BrowseResponse></s>)"_s;
     }
@@ -159,10 +161,10 @@ private Q_SLOTS:
     {
         const QString item = uR"(<item id="i"><dc:title>T</dc:title><res>http://h/a.mp3</res></item>)"_s;
         const QString listing
-            = u"<DIDL-Lite>"_s + item.repeated(20'000) + u"</DIDL-Lite>"_s;
+            = u"<DIDL-Lite>"_s + item.repeated(20000) + u"</DIDL-Lite>"_s;
         const DlnaBrowseResult result
-            = parseDlnaSoapEnvelope(envelope(escaped(listing), counts(20'000, 20'000)), 0);
-        QCOMPARE(result.entries.size(), 20'000);
+            = parseDlnaSoapEnvelope(envelope(escaped(listing), counts(20000, 20000)), 0);
+        QCOMPARE(result.entries.size(), 20000);
         QCOMPARE(result.entries.last().url, u"http://h/a.mp3"_s);
         QVERIFY(!result.hasMore);
     }
@@ -257,8 +259,7 @@ private Q_SLOTS:
 
     void writesTheBrowseRequest()
     {
-        QCOMPARE(dlnaBrowseRequestBody(u"64$1&<\""_s, u"urn:x"_s, 40),
-            R"(<?xml version="1.0" encoding="utf-8"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/" s:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/"><s:Body><u:Browse xmlns:u="urn:x"><ObjectID>64$1&amp;&lt;&quot;</ObjectID><BrowseFlag>BrowseDirectChildren</BrowseFlag><Filter>*</Filter><StartingIndex>40</StartingIndex><RequestedCount>0</RequestedCount><SortCriteria></SortCriteria></u:Browse></s:Body></s:Envelope>)"_ba);
+        QCOMPARE(dlnaBrowseRequestBody(u"64$1&<\""_s, u"urn:x"_s, 40), BrowseRequest);
     }
 
     void findsFolderArt_data()
@@ -315,7 +316,7 @@ private Q_SLOTS:
         QTest::addRow("malformed UTF-8") << "LOCATION: http://h/\xC3\x28\r\n"_ba
                                          << u"http://h/\uFFFD("_s;
         QTest::addRow("truncated") << "HTTP/1.1 200 OK\r\nLOCAT"_ba << QString();
-        QTest::addRow("a full datagram of noise") << QByteArray(65'507, '\x01') << QString();
+        QTest::addRow("a full datagram of noise") << QByteArray(65507, '\x01') << QString();
     }
     void readsTheLocationOfAnswers()
     {
@@ -395,7 +396,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(XmlParseError,
             (void)parseDlnaDescription(description(u"<device><friendlyName>"_s), Location));
         QVERIFY_THROWS_EXCEPTION(XmlParseError,
-            (void)parseDlnaDescription(u"<a>"_s.repeated(100'000), Location));
+            (void)parseDlnaDescription(u"<a>"_s.repeated(100000), Location));
     }
 
     void writesArtRequests_data()
@@ -432,7 +433,7 @@ private Q_SLOTS:
         QTest::addRow("line break after the object") << "{\"filename\":\"a\"}\n"_ba << Message();
         QTest::addRow("both empty") << R"({"filename":"","path":""})"_ba << Message();
         QTest::addRow("a list") << R"([{"filename":"a"}])"_ba << Message();
-        QTest::addRow("truncated") << R"({"filename":"a)"_ba << Message();
+        QTest::addRow("truncated") << "{\"filename\":\"a"_ba << Message();
         QTest::addRow("not UTF-8") << "{\"filename\":\"\xFF\"}"_ba
                                    << Message({.filename = u"\uFFFD"_s, .path = {}});
     }

@@ -21,10 +21,14 @@ namespace {
 // A mono 8 kHz 16-bit PCM file of `samples` silent samples.
 QByteArray silentWav(int samples)
 {
-    const auto le32 = [](quint32 v) {
-        return QByteArray{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    const auto le = [](quint32 v, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out.append(char(v >> (8 * i)));
+        return out;
     };
-    const auto le16 = [](quint16 v) { return QByteArray{char(v), char(v >> 8)}; };
+    const auto le32 = [&](quint32 v) { return le(v, 4); };
+    const auto le16 = [&](quint32 v) { return le(v, 2); };
     const quint32 data = quint32(samples) * 2;
     return "RIFF"_ba + le32(36 + data) + "WAVEfmt "_ba + le32(16) + le16(1) + le16(1)
         + le32(8000) + le32(16000) + le16(2) + le16(16) + "data"_ba + le32(data)

@@ -15,6 +15,8 @@ using namespace std::chrono_literals;
 
 namespace orvia::test {
 
+QCoro::Task<QString> browseFailure(DlnaBrowseClient *client, QString url, QString objectId);
+
 namespace {
 
 const DlnaEntry *titled(const QList<DlnaEntry> &entries, const QString &title)
@@ -138,13 +140,9 @@ private Q_SLOTS:
         const std::optional<DlnaDevice> device = discoverServer();
         QVERIFY(device);
         SoapDlnaBrowseClient client(m_clock);
-        bool failed = false;
-        try {
-            QCoro::waitFor(client.browse(device->controlUrl, u"no-such-object"_s, {}, 0));
-        } catch (const std::exception &) {
-            failed = true;
-        }
-        QVERIFY(failed);
+        const QString failure = QCoro::waitFor(
+            browseFailure(&client, device->controlUrl, u"no-such-object"_s));
+        QVERIFY(failure.startsWith(u"DLNA browse HTTP "_s));
         QCOMPARE(log.count(u"[dlna] browse failed "_s), 1);
     }
 };
