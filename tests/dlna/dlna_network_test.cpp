@@ -139,7 +139,8 @@ private Q_SLOTS:
         CapturedLog log;
         TestHttpServer server;
         QVERIFY(server.listen());
-        const QString answer = uR"(<s:Envelope><s:Body><u:BrowseResponse><Result>&lt;DIDL-Lite&gt;&lt;item id="1"&gt;&lt;dc:title&gt;Ünï&lt;/dc:title&gt;&lt;/item&gt;&lt;/DIDL-Lite&gt;</Result></u:BrowseResponse></s:Body></s:Envelope>)"_s;
+        const QString answer
+            = uR"(<s:Envelope><s:Body><u:BrowseResponse><Result>&lt;DIDL-Lite&gt;&lt;item id="1"&gt;&lt;dc:title&gt;Ünï&lt;/dc:title&gt;&lt;/item&gt;&lt;/DIDL-Lite&gt;</Result></u:BrowseResponse></s:Body></s:Envelope>)"_s;
         QByteArray body = "\xFF\xFE"_ba;
         for (const QChar c : answer)
             body.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
@@ -178,10 +179,10 @@ private Q_SLOTS:
         QUdpSocket fromStreamer;
         QVERIFY(fromStranger.bind(stranger, 0));
         QVERIFY(fromStreamer.bind(streamer, 0));
-        fromStranger.writeDatagram(R"({"filename":"x","path":"/evil.jpg"})"_ba,
-            QHostAddress::LocalHost, 51053);
-        fromStreamer.writeDatagram(R"({"filename":"a.flac","path":"/a.jpg"})"_ba,
-            QHostAddress::LocalHost, 51053);
+        fromStranger.writeDatagram(
+            R"({"filename":"x","path":"/evil.jpg"})"_ba, QHostAddress::LocalHost, 51053);
+        fromStreamer.writeDatagram(
+            R"({"filename":"a.flac","path":"/a.jpg"})"_ba, QHostAddress::LocalHost, 51053);
         QVERIFY(waitUntil([&] { return first.size() >= 1; }));
         (void)waitUntil([] { return false; }, 100ms); // room for a datagram that must not come
         QCOMPARE(first.size(), 1);

@@ -23,7 +23,8 @@ QString counts(int total, int returned)
         + QString::number(total) + u"</TotalMatches>"_s;
 }
 
-const QString Didl = uR"(<DIDL-Lite xmlns="urn:schemas-upnp-org:metadata-1-0/DIDL-Lite/" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:upnp="urn:schemas-upnp-org:metadata-1-0/upnp/"><item id="i1"><dc:title>Song &amp; Dance</dc:title><res protocolInfo="http-get:*:audio/flac:*">http://h/1.flac</res></item><container id="c1"><dc:title>Folder</dc:title></container></DIDL-Lite>)"_s;
+const QString Didl
+    = uR"(<DIDL-Lite xmlns="urn:schemas-upnp-org:metadata-1-0/DIDL-Lite/" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:upnp="urn:schemas-upnp-org:metadata-1-0/upnp/"><item id="i1"><dc:title>Song &amp; Dance</dc:title><res protocolInfo="http-get:*:audio/flac:*">http://h/1.flac</res></item><container id="c1"><dc:title>Folder</dc:title></container></DIDL-Lite>)"_s;
 
 QString escaped(QString markup)
 {
@@ -50,7 +51,8 @@ QByteArray utf16(const QString &text, bool littleEndian)
     return bytes;
 }
 
-const QByteArray BrowseRequest = R"(<?xml version="1.0" encoding="utf-8"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/" s:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/"><s:Body><u:Browse xmlns:u="urn:x"><ObjectID>64$1&amp;&lt;&quot;</ObjectID><BrowseFlag>BrowseDirectChildren</BrowseFlag><Filter>*</Filter><StartingIndex>40</StartingIndex><RequestedCount>0</RequestedCount><SortCriteria></SortCriteria></u:Browse></s:Body></s:Envelope>)"_ba;
+const QByteArray BrowseRequest
+    = R"(<?xml version="1.0" encoding="utf-8"?><s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/" s:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/"><s:Body><u:Browse xmlns:u="urn:x"><ObjectID>64$1&amp;&lt;&quot;</ObjectID><BrowseFlag>BrowseDirectChildren</BrowseFlag><Filter>*</Filter><StartingIndex>40</StartingIndex><RequestedCount>0</RequestedCount><SortCriteria></SortCriteria></u:Browse></s:Body></s:Envelope>)"_ba;
 
 const QString Location = u"http://198.18.0.2:8200/rootDesc.xml"_s;
 
@@ -86,22 +88,20 @@ private Q_SLOTS:
         QTest::addRow("in CDATA") << envelope(u"<![CDATA["_s + Didl + u"]]>"_s) << both;
         QTest::addRow("raw markup") << envelope(Didl) << both;
         QTest::addRow("form feed and NUL in the envelope")
-            << envelope(escaped(Didl)).replace(u"<s:Body>"_s, u"<s:Body>\f"_s + QChar(0))
-            << both;
+            << envelope(escaped(Didl)).replace(u"<s:Body>"_s, u"<s:Body>\f"_s + QChar(0)) << both;
         QTest::addRow("broken envelope, listing found by text")
             << envelope(escaped(Didl)).replace(u"</s:Body>"_s, u"<broken"_s) << both;
         QTest::addRow("broken envelope, CDATA listing")
             << envelope(u"<![CDATA["_s + Didl + u"]]>"_s).replace(u"</s:Envelope>"_s, u"<"_s)
             << both;
-        QTest::addRow("no BrowseResponse") << uR"(<s:Envelope><s:Body/></s:Envelope>)"_s
-                                           << QStringList();
+        QTest::addRow("no BrowseResponse")
+            << uR"(<s:Envelope><s:Body/></s:Envelope>)"_s << QStringList();
         QTest::addRow("empty Result") << envelope(QString()) << QStringList();
         QTest::addRow("listing whose root is an item")
-            << envelope(escaped(uR"(<item id="x"><title>Alone</title></item>)"_s))
-            << QStringList();
-        QTest::addRow("undeclared prefixes")
-            << envelope(escaped(uR"(<DIDL-Lite><item id="a"><dc:title>T</dc:title></item></DIDL-Lite>)"_s))
-            << QStringList{u"-T"_s};
+            << envelope(escaped(uR"(<item id="x"><title>Alone</title></item>)"_s)) << QStringList();
+        QTest::addRow("undeclared prefixes") << envelope(
+            escaped(uR"(<DIDL-Lite><item id="a"><dc:title>T</dc:title></item></DIDL-Lite>)"_s))
+                                             << QStringList{u"-T"_s};
     }
     void readsListingsHoweverTheServerWrapsThem()
     {
@@ -140,8 +140,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("answer");
 
-        QTest::addRow("truncated before the listing")
-            << envelope(escaped(Didl)).left(120);
+        QTest::addRow("truncated before the listing") << envelope(escaped(Didl)).left(120);
         QTest::addRow("truncated listing in a good envelope")
             << envelope(escaped(Didl.left(Didl.size() / 2)));
         QTest::addRow("not XML at all") << u"HTTP/1.1 200 OK"_s;
@@ -159,9 +158,9 @@ private Q_SLOTS:
 
     void readsAHugeListing()
     {
-        const QString item = uR"(<item id="i"><dc:title>T</dc:title><res>http://h/a.mp3</res></item>)"_s;
-        const QString listing
-            = u"<DIDL-Lite>"_s + item.repeated(20000) + u"</DIDL-Lite>"_s;
+        const QString item
+            = uR"(<item id="i"><dc:title>T</dc:title><res>http://h/a.mp3</res></item>)"_s;
+        const QString listing = u"<DIDL-Lite>"_s + item.repeated(20000) + u"</DIDL-Lite>"_s;
         const DlnaBrowseResult result
             = parseDlnaSoapEnvelope(envelope(escaped(listing), counts(20000, 20000)), 0);
         QCOMPARE(result.entries.size(), 20000);
@@ -235,11 +234,11 @@ private Q_SLOTS:
             << uR"(<container id="1"><res>http://h/a.mp3</res></container>)"_s << Text()
             << QString() << Text();
         QTest::addRow("creator stands in for the artist")
-            << uR"(<item id="1"><dc:creator> Someone </dc:creator></item>)"_s << Text()
-            << QString() << Text(u"Someone"_s);
+            << uR"(<item id="1"><dc:creator> Someone </dc:creator></item>)"_s << Text() << QString()
+            << Text(u"Someone"_s);
         QTest::addRow("an empty artist stops the fallback")
-            << uR"(<item id="1"><upnp:artist/><dc:creator>Someone</dc:creator></item>)"_s
-            << Text() << QString() << Text(QString());
+            << uR"(<item id="1"><upnp:artist/><dc:creator>Someone</dc:creator></item>)"_s << Text()
+            << QString() << Text(QString());
     }
     void readsEntryFields()
     {
@@ -272,7 +271,8 @@ private Q_SLOTS:
         QTest::addRow("folder and number")
             << Text(u"192.168.1.9"_s) << u"0$folders$f1$@1234"_s
             << Text(u"http://192.168.1.9:50002/transcoder/jpegtnscaler.cgi/folderart/1234.jpg"_s);
-        QTest::addRow("two separators") << Text(u"h"_s) << u"a$@12$@34"_s
+        QTest::addRow("two separators")
+            << Text(u"h"_s) << u"a$@12$@34"_s
             << Text(u"http://h:50002/transcoder/jpegtnscaler.cgi/folderart/12.jpg"_s);
         QTest::addRow("no separator") << Text(u"h"_s) << u"0$1"_s << Text();
         QTest::addRow("no host") << Text(u"  "_s) << u"a$@1"_s << Text();
@@ -313,8 +313,8 @@ private Q_SLOTS:
         QTest::addRow("the later line wins")
             << "location: http://a/\r\nLOCATION: http://b/\r\n"_ba << u"http://b/"_s;
         QTest::addRow("no location") << "NOTIFY * HTTP/1.1\r\nST: x\r\n"_ba << QString();
-        QTest::addRow("malformed UTF-8") << "LOCATION: http://h/\xC3\x28\r\n"_ba
-                                         << u"http://h/\uFFFD("_s;
+        QTest::addRow("malformed UTF-8")
+            << "LOCATION: http://h/\xC3\x28\r\n"_ba << u"http://h/\uFFFD("_s;
         QTest::addRow("truncated") << "HTTP/1.1 200 OK\r\nLOCAT"_ba << QString();
         QTest::addRow("a full datagram of noise") << QByteArray(65507, '\x01') << QString();
     }
@@ -360,7 +360,8 @@ private Q_SLOTS:
                 .serviceType = std::move(type)});
         };
         QTest::addRow("relative control URL")
-            << description(u"<device><friendlyName> Music </friendlyName><UDN>uuid:1</UDN><serviceList>"_s
+            << description(
+                   u"<device><friendlyName> Music </friendlyName><UDN>uuid:1</UDN><serviceList>"_s
                    + service(cd, u"ctl/ContentDir"_s) + u"</serviceList></device>"_s)
             << server(u"Music"_s, u"http://198.18.0.2:8200/ctl/ContentDir"_s, u"uuid:1"_s, cd);
         QTest::addRow("absolute control URL, no name or UDN")
@@ -375,10 +376,9 @@ private Q_SLOTS:
                    + service(cd, u"/two"_s) + u"</device></deviceList></device>"_s)
             << server(Location, u"http://198.18.0.2:8200/one"_s, Location,
                    u"urn:x:service:CONTENTdirectory:2"_s);
-        QTest::addRow("no content directory")
-            << description(u"<device>"_s + service(u"urn:x:AVTransport:1"_s, u"/c"_s)
-                   + u"</device>"_s)
-            << std::optional<DlnaDevice>();
+        QTest::addRow("no content directory") << description(
+            u"<device>"_s + service(u"urn:x:AVTransport:1"_s, u"/c"_s) + u"</device>"_s)
+                                              << std::optional<DlnaDevice>();
         QTest::addRow("no control URL")
             << description(u"<device>"_s + service(cd, u" "_s) + u"</device>"_s)
             << std::optional<DlnaDevice>();
@@ -395,8 +395,8 @@ private Q_SLOTS:
     {
         QVERIFY_THROWS_EXCEPTION(XmlParseError,
             (void)parseDlnaDescription(description(u"<device><friendlyName>"_s), Location));
-        QVERIFY_THROWS_EXCEPTION(XmlParseError,
-            (void)parseDlnaDescription(u"<a>"_s.repeated(100000), Location));
+        QVERIFY_THROWS_EXCEPTION(
+            XmlParseError, (void)parseDlnaDescription(u"<a>"_s.repeated(100000), Location));
     }
 
     void writesArtRequests_data()
@@ -404,9 +404,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("datagram");
 
-        QTest::addRow("USB volume") << u"/storage/USB1/Music/a.flac"_s
-                                    << "opn:0,/mnt/media_rw/USB1/Music/a.flac"_ba;
-        QTest::addRow("already under /mnt/") << u"/mnt/smb/x/a.mp3"_s << "opn:0,/mnt/smb/x/a.mp3"_ba;
+        QTest::addRow("USB volume")
+            << u"/storage/USB1/Music/a.flac"_s << "opn:0,/mnt/media_rw/USB1/Music/a.flac"_ba;
+        QTest::addRow("already under /mnt/")
+            << u"/mnt/smb/x/a.mp3"_s << "opn:0,/mnt/smb/x/a.mp3"_ba;
         QTest::addRow("no /storage") << u"/data/a.mp3"_s << "opn:0,/mnt/media_rw/data/a.mp3"_ba;
     }
     void writesArtRequests()
@@ -426,16 +427,16 @@ private Q_SLOTS:
                               << Message({.filename = u"a.flac"_s, .path = u"/tmp/a.jpg"_s});
         QTest::addRow("no picture") << R"({"filename":"a.flac","path":""})"_ba
                                     << Message({.filename = u"a.flac"_s, .path = QString()});
-        QTest::addRow("a number is text") << R"({"filename":12})"_ba
-                                          << Message({.filename = u"12"_s, .path = {}});
+        QTest::addRow("a number is text")
+            << R"({"filename":12})"_ba << Message({.filename = u"12"_s, .path = {}});
         QTest::addRow("line break inside a value")
             << "{\"filename\":\"a\r\nb\"}"_ba << Message({.filename = u"a\n\nb"_s, .path = {}});
         QTest::addRow("line break after the object") << "{\"filename\":\"a\"}\n"_ba << Message();
         QTest::addRow("both empty") << R"({"filename":"","path":""})"_ba << Message();
         QTest::addRow("a list") << R"([{"filename":"a"}])"_ba << Message();
         QTest::addRow("truncated") << "{\"filename\":\"a"_ba << Message();
-        QTest::addRow("not UTF-8") << "{\"filename\":\"\xFF\"}"_ba
-                                   << Message({.filename = u"\uFFFD"_s, .path = {}});
+        QTest::addRow("not UTF-8")
+            << "{\"filename\":\"\xFF\"}"_ba << Message({.filename = u"\uFFFD"_s, .path = {}});
     }
     void readsArtAnswers()
     {

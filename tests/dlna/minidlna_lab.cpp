@@ -30,9 +30,8 @@ QByteArray silentWav(int samples)
     const auto le32 = [&](quint32 v) { return le(v, 4); };
     const auto le16 = [&](quint32 v) { return le(v, 2); };
     const quint32 data = quint32(samples) * 2;
-    return "RIFF"_ba + le32(36 + data) + "WAVEfmt "_ba + le32(16) + le16(1) + le16(1)
-        + le32(8000) + le32(16000) + le16(2) + le16(16) + "data"_ba + le32(data)
-        + QByteArray(int(data), '\0');
+    return "RIFF"_ba + le32(36 + data) + "WAVEfmt "_ba + le32(16) + le16(1) + le16(1) + le32(8000)
+        + le32(16000) + le16(2) + le16(16) + "data"_ba + le32(data) + QByteArray(int(data), '\0');
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -65,9 +64,10 @@ MiniDlnaLab::MiniDlnaLab()
     const quint32 pick = QRandomGenerator::global()->bounded(512);
     m_subnet = u"198."_s + QString::number(18 + pick / 256) + u'.' + QString::number(pick % 256);
     m_created = true;
-    const QString failure = runLabScript(
-        {u"up"_s, m_namespace, m_hostInterface, u"odn"_s + tag.right(8), m_subnet});
-    m_reason = failure.isEmpty() ? startServer() : u"could not make a network namespace: "_s + failure;
+    const QString failure
+        = runLabScript({u"up"_s, m_namespace, m_hostInterface, u"odn"_s + tag.right(8), m_subnet});
+    m_reason
+        = failure.isEmpty() ? startServer() : u"could not make a network namespace: "_s + failure;
 }
 
 MiniDlnaLab::~MiniDlnaLab()
@@ -98,8 +98,8 @@ QString MiniDlnaLab::startServer()
         return u"could not write the server's configuration"_s;
     // Runs in the namespace, in the foreground; the lab's "down" ends every process there.
     if (!QProcess::startDetached(u"ip"_s,
-            {u"netns"_s, u"exec"_s, m_namespace, u"minidlnad"_s, u"-S"_s, u"-R"_s, u"-f"_s,
-                config, u"-P"_s, m_dir.path() + u"/minidlna.pid"_s}))
+            {u"netns"_s, u"exec"_s, m_namespace, u"minidlnad"_s, u"-S"_s, u"-R"_s, u"-f"_s, config,
+                u"-P"_s, m_dir.path() + u"/minidlna.pid"_s}))
         return u"minidlnad did not start"_s;
     // Wait (real time: a real server) until it answers HTTP in the namespace.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -110,8 +110,9 @@ QString MiniDlnaLab::startServer()
         QThread::msleep(100);
     }
     QFile log(db + u"/minidlna.log"_s);
-    const QString tail
-        = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(800)) : QString();
+    const QString tail = log.open(QIODevice::ReadOnly)
+        ? QString::fromLocal8Bit(log.readAll().right(800))
+        : QString();
     return u"minidlnad did not come up: "_s + tail;
 }
 

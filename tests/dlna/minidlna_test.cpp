@@ -56,8 +56,8 @@ class MiniDlnaTest : public QObject
         const auto stream = discovery.discover();
         QList<DlnaDevice> found;
         bool done = false;
-        stream->listen([&found](const DlnaDevice &device) { found.append(device); },
-            [&done] { done = true; });
+        stream->listen(
+            [&found](const DlnaDevice &device) { found.append(device); }, [&done] { done = true; });
         (void)waitUntil([&] { return !found.isEmpty() || done; }, 10s);
         stream->cancel();
         return found.isEmpty() ? std::nullopt : std::optional<DlnaDevice>(found.first());
@@ -123,9 +123,9 @@ private Q_SLOTS:
         QVERIFY(one->url && one->url->startsWith(u"http://"_s + m_lab->serverAddress()));
         QVERIFY2(one->thumbnailUrl.contains(m_lab->serverAddress()), qPrintable(one->thumbnailUrl));
 
-        const QString allId = titled(QCoro::waitFor(client.browse(device->controlUrl,
-                                                        music->dlnaId, device->serviceType, 0))
-                                         .entries,
+        const QString allId = titled(
+            QCoro::waitFor(client.browse(device->controlUrl, music->dlnaId, device->serviceType, 0))
+                .entries,
             u"All Music"_s)
                                   ->dlnaId;
         const DlnaBrowseResult page
@@ -140,8 +140,8 @@ private Q_SLOTS:
         const std::optional<DlnaDevice> device = discoverServer();
         QVERIFY(device);
         SoapDlnaBrowseClient client(m_clock);
-        const QString failure = QCoro::waitFor(
-            browseFailure(&client, device->controlUrl, u"no-such-object"_s));
+        const QString failure
+            = QCoro::waitFor(browseFailure(&client, device->controlUrl, u"no-such-object"_s));
         QVERIFY(failure.startsWith(u"DLNA browse HTTP "_s));
         QCOMPARE(log.count(u"[dlna] browse failed "_s), 1);
     }

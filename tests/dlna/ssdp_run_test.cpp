@@ -41,6 +41,9 @@ private Q_SLOTS:
         TestHttpServer server;
         QVERIFY(server.listen(QHostAddress(u"127.0.0.1"_s)));
         server.route("GET", u"/d.xml"_s, TestHttpServer::reply(200, RunDescription, "text/xml"));
+        TestHttpServer decoy;
+        QVERIFY(decoy.listen(QHostAddress(u"127.0.0.1"_s)));
+        decoy.route("GET", u"/d.xml"_s, TestHttpServer::reply(200, RunDescription, "text/xml"));
         QUdpSocket responder;
         QVERIFY(responder.bind(QHostAddress(u"127.0.0.1"_s), 1900));
         QUdpSocket forger;
@@ -54,8 +57,8 @@ private Q_SLOTS:
         QVERIFY2(!responder.hasPendingDatagrams(), "nothing is sent before the listener listens");
         QList<DlnaDevice> found;
         bool done = false;
-        stream->listen([&found](const DlnaDevice &device) { found.append(device); },
-            [&done] { done = true; });
+        stream->listen(
+            [&found](const DlnaDevice &device) { found.append(device); }, [&done] { done = true; });
 
         clock.advance(399ms);
         (void)waitUntil([] { return false; }, 50ms);
@@ -71,9 +74,13 @@ private Q_SLOTS:
                 const QString location = server.url(u"/d.xml"_s);
                 // A stranger names the server's description first: it must not be fetched for
                 // the stranger, nor keep the server's own answer from counting.
-                forger.writeDatagram(answer(location), request.senderAddress(), request.senderPort());
+                forger.writeDatagram(
+                    answer(location), request.senderAddress(), request.senderPort());
+                forger.writeDatagram(
+                    answer(decoy.url(u"/d.xml"_s)), request.senderAddress(), request.senderPort());
                 (void)waitUntil([] { return false; }, 20ms);
-                responder.writeDatagram(answer(location), request.senderAddress(), request.senderPort());
+                responder.writeDatagram(
+                    answer(location), request.senderAddress(), request.senderPort());
             }
             return targets.size() >= 3;
         }));
@@ -86,6 +93,7 @@ private Q_SLOTS:
         (void)waitUntil([] { return false; }, 100ms);
         QCOMPARE(found.size(), 1);
         QCOMPARE(server.requestCount(), 1);
+        QCOMPARE(decoy.requestCount(), 0);
         QCOMPARE(found.first().name, u"Den"_s);
         QCOMPARE(found.first().controlUrl, server.url(u"/ctl"_s));
 

@@ -30,8 +30,7 @@ OrviaThumbUdp::~OrviaThumbUdp() = default;
 IoOrviaThumbUdp::IoOrviaThumbUdp(
     std::function<std::optional<QString>()> connectedStreamer, QObject *parent)
     : OrviaThumbUdp(parent), m_connectedStreamer(std::move(connectedStreamer))
-{
-}
+{ }
 
 IoOrviaThumbUdp::~IoOrviaThumbUdp() = default;
 
@@ -47,7 +46,8 @@ bool IoOrviaThumbUdp::ensureListening()
         return true;
     auto receiver = std::make_unique<QUdpSocket>();
     auto sender = std::make_unique<QUdpSocket>();
-    if (!receiver->bind(QHostAddress::AnyIPv4, ORVIA_UNIT::AnswerPort, QAbstractSocket::ShareAddress)
+    if (!receiver->bind(
+            QHostAddress::AnyIPv4, ORVIA_UNIT::AnswerPort, QAbstractSocket::ShareAddress)
         || !sender->bind(QHostAddress::AnyIPv4, 0))
         return false;
     connect(receiver.get(), &QUdpSocket::readyRead, this, &IoOrviaThumbUdp::receive);
@@ -104,7 +104,8 @@ std::optional<OrviaThumbUdpMessage> parseThumbAnswer(const QByteArray &datagram)
         return std::nullopt;
     OrviaThumbUdpMessage message{.filename = ORVIA_UNIT::textOf(*json, "filename"),
         .path = ORVIA_UNIT::textOf(*json, "path")};
-    if (message.filename.value_or(QString()).isEmpty() && message.path.value_or(QString()).isEmpty())
+    if (message.filename.value_or(QString()).isEmpty()
+        && message.path.value_or(QString()).isEmpty())
         return std::nullopt;
     return message;
 }

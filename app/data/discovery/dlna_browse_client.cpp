@@ -30,8 +30,7 @@ QString escapeXml(QString text)
 
 bool looksLikeMarkup(const QString &text)
 {
-    return text.contains(u"<DIDL"_s) || text.contains(u"<container"_s)
-        || text.contains(u"<item"_s);
+    return text.contains(u"<DIDL"_s) || text.contains(u"<container"_s) || text.contains(u"<item"_s);
 }
 
 std::optional<int> integerOf(const std::optional<QString> &text)
@@ -69,8 +68,8 @@ bool isPictureResource(const QString &protocol, const QString &url)
         return false;
     const QString lower = url.toLower();
     return lower.contains(u"albumart"_s) || lower.contains(u"cover"_s)
-        || lower.contains(u"thumbnail"_s) || lower.endsWith(u".jpg"_s)
-        || lower.endsWith(u".jpeg"_s) || lower.endsWith(u".png"_s) || lower.endsWith(u".webp"_s);
+        || lower.contains(u"thumbnail"_s) || lower.endsWith(u".jpg"_s) || lower.endsWith(u".jpeg"_s)
+        || lower.endsWith(u".png"_s) || lower.endsWith(u".webp"_s);
 }
 
 Resources resourcesOf(const XmlElement &element)
@@ -159,8 +158,8 @@ DlnaBrowseResult envelopeResult(const QString &text, int startingIndex)
 
 std::optional<int> countByText(const QString &text, const QString &tag)
 {
-    const QRegularExpression pattern(u"<(?:\\w+:)?"_s + tag + u"[^>]*>\\s*(\\d+)\\s*</(?:\\w+:)?"_s
-            + tag + u'>',
+    const QRegularExpression pattern(
+        u"<(?:\\w+:)?"_s + tag + u"[^>]*>\\s*(\\d+)\\s*</(?:\\w+:)?"_s + tag + u'>',
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
@@ -171,8 +170,7 @@ std::optional<int> countByText(const QString &text, const QString &tag)
 DlnaBrowseResult fallbackResult(const QString &text, int startingIndex, const XmlParseError &first)
 {
     static const QRegularExpression resultPattern(u"<Result[^>]*>(.*?)</Result>"_s,
-        QRegularExpression::CaseInsensitiveOption
-            | QRegularExpression::DotMatchesEverythingOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = resultPattern.match(text);
     QString raw = match.hasMatch() ? match.captured(1).trimmed() : QString();
     if (raw.isEmpty())
@@ -188,7 +186,8 @@ DlnaBrowseResult fallbackResult(const QString &text, int startingIndex, const Xm
 
 DlnaBrowseClient::~DlnaBrowseClient() = default;
 
-SoapDlnaBrowseClient::SoapDlnaBrowseClient(Clock &clock) : m_clock(clock) { }
+SoapDlnaBrowseClient::SoapDlnaBrowseClient(Clock &clock) : m_clock(clock)
+{ }
 
 std::unique_ptr<DlnaBrowseClient> createDlnaBrowseClient(Clock &clock)
 {
@@ -220,8 +219,8 @@ QCoro::Task<DlnaBrowseResult> SoapDlnaBrowseClient::browse(
     clientOptions.connectTimeout = ORVIA_UNIT::BrowseTimeout;
     clientOptions.receiveTimeout = ORVIA_UNIT::BrowseTimeout;
     const auto client = HttpClient::create(m_clock, std::move(clientOptions));
-    RequestOptions options = RequestOptions::post(controlUrl,
-        dlnaBrowseRequestBody(objectId, type, startingIndex));
+    RequestOptions options
+        = RequestOptions::post(controlUrl, dlnaBrowseRequestBody(objectId, type, startingIndex));
     options.headers.set(u"content-type"_s, u"text/xml; charset=\"utf-8\""_s);
     options.headers.set(u"soapaction"_s, u'"' + type + u"#Browse\""_s);
     options.headers.set(u"connection"_s, u"close"_s);

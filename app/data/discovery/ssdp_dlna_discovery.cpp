@@ -76,8 +76,8 @@ void finish(const std::shared_ptr<Run> &run, const QString &reason)
     run->timers.clear();
     for (const auto &socket : run->sockets)
         socket->close();
-    Logging::w(u"[dlna] discovery done ("_s + reason + u") unique="_s
-        + QString::number(run->seen.size()));
+    Logging::w(
+        u"[dlna] discovery done ("_s + reason + u") unique="_s + QString::number(run->seen.size()));
     if (const auto stream = run->stream.lock())
         stream->close();
 }
@@ -110,8 +110,7 @@ void receive(const std::shared_ptr<Run> &run, QUdpSocket *socket)
         const QNetworkDatagram datagram = socket->receiveDatagram();
         if (run->finished)
             return;
-        const QString location
-            = parseSsdpHeaders(datagram.data()).value(u"location"_s);
+        const QString location = parseSsdpHeaders(datagram.data()).value(u"location"_s);
         // Checked before the location counts as seen: a forged answer naming a real server's
         // description must not keep that server's own answer from being read.
         if (location.isEmpty() || run->seen.contains(location)
@@ -149,8 +148,7 @@ QUdpSocket *bindSocket(const std::shared_ptr<Run> &run, const QHostAddress &addr
     return raw;
 }
 
-void send(QUdpSocket *socket, const QByteArray &request,
-    const QHostAddress &target)
+void send(QUdpSocket *socket, const QByteArray &request, const QHostAddress &target)
 {
     if (socket->writeDatagram(request, target, SsdpPort) < 0)
         Logging::e(u"[dlna] M-SEARCH send failed: "_s + socket->errorString());
@@ -279,8 +277,7 @@ DlnaDiscovery::~DlnaDiscovery() = default;
 
 SsdpDlnaDiscovery::SsdpDlnaDiscovery(NetworkInterfaceSource &network, Clock &clock)
     : m_network(network), m_clock(clock)
-{
-}
+{ }
 
 std::shared_ptr<DlnaDeviceStream> SsdpDlnaDiscovery::discover()
 {
