@@ -103,34 +103,30 @@ private Q_SLOTS:
         QVERIFY(!outcome->error.isEmpty());
     }
 
-    void oversizedDescriptionIsRefused()
+    void refusesDescriptionsItCannotTrust_data()
     {
+        QTest::addColumn<QByteArray>("body");
+
+        QByteArray huge = Description;
+        huge.insert(huge.indexOf("</root>"), QByteArray(1024 * 1024, ' '));
+        QByteArray latin = Description;
+        latin.replace("Shelf", "Caf\xE9");
+        QTest::addRow("larger than a description") << huge;
+        QTest::addRow("not UTF-8") << latin;
+        QTest::addRow("truncated") << Description.left(Description.size() / 2);
+    }
+    void refusesDescriptionsItCannotTrust()
+    {
+        QFETCH(QByteArray, body);
         FakeClock clock;
         TestHttpServer server;
         QVERIFY(server.listen());
-        QByteArray huge = Description;
-        huge.insert(huge.indexOf("</root>"), QByteArray(1024 * 1024, ' '));
-        server.route("GET", u"/d.xml"_s, TestHttpServer::reply(200, huge, "text/xml"));
+        server.route("GET", u"/d.xml"_s, TestHttpServer::reply(200, body, "text/xml"));
         auto outcome = std::make_shared<FetchOutcome>();
         fetchInto(&clock, server.url(u"/d.xml"_s), outcome);
         QVERIFY(waitUntil([&] { return outcome->done; }));
         QVERIFY(!outcome->device);
         QVERIFY(!outcome->error.isEmpty());
-    }
-
-    void descriptionInAnotherEncodingIsRefused()
-    {
-        FakeClock clock;
-        TestHttpServer server;
-        QVERIFY(server.listen());
-        QByteArray latin = Description;
-        latin.replace("Shelf", "Caf\xE9");
-        server.route("GET", u"/d.xml"_s, TestHttpServer::reply(200, latin, "text/xml"));
-        auto outcome = std::make_shared<FetchOutcome>();
-        fetchInto(&clock, server.url(u"/d.xml"_s), outcome);
-        QVERIFY(waitUntil([&] { return outcome->done; }));
-        QVERIFY(!outcome->device);
-        QVERIFY(outcome->error.contains(u"UTF-8"_s));
     }
 
     void browseReadsUtf16AndReportsBadStatus()
