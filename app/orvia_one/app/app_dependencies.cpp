@@ -7,8 +7,11 @@
 #include "core/event_controller.h"
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
+#include "data/discovery/cover_art_udp.h"
+#include "data/discovery/dlna_browse_client.h"
 #include "data/discovery/network_interface_source.h"
 #include "data/discovery/smb_discovery.h"
+#include "data/discovery/ssdp_dlna_discovery.h"
 #include "data/discovery/verified_https_devices.h"
 #include "data/noti/device_noti_server.h"
 #include "data/stores/orvia_user_store.h"
@@ -65,6 +68,9 @@ struct AppDependencies::Parts
     VerifiedHttpsDevices *httpsDevices = nullptr;
     std::unique_ptr<DeviceDiscovery> deviceDiscovery;
     SmbDiscoveryEnvironment smbDiscovery;
+    std::unique_ptr<DlnaDiscovery> dlnaDiscovery;
+    std::unique_ptr<DlnaBrowseClient> dlnaBrowseClient;
+    std::unique_ptr<OrviaThumbUdp> thumbUdp;
     ConnectionBloc *connectionBloc = nullptr;
     BusyController *busyController = nullptr;
     std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
@@ -426,8 +432,13 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
 
+    NetworkInterfaceSource &lan
+        = options.discovery.network ? *options.discovery.network : NetworkInterfaceSource::system();
     buildConnection(p, in, std::move(options.discovery), trust);
     const std::function<DeviceConnection()> connection = root->connectionGetter();
+    p.dlnaDiscovery = createDlnaDiscovery(lan, in.clock);
+    p.dlnaBrowseClient = createDlnaBrowseClient(in.clock);
+    p.thumbUdp = createOrviaThumbUdp([connection] { return connection().ip; });
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
     buildPlayer(p, in, connection);
 
@@ -527,6 +538,21 @@ DeviceDiscovery &AppDependencies::deviceDiscovery() const
 std::unique_ptr<SmbDiscovery> AppDependencies::createSmbDiscovery() const
 {
     return orvia::createSmbDiscovery(d->smbDiscovery);
+}
+
+DlnaDiscovery &AppDependencies::dlnaDiscovery() const
+{
+    return *d->dlnaDiscovery;
+}
+
+DlnaBrowseClient &AppDependencies::dlnaBrowseClient() const
+{
+    return *d->dlnaBrowseClient;
+}
+
+OrviaThumbUdp &AppDependencies::thumbUdp() const
+{
+    return *d->thumbUdp;
 }
 
 const IntroStore &AppDependencies::introStore() const

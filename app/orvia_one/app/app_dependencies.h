@@ -24,10 +24,13 @@ class DeviceHealthBloc;
 class DeviceSelectDone;
 class DeviceDiscovery;
 class SmbDiscovery;
+class DlnaBrowseClient;
+class DlnaDiscovery;
 class DeviceLocationHistoryStore;
 class LocalPlaybackEngine;
 class OrviaHttpDio;
 class OrviaPreferences;
+class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
 class QueueBloc;
@@ -100,6 +103,11 @@ public:
     [[nodiscard]] DeviceDiscovery &deviceDiscovery() const;
     // A new SMB host search; the network-folder browser makes one per search.
     [[nodiscard]] std::unique_ptr<SmbDiscovery> createSmbDiscovery() const;
+    // The LAN media servers, their listings, and the streamer's embedded cover art (answers
+    // only from the connected streamer).
+    [[nodiscard]] DlnaDiscovery &dlnaDiscovery() const;
+    [[nodiscard]] DlnaBrowseClient &dlnaBrowseClient() const;
+    [[nodiscard]] OrviaThumbUdp &thumbUdp() const;
     [[nodiscard]] const IntroStore &introStore() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "models/dlna_records.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class NetworkInterfaceSource;
+
+// The DLNA servers of one discovery run, for exactly one listener. Nothing is sent until the
+// listener starts listening; the stream ends by itself when the run's window is over (or the
+// sockets could not be bound). Cancelling, or dropping the stream, ends the run.
+class DlnaDeviceStream
+{
+public:
+    using DeviceHandler = std::function<void(const DlnaDevice &device)>;
+    using DoneHandler = std::function<void()>;
+
+    DlnaDeviceStream() = default;
+    ~DlnaDeviceStream();
+    DlnaDeviceStream(const DlnaDeviceStream &) = delete;
+    DlnaDeviceStream &operator=(const DlnaDeviceStream &) = delete;
+
+    // Only the first listen counts. `onDone` runs once, when the stream ends by itself.
+    void listen(DeviceHandler onDevice, DoneHandler onDone = {});
+    void cancel();
+    [[nodiscard]] bool isClosed() const { return m_closed; }
+
+    // Producer side; devices added after close() are dropped.
+    void setOnListen(std::function<void()> onListen) { m_onListen = std::move(onListen); }
+    void setOnCancel(std::function<void()> onCancel) { m_onCancel = std::move(onCancel); }
+    void add(const DlnaDevice &device);
+    void close();
+
+private:
+    DeviceHandler m_onDevice;
+    DoneHandler m_onDone;
+    std::function<void()> m_onListen;
+    std::function<void()> m_onCancel;
+    bool m_listening = false;
+    bool m_closed = false;
+};
+
+// Finds the DLNA media servers on the local network that offer a content directory.
+class DlnaDiscovery
+{
+public:
+    virtual ~DlnaDiscovery();
+
+    // A new, independent run with its own sockets. Each server is reported at most once per
+    // description URL.
+    [[nodiscard]] virtual std::shared_ptr<DlnaDeviceStream> discover() = 0;
+};
+
+// Discovery over SSDP: M-SEARCH requests by multicast on every interface and by unicast to
+// this PC's own addresses during a 6 s window; each answering server's description is read
+// once.
+//
+// A description is fetched only when the answer's LOCATION is an http(s) URL on the very
+// address the answer came from, so a forged datagram cannot point the app at another host; it
+// must arrive whole within 3 s and hold at most 256 KiB.
+class SsdpDlnaDiscovery final : public DlnaDiscovery
+{
+public:
+    SsdpDlnaDiscovery(NetworkInterfaceSource &network, Clock &clock);
+
+    [[nodiscard]] std::shared_ptr<DlnaDeviceStream> discover() override;
+
+private:
+    NetworkInterfaceSource &m_network;
+    Clock &m_clock;
+};
+
+[[nodiscard]] std::unique_ptr<DlnaDiscovery> createDlnaDiscovery(
+    NetworkInterfaceSource &network, Clock &clock);
+
+// One M-SEARCH datagram for `searchTarget` with the wait value `mx`.
+[[nodiscard]] QByteArray ssdpSearchRequest(const QString &searchTarget, int mx);
+// The headers of an SSDP answer: names trimmed and lower-cased, values trimmed, a later line
+// replacing an earlier one of the same name. Malformed UTF-8 is replaced, never fatal.
+[[nodiscard]] QHash<QString, QString> parseSsdpHeaders(const QByteArray &datagram);
+// Whether a description at `location` may be fetched for an answer from `sender`: http or
+// https, on the sender's own IP address.
+[[nodiscard]] bool isFetchableLocation(const QString &location, const QHostAddress &sender);
+
+// The server a device description describes, none when it offers no content directory with a
+// control URL. Throws XmlParseError on malformed XML.
+[[nodiscard]] std::optional<DlnaDevice> parseDlnaDescription(
+    const QString &text, const QString &location);
+// Fetches and reads the description at `location`. Throws on a connection failure, an answer
+// that does not arrive whole within 3 s or exceeds 256 KiB, text that is not UTF-8 and
+// malformed XML.
+QCoro::Task<std::optional<DlnaDevice>> fetchDlnaDescription(Clock &clock, QString location);
+
+} // namespace orvia
