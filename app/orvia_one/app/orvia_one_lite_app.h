@@ -35,6 +35,7 @@ class DialogService;
 class ForceUpdateOverlayState;
 class HiddenWhileSuppressed;
 class IntroScreens;
+class CdScreens;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<DesktopShell> m_desktopShell;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
+    std::unique_ptr<CdScreens> m_cdScreens;
     std::unique_ptr<VideoSettingInterceptor> m_videoSettings;
     std::unique_ptr<PlayerPanels> m_playerPanels;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
