@@ -13,7 +13,7 @@
 #include "repositories/process_streamer_rig.h"
 #include "services/streamer/orvia_cd_dio_service.h"
 #include "services_streamer/streamer_test_support.h"
-#include "test_http_server.h"
+#include "fakes/test_http_server.h"
 #include "test_registry.h"
 
 #include <QTemporaryDir>
@@ -216,10 +216,11 @@ private Q_SLOTS:
         QmlScreenFixture screen(u"cd_"_s);
         QVERIFY(screen.loadScreenPage(u"CdRootScreen"_s, {.cdScreens = &rig.screens}, {},
             {1000, 800}));
-        QVERIFY(waitUntil([&screen] {
+        const bool shown = waitUntil([&screen] {
             QmlScreenFixture::settle();
             return screen.visibleTexts().contains(u"Blue Train"_s);
-        }));
+        });
+        QVERIFY2(shown, qPrintable(screen.visibleTexts().join(u'|')));
         const QStringList texts = screen.visibleTexts();
         QVERIFY2(texts.contains(u"The Quartet"_s), qPrintable(texts.join(u'|')));
         QVERIFY(texts.contains(u"cd_play"_s));
@@ -294,22 +295,7 @@ private Q_SLOTS:
         m_queue.reset();
         m_busy.reset();
         m_streamer.reset();
-    }
-
-    void serve(const QStringList &titles, int position)
-    {
-        QList<Json> videos;
-        for (const QString &title : titles)
-            videos.append(
-                Json{{"title", title}, {"#pat", ("/storage/usb1/" + title).toStdString()}});
-        m_streamer->fake.state().videoQueue = videos;
-        m_streamer->fake.state().videoQueuePosition = position;
-        m_streamer->fake.state().usbMounts = {u"/storage/usb1"_s};
-    }
-    void load()
-    {
-        m_bloc->add(VideoQueueFetchEvent{});
-        QVERIFY(waitUntil([this] { return !m_bloc->isLoading(); }));
+        m_clock.reset();
     }
 
     // While a play is confirmed the current row keeps its mark when the position goes
@@ -393,6 +379,22 @@ private Q_SLOTS:
     }
 
 private:
+    void serve(const QStringList &titles, int position)
+    {
+        QList<Json> videos;
+        for (const QString &title : titles)
+            videos.append(
+                Json{{"title", title}, {"#pat", ("/storage/usb1/" + title).toStdString()}});
+        m_streamer->fake.state().videoQueue = videos;
+        m_streamer->fake.state().videoQueuePosition = position;
+        m_streamer->fake.state().usbMounts = {u"/storage/usb1"_s};
+    }
+    void load()
+    {
+        m_bloc->add(VideoQueueFetchEvent{});
+        QVERIFY(waitUntil([this] { return !m_bloc->isLoading(); }));
+    }
+
     QTemporaryDir m_folder;
     EventController m_events;
     std::unique_ptr<FakeClock> m_clock;

@@ -6,7 +6,7 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"
-#include "test_http_server.h"
+#include "fakes/test_http_server.h"
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>

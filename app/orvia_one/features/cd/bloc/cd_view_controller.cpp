@@ -75,7 +75,7 @@ int CdViewController::currentIndex() const
     return m_bloc ? cdQueueCurrentIndex(m_bloc->state()) : -1;
 }
 
-int CdViewController::coverSide(int windowWidth)
+int CdViewController::coverSide(int windowWidth) const
 {
     return cdCoverSide(windowWidth);
 }

@@ -76,7 +76,7 @@ public:
 
     void setPlayback(const PlaybackState &playback);
 
-    Q_INVOKABLE [[nodiscard]] static int coverSide(int windowWidth);
+    Q_INVOKABLE [[nodiscard]] int coverSide(int windowWidth) const;
     // The queue tab's tap: plays row `index` when it is still on the disc, else sends nothing
     // and answers false.
     Q_INVOKABLE QCoro::QmlTask blocToPlayRow(int index);

@@ -18,7 +18,7 @@ Item {
     property string parametersText: ""
     property int pageKey: 0
 
-    readonly property CdViewController controller: root.cdScreens.createCdRoot(root)
+    readonly property CdViewController controller: cdScreen.controller
 
     ColumnLayout {
         anchors.fill: parent
@@ -42,9 +42,11 @@ Item {
         }
 
         CdScreen {
+            id: cdScreen
+
             Layout.fillWidth: true
             Layout.fillHeight: true
-            controller: root.controller
+            controller: root.cdScreens.createCdRoot(root)
         }
     }
 }

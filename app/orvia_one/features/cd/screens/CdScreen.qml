@@ -5,56 +5,76 @@ import Orvia.App
 import Ui.Kit
 
 // The disc in the streamer's drive: cover, title block, summary and one row per track, or the
-// no-disc view; the loading indicator lies over it while the disc is read.
+// no-disc view; the loading indicator lies over it while the disc is read. Pulling either
+// down reads the disc again, without the overlay spinner.
 Item {
     id: root
 
+    required property CdViewController controller
+
     readonly property CdMetrics metrics: CdMetrics {}
 
-    required property CdViewController controller
+    function pulled(view: Flickable) {
+        if (view.contentY - view.originY < -root.metrics.pullDistance)
+            root.controller.bloc.blocToFetch()
+    }
+
+    Flickable {
+        id: noDiscView
+
+        objectName: "cdNoDisc"
+        anchors.fill: parent
+        visible: root.controller.noDisc
+        contentHeight: Math.max(height, noDiscContent.implicitHeight)
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: root.pulled(noDiscView)
+
+        CdNoDiscView {
+            id: noDiscContent
+
+            width: noDiscView.width
+            height: noDiscView.contentHeight
+        }
+    }
 
     FastScrollable {
         anchors.fill: parent
         flickable: list
+        visible: !root.controller.noDisc
 
-        ListView {
+        // A disc holds at most a few dozen tracks: one column under the disc's header.
+        Flickable {
             id: list
 
             objectName: "cdTrackList"
             anchors.fill: parent
             clip: true
             boundsBehavior: Flickable.DragOverBounds
-            model: root.controller.noDisc ? null : root.controller.trackModel
-            header: root.controller.noDisc ? noDisc : discHeader
-            bottomMargin: root.metrics.bottomSpace
-            // Pulling the list down reads the disc again, without the overlay spinner.
-            onDragEnded: if (list.contentY < -root.metrics.pullDistance) root.controller.bloc.blocToFetch()
+            contentHeight: content.height + root.metrics.bottomSpace
+            onDragEnded: root.pulled(list)
 
-            delegate: CdTrackRow {
-                required property int index
+            Column {
+                id: content
 
-                width: ListView.view.width
-                imageUrl: root.controller.bloc.imageUrl
-                onTapped: root.controller.bloc.blocToPlay(index)
+                width: list.width
+
+                CdDiscHeader {
+                    width: content.width
+                    controller: root.controller
+                }
+
+                Repeater {
+                    model: root.controller.trackModel
+
+                    CdTrackRow {
+                        required property int index
+
+                        width: content.width
+                        imageUrl: root.controller.bloc.imageUrl
+                        onTapped: root.controller.bloc.blocToPlay(index)
+                    }
+                }
             }
-        }
-    }
-
-    Component {
-        id: noDisc
-
-        CdNoDiscView {
-            width: list.width
-            height: Math.max(list.height, implicitHeight)
-        }
-    }
-
-    Component {
-        id: discHeader
-
-        CdDiscHeader {
-            width: list.width
-            controller: root.controller
         }
     }
 

@@ -20,7 +20,7 @@ Column {
     OrviaNetworkImage {
         objectName: "cdCover"
         anchors.horizontalCenter: parent.horizontalCenter
-        size: CdViewController.coverSide(root.Window.width)
+        size: root.controller.coverSide(root.Window.width)
         width: size
         height: size
         radius: root.metrics.coverRadius
