@@ -261,6 +261,11 @@ private Q_SLOTS:
             return screen.visibleTexts().contains(u"tab_cd"_s);
         }));
         screen.grab(u"queue_tab"_s);
+        screen.root.reset();
+        for (int frame = 0; frame < 3; ++frame) {
+            QmlScreenFixture::settle();
+            screen.window.grabWindow();
+        }
     }
 };
 
@@ -290,6 +295,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        // A player state may have started a reload: it ends against the fake streamer (real
+        // sockets on loopback) before the streamer and the clock the client uses go.
+        QTest::qWait(100);
         m_tab.reset();
         m_bloc.reset();
         m_queue.reset();

@@ -271,6 +271,7 @@ void OrviaOneLiteApp::setUpDeviceScreens()
     m_cdScreens->setInputs({.makeCdBloc = [&root] { return root.createCdBloc(); },
         .player = &root.playerBloc(),
         .currentPlayTrackShow = [preferences] { return preferences->getCurrentPlayTrackShow(); },
+        .clock = m_inputs.clock,
         .dialogs = m_dialogs.get()});
     // The player's video, subtitle and lyrics panels; the lyrics wait for their sources.
     m_videoSettings = std::make_unique<VideoSettingInterceptor>(

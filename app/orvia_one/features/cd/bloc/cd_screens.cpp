@@ -19,6 +19,7 @@ CdViewController *CdScreens::createCdRoot(QObject *page)
     return follow(new CdViewController(
         {.bloc = *bloc,
             .showCurrentMark = m_inputs.currentPlayTrackShow,
+            .clock = m_inputs.clock,
             .dialogs = m_inputs.dialogs},
         bloc));
 }
@@ -27,7 +28,7 @@ CdViewController *CdScreens::createCdQueueTab(QObject *page, CdBloc *bloc)
 {
     if (!bloc)
         return nullptr;
-    return follow(new CdViewController({.bloc = *bloc, .reloadOnTrackChange = true}, page));
+    return follow(new CdViewController({.bloc = *bloc, .reloadOnTrackChange = true, .clock = m_inputs.clock}, page));
 }
 
 CdViewController *CdScreens::follow(CdViewController *controller) const

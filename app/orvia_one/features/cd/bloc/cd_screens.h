@@ -11,6 +11,7 @@
 namespace orvia {
 
 class CdBloc;
+class Clock;
 class DialogService;
 class PlayerBloc;
 
@@ -32,6 +33,8 @@ public:
         PlayerBloc *player = nullptr;
         // "settings.currentPlayTrackShow".
         std::function<bool()> currentPlayTrackShow = {};
+        // What the CD queue rows' times are read against.
+        const Clock *clock = nullptr;
         // Asks before an eject.
         DialogService *dialogs = nullptr;
     };

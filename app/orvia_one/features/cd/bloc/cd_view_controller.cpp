@@ -30,6 +30,7 @@ CdViewController::CdViewController(Inputs inputs, QObject *parent)
     , m_reloadOnTrackChange(inputs.reloadOnTrackChange)
     , m_dialogs(inputs.dialogs)
 {
+    m_queueModel.setClock(inputs.clock);
     connect(m_bloc, &CdBloc::stateChanged, this, &CdViewController::rebuild);
     rebuild();
 }

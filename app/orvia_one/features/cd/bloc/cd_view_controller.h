@@ -15,6 +15,7 @@
 
 namespace orvia {
 
+class Clock;
 class DialogService;
 
 // What the CD screen and the CD queue tab show of a CdBloc's disc together with what the
@@ -50,6 +51,8 @@ public:
         // The queue tab reads the disc again when the player's title or play type changes, so
         // a new track on the disc moves the marks.
         bool reloadOnTrackChange = false;
+        // What the queue rows' times are read against; null: the rows show no face.
+        const Clock *clock = nullptr;
         // Asks before an eject; null: the eject button does nothing.
         DialogService *dialogs = nullptr;
     };

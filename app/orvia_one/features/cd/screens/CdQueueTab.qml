@@ -82,14 +82,19 @@ Item {
                 model: root.controller.queueModel
                 onDragEnded: if (list.contentY < -root.metrics.pullDistance) root.controller.bloc.blocToRefresh()
 
-                delegate: VideoQueueRow {
+                delegate: QueueTile {
+                    id: row
+
                     required property int index
+                    required property bool isCurrent
+                    required face
 
                     width: ListView.view.width
-                    height: root.metrics.queueRowHeight
-                    playingNow: root.controller.playingNow
-                    showDivider: index < list.count - 1
-                    onTapped: root.controller.blocToPlayRow(index)
+                    current: row.isCurrent
+                    isPlayingNow: root.controller.playingNow
+                    showDivider: row.index < list.count - 1
+                    tappable: true
+                    onTapped: root.controller.blocToPlayRow(row.index)
                 }
             }
         }

@@ -57,6 +57,7 @@ using namespace ORVIA_UNIT;
 VideoQueueBloc::VideoQueueBloc(Inputs inputs, QObject *parent)
     : Bloc(VideoQueueState{}, parent), m_inputs(std::move(inputs))
 {
+    m_model.setClock(&m_inputs.clock);
     on(&VideoQueueBloc::onFetch);
     on(&VideoQueueBloc::onPlayAt);
     on(&VideoQueueBloc::onDelete);

@@ -15,7 +15,7 @@ class VideoQueueListModel : public QueueListModel
     QML_UNCREATABLE("Fed by VideoQueueBloc")
 
 public:
-    enum VideoRole { IsUnavailableRole = IsSelectedRole + 1 };
+    enum VideoRole { IsUnavailableRole = FaceRole + 1 };
     Q_ENUM(VideoRole)
 
     using QueueListModel::QueueListModel;

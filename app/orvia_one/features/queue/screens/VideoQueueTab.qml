@@ -157,23 +157,31 @@ Item {
                                      root.bloc.blocToFetchVideoQueue()
                     onMovementStarted: if (!root.bloc.editMode) root.bloc.blocToSetMoveButtonVisible(true)
 
-                    delegate: VideoQueueRow {
+                    delegate: QueueTile {
                         id: row
 
                         required property int index
-                        required property bool isUnavailable
                         required property bool isSelected
+                        required face
+                        required isUnavailable
 
                         width: ListView.view.width
-                        height: root.metrics.rowHeight
-                        isCurrent: !root.bloc.editMode && row.index === root.controller.currentRow
-                        playingNow: root.controller.playingNow
-                        unavailable: row.isUnavailable
-                        editMode: root.bloc.editMode
-                        checked: row.isSelected
+                        current: !root.bloc.editMode && row.index === root.controller.currentRow
+                        isPlayingNow: !root.bloc.editMode && root.controller.playingNow
                         showDivider: row.index < list.count - 1
+                        tappable: true
+                        leading: root.bloc.editMode ? checkbox : null
                         onTapped: root.bloc.editMode ? root.bloc.blocToToggleSelection(row.index)
                                                      : root.controller.blocToPlayAt(row.index)
+
+                        Component {
+                            id: checkbox
+
+                            OrviaCheckboxIcon {
+                                isChecked: row.isSelected
+                                size: root.metrics.checkboxSize
+                            }
+                        }
                     }
                 }
             }

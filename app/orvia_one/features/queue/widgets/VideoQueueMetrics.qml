@@ -4,17 +4,12 @@ import QtQuick
 
 // The design values of the video-queue tab and its rows.
 QtObject {
-    readonly property int rowHeight: 90
     readonly property int skeletonRowHeight: 56
-    readonly property int thumbSize: 64
     readonly property int checkboxSize: 22
-    readonly property int barsSize: 16
     readonly property int gutter: 20
     readonly property int gap: 12
     readonly property int titleSize: 14
-    readonly property int subtitleSize: 12
     readonly property int toolbarHeight: 44
     readonly property int pullDistance: 60
     readonly property int fadeMs: 200
-    readonly property real unavailableOpacity: 0.4
 }
