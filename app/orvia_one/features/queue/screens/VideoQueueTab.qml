@@ -91,6 +91,7 @@ Item {
         ColumnLayout {
             objectName: "videoQueueEditToolbar"
             Layout.fillWidth: true
+            Layout.fillHeight: false
             Layout.leftMargin: root.metrics.gutter
             Layout.rightMargin: root.metrics.gutter
             visible: root.bloc.editMode
@@ -110,7 +111,7 @@ Item {
                 OrviaInkWell {
                     objectName: "videoQueueSelectAll"
                     Layout.fillWidth: true
-                    Layout.fillHeight: true
+                    Layout.preferredHeight: root.metrics.toolbarHeight
                     onTap: root.bloc.blocToToggleSelectAll(root.bloc.count)
 
                     Row {
