@@ -33,11 +33,13 @@
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/app_security_context.h"
+#include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
+#include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "resource/app_locale.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
@@ -85,6 +87,8 @@ struct AppDependencies::Parts
     std::unique_ptr<ShazamController> shazamController;
     EventSubscription shazamResultSubscription;
     std::function<std::unique_ptr<QueueBloc>()> makeQueueBloc;
+    std::function<std::unique_ptr<VideoQueueBloc>()> makeVideoQueueBloc;
+    std::function<std::unique_ptr<CdBloc>()> makeCdBloc;
     std::unique_ptr<DeviceNotiServer> notiServer;
     std::unique_ptr<IntroStore> introStore;
     OrviaPreferences *preferences = nullptr;
@@ -390,6 +394,23 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
             .suspendStatePoll = [player] { player->suspendStatePoll(); },
             .scheduleStatePoll = [player] { player->scheduleStatePoll(); }});
     };
+    p.makeVideoQueueBloc = [queue = &in.locator.get<QueueInterceptor>(),
+                               events = &in.locator.get<EventController>(), clock = &in.clock,
+                               connection] {
+        return std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{.queue = *queue,
+            .events = *events,
+            .clock = *clock,
+            .apiVersion = [connection] { return connection().apiVersion.value_or(0); }});
+    };
+    // The CD views make their own disc holders; each reads the connected streamer's drive.
+    p.makeCdBloc = [service = &in.http.getService<OrviaCdDioService>(),
+                       events = &in.locator.get<EventController>(), busy = p.busyController,
+                       connection] {
+        return std::make_unique<CdBloc>(CdBloc::Inputs{.service = *service,
+            .events = *events,
+            .controlBase = [connection] { return connection().controlApiBase(); },
+            .busy = busy});
+    };
     p.notiServer = std::make_unique<DeviceNotiServer>(in.clock);
     p.notiServer->setTrustedSender([connection] { return connection().ip; });
 
@@ -513,6 +534,16 @@ ShazamController &AppDependencies::shazamController() const
 std::unique_ptr<QueueBloc> AppDependencies::createQueueBloc() const
 {
     return d->makeQueueBloc();
+}
+
+std::unique_ptr<VideoQueueBloc> AppDependencies::createVideoQueueBloc() const
+{
+    return d->makeVideoQueueBloc();
+}
+
+std::unique_ptr<CdBloc> AppDependencies::createCdBloc() const
+{
+    return d->makeCdBloc();
 }
 
 ConnectivitySource &AppDependencies::connectivity() const

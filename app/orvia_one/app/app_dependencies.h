@@ -15,6 +15,7 @@
 namespace orvia {
 
 class BusyController;
+class CdBloc;
 class CdPlayBlockPresenter;
 class CdPlayGuard;
 class Clock;
@@ -34,6 +35,7 @@ class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
 class QueueBloc;
+class VideoQueueBloc;
 class ServiceLocator;
 class ShazamController;
 struct StartUpNotices;
@@ -97,6 +99,10 @@ public:
     [[nodiscard]] ShazamController &shazamController() const;
     // A new queue holder for a player screen, which owns it and closes it with itself.
     [[nodiscard]] std::unique_ptr<QueueBloc> createQueueBloc() const;
+    // A new video-queue holder for a player screen, owned and closed the same way.
+    [[nodiscard]] std::unique_ptr<VideoQueueBloc> createVideoQueueBloc() const;
+    // A new disc holder for a CD view, not yet reading.
+    [[nodiscard]] std::unique_ptr<CdBloc> createCdBloc() const;
     // The one device switch procedure: the search screen's and the health monitor's.
     [[nodiscard]] DeviceSelectDone &deviceSelectDone() const;
     [[nodiscard]] BusyController &busyController() const;

@@ -1,5 +1,6 @@
 #include "orvia_one/app/app_screen_pages.h"
 
+#include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 
@@ -13,7 +14,9 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
         {u"deviceScreens"_s, QVariant::fromValue<QObject *>(holders.deviceScreens)}};
     const QVariantMap intro{
         {u"introScreens"_s, QVariant::fromValue<QObject *>(holders.introScreens)}};
+    const QVariantMap cd{{u"cdScreens"_s, QVariant::fromValue<QObject *>(holders.cdScreens)}};
     return {
+        {u"CdRootScreen"_s, {u"CdRootPage.qml"_s, cd}},
         {u"ConnectionScreen"_s, {u"ConnectionPage.qml"_s, device}},
         {u"DeviceErrorScreen"_s, {u"DeviceErrorPage.qml"_s, device}},
         {u"DeviceSearchScreen"_s, {u"PcDeviceSearchOverlayPage.qml"_s, device}},

@@ -7,6 +7,7 @@
 
 namespace orvia {
 
+class CdScreens;
 class DeviceScreens;
 class IntroScreens;
 
@@ -15,6 +16,7 @@ struct AppScreenHolders
 {
     DeviceScreens *deviceScreens = nullptr;
     IntroScreens *introScreens = nullptr;
+    CdScreens *cdScreens = nullptr;
 };
 
 // The page of every screen built so far, by its route's screen name, for the router

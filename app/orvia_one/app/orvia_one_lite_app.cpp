@@ -27,6 +27,7 @@
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
+#include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
@@ -108,6 +109,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_overlaysHidden(std::make_unique<HiddenWhileSuppressed>(inputs.suppression))
     , m_deviceScreens(std::make_unique<DeviceScreens>())
     , m_introScreens(std::make_unique<IntroScreens>())
+    , m_cdScreens(std::make_unique<CdScreens>())
 {
     if (inputs.window) {
         QPointer<QQuickWindow> frameWindow(inputs.window);
@@ -123,7 +125,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .player = &inputs.dependencies->playerBloc(),
         .connection = &inputs.dependencies->connectionBloc()});
     QHash<QString, UrlRouter::ScreenPage> pages
-        = appScreenPages({m_deviceScreens.get(), m_introScreens.get()});
+        = appScreenPages({m_deviceScreens.get(), m_introScreens.get(), m_cdScreens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = inputs.dependencies->playerBloc(),
             .clock = *m_inputs.clock,
@@ -285,6 +287,11 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .router = router,
         .suppression = m_inputs.suppression,
     });
+    m_cdScreens->setInputs({.makeCdBloc = [&root] { return root.createCdBloc(); },
+        .player = &root.playerBloc(),
+        .currentPlayTrackShow = [preferences] { return preferences->getCurrentPlayTrackShow(); },
+        .clock = m_inputs.clock,
+        .dialogs = m_dialogs.get()});
     // The player's video, subtitle and lyrics panels; the lyrics wait for their sources.
     m_videoSettings = std::make_unique<VideoSettingInterceptor>(
         VideoSettingInterceptor::Inputs{.http = OrviaHttpDio::instance(),

@@ -35,6 +35,7 @@ class DialogService;
 class ForceUpdateOverlayState;
 class HiddenWhileSuppressed;
 class IntroScreens;
+class CdScreens;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<DesktopShell> m_desktopShell;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
+    std::unique_ptr<CdScreens> m_cdScreens;
     std::unique_ptr<VideoSettingInterceptor> m_videoSettings;
     std::unique_ptr<PlayerPanels> m_playerPanels;
     std::unique_ptr<PcMiniPlayerController> m_miniPlayer;

@@ -11,6 +11,8 @@ namespace orvia {
 QueueBloc::QueueBloc(Inputs inputs, QObject *parent)
     : Bloc(QueueState{}, parent), m_inputs(std::move(inputs))
 {
+    m_model.setClock(&m_inputs.clock);
+    m_recommendModel.setClock(&m_inputs.clock);
     on(&QueueBloc::onFetch);
     on(&QueueBloc::onSyncPosition);
     on(&QueueBloc::onHighlightCorrected);
@@ -139,6 +141,13 @@ void QueueBloc::onStateChanged(const QueueState &previous)
         && a.sortGlobalIndices == b.sortGlobalIndices;
     if (!sameRows)
         m_model.setRows(shownRows(b));
+    if (a.recommendItems != b.recommendItems) {
+        QList<QueueRow> rows;
+        rows.reserve(b.recommendItems.size());
+        for (const QueueItem &item : b.recommendItems)
+            rows.append({.item = item, .queueIndex = int(rows.size())});
+        m_recommendModel.setRows(std::move(rows));
+    }
 }
 
 QCoro::Task<QString> QueueBloc::toastKeyOf(QCoro::Task<ResultValue<bool>> reply)

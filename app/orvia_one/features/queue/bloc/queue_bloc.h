@@ -60,6 +60,8 @@ class QueueBloc : public ORVIA_BLOC(QueueState)
     Q_PROPERTY(int lastSeenPosition READ lastSeenPosition NOTIFY stateChanged)
     Q_PROPERTY(bool showMoveButton READ showMoveButton NOTIFY stateChanged)
     Q_PROPERTY(QueueListModel *model READ model CONSTANT)
+    // The recommended tracks shown below the queue; a row's queueIndex is its place among them.
+    Q_PROPERTY(QueueListModel *recommendModel READ recommendModel CONSTANT)
 
 public:
     struct Inputs
@@ -108,6 +110,7 @@ public:
     [[nodiscard]] int lastSeenPosition() const { return state().loaded.lastSeenPosition; }
     [[nodiscard]] bool showMoveButton() const { return state().loaded.showMoveButton; }
     [[nodiscard]] QueueListModel *model() { return &m_model; }
+    [[nodiscard]] QueueListModel *recommendModel() { return &m_recommendModel; }
 
     // The QML helpers. Those with a reply answer a toast key, empty when there is nothing to
     // tell: "track_not_exist_queue" for an entry gone from the queue, "popup_queue_update_title"
@@ -200,6 +203,7 @@ private:
 
     Inputs m_inputs;
     QueueListModel m_model;
+    QueueListModel m_recommendModel;
     std::vector<EventSubscription> m_subscriptions;
     TimerHandle m_reloadTimer;
     std::optional<PositionHold> m_hold;

@@ -1,5 +1,6 @@
 #include "orvia_one/features/queue/bloc/queue_list_model.h"
 
+#include "orvia_one/features/queue/bloc/queue_tile_face.h"
 #include "orvia_one/features/queue/bloc/queue_types.h"
 
 #include <QHash>
@@ -100,6 +101,7 @@ QList<int> changedRoles(const QueueRow &a, const QueueRow &b)
     add(x.trackJson != y.trackJson, Role::TrackJsonRole);
     add(a.isCurrent != b.isCurrent, Role::IsCurrentRole);
     add(a.isSelected != b.isSelected, Role::IsSelectedRole);
+    add(!(x == y), Role::FaceRole);
     return roles;
 }
 
@@ -143,6 +145,8 @@ QVariant QueueListModel::data(const QModelIndex &index, int role) const
         return row.isCurrent;
     case IsSelectedRole:
         return row.isSelected;
+    case FaceRole:
+        return m_clock ? QueueTileFace::of(row.item, *m_clock).toMap() : QVariantMap();
     default:
         return {};
     }
@@ -154,7 +158,7 @@ QHash<int, QByteArray> QueueListModel::roleNames() const
         {ImageUrlRole, "imageUrl"}, {DurationTextRole, "durationText"}, {QualityRole, "quality"},
         {IsExplicitRole, "isExplicit"}, {PlayTagRole, "playTag"}, {QueueTypeRole, "queueType"},
         {QueueIndexRole, "queueIndex"}, {TrackJsonRole, "trackJson"}, {IsCurrentRole, "isCurrent"},
-        {IsSelectedRole, "isSelected"}};
+        {IsSelectedRole, "isSelected"}, {FaceRole, "face"}};
     return names;
 }
 

@@ -8,6 +8,8 @@
 
 namespace orvia {
 
+class Clock;
+
 // One row the queue tab shows: the entry, where it sits in the whole queue, and its marks.
 struct QueueRow
 {
@@ -45,10 +47,16 @@ public:
         TrackJsonRole,
         IsCurrentRole,
         IsSelectedRole,
+        // The row's QueueTileFace map, what a queue tile shows.
+        FaceRole,
     };
     Q_ENUM(Role)
 
     using QAbstractListModel::QAbstractListModel;
+
+    // The clock the rows' "added … ago" texts are read against; without one the face role is
+    // empty. Must outlive the model.
+    void setClock(const Clock *clock) { m_clock = clock; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -71,6 +79,7 @@ private:
     void updateChanged(const QList<QueueRow> &next);
 
     QList<QueueRow> m_rows;
+    const Clock *m_clock = nullptr;
 };
 
 } // namespace orvia

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "orvia_one/features/cd/bloc/cd_view_controller.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+
+class CdBloc;
+class Clock;
+class DialogService;
+class PlayerBloc;
+
+// Makes the CD views' controllers, from what the app object gave it once. The CD root page
+// (route "/cd", required property "cdScreens") asks for its controller once; the controller and
+// its own CdBloc are children of the page, so they go with it.
+class CdScreens : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+public:
+    struct Inputs
+    {
+        // A new disc holder, not yet reading.
+        std::function<std::unique_ptr<CdBloc>()> makeCdBloc = {};
+        // What the player plays: the marks of the rows follow it. May be null (no player).
+        PlayerBloc *player = nullptr;
+        // "settings.currentPlayTrackShow".
+        std::function<bool()> currentPlayTrackShow = {};
+        // What the CD queue rows' times are read against.
+        const Clock *clock = nullptr;
+        // Asks before an eject.
+        DialogService *dialogs = nullptr;
+    };
+
+    explicit CdScreens(QObject *parent = nullptr);
+    ~CdScreens() override;
+
+    void setInputs(Inputs inputs) { m_inputs = std::move(inputs); }
+
+    // The CD screen's controller over a disc holder of its own, which starts reading at once;
+    // null until the inputs are set.
+    Q_INVOKABLE orvia::CdViewController *createCdRoot(QObject *page);
+    // The player screen's CD queue pane over the screen's holder.
+    Q_INVOKABLE orvia::CdViewController *createCdQueueTab(QObject *page, orvia::CdBloc *bloc);
+
+private:
+    Q_DISABLE_COPY_MOVE(CdScreens)
+
+    CdViewController *follow(CdViewController *controller) const;
+
+    Inputs m_inputs;
+};
+
+} // namespace orvia

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Orvia.App
+import Ui.Kit
+
+// The "/cd" page: the app bar with refresh and eject over the CD screen. Its controller and
+// disc holder are made for the page and go with it.
+Item {
+    id: root
+
+    required property CdScreens cdScreens
+
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
+    property int pageKey: 0
+
+    readonly property CdViewController controller: cdScreen.controller
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        OrviaAppBar {
+            Layout.fillWidth: true
+            titleKey: "cd_play"
+            actions: [
+                OrviaIconButton {
+                    objectName: "cdRefreshButton"
+                    iconPath: "assets/images/png/cd_refre_icon.png"
+                    onTap: root.controller.bloc.blocToRefresh()
+                },
+                OrviaIconButton {
+                    objectName: "cdEjectButton"
+                    iconPath: "assets/images/png/cd_out_ico.png"
+                    onTap: root.controller.blocToEjectAfterConfirm()
+                }
+            ]
+        }
+
+        CdScreen {
+            id: cdScreen
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            controller: root.cdScreens.createCdRoot(root)
+        }
+    }
+}

@@ -1,0 +1,22 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+
+// The CD views' design values.
+QtObject {
+    readonly property int rowHeight: 64
+    readonly property int queueRowHeight: 90
+    readonly property int thumbSize: 48
+    readonly property int coverRadius: 8
+    readonly property int gutter: 24
+    readonly property int gap: 12
+    readonly property int bottomSpace: 95
+    readonly property int pullDistance: 60
+    readonly property int noDiscWidth: 230
+    readonly property int noDiscHeight: 80
+    readonly property int titleSize: 24
+    readonly property int artistSize: 16
+    readonly property int bodySize: 14
+    readonly property int smallSize: 12
+    readonly property int headerIconSize: 16
+}

@@ -1,0 +1,217 @@
+#include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
+
+#include "core/json.h"
+#include "orvia_one/features/queue/bloc/queue_types.h"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// What the sub-player's own JSON record says of the playing item.
+struct SubAppKeys
+{
+    QString clientKey = {};
+    std::optional<qint64> addTime = {};
+};
+
+std::optional<qint64> positiveInteger(const Json &value)
+{
+    if (value.is_number_integer() && value.get<qint64>() > 0)
+        return value.get<qint64>();
+    if (value.is_number_float()) {
+        const double whole = std::trunc(value.get<double>());
+        if (whole > 0 && whole < 9.2e18)
+            return qint64(whole);
+        return std::nullopt;
+    }
+    if (value.is_string()) {
+        bool ok = false;
+        const qint64 parsed = value.get<QString>().trimmed().toLongLong(&ok);
+        if (ok && parsed > 0)
+            return parsed;
+    }
+    return std::nullopt;
+}
+
+SubAppKeys subAppKeys(const QString &subAppJson)
+{
+    SubAppKeys keys;
+    const QString text = subAppJson.trimmed();
+    if (text.isEmpty())
+        return keys;
+    const std::optional<Json> parsed = parseJson(text);
+    if (!parsed || !parsed->is_object())
+        return keys;
+    if (const Json *key = member(*parsed, "clientKey")) {
+        if (key->is_string())
+            keys.clientKey = key->get<QString>().trimmed();
+        else if (key->is_number())
+            keys.clientKey = QString::fromStdString(key->dump());
+    }
+    if (const Json *addTime = member(*parsed, "addTime"))
+        keys.addTime = positiveInteger(*addTime);
+    return keys;
+}
+
+bool playTypesCompatible(const QString &playType, const QString &sourceTag)
+{
+    const QString type = playType.trimmed().toUpper();
+    const QString tag = sourceTag.trimmed().toUpper();
+    if (PlaybackState::isOutsideQueueType(type))
+        return false;
+    if (type.isEmpty() || type == u"NONE"_s || tag.isEmpty())
+        return true;
+    return type == tag || QueueTypes::of(type) == QueueTypes::of(tag);
+}
+
+bool eitherContains(const QString &a, const QString &b)
+{
+    return a == b || a.contains(b) || b.contains(a);
+}
+
+using Match = std::function<bool(const QueueItem &)>;
+
+// The decision of one key: the candidate's position, or none when the key does not decide.
+std::optional<int> resolveMatched(const QList<int> &candidates, const QList<QueueItem> &items,
+    const SubAppKeys &keys, bool usePosition, int position)
+{
+    if (candidates.isEmpty())
+        return std::nullopt;
+    if (candidates.size() == 1)
+        return candidates.first();
+    if (keys.addTime) {
+        int found = -1;
+        int hits = 0;
+        for (const int index : candidates) {
+            if (items.at(index).addTime == *keys.addTime) {
+                found = index;
+                ++hits;
+            }
+        }
+        if (hits == 1)
+            return found;
+    }
+    if (usePosition && position >= 0 && candidates.contains(position))
+        return position;
+    return std::nullopt;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+int findCurrentPlayingQueueIndex(
+    bool usePosition, int position, const QList<QueueItem> &items, const PlaybackState &playback)
+{
+    if (items.isEmpty() || QueueTypes::isRerovove(playback.playType))
+        return -1;
+    const SubAppKeys keys = subAppKeys(playback.subAppJson);
+    const QString trackId = playback.trackId.trimmed();
+    const QString path = playback.path.trimmed();
+    const QString title = playback.title.trimmed();
+
+    QList<Match> matchers;
+    if (!keys.clientKey.isEmpty()) {
+        matchers.append([&keys](const QueueItem &item) {
+            return item.clientKey && *item.clientKey == keys.clientKey;
+        });
+    }
+    if (!trackId.isEmpty()) {
+        matchers.append([&trackId](const QueueItem &item) {
+            if (item.trackKey && !item.trackKey->isEmpty())
+                return *item.trackKey == trackId;
+            return item.trackJson.contains(trackId);
+        });
+    }
+    if (!path.isEmpty()) {
+        matchers.append([&path](const QueueItem &item) {
+            if (!item.path || item.path->isEmpty())
+                return item.trackJson.contains(path);
+            return eitherContains(*item.path, path);
+        });
+    }
+    if (!title.isEmpty()) {
+        matchers.append(
+            [&title](const QueueItem &item) { return item.title.trimmed() == title; });
+    }
+    for (const Match &matches : std::as_const(matchers)) {
+        QList<int> candidates;
+        for (int i = 0; i < items.size(); ++i) {
+            if (playTypesCompatible(playback.playType, items.at(i).playTag) && matches(items.at(i)))
+                candidates.append(i);
+        }
+        if (const std::optional<int> found
+            = resolveMatched(candidates, items, keys, usePosition, position))
+            return *found;
+    }
+    if (usePosition && position >= 0 && position < items.size()
+        && playTypesCompatible(playback.playType, items.at(position).playTag))
+        return position;
+    return -1;
+}
+
+int findQueueHighlightIndex(
+    bool usePosition, int position, const QList<QueueItem> &items, const PlaybackState &playback)
+{
+    const int playing = findCurrentPlayingQueueIndex(usePosition, position, items, playback);
+    if (playing >= 0)
+        return playing;
+    if (playback.isRadio() && position >= 0 && position < items.size())
+        return position;
+    return -1;
+}
+
+bool queuePlaybackMatches(const QueueItem &item, const PlaybackState &playback)
+{
+    if (!playback.hasTrack())
+        return false;
+    const QString title = playback.title.trimmed();
+    if (!title.isEmpty() && item.title.trimmed() == title)
+        return true;
+    const QString path = playback.path.trimmed();
+    if (!path.isEmpty()) {
+        if (item.path && !item.path->isEmpty() && eitherContains(*item.path, path))
+            return true;
+        if (item.trackJson.contains(path))
+            return true;
+    }
+    const QString trackId = playback.trackId.trimmed();
+    if (trackId.isEmpty())
+        return false;
+    return (item.trackKey && *item.trackKey == trackId) || item.trackJson.contains(trackId);
+}
+
+QueueItem queueItemWithPlayback(const QueueItem &item, const PlaybackState &playback)
+{
+    if (!queuePlaybackMatches(item, playback))
+        return item;
+    const QString title = playback.title.trimmed();
+    const QString artist = playback.artist.trimmed();
+    const int duration = playback.durationSec;
+    if (title.isEmpty() && artist.isEmpty() && duration <= 0)
+        return item;
+    QueueItem::Patch patch;
+    if (!title.isEmpty())
+        patch.title = title;
+    if (!artist.isEmpty())
+        patch.artist = artist;
+    if (duration >= 1)
+        patch.durationSec = duration;
+    return item.copyWith(patch);
+}
+
+QString queueRowKey(const QueueItem &item, int index, const QString &prefix)
+{
+    return prefix + u'-' + item.playTag + u'-' + QString::number(item.addTime) + u'-'
+        + QString::number(index);
+}
+
+} // namespace orvia

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "models/playback_state.h"
+#include "models/queue_item.h"
+
+#include <QList>
+#include <QString>
+
+namespace orvia {
+
+// Which queue entry the streamer plays, told from the polled play state. The reported queue
+// position lags behind after a skip, a play request or a reorder, and some sources report none
+// that fits the app's list, so the entry is found by the keys the streamer reports for the
+// playing track (sub-app client key, track id, path, title: strongest first), and the
+// reported position only settles ties or stands in when no key decides.
+
+// The position in `items` of the entry being played, or -1. `usePosition` says whether the
+// reported `position` may be used.
+[[nodiscard]] int findCurrentPlayingQueueIndex(
+    bool usePosition, int position, const QList<QueueItem> &items, const PlaybackState &playback);
+// The entry to mark current: the playing one, else for a radio the reported position; or -1.
+[[nodiscard]] int findQueueHighlightIndex(
+    bool usePosition, int position, const QList<QueueItem> &items, const PlaybackState &playback);
+// Whether `item` is the track `playback` reports (a looser test than the search above).
+[[nodiscard]] bool queuePlaybackMatches(const QueueItem &item, const PlaybackState &playback);
+// The item with the polled title, artist and duration when it is the playing track; else the
+// item. Only what was polled replaces the item's own values.
+[[nodiscard]] QueueItem queueItemWithPlayback(const QueueItem &item, const PlaybackState &playback);
+// The key of a queue row: "<prefix>-<source tag>-<add time>-<index>".
+[[nodiscard]] QString queueRowKey(
+    const QueueItem &item, int index, const QString &prefix = QStringLiteral("q"));
+
+} // namespace orvia

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+
+namespace orvia {
+
+// The design values of the queue lists and their bars, as the singleton QueueStyle.
+class QueueStyle : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // What is current, chosen or highlighted; what is disabled.
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor disabled READ disabled CONSTANT)
+    Q_PROPERTY(QColor divider READ divider CONSTANT)
+    Q_PROPERTY(QColor subtleText READ subtleText CONSTANT)
+    // The drag handle and the cancel action of sort mode.
+    Q_PROPERTY(QColor muted READ muted CONSTANT)
+    // Every queue row, the height the scroll arithmetic assumes too.
+    Q_PROPERTY(int rowHeight READ rowHeight CONSTANT)
+    Q_PROPERTY(int thumbSize READ thumbSize CONSTANT)
+    Q_PROPERTY(int thumbRadius READ thumbRadius CONSTANT)
+    Q_PROPERTY(int indicatorSize READ indicatorSize CONSTANT)
+    Q_PROPERTY(int rowLeftPadding READ rowLeftPadding CONSTANT)
+    Q_PROPERTY(int gap READ gap CONSTANT)
+    Q_PROPERTY(int titleSize READ titleSize CONSTANT)
+    Q_PROPERTY(int artistSize READ artistSize CONSTANT)
+    Q_PROPERTY(int chipTextSize READ chipTextSize CONSTANT)
+    Q_PROPERTY(int badgeSize READ badgeSize CONSTANT)
+    Q_PROPERTY(qreal dimmedOpacity READ dimmedOpacity CONSTANT)
+    Q_PROPERTY(int dragHandleWidth READ dragHandleWidth CONSTANT)
+    Q_PROPERTY(int pillRadius READ pillRadius CONSTANT)
+    Q_PROPERTY(int fadeMs READ fadeMs CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static QColor accent() { return QColor::fromRgba(0xFFB18658u); }
+    static QColor disabled() { return QColor::fromRgba(0xFF999999u); }
+    static QColor divider() { return QColor::fromRgba(0xFF333333u); }
+    static QColor subtleText() { return QColor::fromRgba(0xFFB3B3B3u); }
+    static QColor muted() { return QColor::fromRgba(0xFFBBBBBBu); }
+    static constexpr int RowHeight = 90;
+    static int rowHeight() { return RowHeight; }
+    static int thumbSize() { return 60; }
+    static int thumbRadius() { return 4; }
+    static int indicatorSize() { return 22; }
+    static int rowLeftPadding() { return 16; }
+    static int gap() { return 12; }
+    static int titleSize() { return 17; }
+    static int artistSize() { return 13; }
+    static int chipTextSize() { return 12; }
+    static int badgeSize() { return 20; }
+    static qreal dimmedOpacity() { return 0.5; }
+    static int dragHandleWidth() { return 64; }
+    static int pillRadius() { return 18; }
+    static int fadeMs() { return 200; }
+};
+
+} // namespace orvia

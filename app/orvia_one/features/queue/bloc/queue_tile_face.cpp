@@ -1,0 +1,71 @@
+#include "orvia_one/features/queue/bloc/queue_tile_face.h"
+
+#include "interceptors/playable_queue_helpers.h"
+#include "orvia_one/core/util/time_text.h"
+#include "resource/app_images.h"
+
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QString joinMeta(const QString &first, const QString &second)
+{
+    QStringList parts;
+    for (const QString &part : {first, second}) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    return parts.join(u" · "_s);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+QueueTileFace QueueTileFace::of(const QueueItem &item, const Clock &clock)
+{
+    QueueTileFace face;
+    face.title = item.title.isEmpty() ? qtTrId("unknown") : item.title;
+    const QString artist = item.artist.trimmed();
+    if (artist.toLower() != u"unknown"_s)
+        face.artist = artist;
+    const std::optional<QString> art = item.imageUrl.isEmpty()
+        ? std::nullopt
+        : resolvePlaybackVideoThumbnailUrl(item.playTag, item.imageUrl);
+    face.artUrl = art.value_or(QString());
+    face.placeholder = AppImages::serviceDefault(item.playTag);
+    face.sourceBadge
+        = AppImages::musicSourceBadge(item.playTag, item.path.value_or(QString()), item.trackJson)
+              .value_or(QString());
+    if (face.sourceBadge.isEmpty())
+        face.playTypeIcon = AppImages::playType(item.playTag).value_or(QString());
+    const QString duration = item.durationSec < 1 ? QString() : formatTime(item.durationSec);
+    face.metaText = joinMeta(duration, relativeTime(item.addTime, clock));
+    face.recommendMetaText = joinMeta(duration, qtTrId("recommend_track"));
+    face.hiRes = item.quality == u"Hi-Res"_s;
+    if (!face.hiRes)
+        face.qualityChip = item.quality;
+    face.isExplicit = item.isExplicit;
+    face.isVideo = item.playTag.toUpper() == u"VIDEO"_s;
+    face.hasMetaMarks = !face.playTypeIcon.isEmpty() || !face.sourceBadge.isEmpty() || face.hiRes
+        || !face.artist.isEmpty() || !face.qualityChip.isEmpty();
+    return face;
+}
+
+QVariantMap QueueTileFace::toMap() const
+{
+    return {{u"title"_s, title}, {u"artist"_s, artist}, {u"artUrl"_s, artUrl},
+        {u"placeholder"_s, placeholder}, {u"sourceBadge"_s, sourceBadge},
+        {u"playTypeIcon"_s, playTypeIcon}, {u"metaText"_s, metaText},
+        {u"recommendMetaText"_s, recommendMetaText}, {u"hiRes"_s, hiRes},
+        {u"qualityChip"_s, qualityChip}, {u"isExplicit"_s, isExplicit}, {u"isVideo"_s, isVideo},
+        {u"hasMetaMarks"_s, hasMetaMarks}};
+}
+
+} // namespace orvia

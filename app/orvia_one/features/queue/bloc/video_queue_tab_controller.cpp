@@ -1,0 +1,143 @@
+#include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
+
+#include "core/detach.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/toast_bloc.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+VideoQueueTabController::VideoQueueTabController(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_bloc(&inputs.bloc)
+    , m_clock(inputs.clock)
+    , m_startPlayer(std::move(inputs.startPlayer))
+    , m_dialogs(inputs.dialogs)
+    , m_toasts(inputs.toasts)
+{
+    connect(m_bloc, &VideoQueueBloc::stateChanged, this, &VideoQueueTabController::follow);
+    follow();
+}
+
+VideoQueueTabController::~VideoQueueTabController() = default;
+
+bool VideoQueueTabController::isMoveButtonShown() const
+{
+    return m_bloc && m_bloc->showMoveButton() && !m_bloc->isEditMode() && m_currentRow >= 0;
+}
+
+void VideoQueueTabController::setPlayback(
+    const PlaybackState &playback, bool loaded, bool optimisticHold)
+{
+    // A held state is the app's own guess of a play it asked for, not the streamer's word.
+    if (loaded && optimisticHold) {
+        m_optimisticHold = true;
+        follow();
+        return;
+    }
+    const PlaybackState next = loaded ? playback : PlaybackState{};
+    const bool videoChanged = next.title != m_playback.title || next.trackId != m_playback.trackId;
+    m_playback = next;
+    m_optimisticHold = false;
+    follow();
+    if (videoChanged && m_bloc)
+        m_bloc->add(VideoQueueFetchEvent{});
+}
+
+void VideoQueueTabController::followPlayer(PlayerBloc &player)
+{
+    const auto update = [this, bloc = QPointer<PlayerBloc>(&player)] {
+        if (bloc)
+            setPlayback(bloc->state().playback, bloc->state().isLoaded,
+                bloc->state().isOptimisticHold);
+    };
+    m_playback = player.state().isLoaded ? player.state().playback : PlaybackState{};
+    connect(&player, &PlayerBloc::stateChanged, this, update);
+}
+
+void VideoQueueTabController::follow()
+{
+    if (!m_bloc)
+        return;
+    const VideoQueueState &s = m_bloc->state();
+    if (s.editMode && s.showMoveButton)
+        m_bloc->blocToSetMoveButtonVisible(false);
+    if (!s.isLoading && s.position != s.lastSeenPosition)
+        m_bloc->blocToSetLastSeenPosition(s.position);
+
+    const int found = s.currentIndex();
+    int current = -1;
+    if (found >= 0)
+        current = found;
+    else if (m_optimisticHold && m_rememberedRow >= 0)
+        current = m_rememberedRow;
+    if (current >= 0)
+        m_rememberedRow = current;
+    else if (!m_optimisticHold)
+        m_rememberedRow = -1;
+
+    const bool outside = PlaybackState::isOutsideQueueType(m_playback.playType);
+    m_currentRow = outside ? -1 : current;
+    m_playingNow = !outside && m_playback.isPlaying;
+    Q_EMIT changed();
+}
+
+void VideoQueueTabController::blocToPlayAt(int index)
+{
+    detach(playAt(index), u"videoQueue.play"_s);
+}
+
+QCoro::Task<> VideoQueueTabController::playAt(int index)
+{
+    if (!m_bloc)
+        co_return;
+    QPointer self(this);
+    m_bloc->add(VideoQueuePendingScrollSetEvent{.pending = false});
+    if (m_bloc->isUnavailable(index))
+        co_return;
+    VideoQueueReply reply;
+    m_bloc->add(VideoQueuePlayAtEvent{.index = index, .completer = reply});
+    QCoro::Task<bool> playing = reply.future();
+    co_await std::move(playing);
+    // Also after a failed play: the player finds out for itself what the streamer does.
+    if (self && m_startPlayer)
+        m_startPlayer();
+}
+
+void VideoQueueTabController::blocToConfirmDelete()
+{
+    detach(confirmDelete(), u"videoQueue.delete"_s);
+}
+
+QCoro::Task<> VideoQueueTabController::confirmDelete()
+{
+    if (!m_bloc || !m_dialogs || m_bloc->selectedCount() == 0)
+        co_return;
+    QPointer self(this);
+    const int epoch = m_bloc->selectionEpoch();
+    OrviaDialogOptions options{
+        .message = qtTrId("queue_delete_confirm").arg(m_bloc->selectedCount()),
+        .confirmText = qtTrId("queue_delete"),
+        .cancelText = qtTrId("cancel")};
+    QCoro::Task<std::optional<bool>> asking = m_dialogs->showOrviaDialog(std::move(options));
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (!self || !m_bloc || answer != true)
+        co_return;
+    QCoro::Task<bool> deleting = m_bloc->deleteSelected(epoch);
+    const bool deleted = co_await std::move(deleting);
+    if (!self || !m_toasts)
+        co_return;
+    if (!deleted) {
+        m_toasts->showKey(u"error_try_again"_s);
+        co_return;
+    }
+    m_toastTimer = m_clock.singleShot(500ms, this, [this] {
+        if (m_toasts)
+            m_toasts->showKey(u"popup_queue_update_title"_s);
+    });
+}
+
+} // namespace orvia

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/clock.h"
+#include "models/playback_state.h"
+#include "orvia_one/features/queue/bloc/video_queue_bloc.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <functional>
+
+namespace orvia {
+
+class DialogService;
+class PlayerBloc;
+class ToastBloc;
+
+// The video-queue tab's rules over its VideoQueueBloc and what the player plays: which row is
+// current (kept through a play request the player still confirms), playing a tapped row and
+// restarting the player's polling after it, the delete confirmation, and reloading the queue
+// when the playing video changes. The player's state comes in through setPlayback().
+class VideoQueueTabController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made with the video-queue tab")
+
+    Q_PROPERTY(orvia::VideoQueueBloc *bloc READ bloc CONSTANT)
+    Q_PROPERTY(int currentRow READ currentRow NOTIFY changed)
+    Q_PROPERTY(bool playingNow READ playingNow NOTIFY changed)
+    Q_PROPERTY(bool moveButtonShown READ isMoveButtonShown NOTIFY changed)
+
+public:
+    struct Inputs
+    {
+        // Must outlive the controller.
+        VideoQueueBloc &bloc;
+        Clock &clock;
+        // Restarts the player's state polling with one poll at once; may be empty.
+        std::function<void()> startPlayer = {};
+        // Null: no delete dialog, no toasts.
+        DialogService *dialogs = nullptr;
+        ToastBloc *toasts = nullptr;
+    };
+
+    explicit VideoQueueTabController(Inputs inputs, QObject *parent = nullptr);
+    ~VideoQueueTabController() override;
+
+    [[nodiscard]] VideoQueueBloc *bloc() const { return m_bloc; }
+    // The row marked current; -1 none.
+    [[nodiscard]] int currentRow() const { return m_currentRow; }
+    [[nodiscard]] bool playingNow() const { return m_playingNow; }
+    [[nodiscard]] bool isMoveButtonShown() const;
+
+    // A new player state. `optimisticHold`: a play request the streamer has not confirmed yet.
+    void setPlayback(const PlaybackState &playback, bool loaded, bool optimisticHold);
+    // setPlayback() with every new state of `player`, from now on.
+    void followPlayer(PlayerBloc &player);
+
+    Q_INVOKABLE void blocToPlayAt(int index);
+    Q_INVOKABLE void blocToConfirmDelete();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    Q_DISABLE_COPY_MOVE(VideoQueueTabController)
+
+    void follow();
+    QCoro::Task<> playAt(int index);
+    QCoro::Task<> confirmDelete();
+
+    QPointer<VideoQueueBloc> m_bloc;
+    Clock &m_clock;
+    std::function<void()> m_startPlayer;
+    QPointer<DialogService> m_dialogs;
+    QPointer<ToastBloc> m_toasts;
+    PlaybackState m_playback;
+    bool m_optimisticHold = false;
+    bool m_markCurrent = false;
+    bool m_playingNow = false;
+    int m_rememberedRow = -1;
+    int m_currentRow = -1;
+    TimerHandle m_toastTimer;
+};
+
+} // namespace orvia

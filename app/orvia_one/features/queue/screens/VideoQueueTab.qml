@@ -1,0 +1,211 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvia.App
+import Ui.Kit
+
+// The player screen's queue pane while the streamer plays its video queue: the videos, the
+// current one marked, unreachable files dimmed; a tap plays a video. Streamers that can delete
+// offer an edit mode with selection and delete. The rules live in the controller.
+Item {
+    id: root
+
+    required property VideoQueueTabController controller
+    // Changes each time the queue tab is selected: jump to the current video.
+    property int scrollToCurrentToken: 0
+
+    readonly property VideoQueueBloc bloc: root.controller.bloc
+    readonly property VideoQueueMetrics metrics: VideoQueueMetrics {}
+    property bool firstJump: true
+
+    function jumpToCurrent() {
+        const row = root.controller.currentRow
+        if (root.bloc.editMode || row < 0 || list.height <= 0)
+            return false
+        list.positionViewAtIndex(row, ListView.Center)
+        return true
+    }
+
+    onScrollToCurrentTokenChanged: root.jumpToCurrent()
+
+    Connections {
+        target: root.controller
+
+        function onChanged() {
+            // The first time a current video is known, the list opens on it.
+            if (root.firstJump && !root.bloc.didAutoScroll && root.controller.currentRow >= 0)
+                Qt.callLater(() => {
+                    if (root.firstJump && root.jumpToCurrent()) {
+                        root.firstJump = false
+                        root.bloc.blocToMarkAutoScrollCompleted()
+                    }
+                })
+        }
+    }
+
+    CdListSkeleton {
+        objectName: "videoQueueSkeleton"
+        anchors.fill: parent
+        visible: root.bloc.loading
+        rows: 8
+        rowHeight: root.metrics.skeletonRowHeight
+    }
+
+    EmptyStateMessage {
+        objectName: "videoQueueEmpty"
+        anchors.fill: parent
+        visible: !root.bloc.loading && root.bloc.count === 0
+        message: qsTrId("queue_empty")
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        visible: !root.bloc.loading && root.bloc.count > 0
+
+        // Normal mode: the count, and "edit" on streamers that can delete.
+        RowLayout {
+            objectName: "videoQueueToolbar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.metrics.toolbarHeight
+            Layout.leftMargin: root.metrics.gutter
+            Layout.rightMargin: root.metrics.gutter
+            visible: !root.bloc.editMode
+
+            KitText {
+                Layout.fillWidth: true
+                text: qsTrId("queue_video_count").arg(root.bloc.count)
+                font: TextStyles.medium(root.metrics.titleSize)
+            }
+            VideoQueueTextButton {
+                objectName: "videoQueueEdit"
+                visible: root.bloc.canEdit
+                label: qsTrId("queue_edit")
+                onTapped: root.bloc.blocToToggleEditMode()
+            }
+        }
+
+        // Edit mode: delete above; select-all and done below.
+        ColumnLayout {
+            objectName: "videoQueueEditToolbar"
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            Layout.leftMargin: root.metrics.gutter
+            Layout.rightMargin: root.metrics.gutter
+            visible: root.bloc.editMode
+            spacing: 0
+
+            VideoQueueTextButton {
+                objectName: "videoQueueDelete"
+                Layout.alignment: Qt.AlignRight
+                label: qsTrId("queue_delete")
+                enabled: root.bloc.selectedCount > 0
+                onTapped: root.controller.blocToConfirmDelete()
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.preferredHeight: root.metrics.toolbarHeight
+
+                OrviaInkWell {
+                    objectName: "videoQueueSelectAll"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: root.metrics.toolbarHeight
+                    onTap: root.bloc.blocToToggleSelectAll(root.bloc.count)
+
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: root.metrics.gap
+
+                        OrviaCheckboxIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            isChecked: root.bloc.allSelected
+                            size: root.metrics.checkboxSize
+                        }
+                        KitText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTrId("queue_select_all")
+                            font: TextStyles.regular(root.metrics.titleSize)
+                        }
+                    }
+                }
+                VideoQueueTextButton {
+                    objectName: "videoQueueDone"
+                    label: qsTrId("done")
+                    onTapped: root.bloc.blocToToggleEditMode()
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            FastScrollable {
+                anchors.fill: parent
+                flickable: list
+
+                ListView {
+                    id: list
+
+                    objectName: "videoQueueList"
+                    anchors.fill: parent
+                    clip: true
+                    boundsBehavior: Flickable.DragOverBounds
+                    model: root.bloc.model
+                    onDragEnded: if (!root.bloc.editMode && list.contentY < -root.metrics.pullDistance)
+                                     root.bloc.blocToFetchVideoQueue()
+                    onMovementStarted: if (!root.bloc.editMode) root.bloc.blocToSetMoveButtonVisible(true)
+
+                    delegate: QueueTile {
+                        id: row
+
+                        required property int index
+                        required property bool isSelected
+                        required face
+                        required isUnavailable
+
+                        width: ListView.view.width
+                        current: !root.bloc.editMode && row.index === root.controller.currentRow
+                        isPlayingNow: !root.bloc.editMode && root.controller.playingNow
+                        showDivider: row.index < list.count - 1
+                        tappable: true
+                        leading: root.bloc.editMode ? checkbox : null
+                        onTapped: root.bloc.editMode ? root.bloc.blocToToggleSelection(row.index)
+                                                     : root.controller.blocToPlayAt(row.index)
+
+                        Component {
+                            id: checkbox
+
+                            OrviaCheckboxIcon {
+                                isChecked: row.isSelected
+                                size: root.metrics.checkboxSize
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Back to the current video, while the user has scrolled away from it.
+            VideoQueueTextButton {
+                objectName: "videoQueueMoveToCurrent"
+                anchors.top: parent.top
+                anchors.horizontalCenter: parent.horizontalCenter
+                label: "↓"
+                opacity: root.controller.moveButtonShown ? 1 : 0
+                enabled: root.controller.moveButtonShown
+                onTapped: {
+                    root.jumpToCurrent()
+                    root.bloc.blocToSetMoveButtonVisible(false)
+                }
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: root.metrics.fadeMs
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,217 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Orvia.App
+import Ui.Kit
+
+// One row of a queue list: thumbnail with its marks, title, artist and a line of source, time
+// and quality marks. `face` is the row's QueueTileFace map; `leading` (edit mode's checkbox)
+// and `trailing` (sort mode's drag handle) are optional. Fixed at the queue row height.
+Item {
+    id: root
+
+    property var face: ({})
+    property bool current: false
+    property bool isPlayingNow: false
+    property Component leading: null
+    property Component trailing: null
+    // The row body is tapped (only when `tappable`).
+    property bool tappable: false
+    signal tapped()
+    property real rightPadding: 16
+    property bool isRecommendTrack: false
+    property bool isUnavailable: false
+    property bool showDivider: false
+    property bool dimOnHover: true
+    readonly property bool hovered: hover.hovered
+    readonly property string metaText: root.isRecommendTrack ? (root.face.recommendMetaText ?? "")
+                                                             : (root.face.metaText ?? "")
+
+    implicitHeight: QueueStyle.rowHeight
+    height: QueueStyle.rowHeight
+    opacity: root.isUnavailable || (root.dimOnHover && root.hovered) ? QueueStyle.dimmedOpacity : 1
+
+    HoverHandler {
+        id: hover
+        enabled: root.dimOnHover
+        cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+
+    Item {
+        id: body
+        objectName: "queueTileBody"
+        anchors.left: parent.left
+        anchors.leftMargin: QueueStyle.rowLeftPadding
+        anchors.right: trailingLoader.active ? trailingLoader.left : parent.right
+        anchors.rightMargin: trailingLoader.active ? QueueStyle.gap - 4 : root.rightPadding
+        height: parent.height
+
+        TapHandler {
+            enabled: root.tappable
+            onTapped: root.tapped()
+        }
+
+        Row {
+            id: lead
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: QueueStyle.gap
+
+            Loader {
+                active: root.leading !== null
+                visible: active
+                sourceComponent: root.leading
+                anchors.verticalCenter: parent.verticalCenter
+            }
+
+            Item {
+                objectName: "queueTileThumb"
+                width: QueueStyle.thumbSize
+                height: QueueStyle.thumbSize
+
+                OrviaNetworkImage {
+                    anchors.fill: parent
+                    url: root.face.artUrl ?? ""
+                    radius: QueueStyle.thumbRadius
+                    placeholderAsset: root.face.placeholder ?? ""
+                    decodeWidth: QueueStyle.thumbSize * 2
+                }
+                Rectangle {
+                    objectName: "queueTileCurrentLayer"
+                    visible: root.current
+                    anchors.fill: parent
+                    radius: QueueStyle.thumbRadius
+                    color: "#80000000"
+
+                    PlayingIndicator {
+                        objectName: "queueTileIndicator"
+                        anchors.centerIn: parent
+                        color: QueueStyle.accent
+                        size: QueueStyle.indicatorSize
+                        isPlaying: root.isPlayingNow
+                    }
+                }
+                AppImage {
+                    objectName: "queueTileUnavailable"
+                    visible: root.isUnavailable
+                    anchors.fill: parent
+                    path: "assets/images/png/no_list_ico.png"
+                }
+                AppImage {
+                    objectName: "queueTileVideoMark"
+                    visible: root.face.isVideo ?? false
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    width: 15
+                    height: 15
+                    path: "assets/images/png/pu_ico23.png"
+                }
+            }
+
+            AppImage {
+                objectName: "queueTileExplicit"
+                visible: root.face.isExplicit ?? false
+                anchors.verticalCenter: parent.verticalCenter
+                width: 26
+                height: 26
+                path: "assets/images/png/ico19.png"
+            }
+        }
+
+        Column {
+            anchors.left: lead.right
+            anchors.leftMargin: (root.face.isExplicit ?? false) ? 5 : QueueStyle.gap
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            KitText {
+                objectName: "queueTileTitle"
+                width: parent.width
+                text: root.face.title ?? ""
+                font.pixelSize: QueueStyle.titleSize
+                font.weight: Font.DemiBold
+                color: root.current ? QueueStyle.accent : Theme.textPrimary
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+            }
+            KitText {
+                objectName: "queueTileArtist"
+                visible: text !== ""
+                width: parent.width
+                text: root.face.artist ?? ""
+                font.pixelSize: QueueStyle.artistSize
+            }
+            Row {
+                objectName: "queueTileMeta"
+                visible: (root.face.hasMetaMarks ?? false) || root.metaText !== ""
+                width: parent.width
+                spacing: 3
+
+                CardSourceBadge {
+                    visible: (root.face.playTypeIcon ?? "") !== ""
+                    path: root.face.playTypeIcon ?? ""
+                    badgeWidth: QueueStyle.badgeSize
+                    badgeHeight: QueueStyle.badgeSize
+                }
+                CardSourceBadge {
+                    visible: (root.face.sourceBadge ?? "") !== ""
+                    path: root.face.sourceBadge ?? ""
+                    badgeWidth: QueueStyle.badgeSize
+                    badgeHeight: QueueStyle.badgeSize
+                }
+                AppImage {
+                    objectName: "queueTileHiRes"
+                    visible: root.face.hiRes ?? false
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 15
+                    width: 30
+                    path: "assets/images/png/hires_ico1.png"
+                }
+                KitText {
+                    objectName: "queueTileMetaText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.metaText
+                    font.pixelSize: QueueStyle.artistSize
+                    color: QueueStyle.subtleText
+                }
+                Rectangle {
+                    objectName: "queueTileQuality"
+                    visible: (root.face.qualityChip ?? "") !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: chip.implicitWidth + 12
+                    height: chip.implicitHeight + 4
+                    radius: height / 2
+                    color: "transparent"
+                    border.color: QueueStyle.divider
+
+                    KitText {
+                        id: chip
+                        anchors.centerIn: parent
+                        text: root.face.qualityChip ?? ""
+                        font.pixelSize: QueueStyle.chipTextSize
+                        color: QueueStyle.subtleText
+                    }
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: trailingLoader
+        active: root.trailing !== null
+        visible: active
+        anchors.right: parent.right
+        anchors.rightMargin: root.rightPadding
+        anchors.verticalCenter: parent.verticalCenter
+        sourceComponent: root.trailing
+    }
+
+    Rectangle {
+        visible: root.showDivider
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: QueueStyle.divider
+    }
+}

@@ -1,0 +1,5 @@
+import QtQuick
+
+// The row every queue list builds (play queue, video queue, CD): the desktop tile.
+PcQueueTile {
+}

@@ -1,0 +1,423 @@
+#include "core/busy_controller.h"
+#include "core/event_controller.h"
+#include "fake_clock.h"
+#include "fakes/fake_streamer_cd.h"
+#include "interceptors/queue_interceptor.h"
+#include "orvia_one/app/app_screen_pages.h"
+#include "orvia_one/features/cd/bloc/cd_bloc.h"
+#include "orvia_one/features/cd/bloc/cd_screens.h"
+#include "orvia_one/features/cd/bloc/cd_view_controller.h"
+#include "orvia_one/features/cd/bloc/cd_view_labels.h"
+#include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
+#include "qml_screen_fixture.h"
+#include "repositories/process_streamer_rig.h"
+#include "services/streamer/orvia_cd_dio_service.h"
+#include "services_streamer/streamer_test_support.h"
+#include "fakes/test_http_server.h"
+#include "test_registry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+namespace {
+
+PlaybackState playing(const QString &type, bool isPlaying, const QString &title = u"T"_s)
+{
+    PlaybackState p;
+    p.playType = type;
+    p.isPlaying = isPlaying;
+    p.title = title;
+    return p;
+}
+
+CdTrack track(std::optional<QString> title, std::optional<QString> artist, qint64 ms = 0)
+{
+    return CdTrack{.title = std::move(title), .artist = std::move(artist), .runningTimeMs = ms};
+}
+
+// A CdBloc over the fake streamer's drive, with the screens' factory around it.
+struct CdScreenRig
+{
+    CdScreenRig()
+    {
+        screens.setInputs({.makeCdBloc =
+                               [this] {
+                                   return std::make_unique<CdBloc>(CdBloc::Inputs{
+                                       .service = OrviaHttpDio::instance()
+                                                      .getService<OrviaCdDioService>(),
+                                       .events = events,
+                                       .controlBase = [this] {
+                                           return streamer.connection().controlApiBase();
+                                       }});
+                               },
+            .currentPlayTrackShow = [this] { return showCurrent; }});
+    }
+
+    ProcessStreamerRig streamer;
+    EventController events;
+    CdScreens screens;
+    bool showCurrent = true;
+};
+
+} // namespace
+
+class CdScreensTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void labelsOfTracks_data()
+    {
+        QTest::addColumn<std::optional<QString>>("title");
+        QTest::addColumn<std::optional<QString>>("artist");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::addColumn<QString>("shownArtist");
+        const std::optional<QString> none;
+        QTest::newRow("named") << std::optional(u" Song "_s) << std::optional(u"Me"_s) << 0
+                               << u"Song"_s << u"Me"_s;
+        QTest::newRow("untitled row 0") << none << none << 0 << u"01 track"_s << u"Disc"_s;
+        QTest::newRow("untitled row 2") << std::optional(u"  "_s) << std::optional(u""_s) << 2
+                                        << u"03 track"_s << u"Disc"_s;
+    }
+    void labelsOfTracks()
+    {
+        QFETCH(std::optional<QString>, title);
+        QFETCH(std::optional<QString>, artist);
+        QFETCH(int, row);
+        const CdTrack t = track(title, artist);
+        QTEST(cdTrackTitle(t, row), "shownTitle");
+        QTEST(cdTrackSubtitle(t, u"Disc"_s), "shownArtist");
+    }
+
+    void totalTimeAndCoverSide_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("42:07") << qint64(42 * 60'000 + 7'000) << u"42:07"_s;
+        QTest::newRow("59:59") << qint64(3'599'999) << u"59:59"_s;
+        QTest::newRow("1:00:00") << qint64(3'600'000) << u"1:00:00"_s;
+        QTest::newRow("1:05:09") << qint64(3'909'000) << u"1:05:09"_s;
+    }
+    void totalTimeAndCoverSide()
+    {
+        QFETCH(qint64, ms);
+        QTEST(formatCdTotalDuration(std::chrono::milliseconds(ms)), "text");
+        QCOMPARE(cdCoverSide(1400), 400);
+        QCOMPARE(cdCoverSide(480), 480);
+    }
+
+    void aQueueRowCarriesOnlyTheTracksOwnArtist()
+    {
+        const QueueItem item = cdQueueItem(track(std::nullopt, u" "_s, 1'500), 0, u"http://c"_s);
+        QCOMPARE(item.playTag, u"CD"_s);
+        QCOMPARE(item.title, u"01 track"_s);
+        QCOMPARE(item.artist, QString());
+        QCOMPARE(item.imageUrl, u"http://c"_s);
+        QCOMPARE(item.durationSec, 2);
+    }
+
+    void theQueueTabFindsTheCurrentRow_data()
+    {
+        QTest::addColumn<std::optional<int>>("position");
+        QTest::addColumn<int>("playingRow");
+        QTest::addColumn<int>("current");
+        QTest::newRow("position") << std::optional(3) << 1 << 3;
+        QTest::newRow("position beyond the disc") << std::optional(7) << 1 << 1;
+        QTest::newRow("nothing") << std::optional(7) << -1 << -1;
+    }
+    void theQueueTabFindsTheCurrentRow()
+    {
+        QFETCH(std::optional<int>, position);
+        QFETCH(int, playingRow);
+        CdState s{.status = CdState::Status::Loaded, .playPosition = position};
+        for (int i = 0; i < 5; ++i) {
+            s.tracks.append(track(u"t"_s, std::nullopt));
+            s.tracks.last().isPlaying = i == playingRow;
+        }
+        QTEST(cdQueueCurrentIndex(s), "current");
+    }
+
+    // Marks follow the player: paused on the CD shows the current mark without the playing
+    // one; another source marks nothing; the setting hides the CD screen's current mark only.
+    void marksFollowThePlayer()
+    {
+        CdScreenRig rig;
+        rig.streamer.fake.cd().playPosition = 1;
+        QObject page;
+        CdViewController *screen = rig.screens.createCdRoot(&page);
+        QVERIFY(screen);
+        QVERIFY(waitUntil([screen] { return screen->bloc()->trackCount() > 0; }));
+        CdViewController *queue = rig.screens.createCdQueueTab(&page, screen->bloc());
+        const auto marks = [](CdTrackListModel *m, int row) {
+            return std::pair(m->rows().at(row).isCurrent, m->rows().at(row).isPlaying);
+        };
+
+        screen->setPlayback(playing(u"CD"_s, false));
+        QCOMPARE(marks(screen->trackModel(), 1), std::pair(true, false));
+        screen->setPlayback(playing(u"CD"_s, true));
+        QCOMPARE(marks(screen->trackModel(), 1), std::pair(true, true));
+        screen->setPlayback(playing(u"TIDAL"_s, true));
+        QCOMPARE(marks(screen->trackModel(), 1), std::pair(false, false));
+
+        rig.showCurrent = false;
+        screen->setPlayback(playing(u"CD"_s, true));
+        queue->setPlayback(playing(u"CD"_s, true));
+        screen->bloc()->add(CdPlayPositionUpdated{.position = 1});
+        QVERIFY(waitUntil([queue] { return queue->queueModel()->rows().at(1).isCurrent; }));
+        QCOMPARE(marks(screen->trackModel(), 1), std::pair(false, true));
+    }
+
+    // A new track on the disc (the player's title changes) reads the list again, for the
+    // queue tab only.
+    void theQueueTabRereadsOnATrackChange()
+    {
+        CdScreenRig rig;
+        QObject page;
+        CdViewController *screen = rig.screens.createCdRoot(&page);
+        QVERIFY(waitUntil([screen] { return screen->bloc()->trackCount() > 0; }));
+        CdViewController *queue = rig.screens.createCdQueueTab(&page, screen->bloc());
+        const auto reads = [&rig] { return rig.streamer.fake.requestsTo(u"/cd.list.get"_s).size(); };
+        const qsizetype before = reads();
+        queue->setPlayback(playing(u"CD"_s, true, u"One"_s));
+        queue->setPlayback(playing(u"CD"_s, false, u"One"_s));
+        screen->setPlayback(playing(u"CD"_s, true, u"Two"_s));
+        QTest::qWait(50);
+        QCOMPARE(reads(), before);
+        queue->setPlayback(playing(u"CD"_s, true, u"Two"_s));
+        QVERIFY(waitUntil([&] { return reads() == before + 1; }));
+    }
+
+    void aRowOffTheDiscIsNotPlayed()
+    {
+        CdScreenRig rig;
+        QObject page;
+        CdViewController *screen = rig.screens.createCdRoot(&page);
+        QVERIFY(waitUntil([screen] { return screen->bloc()->trackCount() > 0; }));
+        screen->blocToPlayRow(screen->bloc()->trackCount());
+        screen->blocToPlayRow(-1);
+        QTest::qWait(50);
+        QCOMPARE(rig.streamer.fake.requestsTo(u"/cd.play"_s).size(), 0);
+    }
+
+    // The "/cd" route's page as the router opens it, over the fake streamer's disc.
+    void theCdPageShowsTheDisc()
+    {
+        CdScreenRig rig;
+        QmlScreenFixture screen(u"cd_"_s);
+        QVERIFY(screen.loadScreenPage(u"CdRootScreen"_s, {.cdScreens = &rig.screens}, {},
+            {1000, 800}));
+        const bool shown = waitUntil([&screen] {
+            QmlScreenFixture::settle();
+            return screen.visibleTexts().contains(u"Blue Train"_s);
+        });
+        QVERIFY2(shown, qPrintable(screen.visibleTexts().join(u'|')));
+        const QStringList texts = screen.visibleTexts();
+        QVERIFY2(texts.contains(u"The Quartet"_s), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(u"cd_play"_s));
+        QVERIFY(screen.find(u"cdEjectButton"_s));
+        screen.grab(u"root"_s);
+    }
+
+    void anEmptyDriveShowsTheNoDiscView()
+    {
+        CdScreenRig rig;
+        rig.streamer.fake.cd().tracks.clear();
+        QmlScreenFixture screen(u"cd_"_s);
+        QVERIFY(screen.loadScreenPage(u"CdRootScreen"_s, {.cdScreens = &rig.screens}, {}));
+        QVERIFY(waitUntil([&screen] {
+            QmlScreenFixture::settle();
+            return !screen.find(u"cdSpinner"_s)->isVisible();
+        }));
+        const QStringList texts = screen.visibleTexts();
+        QVERIFY2(texts.contains(u"list_empty"_s), qPrintable(texts.join(u'|')));
+        QVERIFY(texts.contains(u"str_cd_connect_fail_3"_s));
+        screen.grab(u"no_disc"_s);
+    }
+
+    void theCdQueueTabListsTheDisc()
+    {
+        CdScreenRig rig;
+        rig.streamer.fake.cd().playPosition = 0;
+        QObject page;
+        CdViewController *root = rig.screens.createCdRoot(&page);
+        QVERIFY(waitUntil([root] { return root->bloc()->trackCount() > 0; }));
+        CdViewController *tab = rig.screens.createCdQueueTab(&page, root->bloc());
+        tab->setPlayback(playing(u"CD"_s, true));
+        QmlScreenFixture screen(u"cd_"_s);
+        QVERIFY(screen.load(u"CdQueueTab.qml"_s,
+            {{u"controller"_s, QVariant::fromValue<QObject *>(tab)}}, {600, 700}));
+        QVERIFY(waitUntil([&screen] {
+            QmlScreenFixture::settle();
+            return screen.visibleTexts().contains(u"tab_cd"_s);
+        }));
+        screen.grab(u"queue_tab"_s);
+        screen.root.reset();
+        for (int frame = 0; frame < 3; ++frame) {
+            QmlScreenFixture::settle();
+            screen.window.grabWindow();
+        }
+    }
+};
+
+// The video-queue tab over a fake streamer's video queue.
+class VideoQueueTabTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clock = std::make_unique<FakeClock>();
+        m_streamer = std::make_unique<ProcessStreamerRig>();
+        m_busy = std::make_unique<BusyController>(*m_clock);
+        m_queue = std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{
+            .http = OrviaHttpDio::instance(),
+            .busy = *m_busy,
+            .clock = *m_clock,
+            .connection = [this] { return m_streamer->connection(m_apiVersion); },
+            .cacheFolder = m_folder.path()});
+        m_bloc = std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{.queue = *m_queue,
+            .events = m_events,
+            .clock = *m_clock,
+            .apiVersion = [this] { return m_apiVersion; }});
+        m_tab = std::make_unique<VideoQueueTabController>(VideoQueueTabController::Inputs{
+            .bloc = *m_bloc, .clock = *m_clock, .startPlayer = [this] { ++m_starts; }});
+    }
+    void cleanup()
+    {
+        // A player state may have started a reload: it ends against the fake streamer (real
+        // sockets on loopback) before the streamer and the clock the client uses go.
+        QTest::qWait(100);
+        m_tab.reset();
+        m_bloc.reset();
+        m_queue.reset();
+        m_busy.reset();
+        m_streamer.reset();
+        m_clock.reset();
+    }
+
+    // While a play is confirmed the current row keeps its mark when the position goes
+    // missing; without the hold the mark goes.
+    void theCurrentRowSurvivesAnOptimisticHold()
+    {
+        serve({u"a.mp4"_s, u"b.mp4"_s}, 1);
+        load();
+        QCOMPARE(m_tab->currentRow(), 1);
+        m_tab->setPlayback(playing(u"VIDEO"_s, true, u"b.mp4"_s), true, true);
+        m_bloc->add(VideoQueuePositionUpdatedEvent{.position = 9});
+        QVERIFY(waitUntil([this] { return m_bloc->position() == 9; }));
+        QCOMPARE(m_tab->currentRow(), 1);
+        m_tab->setPlayback(playing(u"VIDEO"_s, true, u"b.mp4"_s), true, false);
+        QCOMPARE(m_tab->currentRow(), -1);
+        // Recorded all the same, so the tab does not try the jump again.
+        QVERIFY(waitUntil([this] { return m_bloc->lastSeenPosition() == 9; }));
+    }
+
+    void aTappedVideoPlaysAndRestartsThePlayer()
+    {
+        serve({u"a.mp4"_s, u"b.mp4"_s}, 0);
+        load();
+        m_tab->blocToPlayAt(1);
+        QVERIFY(waitUntil([this] { return m_starts == 1; }));
+        QCOMPARE(m_streamer->fake.requestsTo(u"/video_queue_play"_s).size(), 1);
+        QCOMPARE(m_bloc->position(), 1);
+    }
+
+    void aNewVideoReloadsTheQueueAndAPauseDoesNot()
+    {
+        serve({u"a.mp4"_s}, 0);
+        load();
+        const auto reads = [this] {
+            return m_streamer->fake.requestsTo(u"/video_queue_data"_s).size();
+        };
+        m_tab->setPlayback(playing(u"VIDEO"_s, true, u"a.mp4"_s), true, false);
+        QVERIFY(waitUntil([&] { return reads() == 2; }));
+        m_tab->setPlayback(playing(u"VIDEO"_s, false, u"a.mp4"_s), true, false);
+        QTest::qWait(50);
+        QCOMPARE(reads(), 2);
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<int>("apiVersion");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("list") << 10 << QStringList{u"a.mp4"_s, u"b.mp4"_s, u"c.mp4"_s} << false
+                              << u"queue_edit"_s;
+        QTest::newRow("edit") << 10 << QStringList{u"a.mp4"_s, u"b.mp4"_s} << true
+                              << u"queue_select_all"_s;
+        QTest::newRow("old streamer") << 9 << QStringList{u"a.mp4"_s} << false
+                                      << u"queue_video_count"_s;
+        QTest::newRow("empty") << 10 << QStringList{} << false << u"queue_empty"_s;
+    }
+    void screens()
+    {
+        QFETCH(int, apiVersion);
+        QFETCH(QStringList, titles);
+        m_apiVersion = apiVersion;
+        serve(titles, 1);
+        load();
+        QFETCH(bool, edit);
+        if (edit) {
+            m_bloc->blocToToggleEditMode();
+            m_bloc->blocToToggleSelection(0);
+            QVERIFY(waitUntil([this] { return m_bloc->selectedCount() == 1; }));
+        }
+        m_tab->setPlayback(playing(u"VIDEO"_s, true, titles.value(1)), true, false);
+        QmlScreenFixture screen(u"video_queue_"_s);
+        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        QmlScreenFixture::settle();
+        const QStringList texts = screen.visibleTexts();
+        QFETCH(QString, shows);
+        QVERIFY2(texts.contains(shows), qPrintable(texts.join(u'|')));
+        QCOMPARE(texts.contains(u"queue_edit"_s), apiVersion >= 10 && !edit && !titles.isEmpty());
+        screen.grab(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
+
+private:
+    void serve(const QStringList &titles, int position)
+    {
+        QList<Json> videos;
+        for (const QString &title : titles)
+            videos.append(
+                Json{{"title", title}, {"#pat", ("/storage/usb1/" + title).toStdString()}});
+        m_streamer->fake.state().videoQueue = videos;
+        m_streamer->fake.state().videoQueuePosition = position;
+        m_streamer->fake.state().usbMounts = {u"/storage/usb1"_s};
+    }
+    void load()
+    {
+        m_bloc->add(VideoQueueFetchEvent{});
+        QVERIFY(waitUntil([this] { return !m_bloc->isLoading(); }));
+    }
+
+    QTemporaryDir m_folder;
+    EventController m_events;
+    std::unique_ptr<FakeClock> m_clock;
+    std::unique_ptr<ProcessStreamerRig> m_streamer;
+    std::unique_ptr<BusyController> m_busy;
+    std::unique_ptr<QueueInterceptor> m_queue;
+    std::unique_ptr<VideoQueueBloc> m_bloc;
+    std::unique_ptr<VideoQueueTabController> m_tab;
+    int m_apiVersion = 10;
+    int m_starts = 0;
+};
+
+ORVIA_TEST(CdScreensTest)
+ORVIA_TEST(VideoQueueTabTest)
+
+} // namespace orvia::test
+
+#include "cd_screens_test.moc"

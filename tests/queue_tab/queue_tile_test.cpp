@@ -1,0 +1,244 @@
+#include "fake_clock.h"
+#include "orvia_one/features/queue/bloc/queue_tile_face.h"
+#include "qml_screen_fixture.h"
+#include "test_registry.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace queue_tile_detail {
+
+QueueItem trackItem()
+{
+    QueueItem item;
+    item.playTag = u"TIDAL"_s;
+    item.title = u"Song"_s;
+    item.artist = u"Band"_s;
+    item.durationSec = 185;
+    return item;
+}
+
+// Builds inline QML importing the app's module into the fixture's window.
+struct TileScene : QmlScreenFixture
+{
+    TileScene() : QmlScreenFixture(u"queue_tile_"_s) { }
+
+    QQuickItem *scene(const QByteArray &qml, const QVariantMap &properties, QSize size = {600, 90})
+    {
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(u"qrc:/queue_tab_test/Scene.qml"_s));
+        QObject *created
+            = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
+        if (!created) {
+            qWarning().noquote() << component.errorString();
+            return nullptr;
+        }
+        root.reset(qobject_cast<QQuickItem *>(created));
+        window.resize(size);
+        root->setSize(size);
+        root->setParentItem(window.contentItem());
+        window.show();
+        settle();
+        return root.get();
+    }
+
+    QQuickItem *child(const char *name) const
+    {
+        return root->findChild<QQuickItem *>(QString::fromLatin1(name));
+    }
+};
+
+const QByteArray TileQml = R"(
+import QtQuick
+import Orvia.App
+QueueTile {
+    width: 600
+}
+)";
+
+} // namespace queue_tile_detail
+
+using namespace queue_tile_detail;
+
+class QueueTileTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void faceTexts_data()
+    {
+        QTest::addColumn<QVariant>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("meta");
+        QTest::addColumn<bool>("hasMarks");
+
+        QueueItem untitled = trackItem();
+        untitled.title.clear();
+        QTest::newRow("no title") << QVariant::fromValue(untitled) << u"unknown"_s << u"Band"_s << u"3:05"_s << true;
+        QueueItem unknownArtist = trackItem();
+        unknownArtist.artist = u" UNKNOWN "_s;
+        unknownArtist.playTag = u"SPOTIFY_X"_s;
+        QTest::newRow("unknown artist")
+            << QVariant::fromValue(unknownArtist) << u"Song"_s << QString() << u"3:05"_s << false;
+        QueueItem bare = unknownArtist;
+        bare.durationSec = 0;
+        QTest::newRow("nothing to say") << QVariant::fromValue(bare) << u"Song"_s << QString() << QString() << false;
+        QueueItem added = trackItem();
+        added.addTime = QDateTime(QDate(2026, 1, 15), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
+        QTest::newRow("added") << QVariant::fromValue(added) << u"Song"_s << u"Band"_s << u"3:05 · time_hour"_s << true;
+    }
+    void faceTexts()
+    {
+        QFETCH(QVariant, item);
+        FakeClock clock;
+        const QueueTileFace face = QueueTileFace::of(item.value<QueueItem>(), clock);
+        QTEST(face.title, "title");
+        QTEST(face.artist, "artist");
+        QTEST(face.metaText, "meta");
+        QTEST(face.hasMetaMarks, "hasMarks");
+    }
+
+    void faceMarks_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("quality");
+        QTest::addColumn<bool>("badge");
+        QTest::addColumn<bool>("playIcon");
+        QTest::addColumn<bool>("hiRes");
+        QTest::addColumn<QString>("chip");
+
+        QTest::newRow("usb music") << u"MUSIC"_s << u"/storage/ABCD/a.flac"_s << QString() << true
+                                   << false << false << QString();
+        QTest::newRow("service") << u"TIDAL"_s << QString() << u"Hi-Res"_s << false << true << true
+                                 << QString();
+        QTest::newRow("other case") << u"TIDAL"_s << QString() << u"hi-res"_s << false << true
+                                    << false << u"hi-res"_s;
+    }
+    void faceMarks()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, path);
+        QFETCH(QString, quality);
+        QueueItem item = trackItem();
+        item.playTag = tag;
+        item.path = path;
+        item.quality = quality;
+        FakeClock clock;
+        const QueueTileFace face = QueueTileFace::of(item, clock);
+        QTEST(!face.sourceBadge.isEmpty(), "badge");
+        QTEST(!face.playTypeIcon.isEmpty(), "playIcon");
+        QTEST(face.hiRes, "hiRes");
+        QTEST(face.qualityChip, "chip");
+    }
+
+    void recommendedShowsItsLabel()
+    {
+        FakeClock clock;
+        TileScene scene;
+        QQuickItem *tile = scene.scene(TileQml,
+            {{u"face"_s, QueueTileFace::of(trackItem(), clock).toMap()},
+                {u"isRecommendTrack"_s, true}});
+        QVERIFY(tile);
+        QCOMPARE(scene.child("queueTileMetaText")->property("text").toString(),
+            u"3:05 · recommend_track"_s);
+    }
+
+    void dimming_data()
+    {
+        QTest::addColumn<bool>("unavailable");
+        QTest::addColumn<bool>("dimOnHover");
+        QTest::addColumn<bool>("hover");
+        QTest::addColumn<qreal>("opacity");
+
+        QTest::newRow("plain") << false << true << false << 1.0;
+        QTest::newRow("hovered") << false << true << true << 0.5;
+        QTest::newRow("no hover dimming") << false << false << true << 1.0;
+        QTest::newRow("unavailable") << true << false << false << 0.5;
+        QTest::newRow("unavailable hovered") << true << true << true << 0.5;
+    }
+    void dimming()
+    {
+        QFETCH(bool, unavailable);
+        QFETCH(bool, dimOnHover);
+        QFETCH(bool, hover);
+        FakeClock clock;
+        TileScene scene;
+        QQuickItem *tile = scene.scene(TileQml,
+            {{u"face"_s, QueueTileFace::of(trackItem(), clock).toMap()},
+                {u"isUnavailable"_s, unavailable}, {u"dimOnHover"_s, dimOnHover}});
+        QVERIFY(tile);
+        QTest::mouseMove(&scene.window, hover ? QPoint(300, 45) : QPoint(700, 45));
+        scene.settle();
+        QTEST(tile->opacity(), "opacity");
+        QCOMPARE(scene.child("queueTileUnavailable")->isVisible(), unavailable);
+    }
+
+    void indicatorOnlyOnCurrentRow_data()
+    {
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<bool>("playing");
+
+        QTest::newRow("current playing") << true << true;
+        QTest::newRow("current paused") << true << false;
+        QTest::newRow("other row") << false << true;
+    }
+    void indicatorOnlyOnCurrentRow()
+    {
+        QFETCH(bool, current);
+        QFETCH(bool, playing);
+        FakeClock clock;
+        TileScene scene;
+        QQuickItem *tile = scene.scene(TileQml,
+            {{u"face"_s, QueueTileFace::of(trackItem(), clock).toMap()}, {u"current"_s, current},
+                {u"isPlayingNow"_s, playing}});
+        QVERIFY(tile);
+        QQuickItem *indicator = scene.child("queueTileIndicator");
+        QCOMPARE(indicator->isVisible(), current);
+        QCOMPARE(indicator->property("isPlaying").toBool(), playing);
+        QCOMPARE(scene.child("queueTileTitle")->property("color").value<QColor>(),
+            current ? QColor(0xB1, 0x86, 0x58) : QColor(Qt::white));
+        if (current && playing)
+            scene.grab(u"current_row"_s);
+    }
+
+    void equalizerBarsPark()
+    {
+        TileScene scene;
+        QQuickItem *bars = scene.scene(R"(
+import QtQuick
+import Orvia.App
+EqualizerBars { isPlaying: true }
+)",
+            {}, {40, 30});
+        QVERIFY(bars);
+        const auto values = [&bars] {
+            QList<qreal> out;
+            for (QQuickItem *bar : bars->childItems()) {
+                if (bar->objectName() == u"equalizerBar"_s)
+                    out.append(bar->property("value").toReal());
+            }
+            return out;
+        };
+        QCOMPARE(values().size(), 4);
+        bars->setProperty("isPlaying", false);
+        scene.settle();
+        QCOMPARE(values(), QList<qreal>({0.25, 0.25, 0.25, 0.25}));
+    }
+};
+
+ORVIA_TEST(QueueTileTest)
+
+} // namespace orvia::test
+
+#include "queue_tile_test.moc"
