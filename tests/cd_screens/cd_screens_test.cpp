@@ -2,6 +2,7 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer_cd.h"
+#include "fakes/test_http_server.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
@@ -13,7 +14,6 @@
 #include "repositories/process_streamer_rig.h"
 #include "services/streamer/orvia_cd_dio_service.h"
 #include "services_streamer/streamer_test_support.h"
-#include "fakes/test_http_server.h"
 #include "test_registry.h"
 
 #include <QTemporaryDir>
@@ -49,16 +49,14 @@ struct CdScreenRig
 {
     CdScreenRig()
     {
-        screens.setInputs({.makeCdBloc =
-                               [this] {
-                                   return std::make_unique<CdBloc>(CdBloc::Inputs{
-                                       .service = OrviaHttpDio::instance()
-                                                      .getService<OrviaCdDioService>(),
-                                       .events = events,
-                                       .controlBase = [this] {
-                                           return streamer.connection().controlApiBase();
-                                       }});
-                               },
+        screens.setInputs({.makeCdBloc
+            =
+                [this] {
+                    return std::make_unique<CdBloc>(CdBloc::Inputs{
+                        .service = OrviaHttpDio::instance().getService<OrviaCdDioService>(),
+                        .events = events,
+                        .controlBase = [this] { return streamer.connection().controlApiBase(); }});
+                },
             .currentPlayTrackShow = [this] { return showCurrent; }});
     }
 
@@ -86,8 +84,8 @@ private Q_SLOTS:
         QTest::newRow("named") << std::optional(u" Song "_s) << std::optional(u"Me"_s) << 0
                                << u"Song"_s << u"Me"_s;
         QTest::newRow("untitled row 0") << none << none << 0 << u"01 track"_s << u"Disc"_s;
-        QTest::newRow("untitled row 2") << std::optional(u"  "_s) << std::optional(u""_s) << 2
-                                        << u"03 track"_s << u"Disc"_s;
+        QTest::newRow("untitled row 2")
+            << std::optional(u"  "_s) << std::optional(u""_s) << 2 << u"03 track"_s << u"Disc"_s;
     }
     void labelsOfTracks()
     {
@@ -186,7 +184,8 @@ private Q_SLOTS:
         CdViewController *screen = rig.screens.createCdRoot(&page);
         QVERIFY(waitUntil([screen] { return screen->bloc()->trackCount() > 0; }));
         CdViewController *queue = rig.screens.createCdQueueTab(&page, screen->bloc());
-        const auto reads = [&rig] { return rig.streamer.fake.requestsTo(u"/cd.list.get"_s).size(); };
+        const auto reads
+            = [&rig] { return rig.streamer.fake.requestsTo(u"/cd.list.get"_s).size(); };
         const qsizetype before = reads();
         queue->setPlayback(playing(u"CD"_s, true, u"One"_s));
         queue->setPlayback(playing(u"CD"_s, false, u"One"_s));
@@ -214,8 +213,8 @@ private Q_SLOTS:
     {
         CdScreenRig rig;
         QmlScreenFixture screen(u"cd_"_s);
-        QVERIFY(screen.loadScreenPage(u"CdRootScreen"_s, {.cdScreens = &rig.screens}, {},
-            {1000, 800}));
+        QVERIFY(
+            screen.loadScreenPage(u"CdRootScreen"_s, {.cdScreens = &rig.screens}, {}, {1000, 800}));
         const bool shown = waitUntil([&screen] {
             QmlScreenFixture::settle();
             return screen.visibleTexts().contains(u"Blue Train"_s);
@@ -280,16 +279,16 @@ private Q_SLOTS:
         m_clock = std::make_unique<FakeClock>();
         m_streamer = std::make_unique<ProcessStreamerRig>();
         m_busy = std::make_unique<BusyController>(*m_clock);
-        m_queue = std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{
-            .http = OrviaHttpDio::instance(),
-            .busy = *m_busy,
-            .clock = *m_clock,
-            .connection = [this] { return m_streamer->connection(m_apiVersion); },
-            .cacheFolder = m_folder.path()});
-        m_bloc = std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{.queue = *m_queue,
-            .events = m_events,
-            .clock = *m_clock,
-            .apiVersion = [this] { return m_apiVersion; }});
+        m_queue = std::make_unique<QueueInterceptor>(
+            QueueInterceptor::Inputs{.http = OrviaHttpDio::instance(),
+                .busy = *m_busy,
+                .clock = *m_clock,
+                .connection = [this] { return m_streamer->connection(m_apiVersion); },
+                .cacheFolder = m_folder.path()});
+        m_bloc = std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{
+            .queue = *m_queue, .events = m_events, .clock = *m_clock, .apiVersion = [this] {
+                return m_apiVersion;
+            }});
         m_tab = std::make_unique<VideoQueueTabController>(VideoQueueTabController::Inputs{
             .bloc = *m_bloc, .clock = *m_clock, .startPlayer = [this] { ++m_starts; }});
     }
@@ -337,9 +336,8 @@ private Q_SLOTS:
     {
         serve({u"a.mp4"_s}, 0);
         load();
-        const auto reads = [this] {
-            return m_streamer->fake.requestsTo(u"/video_queue_data"_s).size();
-        };
+        const auto reads
+            = [this] { return m_streamer->fake.requestsTo(u"/video_queue_data"_s).size(); };
         m_tab->setPlayback(playing(u"VIDEO"_s, true, u"a.mp4"_s), true, false);
         QVERIFY(waitUntil([&] { return reads() == 2; }));
         m_tab->setPlayback(playing(u"VIDEO"_s, false, u"a.mp4"_s), true, false);
@@ -357,8 +355,8 @@ private Q_SLOTS:
                               << u"queue_edit"_s;
         QTest::newRow("edit") << 10 << QStringList{u"a.mp4"_s, u"b.mp4"_s} << true
                               << u"queue_select_all"_s;
-        QTest::newRow("old streamer") << 9 << QStringList{u"a.mp4"_s} << false
-                                      << u"queue_video_count"_s;
+        QTest::newRow("old streamer")
+            << 9 << QStringList{u"a.mp4"_s} << false << u"queue_video_count"_s;
         QTest::newRow("empty") << 10 << QStringList{} << false << u"queue_empty"_s;
     }
     void screens()

@@ -1,12 +1,12 @@
+#include "core/busy_controller.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "core/busy_controller.h"
+#include "fakes/test_http_server.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"
-#include "fakes/test_http_server.h"
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>
@@ -40,15 +40,15 @@ struct VideoQueueRig
               .clock = clock,
               .apiVersion = [this] { return connection.apiVersion.value_or(0); }})
         , tester(bloc.model(), QAbstractItemModelTester::FailureReportingMode::QtTest)
-    {
-    }
+    { }
 
     // Videos on the first USB stick, which the streamer has mounted.
     void serve(const QStringList &titles, int position = 0)
     {
         QList<Json> videos;
         for (const QString &title : titles)
-            videos.append(Json{{"title", title}, {"#pat", ("/storage/usb1/" + title).toStdString()}});
+            videos.append(
+                Json{{"title", title}, {"#pat", ("/storage/usb1/" + title).toStdString()}});
         streamer.fake.state().videoQueue = videos;
         streamer.fake.state().videoQueuePosition = position;
         streamer.fake.state().usbMounts = {u"/storage/usb1"_s};
@@ -139,7 +139,8 @@ private Q_SLOTS:
         QCOMPARE(rig.bloc.position(), 1);
         QCOMPARE(rig.bloc.state().mounts, QStringList{u"/storage/usb1"_s});
         QCOMPARE(rig.bloc.model()->count(), 2);
-        QVERIFY(rig.bloc.model()->data(rig.bloc.model()->index(1), QueueListModel::IsCurrentRole)
+        QVERIFY(rig.bloc.model()
+                    ->data(rig.bloc.model()->index(1), QueueListModel::IsCurrentRole)
                     .toBool());
     }
 
@@ -255,8 +256,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         VideoQueueRig rig;
-        rig.events.publish(DeviceNotiEvent{
-            .messageType = u"video_queue_position_noti"_s, .body = Json::parse(body.toStdString())});
+        rig.events.publish(DeviceNotiEvent{.messageType = u"video_queue_position_noti"_s,
+            .body = Json::parse(body.toStdString())});
         QTest::qWait(0);
         QCoreApplication::processEvents();
         QTEST(rig.bloc.position(), "position");

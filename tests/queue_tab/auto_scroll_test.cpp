@@ -48,12 +48,12 @@ struct Rig
 {
     explicit Rig(int waitTries = 5)
     {
-        controller = std::make_unique<QueueAutoScrollController>(QueueAutoScrollController::Inputs{
-            .clock = clock,
-            .afterFrame = [this](std::function<void()> run) { pending.append(std::move(run)); },
-            .canShowMoveButton = [this] { return canShow; },
-            .onMoveButtonVisibilityChanged = [this](bool shown) { visibility.append(shown); },
-            .waitTries = waitTries});
+        controller = std::make_unique<QueueAutoScrollController>(
+            QueueAutoScrollController::Inputs{.clock = clock,
+                .afterFrame = [this](std::function<void()> run) { pending.append(std::move(run)); },
+                .canShowMoveButton = [this] { return canShow; },
+                .onMoveButtonVisibilityChanged = [this](bool shown) { visibility.append(shown); },
+                .waitTries = waitTries});
         surface.controller = controller.get();
         controller->setSurface(&surface);
     }
@@ -103,7 +103,8 @@ private Q_SLOTS:
         rig.controller->jumpToCurrentRobust([row] { return row; });
         rig.frames(2);
         QTEST(rig.surface.jumps.last(), "target");
-        QCOMPARE(rig.surface.jumps.size(), 2); // once after the next frame, once after the one after
+        QCOMPARE(
+            rig.surface.jumps.size(), 2); // once after the next frame, once after the one after
     }
 
     void visibilityCountsOnePixelAsHidden_data()

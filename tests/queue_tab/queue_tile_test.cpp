@@ -84,7 +84,8 @@ private Q_SLOTS:
 
         QueueItem untitled = trackItem();
         untitled.title.clear();
-        QTest::newRow("no title") << QVariant::fromValue(untitled) << u"unknown"_s << u"Band"_s << u"3:05"_s << true;
+        QTest::newRow("no title") << QVariant::fromValue(untitled) << u"unknown"_s << u"Band"_s
+                                  << u"3:05"_s << true;
         QueueItem unknownArtist = trackItem();
         unknownArtist.artist = u" UNKNOWN "_s;
         unknownArtist.playTag = u"SPOTIFY_X"_s;
@@ -92,10 +93,12 @@ private Q_SLOTS:
             << QVariant::fromValue(unknownArtist) << u"Song"_s << QString() << u"3:05"_s << false;
         QueueItem bare = unknownArtist;
         bare.durationSec = 0;
-        QTest::newRow("nothing to say") << QVariant::fromValue(bare) << u"Song"_s << QString() << QString() << false;
+        QTest::newRow("nothing to say")
+            << QVariant::fromValue(bare) << u"Song"_s << QString() << QString() << false;
         QueueItem added = trackItem();
         added.addTime = QDateTime(QDate(2026, 1, 15), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
-        QTest::newRow("added") << QVariant::fromValue(added) << u"Song"_s << u"Band"_s << u"3:05 · time_hour"_s << true;
+        QTest::newRow("added") << QVariant::fromValue(added) << u"Song"_s << u"Band"_s
+                               << u"3:05 · time_hour"_s << true;
     }
     void faceTexts()
     {
@@ -122,8 +125,8 @@ private Q_SLOTS:
                                    << false << false << QString();
         QTest::newRow("service") << u"TIDAL"_s << QString() << u"Hi-Res"_s << false << true << true
                                  << QString();
-        QTest::newRow("other case") << u"TIDAL"_s << QString() << u"hi-res"_s << false << true
-                                    << false << u"hi-res"_s;
+        QTest::newRow("other case")
+            << u"TIDAL"_s << QString() << u"hi-res"_s << false << true << false << u"hi-res"_s;
     }
     void faceMarks()
     {

@@ -394,23 +394,23 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
             .suspendStatePoll = [player] { player->suspendStatePoll(); },
             .scheduleStatePoll = [player] { player->scheduleStatePoll(); }});
     };
-    p.makeVideoQueueBloc = [queue = &in.locator.get<QueueInterceptor>(),
-                               events = &in.locator.get<EventController>(), clock = &in.clock,
-                               connection] {
-        return std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{.queue = *queue,
-            .events = *events,
-            .clock = *clock,
-            .apiVersion = [connection] { return connection().apiVersion.value_or(0); }});
-    };
+    p.makeVideoQueueBloc
+        = [queue = &in.locator.get<QueueInterceptor>(), events = &in.locator.get<EventController>(),
+              clock = &in.clock, connection] {
+              return std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{
+                  .queue = *queue, .events = *events, .clock = *clock, .apiVersion = [connection] {
+                      return connection().apiVersion.value_or(0);
+                  }});
+          };
     // The CD views make their own disc holders; each reads the connected streamer's drive.
-    p.makeCdBloc = [service = &in.http.getService<OrviaCdDioService>(),
-                       events = &in.locator.get<EventController>(), busy = p.busyController,
-                       connection] {
-        return std::make_unique<CdBloc>(CdBloc::Inputs{.service = *service,
-            .events = *events,
-            .controlBase = [connection] { return connection().controlApiBase(); },
-            .busy = busy});
-    };
+    p.makeCdBloc
+        = [service = &in.http.getService<OrviaCdDioService>(),
+              events = &in.locator.get<EventController>(), busy = p.busyController, connection] {
+              return std::make_unique<CdBloc>(CdBloc::Inputs{.service = *service,
+                  .events = *events,
+                  .controlBase = [connection] { return connection().controlApiBase(); },
+                  .busy = busy});
+          };
     p.notiServer = std::make_unique<DeviceNotiServer>(in.clock);
     p.notiServer->setTrustedSender([connection] { return connection().ip; });
 

@@ -5,7 +5,8 @@
 
 namespace orvia {
 
-CdScreens::CdScreens(QObject *parent) : QObject(parent) { }
+CdScreens::CdScreens(QObject *parent) : QObject(parent)
+{ }
 
 CdScreens::~CdScreens() = default;
 
@@ -16,11 +17,10 @@ CdViewController *CdScreens::createCdRoot(QObject *page)
     CdBloc *bloc = m_inputs.makeCdBloc().release();
     bloc->setParent(page);
     bloc->add(CdFetchEvent{});
-    return follow(new CdViewController(
-        {.bloc = *bloc,
-            .showCurrentMark = m_inputs.currentPlayTrackShow,
-            .clock = m_inputs.clock,
-            .dialogs = m_inputs.dialogs},
+    return follow(new CdViewController({.bloc = *bloc,
+                                           .showCurrentMark = m_inputs.currentPlayTrackShow,
+                                           .clock = m_inputs.clock,
+                                           .dialogs = m_inputs.dialogs},
         bloc));
 }
 
@@ -28,7 +28,8 @@ CdViewController *CdScreens::createCdQueueTab(QObject *page, CdBloc *bloc)
 {
     if (!bloc)
         return nullptr;
-    return follow(new CdViewController({.bloc = *bloc, .reloadOnTrackChange = true, .clock = m_inputs.clock}, page));
+    return follow(new CdViewController(
+        {.bloc = *bloc, .reloadOnTrackChange = true, .clock = m_inputs.clock}, page));
 }
 
 CdViewController *CdScreens::follow(CdViewController *controller) const

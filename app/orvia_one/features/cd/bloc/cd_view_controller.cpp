@@ -84,7 +84,8 @@ int CdViewController::coverSide(int windowWidth) const
 void CdViewController::setPlayback(const PlaybackState &playback)
 {
     const bool trackChanged = m_lastPlayback
-        && (m_lastPlayback->title != playback.title || m_lastPlayback->playType != playback.playType);
+        && (m_lastPlayback->title != playback.title
+            || m_lastPlayback->playType != playback.playType);
     m_lastPlayback = playback;
     const bool onCd = playback.isCd();
     if (onCd != m_onCd || playback.isPlaying != m_playing) {

@@ -45,7 +45,8 @@ QueueItem cdQueueItem(const CdTrack &track, int index, const QString &imageUrl)
         .title = cdTrackTitle(track, index),
         .artist = artist.isEmpty() ? QString() : resolveCdUnknownLabel(artist),
         .imageUrl = imageUrl,
-        .durationSec = track.runningTimeMs > 0 ? int(std::lround(track.runningTimeMs / 1000.0)) : 0};
+        .durationSec
+        = track.runningTimeMs > 0 ? int(std::lround(track.runningTimeMs / 1000.0)) : 0};
 }
 
 int cdQueueCurrentIndex(const CdState &state)

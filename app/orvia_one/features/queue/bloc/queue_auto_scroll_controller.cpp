@@ -25,8 +25,7 @@ using namespace ORVIA_UNIT;
 
 QueueAutoScrollController::QueueAutoScrollController(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
-{
-}
+{ }
 
 QueueAutoScrollController::~QueueAutoScrollController() = default;
 
@@ -97,9 +96,8 @@ void QueueAutoScrollController::jumpNow(
         return;
     const int index = currentIndex();
     m_currentRow = index;
-    const double target = index < 0
-        ? 0
-        : targetOffset(index, m_surface->viewportHeight(), m_surface->maxExtent());
+    const double target
+        = index < 0 ? 0 : targetOffset(index, m_surface->viewportHeight(), m_surface->maxExtent());
     jumpByCode(target);
     setShowMoveButton(false);
     if (onJumped)

@@ -60,7 +60,8 @@ public:
     void setSurface(QueueScrollSurface *surface) { m_surface = surface; }
     void onScroll();
 
-    void jumpToCurrentRobust(std::function<int()> currentIndex, std::function<void()> onJumped = {});
+    void jumpToCurrentRobust(
+        std::function<int()> currentIndex, std::function<void()> onJumped = {});
     void animateToCurrentFromLead(std::function<int()> currentIndex);
     void restoreOffset(double offset, bool revealMoveButton = false);
     // Hides the button and keeps it hidden for 1800 ms (the user just played an entry).

@@ -139,8 +139,7 @@ int findCurrentPlayingQueueIndex(
         });
     }
     if (!title.isEmpty()) {
-        matchers.append(
-            [&title](const QueueItem &item) { return item.title.trimmed() == title; });
+        matchers.append([&title](const QueueItem &item) { return item.title.trimmed() == title; });
     }
     for (const Match &matches : std::as_const(matchers)) {
         QList<int> candidates;

@@ -126,9 +126,8 @@ QList<bool> VideoQueueBloc::unavailableFlags(const VideoQueueState &s) const
 void VideoQueueBloc::onStateChanged(const VideoQueueState &previous)
 {
     const VideoQueueState &s = state();
-    if (previous.items == s.items && previous.position == s.position
-        && previous.mounts == s.mounts && previous.editMode == s.editMode
-        && previous.selected == s.selected)
+    if (previous.items == s.items && previous.position == s.position && previous.mounts == s.mounts
+        && previous.editMode == s.editMode && previous.selected == s.selected)
         return;
     QList<QueueRow> rows;
     rows.reserve(s.items.size());

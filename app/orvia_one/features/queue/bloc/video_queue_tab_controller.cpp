@@ -51,8 +51,8 @@ void VideoQueueTabController::followPlayer(PlayerBloc &player)
 {
     const auto update = [this, bloc = QPointer<PlayerBloc>(&player)] {
         if (bloc)
-            setPlayback(bloc->state().playback, bloc->state().isLoaded,
-                bloc->state().isOptimisticHold);
+            setPlayback(
+                bloc->state().playback, bloc->state().isLoaded, bloc->state().isOptimisticHold);
     };
     m_playback = player.state().isLoaded ? player.state().playback : PlaybackState{};
     connect(&player, &PlayerBloc::stateChanged, this, update);
