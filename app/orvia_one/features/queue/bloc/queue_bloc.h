@@ -111,6 +111,8 @@ public:
     [[nodiscard]] bool showMoveButton() const { return state().loaded.showMoveButton; }
     [[nodiscard]] QueueListModel *model() { return &m_model; }
     [[nodiscard]] QueueListModel *recommendModel() { return &m_recommendModel; }
+    // The clock the holder was made with, for the views over it.
+    [[nodiscard]] Clock &clock() const { return m_inputs.clock; }
 
     // The QML helpers. Those with a reply answer a toast key, empty when there is nothing to
     // tell: "track_not_exist_queue" for an entry gone from the queue, "popup_queue_update_title"
