@@ -2,6 +2,8 @@
 #include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/orvia_dialog_request.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -33,12 +35,21 @@ struct TabRig : QueueBlocRig
         streamer.fake.state().playType = u"TIDAL"_s;
     }
 
-    bool open()
+    bool open(DialogService *dialogs = nullptr)
     {
         fetch();
-        tab = screen.load(u"QueueTab.qml"_s, {{u"bloc"_s, QVariant::fromValue(bloc.get())}},
+        tab = screen.load(u"QueueTab.qml"_s,
+            {{u"bloc"_s, QVariant::fromValue(bloc.get())},
+                {u"dialogs"_s, QVariant::fromValue(dialogs)}},
             {600, 700});
         return tab != nullptr;
+    }
+
+    void click(const QString &name)
+    {
+        QQuickItem *item = screen.find(name);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
     }
 
     QQuickItem *list() const { return screen.find(u"queueList"_s); }
@@ -151,6 +162,38 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.bloc->selectedCount(), 8);
         QVERIFY(rig.controller()->property("allSelected").toBool());
         rig.screen.grab(u"edit_mode"_s);
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("confirm");
+
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(bool, confirm);
+        TabRig rig;
+        rig.serveMixed(6, 0);
+        DialogService dialogs;
+        QVERIFY(rig.open(&dialogs));
+        QMetaObject::invokeMethod(rig.controller(), "toggleEdit");
+        QTRY_VERIFY(rig.bloc->isEditMode());
+        QMetaObject::invokeMethod(rig.controller(), "toggleSelection", Q_ARG(int, 1));
+        QTRY_COMPARE(rig.bloc->selectedCount(), 1);
+        rig.screen.settle();
+        rig.click(u"queueDeleteButton"_s);
+        QTRY_COMPARE(dialogs.openCount(), 1);
+        QCOMPARE(rig.requests(u"/total_queue_delete"_s), 0);
+        if (confirm)
+            dialogs.topDialog()->confirm();
+        else
+            dialogs.topDialog()->cancel();
+        if (confirm)
+            QTRY_COMPARE(rig.requests(u"/total_queue_delete"_s), 1);
+        rig.frames();
+        QCOMPARE(rig.requests(u"/total_queue_delete"_s), confirm ? 1 : 0);
     }
 
     void emptyQueueShowsOnlyTheMessage()

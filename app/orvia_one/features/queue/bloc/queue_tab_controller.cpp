@@ -430,9 +430,36 @@ QCoro::QmlTask QueueTabController::exitSort(bool commit)
 
 QCoro::QmlTask QueueTabController::deleteSelected()
 {
+    return confirmAndDelete();
+}
+
+QCoro::Task<QString> QueueTabController::confirmAndDelete()
+{
+    if (!m_bloc || m_bloc->state().loaded.selected.isEmpty())
+        co_return QString();
     QList<int> rows = m_bloc->state().loaded.selected.values();
     std::sort(rows.begin(), rows.end());
-    return m_bloc->blocToDelete(rows, m_effectiveType);
+    const QString type = m_effectiveType;
+    // The queue as it was when asked: a reload while the dialog is open makes the rows
+    // point at other entries.
+    const QList<QueueItem> asked = m_bloc->state().loaded.items;
+    QPointer self(this);
+    if (m_dialogs) {
+        OrviaDialogOptions options{
+            .message = qtTrId("queue_delete_confirm").replace(u"%1"_s, QString::number(rows.size())),
+            .confirmText = qtTrId("queue_delete"),
+            .cancelText = qtTrId("cancel")};
+        auto dialog = m_dialogs->showOrviaDialog(std::move(options));
+        const std::optional<bool> answer = co_await std::move(dialog);
+        if (!self || !self->m_bloc || answer != true)
+            co_return QString();
+        if (!self->m_bloc->state().loaded.items.isSharedWith(asked))
+            co_return u"error_try_again"_s;
+    }
+    QueueRefusedReply reply;
+    self->m_bloc->add(QueueDeleteEvent{.indices = rows, .playType = type, .completer = reply});
+    auto pending = QueueBloc::toastKeyOf(reply.future());
+    co_return co_await std::move(pending);
 }
 
 void QueueTabController::moveToCurrent()

@@ -2,6 +2,7 @@
 
 #include "models/playback_state.h"
 #include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
+#include "ui_kit/dialog_service.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,6 +40,8 @@ class QueueTabController : public QObject
     // The streamer's enabled menu codes; empty: every type.
     Q_PROPERTY(QStringList menuCodes READ menuCodes WRITE setMenuCodes NOTIFY inputsChanged)
     // Each change asks for a jump to the current row.
+    // Where the delete confirmation opens; without one a delete runs unasked.
+    Q_PROPERTY(orvia::DialogService *dialogs MEMBER m_dialogs NOTIFY inputsChanged)
     Q_PROPERTY(int scrollToCurrentToken READ scrollToCurrentToken WRITE setScrollToCurrentToken
             NOTIFY inputsChanged)
 
@@ -115,6 +118,7 @@ private:
     [[nodiscard]] PlaybackState playback() const;
     [[nodiscard]] bool canShowMoveButton() const;
     void ensureAutoScroll();
+    QCoro::Task<QString> confirmAndDelete();
     void afterFrame(std::function<void()> run);
     Q_SLOT void onListScrolled();
     void onListWindowChanged();
@@ -122,6 +126,7 @@ private:
     QPointer<QueueBloc> m_bloc;
     QPointer<PlayerBloc> m_player;
     QPointer<QQuickItem> m_list;
+    QPointer<DialogService> m_dialogs;
     QStringList m_menuCodes;
     int m_token = 0;
     std::unique_ptr<ListViewScrollSurface> m_surface;

@@ -5,13 +5,17 @@ import Orvia.App
 // The play-queue tab: type tabs, the toolbar of the mode, the queue with the playing row marked
 // and kept in view, the recommended tracks below it, and sort mode's cancel and apply bar. A
 // view over its QueueBloc; every rule is QueueTabController's. `player` and `toast` may be
-// null (the queue then shows nothing playing, and replies show no toast).
+// null (the queue then shows nothing playing, and replies show no toast). The player screen
+// hosts it with the QueueBloc the composition root makes for that screen
+// (AppDependencies::createQueueBloc()).
 Item {
     id: root
 
     required property QueueBloc bloc
     property PlayerBloc player: null
     property ToastBloc toast: null
+    // Where the delete confirmation opens; null deletes unasked.
+    property DialogService dialogs: null
     property var menuCodes: []
     property int scrollToCurrentToken: 0
 
@@ -27,6 +31,7 @@ Item {
         id: tab
         bloc: root.bloc
         player: root.player
+        dialogs: root.dialogs
         list: list
         menuCodes: root.menuCodes
         scrollToCurrentToken: root.scrollToCurrentToken
