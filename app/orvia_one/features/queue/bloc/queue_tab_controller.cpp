@@ -111,13 +111,15 @@ void QueueTabController::setBloc(QueueBloc *bloc)
 
 void QueueTabController::setPlayer(PlayerBloc *player)
 {
-    const bool same = m_player == player;
+    if (m_player == player && (m_playerConnection || !m_bloc))
+        return;
+    disconnect(m_playerConnection);
     m_player = player;
-    if (m_player && m_bloc && (!same || m_connections.size() < 2)) {
+    if (m_player && m_bloc) {
         // A new play state asks the holder to read the position again when the track changed,
         // unless a play is still being confirmed.
         auto last = std::make_shared<PlaybackState>(playback());
-        m_connections.append(connect(m_player, &PlayerBloc::stateChanged, this, [this, last] {
+        m_playerConnection = connect(m_player, &PlayerBloc::stateChanged, this, [this, last] {
             const PlaybackState next = playback();
             const bool held = m_player->isOptimisticHold() || m_bloc->isRecommendHold();
             if (!held
@@ -127,12 +129,10 @@ void QueueTabController::setPlayer(PlayerBloc *player)
             if (!held)
                 *last = next;
             rebuild();
-        }));
+        });
     }
-    if (!same) {
-        rebuild();
-        Q_EMIT inputsChanged();
-    }
+    rebuild();
+    Q_EMIT inputsChanged();
 }
 
 void QueueTabController::setList(QQuickItem *list)

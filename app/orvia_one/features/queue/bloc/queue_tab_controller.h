@@ -132,6 +132,7 @@ private:
     std::unique_ptr<ListViewScrollSurface> m_surface;
     std::unique_ptr<QueueAutoScrollController> m_autoScroll;
     QList<QMetaObject::Connection> m_connections;
+    QMetaObject::Connection m_playerConnection;
     // Frame waits asked for before the list was in a window.
     std::vector<std::function<void()>> m_parked;
 
