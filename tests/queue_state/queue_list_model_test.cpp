@@ -138,7 +138,8 @@ private Q_SLOTS:
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
         QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 2);
         QCOMPARE(changed.at(0).at(2).value<QList<int>>(),
-            (QList<int>{QueueListModel::TitleRole, QueueListModel::IsCurrentRole}));
+            (QList<int>{QueueListModel::TitleRole, QueueListModel::IsCurrentRole,
+                QueueListModel::FaceRole}));
     }
 
     void countFollowsTheRows()

@@ -3,7 +3,6 @@
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -27,29 +26,10 @@ QueueItem trackItem()
     return item;
 }
 
-// Builds inline QML importing the app's module into the fixture's window.
+// A tile or the bars alone, loaded from the app's module into an offscreen window.
 struct TileScene : QmlScreenFixture
 {
     TileScene() : QmlScreenFixture(u"queue_tile_"_s) { }
-
-    QQuickItem *scene(const QByteArray &qml, const QVariantMap &properties, QSize size = {600, 90})
-    {
-        QQmlComponent component(&engine);
-        component.setData(qml, QUrl(u"qrc:/queue_tab_test/Scene.qml"_s));
-        QObject *created
-            = component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
-        if (!created) {
-            qWarning().noquote() << component.errorString();
-            return nullptr;
-        }
-        root.reset(qobject_cast<QQuickItem *>(created));
-        window.resize(size);
-        root->setSize(size);
-        root->setParentItem(window.contentItem());
-        window.show();
-        settle();
-        return root.get();
-    }
 
     QQuickItem *child(const char *name) const
     {
@@ -57,13 +37,8 @@ struct TileScene : QmlScreenFixture
     }
 };
 
-const QByteArray TileQml = R"(
-import QtQuick
-import Orvia.App
-QueueTile {
-    width: 600
-}
-)";
+const QString TileQml = u"QueueTile.qml"_s;
+const QSize TileSize{600, 90};
 
 } // namespace queue_tile_detail
 
@@ -149,9 +124,10 @@ private Q_SLOTS:
     {
         FakeClock clock;
         TileScene scene;
-        QQuickItem *tile = scene.scene(TileQml,
+        QQuickItem *tile = scene.load(TileQml,
             {{u"face"_s, QueueTileFace::of(trackItem(), clock).toMap()},
-                {u"isRecommendTrack"_s, true}});
+                {u"isRecommendTrack"_s, true}},
+            TileSize);
         QVERIFY(tile);
         QCOMPARE(scene.child("queueTileMetaText")->property("text").toString(),
             u"3:05 · recommend_track"_s);
@@ -177,9 +153,10 @@ private Q_SLOTS:
         QFETCH(bool, hover);
         FakeClock clock;
         TileScene scene;
-        QQuickItem *tile = scene.scene(TileQml,
+        QQuickItem *tile = scene.load(TileQml,
             {{u"face"_s, QueueTileFace::of(trackItem(), clock).toMap()},
-                {u"isUnavailable"_s, unavailable}, {u"dimOnHover"_s, dimOnHover}});
+                {u"isUnavailable"_s, unavailable}, {u"dimOnHover"_s, dimOnHover}},
+            TileSize);
         QVERIFY(tile);
         QTest::mouseMove(&scene.window, hover ? QPoint(300, 45) : QPoint(700, 45));
         scene.settle();
@@ -202,28 +179,27 @@ private Q_SLOTS:
         QFETCH(bool, playing);
         FakeClock clock;
         TileScene scene;
-        QQuickItem *tile = scene.scene(TileQml,
+        QQuickItem *tile = scene.load(TileQml,
             {{u"face"_s, QueueTileFace::of(trackItem(), clock).toMap()}, {u"current"_s, current},
-                {u"isPlayingNow"_s, playing}});
+                {u"isPlayingNow"_s, playing}},
+            TileSize);
         QVERIFY(tile);
         QQuickItem *indicator = scene.child("queueTileIndicator");
         QCOMPARE(indicator->isVisible(), current);
         QCOMPARE(indicator->property("isPlaying").toBool(), playing);
         QCOMPARE(scene.child("queueTileTitle")->property("color").value<QColor>(),
             current ? QColor(0xB1, 0x86, 0x58) : QColor(Qt::white));
-        if (current && playing)
+        if (current && playing) {
+            QTest::mouseMove(&scene.window, QPoint(700, 45));
             scene.grab(u"current_row"_s);
+        }
     }
 
     void equalizerBarsPark()
     {
         TileScene scene;
-        QQuickItem *bars = scene.scene(R"(
-import QtQuick
-import Orvia.App
-EqualizerBars { isPlaying: true }
-)",
-            {}, {40, 30});
+        QQuickItem *bars
+            = scene.load(u"EqualizerBars.qml"_s, {{u"isPlaying"_s, true}}, QSize(40, 30));
         QVERIFY(bars);
         const auto values = [&bars] {
             QList<qreal> out;

@@ -111,6 +111,11 @@ public:
     [[nodiscard]] bool showMoveButton() const { return state().loaded.showMoveButton; }
     [[nodiscard]] QueueListModel *model() { return &m_model; }
     [[nodiscard]] QueueListModel *recommendModel() { return &m_recommendModel; }
+    // The toast key of a change's reply: "error_try_again" for an error,
+    // "popup_queue_update_title" when the streamer refused it and the queue was read again.
+    [[nodiscard]] static QCoro::Task<QString> toastKeyOf(QCoro::Task<ResultValue<bool>> reply);
+    // The clock the holder was made with, for the views over it.
+    [[nodiscard]] Clock &clock() const { return m_inputs.clock; }
 
     // The QML helpers. Those with a reply answer a toast key, empty when there is nothing to
     // tell: "track_not_exist_queue" for an entry gone from the queue, "popup_queue_update_title"
@@ -168,7 +173,6 @@ private:
         QueueInterceptor *queue);
     [[nodiscard]] static QCoro::Task<std::optional<QueueRecommendation>> readRecommend(
         QueueInterceptor *queue);
-    [[nodiscard]] static QCoro::Task<QString> toastKeyOf(QCoro::Task<ResultValue<bool>> reply);
 
     // Loading.
     QCoro::Task<> onFetch(QueueFetchEvent event, Emitter emitter);

@@ -1,0 +1,473 @@
+#include "orvia_one/features/queue/bloc/queue_tab_controller.h"
+
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/queue/bloc/queue_bloc.h"
+#include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
+#include "orvia_one/features/queue/bloc/queue_tile_face.h"
+#include "orvia_one/features/queue/bloc/queue_types.h"
+
+#include <QEasingCurve>
+#include <QPropertyAnimation>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+// A ListView (or any Flickable) seen as the auto-scroll controller's surface: the offset is
+// measured from the list's origin, so a header does not count as scrolled content.
+class ListViewScrollSurface final : public QueueScrollSurface
+{
+public:
+    explicit ListViewScrollSurface(QQuickItem *list) : m_list(list) { }
+
+    bool isReady() const override
+    {
+        return m_list && m_list->window() && m_list->height() > 0
+            && m_list->property("contentHeight").toReal() >= 0;
+    }
+    double offset() const override { return contentY() - originY(); }
+    double viewportHeight() const override { return m_list ? m_list->height() : 0; }
+    double maxExtent() const override
+    {
+        return m_list ? std::max(0.0, m_list->property("contentHeight").toReal() - m_list->height())
+                      : 0;
+    }
+    void jumpTo(double offset) override
+    {
+        stopAnimation();
+        if (m_list)
+            m_list->setProperty("contentY", offset + originY());
+    }
+    void animateTo(double offset, int ms, std::function<void()> done) override
+    {
+        stopAnimation();
+        if (!m_list)
+            return;
+        m_animation = new QPropertyAnimation(m_list, "contentY", m_list);
+        m_animation->setDuration(ms);
+        m_animation->setEasingCurve(QEasingCurve::OutCubic);
+        m_animation->setEndValue(offset + originY());
+        QObject::connect(m_animation, &QAbstractAnimation::finished, m_list, std::move(done));
+        m_animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+private:
+    [[nodiscard]] double contentY() const
+    {
+        return m_list ? m_list->property("contentY").toReal() : 0;
+    }
+    [[nodiscard]] double originY() const
+    {
+        return m_list ? m_list->property("originY").toReal() : 0;
+    }
+    void stopAnimation()
+    {
+        if (m_animation)
+            m_animation->stop();
+    }
+
+    QPointer<QQuickItem> m_list;
+    QPointer<QPropertyAnimation> m_animation;
+};
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The queue tab waits a few frames only: its list is laid out with the tab.
+constexpr int QueueWaitTries = 5;
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+QueueTabController::QueueTabController(QObject *parent) : QObject(parent) { }
+
+QueueTabController::~QueueTabController()
+{
+    if (m_autoScroll)
+        m_autoScroll->dispose();
+}
+
+void QueueTabController::setBloc(QueueBloc *bloc)
+{
+    if (m_bloc == bloc)
+        return;
+    for (const QMetaObject::Connection &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_bloc = bloc;
+    m_autoScroll.reset();
+    ensureAutoScroll();
+    if (m_bloc)
+        m_connections.append(connect(m_bloc, &QueueBloc::stateChanged, this, &QueueTabController::rebuild));
+    setPlayer(m_player);
+    rebuild();
+    Q_EMIT inputsChanged();
+}
+
+void QueueTabController::setPlayer(PlayerBloc *player)
+{
+    if (m_player == player && (m_playerConnection || !m_bloc))
+        return;
+    disconnect(m_playerConnection);
+    m_player = player;
+    if (m_player && m_bloc) {
+        // A new play state asks the holder to read the position again when the track changed,
+        // unless a play is still being confirmed.
+        auto last = std::make_shared<PlaybackState>(playback());
+        m_playerConnection = connect(m_player, &PlayerBloc::stateChanged, this, [this, last] {
+            const PlaybackState next = playback();
+            const bool held = m_player->isOptimisticHold() || m_bloc->isRecommendHold();
+            if (!held
+                && (next.title != last->title || next.trackId != last->trackId
+                    || next.path != last->path))
+                m_bloc->add(QueueSyncPositionEvent{});
+            if (!held)
+                *last = next;
+            rebuild();
+        });
+    }
+    rebuild();
+    Q_EMIT inputsChanged();
+}
+
+void QueueTabController::setList(QQuickItem *list)
+{
+    if (m_list == list)
+        return;
+    if (m_list)
+        disconnect(m_list, nullptr, this, nullptr);
+    m_list = list;
+    m_surface = list ? std::make_unique<ListViewScrollSurface>(list) : nullptr;
+    ensureAutoScroll();
+    if (m_list) {
+        connect(m_list, SIGNAL(contentYChanged()), this, SLOT(onListScrolled()));
+        connect(m_list, &QQuickItem::windowChanged, this, &QueueTabController::onListWindowChanged);
+        onListWindowChanged();
+    }
+    Q_EMIT inputsChanged();
+}
+
+void QueueTabController::setMenuCodes(const QStringList &codes)
+{
+    if (m_menuCodes == codes)
+        return;
+    m_menuCodes = codes;
+    rebuild();
+    Q_EMIT inputsChanged();
+}
+
+void QueueTabController::setScrollToCurrentToken(int token)
+{
+    if (m_token == token)
+        return;
+    m_token = token;
+    Q_EMIT inputsChanged();
+    if (!m_autoScroll || !m_bloc)
+        return;
+    const QueueState &state = m_bloc->state();
+    if (m_highlightRow >= 0 && !(state.isLoaded() && state.loaded.isBusy()))
+        m_autoScroll->jumpToCurrentRobust([this] { return m_highlightRow; });
+}
+
+void QueueTabController::ensureAutoScroll()
+{
+    if (!m_bloc)
+        return;
+    if (!m_autoScroll) {
+        QPointer self(this);
+        m_autoScroll = std::make_unique<QueueAutoScrollController>(QueueAutoScrollController::Inputs{
+            .clock = m_bloc->clock(),
+            .afterFrame = [self](std::function<void()> run) { if (self) self->afterFrame(std::move(run)); },
+            .canShowMoveButton = [self] { return self && self->canShowMoveButton(); },
+            .onMoveButtonVisibilityChanged =
+                [self](bool shown) {
+                    if (self && self->m_bloc)
+                        self->m_bloc->blocToSetMoveButtonVisible(shown);
+                },
+            .waitTries = QueueWaitTries});
+    }
+    m_autoScroll->setSurface(m_surface.get());
+}
+
+void QueueTabController::afterFrame(std::function<void()> run)
+{
+    QQuickWindow *window = m_list ? m_list->window() : nullptr;
+    if (!window) {
+        // Not on screen yet: the first frame of the window the list lands in runs it.
+        m_parked.push_back(std::move(run));
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(window, &QQuickWindow::frameSwapped, this, [connection, run] {
+        disconnect(*connection);
+        run();
+    });
+    window->update();
+}
+
+void QueueTabController::onListWindowChanged()
+{
+    std::vector<std::function<void()>> parked = std::exchange(m_parked, {});
+    for (auto &run : parked)
+        afterFrame(std::move(run));
+}
+
+void QueueTabController::onListScrolled()
+{
+    if (m_autoScroll)
+        m_autoScroll->onScroll();
+}
+
+QStringList QueueTabController::tabLabels() const
+{
+    QStringList labels;
+    for (const QString &type : m_tabs)
+        labels.append(QueueTypes::label(type));
+    return labels;
+}
+
+PlaybackState QueueTabController::playback() const
+{
+    return m_player ? m_player->state().playback : PlaybackState{};
+}
+
+bool QueueTabController::canShowMoveButton() const
+{
+    if (!m_bloc || !m_bloc->state().isLoaded())
+        return false;
+    const QueueLoadedState &s = m_bloc->state().loaded;
+    return QueueTypes::matchesFilter(s.selectedType, s.currentPlayType) && !s.editMode;
+}
+
+void QueueTabController::rebuild()
+{
+    if (!m_bloc)
+        return;
+    const QueueState &whole = m_bloc->state();
+    const QueueLoadedState &s = whole.loaded;
+    const PlaybackState now = playback();
+    m_tabs = QueueTypes::tabsFromDeviceMenu(m_menuCodes, [](const QString &) { return true; });
+    m_effectiveType = m_tabs.contains(s.selectedType) ? s.selectedType : QueueTypes::Total;
+    m_shownPositions = QueueBloc::indicesOfType(s.items, m_effectiveType);
+    m_shownCount = int(m_shownPositions.size());
+    m_queueEmpty = s.items.isEmpty();
+    m_recommendOn = !s.items.isEmpty()
+        && QueueTypes::matchesFilter(m_effectiveType, s.currentPlayType) && !s.editMode
+        && !s.sortMode;
+    m_allSelected = m_shownCount > 0 && s.selected.size() == m_shownCount;
+
+    const bool optimistic = m_player && m_player->isOptimisticHold();
+    const bool recommendHold = m_bloc->isRecommendHold();
+    const bool rerovove = QueueTypes::isRerovove(now.playType);
+    const bool usePosition = !rerovove && s.currentPosition >= 0 && !recommendHold;
+    const int playingPosition
+        = findCurrentPlayingQueueIndex(usePosition, s.currentPosition, s.items, now);
+    const int highlightPosition
+        = findQueueHighlightIndex(usePosition, s.currentPosition, s.items, now);
+    const bool keep = !rerovove && (s.isPositionLoading || recommendHold || optimistic);
+    const auto sticky = [keep](int found, int &remembered) {
+        if (found >= 0) {
+            remembered = found;
+            return found;
+        }
+        if (!keep) {
+            remembered = -1;
+            return -1;
+        }
+        return remembered >= 0 ? remembered : -1;
+    };
+    m_highlightRow = sticky(int(m_shownPositions.indexOf(highlightPosition)), m_rememberedHighlight);
+    m_playingRow = sticky(int(m_shownPositions.indexOf(playingPosition)), m_rememberedPlaying);
+
+    if (whole.isLoaded() && playingPosition >= 0 && playingPosition != s.currentPosition
+        && !s.isPositionLoading && !recommendHold && !optimistic) {
+        QPointer self(this);
+        const QueueHighlightCorrectedEvent event{
+            .position = playingPosition, .playType = s.items.at(playingPosition).playTag};
+        afterFrame([self, event] {
+            if (self && self->m_bloc)
+                self->m_bloc->add(event);
+        });
+    }
+
+    const bool sortList = s.sortMode && s.sortItems.has_value();
+    m_scrollRow = m_highlightRow;
+    if (sortList && s.sortOriginal)
+        m_scrollRow = m_highlightRow < 0 ? -1 : int(s.sortOriginal->indexOf(m_highlightRow));
+    m_moveButtonLayer = QueueTypes::matchesFilter(m_effectiveType, s.currentPlayType)
+        && m_scrollRow >= 0 && !s.editMode;
+    m_playing = !PlaybackState::isOutsideQueueType(now.playType) && (now.isPlaying || optimistic);
+
+    m_playingFace.clear();
+    const QList<QueueItem> shownItems = sortList ? *s.sortItems : QList<QueueItem>();
+    if (m_playingRow >= 0) {
+        const QueueItem item = sortList ? shownItems.value(m_playingRow)
+                                        : s.items.value(m_shownPositions.value(m_playingRow));
+        m_playingFace
+            = QueueTileFace::of(queueItemWithPlayback(item, now), m_bloc->clock()).toMap();
+    }
+    if (whole.isLoaded())
+        maybeAutoScroll(s, highlightPosition);
+    Q_EMIT changed();
+}
+
+void QueueTabController::maybeAutoScroll(const QueueLoadedState &state, int highlightPosition)
+{
+    if (!m_autoScroll)
+        return;
+    if (state.editMode) {
+        m_autoScroll->hideMoveButtonNow();
+        return;
+    }
+    m_autoScroll->setCurrentRow(m_scrollRow);
+    if (state.sortMode)
+        return;
+    if (highlightPosition >= 0 && highlightPosition != state.lastSeenPosition)
+        m_bloc->blocToSetLastSeenPosition(highlightPosition);
+    const bool total = state.selectedType == QueueTypes::Total;
+    const int row = m_scrollRow;
+    if (m_firstJump && row >= 0) {
+        m_firstJump = false;
+        if (!state.didAutoScroll && total)
+            m_bloc->blocToMarkAutoScrollCompleted();
+        m_autoScroll->jumpToCurrentRobust([row] { return row; });
+    } else if (!state.didAutoScroll && total && row >= 0) {
+        m_bloc->blocToMarkAutoScrollCompleted();
+        m_autoScroll->jumpToCurrentRobust([row] { return row; });
+    }
+}
+
+void QueueTabController::selectType(const QString &type)
+{
+    if (!m_bloc)
+        return;
+    m_bloc->blocToSelectType(type);
+    if (!m_autoScroll)
+        return;
+    if (type != QueueTypes::Total) {
+        m_autoScroll->jumpToCurrentRobust([] { return -1; });
+        return;
+    }
+    // The row is read when the jump runs, after the whole queue's list was built: the current
+    // row's place in the whole queue, not in the filtered list tapped from.
+    QPointer self(this);
+    m_autoScroll->jumpToCurrentRobust([self] { return self ? self->m_scrollRow : -1; });
+}
+
+QCoro::QmlTask QueueTabController::playRow(int row)
+{
+    if (!m_bloc || row < 0 || row >= m_shownCount)
+        return QCoro::Task<QString>([]() -> QCoro::Task<QString> { co_return QString(); }());
+    const QueueItem item = m_bloc->state().loaded.items.at(m_shownPositions.at(row));
+    if (m_autoScroll)
+        m_autoScroll->suppressMoveButton();
+    return m_bloc->blocToPlay(
+        m_shownPositions.at(row), item.playTag, row, m_effectiveType, item.trackJson);
+}
+
+QCoro::QmlTask QueueTabController::playRecommend(int index)
+{
+    if (m_autoScroll)
+        m_autoScroll->suppressMoveButton();
+    return m_bloc->blocToPlayRecommend(index);
+}
+
+void QueueTabController::toggleSelection(int row)
+{
+    if (m_bloc)
+        m_bloc->blocToToggleSelection(row);
+}
+
+void QueueTabController::toggleSelectAll()
+{
+    if (m_bloc)
+        m_bloc->blocToToggleSelectAll(m_shownCount);
+}
+
+void QueueTabController::withPreservedScroll(const std::function<void()> &action, bool reveal)
+{
+    const double offset = m_surface && m_surface->isReady() ? m_surface->offset() : 0;
+    action();
+    if (m_autoScroll)
+        m_autoScroll->restoreOffset(offset, reveal);
+}
+
+void QueueTabController::toggleEdit()
+{
+    if (!m_bloc)
+        return;
+    const bool wasOn = m_bloc->state().isLoaded() && m_bloc->state().loaded.editMode;
+    if (!wasOn && m_autoScroll)
+        m_autoScroll->hideMoveButtonNow();
+    withPreservedScroll([this] { m_bloc->blocToToggleEditMode(); }, wasOn);
+}
+
+void QueueTabController::enterSort()
+{
+    if (m_bloc)
+        withPreservedScroll([this] { m_bloc->blocToEnterSortMode(); });
+}
+
+void QueueTabController::reorderSort(int from, int to)
+{
+    if (m_bloc && m_bloc->state().loaded.sortMode && from >= 0 && from < m_shownCount)
+        m_bloc->blocToReorderSort(from, to);
+}
+
+QCoro::QmlTask QueueTabController::exitSort(bool commit)
+{
+    QCoro::QmlTask task = QCoro::Task<QString>([]() -> QCoro::Task<QString> { co_return QString(); }());
+    withPreservedScroll([this, commit, &task] {
+        task = m_bloc->blocToExitSortMode(commit, commit ? m_effectiveType : QString());
+    });
+    return task;
+}
+
+QCoro::QmlTask QueueTabController::deleteSelected()
+{
+    return confirmAndDelete();
+}
+
+QCoro::Task<QString> QueueTabController::confirmAndDelete()
+{
+    if (!m_bloc || m_bloc->state().loaded.selected.isEmpty())
+        co_return QString();
+    QList<int> rows = m_bloc->state().loaded.selected.values();
+    std::sort(rows.begin(), rows.end());
+    const QString type = m_effectiveType;
+    // The queue as it was when asked: a reload while the dialog is open makes the rows
+    // point at other entries.
+    const QList<QueueItem> asked = m_bloc->state().loaded.items;
+    QPointer self(this);
+    if (m_dialogs) {
+        OrviaDialogOptions options{
+            .message = qtTrId("queue_delete_confirm").replace(u"%1"_s, QString::number(rows.size())),
+            .confirmText = qtTrId("queue_delete"),
+            .cancelText = qtTrId("cancel")};
+        auto dialog = m_dialogs->showOrviaDialog(std::move(options));
+        const std::optional<bool> answer = co_await std::move(dialog);
+        if (!self || !self->m_bloc || answer != true)
+            co_return QString();
+        if (!self->m_bloc->state().loaded.items.isSharedWith(asked))
+            co_return u"error_try_again"_s;
+    }
+    QueueRefusedReply reply;
+    self->m_bloc->add(QueueDeleteEvent{.indices = rows, .playType = type, .completer = reply});
+    auto pending = QueueBloc::toastKeyOf(reply.future());
+    co_return co_await std::move(pending);
+}
+
+void QueueTabController::moveToCurrent()
+{
+    if (m_autoScroll) {
+        const int row = m_scrollRow;
+        m_autoScroll->animateToCurrentFromLead([row] { return row; });
+    }
+}
+
+} // namespace orvia

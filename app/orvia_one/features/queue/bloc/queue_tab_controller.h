@@ -1,0 +1,157 @@
+#pragma once
+
+#include "models/playback_state.h"
+#include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
+#include "ui_kit/dialog_service.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <QCoroQmlTask>
+
+#include <memory>
+#include <vector>
+
+namespace orvia {
+
+class PlayerBloc;
+class QueueBloc;
+struct QueueLoadedState;
+class ListViewScrollSurface;
+
+// The queue tab's view rules over its QueueBloc and the player: the type tabs and the type in
+// effect, which row is marked current and which plays (kept through short gaps while a play is
+// confirmed), the jumps to the current row and the move-to-current button. The tab draws what
+// it says and hands taps back to it. Without a player the tab shows the queue with nothing
+// playing.
+class QueueTabController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(orvia::QueueBloc *bloc READ bloc WRITE setBloc NOTIFY inputsChanged)
+    Q_PROPERTY(orvia::PlayerBloc *player READ player WRITE setPlayer NOTIFY inputsChanged)
+    // The ListView of the queue rows (a Flickable).
+    Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY inputsChanged)
+    // The streamer's enabled menu codes; empty: every type.
+    Q_PROPERTY(QStringList menuCodes READ menuCodes WRITE setMenuCodes NOTIFY inputsChanged)
+    // Each change asks for a jump to the current row.
+    // Where the delete confirmation opens; without one a delete runs unasked.
+    Q_PROPERTY(orvia::DialogService *dialogs MEMBER m_dialogs NOTIFY inputsChanged)
+    Q_PROPERTY(int scrollToCurrentToken READ scrollToCurrentToken WRITE setScrollToCurrentToken
+            NOTIFY inputsChanged)
+
+    Q_PROPERTY(QStringList tabs READ tabs NOTIFY changed)
+    Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY changed)
+    Q_PROPERTY(QString effectiveType READ effectiveType NOTIFY changed)
+    Q_PROPERTY(bool queueEmpty READ queueEmpty NOTIFY changed)
+    Q_PROPERTY(int shownCount READ shownCount NOTIFY changed)
+    Q_PROPERTY(int highlightRow READ highlightRow NOTIFY changed)
+    Q_PROPERTY(int playingRow READ playingRow NOTIFY changed)
+    // The row to keep in view: the highlighted row, or in sort mode where it was dragged to.
+    Q_PROPERTY(int scrollRow READ scrollRow NOTIFY changed)
+    Q_PROPERTY(bool playing READ isPlaying NOTIFY changed)
+    Q_PROPERTY(QVariantMap playingFace READ playingFace NOTIFY changed)
+    Q_PROPERTY(bool recommendOn READ recommendOn NOTIFY changed)
+    Q_PROPERTY(bool moveButtonLayer READ moveButtonLayer NOTIFY changed)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
+
+public:
+    explicit QueueTabController(QObject *parent = nullptr);
+    ~QueueTabController() override;
+
+    [[nodiscard]] QueueBloc *bloc() const { return m_bloc; }
+    void setBloc(QueueBloc *bloc);
+    [[nodiscard]] PlayerBloc *player() const { return m_player; }
+    void setPlayer(PlayerBloc *player);
+    [[nodiscard]] QQuickItem *list() const { return m_list; }
+    void setList(QQuickItem *list);
+    [[nodiscard]] QStringList menuCodes() const { return m_menuCodes; }
+    void setMenuCodes(const QStringList &codes);
+    [[nodiscard]] int scrollToCurrentToken() const { return m_token; }
+    void setScrollToCurrentToken(int token);
+
+    [[nodiscard]] QStringList tabs() const { return m_tabs; }
+    [[nodiscard]] QStringList tabLabels() const;
+    [[nodiscard]] QString effectiveType() const { return m_effectiveType; }
+    [[nodiscard]] bool queueEmpty() const { return m_queueEmpty; }
+    [[nodiscard]] int shownCount() const { return m_shownCount; }
+    [[nodiscard]] int highlightRow() const { return m_highlightRow; }
+    [[nodiscard]] int playingRow() const { return m_playingRow; }
+    [[nodiscard]] int scrollRow() const { return m_scrollRow; }
+    [[nodiscard]] bool isPlaying() const { return m_playing; }
+    [[nodiscard]] QVariantMap playingFace() const { return m_playingFace; }
+    [[nodiscard]] bool recommendOn() const { return m_recommendOn; }
+    [[nodiscard]] bool moveButtonLayer() const { return m_moveButtonLayer; }
+    [[nodiscard]] bool allSelected() const { return m_allSelected; }
+    [[nodiscard]] QueueAutoScrollController *autoScroll() const { return m_autoScroll.get(); }
+
+    // The taps of the tab. The ones with a reply answer the toast key to show (empty: none).
+    Q_INVOKABLE void selectType(const QString &type);
+    Q_INVOKABLE QCoro::QmlTask playRow(int row);
+    Q_INVOKABLE QCoro::QmlTask playRecommend(int index);
+    Q_INVOKABLE void toggleSelection(int row);
+    Q_INVOKABLE void toggleSelectAll();
+    Q_INVOKABLE void toggleEdit();
+    Q_INVOKABLE void enterSort();
+    Q_INVOKABLE void reorderSort(int from, int to);
+    Q_INVOKABLE QCoro::QmlTask exitSort(bool commit);
+    Q_INVOKABLE QCoro::QmlTask deleteSelected();
+    Q_INVOKABLE void moveToCurrent();
+
+Q_SIGNALS:
+    void inputsChanged();
+    void changed();
+
+private:
+    Q_DISABLE_COPY_MOVE(QueueTabController)
+
+    void rebuild();
+    void maybeAutoScroll(const QueueLoadedState &state, int highlightPosition);
+    // Runs `action`, then puts the list back at the offset it had once the new rows are laid
+    // out; the move button is revealed again when `reveal`.
+    void withPreservedScroll(const std::function<void()> &action, bool reveal = false);
+    [[nodiscard]] PlaybackState playback() const;
+    [[nodiscard]] bool canShowMoveButton() const;
+    void ensureAutoScroll();
+    QCoro::Task<QString> confirmAndDelete();
+    void afterFrame(std::function<void()> run);
+    Q_SLOT void onListScrolled();
+    void onListWindowChanged();
+
+    QPointer<QueueBloc> m_bloc;
+    QPointer<PlayerBloc> m_player;
+    QPointer<QQuickItem> m_list;
+    QPointer<DialogService> m_dialogs;
+    QStringList m_menuCodes;
+    int m_token = 0;
+    std::unique_ptr<ListViewScrollSurface> m_surface;
+    std::unique_ptr<QueueAutoScrollController> m_autoScroll;
+    QList<QMetaObject::Connection> m_connections;
+    QMetaObject::Connection m_playerConnection;
+    // Frame waits asked for before the list was in a window.
+    std::vector<std::function<void()>> m_parked;
+
+    QStringList m_tabs;
+    QString m_effectiveType = QStringLiteral("TOTAL");
+    bool m_queueEmpty = true;
+    int m_shownCount = 0;
+    QList<int> m_shownPositions;
+    int m_highlightRow = -1;
+    int m_playingRow = -1;
+    int m_rememberedHighlight = -1;
+    int m_rememberedPlaying = -1;
+    int m_scrollRow = -1;
+    bool m_firstJump = true;
+    bool m_playing = false;
+    QVariantMap m_playingFace;
+    bool m_recommendOn = false;
+    bool m_moveButtonLayer = false;
+    bool m_allSelected = false;
+};
+
+} // namespace orvia

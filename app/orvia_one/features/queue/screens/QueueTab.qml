@@ -1,0 +1,298 @@
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The play-queue tab: type tabs, the toolbar of the mode, the queue with the playing row marked
+// and kept in view, the recommended tracks below it, and sort mode's cancel and apply bar. A
+// view over its QueueBloc; every rule is QueueTabController's. `player` and `toast` may be
+// null (the queue then shows nothing playing, and replies show no toast). The player screen
+// hosts it with the QueueBloc the composition root makes for that screen
+// (AppDependencies::createQueueBloc()).
+Item {
+    id: root
+
+    required property QueueBloc bloc
+    property PlayerBloc player: null
+    property ToastBloc toast: null
+    // Where the delete confirmation opens; null deletes unasked.
+    property DialogService dialogs: null
+    property var menuCodes: []
+    property int scrollToCurrentToken: 0
+
+    readonly property bool editMode: root.bloc.editMode
+    readonly property bool sortMode: root.bloc.sortMode
+
+    function tell(key) {
+        if (root.toast && key)
+            root.toast.showKey(key);
+    }
+
+    QueueTabController {
+        id: tab
+        bloc: root.bloc
+        player: root.player
+        dialogs: root.dialogs
+        list: list
+        menuCodes: root.menuCodes
+        scrollToCurrentToken: root.scrollToCurrentToken
+    }
+
+    OrviaLoadingIndicator {
+        anchors.centerIn: parent
+        visible: !root.bloc.loaded
+    }
+
+    EmptyStateMessage {
+        objectName: "queueEmpty"
+        anchors.fill: parent
+        visible: root.bloc.loaded && (tab.queueEmpty || (tab.shownCount === 0 && !tab.recommendOn))
+        message: qsTrId("queue_empty")
+    }
+
+    Column {
+        id: head
+        visible: root.bloc.loaded && !tab.queueEmpty
+        width: parent.width
+
+        QueueTypeTabBar {
+            objectName: "queueTypeTabs"
+            width: parent.width
+            height: 44
+            model: tab.tabs
+            labels: tab.tabLabels
+            selected: tab.effectiveType
+            onTypeSelected: type => tab.selectType(type)
+        }
+
+        // Normal and sort mode: the count, and the sort and edit buttons outside sort mode.
+        Item {
+            objectName: "queueToolbar"
+            visible: !root.editMode
+            width: parent.width
+            height: 44
+            KitText {
+                objectName: "queueCount"
+                anchors.left: parent.left
+                anchors.leftMargin: QueueStyle.rowLeftPadding
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("queue_count").replace("%1", tab.shownCount).replace("%2", "3000")
+                color: QueueStyle.subtleText
+                font.pixelSize: 13
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: QueueStyle.rowLeftPadding
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !root.sortMode
+                spacing: 8
+                OrviaIconButton {
+                    objectName: "queueSortButton"
+                    iconPath: "assets/images/png/MusicSort.png"
+                    onTap: tab.enterSort()
+                }
+                QueueEditHeaderButton {
+                    objectName: "queueEditButton"
+                    label: qsTrId("queue_edit")
+                    onTapped: tab.toggleEdit()
+                }
+            }
+        }
+
+        // Edit mode: the actions on the selection, then select-all and done.
+        Column {
+            objectName: "queueEditToolbar"
+            visible: root.editMode
+            width: parent.width
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: QueueStyle.rowLeftPadding
+                QueueEditHeaderButton {
+                    objectName: "queueDeleteButton"
+                    icon: "assets/images/png/delete.png"
+                    label: qsTrId("queue_delete")
+                    active: root.bloc.selectedCount > 0
+                    onTapped: tab.deleteSelected().then(key => root.tell(key))
+                }
+            }
+            Item {
+                width: parent.width
+                height: 44
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: QueueStyle.rowLeftPadding
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    OrviaCheckboxIcon {
+                        objectName: "queueSelectAll"
+                        isChecked: tab.allSelected
+                        anchors.verticalCenter: parent.verticalCenter
+                        TapHandler { onTapped: tab.toggleSelectAll() }
+                    }
+                    KitText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("queue_select_all")
+                        TapHandler { onTapped: tab.toggleSelectAll() }
+                    }
+                }
+                QueueEditHeaderButton {
+                    objectName: "queueDoneButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: QueueStyle.rowLeftPadding
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: qsTrId("done")
+                    onTapped: tab.toggleEdit()
+                }
+            }
+        }
+    }
+
+    FastScrollable {
+        id: area
+        visible: head.visible && !(tab.shownCount === 0 && !tab.recommendOn)
+        anchors.top: head.bottom
+        anchors.bottom: bottomBar.top
+        width: parent.width
+        flickable: list
+        thumbEnabled: !root.sortMode
+
+        ListView {
+            id: list
+            objectName: "queueList"
+            anchors.fill: parent
+            clip: true
+            model: root.bloc.model
+            reuseItems: true
+            cacheBuffer: QueueStyle.rowHeight * 4
+            boundsBehavior: Flickable.StopAtBounds
+
+            delegate: Item {
+                id: row
+                required property int index
+                required property var face
+                required property bool isSelected
+                width: ListView.view.width
+                height: QueueStyle.rowHeight
+                z: drag.active ? 2 : 1
+
+                QueueTile {
+                    id: tile
+                    objectName: "queueRow"
+                    width: parent.width
+                    y: drag.active ? drag.translation.y : 0
+                    face: row.index === tab.playingRow ? tab.playingFace : row.face
+                    current: !root.editMode && row.index === (root.sortMode ? tab.scrollRow : tab.highlightRow)
+                    isPlayingNow: current && tab.playing
+                    tappable: !root.sortMode
+                    dimOnHover: !root.sortMode
+                    rightPadding: root.sortMode ? 8 : 16
+                    leading: root.editMode ? checkbox : null
+                    trailing: root.sortMode ? handle : null
+                    onTapped: {
+                        if (root.editMode)
+                            tab.toggleSelection(row.index);
+                        else
+                            tab.playRow(row.index).then(key => root.tell(key));
+                    }
+
+                    Component {
+                        id: checkbox
+                        OrviaCheckboxIcon {
+                            size: 22
+                            isChecked: row.isSelected
+                        }
+                    }
+                    Component {
+                        id: handle
+                        Item {
+                            objectName: "queueDragHandle"
+                            width: QueueStyle.dragHandleWidth
+                            height: QueueStyle.rowHeight
+                            AppImage {
+                                anchors.centerIn: parent
+                                width: 24
+                                height: 24
+                                path: "assets/images/png/change_list_ico_b.png"
+                                tint: QueueStyle.muted
+                            }
+                            HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        }
+                    }
+                }
+
+                // Dragging the handle moves the row; letting go puts it where it was dropped.
+                DragHandler {
+                    id: drag
+                    enabled: root.sortMode
+                    target: null
+                    xAxis.enabled: false
+                    onActiveChanged: {
+                        if (!active)
+                            tab.reorderSort(row.index, Math.max(0, Math.min(list.count - 1,
+                                row.index + Math.round(translation.y / QueueStyle.rowHeight))));
+                    }
+                }
+            }
+
+            footer: Column {
+                width: ListView.view.width
+                visible: tab.recommendOn
+                height: visible ? implicitHeight : 0
+
+                RecommendHeaderTile {
+                    width: parent.width
+                    recommendMode: root.bloc.recommendMode
+                    onToggled: root.bloc.blocToToggleRecommend().then(key => root.tell(key))
+                }
+                EmptyStateMessage {
+                    visible: root.bloc.recommendCount === 0
+                    width: parent.width
+                    height: visible ? QueueStyle.rowHeight : 0
+                    compact: true
+                    message: qsTrId("queue_recommand_empty")
+                }
+                Repeater {
+                    model: root.bloc.recommendModel
+                    Item {
+                        id: recommended
+                        required property int index
+                        required property var face
+                        width: parent.width
+                        height: QueueStyle.rowHeight
+                        QueueTile {
+                            width: parent.width
+                            face: recommended.face
+                            isRecommendTrack: true
+                            tappable: true
+                            onTapped: tab.playRecommend(recommended.index)
+                        }
+                    }
+                }
+            }
+        }
+
+        MoveToCurrentButton {
+            objectName: "queueMoveToCurrent"
+            visible: tab.moveButtonLayer
+            anchors.top: parent.top
+            anchors.topMargin: 8
+            width: parent.width
+            opacity: root.bloc.showMoveButton ? 1 : 0
+            enabled: root.bloc.showMoveButton
+            Behavior on opacity { NumberAnimation { duration: QueueStyle.fadeMs } }
+            onTapped: tab.moveToCurrent()
+        }
+    }
+
+    QueueBottomActionBar {
+        id: bottomBar
+        objectName: "queueSortBar"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: root.sortMode
+        height: visible ? implicitHeight : 0
+        leftLabel: qsTrId("cancel")
+        rightLabel: qsTrId("apply")
+        onLeftTapped: tab.exitSort(false)
+        onRightTapped: tab.exitSort(true).then(key => root.tell(key))
+    }
+}

@@ -1,0 +1,37 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The pill over the top of a queue list that brings the current track back into view.
+Item {
+    id: root
+
+    signal tapped()
+
+    implicitHeight: pill.height
+    implicitWidth: pill.width
+
+    Rectangle {
+        id: pill
+        objectName: "moveToCurrentPill"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: label.implicitWidth + 32
+        height: 36
+        radius: QueueStyle.pillRadius
+        color: QueueStyle.accent
+
+        KitText {
+            id: label
+            anchors.centerIn: parent
+            text: qsTrId("queue_move_to_current")
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+        }
+        TapHandler {
+            cursorShape: Qt.PointingHandCursor
+            onTapped: root.tapped()
+        }
+    }
+}

@@ -1,0 +1,57 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// Two text actions side by side with a divider between them (sort mode's cancel and apply).
+Row {
+    id: root
+
+    property string leftLabel
+    property color leftColor: QueueStyle.muted
+    property string rightLabel
+    property color rightColor: QueueStyle.accent
+    signal leftTapped()
+    signal rightTapped()
+
+    component BarButton: Item {
+        id: button
+        property string label
+        property color tint
+        signal pressed()
+        width: (root.width - 1) / 2
+        height: text.implicitHeight + 32
+        KitText {
+            id: text
+            anchors.centerIn: parent
+            text: button.label
+            color: button.tint
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+        }
+        TapHandler {
+            cursorShape: Qt.PointingHandCursor
+            onTapped: button.pressed()
+        }
+    }
+
+    BarButton {
+        objectName: "queueBarLeft"
+        label: root.leftLabel
+        tint: root.leftColor
+        onPressed: root.leftTapped()
+    }
+    Rectangle {
+        anchors.verticalCenter: parent.verticalCenter
+        width: 1
+        height: 24
+        color: QueueStyle.divider
+    }
+    BarButton {
+        objectName: "queueBarRight"
+        label: root.rightLabel
+        tint: root.rightColor
+        onPressed: root.rightTapped()
+    }
+}

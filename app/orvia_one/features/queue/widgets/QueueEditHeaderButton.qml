@@ -1,0 +1,43 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// An icon and label button of the queue's edit toolbar; grey and inert while disabled.
+Item {
+    id: root
+
+    property string icon
+    property string label
+    property bool active: true
+    signal tapped()
+
+    implicitWidth: row.implicitWidth + 16
+    implicitHeight: Math.max(40, row.implicitHeight)
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+        AppImage {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 23
+            height: 23
+            path: root.icon
+            tint: root.active ? Theme.textPrimary : QueueStyle.disabled
+        }
+        KitText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.label
+            font.pixelSize: 14
+            font.weight: Font.Bold
+            color: root.active ? Theme.textPrimary : QueueStyle.disabled
+        }
+    }
+    TapHandler {
+        enabled: root.active
+        cursorShape: Qt.PointingHandCursor
+        onTapped: root.tapped()
+    }
+}

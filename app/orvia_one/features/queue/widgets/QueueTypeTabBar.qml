@@ -1,0 +1,51 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The source-type tabs of the play queue; scrolls sideways when they do not fit.
+ListView {
+    id: root
+
+    property string selected
+    // The translated label of each type of the model, in its order.
+    property var labels: []
+    signal typeSelected(string type)
+
+    orientation: ListView.Horizontal
+    implicitHeight: 44
+    spacing: 20
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    delegate: Item {
+        id: tab
+        required property string modelData
+        required property int index
+        readonly property bool isSelected: modelData === root.selected
+        objectName: "queueTypeTab_" + modelData
+        width: label.implicitWidth
+        height: root.height
+
+        KitText {
+            id: label
+            anchors.centerIn: parent
+            text: root.labels[tab.index] ?? ""
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            color: tab.isSelected ? QueueStyle.accent : Theme.textPrimary
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 4
+            width: label.implicitWidth
+            height: 2
+            color: tab.isSelected ? QueueStyle.accent : "transparent"
+        }
+        TapHandler {
+            cursorShape: Qt.PointingHandCursor
+            onTapped: root.typeSelected(tab.modelData)
+        }
+    }
+}

@@ -1,0 +1,57 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The header of the recommended tracks below the queue, with the recommend-mode switch.
+Item {
+    id: root
+
+    property bool recommendMode: false
+    signal toggled()
+
+    height: QueueStyle.rowHeight
+
+    Rectangle {
+        anchors.top: parent.top
+        width: parent.width
+        height: 1
+        color: QueueStyle.divider
+    }
+    Column {
+        anchors.left: parent.left
+        anchors.leftMargin: QueueStyle.rowLeftPadding
+        anchors.right: toggle.left
+        anchors.rightMargin: QueueStyle.gap
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+        KitText {
+            width: parent.width
+            text: qsTrId("str_queue_recommend")
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+        }
+        KitText {
+            width: parent.width
+            text: qsTrId("str_queue_recommend_context")
+            font.pixelSize: 12
+            color: QueueStyle.subtleText
+        }
+    }
+    AppImage {
+        id: toggle
+        objectName: "recommendSwitch"
+        anchors.right: parent.right
+        anchors.rightMargin: QueueStyle.rowLeftPadding
+        anchors.verticalCenter: parent.verticalCenter
+        height: 28
+        width: 50
+        path: root.recommendMode ? "assets/images/png/set_ico_on.png"
+                                 : "assets/images/png/set_ico_off.png"
+        TapHandler {
+            cursorShape: Qt.PointingHandCursor
+            onTapped: root.toggled()
+        }
+    }
+}

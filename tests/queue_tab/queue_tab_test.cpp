@@ -1,0 +1,215 @@
+#include "../queue_state/queue_bloc_rig.h"
+#include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
+#include "qml_screen_fixture.h"
+#include "test_registry.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/orvia_dialog_request.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace queue_tab_detail {
+
+const QString PlayPath = u"/total_queue_set"_s;
+
+// The queue tab over a QueueBloc fed by the fake streamer, in a 600 x 700 window.
+struct TabRig : QueueBlocRig
+{
+    QmlScreenFixture screen{u"queue_tab_"_s};
+    QQuickItem *tab = nullptr;
+
+    // `count` entries alternating "MUSIC" and "TIDAL", playing `position`.
+    void serveMixed(int count, int position)
+    {
+        QList<Json> entries;
+        for (int i = 0; i < count; ++i) {
+            entries.append(entry(i % 2 ? u"TIDAL"_s : u"MUSIC"_s,
+                u"Track %1"_s.arg(i), 1'760'000'000'000 + i));
+        }
+        streamer.fake.state().queue = entries;
+        streamer.fake.state().queuePosition = position;
+        streamer.fake.state().playType = u"TIDAL"_s;
+    }
+
+    bool open(DialogService *dialogs = nullptr)
+    {
+        fetch();
+        tab = screen.load(u"QueueTab.qml"_s,
+            {{u"bloc"_s, QVariant::fromValue(bloc.get())},
+                {u"dialogs"_s, QVariant::fromValue(dialogs)}},
+            {600, 700});
+        return tab != nullptr;
+    }
+
+    void click(const QString &name)
+    {
+        QQuickItem *item = screen.find(name);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QQuickItem *list() const { return screen.find(u"queueList"_s); }
+    QObject *controller() const
+    {
+        for (QObject *child : tab->children()) {
+            if (child->inherits("orvia::QueueTabController"))
+                return child;
+        }
+        return nullptr;
+    }
+    // From the top of the first row (the list's origin moves as rows come and go).
+    [[nodiscard]] double offset() const
+    {
+        return list()->property("contentY").toReal() - list()->property("originY").toReal();
+    }
+    [[nodiscard]] double targetOf(int row) const
+    {
+        const double viewport = list()->height();
+        const double max = list()->property("contentHeight").toReal() - viewport;
+        return QueueAutoScrollController::targetOffset(row, viewport, max);
+    }
+    // Lets a few frames be drawn.
+    void frames(int count = 6)
+    {
+        for (int i = 0; i < count; ++i) {
+            screen.window.update();
+            QTest::qWait(20);
+        }
+    }
+};
+
+} // namespace queue_tab_detail
+
+using namespace queue_tab_detail;
+
+class QueueTabTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsTheQueueWithThePlayingRowInView()
+    {
+        TabRig rig;
+        rig.serveMixed(60, 41);
+        QVERIFY(rig.open());
+        QCOMPARE(rig.list()->property("count").toInt(), 60);
+        QTRY_COMPARE(rig.offset(), rig.targetOf(41));
+        QCOMPARE(rig.controller()->property("highlightRow").toInt(), 41);
+        QCOMPARE(rig.controller()->property("shownCount").toInt(), 60);
+        rig.screen.grab(u"playing_row"_s);
+    }
+
+    void aClickPlaysTheRow()
+    {
+        TabRig rig;
+        rig.serveMixed(6, 0);
+        QVERIFY(rig.open());
+        rig.streamer.fake.clearRequests();
+        // Row 2, below the type tabs (44) and the toolbar (44).
+        QTest::mouseClick(&rig.screen.window, Qt::LeftButton, {}, QPoint(300, 88 + 2 * 90 + 45));
+        QTRY_VERIFY(rig.requests(PlayPath) > 0);
+        QCOMPARE(rig.state().currentPosition, 2);
+    }
+
+    void filteringShowsOneType()
+    {
+        TabRig rig;
+        rig.serveMixed(10, 3);
+        QVERIFY(rig.open());
+        QMetaObject::invokeMethod(rig.controller(), "selectType", Q_ARG(QString, u"TIDAL"_s));
+        QTRY_COMPARE(rig.list()->property("count").toInt(), 5);
+        QCOMPARE(rig.controller()->property("highlightRow").toInt(), 1);
+        QCOMPARE(rig.controller()->property("shownCount").toInt(), 5);
+        rig.screen.grab(u"filtered"_s);
+    }
+
+    // Choosing the whole queue again from a filtered list brings the current row of the whole
+    // queue into view, not the row of the filtered list with the same number.
+    void backToTheWholeQueueJumpsToTheCurrentRow()
+    {
+        TabRig rig;
+        rig.serveMixed(80, 61);
+        QVERIFY(rig.open());
+        QMetaObject::invokeMethod(rig.controller(), "selectType", Q_ARG(QString, u"TIDAL"_s));
+        QTRY_COMPARE(rig.list()->property("count").toInt(), 40);
+        rig.frames();
+        QMetaObject::invokeMethod(rig.controller(), "selectType", Q_ARG(QString, u"TOTAL"_s));
+        QTRY_COMPARE(rig.list()->property("count").toInt(), 80);
+        rig.frames();
+        QCOMPARE(rig.offset(), rig.targetOf(61));
+    }
+
+    void editModeShowsCheckboxesAndSelects()
+    {
+        TabRig rig;
+        rig.serveMixed(8, 1);
+        QVERIFY(rig.open());
+        QMetaObject::invokeMethod(rig.controller(), "toggleEdit");
+        QTRY_VERIFY(rig.bloc->isEditMode());
+        rig.screen.settle();
+        QVERIFY(rig.screen.find(u"queueEditToolbar"_s)->isVisible());
+        QVERIFY(!rig.screen.find(u"queueToolbar"_s)->isVisible());
+        QVERIFY(!rig.screen.find(u"queueDeleteButton"_s)->property("active").toBool());
+        QMetaObject::invokeMethod(rig.controller(), "toggleSelection", Q_ARG(int, 2));
+        QTRY_COMPARE(rig.bloc->selectedCount(), 1);
+        QVERIFY(rig.screen.find(u"queueDeleteButton"_s)->property("active").toBool());
+        QVERIFY(!rig.controller()->property("allSelected").toBool());
+        QMetaObject::invokeMethod(rig.controller(), "toggleSelectAll");
+        QTRY_COMPARE(rig.bloc->selectedCount(), 8);
+        QVERIFY(rig.controller()->property("allSelected").toBool());
+        rig.screen.grab(u"edit_mode"_s);
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("confirm");
+
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(bool, confirm);
+        TabRig rig;
+        rig.serveMixed(6, 0);
+        DialogService dialogs;
+        QVERIFY(rig.open(&dialogs));
+        QMetaObject::invokeMethod(rig.controller(), "toggleEdit");
+        QTRY_VERIFY(rig.bloc->isEditMode());
+        QMetaObject::invokeMethod(rig.controller(), "toggleSelection", Q_ARG(int, 1));
+        QTRY_COMPARE(rig.bloc->selectedCount(), 1);
+        rig.screen.settle();
+        rig.click(u"queueDeleteButton"_s);
+        QTRY_COMPARE(dialogs.openCount(), 1);
+        QCOMPARE(rig.requests(u"/total_queue_delete"_s), 0);
+        if (confirm)
+            dialogs.topDialog()->confirm();
+        else
+            dialogs.topDialog()->cancel();
+        if (confirm)
+            QTRY_COMPARE(rig.requests(u"/total_queue_delete"_s), 1);
+        rig.frames();
+        QCOMPARE(rig.requests(u"/total_queue_delete"_s), confirm ? 1 : 0);
+    }
+
+    void emptyQueueShowsOnlyTheMessage()
+    {
+        TabRig rig;
+        rig.serve({});
+        QVERIFY(rig.open());
+        QVERIFY(rig.screen.find(u"queueEmpty"_s)->isVisible());
+        QVERIFY(!rig.screen.find(u"queueTypeTabs"_s)->isVisible());
+        QVERIFY(!rig.screen.find(u"queueToolbar"_s)->isVisible());
+        rig.screen.grab(u"empty"_s);
+    }
+};
+
+ORVIA_TEST(QueueTabTest)
+
+} // namespace orvia::test
+
+#include "queue_tab_test.moc"
