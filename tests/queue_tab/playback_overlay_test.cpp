@@ -53,8 +53,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("found");
 
-        QTest::newRow("add time settles a repeat") << u"TIDAL"_s << uR"({"addTime":"20"})"_s
-                                                  << true << 0 << 2;
+        QTest::newRow("add time settles a repeat")
+            << u"TIDAL"_s << uR"({"addTime":"20"})"_s << true << 0 << 2;
         QTest::newRow("position settles a repeat") << u"TIDAL"_s << QString() << true << 2 << 2;
         QTest::newRow("position elsewhere: no key decides, the reported entry stands")
             << u"TIDAL"_s << QString() << true << 1 << 1;
@@ -87,8 +87,8 @@ private Q_SLOTS:
 
     void playingRowShowsThePolledTrack()
     {
-        const QueueItem item = entry(u"MUSIC"_s, u"file.flac"_s, 1, std::nullopt,
-            u"/storage/USB/file.flac"_s);
+        const QueueItem item
+            = entry(u"MUSIC"_s, u"file.flac"_s, 1, std::nullopt, u"/storage/USB/file.flac"_s);
         PlaybackState state = playing(u"MUSIC"_s, u"Real Title"_s);
         state.path = u"/storage/USB/file.flac"_s;
         state.artist = u"Artist"_s;

@@ -27,8 +27,8 @@ struct TabRig : QueueBlocRig
     {
         QList<Json> entries;
         for (int i = 0; i < count; ++i) {
-            entries.append(entry(i % 2 ? u"TIDAL"_s : u"MUSIC"_s,
-                u"Track %1"_s.arg(i), 1'760'000'000'000 + i));
+            entries.append(entry(
+                i % 2 ? u"TIDAL"_s : u"MUSIC"_s, u"Track %1"_s.arg(i), 1'760'000'000'000 + i));
         }
         streamer.fake.state().queue = entries;
         streamer.fake.state().queuePosition = position;

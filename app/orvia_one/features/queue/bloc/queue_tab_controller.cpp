@@ -84,7 +84,8 @@ constexpr int QueueWaitTries = 5;
 
 using namespace ORVIA_UNIT;
 
-QueueTabController::QueueTabController(QObject *parent) : QObject(parent) { }
+QueueTabController::QueueTabController(QObject *parent) : QObject(parent)
+{ }
 
 QueueTabController::~QueueTabController()
 {
@@ -103,7 +104,8 @@ void QueueTabController::setBloc(QueueBloc *bloc)
     m_autoScroll.reset();
     ensureAutoScroll();
     if (m_bloc)
-        m_connections.append(connect(m_bloc, &QueueBloc::stateChanged, this, &QueueTabController::rebuild));
+        m_connections.append(
+            connect(m_bloc, &QueueBloc::stateChanged, this, &QueueTabController::rebuild));
     setPlayer(m_player);
     rebuild();
     Q_EMIT inputsChanged();
@@ -180,16 +182,20 @@ void QueueTabController::ensureAutoScroll()
         return;
     if (!m_autoScroll) {
         QPointer self(this);
-        m_autoScroll = std::make_unique<QueueAutoScrollController>(QueueAutoScrollController::Inputs{
-            .clock = m_bloc->clock(),
-            .afterFrame = [self](std::function<void()> run) { if (self) self->afterFrame(std::move(run)); },
-            .canShowMoveButton = [self] { return self && self->canShowMoveButton(); },
-            .onMoveButtonVisibilityChanged =
-                [self](bool shown) {
-                    if (self && self->m_bloc)
-                        self->m_bloc->blocToSetMoveButtonVisible(shown);
-                },
-            .waitTries = QueueWaitTries});
+        m_autoScroll = std::make_unique<QueueAutoScrollController>(
+            QueueAutoScrollController::Inputs{.clock = m_bloc->clock(),
+                .afterFrame =
+                    [self](std::function<void()> run) {
+                        if (self)
+                            self->afterFrame(std::move(run));
+                    },
+                .canShowMoveButton = [self] { return self && self->canShowMoveButton(); },
+                .onMoveButtonVisibilityChanged =
+                    [self](bool shown) {
+                        if (self && self->m_bloc)
+                            self->m_bloc->blocToSetMoveButtonVisible(shown);
+                    },
+                .waitTries = QueueWaitTries});
     }
     m_autoScroll->setSurface(m_surface.get());
 }
@@ -281,7 +287,8 @@ void QueueTabController::rebuild()
         }
         return remembered >= 0 ? remembered : -1;
     };
-    m_highlightRow = sticky(int(m_shownPositions.indexOf(highlightPosition)), m_rememberedHighlight);
+    m_highlightRow
+        = sticky(int(m_shownPositions.indexOf(highlightPosition)), m_rememberedHighlight);
     m_playingRow = sticky(int(m_shownPositions.indexOf(playingPosition)), m_rememberedPlaying);
 
     if (whole.isLoaded() && playingPosition >= 0 && playingPosition != s.currentPosition
@@ -421,7 +428,8 @@ void QueueTabController::reorderSort(int from, int to)
 
 QCoro::QmlTask QueueTabController::exitSort(bool commit)
 {
-    QCoro::QmlTask task = QCoro::Task<QString>([]() -> QCoro::Task<QString> { co_return QString(); }());
+    QCoro::QmlTask task
+        = QCoro::Task<QString>([]() -> QCoro::Task<QString> { co_return QString(); }());
     withPreservedScroll([this, commit, &task] {
         task = m_bloc->blocToExitSortMode(commit, commit ? m_effectiveType : QString());
     });
@@ -445,8 +453,8 @@ QCoro::Task<QString> QueueTabController::confirmAndDelete()
     const QList<QueueItem> asked = m_bloc->state().loaded.items;
     QPointer self(this);
     if (m_dialogs) {
-        OrviaDialogOptions options{
-            .message = qtTrId("queue_delete_confirm").replace(u"%1"_s, QString::number(rows.size())),
+        OrviaDialogOptions options{.message
+            = qtTrId("queue_delete_confirm").replace(u"%1"_s, QString::number(rows.size())),
             .confirmText = qtTrId("queue_delete"),
             .cancelText = qtTrId("cancel")};
         auto dialog = m_dialogs->showOrviaDialog(std::move(options));
