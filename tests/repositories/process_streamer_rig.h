@@ -9,6 +9,7 @@
 #include "services_streamer/streamer_test_support.h"
 #include "temp_preferences.h"
 
+#include <QCoreApplication>
 #include <QSslCertificate>
 
 namespace orvia::test {
@@ -33,11 +34,16 @@ struct ProcessStreamerRig
                 Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
     }
 
-    // A new process-wide client: the one that spoke to the fake goes with its kept-alive
-    // connections now, not after the application object is gone, where Qt can no longer tear
-    // a TLS socket down cleanly.
+    // Requests still in flight end first, while the clock their retries wait on exists: a late
+    // reply must not resume a retry on the clock of a test that is gone. Then a new
+    // process-wide client: the one that spoke to the fake goes with its kept-alive connections
+    // now, not after the application object is gone, where Qt can no longer tear a TLS socket
+    // down cleanly.
     ~ProcessStreamerRig()
     {
+        if (const auto client = OrviaHttpDio::instance().client())
+            client->close();
+        QCoreApplication::processEvents();
         OrviaHttpDio::instance().init(Clock::instance(), NetworkLog::instance());
     }
 
