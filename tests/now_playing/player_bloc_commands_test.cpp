@@ -352,6 +352,9 @@ private Q_SLOTS:
 
         rig.events.publish(DeviceNotiEvent{.messageType = u"queue_play"_s});
         rig.clock.settle();
+        // Two requests on two connections may arrive in either order: the older one is in
+        // before the newer one goes, so the fake answers them in the order they were sent.
+        QVERIFY(waitUntil([&] { return checks.size() == 1; }));
         rig.bloc.add(PlayerTubeAudioCheckEvent{});
         QVERIFY(waitUntil([&] { return checks.size() == 2; }));
         checks.at(0)->respondJson(
