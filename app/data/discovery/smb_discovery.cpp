@@ -23,51 +23,6 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-SmbDeviceStream::~SmbDeviceStream()
-{
-    cancel();
-}
-
-void SmbDeviceStream::listen(DeviceHandler onDevice, DoneHandler onDone)
-{
-    if (m_listening || m_closed)
-        return;
-    m_listening = true;
-    m_onDevice = std::move(onDevice);
-    m_onDone = std::move(onDone);
-    if (const auto onListen = std::exchange(m_onListen, {}))
-        onListen();
-}
-
-void SmbDeviceStream::cancel()
-{
-    if (m_closed)
-        return;
-    m_onDevice = {};
-    m_onDone = {};
-    if (const auto onCancel = std::exchange(m_onCancel, {}))
-        onCancel();
-    m_closed = true;
-}
-
-void SmbDeviceStream::add(const SmbDiscoveredDevice &device)
-{
-    if (!m_closed && m_listening && m_onDevice)
-        m_onDevice(device);
-}
-
-void SmbDeviceStream::close()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    m_onListen = {};
-    m_onCancel = {};
-    m_onDevice = {};
-    if (const DoneHandler done = std::exchange(m_onDone, {}))
-        done();
-}
-
 SmbDiscovery::~SmbDiscovery() = default;
 
 namespace {

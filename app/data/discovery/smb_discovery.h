@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/discovery/listener_stream.h"
 #include "models/discovered_device.h"
 #include "platform/mdns_browser.h"
 #include "services/http/device_security_context.h"
@@ -21,36 +22,7 @@ class NetworkInterfaceSource;
 // The hosts of one SMB host search, for one listener. The search starts when the listener
 // starts listening and ends after its time-out or when the listener cancels; it never ends
 // earlier. The same address may come again with a better name.
-class SmbDeviceStream
-{
-public:
-    using DeviceHandler = std::function<void(const SmbDiscoveredDevice &device)>;
-    using DoneHandler = std::function<void()>;
-
-    SmbDeviceStream() = default;
-    ~SmbDeviceStream();
-    SmbDeviceStream(const SmbDeviceStream &) = delete;
-    SmbDeviceStream &operator=(const SmbDeviceStream &) = delete;
-
-    // Only the first listen counts. `onDone` runs once, when the search ends by its time-out.
-    void listen(DeviceHandler onDevice, DoneHandler onDone = {});
-    void cancel();
-    [[nodiscard]] bool isClosed() const { return m_closed; }
-
-    // Producer side.
-    void setOnListen(std::function<void()> onListen) { m_onListen = std::move(onListen); }
-    void setOnCancel(std::function<void()> onCancel) { m_onCancel = std::move(onCancel); }
-    void add(const SmbDiscoveredDevice &device);
-    void close();
-
-private:
-    DeviceHandler m_onDevice;
-    DoneHandler m_onDone;
-    std::function<void()> m_onListen;
-    std::function<void()> m_onCancel;
-    bool m_listening = false;
-    bool m_closed = false;
-};
+using SmbDeviceStream = ListenerStream<SmbDiscoveredDevice>;
 
 // Where the search looks and with what. Tests point the ports and the look-ups at servers of
 // their own.

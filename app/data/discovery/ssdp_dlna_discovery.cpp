@@ -229,50 +229,6 @@ void start(const std::shared_ptr<Run> &run)
 } // namespace ORVIA_UNIT
 } // namespace
 
-DlnaDeviceStream::~DlnaDeviceStream()
-{
-    cancel();
-}
-
-void DlnaDeviceStream::listen(DeviceHandler onDevice, DoneHandler onDone)
-{
-    if (m_listening || m_closed)
-        return;
-    m_listening = true;
-    m_onDevice = std::move(onDevice);
-    m_onDone = std::move(onDone);
-    if (m_onListen)
-        std::exchange(m_onListen, {})();
-}
-
-void DlnaDeviceStream::cancel()
-{
-    if (m_closed)
-        return;
-    m_onDone = {};
-    m_closed = true;
-    m_onDevice = {};
-    if (m_onCancel)
-        std::exchange(m_onCancel, {})();
-}
-
-void DlnaDeviceStream::add(const DlnaDevice &device)
-{
-    if (!m_closed && m_onDevice)
-        m_onDevice(device);
-}
-
-void DlnaDeviceStream::close()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    m_onDevice = {};
-    m_onCancel = {};
-    if (m_onDone)
-        std::exchange(m_onDone, {})();
-}
-
 DlnaDiscovery::~DlnaDiscovery() = default;
 
 SsdpDlnaDiscovery::SsdpDlnaDiscovery(NetworkInterfaceSource &network, Clock &clock)

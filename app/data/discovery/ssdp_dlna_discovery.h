@@ -2,6 +2,8 @@
 
 #include "models/dlna_records.h"
 
+#include "data/discovery/listener_stream.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QHash>
@@ -21,36 +23,7 @@ class NetworkInterfaceSource;
 // The DLNA servers of one discovery run, for exactly one listener. Nothing is sent until the
 // listener starts listening; the stream ends by itself when the run's window is over (or the
 // sockets could not be bound). Cancelling, or dropping the stream, ends the run.
-class DlnaDeviceStream
-{
-public:
-    using DeviceHandler = std::function<void(const DlnaDevice &device)>;
-    using DoneHandler = std::function<void()>;
-
-    DlnaDeviceStream() = default;
-    ~DlnaDeviceStream();
-    DlnaDeviceStream(const DlnaDeviceStream &) = delete;
-    DlnaDeviceStream &operator=(const DlnaDeviceStream &) = delete;
-
-    // Only the first listen counts. `onDone` runs once, when the stream ends by itself.
-    void listen(DeviceHandler onDevice, DoneHandler onDone = {});
-    void cancel();
-    [[nodiscard]] bool isClosed() const { return m_closed; }
-
-    // Producer side; devices added after close() are dropped.
-    void setOnListen(std::function<void()> onListen) { m_onListen = std::move(onListen); }
-    void setOnCancel(std::function<void()> onCancel) { m_onCancel = std::move(onCancel); }
-    void add(const DlnaDevice &device);
-    void close();
-
-private:
-    DeviceHandler m_onDevice;
-    DoneHandler m_onDone;
-    std::function<void()> m_onListen;
-    std::function<void()> m_onCancel;
-    bool m_listening = false;
-    bool m_closed = false;
-};
+using DlnaDeviceStream = ListenerStream<DlnaDevice>;
 
 // Finds the DLNA media servers on the local network that offer a content directory.
 class DlnaDiscovery
