@@ -16,6 +16,7 @@
 #include "orvia_one/router/window_frame_wait.h"
 #include "resource/app_text_style.h"
 #include "services/http/orvia_http_dio.h"
+#include "ui_kit/fast_scroll_thumb_controller.h"
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/theme.h"
 
@@ -99,6 +100,12 @@ private:
         m_images->health().configure();
         m_images->health().ensureHealth();
         m_images->install(*m_context.qmlEngine());
+        // While a fast-scroll thumb is dragged, rows that only flash by load no pictures.
+        FastScrollThumbController::setDefaultImageDeferral(
+            [images = QPointer<OrviaImagePipeline>(m_images.get())](bool deferred) {
+                if (images)
+                    images->setScrollDefer(deferred);
+            });
         connect(m_context.qmlEngine(), &QQmlEngine::warnings, m_images.get(),
             [images = m_images.get()](const QList<QQmlError> &warnings) {
                 for (const QQmlError &warning : warnings)
