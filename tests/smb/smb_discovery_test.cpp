@@ -5,12 +5,15 @@
 #include "fake_clock.h"
 #include "fake_mdns_browser.h"
 #include "nbstat_answer.h"
+#include "platform/mdns_query_client.h"
 #include "samba_server.h"
 #include "test_registry.h"
 
 #include <QNetworkDatagram>
 #include <QTest>
 #include <QUdpSocket>
+
+#include <QCoroTask>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -203,8 +206,217 @@ private Q_SLOTS:
     }
 };
 
+namespace {
+
+mdns::Name nameOf(const QString &dotted)
+{
+    return dotted.split(u'.');
+}
+
+mdns::ResourceRecord record(const mdns::Name &name, quint16 type)
+{
+    mdns::ResourceRecord record;
+    record.name = name;
+    record.type = type;
+    return record;
+}
+
+mdns::ResourceRecord pointer(const QString &service, const mdns::Name &instance)
+{
+    mdns::ResourceRecord pointer = record(nameOf(service), mdns::TypePtr);
+    pointer.target = instance;
+    return pointer;
+}
+
+mdns::ResourceRecord serviceRecord(const mdns::Name &instance, const QString &host)
+{
+    mdns::ResourceRecord service = record(instance, mdns::TypeSrv);
+    service.srv.port = 445;
+    service.srv.target = nameOf(host);
+    return service;
+}
+
+mdns::ResourceRecord addressRecord(const QString &host, const QString &address)
+{
+    mdns::ResourceRecord a = record(nameOf(host), mdns::TypeA);
+    a.address = QHostAddress(address);
+    return a;
+}
+
+// A LAN of mDNS records: each question is answered at once with the records of its type and
+// name, and its look-up then ends at its own time-out, as on the wire.
+class FakeQueryClient final : public MdnsQueryClient
+{
+public:
+    FakeQueryClient(Clock &clock, QList<mdns::ResourceRecord> records, int *stops)
+        : m_clock(clock), m_records(std::move(records)), m_stops(stops)
+    { }
+
+    bool failStart = false;
+    QStringList *asked = nullptr;
+
+    void start() override
+    {
+        if (failStart)
+            throw std::runtime_error("address in use");
+    }
+
+    std::shared_ptr<MdnsLookup> lookup(
+        quint16 type, const mdns::Name &name, std::chrono::milliseconds timeout) override
+    {
+        if (asked)
+            asked->append(QString::number(type) + u' ' + mdns::nameText(name));
+        auto lookup = std::make_shared<MdnsLookup>(m_clock, timeout);
+        for (const mdns::ResourceRecord &record : std::as_const(m_records)) {
+            if (record.type == type && mdns::sameName(record.name, name))
+                lookup->offer(record);
+        }
+        return lookup;
+    }
+
+    void stop() override { ++*m_stops; }
+
+private:
+    Clock &m_clock;
+    QList<mdns::ResourceRecord> m_records;
+    int *m_stops;
+};
+
+} // namespace
+
+// The SMB host search's own mDNS questions: service instances, their hosts and addresses.
+class SmbRawMdnsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Outcome
+    {
+        QStringList found;
+        QStringList asked;
+        int stops = 0;
+    };
+
+    static Outcome search(QList<mdns::ResourceRecord> records, bool failStart = false)
+    {
+        FakeClock clock;
+        NoInterfaces network;
+        Outcome outcome;
+        SmbDiscoveryEnvironment env;
+        env.clock = &clock;
+        env.network = &network;
+        env.rawMdns = [&] {
+            auto client = std::make_unique<FakeQueryClient>(clock, records, &outcome.stops);
+            client->failStart = failStart;
+            client->asked = &outcome.asked;
+            return client;
+        };
+        env.sweepControlPort = false;
+        const auto discovery = createSmbDiscovery(std::move(env));
+        const auto stream = discovery->discover(std::nullopt, 12s);
+        QList<SmbDiscoveredDevice> found;
+        bool done = false;
+        stream->listen([&found](const SmbDiscoveredDevice &device) { found.append(device); },
+            [&done] { done = true; });
+        // The search ends at 12 s; the run then finishes its look-up in hand and stops.
+        for (int step = 0; step < 100 && (!done || outcome.stops == 0); ++step) {
+            QCoreApplication::processEvents();
+            clock.advance(250ms);
+        }
+        outcome.found = described(found);
+        return outcome;
+    }
+
+private Q_SLOTS:
+    void reportsEachInstanceOnceAndRetriesTheUnresolved()
+    {
+        const mdns::Name nas{u"My NAS"_s, u"_smb"_s, u"_tcp"_s, u"local"_s};
+        const mdns::Name amp{u"ORVIA-AMP-01"_s, u"_smb"_s, u"_tcp"_s, u"local"_s};
+        const mdns::Name onlyV6{u"Only6"_s, u"_smb"_s, u"_tcp"_s, u"local"_s};
+        const mdns::Name printer{u"Office\\032Printer"_s, u"_http"_s, u"_tcp"_s, u"local"_s};
+        CapturedLog log;
+        const Outcome outcome = search({pointer(u"_smb._tcp.local"_s, nas),
+            pointer(u"_smb._tcp.local"_s, amp), pointer(u"_smb._tcp.local"_s, onlyV6),
+            pointer(u"_http._tcp.local"_s, printer), pointer(u"_http._tcp.local"_s, nas),
+            serviceRecord(nas, u"nas.local"_s), addressRecord(u"nas.local"_s, u"192.168.1.20"_s),
+            serviceRecord(amp, u"amp.local"_s), addressRecord(u"amp.local"_s, u"192.168.1.21"_s),
+            serviceRecord(onlyV6, u"v6.local"_s), serviceRecord(printer, u"printer.local"_s),
+            addressRecord(u"printer.local"_s, u"192.168.1.30"_s)});
+
+        QCOMPARE(outcome.found,
+            (QStringList{u"My NAS@192.168.1.20"_s, u"Office Printer@192.168.1.30"_s}));
+        // Ticks alternate between the types, starting with SMB.
+        const QStringList ptrs = outcome.asked.filter(u"12 "_s);
+        QVERIFY(ptrs.size() >= 3);
+        QCOMPARE(ptrs.mid(0, 3),
+            (QStringList{
+                u"12 _smb._tcp.local"_s, u"12 _http._tcp.local"_s, u"12 _smb._tcp.local"_s}));
+        // Reported once, never asked for again; the amplifier never asked for at all; the
+        // instance without an IPv4 address asked for again in the next SMB tick.
+        QCOMPARE(outcome.asked.count(u"33 My NAS._smb._tcp.local"_s), 1);
+        QCOMPARE(outcome.asked.filter(u"AMP"_s).size(), 0);
+        QCOMPARE(outcome.asked.count(u"33 Only6._smb._tcp.local"_s), ptrs.count(ptrs.first()));
+        QCOMPARE(outcome.stops, 1);
+    }
+
+    void aClientThatCannotStartEndsOnlyItsOwnPhase()
+    {
+        CapturedLog log;
+        const Outcome outcome = search({}, /*failStart=*/true);
+        QVERIFY(outcome.found.isEmpty());
+        QVERIFY(outcome.asked.isEmpty());
+        QCOMPARE(log.count(u"[smb-discovery] raw-mdns failed: address in use"_s), 1);
+        QCOMPARE(outcome.stops, 1);
+    }
+
+    // The client over real sockets against a responder on loopback: it asks the question, keeps
+    // only the records that answer it, and ends the look-up at its time-out.
+    void clientReadsTheAnswersToItsQuestion()
+    {
+        QUdpSocket responder;
+        QVERIFY(responder.bind(QHostAddress(u"127.0.0.1"_s), 0));
+        QList<mdns::Question> questions;
+        connect(&responder, &QUdpSocket::readyRead, &responder, [&] {
+            while (responder.hasPendingDatagrams()) {
+                const QNetworkDatagram query = responder.receiveDatagram();
+                const auto message = mdns::decodeMessage(query.data());
+                if (!message || message->isResponse())
+                    continue;
+                questions.append(message->questions);
+                mdns::Message answer;
+                answer.flags = mdns::Message::ResponseFlag | mdns::Message::AuthoritativeFlag;
+                answer.answers = {addressRecord(u"other.local"_s, u"192.168.1.9"_s),
+                    serviceRecord(nameOf(u"nas.local"_s), u"x.local"_s),
+                    addressRecord(u"NAS.local"_s, u"192.168.1.20"_s)};
+                responder.writeDatagram(
+                    mdns::encodeMessage(answer), query.senderAddress(), query.senderPort());
+            }
+        });
+        MdnsTransportOptions options;
+        options.destinations = {{QHostAddress(u"127.0.0.1"_s), responder.localPort()}};
+        options.bindAddress = QHostAddress(u"127.0.0.1"_s);
+        SystemClock clock; // real sockets keep real time-outs
+        const auto client = createMdnsQueryClient(options, clock);
+        client->start();
+        const auto lookup = client->lookup(mdns::TypeA, nameOf(u"nas.local"_s), 400ms);
+        const auto first = QCoro::waitFor(lookup->next(2s));
+        QVERIFY(first);
+        QCOMPARE(first->address, QHostAddress(u"192.168.1.20"_s));
+        QCOMPARE(QCoro::waitFor(lookup->next(2s)), std::nullopt);
+        QVERIFY(lookup->ended());
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.first().type, mdns::TypeA);
+        QCOMPARE(questions.first().name, nameOf(u"nas.local"_s));
+        QVERIFY(!questions.first().unicastResponse);
+        client->stop();
+    }
+};
+
 } // namespace orvia::test
 
 using orvia::test::SmbDiscoveryTest;
+using orvia::test::SmbRawMdnsTest;
 ORVIA_TEST(SmbDiscoveryTest)
+ORVIA_TEST(SmbRawMdnsTest)
+
 #include "smb_discovery_test.moc"

@@ -163,6 +163,28 @@ private Q_SLOTS:
             discovery::shortReverseDnsName(hostName, u"10.0.0.5"_s).value_or(QString()), expected);
     }
 
+    void takesTheInstanceOfAServiceName_data()
+    {
+        QTest::addColumn<QString>("domainName");
+        QTest::addColumn<QString>("expected");
+
+        QTest::addRow("smb") << u"My NAS._smb._tcp.local"_s << u"My NAS"_s;
+        QTest::addRow("http, escaped blank")
+            << u"Office\\032Printer._http._tcp.local"_s << u"Office Printer"_s;
+        QTest::addRow("case kept, type any case") << u"Media-PC._SMB._TCP.local"_s << u"Media-PC"_s;
+        QTest::addRow("dots in the instance") << u"v1.2 box._smb._tcp.local"_s << u"v1.2 box"_s;
+        QTest::addRow("other backslashes stay") << u"a\\b\\12._smb._tcp.local"_s << u"a\\b\\12"_s;
+        QTest::addRow("no instance") << u"._smb._tcp.local"_s << u"._smb._tcp.local"_s;
+        QTest::addRow("other type") << u" host.local "_s << u"host.local"_s;
+    }
+
+    void takesTheInstanceOfAServiceName()
+    {
+        QFETCH(QString, domainName);
+        QFETCH(QString, expected);
+        QCOMPARE(discovery::instanceNameFromPtr(domainName), expected);
+    }
+
     void ranksInterfaces_data()
     {
         QTest::addColumn<QString>("name");

@@ -9,7 +9,9 @@
 #include "data/discovery/network_interface_source.h"
 #include "data/discovery/smb_host_names.h"
 #include "data/discovery/smb_netbios_query.h"
+#include "data/discovery/smb_raw_mdns.h"
 #include "data/discovery/smb_scan_bases.h"
+#include "platform/mdns_query_client.h"
 #include "services/http/http_client.h"
 
 #include <QHash>
@@ -79,6 +81,8 @@ public:
             static_cast<void>(runQuietly(browse(self, u"_smb._tcp."_s)));
             static_cast<void>(runQuietly(browse(self, u"_http._tcp."_s)));
         }
+        if (m_env.rawMdns)
+            static_cast<void>(runQuietly(askMdns(self)));
         const SweepPlan smb{u"tcp subnet 445"_s, 30, 15ms, true};
         static_cast<void>(runQuietly(sweepBases(self, smb, &SmbRun::probeSmb)));
         if (m_env.sweepControlPort) {
@@ -365,6 +369,23 @@ private:
                 co_await browser->stop();
             } catch (const std::exception &) { }
         }
+    }
+
+    static QCoro::Task<> askMdns(std::shared_ptr<SmbRun> self)
+    {
+        const std::unique_ptr<MdnsQueryClient> client = self->m_env.rawMdns();
+        if (!client)
+            co_return;
+        QCoro::Task<> run = discovery::runSmbRawMdnsDiscovery(
+            *client, *self->m_env.clock, [self] { return self->m_finished; },
+            [self](QString address, QString name) { return report(self, address, name); });
+        co_await run;
+    }
+
+    static QCoro::Task<> report(std::shared_ptr<SmbRun> self, QString address, QString name)
+    {
+        self->emitName(address, name);
+        co_return;
     }
 
     void emitService(const QString &serviceType, const MdnsService &service)

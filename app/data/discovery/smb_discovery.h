@@ -17,6 +17,7 @@
 namespace orvia {
 
 class Clock;
+class MdnsQueryClient;
 class NetworkInterfaceSource;
 
 // The hosts of one SMB host search, for one listener. The search starts when the listener
@@ -32,6 +33,8 @@ struct SmbDiscoveryEnvironment
     NetworkInterfaceSource *network = nullptr; // required; the PC's interfaces
     // The mDNS browsers for "_smb._tcp." and "_http._tcp."; unset: no mDNS browse.
     MdnsBrowserFactory browsers = {};
+    // The client of the search's own mDNS questions (PTR, SRV, A); unset: none asked.
+    std::function<std::unique_ptr<MdnsQueryClient>()> rawMdns = {};
     // The trust of the "/device_name" probe over HTTPS (the streamer root).
     std::optional<DeviceSecurityContext> trust = std::nullopt;
     // The host name the system resolver gives for an address; unset: the system resolver.
@@ -41,7 +44,8 @@ struct SmbDiscoveryEnvironment
     bool sweepControlPort = true; // names the maker's streamers by "/device_name"
 };
 
-// Finds the computers of the LAN that offer SMB shares: mDNS services, a sweep of port 445 over
+// Finds the computers of the LAN that offer SMB shares: mDNS services (browsed, and asked for
+// record by record), a sweep of port 445 over
 // the scan bases' /24 subnets naming each host by NetBIOS or reverse DNS, and a sweep of the
 // streamers' control port. One item per IPv4 address, again whenever a better name turns up;
 // the maker's amplifiers are never listed.

@@ -143,6 +143,26 @@ std::optional<QString> parseNbstatResponse(const QByteArray &datagram, quint16 t
     return std::nullopt;
 }
 
+QString instanceNameFromPtr(const QString &domainName)
+{
+    const QString lower = domainName.toLower();
+    qsizetype end = lower.indexOf(u"._smb._tcp"_s);
+    if (end < 1)
+        end = lower.indexOf(u"._http._tcp"_s);
+    QString instance = end >= 1 ? domainName.left(end) : domainName;
+    static const QRegularExpression escape(u"\\\\([0-9]{3})"_s);
+    QString decoded;
+    qsizetype copied = 0;
+    for (auto it = escape.globalMatch(instance); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        decoded += QStringView(instance).mid(copied, match.capturedStart() - copied);
+        decoded += QChar(match.captured(1).toInt());
+        copied = match.capturedEnd();
+    }
+    decoded += QStringView(instance).mid(copied);
+    return decoded.trimmed();
+}
+
 std::optional<QString> shortReverseDnsName(const QString &hostName, const QString &address)
 {
     const QString name = hostName.trimmed();

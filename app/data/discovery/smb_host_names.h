@@ -26,6 +26,10 @@ namespace orvia::discovery {
 [[nodiscard]] bool isBetterSmbName(
     const QString &candidate, const QString &current, const QString &address);
 
+// The instance part of an SMB or HTTP service's full name: "My NAS._smb._tcp.local" gives
+// "My NAS". Escapes of a character by its three-digit decimal code ("My\032NAS") are decoded.
+[[nodiscard]] QString instanceNameFromPtr(const QString &domainName);
+
 inline constexpr quint16 NetbiosNamePort = 137;
 
 // The 50-byte node status request for the wildcard name, carrying `transactionId`.

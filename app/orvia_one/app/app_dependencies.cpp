@@ -40,6 +40,7 @@
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
+#include "platform/mdns_query_client.h"
 #include "resource/app_locale.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
@@ -278,6 +279,10 @@ void buildConnection(AppDependencies::Parts &p, const RootSources &in,
             ? discoveryOptions.browsers
             : mdnsServiceBrowserFactory(
                 discoveryOptions.network->mdnsTransport(), *discoveryOptions.clock),
+        .rawMdns =
+            [network = discoveryOptions.network, clock = discoveryOptions.clock] {
+                return createMdnsQueryClient(network->mdnsTransport(), *clock);
+            },
         .trust = discoveryOptions.securityContext};
     p.deviceDiscovery = createDeviceDiscovery(std::move(discoveryOptions));
 
