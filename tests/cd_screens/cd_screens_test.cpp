@@ -9,6 +9,7 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/bloc/cd_view_controller.h"
 #include "orvia_one/features/cd/bloc/cd_view_labels.h"
+#include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
 #include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
 #include "qml_screen_fixture.h"
 #include "repositories/process_streamer_rig.h"
@@ -343,6 +344,47 @@ private Q_SLOTS:
         m_tab->setPlayback(playing(u"VIDEO"_s, false, u"a.mp4"_s), true, false);
         QTest::qWait(50);
         QCOMPARE(reads(), 2);
+    }
+
+    // The list opens on the current video; scrolled away, the move button brings it back; the
+    // current row shows what the player reports of the video.
+    void opensOnTheCurrentVideoAndBringsItBack()
+    {
+        QStringList titles;
+        for (int i = 0; i < 40; ++i)
+            titles.append(u"v%1.mp4"_s.arg(i));
+        serve(titles, 30);
+        PlaybackState now = playing(u"VIDEO"_s, true, u"Holiday film"_s);
+        now.path = u"/storage/usb1/v30.mp4"_s;
+        m_tab->setPlayback(now, true, false); // a new video: the queue is read
+        QVERIFY(waitUntil([this] { return !m_bloc->isLoading() && m_bloc->count() == 40; }));
+        QmlScreenFixture screen(u"video_queue_"_s);
+        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        QQuickItem *list = screen.find(u"videoQueueList"_s);
+        QVERIFY(list);
+        const auto offset = [list] {
+            return list->property("contentY").toReal() - list->property("originY").toReal();
+        };
+        const double target = QueueAutoScrollController::targetOffset(
+            30, list->height(), list->property("contentHeight").toReal() - list->height());
+        QVERIFY(target > 0);
+        QTRY_COMPARE(offset(), target);
+        QTRY_VERIFY(m_bloc->didAutoScroll());
+        QCOMPARE(m_tab->currentFace().value(u"title"_s).toString(), u"Holiday film"_s);
+        QCOMPARE(m_tab->currentRow(), 30);
+
+        list->setProperty("contentY", list->property("originY"));
+        QTRY_VERIFY(m_bloc->showMoveButton());
+        QTest::qWait(250); // the button's fade
+        // No jump left over from opening undoes the user's scroll.
+        QCOMPARE(offset(), 0.0);
+        screen.grab(u"move_to_current"_s);
+        m_tab->moveToCurrent();
+        QTRY_COMPARE(offset(), target);
+        // The button goes once the user leaves the list alone.
+        m_clock->advance(3000);
+        QTRY_VERIFY(!m_bloc->showMoveButton());
     }
 
     void screens_data()

@@ -56,8 +56,10 @@ void QueueAutoScrollController::jumpByCode(double offset)
 
 void QueueAutoScrollController::onScroll()
 {
-    if (!m_scrollingByCode)
-        updateMoveButtonFromVisibility();
+    if (m_scrollingByCode)
+        return;
+    ++m_userScrolls;
+    updateMoveButtonFromVisibility();
 }
 
 void QueueAutoScrollController::whenReady(int tries, std::function<void()> run)
@@ -81,9 +83,10 @@ void QueueAutoScrollController::jumpToCurrentRobust(
     whenReady(m_inputs.waitTries, [self, currentIndex, onJumped] {
         self->jumpNow(currentIndex, onJumped);
         // Once more after the following frame: the first jump may have run against a layout
-        // that was still settling.
-        self->m_inputs.afterFrame([self, currentIndex, onJumped] {
-            if (self)
+        // that was still settling. Not when the user has scrolled since.
+        const int scrolls = self->m_userScrolls;
+        self->m_inputs.afterFrame([self, currentIndex, onJumped, scrolls] {
+            if (self && self->m_userScrolls == scrolls)
                 self->jumpNow(currentIndex, onJumped);
         });
     });

@@ -98,6 +98,8 @@ private:
     Inputs m_inputs;
     QueueScrollSurface *m_surface = nullptr;
     bool m_scrollingByCode = false;
+    // Scrolls the user made (not by code): a late second jump does not undo them.
+    int m_userScrolls = 0;
     std::optional<Ms> m_suppressedUntil;
     bool m_showButton = false;
     int m_currentRow = -1;

@@ -6,72 +6,11 @@
 #include "orvia_one/features/queue/bloc/queue_tile_face.h"
 #include "orvia_one/features/queue/bloc/queue_types.h"
 
-#include <QEasingCurve>
-#include <QPropertyAnimation>
-#include <QQuickWindow>
-
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-// A ListView (or any Flickable) seen as the auto-scroll controller's surface: the offset is
-// measured from the list's origin, so a header does not count as scrolled content.
-class ListViewScrollSurface final : public QueueScrollSurface
-{
-public:
-    explicit ListViewScrollSurface(QQuickItem *list) : m_list(list) { }
-
-    bool isReady() const override
-    {
-        return m_list && m_list->window() && m_list->height() > 0
-            && m_list->property("contentHeight").toReal() >= 0;
-    }
-    double offset() const override { return contentY() - originY(); }
-    double viewportHeight() const override { return m_list ? m_list->height() : 0; }
-    double maxExtent() const override
-    {
-        return m_list ? std::max(0.0, m_list->property("contentHeight").toReal() - m_list->height())
-                      : 0;
-    }
-    void jumpTo(double offset) override
-    {
-        stopAnimation();
-        if (m_list)
-            m_list->setProperty("contentY", offset + originY());
-    }
-    void animateTo(double offset, int ms, std::function<void()> done) override
-    {
-        stopAnimation();
-        if (!m_list)
-            return;
-        m_animation = new QPropertyAnimation(m_list, "contentY", m_list);
-        m_animation->setDuration(ms);
-        m_animation->setEasingCurve(QEasingCurve::OutCubic);
-        m_animation->setEndValue(offset + originY());
-        QObject::connect(m_animation, &QAbstractAnimation::finished, m_list, std::move(done));
-        m_animation->start(QAbstractAnimation::DeleteWhenStopped);
-    }
-
-private:
-    [[nodiscard]] double contentY() const
-    {
-        return m_list ? m_list->property("contentY").toReal() : 0;
-    }
-    [[nodiscard]] double originY() const
-    {
-        return m_list ? m_list->property("originY").toReal() : 0;
-    }
-    void stopAnimation()
-    {
-        if (m_animation)
-            m_animation->stop();
-    }
-
-    QPointer<QQuickItem> m_list;
-    QPointer<QPropertyAnimation> m_animation;
-};
 
 namespace {
 namespace ORVIA_UNIT {
@@ -87,11 +26,7 @@ using namespace ORVIA_UNIT;
 QueueTabController::QueueTabController(QObject *parent) : QObject(parent)
 { }
 
-QueueTabController::~QueueTabController()
-{
-    if (m_autoScroll)
-        m_autoScroll->dispose();
-}
+QueueTabController::~QueueTabController() = default;
 
 void QueueTabController::setBloc(QueueBloc *bloc)
 {
@@ -101,7 +36,8 @@ void QueueTabController::setBloc(QueueBloc *bloc)
         disconnect(c);
     m_connections.clear();
     m_bloc = bloc;
-    m_autoScroll.reset();
+    m_scroller.reset();
+    m_autoScroll = nullptr;
     ensureAutoScroll();
     if (m_bloc)
         m_connections.append(
@@ -141,16 +77,8 @@ void QueueTabController::setList(QQuickItem *list)
 {
     if (m_list == list)
         return;
-    if (m_list)
-        disconnect(m_list, nullptr, this, nullptr);
     m_list = list;
-    m_surface = list ? std::make_unique<ListViewScrollSurface>(list) : nullptr;
     ensureAutoScroll();
-    if (m_list) {
-        connect(m_list, SIGNAL(contentYChanged()), this, SLOT(onListScrolled()));
-        connect(m_list, &QQuickItem::windowChanged, this, &QueueTabController::onListWindowChanged);
-        onListWindowChanged();
-    }
     Q_EMIT inputsChanged();
 }
 
@@ -180,15 +108,10 @@ void QueueTabController::ensureAutoScroll()
 {
     if (!m_bloc)
         return;
-    if (!m_autoScroll) {
+    if (!m_scroller) {
         QPointer self(this);
-        m_autoScroll = std::make_unique<QueueAutoScrollController>(
-            QueueAutoScrollController::Inputs{.clock = m_bloc->clock(),
-                .afterFrame =
-                    [self](std::function<void()> run) {
-                        if (self)
-                            self->afterFrame(std::move(run));
-                    },
+        m_scroller = std::make_unique<QueueListScroller>(
+            QueueListScroller::Inputs{.clock = m_bloc->clock(),
                 .canShowMoveButton = [self] { return self && self->canShowMoveButton(); },
                 .onMoveButtonVisibilityChanged =
                     [self](bool shown) {
@@ -196,37 +119,15 @@ void QueueTabController::ensureAutoScroll()
                             self->m_bloc->blocToSetMoveButtonVisible(shown);
                     },
                 .waitTries = QueueWaitTries});
+        m_autoScroll = &m_scroller->autoScroll();
     }
-    m_autoScroll->setSurface(m_surface.get());
+    m_scroller->setList(m_list);
 }
 
 void QueueTabController::afterFrame(std::function<void()> run)
 {
-    QQuickWindow *window = m_list ? m_list->window() : nullptr;
-    if (!window) {
-        // Not on screen yet: the first frame of the window the list lands in runs it.
-        m_parked.push_back(std::move(run));
-        return;
-    }
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(window, &QQuickWindow::frameSwapped, this, [connection, run] {
-        disconnect(*connection);
-        run();
-    });
-    window->update();
-}
-
-void QueueTabController::onListWindowChanged()
-{
-    std::vector<std::function<void()>> parked = std::exchange(m_parked, {});
-    for (auto &run : parked)
-        afterFrame(std::move(run));
-}
-
-void QueueTabController::onListScrolled()
-{
-    if (m_autoScroll)
-        m_autoScroll->onScroll();
+    if (m_scroller)
+        m_scroller->afterFrame(std::move(run));
 }
 
 QStringList QueueTabController::tabLabels() const
@@ -398,7 +299,7 @@ void QueueTabController::toggleSelectAll()
 
 void QueueTabController::withPreservedScroll(const std::function<void()> &action, bool reveal)
 {
-    const double offset = m_surface && m_surface->isReady() ? m_surface->offset() : 0;
+    const double offset = m_scroller ? m_scroller->offset() : 0;
     action();
     if (m_autoScroll)
         m_autoScroll->restoreOffset(offset, reveal);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/playback_state.h"
-#include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
+#include "orvia_one/features/queue/bloc/queue_list_scroller.h"
 #include "ui_kit/dialog_service.h"
 
 #include <QObject>
@@ -21,7 +21,6 @@ namespace orvia {
 class PlayerBloc;
 class QueueBloc;
 struct QueueLoadedState;
-class ListViewScrollSurface;
 
 // The queue tab's view rules over its QueueBloc and the player: the type tabs and the type in
 // effect, which row is marked current and which plays (kept through short gaps while a play is
@@ -88,7 +87,7 @@ public:
     [[nodiscard]] bool recommendOn() const { return m_recommendOn; }
     [[nodiscard]] bool moveButtonLayer() const { return m_moveButtonLayer; }
     [[nodiscard]] bool allSelected() const { return m_allSelected; }
-    [[nodiscard]] QueueAutoScrollController *autoScroll() const { return m_autoScroll.get(); }
+    [[nodiscard]] QueueAutoScrollController *autoScroll() const { return m_autoScroll; }
 
     // The taps of the tab. The ones with a reply answer the toast key to show (empty: none).
     Q_INVOKABLE void selectType(const QString &type);
@@ -120,8 +119,6 @@ private:
     void ensureAutoScroll();
     QCoro::Task<QString> confirmAndDelete();
     void afterFrame(std::function<void()> run);
-    Q_SLOT void onListScrolled();
-    void onListWindowChanged();
 
     QPointer<QueueBloc> m_bloc;
     QPointer<PlayerBloc> m_player;
@@ -129,12 +126,11 @@ private:
     QPointer<DialogService> m_dialogs;
     QStringList m_menuCodes;
     int m_token = 0;
-    std::unique_ptr<ListViewScrollSurface> m_surface;
-    std::unique_ptr<QueueAutoScrollController> m_autoScroll;
+    std::unique_ptr<QueueListScroller> m_scroller;
+    // The scroller's controller, while there is a scroller.
+    QueueAutoScrollController *m_autoScroll = nullptr;
     QList<QMetaObject::Connection> m_connections;
     QMetaObject::Connection m_playerConnection;
-    // Frame waits asked for before the list was in a window.
-    std::vector<std::function<void()>> m_parked;
 
     QStringList m_tabs;
     QString m_effectiveType = QStringLiteral("TOTAL");

@@ -2,6 +2,8 @@
 
 #include "core/detach.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
+#include "orvia_one/features/queue/bloc/queue_tile_face.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -17,12 +19,27 @@ VideoQueueTabController::VideoQueueTabController(Inputs inputs, QObject *parent)
     , m_startPlayer(std::move(inputs.startPlayer))
     , m_dialogs(inputs.dialogs)
     , m_toasts(inputs.toasts)
+    , m_scroller({.clock = inputs.clock,
+          .canShowMoveButton = [this] { return m_bloc && !m_bloc->isEditMode(); },
+          .onMoveButtonVisibilityChanged =
+              [this](bool shown) {
+                  if (m_bloc)
+                      m_bloc->blocToSetMoveButtonVisible(shown);
+              }})
 {
     connect(m_bloc, &VideoQueueBloc::stateChanged, this, &VideoQueueTabController::follow);
     follow();
 }
 
 VideoQueueTabController::~VideoQueueTabController() = default;
+
+void VideoQueueTabController::setList(QQuickItem *list)
+{
+    if (m_scroller.list() == list)
+        return;
+    m_scroller.setList(list);
+    Q_EMIT listChanged();
+}
 
 bool VideoQueueTabController::isMoveButtonShown() const
 {
@@ -63,11 +80,6 @@ void VideoQueueTabController::follow()
     if (!m_bloc)
         return;
     const VideoQueueState &s = m_bloc->state();
-    if (s.editMode && s.showMoveButton)
-        m_bloc->blocToSetMoveButtonVisible(false);
-    if (!s.isLoading && s.position != s.lastSeenPosition)
-        m_bloc->blocToSetLastSeenPosition(s.position);
-
     const int found = s.currentIndex();
     int current = -1;
     if (found >= 0)
@@ -82,7 +94,87 @@ void VideoQueueTabController::follow()
     const bool outside = PlaybackState::isOutsideQueueType(m_playback.playType);
     m_currentRow = outside ? -1 : current;
     m_playingNow = !outside && m_playback.isPlaying;
+    m_currentFace.clear();
+    if (current >= 0 && current < s.items.size())
+        m_currentFace
+            = QueueTileFace::of(queueItemWithPlayback(s.items.at(current), m_playback), m_clock)
+                  .toMap();
     Q_EMIT changed();
+    if (!s.isLoading && !s.items.isEmpty())
+        maybeAutoScroll(s);
+}
+
+void VideoQueueTabController::maybeAutoScroll(const VideoQueueState &state)
+{
+    QueueAutoScrollController &scroll = m_scroller.autoScroll();
+    if (state.editMode) {
+        scroll.hideMoveButtonNow();
+        return;
+    }
+    if (state.position != state.lastSeenPosition)
+        m_bloc->blocToSetLastSeenPosition(state.position);
+    const int index = state.currentIndex();
+    scroll.setCurrentRow(index);
+    QPointer<VideoQueueBloc> bloc = m_bloc;
+    if (m_firstJump && index >= 0) {
+        m_firstJump = false;
+        scroll.jumpToCurrentRobust([bloc] { return bloc ? bloc->currentIndex() : -1; });
+    } else if (!state.didAutoScroll && index >= 0) {
+        scheduleInitialAutoScroll();
+    }
+}
+
+void VideoQueueTabController::scheduleInitialAutoScroll()
+{
+    const VideoQueueState &s = m_bloc->state();
+    if (s.didAutoScroll || m_initialJumpScheduled || s.editMode || s.currentIndex() < 0)
+        return;
+    m_initialJumpScheduled = true;
+    QPointer self(this);
+    m_scroller.afterFrame([self] {
+        if (!self || !self->m_bloc)
+            return;
+        const VideoQueueState &now = self->m_bloc->state();
+        if (now.didAutoScroll || now.editMode || now.currentIndex() < 0) {
+            self->m_initialJumpScheduled = false;
+            return;
+        }
+        QPointer<VideoQueueBloc> bloc = self->m_bloc;
+        self->m_scroller.autoScroll().jumpToCurrentRobust(
+            [bloc] { return bloc ? bloc->currentIndex() : -1; },
+            [self] {
+                if (!self)
+                    return;
+                self->m_initialJumpScheduled = false;
+                if (self->m_bloc)
+                    self->m_bloc->blocToMarkAutoScrollCompleted();
+            });
+    });
+}
+
+void VideoQueueTabController::toggleEdit()
+{
+    if (!m_bloc)
+        return;
+    if (!m_bloc->isEditMode())
+        m_scroller.autoScroll().hideMoveButtonNow();
+    m_bloc->blocToToggleEditMode();
+}
+
+void VideoQueueTabController::moveToCurrent()
+{
+    if (!m_bloc)
+        return;
+    const int index = m_bloc->currentIndex();
+    m_scroller.autoScroll().animateToCurrentFromLead([index] { return index; });
+}
+
+void VideoQueueTabController::jumpToCurrent()
+{
+    if (!m_bloc || m_bloc->isEditMode() || m_bloc->currentIndex() < 0)
+        return;
+    const int index = m_bloc->currentIndex();
+    m_scroller.autoScroll().jumpToCurrentRobust([index] { return index; });
 }
 
 void VideoQueueTabController::blocToPlayAt(int index)

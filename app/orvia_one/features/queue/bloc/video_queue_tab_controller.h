@@ -2,13 +2,16 @@
 
 #include "core/clock.h"
 #include "models/playback_state.h"
+#include "orvia_one/features/queue/bloc/queue_list_scroller.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 namespace orvia {
 
@@ -17,9 +20,11 @@ class PlayerBloc;
 class ToastBloc;
 
 // The video-queue tab's rules over its VideoQueueBloc and what the player plays: which row is
-// current (kept through a play request the player still confirms), playing a tapped row and
-// restarting the player's polling after it, the delete confirmation, and reloading the queue
-// when the playing video changes. The player's state comes in through setPlayback().
+// current (kept through a play request the player still confirms) and how it looks with what
+// the player reports, keeping it in view (the first jump, the move-to-current button), playing
+// a tapped row and restarting the player's polling after it, the delete confirmation, and
+// reloading the queue when the playing video changes. The player's state comes in through
+// setPlayback().
 class VideoQueueTabController : public QObject
 {
     Q_OBJECT
@@ -27,7 +32,11 @@ class VideoQueueTabController : public QObject
     QML_UNCREATABLE("Made with the video-queue tab")
 
     Q_PROPERTY(orvia::VideoQueueBloc *bloc READ bloc CONSTANT)
+    // The ListView of the videos.
+    Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY listChanged)
     Q_PROPERTY(int currentRow READ currentRow NOTIFY changed)
+    // The current row's face merged with what the player reports of it.
+    Q_PROPERTY(QVariantMap currentFace READ currentFace NOTIFY changed)
     Q_PROPERTY(bool playingNow READ playingNow NOTIFY changed)
     Q_PROPERTY(bool moveButtonShown READ isMoveButtonShown NOTIFY changed)
 
@@ -48,6 +57,9 @@ public:
     ~VideoQueueTabController() override;
 
     [[nodiscard]] VideoQueueBloc *bloc() const { return m_bloc; }
+    [[nodiscard]] QQuickItem *list() const { return m_scroller.list(); }
+    void setList(QQuickItem *list);
+    [[nodiscard]] QVariantMap currentFace() const { return m_currentFace; }
     // The row marked current; -1 none.
     [[nodiscard]] int currentRow() const { return m_currentRow; }
     [[nodiscard]] bool playingNow() const { return m_playingNow; }
@@ -60,14 +72,24 @@ public:
 
     Q_INVOKABLE void blocToPlayAt(int index);
     Q_INVOKABLE void blocToConfirmDelete();
+    Q_INVOKABLE void toggleEdit();
+    // The move-to-current button: scrolls to the current video from just above it.
+    Q_INVOKABLE void moveToCurrent();
+    // The player screen asks for the current video (its scroll-to-current token changed).
+    Q_INVOKABLE void jumpToCurrent();
+
+    [[nodiscard]] QueueAutoScrollController &autoScroll() { return m_scroller.autoScroll(); }
 
 Q_SIGNALS:
     void changed();
+    void listChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(VideoQueueTabController)
 
     void follow();
+    void maybeAutoScroll(const VideoQueueState &state);
+    void scheduleInitialAutoScroll();
     QCoro::Task<> playAt(int index);
     QCoro::Task<> confirmDelete();
 
@@ -82,7 +104,11 @@ private:
     bool m_playingNow = false;
     int m_rememberedRow = -1;
     int m_currentRow = -1;
+    QVariantMap m_currentFace;
+    bool m_firstJump = true;
+    bool m_initialJumpScheduled = false;
     TimerHandle m_toastTimer;
+    QueueListScroller m_scroller;
 };
 
 } // namespace orvia

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -18,31 +16,13 @@ Item {
 
     readonly property VideoQueueBloc bloc: root.controller.bloc
     readonly property VideoQueueMetrics metrics: VideoQueueMetrics {}
-    property bool firstJump: true
 
-    function jumpToCurrent() {
-        const row = root.controller.currentRow
-        if (root.bloc.editMode || row < 0 || list.height <= 0)
-            return false
-        list.positionViewAtIndex(row, ListView.Center)
-        return true
-    }
+    onScrollToCurrentTokenChanged: root.controller.jumpToCurrent()
 
-    onScrollToCurrentTokenChanged: root.jumpToCurrent()
-
-    Connections {
+    Binding {
         target: root.controller
-
-        function onChanged() {
-            // The first time a current video is known, the list opens on it.
-            if (root.firstJump && !root.bloc.didAutoScroll && root.controller.currentRow >= 0)
-                Qt.callLater(() => {
-                    if (root.firstJump && root.jumpToCurrent()) {
-                        root.firstJump = false
-                        root.bloc.blocToMarkAutoScrollCompleted()
-                    }
-                })
-        }
+        property: "list"
+        value: list
     }
 
     CdListSkeleton {
@@ -83,7 +63,7 @@ Item {
                 objectName: "videoQueueEdit"
                 visible: root.bloc.canEdit
                 label: qsTrId("queue_edit")
-                onTapped: root.bloc.blocToToggleEditMode()
+                onTapped: root.controller.toggleEdit()
             }
         }
 
@@ -133,7 +113,7 @@ Item {
                 VideoQueueTextButton {
                     objectName: "videoQueueDone"
                     label: qsTrId("done")
-                    onTapped: root.bloc.blocToToggleEditMode()
+                    onTapped: root.controller.toggleEdit()
                 }
             }
         }
@@ -156,24 +136,33 @@ Item {
                     model: root.bloc.model
                     onDragEnded: if (!root.bloc.editMode && list.contentY < -root.metrics.pullDistance)
                                      root.bloc.blocToFetchVideoQueue()
-                    onMovementStarted: if (!root.bloc.editMode) root.bloc.blocToSetMoveButtonVisible(true)
 
-                    delegate: QueueTile {
+                    delegate: Item {
                         id: row
 
                         required property int index
                         required property bool isSelected
-                        required face
-                        required isUnavailable
+                        required property var face
+                        required property bool isUnavailable
 
                         width: ListView.view.width
-                        current: !root.bloc.editMode && row.index === root.controller.currentRow
-                        isPlayingNow: !root.bloc.editMode && root.controller.playingNow
-                        showDivider: row.index < list.count - 1
-                        tappable: true
-                        leading: root.bloc.editMode ? checkbox : null
-                        onTapped: root.bloc.editMode ? root.bloc.blocToToggleSelection(row.index)
-                                                     : root.controller.blocToPlayAt(row.index)
+                        height: tile.height
+
+                        QueueTile {
+                            id: tile
+
+                            width: parent.width
+                            face: row.index === root.controller.currentRow ? root.controller.currentFace
+                                                                           : row.face
+                            isUnavailable: row.isUnavailable
+                            current: !root.bloc.editMode && row.index === root.controller.currentRow
+                            isPlayingNow: !root.bloc.editMode && root.controller.playingNow
+                            showDivider: row.index < list.count - 1
+                            tappable: true
+                            leading: root.bloc.editMode ? checkbox : null
+                            onTapped: root.bloc.editMode ? root.bloc.blocToToggleSelection(row.index)
+                                                         : root.controller.blocToPlayAt(row.index)
+                        }
 
                         Component {
                             id: checkbox
@@ -188,17 +177,14 @@ Item {
             }
 
             // Back to the current video, while the user has scrolled away from it.
-            VideoQueueTextButton {
+            MoveToCurrentButton {
                 objectName: "videoQueueMoveToCurrent"
                 anchors.top: parent.top
-                anchors.horizontalCenter: parent.horizontalCenter
-                label: "↓"
-                opacity: root.controller.moveButtonShown ? 1 : 0
-                enabled: root.controller.moveButtonShown
-                onTapped: {
-                    root.jumpToCurrent()
-                    root.bloc.blocToSetMoveButtonVisible(false)
-                }
+                width: parent.width
+                visible: !root.bloc.editMode && root.controller.currentRow >= 0
+                opacity: root.bloc.showMoveButton ? 1 : 0
+                enabled: root.bloc.showMoveButton
+                onTapped: root.controller.moveToCurrent()
 
                 Behavior on opacity {
                     NumberAnimation {
