@@ -1,9 +1,11 @@
 #include "../queue_state/queue_bloc_rig.h"
 #include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
+#include "orvia_one/features/queue/bloc/queue_style.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -35,12 +37,13 @@ struct TabRig : QueueBlocRig
         streamer.fake.state().playType = u"TIDAL"_s;
     }
 
-    bool open(DialogService *dialogs = nullptr)
+    bool open(DialogService *dialogs = nullptr, ToastBloc *toast = nullptr)
     {
         fetch();
         tab = screen.load(u"QueueTab.qml"_s,
             {{u"bloc"_s, QVariant::fromValue(bloc.get())},
-                {u"dialogs"_s, QVariant::fromValue(dialogs)}},
+                {u"dialogs"_s, QVariant::fromValue(dialogs)},
+                {u"toast"_s, QVariant::fromValue(toast)}},
             {600, 700});
         return tab != nullptr;
     }
@@ -50,6 +53,22 @@ struct TabRig : QueueBlocRig
         QQuickItem *item = screen.find(name);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // Presses at `from`, moves by `by` in small steps and lets go.
+    void drag(QPointF from, QPointF by)
+    {
+        QTest::mousePress(&screen.window, Qt::LeftButton, {}, from.toPoint());
+        for (int step = 1; step <= 12; ++step) {
+            QTest::mouseMove(&screen.window, (from + by * step / 12.0).toPoint(), 16);
+        }
+        QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, (from + by).toPoint(), 16);
+    }
+    // Reads of the queue the holder started (each shows the position as loading).
+    [[nodiscard]] int queueReads() const
+    {
+        return int(std::count_if(seen.begin(), seen.end(),
+            [](const QueueState &s) { return s.isLoaded() && s.loaded.isPositionLoading; }));
     }
 
     QQuickItem *list() const { return screen.find(u"queueList"_s); }
@@ -194,6 +213,68 @@ private Q_SLOTS:
             QTRY_COMPARE(rig.requests(u"/total_queue_delete"_s), 1);
         rig.frames();
         QCOMPARE(rig.requests(u"/total_queue_delete"_s), confirm ? 1 : 0);
+    }
+
+    // In sort mode a row's handle drags it to another place and apply sends the new order. The
+    // queue changed on the streamer meanwhile, so it refuses, the queue is read again and the
+    // queue-updated toast follows half a second later.
+    void sortModeDragsARowAndApplies()
+    {
+        TabRig rig;
+        rig.serve({u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}, 0);
+        ToastBloc toast(rig.clock);
+        QVERIFY(rig.open(nullptr, &toast));
+        QMetaObject::invokeMethod(rig.controller(), "enterSort");
+        QTRY_VERIFY(rig.state().sortMode);
+        rig.frames();
+        QQuickItem *second = rig.screen.findWhere([](QQuickItem *item) {
+            if (item->objectName() != u"queueDragHandle"_s)
+                return false;
+            for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+                if (up->property("index").isValid())
+                    return up->property("index").toInt() == 1;
+            }
+            return false;
+        });
+        QVERIFY(second);
+        const QPointF grip = second->mapToScene({second->width() / 2, second->height() / 2});
+        rig.drag(grip, {0, 2.0 * QueueStyle().rowHeight()});
+        QTRY_VERIFY(rig.state().sortItems.has_value());
+        QStringList order;
+        for (const QueueItem &item : *rig.state().sortItems)
+            order.append(item.title);
+        QCOMPARE(order, (QStringList{u"A"_s, u"C"_s, u"D"_s, u"B"_s, u"E"_s}));
+        rig.frames();
+        rig.screen.grab(u"sort_mode"_s);
+
+        rig.streamer.fake.state().queue.append(TabRig::entry(u"TIDAL"_s, u"F"_s, 1));
+        rig.click(u"queueBarRight"_s); // "apply"
+        QTRY_COMPARE(rig.requests(u"/total_queue_modify"_s), 1);
+        QTRY_VERIFY(!rig.state().sortMode);
+        rig.frames();
+        QCOMPARE(toast.sequence(), 0);
+        rig.clock.advance(500);
+        QTRY_COMPARE(toast.message(), qtTrId("popup_queue_update_title"));
+    }
+
+    // Pulled down past its top and let go, the list reads the queue again; not in sort mode.
+    void pullingTheListDownReadsItAgain()
+    {
+        TabRig rig;
+        rig.serveMixed(12, 0);
+        QVERIFY(rig.open());
+        rig.frames();
+        const int before = rig.queueReads();
+        rig.drag({300, 250}, {0, 300});
+        QTRY_VERIFY(rig.queueReads() > before);
+
+        QMetaObject::invokeMethod(rig.controller(), "enterSort");
+        QTRY_VERIFY(rig.state().sortMode);
+        rig.frames(12);
+        const int inSort = rig.queueReads();
+        rig.drag({300, 250}, {0, 300});
+        rig.frames(12);
+        QCOMPARE(rig.queueReads(), inSort);
     }
 
     void emptyQueueShowsOnlyTheMessage()

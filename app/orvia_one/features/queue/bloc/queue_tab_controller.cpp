@@ -17,6 +17,7 @@ namespace ORVIA_UNIT {
 
 // The queue tab waits a few frames only: its list is laid out with the tab.
 constexpr int QueueWaitTries = 5;
+constexpr std::chrono::milliseconds QueueUpdatedToastDelay{500};
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -118,7 +119,13 @@ void QueueTabController::ensureAutoScroll()
                         if (self && self->m_bloc)
                             self->m_bloc->blocToSetMoveButtonVisible(shown);
                     },
-                .waitTries = QueueWaitTries});
+                .waitTries = QueueWaitTries,
+                .onPulled =
+                    [self] {
+                        // Never while the sort list is shown: its rows are the user's draft.
+                        if (self && self->m_bloc && !self->m_bloc->state().loaded.sortMode)
+                            self->m_bloc->add(QueueFetchEvent{});
+                    }});
         m_autoScroll = &m_scroller->autoScroll();
     }
     m_scroller->setList(m_list);
@@ -329,12 +336,29 @@ void QueueTabController::reorderSort(int from, int to)
 
 QCoro::QmlTask QueueTabController::exitSort(bool commit)
 {
-    QCoro::QmlTask task
-        = QCoro::Task<QString>([]() -> QCoro::Task<QString> { co_return QString(); }());
-    withPreservedScroll([this, commit, &task] {
-        task = m_bloc->blocToExitSortMode(commit, commit ? m_effectiveType : QString());
+    if (!m_bloc)
+        return QCoro::Task<QString>([]() -> QCoro::Task<QString> { co_return QString(); }());
+    std::optional<QCoro::Task<QString>> pending;
+    withPreservedScroll([this, commit, &pending] {
+        QueueRefusedReply reply;
+        m_bloc->add(QueueSortModeExitedEvent{.commit = commit,
+            .playType = commit ? m_effectiveType : QString(),
+            .completer = reply});
+        pending = QueueBloc::toastKeyOf(reply.future());
     });
-    return task;
+    return queueUpdatedLater(std::move(*pending));
+}
+
+QCoro::Task<QString> QueueTabController::queueUpdatedLater(QCoro::Task<QString> pending)
+{
+    QPointer self(this);
+    Clock &clock = m_bloc->clock();
+    const QString key = co_await std::move(pending);
+    if (key != u"popup_queue_update_title"_s)
+        co_return key;
+    // The queue-updated toast comes a moment after the list has changed under the user.
+    co_await clock.delay(QueueUpdatedToastDelay);
+    co_return self ? key : QString();
 }
 
 QCoro::QmlTask QueueTabController::deleteSelected()
@@ -367,7 +391,7 @@ QCoro::Task<QString> QueueTabController::confirmAndDelete()
     }
     QueueRefusedReply reply;
     self->m_bloc->add(QueueDeleteEvent{.indices = rows, .playType = type, .completer = reply});
-    auto pending = QueueBloc::toastKeyOf(reply.future());
+    auto pending = self->queueUpdatedLater(QueueBloc::toastKeyOf(reply.future()));
     co_return co_await std::move(pending);
 }
 

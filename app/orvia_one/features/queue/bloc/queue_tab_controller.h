@@ -118,6 +118,8 @@ private:
     [[nodiscard]] bool canShowMoveButton() const;
     void ensureAutoScroll();
     QCoro::Task<QString> confirmAndDelete();
+    // `pending`'s toast key; the queue-updated one half a second later.
+    QCoro::Task<QString> queueUpdatedLater(QCoro::Task<QString> pending);
     void afterFrame(std::function<void()> run);
 
     QPointer<QueueBloc> m_bloc;

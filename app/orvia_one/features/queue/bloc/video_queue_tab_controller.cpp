@@ -25,6 +25,11 @@ VideoQueueTabController::VideoQueueTabController(Inputs inputs, QObject *parent)
               [this](bool shown) {
                   if (m_bloc)
                       m_bloc->blocToSetMoveButtonVisible(shown);
+              },
+          .onPulled =
+              [this] {
+                  if (m_bloc && !m_bloc->isEditMode())
+                      m_bloc->add(VideoQueueFetchEvent{});
               }})
 {
     connect(m_bloc, &VideoQueueBloc::stateChanged, this, &VideoQueueTabController::follow);

@@ -163,7 +163,8 @@ Item {
             model: root.bloc.model
             reuseItems: true
             cacheBuffer: QueueStyle.rowHeight * 4
-            boundsBehavior: Flickable.StopAtBounds
+            // Pulled down past its top, the list reads the queue again.
+            boundsBehavior: Flickable.DragOverBounds
 
             delegate: Item {
                 id: row

@@ -134,8 +134,6 @@ Item {
                     clip: true
                     boundsBehavior: Flickable.DragOverBounds
                     model: root.bloc.model
-                    onDragEnded: if (!root.bloc.editMode && list.contentY < -root.metrics.pullDistance)
-                                     root.bloc.blocToFetchVideoQueue()
 
                     delegate: Item {
                         id: row

@@ -10,6 +10,5 @@ QtObject {
     readonly property int gap: 12
     readonly property int titleSize: 14
     readonly property int toolbarHeight: 44
-    readonly property int pullDistance: 60
     readonly property int fadeMs: 200
 }
