@@ -5,6 +5,7 @@
 #include "fakes/test_http_server.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/app_screen_pages.h"
+#include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/bloc/cd_view_controller.h"
@@ -53,18 +54,22 @@ struct CdScreenRig
         screens.setInputs({.makeCdBloc
             =
                 [this] {
+                    ++holdersMade;
                     return std::make_unique<CdBloc>(CdBloc::Inputs{
                         .service = OrviaHttpDio::instance().getService<OrviaCdDioService>(),
                         .events = events,
                         .controlBase = [this] { return streamer.connection().controlApiBase(); }});
                 },
+            .session = &session,
             .currentPlayTrackShow = [this] { return showCurrent; }});
     }
 
     ProcessStreamerRig streamer;
     EventController events;
+    DeviceSessionController session;
     CdScreens screens;
     bool showCurrent = true;
+    int holdersMade = 0;
 };
 
 } // namespace
@@ -226,6 +231,30 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"cd_play"_s));
         QVERIFY(screen.find(u"cdEjectButton"_s));
         screen.grab(u"root"_s);
+    }
+
+    // Another streamer session gives the page a new disc holder, which reads the disc anew;
+    // the old one goes.
+    void aNewSessionGivesThePageANewHolder()
+    {
+        CdScreenRig rig;
+        QmlScreenFixture screen(u"cd_"_s);
+        QQuickItem *page = screen.loadScreenPage(
+            u"CdRootScreen"_s, {.cdScreens = &rig.screens}, {}, {1000, 800});
+        QVERIFY(page);
+        QCOMPARE(rig.holdersMade, 1);
+        QPointer<QObject> first = page->property("controller").value<QObject *>();
+        QVERIFY(first);
+        rig.session.bump();
+        QCOMPARE(rig.holdersMade, 2);
+        QObject *second = page->property("controller").value<QObject *>();
+        QVERIFY(second && second != first);
+        QTRY_VERIFY(!first);
+        const bool shown = waitUntil([&screen] {
+            QmlScreenFixture::settle();
+            return screen.visibleTexts().contains(u"Blue Train"_s);
+        });
+        QVERIFY(shown);
     }
 
     void anEmptyDriveShowsTheNoDiscView()

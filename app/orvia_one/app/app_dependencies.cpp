@@ -75,6 +75,7 @@ struct AppDependencies::Parts
     std::unique_ptr<DlnaBrowseClient> dlnaBrowseClient;
     std::unique_ptr<OrviaThumbUdp> thumbUdp;
     ConnectionBloc *connectionBloc = nullptr;
+    DeviceSessionController *deviceSession = nullptr;
     BusyController *busyController = nullptr;
     std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
     std::unique_ptr<DeviceHealthListener> healthListener;
@@ -300,6 +301,7 @@ void buildConnection(AppDependencies::Parts &p, const RootSources &in,
     p.connectionBloc = &p.registrations.add(std::move(connectionBloc));
 
     p.busyController = &p.registrations.add(std::make_unique<BusyController>(in.clock));
+    p.deviceSession = &in.locator.get<DeviceSessionController>();
 }
 
 // The health monitor, what listens to it, and the device switch that works with it.
@@ -504,6 +506,11 @@ std::function<DeviceConnection()> AppDependencies::connectionGetter() const
 ConnectionBloc &AppDependencies::connectionBloc() const
 {
     return *d->connectionBloc;
+}
+
+DeviceSessionController &AppDependencies::deviceSession() const
+{
+    return *d->deviceSession;
 }
 
 DeviceHealthBloc &AppDependencies::deviceHealthBloc() const

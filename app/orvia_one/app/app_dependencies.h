@@ -36,6 +36,7 @@ class PlayerBloc;
 class PlayerInterceptor;
 class QueueBloc;
 class VideoQueueBloc;
+class DeviceSessionController;
 class ServiceLocator;
 class ShazamController;
 struct StartUpNotices;
@@ -90,6 +91,8 @@ public:
     [[nodiscard]] std::function<DeviceConnection()> connectionGetter() const;
 
     [[nodiscard]] ConnectionBloc &connectionBloc() const;
+    // The device-session generation, bumped after every change of streamer.
+    [[nodiscard]] DeviceSessionController &deviceSession() const;
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
     [[nodiscard]] PlayerInterceptor &playerInterceptor() const;

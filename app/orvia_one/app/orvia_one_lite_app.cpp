@@ -288,6 +288,7 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .suppression = m_inputs.suppression,
     });
     m_cdScreens->setInputs({.makeCdBloc = [&root] { return root.createCdBloc(); },
+        .session = &root.deviceSession(),
         .player = &root.playerBloc(),
         .currentPlayTrackShow = [preferences] { return preferences->getCurrentPlayTrackShow(); },
         .clock = m_inputs.clock,

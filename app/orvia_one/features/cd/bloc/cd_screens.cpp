@@ -1,5 +1,6 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 
+#include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 
@@ -10,12 +11,36 @@ CdScreens::CdScreens(QObject *parent) : QObject(parent)
 
 CdScreens::~CdScreens() = default;
 
-CdViewController *CdScreens::createCdRoot(QObject *page)
+void CdScreens::setInputs(Inputs inputs)
 {
-    if (!m_inputs.makeCdBloc)
+    if (m_inputs.session)
+        disconnect(m_inputs.session, nullptr, this, nullptr);
+    m_inputs = std::move(inputs);
+    if (m_inputs.session)
+        connect(m_inputs.session, &DeviceSessionController::generationChanged, this,
+            &CdScreens::generationChanged);
+    Q_EMIT generationChanged();
+}
+
+int CdScreens::generation() const
+{
+    return m_inputs.session ? m_inputs.session->generation() : 0;
+}
+
+CdViewController *CdScreens::createCdRoot(QObject *page, int generation)
+{
+    static_cast<void>(generation); // the caller's binding follows it
+    if (!m_inputs.makeCdBloc || !page)
         return nullptr;
+    const bool known = m_rootHolders.contains(page);
+    if (const QPointer<QObject> previous = m_rootHolders.take(page))
+        previous->deleteLater();
+    auto *holder = new QObject(page);
+    m_rootHolders.insert(page, holder);
+    if (!known)
+        connect(page, &QObject::destroyed, this, [this, page] { m_rootHolders.remove(page); });
     CdBloc *bloc = m_inputs.makeCdBloc().release();
-    bloc->setParent(page);
+    bloc->setParent(holder);
     bloc->add(CdFetchEvent{});
     return follow(new CdViewController({.bloc = *bloc,
                                            .showCurrentMark = m_inputs.currentPlayTrackShow,

@@ -2,7 +2,9 @@
 
 #include "orvia_one/features/cd/bloc/cd_view_controller.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 
 #include <functional>
@@ -12,6 +14,7 @@ namespace orvia {
 
 class CdBloc;
 class Clock;
+class DeviceSessionController;
 class DialogService;
 class PlayerBloc;
 
@@ -23,12 +26,15 @@ class CdScreens : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made once by the app object")
+    Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
 
 public:
     struct Inputs
     {
         // A new disc holder, not yet reading.
         std::function<std::unique_ptr<CdBloc>()> makeCdBloc = {};
+        // A new streamer session gives the CD page a new holder; null: one holder per page.
+        DeviceSessionController *session = nullptr;
         // What the player plays: the marks of the rows follow it. May be null (no player).
         PlayerBloc *player = nullptr;
         // "settings.currentPlayTrackShow".
@@ -42,13 +48,19 @@ public:
     explicit CdScreens(QObject *parent = nullptr);
     ~CdScreens() override;
 
-    void setInputs(Inputs inputs) { m_inputs = std::move(inputs); }
+    void setInputs(Inputs inputs);
+    // The device-session generation (0 without a session).
+    [[nodiscard]] int generation() const;
 
     // The CD screen's controller over a disc holder of its own, which starts reading at once;
-    // null until the inputs are set.
-    Q_INVOKABLE orvia::CdViewController *createCdRoot(QObject *page);
+    // null until the inputs are set. Asked again for the same page (a new session
+    // `generation`), the page's previous holder and controller go.
+    Q_INVOKABLE orvia::CdViewController *createCdRoot(QObject *page, int generation = 0);
     // The player screen's CD queue pane over the screen's holder.
     Q_INVOKABLE orvia::CdViewController *createCdQueueTab(QObject *page, orvia::CdBloc *bloc);
+
+Q_SIGNALS:
+    void generationChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(CdScreens)
@@ -56,6 +68,8 @@ private:
     CdViewController *follow(CdViewController *controller) const;
 
     Inputs m_inputs;
+    // Per CD page, what its current holder and controller hang from.
+    QHash<QObject *, QPointer<QObject>> m_rootHolders;
 };
 
 } // namespace orvia

@@ -6,7 +6,7 @@ import Orvia.App
 import Ui.Kit
 
 // The "/cd" page: the app bar with refresh and eject over the CD screen. Its controller and
-// disc holder are made for the page and go with it.
+// disc holder are made for the page and the streamer session, and go with either.
 Item {
     id: root
 
@@ -46,7 +46,8 @@ Item {
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            controller: root.cdScreens.createCdRoot(root)
+            // A new streamer session gets a new disc holder.
+            controller: root.cdScreens.createCdRoot(root, root.cdScreens.generation)
         }
     }
 }
