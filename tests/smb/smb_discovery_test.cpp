@@ -333,10 +333,13 @@ private Q_SLOTS:
         const mdns::Name nas{u"My NAS"_s, u"_smb"_s, u"_tcp"_s, u"local"_s};
         const mdns::Name amp{u"ORVIA-AMP-01"_s, u"_smb"_s, u"_tcp"_s, u"local"_s};
         const mdns::Name onlyV6{u"Only6"_s, u"_smb"_s, u"_tcp"_s, u"local"_s};
+        const mdns::Name campus{u"CAMPUS-PC"_s, u"_smb"_s, u"_tcp"_s, u"local"_s};
         const mdns::Name printer{u"Office\\032Printer"_s, u"_http"_s, u"_tcp"_s, u"local"_s};
         CapturedLog log;
         const Outcome outcome = search({pointer(u"_smb._tcp.local"_s, nas),
             pointer(u"_smb._tcp.local"_s, amp), pointer(u"_smb._tcp.local"_s, onlyV6),
+            pointer(u"_smb._tcp.local"_s, campus), serviceRecord(campus, u"campus.local"_s),
+            addressRecord(u"campus.local"_s, u"192.168.1.22"_s),
             pointer(u"_http._tcp.local"_s, printer), pointer(u"_http._tcp.local"_s, nas),
             serviceRecord(nas, u"nas.local"_s), addressRecord(u"nas.local"_s, u"192.168.1.20"_s),
             serviceRecord(amp, u"amp.local"_s), addressRecord(u"amp.local"_s, u"192.168.1.21"_s),
@@ -344,17 +347,19 @@ private Q_SLOTS:
             addressRecord(u"printer.local"_s, u"192.168.1.30"_s)});
 
         QCOMPARE(outcome.found,
-            (QStringList{u"My NAS@192.168.1.20"_s, u"Office Printer@192.168.1.30"_s}));
+            (QStringList{u"My NAS@192.168.1.20"_s, u"CAMPUS-PC@192.168.1.22"_s,
+                u"Office Printer@192.168.1.30"_s}));
         // Ticks alternate between the types, starting with SMB.
         const QStringList ptrs = outcome.asked.filter(u"12 "_s);
         QVERIFY(ptrs.size() >= 3);
         QCOMPARE(ptrs.mid(0, 3),
             (QStringList{
                 u"12 _smb._tcp.local"_s, u"12 _http._tcp.local"_s, u"12 _smb._tcp.local"_s}));
-        // Reported once, never asked for again; the amplifier never asked for at all; the
+        // Reported once, never asked for again; the amplifier never asked for at all (a name
+        // that merely holds "amp" is a host like any other); the
         // instance without an IPv4 address asked for again in the next SMB tick.
         QCOMPARE(outcome.asked.count(u"33 My NAS._smb._tcp.local"_s), 1);
-        QCOMPARE(outcome.asked.filter(u"AMP"_s).size(), 0);
+        QCOMPARE(outcome.asked.filter(u"ORVIA-AMP"_s).size(), 0);
         QCOMPARE(outcome.asked.count(u"33 Only6._smb._tcp.local"_s), ptrs.count(ptrs.first()));
         QCOMPARE(outcome.stops, 1);
     }

@@ -89,7 +89,8 @@ QCoro::Task<> runTick(MdnsQueryClient &client, const mdns::Name &service,
         if (domainText.isEmpty() || reported.contains(domainText.toLower()))
             continue;
         const QString instance = instanceNameFromPtr(domainText);
-        if (instance.toUpper().contains(u"AMP"_s))
+        // The maker's amplifiers offer no shares; other names with "amp" in them are hosts.
+        if (isSmbAmpName(instance))
             continue;
         Logging::d(u"[smb-discovery] raw-mdns ptr="_s + domainText + u" → \""_s + instance + u'"');
         QCoro::Task<bool> resolving
