@@ -4,6 +4,7 @@
 #include "core/env.h"
 #include "core/json.h"
 #include "fakes/fake_cloud.h"
+#include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
 #include "services/cloud/cloud_services.h"
 #include "services/http/device_security_context.h"
@@ -70,7 +71,8 @@ struct CloudRig
 
     TempPreferences preferences;
     NetworkLog networkLog;
-    FakeCloud cloud;
+    TestCa ca;
+    FakeCloud cloud{&ca};
     TestHttpServer streamer;
     OrviaHttpDio dio;
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();

@@ -84,6 +84,30 @@ private Q_SLOTS:
         QVERIFY(rig.networkLog.entries().isEmpty());
     }
 
+    // The member's token is believed only from a streamer whose chain was verified.
+    void streamerAccountTokenComesOnlyOverHttps()
+    {
+        CloudRig rig;
+        QVERIFY(rig.started);
+        const Json account = Json{{"accesskey", "K1"}, {"email", "e@example.invalid"}, {"code", "200"}};
+        rig.streamer.route("POST", u"/get_orvia_user_info"_s, TestHttpServer::json(200, account));
+        TestHttpServer secure;
+        const QHostAddress address = nextLoopbackAddress();
+        const TestCertificate certificate = rig.ca.issue(address.toString(), {}, {address});
+        secure.setTls(certificate.certificate, certificate.key, certificate.chain);
+        QVERIFY(secure.listen(address, 9283));
+        secure.route("POST", u"/get_orvia_user_info"_s, TestHttpServer::json(200, account));
+        auto &auth = rig.service<OrviaAuthDioService>();
+
+        const auto plain = run(auth.getOrviaUserInfo(rig.streamerAddress()));
+        QVERIFY(plain && plain->data);
+        QCOMPARE(plain->data->accessKey, std::nullopt);
+        QCOMPARE(plain->data->email, std::optional(u"e@example.invalid"_s));
+        const auto verified = run(auth.getOrviaUserInfo(secure.baseUrl()));
+        QVERIFY(verified && verified->data);
+        QCOMPARE(verified->data->accessKey, std::optional(u"K1"_s));
+    }
+
     void accountWriteFailsToItsCaller()
     {
         CloudRig rig;

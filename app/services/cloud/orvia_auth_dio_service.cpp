@@ -172,9 +172,16 @@ QString OrviaAuthDioService::readProfileImage(const Json &body)
 QCoro::Task<OrviaDioResponse<OrviaUserInfoResponse>> OrviaAuthDioService::getOrviaUserInfo(
     QString address)
 {
-    RequestOptions options
-        = request(u"POST"_s, playControlBase(address) + u"/get_orvia_user_info"_s, {});
-    co_return co_await fetchAs<OrviaUserInfoResponse>(std::move(options));
+    const QString url = playControlBase(address) + u"/get_orvia_user_info"_s;
+    const bool verified = url.startsWith(u"https://"_s);
+    RequestOptions options = request(u"POST"_s, url, {});
+    OrviaDioResponse<OrviaUserInfoResponse> answer
+        = co_await fetchAs<OrviaUserInfoResponse>(std::move(options));
+    // The member's cloud token is taken only from a streamer whose chain the client verified;
+    // one read over plain http could come from anyone on the LAN.
+    if (!verified && answer.data)
+        answer.data->accessKey.reset();
+    co_return answer;
 }
 
 QCoro::Task<> OrviaAuthDioService::setOrviaUserInfo(QString address, QString accessKey,

@@ -47,7 +47,8 @@ public:
     // The member's profile image URL, or empty.
     QCoro::Task<QString> fetchProfileImage(QString base, QString memberId, QString token);
 
-    // The account the streamer holds; its access key is the member's cloud token.
+    // The account the streamer holds; its access key is the member's cloud token, kept only
+    // when the answer came over https (the client verifies the streamer's chain).
     QCoro::Task<OrviaDioResponse<OrviaUserInfoResponse>> getOrviaUserInfo(QString address);
     // Sent on a connection of its own (no interceptor sees it), 5 s to connect; the answer is
     // read and not examined. Failures propagate.
