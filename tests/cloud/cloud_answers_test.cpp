@@ -2,14 +2,6 @@
 #include "cloud_test_support.h"
 #include "core/lenient_json.h"
 #include "core/orvia_preferences.h"
-#include "services/cloud/orvia_auth_dio_service.h"
-#include "services/cloud/orvia_collection_dio_services.h"
-#include "services/cloud/orvia_member_dio_service.h"
-#include "services/cloud/orvia_playlist_dio_service.h"
-#include "services/cloud/orvia_social_dio_services.h"
-#include "services/cloud/radio_dio_service.h"
-#include "services/cloud/video_store_dio_services.h"
-#include "services/cloud/vuruz_irido_dio_service.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/network_log/network_log_entry.h"
 #include "test_registry.h"
@@ -72,59 +64,68 @@ private Q_SLOTS:
         const Reader channels = [](const Json &b) {
             return QString::number(VuruzIridoDioService::readChannels(b).size());
         };
-        const Reader total = [](const Json &b) {
-            return optionalNumber(VuruzIridoDioService::readTotalCount(b));
-        };
-        const Reader store = [](const Json &b) {
-            return toJsonText(DudovOradeDioService::readApplications(b));
-        };
-        const Reader version = [](const Json &b) {
-            return optionalText(OrviaAppUpdateDioService::readVersion(b));
-        };
-        const Reader genres = [](const Json &b) {
-            return toJsonText(ZiruzIruzMemberDioService::readList(b));
-        };
-        const Reader device = [](const Json &b) {
-            return toJsonText(OrviaAuthDioService::readDeviceMap(b, true));
-        };
-        const Reader password = [](const Json &b) {
-            return optionalText(OrviaAuthDioService::readPassword(b));
-        };
-        const Reader deviceToken = [](const Json &b) {
-            return optionalText(RadioDioService::readDeviceToken(b));
-        };
+        const Reader total
+            = [](const Json &b) { return optionalNumber(VuruzIridoDioService::readTotalCount(b)); };
+        const Reader store
+            = [](const Json &b) { return toJsonText(DudovOradeDioService::readApplications(b)); };
+        const Reader version
+            = [](const Json &b) { return optionalText(OrviaAppUpdateDioService::readVersion(b)); };
+        const Reader genres
+            = [](const Json &b) { return toJsonText(ZiruzIruzMemberDioService::readList(b)); };
+        const Reader device
+            = [](const Json &b) { return toJsonText(OrviaAuthDioService::readDeviceMap(b, true)); };
+        const Reader password
+            = [](const Json &b) { return optionalText(OrviaAuthDioService::readPassword(b)); };
+        const Reader deviceToken
+            = [](const Json &b) { return optionalText(RadioDioService::readDeviceToken(b)); };
         const Reader status = [](const Json &b) { return RadioDioService::statusOf(b); };
 
-        QTest::addRow("image: a null inside data.member") << image << sq("{'data':{'member':{'profileImage':null}}}") << u""_s;
-        QTest::addRow("image: a number at the top") << image << sq("{'profileImage':12}") << u"12"_s;
+        QTest::addRow("image: a null inside data.member")
+            << image << sq("{'data':{'member':{'profileImage':null}}}") << u""_s;
+        QTest::addRow("image: a number at the top")
+            << image << sq("{'profileImage':12}") << u"12"_s;
         QTest::addRow("image: a list") << image << sq("[1]") << u""_s;
         QTest::addRow("count: an integer") << count << sq("{'count':3}") << u"3"_s;
         QTest::addRow("count: a real under data, rounded") << count << sq("{'data':2.6}") << u"3"_s;
         QTest::addRow("count: a text body") << count << sq("'7'") << u"7"_s;
         QTest::addRow("count: an unreadable text") << count << sq("{'count':'x'}") << u"0"_s;
-        QTest::addRow("channels: non-maps skipped") << channels << sq("{'radioChannels':[{},5,{}]}") << u"2"_s;
+        QTest::addRow("channels: non-maps skipped")
+            << channels << sq("{'radioChannels':[{},5,{}]}") << u"2"_s;
         QTest::addRow("channels: a list under data") << channels << sq("{'data':[{}]}") << u"1"_s;
-        QTest::addRow("channels: an empty list inside data") << channels << sq("{'data':{'radioChannels':[]}}") << u"0"_s;
+        QTest::addRow("channels: an empty list inside data")
+            << channels << sq("{'data':{'radioChannels':[]}}") << u"0"_s;
         QTest::addRow("channels: a blank text") << channels << sq("'  '") << u"0"_s;
-        QTest::addRow("channels: JSON as text") << channels << sq("'{\\'radioChannels\\':[{}]}'").replace("\\'", "\\\"") << u"1"_s;
+        QTest::addRow("channels: JSON as text")
+            << channels << sq("'{\\'radioChannels\\':[{}]}'").replace("\\'", "\\\"") << u"1"_s;
         QTest::addRow("total: a text") << total << sq("{'totalCount':'57'}") << u"57"_s;
-        QTest::addRow("total: a real's integer part") << total << sq("{'totalCount':12.9}") << u"12"_s;
+        QTest::addRow("total: a real's integer part")
+            << total << sq("{'totalCount':12.9}") << u"12"_s;
         QTest::addRow("total: none") << total << sq("{}") << u"absent"_s;
-        QTest::addRow("store: inside data, maps only") << store << sq("{'data':{'applicationInfos':[{'1':2},3]}}") << u"[{\"1\":2}]"_s;
+        QTest::addRow("store: inside data, maps only")
+            << store << sq("{'data':{'applicationInfos':[{'1':2},3]}}") << u"[{\"1\":2}]"_s;
         QTest::addRow("store: not a map") << store << sq("[{'a':1}]") << u"[]"_s;
-        QTest::addRow("version: an empty list") << version << sq("{'remoteControlVersions':[]}") << u"absent"_s;
-        QTest::addRow("version: a number as text") << version << sq("{'remoteControlVersions':[{'version':1.2}]}") << u"1.2"_s;
+        QTest::addRow("version: an empty list")
+            << version << sq("{'remoteControlVersions':[]}") << u"absent"_s;
+        QTest::addRow("version: a number as text")
+            << version << sq("{'remoteControlVersions':[{'version':1.2}]}") << u"1.2"_s;
         QTest::addRow("genres: under data") << genres << sq("{'data':[1]}") << u"[1]"_s;
         QTest::addRow("genres: a bare list") << genres << sq("[2]") << u"[2]"_s;
         QTest::addRow("genres: data not a list") << genres << sq("{'data':'x'}") << u"[]"_s;
-        QTest::addRow("device info: the inner map") << device << sq("{'data':{'a':1}}") << u"{\"a\":1}"_s;
-        QTest::addRow("device info: data not a map") << device << sq("{'data':[1]}") << u"{\"data\":[1]}"_s;
-        QTest::addRow("device info: text that is no JSON") << device << sq("'not json'") << u"null"_s;
-        QTest::addRow("password: blank at the top, inside data") << password << sq("{'password':'  ','data':{'password':' p2 '}}") << u"p2"_s;
+        QTest::addRow("device info: the inner map")
+            << device << sq("{'data':{'a':1}}") << u"{\"a\":1}"_s;
+        QTest::addRow("device info: data not a map")
+            << device << sq("{'data':[1]}") << u"{\"data\":[1]}"_s;
+        QTest::addRow("device info: text that is no JSON")
+            << device << sq("'not json'") << u"null"_s;
+        QTest::addRow("password: blank at the top, inside data")
+            << password << sq("{'password':'  ','data':{'password':' p2 '}}") << u"p2"_s;
         QTest::addRow("password: none") << password << sq("{'code':'200'}") << u"absent"_s;
-        QTest::addRow("device token: empty") << deviceToken << sq("{'data':{'deviceOrviaToken':''}}") << u"absent"_s;
-        QTest::addRow("device token: at the top") << deviceToken << sq("{'deviceOrviaToken':'T1'}") << u"T1"_s;
-        QTest::addRow("status: the status map") << status << sq("{'status':{'resultCd':'E1','message':'no'}}") << u"E1/no"_s;
+        QTest::addRow("device token: empty")
+            << deviceToken << sq("{'data':{'deviceOrviaToken':''}}") << u"absent"_s;
+        QTest::addRow("device token: at the top")
+            << deviceToken << sq("{'deviceOrviaToken':'T1'}") << u"T1"_s;
+        QTest::addRow("status: the status map")
+            << status << sq("{'status':{'resultCd':'E1','message':'no'}}") << u"E1/no"_s;
         QTest::addRow("status: a list's kind") << status << sq("[]") << u"data=array"_s;
     }
 
@@ -148,8 +149,10 @@ private Q_SLOTS:
         QTest::addRow("last '1' beats a full page") << sq("{'last':'1'}") << 30 << true;
         QTest::addRow("last false on a short page") << sq("{'last':false}") << 3 << false;
         QTest::addRow("last null on a short page") << sq("{'last':null}") << 3 << false;
-        QTest::addRow("an empty page whose last is null ends the list") << sq("{'last':null}") << 0 << true;
-        QTest::addRow("an empty page whose last is false ends the list") << sq("{'last':false}") << 0 << true;
+        QTest::addRow("an empty page whose last is null ends the list")
+            << sq("{'last':null}") << 0 << true;
+        QTest::addRow("an empty page whose last is false ends the list")
+            << sq("{'last':false}") << 0 << true;
     }
 
     void lastPageRule()
@@ -166,7 +169,8 @@ private Q_SLOTS:
     {
         CloudRig rig;
         QVERIFY(rig.started);
-        rig.cloud.answerJson("GET", u"/radio/v2/my/favorite"_s, 200, js("{'radioChannels':[],'last':null}"));
+        rig.cloud.answerJson(
+            "GET", u"/radio/v2/my/favorite"_s, 200, js("{'radioChannels':[],'last':null}"));
         auto &radio = rig.service<VuruzIridoDioService>();
         int page = 0;
         for (; page < 5; ++page) {
@@ -187,9 +191,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("done");
         const RadioWrite save = [](CloudRig &r) {
-            return r.service<VuruzIridoDioService>().saveChannel(
-                u"T"_s, u"u"_s, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                std::nullopt, false, r.token());
+            return r.service<VuruzIridoDioService>().saveChannel(u"T"_s, u"u"_s, std::nullopt,
+                std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, r.token());
         };
         const RadioWrite remove = [](CloudRig &r) {
             return r.service<VuruzIridoDioService>().deleteChannels({4}, r.token());
@@ -199,14 +202,22 @@ private Q_SLOTS:
         };
         const QString channel = u"/radio/v2/my/channel"_s;
         const QString favorite = u"/radio/v2/my/favorite"_s;
-        QTest::addRow("save: 200 whose code says 400 failed") << save << QByteArray("POST") << channel << 200 << sq("{'code':'400'}") << false;
-        QTest::addRow("save: code 200") << save << QByteArray("POST") << channel << 200 << sq("{'code':200}") << true;
-        QTest::addRow("save: 2xx without a code") << save << QByteArray("POST") << channel << 201 << sq("{}") << true;
-        QTest::addRow("save: a server error") << save << QByteArray("POST") << channel << 500 << sq("{}") << false;
-        QTest::addRow("delete: 200 whose code says 500 failed") << remove << QByteArray("DELETE") << channel << 200 << sq("{'code':'500'}") << false;
-        QTest::addRow("delete: 204 without a body") << remove << QByteArray("DELETE") << channel << 204 << QByteArray() << true;
-        QTest::addRow("favourite: 200 whose code says 500 failed") << favourite << QByteArray("POST") << favorite << 200 << sq("{'code':'500'}") << false;
-        QTest::addRow("favourite: 204 without a body") << favourite << QByteArray("POST") << favorite << 204 << QByteArray() << true;
+        QTest::addRow("save: 200 whose code says 400 failed")
+            << save << QByteArray("POST") << channel << 200 << sq("{'code':'400'}") << false;
+        QTest::addRow("save: code 200")
+            << save << QByteArray("POST") << channel << 200 << sq("{'code':200}") << true;
+        QTest::addRow("save: 2xx without a code")
+            << save << QByteArray("POST") << channel << 201 << sq("{}") << true;
+        QTest::addRow("save: a server error")
+            << save << QByteArray("POST") << channel << 500 << sq("{}") << false;
+        QTest::addRow("delete: 200 whose code says 500 failed")
+            << remove << QByteArray("DELETE") << channel << 200 << sq("{'code':'500'}") << false;
+        QTest::addRow("delete: 204 without a body")
+            << remove << QByteArray("DELETE") << channel << 204 << QByteArray() << true;
+        QTest::addRow("favourite: 200 whose code says 500 failed")
+            << favourite << QByteArray("POST") << favorite << 200 << sq("{'code':'500'}") << false;
+        QTest::addRow("favourite: 204 without a body")
+            << favourite << QByteArray("POST") << favorite << 204 << QByteArray() << true;
     }
 
     void radioWritesReadTheCloudsCode()
@@ -245,15 +256,20 @@ private Q_SLOTS:
         // A success flag fails with the client's error on 404 instead of answering false.
         rig.cloud.answer("DELETE", u"/v1/member/rc/5"_s, 404, "{}");
         std::exception_ptr error;
-        QVERIFY(!run(rig.service<OrviaMemberDeviceDioService>().deleteRc(rig.base(), 5, rig.token()), &error));
+        QVERIFY(
+            !run(rig.service<OrviaMemberDeviceDioService>().deleteRc(rig.base(), 5, rig.token()),
+                &error));
         QVERIFY(error);
 
         // The coupon's refusal comes back as the cloud's map.
-        const auto coupon = run(rig.service<OrviaEventDioService>().registerCoupon(u"DK"_s, u"E1"_s, rig.token()));
+        const auto coupon = run(
+            rig.service<OrviaEventDioService>().registerCoupon(u"DK"_s, u"E1"_s, rig.token()));
         QCOMPARE(memberText(*coupon, "code"), u"404.18"_s);
 
         // A member path without a known token is refused.
-        QVERIFY(!run(rig.service<OrviaMemberDioService>().fetchProfile(rig.base(), rig.member->id, u"forged"_s), &error));
+        QVERIFY(!run(rig.service<OrviaMemberDioService>().fetchProfile(
+                         rig.base(), rig.member->id, u"forged"_s),
+            &error));
 
         // The radio cloud answers neutral results and says why.
         auto &radio = rig.service<VuruzIridoDioService>();
@@ -268,8 +284,10 @@ private Q_SLOTS:
         QCOMPARE(log.count(u"Radio discover(popular) ✗ "_s), 1);
 
         // The update check never fails its caller.
-        rig.streamer.route("POST", u"/device_update_check"_s, TestHttpServer::json(500, Json::object()));
-        QVERIFY(run(done(auth.deviceUpdateCheck(u"http://"_s + rig.streamerAddress() + u":9283"_s))));
+        rig.streamer.route(
+            "POST", u"/device_update_check"_s, TestHttpServer::json(500, Json::object()));
+        QVERIFY(
+            run(done(auth.deviceUpdateCheck(u"http://"_s + rig.streamerAddress() + u":9283"_s))));
         QCOMPARE(log.count(u"deviceUpdateCheck failed"_s), 1);
     }
 
@@ -278,21 +296,24 @@ private Q_SLOTS:
     {
         CloudRig rig;
         QVERIFY(rig.started);
-        const auto signedIn = run(rig.service<OrviaAuthDioService>().login(rig.base(), rig.member->email, u"pw-Mina-1"_s));
+        const auto signedIn = run(rig.service<OrviaAuthDioService>().login(
+            rig.base(), rig.member->email, u"pw-Mina-1"_s));
         QVERIFY(signedIn && signedIn->data);
         QCOMPARE(signedIn->data->code, std::optional(u"200"_s));
         const QString token = signedIn->data->accessToken.value_or(QString());
         QCOMPARE(token, rig.token());
 
         auto &playlists = rig.service<OrviaPlaylistDioService>();
-        const auto created = run(playlists.createPlaylist(js("{'title':'Rain','tracks':[{'id':1},{'id':2},{'id':3}]}"), token));
+        const auto created = run(playlists.createPlaylist(
+            js("{'title':'Rain','tracks':[{'id':1},{'id':2},{'id':3}]}"), token));
         const qint64 id = created->value("id", qint64(0));
         QVERIFY(id > 0);
         Json reordered = Json::object();
         reordered["id"] = id;
         reordered["tracks"] = js("[{'id':3},{'id':1},{'id':2}]");
         QVERIFY(run(playlists.replacePlaylistBulk(reordered, token)));
-        QCOMPARE(trackIds(*run(playlists.playlistTracks(QString::number(id), 0, 50, token))), (QList<qint64>{3, 1, 2}));
+        QCOMPARE(trackIds(*run(playlists.playlistTracks(QString::number(id), 0, 50, token))),
+            (QList<qint64>{3, 1, 2}));
         QVERIFY(run(playlists.removePlaylistTracks(id, token, js("[{'id':1}]"))));
         const auto page = run(playlists.playlistTracks(QString::number(id), 0, 1, token));
         QCOMPARE(trackIds(*page), QList<qint64>{3});
@@ -301,7 +322,9 @@ private Q_SLOTS:
         const auto copy = run(playlists.copyPlaylist({id}, token));
         QVERIFY(copy->value("id", qint64(0)) > id);
         QVERIFY(run(playlists.deletePlaylist({id, copy->value("id", qint64(0))}, token)));
-        QCOMPARE(run(playlists.playlists(u"MUSIC"_s, u"playlist"_s, 10, token))->value("totalCount", -1), 0);
+        QCOMPARE(
+            run(playlists.playlists(u"MUSIC"_s, u"playlist"_s, 10, token))->value("totalCount", -1),
+            0);
 
         auto &radio = rig.service<VuruzIridoDioService>();
         const auto popular = run(radio.discover(u"popular"_s, 0, token, 2));
@@ -333,15 +356,17 @@ private Q_SLOTS:
         QVERIFY(run(auth.login(rig.base(), rig.member->email, password)));
         const auto renewed = run(auth.findPw(rig.base(), rig.member->email, u"DEV1"_s));
         QVERIFY(renewed && renewed->password);
-        QVERIFY(run(auth.signUp(rig.base(), u"new@example.invalid"_s, u"New"_s, u"pw-New-2"_s, {})));
-        QVERIFY(run(rig.service<OrviaMemberDioService>().updateProfile(
-            rig.base(), {}, rig.member->email, rig.member->id, u"Mina"_s,
+        QVERIFY(
+            run(auth.signUp(rig.base(), u"new@example.invalid"_s, u"New"_s, u"pw-New-2"_s, {})));
+        QVERIFY(run(rig.service<OrviaMemberDioService>().updateProfile(rig.base(), {},
+            rig.member->email, rig.member->id, u"Mina"_s,
             OrviaAuthDioService::passwordHash(u"pw-Mina-3"_s), u"ALL"_s, rig.token())));
-        QVERIFY(run(rig.service<OrviaPlaylistDioService>().playlists(u"MUSIC"_s, u"playlist"_s, 10, rig.token())));
+        QVERIFY(run(rig.service<OrviaPlaylistDioService>().playlists(
+            u"MUSIC"_s, u"playlist"_s, 10, rig.token())));
 
-        QStringList secrets{password, OrviaAuthDioService::passwordHash(password), *renewed->password,
-                            u"pw-New-2"_s, OrviaAuthDioService::passwordHash(u"pw-New-2"_s),
-                            OrviaAuthDioService::passwordHash(u"pw-Mina-3"_s), rig.token()};
+        QStringList secrets{password, OrviaAuthDioService::passwordHash(password),
+            *renewed->password, u"pw-New-2"_s, OrviaAuthDioService::passwordHash(u"pw-New-2"_s),
+            OrviaAuthDioService::passwordHash(u"pw-Mina-3"_s), rig.token()};
         const QString networkText = rig.networkLog.exportDetailText();
         QVERIFY2(networkText.contains(u"/member/playlist"_s), qPrintable(networkText));
         for (const QString &path : {u"/member/member/login"_s, u"/member/member/renew/password"_s})
@@ -365,9 +390,11 @@ private Q_SLOTS:
         OrviaDioRequestHeader::addMakerServiceHosts({rig.cloud.address().toString()});
         QVERIFY(run(OrviaPreferences::shared().setAccessToken(u"stored-token"_s)));
 
-        QVERIFY(run(rig.service<OrviaShareDioService>().connectLink(u"d"_s, u"p"_s, u"t"_s, u"T"_s)));
+        QVERIFY(
+            run(rig.service<OrviaShareDioService>().connectLink(u"d"_s, u"p"_s, u"t"_s, u"T"_s)));
         QCOMPARE(rig.lastCloudRequest().header("Authorization"), QByteArray("Bearer stored-token"));
-        QVERIFY(run(rig.service<OrviaAppUpdateDioService>().fetchRcVersion(plain.baseUrl() + u"/v1"_s, u"2"_s)));
+        QVERIFY(run(rig.service<OrviaAppUpdateDioService>().fetchRcVersion(
+            plain.baseUrl() + u"/v1"_s, u"2"_s)));
         QCOMPARE(plain.requestCount(), 1);
         QVERIFY(!plain.requests().first().hasHeader("Authorization"));
         QVERIFY(run(rig.service<OrviaAuthDioService>().getOrviaUserInfo(rig.streamerAddress())));

@@ -8,9 +8,9 @@
 #include "fakes/test_http_server.h"
 #include "services/cloud/cloud_services.h"
 #include "services/http/device_security_context.h"
-#include "services/http/interceptor.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
+#include "services_streamer/streamer_test_support.h"
 #include "temp_preferences.h"
 
 #include <QCoroTask>
@@ -26,18 +26,7 @@ namespace orvia::test::cloud_test_support {
 
 using namespace Qt::Literals::StringLiterals;
 
-// The last member of the chain: each request as it was sent (extras and time-outs too).
-class SentRequests final : public Interceptor
-{
-public:
-    QCoro::Task<RequestStep> onRequest(RequestOptions options) override
-    {
-        sent.append(options);
-        co_return RequestStep::next(std::move(options));
-    }
-
-    QList<RequestOptions> sent;
-};
+using streamer_test_support::SentRequests;
 
 // The fake cloud over TLS from its test CA, a plain-http fake streamer on port 9283 of a
 // loopback address of its own, and the app's own client (its whole chain) trusting only the
@@ -48,8 +37,7 @@ struct CloudRig
     {
         started = cloud.start() && streamer.listen(nextLoopbackAddress(), 9283);
         streamer.setFallback(TestHttpServer::json(200, Json::object()));
-        dio.init(Clock::instance(), networkLog,
-                 DeviceSecurityContext({cloud.caCertificate()}, {}));
+        dio.init(Clock::instance(), networkLog, DeviceSecurityContext({cloud.caCertificate()}, {}));
         dio.client()->addInterceptor(sent);
         configureCloudServices(dio, CloudBases::of(Env(BuildType::Production, cloud.origin())));
         member = &cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);

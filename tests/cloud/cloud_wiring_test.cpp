@@ -1,7 +1,4 @@
 #include "cloud_test_support.h"
-#include "services/cloud/orvia_auth_dio_service.h"
-#include "services/cloud/orvia_playlist_dio_service.h"
-#include "services/cloud/radio_dio_service.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -75,8 +72,7 @@ private Q_SLOTS:
         const TestHttpRequest &request = rig.streamer.requests().first();
         QCOMPARE(request.path, u"/set_orvia_user_info"_s);
         const Json expected = Json{{"accesskey", toStd(rig.token())},
-                                   {"email", toStd(rig.member->email)},
-                                   {"userName", "Mina"}};
+            {"email", toStd(rig.member->email)}, {"userName", "Mina"}};
         QCOMPARE(toJsonText(request.json().value_or(Json())), toJsonText(expected));
         QCOMPARE(request.header("Content-Length"), QByteArray::number(request.body.size()));
         QVERIFY(!request.hasHeader("Authorization"));
@@ -89,7 +85,8 @@ private Q_SLOTS:
     {
         CloudRig rig;
         QVERIFY(rig.started);
-        const Json account = Json{{"accesskey", "K1"}, {"email", "e@example.invalid"}, {"code", "200"}};
+        const Json account
+            = Json{{"accesskey", "K1"}, {"email", "e@example.invalid"}, {"code", "200"}};
         rig.streamer.route("POST", u"/get_orvia_user_info"_s, TestHttpServer::json(200, account));
         TestHttpServer secure;
         const QHostAddress address = nextLoopbackAddress();
@@ -116,7 +113,7 @@ private Q_SLOTS:
         std::exception_ptr error;
         QVERIFY(!run(done(rig.service<OrviaAuthDioService>().setOrviaUserInfo(
                          rig.streamerAddress(), rig.token(), rig.member->email, u"Mina"_s)),
-                     &error));
+            &error));
         QVERIFY(error);
     }
 };

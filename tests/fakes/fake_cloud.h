@@ -59,7 +59,7 @@ public:
     // Answers `method` `path` (path without the query) with this status and body from now on,
     // ahead of the state: for answer forms and error statuses.
     void answer(const QByteArray &method, const QString &path, int status, QByteArray body,
-                QByteArray contentType = "application/json");
+        QByteArray contentType = "application/json");
     void answerJson(const QByteArray &method, const QString &path, int status, const Json &body);
     void clearAnswers() { m_answers.clear(); }
 

@@ -1,5 +1,7 @@
 #include "services/cloud/cloud_dio_service.h"
 
+#include "services/http/orvia_dio_request_header.h"
+
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -9,12 +11,13 @@ namespace orvia {
 CloudBases CloudBases::of(const Env &env)
 {
     return {.cloud = env.orviaApiBase(),
-            .radioCloud = env.vuruzIridoApiBase(),
-            .radioRest = env.vuruzIridoRestApiBase(),
-            .store = env.appStoreApiBase()};
+        .radioCloud = env.vuruzIridoApiBase(),
+        .radioRest = env.vuruzIridoRestApiBase(),
+        .store = env.appStoreApiBase()};
 }
 
-CloudDioService::CloudDioService() : m_bases(CloudBases::of(Env::current())) { }
+CloudDioService::CloudDioService() : m_bases(CloudBases::of(Env::current()))
+{ }
 
 QString CloudDioService::pathSegment(const QString &id)
 {
@@ -61,8 +64,34 @@ HttpHeaders CloudDioService::bearerWhenGiven(const std::optional<QString> &token
     return bearer(*token);
 }
 
-RequestOptions CloudDioService::request(QString method, QString url, HttpHeaders headers,
-                                        RequestBody body)
+RequestOptions CloudDioService::memberRequest(QString method, QString url, const QString &token,
+    bool authErrorBypass, std::optional<QString> contentType)
+{
+    HttpHeaders headers = bearerWhenGiven(token);
+    if (contentType)
+        headers.set(u"Content-Type"_s, *contentType);
+    RequestOptions options = request(std::move(method), std::move(url), std::move(headers));
+    if (authErrorBypass)
+        options.extra.set(u"authErrorBypass"_s, true);
+    return options;
+}
+
+HttpHeaders CloudDioService::languageHeaders(const QString &token)
+{
+    HttpHeaders headers{{u"Accept-Language"_s, OrviaDioRequestHeader::resolveLanguageTag()}};
+    if (!token.isEmpty())
+        headers.set(u"Authorization"_s, u"Bearer "_s + token);
+    return headers;
+}
+
+void CloudDioService::setWhenGiven(Json &query, const char *key, const QString &value)
+{
+    if (!value.isEmpty())
+        query[key] = toStd(value);
+}
+
+RequestOptions CloudDioService::request(
+    QString method, QString url, HttpHeaders headers, RequestBody body)
 {
     RequestOptions options = RequestOptions::get(std::move(url));
     options.method = std::move(method);

@@ -61,9 +61,20 @@ protected:
     // own, so the client's defaults apply.
     [[nodiscard]] static HttpHeaders bearerWhenGiven(const std::optional<QString> &token);
 
+    // The member request of the account and social services: the bearer by the rule above,
+    // "Content-Type" when given, and `authErrorBypass` only when asked for.
+    [[nodiscard]] static RequestOptions memberRequest(QString method, QString url,
+        const QString &token, bool authErrorBypass = false,
+        std::optional<QString> contentType = {});
+    // "Accept-Language" = the app's language, always; the bearer only for a non-empty token.
+    [[nodiscard]] static HttpHeaders languageHeaders(const QString &token);
+
+    // Sets the query member `key` only when `value` is not empty.
+    static void setWhenGiven(Json &query, const char *key, const QString &value);
+
     // A request to `url` with `method`, `headers` and `body`.
-    [[nodiscard]] static RequestOptions request(QString method, QString url, HttpHeaders headers,
-                                                RequestBody body = {});
+    [[nodiscard]] static RequestOptions request(
+        QString method, QString url, HttpHeaders headers, RequestBody body = {});
 
     QCoro::Task<HttpResponse> send(RequestOptions options);
     // Sends and reads the body by the map call.

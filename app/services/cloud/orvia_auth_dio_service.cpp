@@ -39,8 +39,8 @@ QString OrviaAuthDioService::passwordHash(const QString &password)
         QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-QCoro::Task<OrviaDioResponse<LoginResponse>> OrviaAuthDioService::login(QString base, QString email,
-                                                                       QString password)
+QCoro::Task<OrviaDioResponse<LoginResponse>> OrviaAuthDioService::login(
+    QString base, QString email, QString password)
 {
     Json body = Json::object();
     body["email"] = toStd(email);
@@ -51,9 +51,8 @@ QCoro::Task<OrviaDioResponse<LoginResponse>> OrviaAuthDioService::login(QString 
     co_return co_await fetchAs<LoginResponse>(std::move(options));
 }
 
-QCoro::Task<CloudCodeMessage> OrviaAuthDioService::signUp(QString base, QString email,
-                                                          QString name, QString password,
-                                                          QString deviceId)
+QCoro::Task<CloudCodeMessage> OrviaAuthDioService::signUp(
+    QString base, QString email, QString name, QString password, QString deviceId)
 {
     Json member = Json::object();
     member["email"] = toStd(email);
@@ -70,20 +69,18 @@ QCoro::Task<CloudCodeMessage> OrviaAuthDioService::signUp(QString base, QString 
     co_return co_await codeMessageCall(std::move(options), false);
 }
 
-QCoro::Task<CloudCodeMessage> OrviaAuthDioService::checkNickname(QString base, QString name,
-                                                                 std::optional<QString> token)
+QCoro::Task<CloudCodeMessage> OrviaAuthDioService::checkNickname(
+    QString base, QString name, std::optional<QString> token)
 {
-    RequestOptions options
-        = request(u"GET"_s, base + u"/member/member/check/name?name="_s + queryComponent(name),
-                  bearerWhenGiven(token));
+    RequestOptions options = request(u"GET"_s,
+        base + u"/member/member/check/name?name="_s + queryComponent(name), bearerWhenGiven(token));
     co_return co_await codeMessageCall(std::move(options), false);
 }
 
 QCoro::Task<QStringList> OrviaAuthDioService::findId(QString base, QString typedId)
 {
-    RequestOptions options = request(
-        u"GET"_s, base + u"/member/member/find/email?orviaId=ORVIA"_s + queryComponent(typedId),
-        {});
+    RequestOptions options = request(u"GET"_s,
+        base + u"/member/member/find/email?orviaId=ORVIA"_s + queryComponent(typedId), {});
     const HttpResponse answer = co_await send(std::move(options));
     const Json body = decodedText(bodyOf(answer));
     QStringList emails;
@@ -94,8 +91,8 @@ QCoro::Task<QStringList> OrviaAuthDioService::findId(QString base, QString typed
     co_return emails;
 }
 
-QCoro::Task<CloudCodeMessage> OrviaAuthDioService::findPw(QString base, QString email,
-                                                          QString deviceId)
+QCoro::Task<CloudCodeMessage> OrviaAuthDioService::findPw(
+    QString base, QString email, QString deviceId)
 {
     Json member = Json::object();
     member["email"] = toStd(email);
@@ -108,8 +105,8 @@ QCoro::Task<CloudCodeMessage> OrviaAuthDioService::findPw(QString base, QString 
     co_return co_await codeMessageCall(std::move(options), true);
 }
 
-QCoro::Task<CloudCodeMessage> OrviaAuthDioService::codeMessageCall(RequestOptions options,
-                                                                   bool withPassword)
+QCoro::Task<CloudCodeMessage> OrviaAuthDioService::codeMessageCall(
+    RequestOptions options, bool withPassword)
 {
     Json body;
     bool failed = false;
@@ -130,8 +127,8 @@ QCoro::Task<CloudCodeMessage> OrviaAuthDioService::codeMessageCall(RequestOption
 CloudCodeMessage OrviaAuthDioService::readCodeMessage(const Json &body, bool failed)
 {
     return {.code = ORVIA_UNIT::textOf(body, "code", failed ? u"error"_s : QString()),
-            .message = ORVIA_UNIT::textOf(body, "message", QString()),
-            .password = std::nullopt};
+        .message = ORVIA_UNIT::textOf(body, "message", QString()),
+        .password = std::nullopt};
 }
 
 std::optional<QString> OrviaAuthDioService::readPassword(const Json &body)
@@ -146,11 +143,11 @@ std::optional<QString> OrviaAuthDioService::readPassword(const Json &body)
     return std::nullopt;
 }
 
-QCoro::Task<QString> OrviaAuthDioService::fetchProfileImage(QString base, QString memberId,
-                                                            QString token)
+QCoro::Task<QString> OrviaAuthDioService::fetchProfileImage(
+    QString base, QString memberId, QString token)
 {
-    RequestOptions options = request(u"GET"_s, base + u"/member/member/"_s + pathSegment(memberId),
-                                     bearerWhenGiven(token));
+    RequestOptions options = request(
+        u"GET"_s, base + u"/member/member/"_s + pathSegment(memberId), bearerWhenGiven(token));
     const HttpResponse answer = co_await send(std::move(options));
     co_return readProfileImage(decodedText(bodyOf(answer)));
 }
@@ -184,8 +181,8 @@ QCoro::Task<OrviaDioResponse<OrviaUserInfoResponse>> OrviaAuthDioService::getOrv
     co_return answer;
 }
 
-QCoro::Task<> OrviaAuthDioService::setOrviaUserInfo(QString address, QString accessKey,
-                                                    QString email, QString userName)
+QCoro::Task<> OrviaAuthDioService::setOrviaUserInfo(
+    QString address, QString accessKey, QString email, QString userName)
 {
     const QString url = playControlBase(address) + u"/set_orvia_user_info"_s;
     QCoro::Task<HttpHeaders> reading = OrviaDioRequestHeader::getHeaders(QUrl(url));
@@ -224,8 +221,8 @@ Json OrviaAuthDioService::readDeviceMap(const Json &body, bool unwrapData)
     return unwrapData ? dataPayload(decoded) : decoded;
 }
 
-QCoro::Task<Json> OrviaAuthDioService::registerNotiListener(QString base, QString listenerAddress,
-                                                            int port)
+QCoro::Task<Json> OrviaAuthDioService::registerNotiListener(
+    QString base, QString listenerAddress, int port)
 {
     Json body = Json::object();
     body["connectIp"] = toStd(listenerAddress);

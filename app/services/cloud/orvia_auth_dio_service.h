@@ -34,13 +34,13 @@ public:
     // The SHA-1 digest of the password's UTF-8 bytes in 40 lowercase hex digits.
     [[nodiscard]] static QString passwordHash(const QString &password);
 
-    QCoro::Task<OrviaDioResponse<LoginResponse>> login(QString base, QString email,
-                                                       QString password);
+    QCoro::Task<OrviaDioResponse<LoginResponse>> login(
+        QString base, QString email, QString password);
     // `deviceId` is left out when empty; "shareType" is "ALL" and "result" false.
-    QCoro::Task<CloudCodeMessage> signUp(QString base, QString email, QString name,
-                                         QString password, QString deviceId);
-    QCoro::Task<CloudCodeMessage> checkNickname(QString base, QString name,
-                                                std::optional<QString> token);
+    QCoro::Task<CloudCodeMessage> signUp(
+        QString base, QString email, QString name, QString password, QString deviceId);
+    QCoro::Task<CloudCodeMessage> checkNickname(
+        QString base, QString name, std::optional<QString> token);
     // The account e-mails of the streamer whose identifier follows "ORVIA".
     QCoro::Task<QStringList> findId(QString base, QString typedId);
     QCoro::Task<CloudCodeMessage> findPw(QString base, QString email, QString deviceId);
@@ -52,8 +52,8 @@ public:
     QCoro::Task<OrviaDioResponse<OrviaUserInfoResponse>> getOrviaUserInfo(QString address);
     // Sent on a connection of its own (no interceptor sees it), 5 s to connect; the answer is
     // read and not examined. Failures propagate.
-    QCoro::Task<> setOrviaUserInfo(QString address, QString accessKey, QString email,
-                                   QString userName);
+    QCoro::Task<> setOrviaUserInfo(
+        QString address, QString accessKey, QString email, QString userName);
     // The streamer's answer as a map, or null when it is not one.
     QCoro::Task<Json> registerNotiListener(QString base, QString listenerAddress, int port);
     // The streamer's device information ("data" when that is a map), or null.

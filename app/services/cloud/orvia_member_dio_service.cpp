@@ -12,32 +12,17 @@ const QString FormContentType = u"application/x-www-form-urlencoded"_s;
 } // namespace ORVIA_UNIT
 } // namespace
 
-RequestOptions OrviaMemberDioService::authOptions(QString method, QString url, QString token,
-                                                  bool authErrorBypass,
-                                                  std::optional<QString> contentType)
-{
-    HttpHeaders headers = bearerWhenGiven(token);
-    if (contentType)
-        headers.set(u"Content-Type"_s, *contentType);
-    RequestOptions options = request(std::move(method), std::move(url), std::move(headers));
-    if (authErrorBypass)
-        options.extra.set(u"authErrorBypass"_s, true);
-    return options;
-}
-
 QCoro::Task<Json> OrviaMemberDioService::fetchProfile(QString base, qint64 memberId, QString token)
 {
     RequestOptions options
-        = authOptions(u"GET"_s, base + u"/member/member/"_s + QString::number(memberId), token,
-                      true, ORVIA_UNIT::FormContentType);
+        = memberRequest(u"GET"_s, base + u"/member/member/"_s + QString::number(memberId), token,
+            true, ORVIA_UNIT::FormContentType);
     co_return co_await sendForMap(std::move(options));
 }
 
-QCoro::Task<bool> OrviaMemberDioService::updateProfile(QString base, QString comment,
-                                                       QString email, qint64 memberId,
-                                                       QString name,
-                                                       std::optional<QString> password,
-                                                       QString shareType, QString token)
+QCoro::Task<bool> OrviaMemberDioService::updateProfile(QString base, QString comment, QString email,
+    qint64 memberId, QString name, std::optional<QString> password, QString shareType,
+    QString token)
 {
     Json member = Json::object();
     member["id"] = memberId;
@@ -49,77 +34,43 @@ QCoro::Task<bool> OrviaMemberDioService::updateProfile(QString base, QString com
         member["password"] = toStd(*password);
     Json body = Json::object();
     body["member"] = std::move(member);
-    RequestOptions options = authOptions(u"PUT"_s, base + u"/member/member"_s, token);
+    RequestOptions options = memberRequest(u"PUT"_s, base + u"/member/member"_s, token);
     options.data = std::move(body);
     options.extra.set(u"networkLogExclude"_s, true);
     co_return co_await sendForFlag(std::move(options));
 }
 
-QCoro::Task<Json> OrviaMemberDioService::uploadMemberImage(QString base, QByteArray image,
-                                                           QString fileName, QString kind,
-                                                           QString token)
+QCoro::Task<Json> OrviaMemberDioService::uploadMemberImage(
+    QString base, QByteArray image, QString fileName, QString kind, QString token)
 {
     MultipartForm form;
     form.files.append({.field = u"file"_s, .fileName = fileName, .content = std::move(image)});
-    RequestOptions options = authOptions(u"POST"_s, base + u"/member/member/file/"_s + kind, token);
+    RequestOptions options
+        = memberRequest(u"POST"_s, base + u"/member/member/file/"_s + kind, token);
     options.data = std::move(form);
     co_return co_await sendForMap(std::move(options));
 }
 
-QCoro::Task<bool> OrviaMemberDioService::deleteMemberImage(QString base, QString imageName,
-                                                           QString token)
+QCoro::Task<bool> OrviaMemberDioService::deleteMemberImage(
+    QString base, QString imageName, QString token)
 {
-    RequestOptions options = authOptions(
-        u"DELETE"_s,
+    RequestOptions options = memberRequest(u"DELETE"_s,
         base + u"/member/member/file/MEMBER_IMAGE?image="_s + queryComponent(imageName), token);
     co_return co_await sendForFlag(std::move(options));
 }
 
 QCoro::Task<bool> OrviaMemberDioService::deleteAccount(QString base, QString token)
 {
-    RequestOptions options = authOptions(u"DELETE"_s, base + u"/member/member"_s, token);
+    RequestOptions options = memberRequest(u"DELETE"_s, base + u"/member/member"_s, token);
     co_return co_await sendForFlag(std::move(options));
 }
 
 QCoro::Task<Json> OrviaMemberDioService::banner(QString resolutionType, QString token)
 {
-    RequestOptions options = authOptions(u"GET"_s, bases().cloud + u"/member/banner"_s, token,
-                                         false, ORVIA_UNIT::FormContentType);
+    RequestOptions options = memberRequest(
+        u"GET"_s, bases().cloud + u"/member/banner"_s, token, false, ORVIA_UNIT::FormContentType);
     options.queryParameters["resolutionType"] = toStd(resolutionType);
     co_return co_await sendForMap(std::move(options));
-}
-
-QCoro::Task<MemberDeviceListData> OrviaMemberDeviceDioService::fetchMemberDevices(QString base,
-                                                                                 QString token)
-{
-    RequestOptions options = request(u"GET"_s, base + u"/member/device"_s, bearerWhenGiven(token));
-    const HttpResponse answer = co_await send(std::move(options));
-    co_return MemberDeviceListData::fromJson(bodyOf(answer));
-}
-
-QCoro::Task<MemberRcListData> OrviaMemberDeviceDioService::fetchMemberRcDevices(QString base,
-                                                                               QString token)
-{
-    RequestOptions options = request(u"GET"_s, base + u"/member/rc"_s, bearerWhenGiven(token));
-    const HttpResponse answer = co_await send(std::move(options));
-    co_return MemberRcListData::fromJson(bodyOf(answer));
-}
-
-QCoro::Task<bool> OrviaMemberDeviceDioService::deleteDevice(QString base, QString deviceId,
-                                                           QString token)
-{
-    Json body = Json::object();
-    body["orviaId"] = toStd(deviceId);
-    RequestOptions options = request(u"DELETE"_s, base + u"/member/device"_s,
-                                     bearerWhenGiven(token), std::move(body));
-    co_return co_await sendForFlag(std::move(options));
-}
-
-QCoro::Task<bool> OrviaMemberDeviceDioService::deleteRc(QString base, qint64 rcId, QString token)
-{
-    RequestOptions options = request(u"DELETE"_s, base + u"/member/rc/"_s + QString::number(rcId),
-                                     bearerWhenGiven(token));
-    co_return co_await sendForFlag(std::move(options));
 }
 
 } // namespace orvia

@@ -18,34 +18,16 @@ public:
     // `password` is the caller's hash, left out when absent or empty (unchanged). The body
     // stays out of the network log.
     QCoro::Task<bool> updateProfile(QString base, QString comment, QString email, qint64 memberId,
-                                    QString name, std::optional<QString> password,
-                                    QString shareType, QString token);
+        QString name, std::optional<QString> password, QString shareType, QString token);
     // `kind` "MEMBER_PROFILE" or "MEMBER_IMAGE".
-    QCoro::Task<Json> uploadMemberImage(QString base, QByteArray image, QString fileName,
-                                        QString kind, QString token);
+    QCoro::Task<Json> uploadMemberImage(
+        QString base, QByteArray image, QString fileName, QString kind, QString token);
     QCoro::Task<bool> deleteMemberImage(QString base, QString imageName, QString token);
     QCoro::Task<bool> deleteAccount(QString base, QString token);
     // On the service's own cloud base; the caller reads "banners".
     QCoro::Task<Json> banner(QString resolutionType, QString token);
-
-private:
-    [[nodiscard]] static RequestOptions authOptions(QString method, QString url, QString token,
-                                                    bool authErrorBypass = false,
-                                                    std::optional<QString> contentType = {});
 };
 
 ORVIA_DIO_SERVICE(OrviaMemberDioService, 4)
-
-// The streamers and remote-control apps registered to the member.
-class OrviaMemberDeviceDioService : public CloudDioService
-{
-public:
-    QCoro::Task<MemberDeviceListData> fetchMemberDevices(QString base, QString token);
-    QCoro::Task<MemberRcListData> fetchMemberRcDevices(QString base, QString token);
-    QCoro::Task<bool> deleteDevice(QString base, QString deviceId, QString token);
-    QCoro::Task<bool> deleteRc(QString base, qint64 rcId, QString token);
-};
-
-ORVIA_DIO_SERVICE(OrviaMemberDeviceDioService, 33)
 
 } // namespace orvia

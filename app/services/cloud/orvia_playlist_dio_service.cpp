@@ -23,8 +23,8 @@ Json idArray(const QList<qint64> &ids)
 } // namespace ORVIA_UNIT
 } // namespace
 
-RequestOptions OrviaPlaylistDioService::options(QString method, const QString &path,
-                                                const QString &token) const
+RequestOptions OrviaPlaylistDioService::options(
+    QString method, const QString &path, const QString &token) const
 {
     HttpHeaders headers = bearer(token);
     if (method == u"GET"_s)
@@ -35,8 +35,8 @@ RequestOptions OrviaPlaylistDioService::options(QString method, const QString &p
     return options;
 }
 
-QCoro::Task<Json> OrviaPlaylistDioService::write(QString method, QString path, Json body,
-                                                 QString token, bool slow)
+QCoro::Task<Json> OrviaPlaylistDioService::write(
+    QString method, QString path, Json body, QString token, bool slow)
 {
     RequestOptions request = options(std::move(method), path, token);
     request.data = std::move(body);
@@ -49,8 +49,7 @@ QCoro::Task<Json> OrviaPlaylistDioService::write(QString method, QString path, J
 }
 
 QCoro::Task<Json> OrviaPlaylistDioService::playlists(QString mediaTypes, QString path, int size,
-                                                     QString token, bool isOrvia, int page,
-                                                     QString sortType, QString tag)
+    QString token, bool isOrvia, int page, QString sortType, QString tag)
 {
     RequestOptions request = options(u"GET"_s, u"/member/"_s + path, token);
     Json &query = request.queryParameters;
@@ -65,10 +64,7 @@ QCoro::Task<Json> OrviaPlaylistDioService::playlists(QString mediaTypes, QString
 }
 
 QCoro::Task<Json> OrviaPlaylistDioService::playlistTracks(QString playlistId, int page, int size,
-                                                          QString token,
-                                                          std::optional<bool> isOrvia,
-                                                          std::optional<QString> mediaTypes,
-                                                          QString sortType)
+    QString token, std::optional<bool> isOrvia, std::optional<QString> mediaTypes, QString sortType)
 {
     RequestOptions request
         = options(u"GET"_s, u"/member/playlist/"_s + pathSegment(playlistId), token);
@@ -86,8 +82,8 @@ QCoro::Task<Json> OrviaPlaylistDioService::playlistTracks(QString playlistId, in
     co_return co_await sendForMap(std::move(request));
 }
 
-QCoro::Task<Json> OrviaPlaylistDioService::memberAlbum(QString albumId, int page, int size,
-                                                       QString token)
+QCoro::Task<Json> OrviaPlaylistDioService::memberAlbum(
+    QString albumId, int page, int size, QString token)
 {
     RequestOptions request = options(u"GET"_s, u"/member/album/"_s + pathSegment(albumId), token);
     request.queryParameters["page"] = page;
@@ -103,8 +99,8 @@ QCoro::Task<Json> OrviaPlaylistDioService::memberTrack(QString trackId, QString 
     co_return co_await sendForMap(std::move(request));
 }
 
-QCoro::Task<Json> OrviaPlaylistDioService::userPickPlaylists(int page, QString kind,
-                                                             QString sortType, QString token)
+QCoro::Task<Json> OrviaPlaylistDioService::userPickPlaylists(
+    int page, QString kind, QString sortType, QString token)
 {
     RequestOptions request = options(u"GET"_s, u"/member/playlist/userpick/"_s + kind, token);
     request.queryParameters["sortType"] = toStd(sortType);
@@ -113,8 +109,8 @@ QCoro::Task<Json> OrviaPlaylistDioService::userPickPlaylists(int page, QString k
     co_return co_await sendForMap(std::move(request));
 }
 
-QCoro::Task<Json> OrviaPlaylistDioService::latestFilteredByLanguage(QString mediaTypes,
-                                                                    QString token)
+QCoro::Task<Json> OrviaPlaylistDioService::latestFilteredByLanguage(
+    QString mediaTypes, QString token)
 {
     RequestOptions request
         = options(u"GET"_s, u"/member/playlist/latest/filteredByLanguage"_s, token);
@@ -126,27 +122,28 @@ QCoro::Task<Json> OrviaPlaylistDioService::createPlaylist(Json playlist, QString
 {
     Json body = Json::object();
     body["playlist"] = std::move(playlist);
-    co_return co_await write(u"POST"_s, u"/member/playlist"_s, std::move(body), token, true);
+    auto task = write(u"POST"_s, u"/member/playlist"_s, std::move(body), token, true);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Json> OrviaPlaylistDioService::updatePlaylist(Json playlist, QString token)
 {
     Json body = Json::object();
     body["playlist"] = std::move(playlist);
-    co_return co_await write(u"PUT"_s, u"/member/playlist"_s, std::move(body), token);
+    auto task = write(u"PUT"_s, u"/member/playlist"_s, std::move(body), token);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Json> OrviaPlaylistDioService::replacePlaylistBulk(Json playlist, QString token)
 {
     Json body = Json::object();
     body["playlist"] = std::move(playlist);
-    co_return co_await write(u"PUT"_s, u"/member/playlist/replace/bulk"_s, std::move(body), token,
-                             true);
+    auto task = write(u"PUT"_s, u"/member/playlist/replace/bulk"_s, std::move(body), token, true);
+    co_return co_await std::move(task);
 }
 
-QCoro::Task<Json> OrviaPlaylistDioService::updatePlaylistThumbnail(qint64 playlistId,
-                                                                   QString thumbnail,
-                                                                   QString token)
+QCoro::Task<Json> OrviaPlaylistDioService::updatePlaylistThumbnail(
+    qint64 playlistId, QString thumbnail, QString token)
 {
     RequestOptions request = options(
         u"PUT"_s, u"/member/playlist/"_s + QString::number(playlistId) + u"/thumbnail"_s, token);
@@ -157,13 +154,14 @@ QCoro::Task<Json> OrviaPlaylistDioService::updatePlaylistThumbnail(qint64 playli
     co_return co_await sendForMap(std::move(request));
 }
 
-QCoro::Task<Json> OrviaPlaylistDioService::removePlaylistTracks(qint64 playlistId, QString token,
-                                                                Json tracks)
+QCoro::Task<Json> OrviaPlaylistDioService::removePlaylistTracks(
+    qint64 playlistId, QString token, Json tracks)
 {
     Json body = Json::object();
     body["id"] = playlistId;
     body["tracks"] = std::move(tracks);
-    co_return co_await write(u"PUT"_s, u"/member/playlist/track"_s, std::move(body), token);
+    auto task = write(u"PUT"_s, u"/member/playlist/track"_s, std::move(body), token);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Json> OrviaPlaylistDioService::deletePlaylist(QList<qint64> ids, QString token)
@@ -183,14 +181,16 @@ QCoro::Task<Json> OrviaPlaylistDioService::deletePlaylistMulti(QList<qint64> ids
     }
     Json body = Json::object();
     body["playlists"] = std::move(entries);
-    co_return co_await write(u"POST"_s, u"/member/playlist/delete/multi"_s, std::move(body), token);
+    auto task = write(u"POST"_s, u"/member/playlist/delete/multi"_s, std::move(body), token);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Json> OrviaPlaylistDioService::copyPlaylist(QList<qint64> ids, QString token)
 {
     Json body = Json::object();
     body["ids"] = ORVIA_UNIT::idArray(ids);
-    co_return co_await write(u"POST"_s, u"/member/playlist/copy"_s, std::move(body), token);
+    auto task = write(u"POST"_s, u"/member/playlist/copy"_s, std::move(body), token);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Json> OrviaPlaylistDioService::thumbup(QString targetId, bool thumbup, QString token)
@@ -199,7 +199,8 @@ QCoro::Task<Json> OrviaPlaylistDioService::thumbup(QString targetId, bool thumbu
     body["targetId"] = toStd(targetId);
     body["type"] = "PLAY_LIST";
     body["thumbup"] = thumbup;
-    co_return co_await write(u"POST"_s, u"/member/playlist/thumbup"_s, std::move(body), token);
+    auto task = write(u"POST"_s, u"/member/playlist/thumbup"_s, std::move(body), token);
+    co_return co_await std::move(task);
 }
 
 } // namespace orvia

@@ -18,15 +18,13 @@ public:
     // `path` "playlist", "playlist/all", "playlist/tag" or "recommend". "sortType",
     // "mediaTypes", "page", "size" and "isOrvia" are always sent; "tag" only when not empty.
     QCoro::Task<Json> playlists(QString mediaTypes, QString path, int size, QString token,
-                                bool isOrvia = false, int page = 0,
-                                QString sortType = QStringLiteral("PLAYLIST_RECENT"),
-                                QString tag = {});
+        bool isOrvia = false, int page = 0, QString sortType = QStringLiteral("PLAYLIST_RECENT"),
+        QString tag = {});
     // The playlist under "playlist", a page of its tracks under "tracks", with "totalCount"
     // and "last".
     QCoro::Task<Json> playlistTracks(QString playlistId, int page, int size, QString token,
-                                     std::optional<bool> isOrvia = std::nullopt,
-                                     std::optional<QString> mediaTypes = std::nullopt,
-                                     QString sortType = {});
+        std::optional<bool> isOrvia = std::nullopt,
+        std::optional<QString> mediaTypes = std::nullopt, QString sortType = {});
     QCoro::Task<Json> memberAlbum(QString albumId, int page, int size, QString token);
     QCoro::Task<Json> memberTrack(QString trackId, QString token);
     // 20 rows per page, whatever the caller shows. `kind` "all" or "friend".
@@ -44,10 +42,10 @@ public:
     QCoro::Task<Json> thumbup(QString targetId, bool thumbup, QString token);
 
 private:
-    [[nodiscard]] RequestOptions options(QString method, const QString &path,
-                                         const QString &token) const;
-    QCoro::Task<Json> write(QString method, QString path, Json body, QString token,
-                            bool slow = false);
+    [[nodiscard]] RequestOptions options(
+        QString method, const QString &path, const QString &token) const;
+    QCoro::Task<Json> write(
+        QString method, QString path, Json body, QString token, bool slow = false);
 };
 
 ORVIA_DIO_SERVICE(OrviaPlaylistDioService, 24)

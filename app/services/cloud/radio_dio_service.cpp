@@ -2,7 +2,6 @@
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "services/http/orvia_dio_request_header.h"
 #include "services/play_control.h"
 
 #include <QUrl>
@@ -36,16 +35,15 @@ using ORVIA_UNIT::control;
 
 HttpHeaders RadioDioService::headers(const QString &token)
 {
-    HttpHeaders headers{{u"Accept-Language"_s, OrviaDioRequestHeader::resolveLanguageTag()}};
-    if (!token.isEmpty())
-        headers.set(u"Authorization"_s, u"Bearer "_s + token);
+    HttpHeaders headers = languageHeaders(token);
     headers.set(u"Content-Type"_s, u"application/json; charset=utf-8"_s);
     return headers;
 }
 
 QCoro::Task<HttpResponse> RadioDioService::post(QString url, Json body, QString token)
 {
-    co_return co_await send(request(u"POST"_s, std::move(url), headers(token), std::move(body)));
+    auto task = send(request(u"POST"_s, std::move(url), headers(token), std::move(body)));
+    co_return co_await std::move(task);
 }
 
 QList<RadioChItem> RadioDioService::readChannels(const Json *list)
@@ -76,15 +74,15 @@ std::optional<QString> RadioDioService::readDeviceToken(const Json &body)
     return token.isEmpty() ? std::nullopt : std::optional(token);
 }
 
-QCoro::Task<RadioUserChannels> RadioDioService::getUserChannels(QString address, QString filter,
-                                                                QString token)
+QCoro::Task<RadioUserChannels> RadioDioService::getUserChannels(
+    QString address, QString filter, QString token)
 {
     try {
         Json body = Json::object();
         body["filter"] = toStd(filter);
         body["version"] = ORVIA_UNIT::ProtocolVersion;
-        const HttpResponse answer
-            = co_await post(control(address, u"/get.radio.user.channels.item"_s), body, token);
+        auto sending = post(control(address, u"/get.radio.user.channels.item"_s), body, token);
+        const HttpResponse answer = co_await std::move(sending);
         const Json reply = bodyOf(answer);
         RadioUserChannels result;
         result.ok = true;
@@ -100,16 +98,16 @@ QCoro::Task<RadioUserChannels> RadioDioService::getUserChannels(QString address,
     co_return RadioUserChannels{};
 }
 
-QCoro::Task<bool> RadioDioService::deleteChannels(QString address, QList<RadioChItem> channels,
-                                                  QString token)
+QCoro::Task<bool> RadioDioService::deleteChannels(
+    QString address, QList<RadioChItem> channels, QString token)
 {
     if (channels.isEmpty())
         co_return true;
     try {
         Json body = Json::object();
         body["arr"] = ORVIA_UNIT::channelArray(channels);
-        const HttpResponse answer
-            = co_await post(control(address, u"/set.radio.channel.item.delete"_s), body, token);
+        auto sending = post(control(address, u"/set.radio.channel.item.delete"_s), body, token);
+        const HttpResponse answer = co_await std::move(sending);
         co_return isSuccess(answer);
     } catch (const std::exception &error) {
         Logging::w(u"Radio deleteChannels ✗ "_s, Logging::describe(error));
@@ -117,16 +115,16 @@ QCoro::Task<bool> RadioDioService::deleteChannels(QString address, QList<RadioCh
     co_return false;
 }
 
-QCoro::Task<bool> RadioDioService::addChannel(QString address, QString name, QString token,
-                                              QString streamUrl)
+QCoro::Task<bool> RadioDioService::addChannel(
+    QString address, QString name, QString token, QString streamUrl)
 {
     try {
         Json body = Json::object();
         body["channelAddNm"] = toStd(name);
         body["channelAddUrl"] = toStd(streamUrl);
         body["version"] = ORVIA_UNIT::ProtocolVersion;
-        const HttpResponse answer
-            = co_await post(control(address, u"/set.radio.channel.item.add"_s), body, token);
+        auto sending = post(control(address, u"/set.radio.channel.item.add"_s), body, token);
+        const HttpResponse answer = co_await std::move(sending);
         co_return isSuccess(answer);
     } catch (const std::exception &error) {
         Logging::w(u"Radio addChannel ✗ "_s, Logging::describe(error));
@@ -140,8 +138,8 @@ QCoro::Task<bool> RadioDioService::setFavorite(QString address, Json favorite, Q
         Json body = Json::object();
         body["fav"] = std::move(favorite);
         body["version"] = ORVIA_UNIT::ProtocolVersion;
-        const HttpResponse answer
-            = co_await post(control(address, u"/set.radio.fav.url"_s), body, token);
+        auto sending = post(control(address, u"/set.radio.fav.url"_s), body, token);
+        const HttpResponse answer = co_await std::move(sending);
         const Json reply = bodyOf(answer);
         if (const Json *status = member(reply, "status"); status && status->is_object())
             co_return memberText(*status, "outs") == u"OK"_s;
@@ -158,38 +156,39 @@ QCoro::Task<> RadioDioService::setCountry(QString address, RadioCountry country,
         Json body = Json::object();
         body["countryID"] = toStd(country.countryID);
         body["countryName"] = toStd(country.countryName);
-        co_await post(control(address, u"/set.radio.user.channels.item"_s), body, token);
+        auto sending = post(control(address, u"/set.radio.user.channels.item"_s), body, token);
+        co_await std::move(sending);
     } catch (const std::exception &error) {
-        Logging::w(u"Radio setCountry("_s + country.countryID + u") ✗ "_s,
-                   Logging::describe(error));
+        Logging::w(
+            u"Radio setCountry("_s + country.countryID + u") ✗ "_s, Logging::describe(error));
     }
 }
 
 QCoro::Task<> RadioDioService::play(QString address, QList<RadioChItem> channels,
-                                    RadioCountry country, std::optional<QString> deviceToken,
-                                    int position)
+    RadioCountry country, std::optional<QString> deviceToken, int position)
 {
     if (channels.isEmpty())
         co_return;
     Logging::d(u"Radio → POST radioPlay position="_s + QString::number(position) + u" count="_s
-               + QString::number(channels.size()));
+        + QString::number(channels.size()));
     Json body = Json::object();
     body["channelInfo"] = country.toJson();
     body["currentPosition"] = position;
     body["radio"] = ORVIA_UNIT::channelArray(channels);
     body["orviaToken"] = toStd(deviceToken.value_or(QString()));
-    co_await post(control(address, u"/radioPlay"_s), body, QString());
+    auto sending = post(control(address, u"/radioPlay"_s), body, QString());
+    co_await std::move(sending);
 }
 
-QCoro::Task<std::optional<QString>> RadioDioService::getDeviceOrviaToken(QString address,
-                                                                         QString token)
+QCoro::Task<std::optional<QString>> RadioDioService::getDeviceOrviaToken(
+    QString address, QString token)
 {
     try {
         Json body = Json::object();
         body["connectIp"] = toStd(QUrl(address).host());
         body["port"] = 9001;
-        const HttpResponse answer
-            = co_await post(control(address, u"/device_get_info"_s), body, token);
+        auto sending = post(control(address, u"/device_get_info"_s), body, token);
+        const HttpResponse answer = co_await std::move(sending);
         co_return readDeviceToken(bodyOf(answer));
     } catch (const std::exception &error) {
         Logging::w(u"Radio getDeviceOrviaToken ✗ "_s, Logging::describe(error));
@@ -197,14 +196,14 @@ QCoro::Task<std::optional<QString>> RadioDioService::getDeviceOrviaToken(QString
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<RadioCountry>> RadioDioService::getCountries(std::optional<QString> deviceToken,
-                                                               QString token)
+QCoro::Task<QList<RadioCountry>> RadioDioService::getCountries(
+    std::optional<QString> deviceToken, QString token)
 {
     try {
         Json body = Json::object();
         body["orviaToken"] = toStd(deviceToken.value_or(QString()));
-        const HttpResponse answer = co_await post(
-            bases().radioRest + u"/rest/orvia/IF_VURUZIRIDO_002"_s, body, token);
+        auto sending = post(bases().radioRest + u"/rest/orvia/IF_VURUZIRIDO_002"_s, body, token);
+        const HttpResponse answer = co_await std::move(sending);
         const Json reply = bodyOf(answer);
         const Json *data = member(reply, "data");
         if (!data || !data->is_array()) {
@@ -230,8 +229,8 @@ QCoro::Task<QList<RadioChItem>> RadioDioService::getCountryChannels(
         Json body = Json::object();
         body["countryID"] = Json::array({toStd(countryId)});
         body["orviaToken"] = toStd(deviceToken.value_or(QString()));
-        const HttpResponse answer = co_await post(
-            bases().radioRest + u"/rest/orvia/IF_VURUZIRIDO_001"_s, body, token);
+        auto sending = post(bases().radioRest + u"/rest/orvia/IF_VURUZIRIDO_001"_s, body, token);
+        const HttpResponse answer = co_await std::move(sending);
         const Json reply = bodyOf(answer);
         const Json *data = member(reply, "data");
         const Json *sets = data && data->is_object() ? member(*data, "country_ch_set") : nullptr;
@@ -239,11 +238,10 @@ QCoro::Task<QList<RadioChItem>> RadioDioService::getCountryChannels(
             const Json &first = sets->front();
             co_return readChannels(first.is_object() ? member(first, "ch_info") : nullptr);
         }
-        Logging::w(u"Radio getCountryChannels("_s + countryId + u") empty :: "_s
-                   + statusOf(reply));
+        Logging::w(u"Radio getCountryChannels("_s + countryId + u") empty :: "_s + statusOf(reply));
     } catch (const std::exception &error) {
-        Logging::w(u"Radio getCountryChannels("_s + countryId + u") ✗ "_s,
-                   Logging::describe(error));
+        Logging::w(
+            u"Radio getCountryChannels("_s + countryId + u") ✗ "_s, Logging::describe(error));
     }
     co_return QList<RadioChItem>{};
 }

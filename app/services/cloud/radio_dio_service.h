@@ -26,8 +26,7 @@ class RadioDioService : public CloudDioService
 {
 public:
     // `filter` "fav" or "etc".
-    QCoro::Task<RadioUserChannels> getUserChannels(QString address, QString filter,
-                                                   QString token);
+    QCoro::Task<RadioUserChannels> getUserChannels(QString address, QString filter, QString token);
     // True at once for an empty list.
     QCoro::Task<bool> deleteChannels(QString address, QList<RadioChItem> channels, QString token);
     QCoro::Task<bool> addChannel(QString address, QString name, QString token, QString streamUrl);
@@ -35,13 +34,12 @@ public:
     QCoro::Task<> setCountry(QString address, RadioCountry country, QString token);
     // Never sends a member token; nothing is sent for an empty list; failures propagate.
     QCoro::Task<> play(QString address, QList<RadioChItem> channels, RadioCountry country,
-                       std::optional<QString> deviceToken, int position);
+        std::optional<QString> deviceToken, int position);
     QCoro::Task<std::optional<QString>> getDeviceOrviaToken(QString address, QString token);
-    QCoro::Task<QList<RadioCountry>> getCountries(std::optional<QString> deviceToken,
-                                                  QString token);
-    QCoro::Task<QList<RadioChItem>> getCountryChannels(QString countryId,
-                                                       std::optional<QString> deviceToken,
-                                                       QString token);
+    QCoro::Task<QList<RadioCountry>> getCountries(
+        std::optional<QString> deviceToken, QString token);
+    QCoro::Task<QList<RadioChItem>> getCountryChannels(
+        QString countryId, std::optional<QString> deviceToken, QString token);
 
     [[nodiscard]] static QList<RadioChItem> readChannels(const Json *list);
     [[nodiscard]] static QString statusOf(const Json &body);

@@ -35,12 +35,6 @@ std::optional<qint64> integerPartOrText(const Json &value)
     return parseIntegerText(lenientTextForm(value));
 }
 
-void setWhenGiven(Json &query, const char *key, const QString &value)
-{
-    if (!value.isEmpty())
-        query[key] = toStd(value);
-}
-
 Json idList(std::optional<qint64> id)
 {
     Json entry = Json::object();
@@ -51,18 +45,10 @@ Json idList(std::optional<qint64> id)
 } // namespace ORVIA_UNIT
 } // namespace
 
-HttpHeaders VuruzIridoDioService::memberHeaders(const QString &token)
+RequestOptions VuruzIridoDioService::listRequest(
+    const QString &path, int page, int size, const QString &token) const
 {
-    HttpHeaders headers{{u"Accept-Language"_s, OrviaDioRequestHeader::resolveLanguageTag()}};
-    if (!token.isEmpty())
-        headers.set(u"Authorization"_s, u"Bearer "_s + token);
-    return headers;
-}
-
-RequestOptions VuruzIridoDioService::listRequest(const QString &path, int page, int size,
-                                                 const QString &token) const
-{
-    RequestOptions options = request(u"GET"_s, bases().radioCloud + path, memberHeaders(token));
+    RequestOptions options = request(u"GET"_s, bases().radioCloud + path, languageHeaders(token));
     options.queryParameters["page"] = page;
     options.queryParameters["size"] = size;
     return options;
@@ -136,8 +122,8 @@ bool VuruzIridoDioService::codeSaysDone(const Json &body, std::optional<int> sta
     return status && *status >= 200 && *status <= 299;
 }
 
-QCoro::Task<RadioChannelPage> VuruzIridoDioService::fetchPage(RequestOptions options,
-                                                              QString logList)
+QCoro::Task<RadioChannelPage> VuruzIridoDioService::fetchPage(
+    RequestOptions options, QString logList)
 {
     const int size = int(options.queryParameters.value("size", 0));
     const int pageNumber = int(options.queryParameters.value("page", 0));
@@ -148,85 +134,91 @@ QCoro::Task<RadioChannelPage> VuruzIridoDioService::fetchPage(RequestOptions opt
     page.last = pageIsLast(body, page.channels.size(), size);
     page.totalCount = readTotalCount(body);
     if (!logList.isEmpty()) {
-        Logging::d(u"Radio my/"_s + logList + u" ← "_s + QString::number(answer.statusCode.value_or(0))
-                   + u" page="_s + QString::number(pageNumber) + u" count="_s
-                   + QString::number(page.channels.size()) + u" last="_s
-                   + (page.last ? u"true"_s : u"false"_s) + u" total="_s
-                   + (page.totalCount ? QString::number(*page.totalCount) : u"null"_s));
+        Logging::d(u"Radio my/"_s + logList + u" ← "_s
+            + QString::number(answer.statusCode.value_or(0)) + u" page="_s
+            + QString::number(pageNumber) + u" count="_s + QString::number(page.channels.size())
+            + u" last="_s + (page.last ? u"true"_s : u"false"_s) + u" total="_s
+            + (page.totalCount ? QString::number(*page.totalCount) : u"null"_s));
     }
     co_return page;
 }
 
-QCoro::Task<> VuruzIridoDioService::play(QString address, QList<RadioChannel> channels,
-                                         int position)
+QCoro::Task<> VuruzIridoDioService::play(
+    QString address, QList<RadioChannel> channels, int position)
 {
     if (channels.isEmpty())
         co_return;
     Logging::d(u"Radio → POST orvia_radio_play position="_s + QString::number(position)
-               + u" count="_s + QString::number(channels.size()));
+        + u" count="_s + QString::number(channels.size()));
     Json sources = Json::array();
     for (const RadioChannel &channel : channels)
         sources.push_back(channel.raw);
     Json body = Json::object();
     body["data"] = std::move(sources);
     body["currentPosition"] = position;
-    RequestOptions options
-        = request(u"POST"_s, playControlBase(address) + u"/orvia_radio_play"_s,
-                  {{u"Content-Type"_s, ORVIA_UNIT::JsonContentType}}, std::move(body));
+    RequestOptions options = request(u"POST"_s, playControlBase(address) + u"/orvia_radio_play"_s,
+        {{u"Content-Type"_s, ORVIA_UNIT::JsonContentType}}, std::move(body));
     co_await send(std::move(options));
 }
 
-QCoro::Task<RadioChannelPage> VuruzIridoDioService::discoverPage(QString list, int page,
-                                                                 QString token, int size)
+QCoro::Task<RadioChannelPage> VuruzIridoDioService::discoverPage(
+    QString list, int page, QString token, int size)
 {
     try {
-        co_return co_await fetchPage(listRequest(u'/' + list, page, size, token));
+        auto task = fetchPage(listRequest(u'/' + list, page, size, token));
+        co_return co_await std::move(task);
     } catch (const std::exception &error) {
         Logging::w(u"Radio discover("_s + list + u") ✗ "_s, ORVIA_UNIT::errorText(error));
     }
     co_return RadioChannelPage{};
 }
 
-QCoro::Task<QList<RadioChannel>> VuruzIridoDioService::discover(QString list, int page,
-                                                                QString token, int size)
+QCoro::Task<QList<RadioChannel>> VuruzIridoDioService::discover(
+    QString list, int page, QString token, int size)
 {
     const RadioChannelPage found = co_await discoverPage(list, page, token, size);
     co_return found.channels;
 }
 
-QCoro::Task<RadioChannelPage> VuruzIridoDioService::myChannelsPage(QString list, int page,
-                                                                   QString token, int size)
+QCoro::Task<RadioChannelPage> VuruzIridoDioService::myChannelsPage(
+    QString list, int page, QString token, int size)
 {
     if (token.isEmpty()) {
         Logging::w(u"Radio my/"_s + list + u" skip: empty token"_s);
         co_return RadioChannelPage{.channels = {}, .last = true, .totalCount = 0};
     }
     try {
-        co_return co_await fetchPage(listRequest(u"/my/"_s + list, page, size, token), list);
+        auto task = fetchPage(listRequest(u"/my/"_s + list, page, size, token), list);
+        co_return co_await std::move(task);
     } catch (const std::exception &error) {
         Logging::w(u"Radio my/"_s + list + u" ✗ "_s, ORVIA_UNIT::errorText(error));
     }
     co_return RadioChannelPage{};
 }
 
-QCoro::Task<QList<RadioChannel>> VuruzIridoDioService::myChannels(QString list, QString token,
-                                                                  int size, int page)
+QCoro::Task<QList<RadioChannel>> VuruzIridoDioService::myChannels(
+    QString list, QString token, int size, int page)
 {
     const RadioChannelPage found = co_await myChannelsPage(list, page, token, size);
     co_return found.channels;
 }
 
+RequestOptions VuruzIridoDioService::searchRequest(
+    int page, const QString &token, int size, const QStringList &filters) const
+{
+    RequestOptions options = listRequest(u"/channel"_s, page, size, token);
+    static const char *const keys[] = {"title", "sortType", "genreId", "regionId", "languageId"};
+    for (int i = 0; i < 5; ++i)
+        setWhenGiven(options.queryParameters, keys[i], filters.value(i));
+    return options;
+}
+
 QCoro::Task<QList<RadioChannel>> VuruzIridoDioService::search(QString regionId, QString token,
-                                                              int size, QString sortType,
-                                                              QString genreId, QString languageId,
-                                                              int page)
+    int size, QString sortType, QString genreId, QString languageId, int page)
 {
     try {
-        RequestOptions options = listRequest(u"/channel"_s, page, size, token);
-        ORVIA_UNIT::setWhenGiven(options.queryParameters, "sortType", sortType);
-        ORVIA_UNIT::setWhenGiven(options.queryParameters, "genreId", genreId);
-        ORVIA_UNIT::setWhenGiven(options.queryParameters, "regionId", regionId);
-        ORVIA_UNIT::setWhenGiven(options.queryParameters, "languageId", languageId);
+        const QStringList filters{QString(), sortType, genreId, regionId, languageId};
+        RequestOptions options = searchRequest(page, token, size, filters);
         const HttpResponse answer = co_await send(std::move(options));
         co_return readChannels(bodyOf(answer));
     } catch (const std::exception &error) {
@@ -236,19 +228,12 @@ QCoro::Task<QList<RadioChannel>> VuruzIridoDioService::search(QString regionId, 
 }
 
 QCoro::Task<RadioSearchResult> VuruzIridoDioService::searchWithTotal(int page, QString token,
-                                                                     int size, QString title,
-                                                                     QString sortType,
-                                                                     QString genreId,
-                                                                     QString regionId,
-                                                                     QString languageId)
+    int size, QString title, QString sortType, QString genreId, QString regionId,
+    QString languageId)
 {
     try {
-        RequestOptions options = listRequest(u"/channel"_s, page, size, token);
-        ORVIA_UNIT::setWhenGiven(options.queryParameters, "title", title);
-        ORVIA_UNIT::setWhenGiven(options.queryParameters, "sortType", sortType);
-        ORVIA_UNIT::setWhenGiven(options.queryParameters, "genreId", genreId);
-        ORVIA_UNIT::setWhenGiven(options.queryParameters, "regionId", regionId);
-        ORVIA_UNIT::setWhenGiven(options.queryParameters, "languageId", languageId);
+        const QStringList filters{title, sortType, genreId, regionId, languageId};
+        RequestOptions options = searchRequest(page, token, size, filters);
         const HttpResponse answer = co_await send(std::move(options));
         const Json body = bodyOf(answer);
         RadioSearchResult result{.channels = readChannels(body), .totalCount = std::nullopt};
@@ -261,13 +246,12 @@ QCoro::Task<RadioSearchResult> VuruzIridoDioService::searchWithTotal(int page, Q
     co_return RadioSearchResult{};
 }
 
-QCoro::Task<QList<RadioCategory>> VuruzIridoDioService::categories(QString kind, QString token,
-                                                                   int size, int page,
-                                                                   QString parentId)
+QCoro::Task<QList<RadioCategory>> VuruzIridoDioService::categories(
+    QString kind, QString token, int size, int page, QString parentId)
 {
     try {
         RequestOptions options = listRequest(u'/' + kind, page, size, token);
-        ORVIA_UNIT::setWhenGiven(options.queryParameters, "parentId", parentId);
+        setWhenGiven(options.queryParameters, "parentId", parentId);
         const HttpResponse answer = co_await send(std::move(options));
         const Json body = bodyOf(answer);
         const char *key = kind == u"region"_s ? "radioRegions"
@@ -287,8 +271,7 @@ QCoro::Task<QList<RadioCategory>> VuruzIridoDioService::categories(QString kind,
     co_return QList<RadioCategory>{};
 }
 
-QCoro::Task<bool> VuruzIridoDioService::setFavorite(qint64 channelId, bool favorite,
-                                                    QString token)
+QCoro::Task<bool> VuruzIridoDioService::setFavorite(qint64 channelId, bool favorite, QString token)
 {
     if (channelId <= 0)
         co_return false;
@@ -298,26 +281,23 @@ QCoro::Task<bool> VuruzIridoDioService::setFavorite(qint64 channelId, bool favor
         channel["favorite"] = favorite;
         Json body = Json::object();
         body["radioChannel"] = std::move(channel);
-        HttpHeaders headers = memberHeaders(token);
+        HttpHeaders headers = languageHeaders(token);
         headers.set(u"Content-Type"_s, ORVIA_UNIT::JsonContentType);
-        RequestOptions options = request(u"POST"_s, bases().radioCloud + u"/my/favorite"_s,
-                                         std::move(headers), std::move(body));
+        RequestOptions options = request(
+            u"POST"_s, bases().radioCloud + u"/my/favorite"_s, std::move(headers), std::move(body));
         const HttpResponse answer = co_await send(std::move(options));
         co_return codeSaysDone(bodyOf(answer), answer.statusCode);
     } catch (const std::exception &error) {
         Logging::w(u"Radio favorite("_s + QString::number(channelId) + u'='
-                       + (favorite ? u"true"_s : u"false"_s) + u") ✗ "_s,
-                   ORVIA_UNIT::errorText(error));
+                + (favorite ? u"true"_s : u"false"_s) + u") ✗ "_s,
+            ORVIA_UNIT::errorText(error));
     }
     co_return false;
 }
 
 Json VuruzIridoDioService::channelMap(const QString &title, const QString &streamUrl,
-                                      std::optional<qint64> channelId,
-                                      std::optional<qint64> genreId,
-                                      std::optional<qint64> regionId,
-                                      std::optional<qint64> languageId,
-                                      std::optional<qint64> fileId, bool removeImage)
+    std::optional<qint64> channelId, std::optional<qint64> genreId, std::optional<qint64> regionId,
+    std::optional<qint64> languageId, std::optional<qint64> fileId, bool removeImage)
 {
     Json channel = Json::object();
     channel["title"] = toStd(title);
@@ -338,22 +318,17 @@ Json VuruzIridoDioService::channelMap(const QString &title, const QString &strea
 }
 
 QCoro::Task<bool> VuruzIridoDioService::saveChannel(QString title, QString streamUrl,
-                                                    std::optional<qint64> channelId,
-                                                    std::optional<qint64> genreId,
-                                                    std::optional<qint64> regionId,
-                                                    std::optional<qint64> languageId,
-                                                    std::optional<qint64> fileId,
-                                                    bool removeImage, QString token)
+    std::optional<qint64> channelId, std::optional<qint64> genreId, std::optional<qint64> regionId,
+    std::optional<qint64> languageId, std::optional<qint64> fileId, bool removeImage, QString token)
 {
     try {
         Json body = Json::object();
-        body["radioChannel"] = channelMap(title, streamUrl, channelId, genreId, regionId,
-                                          languageId, fileId, removeImage);
-        HttpHeaders headers = memberHeaders(token);
+        body["radioChannel"] = channelMap(
+            title, streamUrl, channelId, genreId, regionId, languageId, fileId, removeImage);
+        HttpHeaders headers = languageHeaders(token);
         headers.set(u"Content-Type"_s, ORVIA_UNIT::JsonContentType);
         RequestOptions options = request(channelId ? u"PUT"_s : u"POST"_s,
-                                         bases().radioCloud + u"/my/channel"_s,
-                                         std::move(headers), std::move(body));
+            bases().radioCloud + u"/my/channel"_s, std::move(headers), std::move(body));
         const HttpResponse answer = co_await send(std::move(options));
         co_return codeSaysDone(bodyOf(answer), answer.statusCode);
     } catch (const std::exception &error) {
@@ -370,8 +345,8 @@ QCoro::Task<bool> VuruzIridoDioService::deleteChannels(QList<qint64> channelIds,
         QStringList ids;
         for (const qint64 id : channelIds)
             ids.append(QString::number(id));
-        RequestOptions options = request(u"DELETE"_s, bases().radioCloud + u"/my/channel"_s,
-                                         memberHeaders(token));
+        RequestOptions options
+            = request(u"DELETE"_s, bases().radioCloud + u"/my/channel"_s, languageHeaders(token));
         options.queryParameters["ids"] = toStd(ids.join(u','));
         const HttpResponse answer = co_await send(std::move(options));
         co_return codeSaysDone(bodyOf(answer), answer.statusCode);
@@ -381,15 +356,15 @@ QCoro::Task<bool> VuruzIridoDioService::deleteChannels(QList<qint64> channelIds,
     co_return false;
 }
 
-QCoro::Task<std::optional<qint64>> VuruzIridoDioService::uploadChannelImage(QByteArray image,
-                                                                            QString token)
+QCoro::Task<std::optional<qint64>> VuruzIridoDioService::uploadChannelImage(
+    QByteArray image, QString token)
 {
     try {
         MultipartForm form;
         form.files.append(
             {.field = u"file"_s, .fileName = u"channel.jpg"_s, .content = std::move(image)});
         RequestOptions options
-            = request(u"POST"_s, bases().radioCloud + u"/my/file"_s, memberHeaders(token), form);
+            = request(u"POST"_s, bases().radioCloud + u"/my/file"_s, languageHeaders(token), form);
         const HttpResponse answer = co_await send(std::move(options));
         const Json body = bodyOf(answer);
         const Json *file = member(body, "file");

@@ -40,25 +40,22 @@ public:
     QCoro::Task<QList<RadioChannel>> discover(QString list, int page, QString token, int size);
     // `list` "channel", "favorite" or "recent"; without a token nothing is sent.
     QCoro::Task<RadioChannelPage> myChannelsPage(QString list, int page, QString token, int size);
-    QCoro::Task<QList<RadioChannel>> myChannels(QString list, QString token, int size,
-                                                int page = 0);
+    QCoro::Task<QList<RadioChannel>> myChannels(
+        QString list, QString token, int size, int page = 0);
     QCoro::Task<QList<RadioChannel>> search(QString regionId, QString token, int size,
-                                            QString sortType, QString genreId = {},
-                                            QString languageId = {}, int page = 0);
+        QString sortType, QString genreId = {}, QString languageId = {}, int page = 0);
     QCoro::Task<RadioSearchResult> searchWithTotal(int page, QString token, int size,
-                                                   QString title = {},
-                                                   QString sortType = QStringLiteral("POPULAR"),
-                                                   QString genreId = {}, QString regionId = {},
-                                                   QString languageId = {});
+        QString title = {}, QString sortType = QStringLiteral("POPULAR"), QString genreId = {},
+        QString regionId = {}, QString languageId = {});
     // `kind` "genre", "region" or "language".
-    QCoro::Task<QList<RadioCategory>> categories(QString kind, QString token, int size,
-                                                 int page = 0, QString parentId = {});
+    QCoro::Task<QList<RadioCategory>> categories(
+        QString kind, QString token, int size, int page = 0, QString parentId = {});
     QCoro::Task<bool> setFavorite(qint64 channelId, bool favorite, QString token);
     // POST without a channel id, PUT with one.
     QCoro::Task<bool> saveChannel(QString title, QString streamUrl, std::optional<qint64> channelId,
-                                  std::optional<qint64> genreId, std::optional<qint64> regionId,
-                                  std::optional<qint64> languageId, std::optional<qint64> fileId,
-                                  bool removeImage, QString token);
+        std::optional<qint64> genreId, std::optional<qint64> regionId,
+        std::optional<qint64> languageId, std::optional<qint64> fileId, bool removeImage,
+        QString token);
     // True at once for an empty list.
     QCoro::Task<bool> deleteChannels(QList<qint64> channelIds, QString token);
     QCoro::Task<std::optional<qint64>> uploadChannelImage(QByteArray image, QString token);
@@ -71,16 +68,17 @@ public:
     // failure whatever the status.
     [[nodiscard]] static bool codeSaysDone(const Json &body, std::optional<int> status);
     [[nodiscard]] static Json channelMap(const QString &title, const QString &streamUrl,
-                                         std::optional<qint64> channelId,
-                                         std::optional<qint64> genreId,
-                                         std::optional<qint64> regionId,
-                                         std::optional<qint64> languageId,
-                                         std::optional<qint64> fileId, bool removeImage);
+        std::optional<qint64> channelId, std::optional<qint64> genreId,
+        std::optional<qint64> regionId, std::optional<qint64> languageId,
+        std::optional<qint64> fileId, bool removeImage);
 
 private:
-    [[nodiscard]] static HttpHeaders memberHeaders(const QString &token);
-    [[nodiscard]] RequestOptions listRequest(const QString &path, int page, int size,
-                                             const QString &token) const;
+    [[nodiscard]] RequestOptions listRequest(
+        const QString &path, int page, int size, const QString &token) const;
+    // The channel search; `filters` are title, sortType, genreId, regionId and languageId,
+    // each sent only when not empty.
+    [[nodiscard]] RequestOptions searchRequest(
+        int page, const QString &token, int size, const QStringList &filters) const;
     // `logList`, when given, names the member's list in the debug line of the answer.
     QCoro::Task<RadioChannelPage> fetchPage(RequestOptions options, QString logList = {});
 };
