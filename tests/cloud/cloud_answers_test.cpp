@@ -364,6 +364,12 @@ private Q_SLOTS:
         QVERIFY(run(rig.service<OrviaPlaylistDioService>().playlists(
             u"MUSIC"_s, u"playlist"_s, 10, rig.token())));
 
+        // A failure that is written out names the request, never its bearer.
+        rig.cloud.answer("GET", u"/radio/v2/my/channel"_s, 500, "{}");
+        QVERIFY(run(
+            rig.service<VuruzIridoDioService>().myChannelsPage(u"channel"_s, 0, rig.token(), 20)));
+        QCOMPARE(log.count(u"Radio my/channel ✗ "_s), 1);
+
         QStringList secrets{password, OrviaAuthDioService::passwordHash(password),
             *renewed->password, u"pw-New-2"_s, OrviaAuthDioService::passwordHash(u"pw-New-2"_s),
             OrviaAuthDioService::passwordHash(u"pw-Mina-3"_s), rig.token()};

@@ -4,14 +4,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-const QString FormContentType = u"application/x-www-form-urlencoded"_s;
-
-} // namespace ORVIA_UNIT
-} // namespace
-
 QCoro::Task<MemberDeviceListData> OrviaMemberDeviceDioService::fetchMemberDevices(
     QString base, QString token)
 {
