@@ -1,5 +1,8 @@
 #include "core/env.h"
 
+#include <QHostAddress>
+#include <QUrl>
+
 using namespace Qt::Literals::StringLiterals;
 
 // Hex digits of the key, defined for this file alone by the build when it was configured with
@@ -23,6 +26,7 @@ struct ServiceHosts
     QString rerovovePremiumWeb;
     QString rerovovePremiumDeviceApi;
     QString appStoreWeb;
+    QString appStoreApi;
     QString firmware;
 };
 
@@ -35,6 +39,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .rerovovePremiumWeb = u"premium.rerovove.example"_s,
         .rerovovePremiumDeviceApi = u"device-api.rerovove.example"_s,
         .appStoreWeb = u"apps.orviaone.example"_s,
+        .appStoreApi = u"store-api.orviaone.example"_s,
         .firmware = u"firmware.orviaone.example"_s,
     };
     // Development has no radio REST host of its own: it talks to the production cloud host.
@@ -45,9 +50,17 @@ const ServiceHosts &hostsFor(BuildType type)
         .rerovovePremiumWeb = u"dev-premium.rerovove.example"_s,
         .rerovovePremiumDeviceApi = u"dev-device-api.rerovove.example"_s,
         .appStoreWeb = production.appStoreWeb,
+        .appStoreApi = production.appStoreApi,
         .firmware = production.firmware,
     };
     return type == BuildType::Production ? production : development;
+}
+
+bool isLoopbackHttpsOrigin(const QString &origin)
+{
+    const QUrl url(origin);
+    return url.isValid() && url.scheme() == u"https"_s && url.path().isEmpty()
+        && QHostAddress(url.host()).isLoopback();
 }
 
 } // namespace ORVIA_UNIT
@@ -55,15 +68,29 @@ const ServiceHosts &hostsFor(BuildType type)
 
 using ORVIA_UNIT::hostsFor;
 
+Env::Env(BuildType buildType, const QString &cloudOrigin)
+    : m_buildType(buildType),
+      m_cloudOrigin(ORVIA_UNIT::isLoopbackHttpsOrigin(cloudOrigin) ? cloudOrigin : QString())
+{ }
+
 const Env &Env::current()
 {
-    static const Env env(BuildType::Production);
+    static const Env env(BuildType::Production, qEnvironmentVariable("ORVIA_CLOUD_ORIGIN"));
     return env;
 }
 
 QString Env::orviaApiBase() const
 {
+    if (!m_cloudOrigin.isEmpty())
+        return m_cloudOrigin + u"/v1"_s;
     return u"https://"_s + hostsFor(m_buildType).cloudApi + u"/v1"_s;
+}
+
+QString Env::appStoreApiBase() const
+{
+    if (!m_cloudOrigin.isEmpty())
+        return m_cloudOrigin;
+    return u"https://"_s + hostsFor(m_buildType).appStoreApi;
 }
 
 QString Env::firmwareServerBase() const
@@ -73,6 +100,8 @@ QString Env::firmwareServerBase() const
 
 QString Env::vuruzIridoApiBase() const
 {
+    if (!m_cloudOrigin.isEmpty())
+        return m_cloudOrigin + u"/radio/v2"_s;
     return u"https://"_s + hostsFor(m_buildType).cloudApi + u"/radio/v2"_s;
 }
 
@@ -83,6 +112,8 @@ QString Env::ziruzIruzWebBase() const
 
 QString Env::vuruzIridoRestApiBase() const
 {
+    if (!m_cloudOrigin.isEmpty())
+        return m_cloudOrigin + u"/v2"_s;
     return u"https://"_s + hostsFor(m_buildType).radioRest + u":18081/v2"_s;
 }
 

@@ -13,12 +13,18 @@ enum class BuildType { Development, Production };
 class Env
 {
 public:
-    constexpr explicit Env(BuildType buildType = BuildType::Production) : m_buildType(buildType) { }
+    // `cloudOrigin` ("https://<loopback address>:<port>") serves every cloud base instead of
+    // the build's hosts: the fake cloud of tests and of the fake streamer program. Any other
+    // origin is ignored, so the member token can never be redirected off this machine.
+    explicit Env(BuildType buildType = BuildType::Production, const QString &cloudOrigin = {});
 
+    // A production build; ORVIA_CLOUD_ORIGIN, when it names a loopback https origin, points
+    // the cloud bases at it.
     [[nodiscard]] static const Env &current();
 
-    [[nodiscard]] constexpr BuildType buildType() const { return m_buildType; }
-    [[nodiscard]] constexpr bool isDevMode() const { return m_buildType == BuildType::Development; }
+    [[nodiscard]] BuildType buildType() const { return m_buildType; }
+    [[nodiscard]] bool isDevMode() const { return m_buildType == BuildType::Development; }
+    [[nodiscard]] const QString &cloudOrigin() const { return m_cloudOrigin; }
 
     // None of these end with "/" except rerovovePremiumUrl, which is a page address.
     [[nodiscard]] QString orviaApiBase() const;
@@ -28,6 +34,8 @@ public:
     [[nodiscard]] QString ziruzIruzWebBase() const;
     [[nodiscard]] QString vuruzIridoRestApiBase() const;
     [[nodiscard]] QString rerovovePremiumUrl() const;
+    // The device app store's API host (one for every build type).
+    [[nodiscard]] QString appStoreApiBase() const;
     [[nodiscard]] QString rerovovePremiumDeviceRegisterApiBase() const;
     // The store page of the maker's mobile controller, for the models this app does not
     // control.
@@ -40,6 +48,7 @@ public:
 
 private:
     BuildType m_buildType;
+    QString m_cloudOrigin;
 };
 
 } // namespace orvia

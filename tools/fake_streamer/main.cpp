@@ -3,6 +3,7 @@
 // With --lan-address it is also reached at an address of a private test network (see
 // scripts/demo), where the app's discovery finds it.
 #include "core/json.h"
+#include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
 #include "lan_streamer.h"
 
@@ -68,8 +69,14 @@ int main(int argc, char **argv)
         u"With --lan-address: write the mDNS announcement to this file, the service name on "
         "the first line and one TXT attribute per line after it (for avahi-publish)."_s,
         u"file"_s);
+    const QCommandLineOption cloudOption(
+        u"cloud"_s,
+        u"Also serve the fake cloud over https on this loopback address, port 8443; start the "
+        "app with ORVIA_CLOUD_ORIGIN=https://<ip>:8443. --write-ca then writes its CA too. "
+        "Member: demo@example.invalid, password demo-password."_s,
+        u"ip"_s);
     parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption,
-                       lanOption, announceOption});
+                       lanOption, announceOption, cloudOption});
     parser.process(app);
 
     const QHostAddress address(parser.value(addressOption));
@@ -108,6 +115,16 @@ int main(int argc, char **argv)
         err() << "fake_streamer: " << streamer.errorString() << Qt::endl;
         return 1;
     }
+    orvia::test::FakeCloud cloud;
+    if (parser.isSet(cloudOption)) {
+        const QHostAddress cloudAddress(parser.value(cloudOption));
+        if (!cloudAddress.isLoopback() || !cloud.start(cloudAddress, 8443)) {
+            err() << "fake_streamer: no cloud on \"" << parser.value(cloudOption)
+                  << "\" (a free loopback address is needed)" << Qt::endl;
+            return 1;
+        }
+        cloud.addAccount(u"demo@example.invalid"_s, u"Demo"_s, u"demo-password"_s);
+    }
     orvia::test::LanStreamer lan(streamer);
     if (parser.isSet(lanOption)) {
         const QHostAddress lanAddress(parser.value(lanOption));
@@ -140,7 +157,8 @@ int main(int argc, char **argv)
         // The user's certs folder usually does not exist yet.
         QDir().mkpath(QFileInfo(file).absolutePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(streamer.caCertificate().toPem()) < 0) {
+            || file.write(streamer.caCertificate().toPem()) < 0
+            || (parser.isSet(cloudOption) && file.write(cloud.caCertificate().toPem()) < 0)) {
             err() << "fake_streamer: cannot write " << file.fileName() << ": "
                   << file.errorString() << Qt::endl;
             return 1;
@@ -154,6 +172,8 @@ int main(int argc, char **argv)
           << "  music database " << streamer.musicBase() << Qt::endl
           << "  queue file     " << streamer.queueFileBase() << Qt::endl
           << "  images         " << streamer.artBase() << Qt::endl;
+    if (parser.isSet(cloudOption))
+        out() << "  cloud          " << cloud.origin() << Qt::endl;
     if (parser.isSet(lanOption))
         out() << "  relayed from   " << lan.ip() << " (discovery: " << lan.mdnsServiceName()
               << ")" << Qt::endl;

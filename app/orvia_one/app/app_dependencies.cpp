@@ -42,6 +42,7 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "platform/mdns_query_client.h"
 #include "resource/app_locale.h"
+#include "services/cloud/cloud_services.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/http/orvia_http_dio.h"
@@ -455,6 +456,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.startUpNotices = in.preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
     in.http.init(in.clock, NetworkLog::instance(), trust);
+    configureCloudServices(in.http, CloudBases::of(Env::current()));
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
 
     // Only the first route reads it: the connection state holder loads its own.

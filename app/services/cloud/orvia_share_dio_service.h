@@ -1,0 +1,22 @@
+#pragma once
+
+#include "services/cloud/cloud_dio_service.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace orvia {
+
+// Share links for content items; the client's default cloud headers apply.
+class OrviaShareDioService : public CloudDioService
+{
+public:
+    // The caller reads "link", else "url", else "shortUrl".
+    QCoro::Task<Json> connectLink(
+        QString description, QString param, QString thumbnail, QString title);
+};
+
+ORVIA_DIO_SERVICE(OrviaShareDioService, 28)
+
+} // namespace orvia

@@ -1,0 +1,249 @@
+#include "services/cloud/radio_dio_service.h"
+
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "services/play_control.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const std::string ProtocolVersion = "1.0.9";
+
+QString control(const QString &address, const QString &path)
+{
+    return playControlBase(address) + path;
+}
+
+Json channelArray(const QList<RadioChItem> &channels)
+{
+    Json list = Json::array();
+    for (const RadioChItem &channel : channels)
+        list.push_back(channel.toDeviceJson());
+    return list;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using ORVIA_UNIT::control;
+
+HttpHeaders RadioDioService::headers(const QString &token)
+{
+    HttpHeaders headers = languageHeaders(token);
+    headers.set(u"Content-Type"_s, u"application/json; charset=utf-8"_s);
+    return headers;
+}
+
+QCoro::Task<HttpResponse> RadioDioService::post(QString url, Json body, QString token)
+{
+    auto task = send(request(u"POST"_s, std::move(url), headers(token), std::move(body)));
+    co_return co_await std::move(task);
+}
+
+QList<RadioChItem> RadioDioService::readChannels(const Json *list)
+{
+    QList<RadioChItem> channels;
+    if (!list || !list->is_array())
+        return channels;
+    for (const Json &element : *list) {
+        if (element.is_object())
+            channels.append(RadioChItem::fromJson(element));
+    }
+    return channels;
+}
+
+QString RadioDioService::statusOf(const Json &body)
+{
+    if (const Json *status = member(body, "status"); status && status->is_object())
+        return memberText(*status, "resultCd") + u'/' + memberText(*status, "message");
+    return u"data="_s
+        + (body.is_object() ? toJsonText(body) : QString::fromLatin1(body.type_name()));
+}
+
+std::optional<QString> RadioDioService::readDeviceToken(const Json &body)
+{
+    if (!body.is_object())
+        return std::nullopt;
+    const QString token = memberText(dataPayload(body), "deviceOrviaToken");
+    return token.isEmpty() ? std::nullopt : std::optional(token);
+}
+
+QCoro::Task<RadioUserChannels> RadioDioService::getUserChannels(
+    QString address, QString filter, QString token)
+{
+    try {
+        Json body = Json::object();
+        body["filter"] = toStd(filter);
+        body["version"] = ORVIA_UNIT::ProtocolVersion;
+        auto sending = post(control(address, u"/get.radio.user.channels.item"_s), body, token);
+        const HttpResponse answer = co_await std::move(sending);
+        const Json reply = bodyOf(answer);
+        RadioUserChannels result;
+        result.ok = true;
+        if (reply.is_object()) {
+            result.channels = readChannels(member(reply, "arr"));
+            if (const Json *code = presentMember(reply, "containCode"))
+                result.containCode = lenientTextForm(*code);
+        }
+        co_return result;
+    } catch (const std::exception &error) {
+        Logging::w(u"Radio getUserChannels("_s + filter + u") ✗ "_s, Logging::describe(error));
+    }
+    co_return RadioUserChannels{};
+}
+
+QCoro::Task<bool> RadioDioService::deleteChannels(
+    QString address, QList<RadioChItem> channels, QString token)
+{
+    if (channels.isEmpty())
+        co_return true;
+    try {
+        Json body = Json::object();
+        body["arr"] = ORVIA_UNIT::channelArray(channels);
+        auto sending = post(control(address, u"/set.radio.channel.item.delete"_s), body, token);
+        const HttpResponse answer = co_await std::move(sending);
+        co_return isSuccess(answer);
+    } catch (const std::exception &error) {
+        Logging::w(u"Radio deleteChannels ✗ "_s, Logging::describe(error));
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> RadioDioService::addChannel(
+    QString address, QString name, QString token, QString streamUrl)
+{
+    try {
+        Json body = Json::object();
+        body["channelAddNm"] = toStd(name);
+        body["channelAddUrl"] = toStd(streamUrl);
+        body["version"] = ORVIA_UNIT::ProtocolVersion;
+        auto sending = post(control(address, u"/set.radio.channel.item.add"_s), body, token);
+        const HttpResponse answer = co_await std::move(sending);
+        co_return isSuccess(answer);
+    } catch (const std::exception &error) {
+        Logging::w(u"Radio addChannel ✗ "_s, Logging::describe(error));
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> RadioDioService::setFavorite(QString address, Json favorite, QString token)
+{
+    try {
+        Json body = Json::object();
+        body["fav"] = std::move(favorite);
+        body["version"] = ORVIA_UNIT::ProtocolVersion;
+        auto sending = post(control(address, u"/set.radio.fav.url"_s), body, token);
+        const HttpResponse answer = co_await std::move(sending);
+        const Json reply = bodyOf(answer);
+        if (const Json *status = member(reply, "status"); status && status->is_object())
+            co_return memberText(*status, "outs") == u"OK"_s;
+        co_return isSuccess(answer);
+    } catch (const std::exception &error) {
+        Logging::w(u"Radio setFavorite ✗ "_s, Logging::describe(error));
+    }
+    co_return false;
+}
+
+QCoro::Task<> RadioDioService::setCountry(QString address, RadioCountry country, QString token)
+{
+    try {
+        Json body = Json::object();
+        body["countryID"] = toStd(country.countryID);
+        body["countryName"] = toStd(country.countryName);
+        auto sending = post(control(address, u"/set.radio.user.channels.item"_s), body, token);
+        co_await std::move(sending);
+    } catch (const std::exception &error) {
+        Logging::w(
+            u"Radio setCountry("_s + country.countryID + u") ✗ "_s, Logging::describe(error));
+    }
+}
+
+QCoro::Task<> RadioDioService::play(QString address, QList<RadioChItem> channels,
+    RadioCountry country, std::optional<QString> deviceToken, int position)
+{
+    if (channels.isEmpty())
+        co_return;
+    Logging::d(u"Radio → POST radioPlay position="_s + QString::number(position) + u" count="_s
+        + QString::number(channels.size()));
+    Json body = Json::object();
+    body["channelInfo"] = country.toJson();
+    body["currentPosition"] = position;
+    body["radio"] = ORVIA_UNIT::channelArray(channels);
+    body["orviaToken"] = toStd(deviceToken.value_or(QString()));
+    auto sending = post(control(address, u"/radioPlay"_s), body, QString());
+    co_await std::move(sending);
+}
+
+QCoro::Task<std::optional<QString>> RadioDioService::getDeviceOrviaToken(
+    QString address, QString token)
+{
+    try {
+        Json body = Json::object();
+        body["connectIp"] = toStd(QUrl(address).host());
+        body["port"] = 9001;
+        auto sending = post(control(address, u"/device_get_info"_s), body, token);
+        const HttpResponse answer = co_await std::move(sending);
+        co_return readDeviceToken(bodyOf(answer));
+    } catch (const std::exception &error) {
+        Logging::w(u"Radio getDeviceOrviaToken ✗ "_s, Logging::describe(error));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<RadioCountry>> RadioDioService::getCountries(
+    std::optional<QString> deviceToken, QString token)
+{
+    try {
+        Json body = Json::object();
+        body["orviaToken"] = toStd(deviceToken.value_or(QString()));
+        auto sending = post(bases().radioRest + u"/rest/orvia/IF_VURUZIRIDO_002"_s, body, token);
+        const HttpResponse answer = co_await std::move(sending);
+        const Json reply = bodyOf(answer);
+        const Json *data = member(reply, "data");
+        if (!data || !data->is_array()) {
+            Logging::w(u"Radio getCountries empty :: "_s + statusOf(reply));
+            co_return QList<RadioCountry>{};
+        }
+        QList<RadioCountry> countries;
+        for (const Json &element : *data) {
+            if (element.is_object())
+                countries.append(RadioCountry::fromJson(element));
+        }
+        co_return countries;
+    } catch (const std::exception &error) {
+        Logging::w(u"Radio getCountries ✗ "_s, Logging::describe(error));
+    }
+    co_return QList<RadioCountry>{};
+}
+
+QCoro::Task<QList<RadioChItem>> RadioDioService::getCountryChannels(
+    QString countryId, std::optional<QString> deviceToken, QString token)
+{
+    try {
+        Json body = Json::object();
+        body["countryID"] = Json::array({toStd(countryId)});
+        body["orviaToken"] = toStd(deviceToken.value_or(QString()));
+        auto sending = post(bases().radioRest + u"/rest/orvia/IF_VURUZIRIDO_001"_s, body, token);
+        const HttpResponse answer = co_await std::move(sending);
+        const Json reply = bodyOf(answer);
+        const Json *data = member(reply, "data");
+        const Json *sets = data && data->is_object() ? member(*data, "country_ch_set") : nullptr;
+        if (sets && sets->is_array() && !sets->empty()) {
+            const Json &first = sets->front();
+            co_return readChannels(first.is_object() ? member(first, "ch_info") : nullptr);
+        }
+        Logging::w(u"Radio getCountryChannels("_s + countryId + u") empty :: "_s + statusOf(reply));
+    } catch (const std::exception &error) {
+        Logging::w(
+            u"Radio getCountryChannels("_s + countryId + u") ✗ "_s, Logging::describe(error));
+    }
+    co_return QList<RadioChItem>{};
+}
+
+} // namespace orvia

@@ -1,0 +1,725 @@
+#include "fakes/fake_cloud.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+using Exchange = std::shared_ptr<TestHttpExchange>;
+
+Json ok(Json body = Json::object())
+{
+    body["code"] = "200";
+    return body;
+}
+
+Json failure(const char *code, const char *message)
+{
+    Json body = Json::object();
+    body["code"] = code;
+    body["message"] = message;
+    return body;
+}
+
+// A JWT-shaped token whose "id" claim names the member; the signature is not checked by the
+// app, which reads the claims as hints only.
+QString tokenFor(qint64 id)
+{
+    const QByteArray header
+        = QByteArray(R"({"alg":"none","typ":"JWT"})")
+              .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const QByteArray claims
+        = QByteArray("{\"id\":" + QByteArray::number(id) + "}")
+              .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const QByteArray nonce
+        = QCryptographicHash::hash(QByteArray::number(id) + "fake-cloud", QCryptographicHash::Sha1)
+              .toHex()
+              .left(16);
+    return QString::fromLatin1(header + '.' + claims + '.' + nonce);
+}
+
+Json memberJson(const FakeCloud::Account &account)
+{
+    Json member = Json::object();
+    member["id"] = account.id;
+    member["email"] = toStd(account.email);
+    member["name"] = toStd(account.name);
+    member["comment"] = toStd(account.comment);
+    member["shareType"] = toStd(account.shareType);
+    member["profileImage"] = toStd(account.profileImage);
+    return member;
+}
+
+int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
+{
+    bool good = false;
+    const int value = request.query.queryItemValue(key).toInt(&good);
+    return good ? value : fallback;
+}
+
+// One page of `list` by the request's "page" and "size".
+Json pageOf(const Json &list, const TestHttpRequest &request, const char *key)
+{
+    const int page = qMax(0, queryInt(request, u"page"_s, 0));
+    const int size = qMax(1, queryInt(request, u"size"_s, 10));
+    Json items = Json::array();
+    for (int i = page * size; i < int(list.size()) && i < (page + 1) * size; ++i)
+        items.push_back(list[size_t(i)]);
+    Json body = ok();
+    body[key] = std::move(items);
+    body["totalCount"] = list.size();
+    body["last"] = (page + 1) * size >= int(list.size());
+    return body;
+}
+
+Json *findById(Json &list, qint64 id)
+{
+    for (Json &entry : list) {
+        if (entry.value("id", qint64(-1)) == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void eraseIds(Json &list, const QList<qint64> &ids)
+{
+    Json kept = Json::array();
+    for (Json &entry : list) {
+        if (!ids.contains(entry.value("id", qint64(-1))))
+            kept.push_back(std::move(entry));
+    }
+    list = std::move(kept);
+}
+
+QList<qint64> idsOf(const QStringList &texts)
+{
+    QList<qint64> ids;
+    for (const QString &text : texts)
+        ids.append(text.toLongLong());
+    return ids;
+}
+
+} // namespace
+
+struct FakeCloud::Route
+{
+    QByteArray method;
+    QRegularExpression path;
+    bool memberOnly;
+    std::function<void(const Exchange &, const QRegularExpressionMatch &, Account *)> handler;
+};
+
+FakeCloud::FakeCloud(const TestCa *ca, QObject *parent) : QObject(parent), m_ca(ca)
+{
+    if (!m_ca) {
+        m_ownCa = std::make_unique<TestCa>(u"Orvia Fake Cloud CA"_s);
+        m_ca = m_ownCa.get();
+    }
+    m_server.setFallback([this](const Exchange &exchange) { handle(exchange); });
+    seed();
+    addRoutes();
+}
+
+FakeCloud::~FakeCloud() = default;
+
+bool FakeCloud::start(const QHostAddress &address, quint16 port)
+{
+    const TestCertificate certificate
+        = m_ca->issue(address.toString(), {u"localhost"_s}, {address});
+    m_server.setTls(certificate.certificate, certificate.key, certificate.chain);
+    if (!m_server.listen(address, port)) {
+        m_error = u"cannot listen on "_s + address.toString() + u':' + QString::number(port);
+        return false;
+    }
+    return true;
+}
+
+QSslCertificate FakeCloud::caCertificate() const
+{
+    return m_ca->certificate();
+}
+
+FakeCloud::Account &FakeCloud::addAccount(
+    const QString &email, const QString &name, const QString &password)
+{
+    Account account;
+    account.id = nextId();
+    account.email = email;
+    account.name = name;
+    account.passwordHash = QString::fromLatin1(
+        QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha1).toHex());
+    account.token = tokenFor(account.id);
+    m_accounts.push_back(account);
+    return m_accounts.back();
+}
+
+const FakeCloud::Account *FakeCloud::account(const QString &email) const
+{
+    for (const Account &account : m_accounts) {
+        if (account.email == email)
+            return &account;
+    }
+    return nullptr;
+}
+
+void FakeCloud::answer(const QByteArray &method, const QString &path, int status, QByteArray body,
+    QByteArray contentType)
+{
+    m_answers.insert(QString::fromLatin1(method) + u' ' + path,
+        {status, std::move(body), std::move(contentType)});
+}
+
+void FakeCloud::answerJson(
+    const QByteArray &method, const QString &path, int status, const Json &body)
+{
+    answer(method, path, status, toJsonBytes(body));
+}
+
+std::optional<TestHttpRequest> FakeCloud::lastRequest() const
+{
+    if (m_server.requests().isEmpty())
+        return std::nullopt;
+    return m_server.requests().last();
+}
+
+FakeCloud::Account *FakeCloud::memberOf(const TestHttpRequest &request)
+{
+    const QByteArray header = request.header("Authorization");
+    if (!header.startsWith("Bearer "))
+        return nullptr;
+    const QString token = QString::fromLatin1(header.mid(7));
+    for (Account &account : m_accounts) {
+        if (!token.isEmpty() && account.token == token)
+            return &account;
+    }
+    return nullptr;
+}
+
+void FakeCloud::handle(const Exchange &exchange)
+{
+    const TestHttpRequest &request = exchange->request();
+    const auto canned
+        = m_answers.constFind(QString::fromLatin1(request.method) + u' ' + request.path);
+    if (canned != m_answers.cend()) {
+        exchange->respond(canned->status, canned->body, {{"Content-Type", canned->contentType}});
+        return;
+    }
+    for (const auto &route : std::as_const(m_routes)) {
+        if (route->method != request.method)
+            continue;
+        const QRegularExpressionMatch match = route->path.match(request.path);
+        if (!match.hasMatch())
+            continue;
+        Account *member = memberOf(request);
+        if (route->memberOnly && !member) {
+            exchange->respondJson(401, failure("401", "Unauthorized"));
+            return;
+        }
+        route->handler(exchange, match, member);
+        return;
+    }
+    exchange->respondJson(404, failure("404", "Not Found"));
+}
+
+void FakeCloud::seed()
+{
+    static const char *const titles[]
+        = {"Radio Mirae", "Jazz Harbour", "Seoul Classic", "Blue Night FM", "Morning Calm"};
+    for (const char *title : titles) {
+        Json channel = Json::object();
+        channel["id"] = nextId();
+        channel["title"] = title;
+        channel["url"] = "https://stream.invalid/" + std::to_string(m_lastId);
+        channel["favorite"] = false;
+        m_radioChannels.push_back(std::move(channel));
+    }
+}
+
+void FakeCloud::addRoutes()
+{
+    const auto add
+        = [this](const char *method, const char *pattern, bool memberOnly, auto handler) {
+              m_routes.append(std::make_shared<Route>(
+                  Route{method, QRegularExpression(u"^"_s + QString::fromLatin1(pattern) + u"$"_s),
+                      memberOnly, std::move(handler)}));
+          };
+    using Match = QRegularExpressionMatch;
+
+    // Account.
+    add("POST", "/v1/member/member/login", false,
+        [this](const Exchange &e, const Match &, Account *) {
+            const Json body = e->request().json().value_or(Json::object());
+            for (const Account &account : std::as_const(m_accounts)) {
+                if (account.email == fromStd(body.value("email", std::string()))
+                    && account.passwordHash == fromStd(body.value("password", std::string()))) {
+                    Json answer = ok();
+                    answer["accessToken"] = toStd(account.token);
+                    answer["email"] = toStd(account.email);
+                    answer["userName"] = toStd(account.name);
+                    answer["profileImage"] = toStd(account.profileImage);
+                    e->respondJson(200, answer);
+                    return;
+                }
+            }
+            e->respondJson(200, failure("400.2", "Wrong e-mail or password"));
+        });
+    add("POST", "/v1/member/member", false, [this](const Exchange &e, const Match &, Account *) {
+        const Json body = e->request().json().value_or(Json::object());
+        const Json member = body.value("member", Json::object());
+        const QString email = fromStd(member.value("email", std::string()));
+        if (email.isEmpty() || account(email)) {
+            e->respondJson(409, failure("409.1", "The e-mail is in use"));
+            return;
+        }
+        Account &created = addAccount(email, fromStd(member.value("name", std::string())), {});
+        created.passwordHash = fromStd(member.value("password", std::string()));
+        e->respondJson(200, failure("200", "OK"));
+    });
+    add("GET", "/v1/member/member/check/name", false,
+        [this](const Exchange &e, const Match &, Account *) {
+            const QString name = e->request().query.queryItemValue(u"name"_s, QUrl::FullyDecoded);
+            bool taken = false;
+            for (const Account &account : std::as_const(m_accounts))
+                taken = taken || account.name == name;
+            e->respondJson(200,
+                name.trimmed().isEmpty() ? failure("400.1", "Not acceptable")
+                    : taken              ? failure("200.1", "Taken")
+                                         : failure("200", "OK"));
+        });
+    add("GET", "/v1/member/member/find/email", false,
+        [this](const Exchange &e, const Match &, Account *) {
+            Json emails = Json::array();
+            if (e->request().query.hasQueryItem(u"orviaId"_s)) {
+                for (const Account &account : std::as_const(m_accounts))
+                    emails.push_back(toStd(account.email));
+            }
+            Json body = ok();
+            body["email"] = std::move(emails);
+            e->respondJson(200, body);
+        });
+    add("POST", "/v1/member/member/renew/password", false,
+        [this](const Exchange &e, const Match &, Account *) {
+            const Json body = e->request().json().value_or(Json::object());
+            const QString email
+                = fromStd(body.value("member", Json::object()).value("email", std::string()));
+            for (Account &account : m_accounts) {
+                if (account.email == email) {
+                    const QString renewed = u"Fresh-"_s + QString::number(nextId());
+                    account.passwordHash = QString::fromLatin1(
+                        QCryptographicHash::hash(renewed.toUtf8(), QCryptographicHash::Sha1)
+                            .toHex());
+                    Json answer = ok();
+                    answer["password"] = toStd(renewed);
+                    e->respondJson(200, answer);
+                    return;
+                }
+            }
+            e->respondJson(404, failure("404.1", "No such member"));
+        });
+    add("GET", "/v1/member/member/(\\d+)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            for (const Account &account : std::as_const(m_accounts)) {
+                if (account.id == m.captured(1).toLongLong()) {
+                    Json body = ok();
+                    body["member"] = memberJson(account);
+                    e->respondJson(200, body);
+                    return;
+                }
+            }
+            e->respondJson(404, failure("404", "No such member"));
+        });
+    add("PUT", "/v1/member/member", true, [](const Exchange &e, const Match &, Account *me) {
+        const Json member
+            = e->request().json().value_or(Json::object()).value("member", Json::object());
+        me->name = fromStd(member.value("name", me->name.toStdString()));
+        me->comment = fromStd(member.value("comment", me->comment.toStdString()));
+        me->shareType = fromStd(member.value("shareType", me->shareType.toStdString()));
+        if (member.contains("password"))
+            me->passwordHash = fromStd(member.value("password", std::string()));
+        e->respondJson(200, ok());
+    });
+    add("DELETE", "/v1/member/member", true, [this](const Exchange &e, const Match &, Account *me) {
+        const qint64 id = me->id;
+        m_accounts.remove_if([id](const Account &account) { return account.id == id; });
+        e->respondJson(200, ok());
+    });
+    add("POST", "/v1/member/member/file/(MEMBER_PROFILE|MEMBER_IMAGE)", true,
+        [this](const Exchange &e, const Match &m, Account *me) {
+            const QString name = u"image-"_s + QString::number(nextId()) + u".jpg"_s;
+            if (m.captured(1) == u"MEMBER_PROFILE"_s)
+                me->profileImage = u"https://images.invalid/"_s + name;
+            Json body = ok();
+            body["fileName"] = toStd(name);
+            e->respondJson(200, body);
+        });
+    add("DELETE", "/v1/member/member/file/MEMBER_IMAGE", true,
+        [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
+    add("GET", "/v1/member/banner", true, [](const Exchange &e, const Match &, Account *) {
+        Json body = ok();
+        body["banners"] = Json::array();
+        e->respondJson(200, body);
+    });
+    add("GET", "/v1/member/(device|rc)", true, [](const Exchange &e, const Match &m, Account *) {
+        Json body = ok();
+        body[m.captured(1) == u"device"_s ? "memberDevices" : "rcDevices"] = Json::array();
+        e->respondJson(200, body);
+    });
+    add("DELETE", "/v1/member/(device|rc/\\d+)", true,
+        [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
+
+    // Social.
+    add("GET", "/v1/member/(friend.*|member/\\d+/friend|member/find/nickname)", true,
+        [](const Exchange &e, const Match &m, Account *) {
+            Json body = ok();
+            if (m.captured(1) == u"friend/relationship"_s) {
+                body["friendStatus"] = "NONE";
+            } else {
+                body["members"] = Json::array();
+                body["last"] = true;
+                body["totalCount"] = 0;
+            }
+            e->respondJson(200, body);
+        });
+    for (const char *method : {"POST", "DELETE"}) {
+        add(method, "/v1/member/friend(/request|/approve|/deny)?", true,
+            [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
+    }
+    add("GET", "/v1/member/feed/new/count", true, [](const Exchange &e, const Match &, Account *) {
+        Json body = ok();
+        body["count"] = 0;
+        e->respondJson(200, body);
+    });
+    add("GET", "/v1/member/(feed.*|reply)", true, [](const Exchange &e, const Match &, Account *) {
+        Json body = ok();
+        body["feeds"] = Json::array();
+        body["feedReplies"] = Json::array();
+        body["last"] = true;
+        body["totalCount"] = 0;
+        e->respondJson(200, body);
+    });
+    for (const char *method : {"POST", "PUT", "DELETE"}) {
+        add(method, "/v1/member/(feed|reply|file)(/.*)?", true,
+            [this](const Exchange &e, const Match &, Account *) {
+                Json body = ok();
+                body["id"] = nextId();
+                e->respondJson(200, body);
+            });
+    }
+    add("GET", "/v1/event", false, [](const Exchange &e, const Match &, Account *) {
+        Json body = ok();
+        body["events"] = Json::array();
+        e->respondJson(200, body);
+    });
+    add("GET", "/v1/event/registCoupon/([^/]+)", false,
+        [](const Exchange &e, const Match &, Account *) {
+            e->respondJson(404, failure("404.18", "The coupons are used up"));
+        });
+
+    // Playlists: the member's own, with tracks.
+    add("GET", "/v1/member/playlist", true, [this](const Exchange &e, const Match &, Account *) {
+        e->respondJson(200, pageOf(m_playlists, e->request(), "playlists"));
+    });
+    add("POST", "/v1/member/playlist", true, [this](const Exchange &e, const Match &, Account *) {
+        Json playlist
+            = e->request().json().value_or(Json::object()).value("playlist", Json::object());
+        playlist["id"] = nextId();
+        if (!playlist.contains("tracks"))
+            playlist["tracks"] = Json::array();
+        m_playlists.push_back(playlist);
+        Json body = ok();
+        body["id"] = playlist["id"];
+        e->respondJson(200, body);
+    });
+    for (const char *path : {"/v1/member/playlist", "/v1/member/playlist/replace/bulk"}) {
+        add("PUT", path, true, [this](const Exchange &e, const Match &, Account *) {
+            const Json playlist
+                = e->request().json().value_or(Json::object()).value("playlist", Json::object());
+            Json *stored = findById(m_playlists, playlist.value("id", qint64(-1)));
+            if (!stored) {
+                e->respondJson(404, failure("404.4", "No such playlist"));
+                return;
+            }
+            for (const auto &[key, value] : playlist.items())
+                (*stored)[key] = value;
+            e->respondJson(200, ok());
+        });
+    }
+    add("GET", "/v1/member/playlist/(\\d+)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            const Json *stored = findById(m_playlists, m.captured(1).toLongLong());
+            if (!stored) {
+                e->respondJson(404, failure("404.4", "No such playlist"));
+                return;
+            }
+            Json body = pageOf(stored->value("tracks", Json::array()), e->request(), "tracks");
+            Json playlist = *stored;
+            playlist.erase("tracks");
+            body["playlist"] = std::move(playlist);
+            e->respondJson(200, body);
+        });
+    add("PUT", "/v1/member/playlist/(\\d+)/thumbnail", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            Json *stored = findById(m_playlists, m.captured(1).toLongLong());
+            if (stored)
+                (*stored)["thumbnail"]
+                    = e->request().json().value_or(Json::object()).value("thumbnail", "");
+            e->respondJson(
+                stored ? 200 : 404, stored ? ok() : failure("404.4", "No such playlist"));
+        });
+    add("PUT", "/v1/member/playlist/track", true,
+        [this](const Exchange &e, const Match &, Account *) {
+            const Json body = e->request().json().value_or(Json::object());
+            Json *stored = findById(m_playlists, body.value("id", qint64(-1)));
+            if (!stored) {
+                e->respondJson(404, failure("404.4", "No such playlist"));
+                return;
+            }
+            QList<qint64> drop;
+            for (const Json &track : body.value("tracks", Json::array()))
+                drop.append(track.value("id", qint64(-1)));
+            eraseIds((*stored)["tracks"], drop);
+            e->respondJson(200, ok());
+        });
+    add("DELETE", "/v1/member/playlist", true, [this](const Exchange &e, const Match &, Account *) {
+        eraseIds(m_playlists, idsOf(e->request().query.allQueryItemValues(u"playlistId"_s)));
+        e->respondJson(200, ok());
+    });
+    add("POST", "/v1/member/playlist/delete/multi", true,
+        [this](const Exchange &e, const Match &, Account *) {
+            QList<qint64> ids;
+            for (const Json &entry :
+                e->request().json().value_or(Json::object()).value("playlists", Json::array()))
+                ids.append(entry.value("id", qint64(-1)));
+            eraseIds(m_playlists, ids);
+            e->respondJson(200, ok());
+        });
+    add("POST", "/v1/member/playlist/copy", true,
+        [this](const Exchange &e, const Match &, Account *) {
+            Json body = ok();
+            for (const Json &id :
+                e->request().json().value_or(Json::object()).value("ids", Json::array())) {
+                if (const Json *stored
+                    = findById(m_playlists, id.is_number() ? id.get<qint64>() : -1)) {
+                    Json copy = *stored;
+                    copy["id"] = nextId();
+                    body["id"] = copy["id"];
+                    m_playlists.push_back(std::move(copy));
+                }
+            }
+            e->respondJson(body.contains("id") ? 200 : 404, body);
+        });
+    add("POST", "/v1/member/playlist/thumbup", true,
+        [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
+    add("GET", "/v1/member/(?!.*recent)(playlist/.+|recommend|album/.+|track/.+)", true,
+        [this](const Exchange &e, const Match &, Account *) {
+            Json body = pageOf(m_favorites, e->request(), "playlists");
+            body["tracks"] = Json::array();
+            body["recommends"] = Json::array();
+            e->respondJson(200, body);
+        });
+
+    // Recent items, ratings, folders.
+    add("GET", "/v1/member/(track|album|playlist|artist)/recent", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            e->respondJson(
+                200, pageOf(m_recent, e->request(), (m.captured(1) + u's').toLatin1().constData()));
+        });
+    add("DELETE", "/v1/member/(track|album|playlist|artist)/recent(/all)?", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            if (!m.captured(2).isEmpty())
+                m_recent = Json::array();
+            else
+                eraseIds(m_recent,
+                    idsOf(e->request().query.queryItemValue(m.captured(1) + u"Ids"_s).split(u',')));
+            e->respondJson(200, ok());
+        });
+    add("POST", "/v1/member/rating/star", true,
+        [this](const Exchange &e, const Match &, Account *) {
+            const Json body = e->request().json().value_or(Json::object());
+            m_ratings[toStd(e->request().query.queryItemValue(u"type"_s))] = body;
+            e->respondJson(200, ok());
+        });
+    add("POST", "/v1/member/(rating/[A-Z]+|(track|album|artist|playlist)(/check)?)", true,
+        [this](const Exchange &e, const Match &, Account *) {
+            Json body = ok();
+            body["ratings"] = m_ratings;
+            e->respondJson(200, body);
+        });
+    add("GET", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
+        e->respondJson(200, pageOf(m_folders, e->request(), "folders"));
+    });
+    add("POST", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
+        Json folder = e->request().json().value_or(Json::object());
+        folder["id"] = nextId();
+        folder["contents"] = Json::array();
+        m_folders.push_back(folder);
+        Json body = ok();
+        body["id"] = folder["id"];
+        e->respondJson(200, body);
+    });
+    add("PUT", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
+        const Json change = e->request().json().value_or(Json::object());
+        Json *stored = findById(m_folders, change.value("id", qint64(-1)));
+        if (stored) {
+            (*stored)["name"] = change.value("name", "");
+            (*stored)["thumbnailIndex"] = change.value("thumbnailIndex", 0);
+        }
+        e->respondJson(200, stored ? ok() : failure("404.5", "No such folder"));
+    });
+    add("DELETE", "/v1/member/folders/(\\d+)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            eraseIds(m_folders, {m.captured(1).toLongLong()});
+            e->respondJson(200, ok());
+        });
+    add("GET", "/v1/member/folders/(\\d+)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            const Json *stored = findById(m_folders, m.captured(1).toLongLong());
+            e->respondJson(stored ? 200 : 404,
+                stored ? pageOf(stored->value("contents", Json::array()), e->request(), "contents")
+                       : failure("404.5", "No such folder"));
+        });
+    for (const char *method : {"PUT", "POST", "DELETE"}) {
+        add(method, "/v1/member/folders/(order|\\d+/(add|remove|order))", true,
+            [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
+    }
+
+    // Video-service member data, classical catalogue, share links, update check, store.
+    add("GET", "/v1/member/(genres|genres/preference)", true,
+        [](const Exchange &e, const Match &, Account *) {
+            Json body = ok();
+            body["data"] = Json::array();
+            e->respondJson(200, body);
+        });
+    for (const char *method : {"GET", "POST", "DELETE"}) {
+        add(method, "/v1/member/(genres/preference|youtube/channel(/.+)?)", true,
+            [](const Exchange &e, const Match &, Account *) {
+                Json body = ok();
+                body["subscribe"] = false;
+                e->respondJson(200, body);
+            });
+    }
+    add("GET", "/v1/utility/apple-music/classic/(.+)", true,
+        [](const Exchange &e, const Match &, Account *) { e->respondJson(200, Json::array()); });
+    add("POST", "/v1/member/link/connect", false,
+        [this](const Exchange &e, const Match &, Account *) {
+            Json body = ok();
+            body["link"] = "https://link.invalid/" + std::to_string(nextId());
+            e->respondJson(200, body);
+        });
+    add("GET", "/v1/device/rc/version", false, [](const Exchange &e, const Match &, Account *) {
+        Json version = Json::object();
+        version["version"] = "1.0.0";
+        Json body = ok();
+        body["remoteControlVersions"] = Json::array({version});
+        e->respondJson(200, body);
+    });
+    add("GET", "/v2/store/apps/ota-match", false, [](const Exchange &e, const Match &, Account *) {
+        Json body = ok();
+        body["applicationInfos"] = Json::array();
+        e->respondJson(200, body);
+    });
+
+    // Radio cloud: lists page through the seeded channels; "my" lists need a member.
+    add("GET", "/radio/v2/(popular|recommend|channel)", false,
+        [this](const Exchange &e, const Match &, Account *) {
+            e->respondJson(200, pageOf(m_radioChannels, e->request(), "radioChannels"));
+        });
+    add("GET", "/radio/v2/my/(channel|favorite|recent)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            Json chosen = Json::array();
+            for (const Json &channel : m_radioChannels) {
+                if (m.captured(1) != u"favorite"_s || channel.value("favorite", false))
+                    chosen.push_back(channel);
+            }
+            e->respondJson(200, pageOf(chosen, e->request(), "radioChannels"));
+        });
+    add("GET", "/radio/v2/(genre|region|language)", false,
+        [](const Exchange &e, const Match &m, Account *) {
+            Json body = ok();
+            const QString kind = m.captured(1);
+            Json entry = Json::object();
+            entry["id"] = 1;
+            entry["name"] = kind == u"region"_s ? "Seoul"
+                : kind == u"language"_s         ? "Korean"
+                                                : "Jazz";
+            body[kind == u"region"_s        ? "radioRegions"
+                    : kind == u"language"_s ? "radioLanguages"
+                                            : "radioGenres"]
+                = Json::array({entry});
+            e->respondJson(200, body);
+        });
+    add("POST", "/radio/v2/my/favorite", true, [this](const Exchange &e, const Match &, Account *) {
+        const Json change
+            = e->request().json().value_or(Json::object()).value("radioChannel", Json::object());
+        Json *stored = findById(m_radioChannels, change.value("id", qint64(-1)));
+        if (stored)
+            (*stored)["favorite"] = change.value("favorite", false);
+        e->respondJson(200, stored ? ok() : failure("404.6", "No such channel"));
+    });
+    for (const char *method : {"POST", "PUT"}) {
+        add(method, "/radio/v2/my/channel", true,
+            [this](const Exchange &e, const Match &, Account *) {
+                Json channel = e->request()
+                                   .json()
+                                   .value_or(Json::object())
+                                   .value("radioChannel", Json::object());
+                if (e->request().method == "POST") {
+                    channel["id"] = nextId();
+                    m_radioChannels.push_back(channel);
+                } else if (Json *stored
+                    = findById(m_radioChannels, channel.value("id", qint64(-1)))) {
+                    for (const auto &[key, value] : channel.items())
+                        (*stored)[key] = value;
+                } else {
+                    e->respondJson(200, failure("404.6", "No such channel"));
+                    return;
+                }
+                e->respondJson(200, ok());
+            });
+    }
+    add("DELETE", "/radio/v2/my/channel", true,
+        [this](const Exchange &e, const Match &, Account *) {
+            eraseIds(
+                m_radioChannels, idsOf(e->request().query.queryItemValue(u"ids"_s).split(u',')));
+            e->respondJson(200, ok());
+        });
+    add("POST", "/radio/v2/my/file", true, [this](const Exchange &e, const Match &, Account *) {
+        Json file = Json::object();
+        file["id"] = nextId();
+        Json body = ok();
+        body["file"] = std::move(file);
+        e->respondJson(200, body);
+    });
+
+    // Radio directory: one country and its channels.
+    add("POST", "/v2/rest/orvia/IF_VURUZIRIDO_002", false,
+        [](const Exchange &e, const Match &, Account *) {
+            Json country = Json::object();
+            country["countryID"] = "KR";
+            country["countryName"] = "Korea";
+            Json body = Json::object();
+            body["data"] = Json::array({country});
+            e->respondJson(200, body);
+        });
+    add("POST", "/v2/rest/orvia/IF_VURUZIRIDO_001", false,
+        [](const Exchange &e, const Match &, Account *) {
+            Json channel = Json::object();
+            channel["radio_key"] = "kr-1";
+            channel["radio_nm"] = "Seoul Classic";
+            Json set = Json::object();
+            set["ch_info"] = Json::array({channel});
+            Json data = Json::object();
+            data["country_ch_set"] = Json::array({set});
+            Json body = Json::object();
+            body["data"] = std::move(data);
+            e->respondJson(200, body);
+        });
+}
+
+} // namespace orvia::test

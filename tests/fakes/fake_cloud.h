@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/json.h"
+#include "fakes/test_ca.h"
+#include "fakes/test_http_server.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+
+#include <list>
+#include <memory>
+#include <optional>
+
+namespace orvia::test {
+
+// The maker's cloud for tests and for the fake streamer program: an HTTPS server on a loopback
+// address of its own, its certificate from a test CA, serving the account, member, social,
+// playlist, favourite, recent, rating, folder, radio, store, share and update paths with a
+// small believable state. Members are known by the bearer token the sign-in handed out; a
+// member path without a known token answers 401.
+//
+// Paths: "/v1/…" the API, "/radio/v2/…" the radio cloud, "/v2/…" the radio directory and the
+// app store; point Env at origin() to reach them all.
+class FakeCloud : public QObject
+{
+public:
+    struct Account
+    {
+        qint64 id = 0;
+        QString email;
+        QString name;
+        QString passwordHash; // SHA-1 hex, as the app sends it
+        QString token;
+        QString comment;
+        QString shareType = QStringLiteral("ALL");
+        QString profileImage;
+    };
+
+    // `ca` issues the server certificate; without one the cloud makes its own CA.
+    explicit FakeCloud(const TestCa *ca = nullptr, QObject *parent = nullptr);
+    ~FakeCloud() override;
+
+    bool start(const QHostAddress &address = nextLoopbackAddress(), quint16 port = 0);
+    [[nodiscard]] QString errorString() const { return m_error; }
+    // The root that the server's chain ends at.
+    [[nodiscard]] QSslCertificate caCertificate() const;
+    // "https://<address>:<port>".
+    [[nodiscard]] QString origin() const { return m_server.baseUrl(); }
+    [[nodiscard]] QHostAddress address() const { return m_server.address(); }
+
+    // A member who can sign in with `password`; the token is made at once.
+    Account &addAccount(const QString &email, const QString &name, const QString &password);
+    [[nodiscard]] const Account *account(const QString &email) const;
+
+    // Answers `method` `path` (path without the query) with this status and body from now on,
+    // ahead of the state: for answer forms and error statuses.
+    void answer(const QByteArray &method, const QString &path, int status, QByteArray body,
+        QByteArray contentType = "application/json");
+    void answerJson(const QByteArray &method, const QString &path, int status, const Json &body);
+    void clearAnswers() { m_answers.clear(); }
+
+    [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_server.requests(); }
+    [[nodiscard]] std::optional<TestHttpRequest> lastRequest() const;
+    void clearRequests() { m_server.clearRequests(); }
+
+    // The state, for tests to look at and to seed.
+    [[nodiscard]] Json &playlists() { return m_playlists; }
+    [[nodiscard]] Json &radioChannels() { return m_radioChannels; }
+    [[nodiscard]] Json &folders() { return m_folders; }
+    [[nodiscard]] Json &ratings() { return m_ratings; }
+    [[nodiscard]] Json &recent() { return m_recent; }
+
+private:
+    struct Canned
+    {
+        int status;
+        QByteArray body;
+        QByteArray contentType;
+    };
+    struct Route;
+
+    void handle(const std::shared_ptr<TestHttpExchange> &exchange);
+    [[nodiscard]] Account *memberOf(const TestHttpRequest &request);
+    void seed();
+    void addRoutes();
+    qint64 nextId() { return ++m_lastId; }
+
+    std::unique_ptr<TestCa> m_ownCa;
+    const TestCa *m_ca = nullptr;
+    TestHttpServer m_server;
+    QString m_error;
+    std::list<Account> m_accounts; // addAccount hands out references that must stay valid
+    QHash<QString, Canned> m_answers;
+    QList<std::shared_ptr<Route>> m_routes;
+    Json m_playlists = Json::array();
+    Json m_radioChannels = Json::array();
+    Json m_folders = Json::array();
+    Json m_ratings = Json::object();
+    Json m_recent = Json::array();
+    Json m_favorites = Json::array();
+    qint64 m_lastId = 100;
+};
+
+} // namespace orvia::test
