@@ -69,8 +69,8 @@ bool isLoopbackHttpsOrigin(const QString &origin)
 using ORVIA_UNIT::hostsFor;
 
 Env::Env(BuildType buildType, const QString &cloudOrigin)
-    : m_buildType(buildType),
-      m_cloudOrigin(ORVIA_UNIT::isLoopbackHttpsOrigin(cloudOrigin) ? cloudOrigin : QString())
+    : m_buildType(buildType)
+    , m_cloudOrigin(ORVIA_UNIT::isLoopbackHttpsOrigin(cloudOrigin) ? cloudOrigin : QString())
 { }
 
 const Env &Env::current()

@@ -69,14 +69,13 @@ int main(int argc, char **argv)
         u"With --lan-address: write the mDNS announcement to this file, the service name on "
         "the first line and one TXT attribute per line after it (for avahi-publish)."_s,
         u"file"_s);
-    const QCommandLineOption cloudOption(
-        u"cloud"_s,
+    const QCommandLineOption cloudOption(u"cloud"_s,
         u"Also serve the fake cloud over https on this loopback address, port 8443; start the "
         "app with ORVIA_CLOUD_ORIGIN=https://<ip>:8443. --write-ca then writes its CA too. "
         "Member: demo@example.invalid, password demo-password."_s,
         u"ip"_s);
-    parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption,
-                       lanOption, announceOption, cloudOption});
+    parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption, lanOption,
+        announceOption, cloudOption});
     parser.process(app);
 
     const QHostAddress address(parser.value(addressOption));
