@@ -61,10 +61,12 @@ struct MenuRig : DeviceControlRig
         return int(streamer.fake.requestsTo(u"/menu_edit_get"_s).size());
     }
     // Waits (the sockets are real) until the attempts have asked for their `count`th pause,
-    // then lets it pass on the fake clock.
+    // checks that no attempt went out before it passed, then lets it pass on the fake clock.
     [[nodiscard]] bool passPause(int count)
     {
         if (!waitUntil([&] { return recording.delays.size() >= count; }))
+            return false;
+        if (menuReads() != count)
             return false;
         clock.advance(recording.delays.at(count - 1));
         return true;
@@ -137,11 +139,8 @@ private Q_SLOTS:
         MenuRig rig;
         rig.answerMenu(200, Json{{"menuArr", Json::array()}});
         QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> reading = rig.menu.fetchMenu();
-        for (int pause = 1; pause <= 3; ++pause) {
-            QVERIFY(rig.passPause(pause));
-            // No attempt before its pause has passed.
-            QCOMPARE(rig.menuReads(), pause);
-        }
+        for (int pause = 1; pause <= 3; ++pause)
+            QVERIFY2(rig.passPause(pause), qPrintable(QString::number(pause)));
         const auto outcome = run(std::move(reading));
         QVERIFY(!*outcome.value);
         QCOMPARE(rig.menuReads(), 4);
@@ -202,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(rig.menuReads(), 2);
         QCOMPARE(rig.menu.generation(), 1);
 
-        QVERIFY(rig.passPause(1));
+        rig.clock.advance(rig.recording.delays.first());
         const auto oldOutcome = run(std::move(old));
         QVERIFY(!*oldOutcome.value);
         QCOMPARE(rig.menuReads(), 2);
