@@ -3,6 +3,7 @@
 #include "core/result_value.h"
 #include "services/streamer/orvia_display_setting_dio_service.h"
 #include "services/streamer/orvia_streaming_setting_dio_service.h"
+#include "services/streamer/orvia_video_setting_dio_service.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -12,6 +13,41 @@
 namespace orvia {
 
 class OrviaHttpDio;
+
+// The streamer's video player: display size, use of the VLC player and its subtitle option,
+// audio and subtitle delay, and the tracks of the playing video. `base` is the control API
+// base. Reads of another shape give the records' defaults.
+class VideoSettingRepository
+{
+public:
+    // `http` must outlive the repository.
+    explicit VideoSettingRepository(OrviaHttpDio &http);
+
+    VideoSettingRepository(const VideoSettingRepository &) = delete;
+    VideoSettingRepository &operator=(const VideoSettingRepository &) = delete;
+
+    [[nodiscard]] QCoro::Task<ResultValue<VideoSettingData>> fetchVideoSetting(QString base) const;
+    // `setting` goes out unchanged ({"settingType", ...}).
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> setVideoSetting(QString base, Json setting) const;
+    [[nodiscard]] QCoro::Task<ResultValue<VlcSubOptionData>> fetchVlcSubOption(QString base) const;
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> setVlcSubOption(QString base, int position) const;
+    // `isAudioDelay` true for the audio delay, false for the subtitle delay.
+    [[nodiscard]] QCoro::Task<ResultValue<VideoDelayData>> fetchDelay(
+        QString base, bool isAudioDelay) const;
+    // One step up (`isPlus`) or down; the data is the new delay.
+    [[nodiscard]] QCoro::Task<ResultValue<VideoDelayData>> setDelay(
+        QString base, bool isAudioDelay, bool isPlus) const;
+    [[nodiscard]] QCoro::Task<ResultValue<VideoTrackListData>> fetchAudioTracks(QString base) const;
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> setAudioTrack(QString base, int position) const;
+    [[nodiscard]] QCoro::Task<ResultValue<VideoTrackListData>> fetchSubtitleTracks(
+        QString base) const;
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> setSubtitleTrack(QString base, int position) const;
+
+private:
+    [[nodiscard]] OrviaVideoSettingDioService &service() const;
+
+    OrviaHttpDio &m_http;
+};
 
 // The brightness of the streamer's screen and of its always-on display, and its display
 // control information. `base` is the control API base; the brightness requests carry the
