@@ -8,16 +8,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-VideoSettingRepository::VideoSettingRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"VideoSettingRepository Init"_s);
-}
-
-OrviaVideoSettingDioService &VideoSettingRepository::service() const
-{
-    return m_http.getService<OrviaVideoSettingDioService>();
-}
-
 QCoro::Task<ResultValue<VideoSettingData>> VideoSettingRepository::fetchVideoSetting(
     QString base) const
 {
@@ -78,16 +68,6 @@ QCoro::Task<ResultValue<bool>> VideoSettingRepository::setSubtitleTrack(
     return RepositoryMixin::command(service().setSubtitleTrack(std::move(base), position));
 }
 
-DisplaySettingRepository::DisplaySettingRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"DisplaySettingRepository Init"_s);
-}
-
-OrviaDisplaySettingDioService &DisplaySettingRepository::service() const
-{
-    return m_http.getService<OrviaDisplaySettingDioService>();
-}
-
 QCoro::Task<ResultValue<DisplayBrightnessData>> DisplaySettingRepository::fetchBrightness(
     QString base, std::optional<QString> token) const
 {
@@ -107,16 +87,6 @@ QCoro::Task<ResultValue<DisplayControlInfo>> DisplaySettingRepository::fetchCont
     QString base) const
 {
     return RepositoryMixin::plainValue(service().fetchControlInfo(std::move(base)));
-}
-
-StreamingSettingRepository::StreamingSettingRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"StreamingSettingRepository Init"_s);
-}
-
-OrviaStreamingSettingDioService &StreamingSettingRepository::service() const
-{
-    return m_http.getService<OrviaStreamingSettingDioService>();
 }
 
 QCoro::Task<ResultValue<StreamingControlInfo>> StreamingSettingRepository::fetchControlInfo(

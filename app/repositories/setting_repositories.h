@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/result_value.h"
+#include "repositories/service_repository.h"
 #include "services/streamer/orvia_display_setting_dio_service.h"
 #include "services/streamer/orvia_streaming_setting_dio_service.h"
 #include "services/streamer/orvia_video_setting_dio_service.h"
@@ -12,19 +13,16 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
-
 // The streamer's video player: display size, use of the VLC player and its subtitle option,
 // audio and subtitle delay, and the tracks of the playing video. `base` is the control API
 // base. Reads of another shape give the records' defaults.
-class VideoSettingRepository
+class VideoSettingRepository : private ServiceRepository<OrviaVideoSettingDioService>
 {
 public:
     // `http` must outlive the repository.
-    explicit VideoSettingRepository(OrviaHttpDio &http);
-
-    VideoSettingRepository(const VideoSettingRepository &) = delete;
-    VideoSettingRepository &operator=(const VideoSettingRepository &) = delete;
+    explicit VideoSettingRepository(OrviaHttpDio &http)
+        : ServiceRepository(http, "VideoSettingRepository")
+    { }
 
     [[nodiscard]] QCoro::Task<ResultValue<VideoSettingData>> fetchVideoSetting(QString base) const;
     // `setting` goes out unchanged ({"settingType", ...}).
@@ -42,24 +40,18 @@ public:
     [[nodiscard]] QCoro::Task<ResultValue<VideoTrackListData>> fetchSubtitleTracks(
         QString base) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setSubtitleTrack(QString base, int position) const;
-
-private:
-    [[nodiscard]] OrviaVideoSettingDioService &service() const;
-
-    OrviaHttpDio &m_http;
 };
 
 // The brightness of the streamer's screen and of its always-on display, and its display
 // control information. `base` is the control API base; the brightness requests carry the
 // device token when it is not empty.
-class DisplaySettingRepository
+class DisplaySettingRepository : private ServiceRepository<OrviaDisplaySettingDioService>
 {
 public:
     // `http` must outlive the repository.
-    explicit DisplaySettingRepository(OrviaHttpDio &http);
-
-    DisplaySettingRepository(const DisplaySettingRepository &) = delete;
-    DisplaySettingRepository &operator=(const DisplaySettingRepository &) = delete;
+    explicit DisplaySettingRepository(OrviaHttpDio &http)
+        : ServiceRepository(http, "DisplaySettingRepository")
+    { }
 
     [[nodiscard]] QCoro::Task<ResultValue<DisplayBrightnessData>> fetchBrightness(
         QString base, std::optional<QString> token) const;
@@ -68,32 +60,22 @@ public:
         std::optional<int> aodBrightness, bool aodValue, std::optional<int> brightness,
         std::optional<QString> token) const;
     [[nodiscard]] QCoro::Task<ResultValue<DisplayControlInfo>> fetchControlInfo(QString base) const;
-
-private:
-    [[nodiscard]] OrviaDisplaySettingDioService &service() const;
-
-    OrviaHttpDio &m_http;
 };
 
 // Which of the streamer's network receivers run, and the restart of Spotify Connect (always
 // over https) and Qobuz Connect with the state they are to have: 1 on, 0 off.
-class StreamingSettingRepository
+class StreamingSettingRepository : private ServiceRepository<OrviaStreamingSettingDioService>
 {
 public:
-    explicit StreamingSettingRepository(OrviaHttpDio &http);
-
-    StreamingSettingRepository(const StreamingSettingRepository &) = delete;
-    StreamingSettingRepository &operator=(const StreamingSettingRepository &) = delete;
+    // `http` must outlive the repository.
+    explicit StreamingSettingRepository(OrviaHttpDio &http)
+        : ServiceRepository(http, "StreamingSettingRepository")
+    { }
 
     [[nodiscard]] QCoro::Task<ResultValue<StreamingControlInfo>> fetchControlInfo(
         QString base) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> restartSpotify(QString base, int value) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> restartQobuzConnect(QString base, int value) const;
-
-private:
-    [[nodiscard]] OrviaStreamingSettingDioService &service() const;
-
-    OrviaHttpDio &m_http;
 };
 
 } // namespace orvia
