@@ -197,7 +197,7 @@ private:
     [[nodiscard]] QCoro::Task<std::optional<Json>> powerReply(QString ampIp);
     [[nodiscard]] QCoro::Task<> readAll(QString ampIp, quint64 id,
         discovery::SharedResult<std::optional<AmpAllData>> result);
-    [[nodiscard]] QCoro::Task<> readSelect(QString ip, quint64 id,
+    [[nodiscard]] QCoro::Task<> readSelect(QString base, QString ip, quint64 id,
         discovery::SharedResult<std::optional<AmpSelectData>> result);
     [[nodiscard]] QCoro::Task<std::optional<AmpConnectData>> searchByMac(
         AmpConnectData amp, QString mac, QString streamer, DeviceDiscovery &discovery);

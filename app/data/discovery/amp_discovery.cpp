@@ -2,6 +2,7 @@
 
 #include "core/detach.h"
 #include "core/json.h"
+#include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/discovery/device_mdns_browse.h"
 #include "data/discovery/device_payload.h"
