@@ -34,6 +34,7 @@ class OrviaPreferences;
 class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
+class AmpInterceptor;
 class QueueBloc;
 class VideoQueueBloc;
 class ServiceLocator;
@@ -93,6 +94,8 @@ public:
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
     [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
+    // The linked amplifier's use case; the amplifier search screens use deviceDiscovery().
+    [[nodiscard]] AmpInterceptor &ampInterceptor() const;
     // The notice shown while a CD keeps other playback away, and the guard of play requests.
     [[nodiscard]] CdPlayBlockPresenter &cdPlayBlockPresenter() const;
     [[nodiscard]] const CdPlayGuard &cdPlayGuard() const;
