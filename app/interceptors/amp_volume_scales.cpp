@@ -51,8 +51,13 @@ bool isModel(const std::optional<QString> &model, const QString &code)
     return model && *model == code;
 }
 
-RawRange otherModelRange(std::optional<int> volMax, std::optional<int> volMin)
+// The linear scale's range: the TB190's narrowed by its maximum output, any other model's as
+// reported.
+RawRange linearRange(const std::optional<QString> &model, int maxOutputIndex,
+    std::optional<int> volMax, std::optional<int> volMin)
 {
+    if (isModel(model, Tb190))
+        return resolveTb190Range(maxOutputIndex, volMax, volMin);
     return {.max = volMax.value_or(DefaultVolMax), .min = volMin.value_or(DefaultVolMin)};
 }
 
@@ -122,22 +127,18 @@ int tb290UiToRaw(int ui)
 int calculateAmpUiVolume(int raw, const std::optional<QString> &model, int maxOutputIndex,
     std::optional<int> volMax, std::optional<int> volMin)
 {
-    using namespace ORVIA_UNIT;
-    if (isModel(model, Tb290))
+    if (ORVIA_UNIT::isModel(model, ORVIA_UNIT::Tb290))
         return tb290RawToUi(raw);
-    const RawRange range = isModel(model, Tb190) ? resolveTb190Range(maxOutputIndex, volMax, volMin)
-                                                 : otherModelRange(volMax, volMin);
+    const RawRange range = ORVIA_UNIT::linearRange(model, maxOutputIndex, volMax, volMin);
     return tb190RawToUi(raw, range.min, range.max);
 }
 
 int uiToAmpRawVolume(int ui, const std::optional<QString> &model, int maxOutputIndex,
     std::optional<int> volMax, std::optional<int> volMin)
 {
-    using namespace ORVIA_UNIT;
-    if (isModel(model, Tb290))
+    if (ORVIA_UNIT::isModel(model, ORVIA_UNIT::Tb290))
         return tb290UiToRaw(ui);
-    const RawRange range = isModel(model, Tb190) ? resolveTb190Range(maxOutputIndex, volMax, volMin)
-                                                 : otherModelRange(volMax, volMin);
+    const RawRange range = ORVIA_UNIT::linearRange(model, maxOutputIndex, volMax, volMin);
     return tb190UiToRaw(ui, range.min, range.max);
 }
 

@@ -8,14 +8,13 @@
 #include "data/discovery/device_payload.h"
 #include "data/discovery/discovery_address_rules.h"
 #include "data/discovery/network_interface_source.h"
+#include "data/discovery/search_datagram.h"
 #include "services/http/http_client.h"
 #include "services/http/http_response.h"
 
-#include <QNetworkDatagram>
 #include <QObject>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QUdpSocket>
 
 #include <stdexcept>
 
@@ -87,9 +86,6 @@ namespace orvia::discovery_run_detail {
 namespace {
 namespace ORVIA_UNIT {
 
-constexpr quint16 SearchPort = 8888;
-constexpr auto SearchDatagram = "SEARCH_DEVICE";
-constexpr std::chrono::milliseconds ResendInterval = 600ms;
 constexpr std::chrono::milliseconds MdnsProbeLimit = 3s;
 constexpr std::chrono::milliseconds ScanProbeLimit = 900ms;
 
@@ -111,7 +107,7 @@ struct AmpRun
     QStringList broadcastTargets;
     TimerHandle timeoutTimer;
     TimerHandle resendTimer;
-    std::unique_ptr<QUdpSocket> udp;
+    discovery::SearchSocket udp;
     QObject context;
 
     void addBase(const std::optional<QString> &address);
@@ -170,11 +166,7 @@ void AmpRun::finish(const QString &reason)
     done = true;
     timeoutTimer.cancel();
     resendTimer.cancel();
-    if (udp) {
-        udp->disconnect();
-        udp->close();
-        udp.release()->deleteLater();
-    }
+    udp.close();
     Logging::d(u"[discovery] amp done ("_s + reason + u") unique="_s
         + QString::number(emitted->size()));
     if (const auto output = stream.lock())
@@ -183,60 +175,26 @@ void AmpRun::finish(const QString &reason)
 
 void AmpRun::sendProbes()
 {
-    if (!udp)
-        return;
-    const QByteArray datagram(SearchDatagram);
-    for (const QString &target : std::as_const(broadcastTargets)) {
-        const QHostAddress address(target);
-        if (!address.isNull())
-            udp->writeDatagram(datagram, address, SearchPort);
-    }
-}
-
-void readUdp(const RunPtr &run)
-{
-    QUdpSocket *socket = run->udp.get();
-    while (socket && socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket->receiveDatagram();
-        if (run->done)
-            return;
-        auto value = parseJson(QString::fromUtf8(datagram.data()));
-        if (!value)
-            continue;
-        if (value->is_object()) {
-            const Json *data = member(*value, "data");
-            if (data && !data->is_null())
-                value = Json(*data);
-        }
-        if (!value->is_object())
-            continue;
-        QHostAddress sender = datagram.senderAddress();
-        bool mapped = false;
-        const QHostAddress v4(sender.toIPv4Address(&mapped));
-        if (mapped)
-            sender = v4;
-        const QString from = sender.toString();
-        run->emitUdp(*value, u"udp("_s + from + u')', from);
-    }
+    udp.send(broadcastTargets);
 }
 
 void setUpUdp(const RunPtr &run)
 {
-    auto socket = std::make_unique<QUdpSocket>();
-    if (!socket->bind(run->shared->network->udpBindAddress(), 0)) {
-        Logging::e(u"[discovery] amp udp bind failed: "_s + socket->errorString());
+    const std::weak_ptr<AmpRun> weak = run;
+    const std::optional<QString> failure = run->udp.open(run->shared->network->udpBindAddress(),
+        &run->context, [weak](const Json &payload, const QString &sender) {
+            const auto alive = weak.lock();
+            if (alive && !alive->done)
+                alive->emitUdp(payload, u"udp("_s + sender + u')', sender);
+        });
+    if (failure) {
+        Logging::e(u"[discovery] amp udp bind failed: "_s + *failure);
         return;
     }
-    const std::weak_ptr<AmpRun> weak = run;
-    QObject::connect(socket.get(), &QUdpSocket::readyRead, &run->context, [weak] {
-        if (const auto alive = weak.lock())
-            readUdp(alive);
-    });
-    run->udp = std::move(socket);
     run->sendProbes();
     AmpRun *raw = run.get();
     run->resendTimer = run->shared->theClock().periodic(
-        ResendInterval, &run->context, [raw] { raw->sendProbes(); });
+        discovery::SearchResendInterval, &run->context, [raw] { raw->sendProbes(); });
 }
 
 // Probes `address` unless an amplifier was listed there already; every failure is swallowed.
