@@ -106,7 +106,6 @@ struct AmpRun
     QStringList bases;
     QStringList broadcastTargets;
     TimerHandle timeoutTimer;
-    TimerHandle resendTimer;
     discovery::SearchSocket udp;
     QObject context;
 
@@ -115,7 +114,6 @@ struct AmpRun
     void emitUdp(const Json &payload, const QString &tag, const QString &sender);
     void add(const DiscoveredDevice &device, const QString &tag);
     void finish(const QString &reason);
-    void sendProbes();
 };
 
 using RunPtr = std::shared_ptr<AmpRun>;
@@ -165,17 +163,11 @@ void AmpRun::finish(const QString &reason)
         return;
     done = true;
     timeoutTimer.cancel();
-    resendTimer.cancel();
     udp.close();
     Logging::d(u"[discovery] amp done ("_s + reason + u") unique="_s
         + QString::number(emitted->size()));
     if (const auto output = stream.lock())
         output->close();
-}
-
-void AmpRun::sendProbes()
-{
-    udp.send(broadcastTargets);
 }
 
 void setUpUdp(const RunPtr &run)
@@ -191,10 +183,7 @@ void setUpUdp(const RunPtr &run)
         Logging::e(u"[discovery] amp udp bind failed: "_s + *failure);
         return;
     }
-    run->sendProbes();
-    AmpRun *raw = run.get();
-    run->resendTimer = run->shared->theClock().periodic(
-        discovery::SearchResendInterval, &run->context, [raw] { raw->sendProbes(); });
+    run->udp.sendRepeatedly(run->broadcastTargets, run->shared->theClock());
 }
 
 // Probes `address` unless an amplifier was listed there already; every failure is swallowed.

@@ -57,7 +57,6 @@ struct DiscoverRun
     QStringList broadcastTargets;
     std::chrono::milliseconds deadline{0};
     TimerHandle timeoutTimer;
-    TimerHandle resendTimer;
     discovery::SearchSocket udp;
     QSet<QString> untrustedHosts;
     QObject context;
@@ -68,7 +67,6 @@ struct DiscoverRun
     [[nodiscard]] std::shared_ptr<DiscoverRun> successor() const;
     void armTimeout();
     void finish(const QString &reason);
-    void sendProbes();
 };
 
 using RunPtr = std::shared_ptr<DiscoverRun>;
@@ -159,17 +157,11 @@ void DiscoverRun::finish(const QString &reason)
         return;
     done = true;
     timeoutTimer.cancel();
-    resendTimer.cancel();
     udp.close();
     Logging::w(
         u"[discovery] done ("_s + reason + u") unique="_s + QString::number(emitted->size()));
     if (const auto output = stream.lock())
         output->close();
-}
-
-void DiscoverRun::sendProbes()
-{
-    udp.send(broadcastTargets);
 }
 
 QCoro::Task<> udpAnswer(RunPtr run, Json payload, QString sender)
@@ -210,10 +202,7 @@ void setUpUdp(const RunPtr &run)
         Logging::e(u"[discovery] udp bind failed: "_s + *failure);
         return;
     }
-    run->sendProbes();
-    DiscoverRun *raw = run.get();
-    run->resendTimer = run->shared->theClock().periodic(
-        discovery::SearchResendInterval, &run->context, [raw] { raw->sendProbes(); });
+    run->udp.sendRepeatedly(run->broadcastTargets, run->shared->theClock());
 }
 
 QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client, QString address)

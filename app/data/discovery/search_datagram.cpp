@@ -9,6 +9,7 @@ SearchSocket::SearchSocket() = default;
 
 SearchSocket::~SearchSocket()
 {
+    m_resend.cancel();
     if (m_socket)
         m_socket->disconnect();
 }
@@ -25,12 +26,21 @@ std::optional<QString> SearchSocket::open(
     return std::nullopt;
 }
 
-void SearchSocket::send(const QStringList &targets)
+void SearchSocket::sendRepeatedly(QStringList targets, Clock &clock)
+{
+    if (!m_socket)
+        return;
+    m_targets = std::move(targets);
+    send();
+    m_resend = clock.periodic(SearchResendInterval, m_socket.get(), [this] { send(); });
+}
+
+void SearchSocket::send()
 {
     if (!m_socket)
         return;
     const QByteArray datagram("SEARCH_DEVICE");
-    for (const QString &target : targets) {
+    for (const QString &target : std::as_const(m_targets)) {
         const QHostAddress address(target);
         if (!address.isNull())
             m_socket->writeDatagram(datagram, address, SearchPort);
@@ -39,6 +49,7 @@ void SearchSocket::send(const QStringList &targets)
 
 void SearchSocket::close()
 {
+    m_resend.cancel();
     if (!m_socket)
         return;
     m_socket->disconnect();

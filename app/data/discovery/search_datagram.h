@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/json.h"
 
 #include <QHostAddress>
@@ -38,15 +39,19 @@ public:
     [[nodiscard]] std::optional<QString> open(
         const QHostAddress &address, QObject *context, AnswerHandler onAnswer);
     [[nodiscard]] bool isOpen() const { return bool(m_socket); }
-    // To port 8888 of every target that is an address.
-    void send(const QStringList &targets);
+    // To port 8888 of every target that is an address, now and every 600 ms of `clock` until
+    // closed.
+    void sendRepeatedly(QStringList targets, Clock &clock);
     void close();
 
 private:
     void readAnswers();
+    void send();
 
     std::unique_ptr<QUdpSocket> m_socket;
     AnswerHandler m_onAnswer;
+    QStringList m_targets;
+    TimerHandle m_resend;
 };
 
 } // namespace orvia::discovery
