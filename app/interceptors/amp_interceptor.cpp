@@ -8,7 +8,7 @@
 #include "core/orvia_preferences.h"
 #include "core/preference_keys.h"
 #include "data/discovery/device_discovery.h"
-#include "interceptors/amp_volume_scales.h"
+#include "interceptors/amp_interceptor_p.h"
 #include "services/records/amp_network_crypto.h"
 
 #include <QPointer>
@@ -25,7 +25,6 @@ namespace ORVIA_UNIT {
 
 constexpr std::chrono::milliseconds SelectionFresh = 8s;
 constexpr std::chrono::milliseconds FullStateFresh = 6s;
-constexpr std::chrono::milliseconds UserMarkLife = 5s;
 constexpr std::chrono::milliseconds SecondPowerLook = 500ms;
 constexpr std::chrono::milliseconds RelinkSearch = 10s;
 const QString SoftApAddress = u"0.0.0.0"_s;
@@ -70,13 +69,6 @@ struct StreamGuard
     ~StreamGuard() { stream->cancel(); }
 };
 
-// A write's answer as a flag: true only when it was taken.
-QCoro::Task<bool> tookIt(QCoro::Task<ResultValue<bool>> write)
-{
-    const ResultValue<bool> answer = co_await std::move(write);
-    co_return answer.data == true;
-}
-
 template<class T>
 QCoro::Task<std::optional<T>> dataOf(QCoro::Task<ResultValue<T>> read)
 {
@@ -84,13 +76,23 @@ QCoro::Task<std::optional<T>> dataOf(QCoro::Task<ResultValue<T>> read)
     co_return std::move(answer.data);
 }
 
+} // namespace ORVIA_UNIT
+} // namespace
+
+namespace amp_detail {
+
+QCoro::Task<bool> tookIt(QCoro::Task<ResultValue<bool>> write)
+{
+    const ResultValue<bool> answer = co_await std::move(write);
+    co_return answer.data == true;
+}
+
 void persist(QCoro::Task<bool> write)
 {
     detach(std::move(write), u"amp.preferences"_s);
 }
 
-} // namespace ORVIA_UNIT
-} // namespace
+} // namespace amp_detail
 
 AmpInterceptor::AmpInterceptor(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.http)
@@ -113,8 +115,6 @@ std::optional<QString> AmpInterceptor::controlBase() const
     return connection().controlApiBase();
 }
 
-// ---- link record
-
 void AmpInterceptor::rememberRecord(const std::optional<AmpConnectData> &record)
 {
     const QString streamer = streamerKey();
@@ -124,18 +124,18 @@ void AmpInterceptor::rememberRecord(const std::optional<AmpConnectData> &record)
     }
     m_linked = record;
     OrviaPreferences &preferences = m_inputs.preferences;
-    ORVIA_UNIT::persist(
+    amp_detail::persist(
         preferences.setString(PreferenceKeys::DeviceAmpConnect, toJsonText(record->toJson())));
-    ORVIA_UNIT::persist(preferences.setString(PreferenceKeys::DeviceAmpConnectOrviaIp, streamer));
+    amp_detail::persist(preferences.setString(PreferenceKeys::DeviceAmpConnectOrviaIp, streamer));
 }
 
 void AmpInterceptor::forgetRecord()
 {
     m_linked.reset();
     OrviaPreferences &preferences = m_inputs.preferences;
-    ORVIA_UNIT::persist(preferences.remove(PreferenceKeys::DeviceAmpConnect));
-    ORVIA_UNIT::persist(preferences.remove(PreferenceKeys::DeviceAmpConnectOrviaIp));
-    ORVIA_UNIT::persist(preferences.remove(PreferenceKeys::DeviceAmpConnectError));
+    amp_detail::persist(preferences.remove(PreferenceKeys::DeviceAmpConnect));
+    amp_detail::persist(preferences.remove(PreferenceKeys::DeviceAmpConnectOrviaIp));
+    amp_detail::persist(preferences.remove(PreferenceKeys::DeviceAmpConnectError));
 }
 
 std::optional<AmpConnectData> AmpInterceptor::cachedConnectAmp()
@@ -258,7 +258,7 @@ QCoro::Task<> AmpInterceptor::rememberAmpMac(AmpConnectData amp)
     const std::optional<QString> mac = co_await std::move(macCall);
     if (!self || !mac)
         co_return;
-    ORVIA_UNIT::persist(
+    amp_detail::persist(
         m_inputs.preferences.setString(PreferenceKeys::ampMac(streamer + u':' + amp.ip), *mac));
 }
 
@@ -334,8 +334,6 @@ QCoro::Task<std::optional<AmpConnectData>> AmpInterceptor::searchByMac(
     }
 }
 
-// ---- power and reachability
-
 bool AmpInterceptor::isOrviaSleeping() const
 {
     return connection().version.value_or(QString()).trimmed().toUpper() == u"SLEEP"_s;
@@ -371,7 +369,7 @@ QCoro::Task<std::optional<bool>> AmpInterceptor::checkAmpConnectError(QString am
 
 void AmpInterceptor::markAmpConnectError(bool flag)
 {
-    ORVIA_UNIT::persist(m_inputs.preferences.setBool(PreferenceKeys::DeviceAmpConnectError, flag));
+    amp_detail::persist(m_inputs.preferences.setBool(PreferenceKeys::DeviceAmpConnectError, flag));
 }
 
 bool AmpInterceptor::cachedAmpConnectError() const
@@ -462,11 +460,9 @@ void AmpInterceptor::writeCachedAmpPowerOn(const QString &ampIp, bool on)
     const QString streamer = streamerKey();
     if (streamer.isEmpty() || ampIp.isEmpty())
         return;
-    ORVIA_UNIT::persist(
+    amp_detail::persist(
         m_inputs.preferences.setBool(PreferenceKeys::ampPowerOn(streamer + u':' + ampIp), on));
 }
-
-// ---- input
 
 QCoro::Task<bool> AmpInterceptor::setAmpInput(QString ampIp, int input)
 {
@@ -502,14 +498,12 @@ void AmpInterceptor::writeCachedAmpInput(const QString &ampIp, int input)
     // forget it instead: nothing to write.
     if (ampIp.isEmpty() || input <= 0 || streamer.isEmpty())
         return;
-    ORVIA_UNIT::persist(
+    amp_detail::persist(
         m_inputs.preferences.setInt(PreferenceKeys::ampInput(streamer + u':' + ampIp), input));
     const std::optional<AmpConnectData> linked = cachedConnectAmp();
     if (linked && linked->ip == ampIp && linked->input != input)
         rememberRecord(linked->copyWith({.input = input}));
 }
-
-// ---- volume host
 
 bool AmpInterceptor::readCachedAmpSelect() const
 {
@@ -518,7 +512,7 @@ bool AmpInterceptor::readCachedAmpSelect() const
 
 void AmpInterceptor::storeSelection(bool selected)
 {
-    ORVIA_UNIT::persist(
+    amp_detail::persist(
         m_inputs.preferences.setBool(PreferenceKeys::DeviceIsAmpVolSelect, selected));
     m_selectionStamp = m_inputs.clock.monotonicNow();
 }
@@ -577,8 +571,6 @@ QCoro::Task<std::optional<AmpSelectData>> AmpInterceptor::setAmpSelect(bool sele
     co_return sent.data.value_or(AmpSelectData{.isAmpVolSelect = selected});
 }
 
-// ---- full state and settings
-
 QCoro::Task<std::optional<AmpAllData>> AmpInterceptor::fetchAmpAll(QString ampIp, bool force)
 {
     if (!force && m_cachedAll && ampIp == m_cachedAllIp
@@ -613,132 +605,37 @@ QCoro::Task<> AmpInterceptor::readAll(
 
 QCoro::Task<bool> AmpInterceptor::setAmpFuncMode(QString ampIp, int mode)
 {
-    return ORVIA_UNIT::tookIt(m_repository.setAmpFuncMode(std::move(ampIp), mode));
+    return amp_detail::tookIt(m_repository.setAmpFuncMode(std::move(ampIp), mode));
 }
 
 QCoro::Task<bool> AmpInterceptor::setAmpVolSpeed(QString ampIp, int speed)
 {
-    return ORVIA_UNIT::tookIt(m_repository.setAmpVolSpeed(std::move(ampIp), speed));
+    return amp_detail::tookIt(m_repository.setAmpVolSpeed(std::move(ampIp), speed));
 }
 
 QCoro::Task<bool> AmpInterceptor::setAmpAutoShutdown(QString ampIp, int period)
 {
-    return ORVIA_UNIT::tookIt(m_repository.setAmpAutoShutdown(std::move(ampIp), period));
+    return amp_detail::tookIt(m_repository.setAmpAutoShutdown(std::move(ampIp), period));
 }
 
 QCoro::Task<bool> AmpInterceptor::setAmpPureLock(QString ampIp, int state)
 {
-    return ORVIA_UNIT::tookIt(m_repository.setAmpPureLock(std::move(ampIp), state));
+    return amp_detail::tookIt(m_repository.setAmpPureLock(std::move(ampIp), state));
 }
 
 QCoro::Task<bool> AmpInterceptor::setAmpPowerMode(QString ampIp, int mode)
 {
-    return ORVIA_UNIT::tookIt(m_repository.setAmpPowerMode(std::move(ampIp), mode));
+    return amp_detail::tookIt(m_repository.setAmpPowerMode(std::move(ampIp), mode));
 }
 
 QCoro::Task<bool> AmpInterceptor::setAmpFirmware(QString ampIp, Json firmware)
 {
-    return ORVIA_UNIT::tookIt(m_repository.setAmpFirmware(std::move(ampIp), std::move(firmware)));
+    return amp_detail::tookIt(m_repository.setAmpFirmware(std::move(ampIp), std::move(firmware)));
 }
 
 QCoro::Task<std::optional<Json>> AmpInterceptor::fetchAmpFirmwareInfo(QString productName)
 {
     return ORVIA_UNIT::dataOf(m_repository.fetchAmpFirmwareInfo(std::move(productName)));
-}
-
-// ---- volume
-
-QCoro::Task<std::optional<int>> AmpInterceptor::setAmpVolumeUi(QString ampIp, int maxOutputIndex,
-    std::optional<QString> model, int ui, std::optional<int> volMax, std::optional<int> volMin)
-{
-    const int raw = amp_volume::uiToAmpRawVolume(ui, model, maxOutputIndex, volMax, volMin);
-    QCoro::Task<ResultValue<bool>> sentCall = m_repository.setAmpVolume(std::move(ampIp), raw);
-    const ResultValue<bool> sent = co_await std::move(sentCall);
-    if (sent.data != true)
-        co_return std::nullopt;
-    co_return ui;
-}
-
-QCoro::Task<bool> AmpInterceptor::setAmpVolumeStep(QString ampIp, int dir)
-{
-    return ORVIA_UNIT::tookIt(m_repository.setAmpVolumeStep(std::move(ampIp), dir));
-}
-
-void AmpInterceptor::writeCachedAmpUiVolume(const QString &ampIp, const QString &model, int ui)
-{
-    if (ampIp.isEmpty() || ui < 0)
-        return;
-    const QString amp = ampIp + u':' + model;
-    m_uiVolume = UiVolumeMemory{.key = amp, .ui = ui};
-    OrviaPreferences &preferences = m_inputs.preferences;
-    ORVIA_UNIT::persist(preferences.setInt(PreferenceKeys::ampUiVolumeLast(amp), ui));
-    const QString streamer = streamerKey();
-    if (!streamer.isEmpty())
-        ORVIA_UNIT::persist(
-            preferences.setInt(PreferenceKeys::ampUiVolume(streamer + u':' + amp), ui));
-}
-
-std::optional<int> AmpInterceptor::readCachedAmpUiVolume(
-    const QString &ampIp, const QString &model) const
-{
-    if (ampIp.isEmpty())
-        return std::nullopt;
-    const QString amp = ampIp + u':' + model;
-    const OrviaPreferences &preferences = m_inputs.preferences;
-    const auto stored = [&preferences](const IntPreferenceKey &key) -> std::optional<int> {
-        if (!preferences.containsKey(key))
-            return std::nullopt;
-        const std::optional<int> ui = narrowToInt(preferences.getInt(key, -1));
-        return ui && *ui >= 0 ? ui : std::nullopt;
-    };
-    const QString streamer = streamerKey();
-    if (!streamer.isEmpty()) {
-        if (const auto ui = stored(PreferenceKeys::ampUiVolume(streamer + u':' + amp)))
-            return ui;
-    }
-    if (const auto ui = stored(PreferenceKeys::ampUiVolumeLast(amp)))
-        return ui;
-    if (m_uiVolume && m_uiVolume->key == amp)
-        return m_uiVolume->ui;
-    return std::nullopt;
-}
-
-void AmpInterceptor::markUserAmpUiVolume(int ui)
-{
-    m_userMark = UserMark{.ui = ui, .at = m_inputs.clock.monotonicNow()};
-}
-
-bool AmpInterceptor::shouldIgnoreServerAmpUiVolume(int ui)
-{
-    if (!m_userMark)
-        return false;
-    if (m_inputs.clock.monotonicNow() - m_userMark->at > ORVIA_UNIT::UserMarkLife)
-        return false;
-    if (std::abs(ui - m_userMark->ui) > 1)
-        return true;
-    m_userMark.reset();
-    return false;
-}
-
-int AmpInterceptor::readMaxOutputIndex(const AmpConnectData &amp)
-{
-    const int stored = narrowToInt(amp.maxOutputValue).value_or(0);
-    return amp_volume::ampMaxOutputStoredToUi(amp.model, stored);
-}
-
-QCoro::Task<> AmpInterceptor::saveMaxOutputValue(int index)
-{
-    const std::optional<AmpConnectData> linked = cachedConnectAmp();
-    // Without a streamer remembering the link would forget it instead, and there is nobody
-    // to tell: keep the link as it is.
-    const std::optional<QString> base = controlBase();
-    if (!linked || !base)
-        co_return;
-    const AmpConnectData updated = linked->copyWith(
-        {.maxOutputValue = amp_volume::ampMaxOutputUiToStored(linked->model, index)});
-    rememberRecord(updated);
-    QCoro::Task<ResultValue<bool>> sending = m_repository.setConnectAmp(*base, updated);
-    co_await std::move(sending);
 }
 
 } // namespace orvia
