@@ -2,6 +2,9 @@
 
 #include "fakes/fake_streamer_helpers.h"
 
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -11,6 +14,52 @@ using namespace fake_streamer_detail;
 FakeAmplifier::FakeAmplifier()
 {
     installRoutes();
+}
+
+FakeAmplifier::~FakeAmplifier() = default;
+
+QString FakeAmplifier::reportedIp() const
+{
+    return m_state.reportedIp.isEmpty() ? address() : m_state.reportedIp;
+}
+
+int FakeAmplifier::requestCount(const QString &path) const
+{
+    const QString full = u"/api/v1/"_s + path;
+    int count = 0;
+    for (const TestHttpRequest &request : m_server.requests())
+        count += request.path == full ? 1 : 0;
+    return count;
+}
+
+bool FakeAmplifier::answerSearch(quint16 port)
+{
+    auto socket = std::make_unique<QUdpSocket>();
+    if (!socket->bind(m_server.address(), port))
+        return false;
+    m_udp = std::move(socket);
+    QObject::connect(m_udp.get(), &QUdpSocket::readyRead, m_udp.get(), [this] { answerDatagrams(); });
+    return true;
+}
+
+void FakeAmplifier::answerDatagrams()
+{
+    while (m_udp->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_udp->receiveDatagram();
+        if (datagram.data() != "SEARCH_DEVICE")
+            continue;
+        ++m_searchDatagrams;
+        Json data = Json::object();
+        data["deviceType"] = "AMP";
+        data["deviceName"] = toStd(m_state.model);
+        data["deviceIP"] = toStd(reportedIp());
+        data["deviceVersion"] = toStd(m_state.model);
+        Json reply = Json::object();
+        reply["data"] = data;
+        m_udp->writeDatagram(
+            QNetworkDatagram(toJsonText(reply).toUtf8(), datagram.senderAddress(),
+                quint16(datagram.senderPort())));
+    }
 }
 
 bool FakeAmplifier::start(const QHostAddress &address, quint16 port)
@@ -64,7 +113,17 @@ void FakeAmplifier::installRoutes()
         all["purelock"] = m_state.pureLock;
         all["apoperiod"] = m_state.apoPeriod;
         all["funcmode"] = m_state.funcMode;
+        all["mac"] = toStd(m_state.mac);
         return all;
+    });
+    answer("GET", u"info"_s, [this](const Json &) {
+        Json info = Json::object();
+        info["hostname"] = toStd(m_state.hostname);
+        info["model"] = toStd(m_state.model);
+        info["ip"] = toStd(reportedIp());
+        Json reply = Json::object();
+        reply["data"] = info;
+        return reply;
     });
     // Each setter stores its one value and answers the new state of it.
     const auto setter = [answer](const QString &path, const char *key, int &field) {

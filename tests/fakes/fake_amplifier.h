@@ -6,6 +6,10 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <memory>
+
+class QUdpSocket;
+
 namespace orvia::test {
 
 // What the fake amplifier believes about itself; commands change it and "/api/v1/all" shows it.
@@ -24,6 +28,11 @@ struct FakeAmplifierState
     int pureLock = 0;
     QString fwVersion = QStringLiteral("1.4.2");
     QString model = QStringLiteral("TB190");
+    // What "/api/v1/info" and the search answer tell about the unit. An empty `reportedIp`
+    // reports the fake's own address.
+    QString hostname = QStringLiteral("ORVIA-AMP-7F3A");
+    QString reportedIp = {};
+    QString mac = QStringLiteral("AA-BB-CC-DD-EE-01");
     // The last firmware update it was asked to fetch (the body as sent).
     Json ota = nullptr;
 };
@@ -34,6 +43,9 @@ class FakeAmplifier
 {
 public:
     FakeAmplifier();
+    ~FakeAmplifier();
+    FakeAmplifier(const FakeAmplifier &) = delete;
+    FakeAmplifier &operator=(const FakeAmplifier &) = delete;
 
     bool start(const QHostAddress &address = nextLoopbackAddress(), quint16 port = 0);
     [[nodiscard]] QString address() const { return m_server.address().toString(); }
@@ -44,12 +56,24 @@ public:
     [[nodiscard]] TestHttpServer &server() { return m_server; }
     // The last request to "/api/v1/<path>", or an empty one.
     [[nodiscard]] TestHttpRequest lastRequestTo(const QString &path) const;
+    // How many requests went to "/api/v1/<path>".
+    [[nodiscard]] int requestCount(const QString &path) const;
+
+    // Answers the search datagram "SEARCH_DEVICE" on UDP `port` of the fake's address, as the
+    // amplifiers do: {"data": {"deviceType": "AMP", "deviceName", "deviceIP", "deviceVersion"}}.
+    // Call after start(); false when the port is taken.
+    bool answerSearch(quint16 port = 8888);
+    [[nodiscard]] int searchDatagrams() const { return m_searchDatagrams; }
 
 private:
     void installRoutes();
+    void answerDatagrams();
+    [[nodiscard]] QString reportedIp() const;
 
     TestHttpServer m_server;
     FakeAmplifierState m_state;
+    std::unique_ptr<QUdpSocket> m_udp;
+    int m_searchDatagrams = 0;
 };
 
 } // namespace orvia::test

@@ -42,7 +42,7 @@ const QStringList RootOrder{u"DeviceLocationHistoryStore"_s, u"ConnectionBloc"_s
     u"BusyController"_s, u"AuthInterceptor"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
     u"PlayerInterceptor"_s, u"PlayerBloc"_s, u"VolumeHardwareController"_s,
     u"MusicPlayTypeInterceptor"_s, u"OrviaMediaController"_s, u"QueueInterceptor"_s,
-    u"OrviaHomeInterceptor"_s};
+    u"AmpInterceptor"_s, u"OrviaHomeInterceptor"_s};
 
 QStringList inOrderOf(const QStringList &order, const QStringList &registered)
 {
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(root, inOrderOf(RootOrder, root));
         for (const QString &built : {u"DeviceLocationHistoryStore"_s, u"ConnectionBloc"_s,
                  u"BusyController"_s, u"LocalPlaybackEngine"_s, u"PlayerInterceptor"_s,
-                 u"PlayerBloc"_s})
+                 u"PlayerBloc"_s, u"AmpInterceptor"_s})
             QVERIFY2(root.contains(built), qPrintable(built));
 
         QVERIFY(rig.serviceLocator.isRegistered<EventController>());

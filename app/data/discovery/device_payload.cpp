@@ -82,12 +82,12 @@ std::optional<QString> attr(const Json &attributes, const QString &key)
     return std::nullopt;
 }
 
-bool isOrviaDevicePayload(const Json &payload)
+namespace {
+namespace ORVIA_UNIT {
+
+// At least one of the identifying keys is not blank.
+bool namesADevice(const Json &payload)
 {
-    if (!payload.is_object())
-        return false;
-    if (payloadText(payload, "deviceType").toUpper() == u"AMP"_s)
-        return false;
     const Json *id
         = payload.contains("deviceID") ? &payload.at("deviceID") : member(payload, "deviceId");
     return !payloadText(payload, "deviceIP").isEmpty()
@@ -97,11 +97,42 @@ bool isOrviaDevicePayload(const Json &payload)
         || !payloadText(payload, "deviceVersion").isEmpty();
 }
 
+bool isAmpPayload(const Json &payload)
+{
+    return payloadText(payload, "deviceType").toUpper() == u"AMP"_s;
+}
+
+std::optional<DiscoveredDevice> mapPayload(
+    const Json &payload, const std::optional<QString> &fallback, bool preferConnectable);
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+bool isOrviaDevicePayload(const Json &payload)
+{
+    return payload.is_object() && !ORVIA_UNIT::isAmpPayload(payload)
+        && ORVIA_UNIT::namesADevice(payload);
+}
+
 std::optional<DiscoveredDevice> deviceFromData(
     const Json &payload, const std::optional<QString> &fallback, bool preferConnectable)
 {
     if (!isOrviaDevicePayload(payload))
         return std::nullopt;
+    return ORVIA_UNIT::mapPayload(payload, fallback, preferConnectable);
+}
+
+std::optional<DiscoveredDevice> ampDeviceFromData(
+    const Json &payload, const std::optional<QString> &fallback)
+{
+    if (!payload.is_object() || !ORVIA_UNIT::namesADevice(payload))
+        return std::nullopt;
+    return ORVIA_UNIT::mapPayload(payload, fallback, false);
+}
+
+std::optional<DiscoveredDevice> ORVIA_UNIT::mapPayload(
+    const Json &payload, const std::optional<QString> &fallback, bool preferConnectable)
+{
     const QString d = payloadText(payload, "deviceIP");
     const QString c = payloadText(payload, "connectIP");
     const QString f = fallback.value_or(QString()).trimmed();

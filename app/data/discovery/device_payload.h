@@ -29,6 +29,11 @@ namespace orvia::discovery {
 [[nodiscard]] std::optional<DiscoveredDevice> deviceFromData(
     const Json &payload, const std::optional<QString> &fallback, bool preferConnectable = false);
 
+// deviceFromData's default mapping for the amplifier search, where an amplifier's payload
+// counts too (at least one identifying key must still not be blank).
+[[nodiscard]] std::optional<DiscoveredDevice> ampDeviceFromData(
+    const Json &payload, const std::optional<QString> &fallback);
+
 // The first connectable of `attr` "connectIP", `attr` "deviceIP" and `resolvedHost`.
 [[nodiscard]] std::optional<QString> connectHostFromAttrs(
     const Json &attributes, const QString &resolvedHost);

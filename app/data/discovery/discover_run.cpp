@@ -9,11 +9,10 @@
 #include "data/discovery/mdns_device_cache.h"
 #include "data/discovery/mdns_discovery_gate.h"
 #include "data/discovery/network_interface_source.h"
+#include "data/discovery/search_datagram.h"
 #include "services/http/http_client.h"
 
-#include <QNetworkDatagram>
 #include <QObject>
-#include <QUdpSocket>
 
 #include <vector>
 
@@ -22,10 +21,7 @@ using namespace std::chrono_literals;
 
 namespace orvia::discovery_run_detail {
 
-constexpr quint16 SearchPort = 8888;
-constexpr auto SearchDatagram = "SEARCH_DEVICE";
 constexpr std::chrono::milliseconds RunLimit = 20s;
-constexpr std::chrono::milliseconds ResendInterval = 600ms;
 
 QString orNull(const std::optional<QString> &text)
 {
@@ -61,8 +57,7 @@ struct DiscoverRun
     QStringList broadcastTargets;
     std::chrono::milliseconds deadline{0};
     TimerHandle timeoutTimer;
-    TimerHandle resendTimer;
-    std::unique_ptr<QUdpSocket> udp;
+    discovery::SearchSocket udp;
     QSet<QString> untrustedHosts;
     QObject context;
 
@@ -72,7 +67,6 @@ struct DiscoverRun
     [[nodiscard]] std::shared_ptr<DiscoverRun> successor() const;
     void armTimeout();
     void finish(const QString &reason);
-    void sendProbes();
 };
 
 using RunPtr = std::shared_ptr<DiscoverRun>;
@@ -163,29 +157,11 @@ void DiscoverRun::finish(const QString &reason)
         return;
     done = true;
     timeoutTimer.cancel();
-    resendTimer.cancel();
-    if (udp) {
-        udp->disconnect();
-        udp->close();
-        udp.release()->deleteLater();
-    }
+    udp.close();
     Logging::w(
         u"[discovery] done ("_s + reason + u") unique="_s + QString::number(emitted->size()));
     if (const auto output = stream.lock())
         output->close();
-}
-
-void DiscoverRun::sendProbes()
-{
-    if (!udp)
-        return;
-    const QByteArray datagram(SearchDatagram);
-    for (const QString &target : std::as_const(broadcastTargets)) {
-        const QHostAddress address(target);
-        if (address.isNull())
-            continue;
-        udp->writeDatagram(datagram, address, SearchPort);
-    }
 }
 
 QCoro::Task<> udpAnswer(RunPtr run, Json payload, QString sender)
@@ -213,49 +189,20 @@ QCoro::Task<> udpAnswer(RunPtr run, Json payload, QString sender)
     run->emitData(payload, u"udp("_s + sender + u')', sender);
 }
 
-void readUdp(const RunPtr &run)
-{
-    QUdpSocket *socket = run->udp.get();
-    while (socket && socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket->receiveDatagram();
-        if (run->done)
-            return;
-        auto value = parseJson(QString::fromUtf8(datagram.data()));
-        if (!value)
-            continue;
-        if (value->is_object()) {
-            const Json *data = member(*value, "data");
-            if (data && !data->is_null())
-                value = Json(*data);
-        }
-        if (!value->is_object())
-            continue;
-        QHostAddress sender = datagram.senderAddress();
-        bool mapped = false;
-        const QHostAddress v4(sender.toIPv4Address(&mapped));
-        if (mapped)
-            sender = v4;
-        detach(udpAnswer(run, *value, sender.toString()), u"discovery.udp"_s);
-    }
-}
-
 void setUpUdp(const RunPtr &run)
 {
-    auto socket = std::make_unique<QUdpSocket>();
-    if (!socket->bind(run->shared->network->udpBindAddress(), 0)) {
-        Logging::e(u"[discovery] udp bind failed: "_s + socket->errorString());
+    const std::weak_ptr<DiscoverRun> weak = run;
+    const std::optional<QString> failure = run->udp.open(run->shared->network->udpBindAddress(),
+        &run->context, [weak](const Json &payload, const QString &sender) {
+            const auto alive = weak.lock();
+            if (alive && !alive->done)
+                detach(udpAnswer(alive, payload, sender), u"discovery.udp"_s);
+        });
+    if (failure) {
+        Logging::e(u"[discovery] udp bind failed: "_s + *failure);
         return;
     }
-    const std::weak_ptr<DiscoverRun> weak = run;
-    QObject::connect(socket.get(), &QUdpSocket::readyRead, &run->context, [weak] {
-        if (const auto alive = weak.lock())
-            readUdp(alive);
-    });
-    run->udp = std::move(socket);
-    run->sendProbes();
-    DiscoverRun *raw = run.get();
-    run->resendTimer = run->shared->theClock().periodic(
-        ResendInterval, &run->context, [raw] { raw->sendProbes(); });
+    run->udp.sendRepeatedly(run->broadcastTargets, run->shared->theClock());
 }
 
 QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client, QString address)

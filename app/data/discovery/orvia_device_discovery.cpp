@@ -1,5 +1,6 @@
 #include "data/discovery/orvia_device_discovery.h"
 
+#include "data/discovery/amp_discovery.h"
 #include "data/discovery/device_payload.h"
 #include "data/discovery/discovery_address_rules.h"
 #include "data/discovery/mdns_device_cache.h"
@@ -86,6 +87,7 @@ OrviaDeviceDiscovery::OrviaDeviceDiscovery(DeviceDiscoveryOptions options)
     d->lookupHost = std::move(options.lookupHost);
     d->clock = options.clock;
     d->httpsDevices = options.httpsDevices;
+    d->ampPort = options.ampPort;
 }
 
 OrviaDeviceDiscovery::~OrviaDeviceDiscovery() = default;
@@ -122,16 +124,14 @@ QCoro::Task<QList<DiscoveredDevice>> OrviaDeviceDiscovery::browseOrviaDevices(
 }
 
 std::shared_ptr<DeviceStream> OrviaDeviceDiscovery::discoverAmps(
-    std::chrono::milliseconds, std::optional<QString>)
+    std::chrono::milliseconds timeout, std::optional<QString> preferSubnetOf)
 {
-    auto stream = std::make_shared<DeviceStream>();
-    stream->close();
-    return stream;
+    return discovery_run_detail::discoverAmpDevices(d, timeout, std::move(preferSubnetOf));
 }
 
-QCoro::Task<std::optional<DiscoveredDevice>> OrviaDeviceDiscovery::fetchAmpDevice(QString)
+QCoro::Task<std::optional<DiscoveredDevice>> OrviaDeviceDiscovery::fetchAmpDevice(QString address)
 {
-    co_return std::nullopt;
+    return discovery_run_detail::fetchAmpDeviceImpl(d, std::move(address));
 }
 
 QCoro::Task<std::optional<QString>> OrviaDeviceDiscovery::localAddress(

@@ -31,6 +31,8 @@ struct DeviceDiscoveryOptions
     // over plain HTTP again. Null: nothing is remembered (probes may ask any host over HTTP
     // where their mode allows). Must outlive the discovery.
     VerifiedHttpsDevices *httpsDevices = nullptr;
+    // The port of the amplifiers' own API; tests serve a fake amplifier on a port of their own.
+    quint16 ampPort = 80;
 };
 
 // The one implementation of DeviceDiscovery. It keeps no sockets or clients between calls;
@@ -50,8 +52,6 @@ public:
         std::chrono::milliseconds timeout, bool allowCache) override;
     QCoro::Task<QList<DiscoveredDevice>> browseOrviaDevices(
         std::chrono::milliseconds timeout, std::optional<QString> stopWhenDeviceId) override;
-    // Amplifier discovery is not part of this class yet: the stream ends at once and the
-    // probe finds nothing.
     [[nodiscard]] std::shared_ptr<DeviceStream> discoverAmps(
         std::chrono::milliseconds timeout, std::optional<QString> preferSubnetOf) override;
     QCoro::Task<std::optional<DiscoveredDevice>> fetchAmpDevice(QString address) override;

@@ -26,6 +26,7 @@ struct OrviaDeviceDiscovery::Shared
     // Never null.
     Clock *clock = nullptr;
     VerifiedHttpsDevices *httpsDevices = nullptr;
+    quint16 ampPort = 80;
 
     struct PendingLookup
     {

@@ -15,7 +15,10 @@
 #include "data/discovery/verified_https_devices.h"
 #include "data/noti/device_noti_server.h"
 #include "data/stores/orvia_user_store.h"
+#include "core/env.h"
+#include "interceptors/amp_interceptor.h"
 #include "interceptors/local_playback_engine.h"
+#include "services/records/amp_network_crypto.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/connectivity.h"
@@ -86,6 +89,8 @@ struct AppDependencies::Parts
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
     PlayerInterceptor *playerInterceptor = nullptr;
     PlayerBloc *playerBloc = nullptr;
+    std::unique_ptr<AmpNetworkCrypto> ampCrypto;
+    AmpInterceptor *ampInterceptor = nullptr;
     std::unique_ptr<CdPlayBlockPresenter> cdPlayBlockPresenter;
     std::unique_ptr<CdPlayGuard> cdPlayGuard;
     std::unique_ptr<ShazamController> shazamController;
@@ -494,6 +499,12 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
     buildPlayer(p, in, connection);
     buildDeviceControl(p, in, connection);
+    // The linked amplifier: its link, power, input, volume on its own scales and settings.
+    p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
+    p.ampInterceptor = &p.registrations.add(std::make_unique<AmpInterceptor>(
+        AmpInterceptor::Inputs{.http = in.http, .busy = *p.busyController,
+            .preferences = in.preferences, .clock = in.clock, .connection = connection,
+            .crypto = p.ampCrypto.get()}));
 
     p.introStore = std::make_unique<IntroStore>(in.preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
@@ -556,6 +567,11 @@ DeviceControlWiring &AppDependencies::deviceControl() const
 PlayerInterceptor &AppDependencies::playerInterceptor() const
 {
     return *d->playerInterceptor;
+}
+
+AmpInterceptor &AppDependencies::ampInterceptor() const
+{
+    return *d->ampInterceptor;
 }
 
 CdPlayBlockPresenter &AppDependencies::cdPlayBlockPresenter() const

@@ -14,6 +14,7 @@
 
 namespace orvia {
 
+class AmpInterceptor;
 class BusyController;
 class CdBloc;
 class CdPlayBlockPresenter;
@@ -99,6 +100,8 @@ public:
     [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
     // The streamer's remote control, menu, name, equalisers, inputs and outputs and settings.
     [[nodiscard]] DeviceControlWiring &deviceControl() const;
+    // The linked amplifier's use case; the amplifier search screens use deviceDiscovery().
+    [[nodiscard]] AmpInterceptor &ampInterceptor() const;
     // The notice shown while a CD keeps other playback away, and the guard of play requests.
     [[nodiscard]] CdPlayBlockPresenter &cdPlayBlockPresenter() const;
     [[nodiscard]] const CdPlayGuard &cdPlayGuard() const;
