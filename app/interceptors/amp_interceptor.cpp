@@ -41,7 +41,7 @@ std::optional<qint64> powerNumber(const Json &reply, std::string_view key)
     if (value->is_number()) {
         const double real = value->get<double>();
         return std::isfinite(real) && std::abs(real) < 9.0e18 ? std::optional(qint64(real))
-                                                               : std::nullopt;
+                                                              : std::nullopt;
     }
     if (value->is_string())
         return parseIntegerText(fromStd(value->get<std::string>()));
@@ -154,7 +154,8 @@ std::optional<AmpConnectData> AmpInterceptor::cachedConnectAmp()
     }
     if (m_linked && m_linked->isTbAmp())
         return m_linked;
-    const QString text = preferences.getString(PreferenceKeys::DeviceAmpConnect).value_or(QString());
+    const QString text
+        = preferences.getString(PreferenceKeys::DeviceAmpConnect).value_or(QString());
     if (text.isEmpty())
         return std::nullopt;
     const std::optional<Json> stored = parseJson(text);
@@ -270,7 +271,8 @@ QCoro::Task<std::optional<AmpConnectData>> AmpInterceptor::relinkAmpByMac(
         co_return std::nullopt;
     QPointer self(this);
     const QString streamer = streamerKey();
-    QCoro::Task<std::optional<AmpConnectData>> foundCall = searchByMac(amp, wanted, streamer, discovery);
+    QCoro::Task<std::optional<AmpConnectData>> foundCall
+        = searchByMac(amp, wanted, streamer, discovery);
     const std::optional<AmpConnectData> found = co_await std::move(foundCall);
     if (!self || !found)
         co_return std::nullopt;

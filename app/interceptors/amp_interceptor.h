@@ -147,9 +147,8 @@ public:
     // Volume, in UI steps of the model's scale.
     // The step when the amplifier took it, else none. Stores nothing: the caller remembers the
     // step with writeCachedAmpUiVolume.
-    [[nodiscard]] QCoro::Task<std::optional<int>> setAmpVolumeUi(QString ampIp,
-        int maxOutputIndex, std::optional<QString> model, int ui, std::optional<int> volMax,
-        std::optional<int> volMin);
+    [[nodiscard]] QCoro::Task<std::optional<int>> setAmpVolumeUi(QString ampIp, int maxOutputIndex,
+        std::optional<QString> model, int ui, std::optional<int> volMax, std::optional<int> volMin);
     // `dir` 1 one notch up, 0 one notch down.
     [[nodiscard]] QCoro::Task<bool> setAmpVolumeStep(QString ampIp, int dir);
     void writeCachedAmpUiVolume(const QString &ampIp, const QString &model, int ui);
@@ -195,8 +194,8 @@ private:
     void forgetRecord();
     void storeSelection(bool selected);
     [[nodiscard]] QCoro::Task<std::optional<Json>> powerReply(QString ampIp);
-    [[nodiscard]] QCoro::Task<> readAll(QString ampIp, quint64 id,
-        discovery::SharedResult<std::optional<AmpAllData>> result);
+    [[nodiscard]] QCoro::Task<> readAll(
+        QString ampIp, quint64 id, discovery::SharedResult<std::optional<AmpAllData>> result);
     [[nodiscard]] QCoro::Task<> readSelect(QString base, QString ip, quint64 id,
         discovery::SharedResult<std::optional<AmpSelectData>> result);
     [[nodiscard]] QCoro::Task<std::optional<AmpConnectData>> searchByMac(

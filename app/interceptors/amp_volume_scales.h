@@ -49,8 +49,8 @@ struct RawRange
 // The step the amplifier's raw volume shows as, and the raw value a step sends, by model.
 [[nodiscard]] int calculateAmpUiVolume(int raw, const std::optional<QString> &model,
     int maxOutputIndex, std::optional<int> volMax, std::optional<int> volMin);
-[[nodiscard]] int uiToAmpRawVolume(int ui, const std::optional<QString> &model,
-    int maxOutputIndex, std::optional<int> volMax, std::optional<int> volMin);
+[[nodiscard]] int uiToAmpRawVolume(int ui, const std::optional<QString> &model, int maxOutputIndex,
+    std::optional<int> volMax, std::optional<int> volMin);
 
 // The linked record stores the TB290's maximum output as its index plus 40 (a stored 0 reads
 // as 0); other models store the index itself.

@@ -57,8 +57,7 @@ bool isUselessState(const AmpAllData &record)
 {
     if (record.errno_ && *record.errno_ != 0)
         return true;
-    return !record.volume && !record.volmax && !record.volmin && !record.state
-        && !record.powermode;
+    return !record.volume && !record.volmax && !record.volmin && !record.state && !record.powermode;
 }
 
 } // namespace ORVIA_UNIT
@@ -102,7 +101,8 @@ QCoro::Task<ResultValue<AmpAllData>> AmpRepository::fetchAmpAll(QString ampIp) c
     if (outcome.error)
         co_return ResultValue<AmpAllData>::fromError(std::move(*outcome.error));
     if (!*outcome.value)
-        co_return ResultValue<AmpAllData>::fromError(RepositoryMixin::failedBodyError(std::nullopt));
+        co_return ResultValue<AmpAllData>::fromError(
+            RepositoryMixin::failedBodyError(std::nullopt));
     // Callers that look only at the data still see an amplifier that reported an error.
     const AmpAllData record = **outcome.value;
     if (ORVIA_UNIT::isUselessState(record))

@@ -52,7 +52,8 @@ public:
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setAmpVolumeStep(QString ampIp, int dir) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setAmpFuncMode(QString ampIp, int mode) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setAmpVolSpeed(QString ampIp, int speed) const;
-    [[nodiscard]] QCoro::Task<ResultValue<bool>> setAmpAutoShutdown(QString ampIp, int period) const;
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> setAmpAutoShutdown(
+        QString ampIp, int period) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setAmpPureLock(QString ampIp, int state) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setAmpPowerMode(QString ampIp, int mode) const;
     // `firmware` goes out unchanged.

@@ -56,17 +56,14 @@ class AmpDiscoveryTest : public QObject
     {
         TestNetworkSource network;
         if (withAddress)
-            network.addresses = {
-                {m_lab->hostInterface(), m_lab->hostAddress(), NetworkInterfaceKind::Ethernet}};
+            network.addresses
+                = {{m_lab->hostInterface(), m_lab->hostAddress(), NetworkInterfaceKind::Ethernet}};
         network.bind = QHostAddress(m_lab->hostAddress());
         return network;
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_lab = std::make_unique<NetnsLab>(QList<int>{20, 21, 22, 23, 24});
-    }
+    void initTestCase() { m_lab = std::make_unique<NetnsLab>(QList<int>{20, 21, 22, 23, 24}); }
     void cleanupTestCase() { m_lab.reset(); }
     void init()
     {
@@ -87,9 +84,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("version");
-        const QByteArray tb190 = sq("{'hostname':'orvia-amp-7F3A','model':'TB190','ip':'10.1.2.3'}");
-        QTest::addRow("suffix of the host name") << tb190 << u"10.1.2.9"_s << u"10.1.2.3"_s
-                                                 << u"TB190-7F3A"_s << u"TB190"_s;
+        const QByteArray tb190
+            = sq("{'hostname':'orvia-amp-7F3A','model':'TB190','ip':'10.1.2.3'}");
+        QTest::addRow("suffix of the host name")
+            << tb190 << u"10.1.2.9"_s << u"10.1.2.3"_s << u"TB190-7F3A"_s << u"TB190"_s;
         QTest::addRow("lower-case suffix")
             << sq("{'hostname':'amp-living','model':'TB290','ip':'10.1.2.3'}") << u"10.1.2.9"_s
             << u"10.1.2.3"_s << u"TB290"_s << u"TB290"_s;
@@ -98,16 +96,16 @@ private Q_SLOTS:
         QTest::addRow("link-local ip: the probed address")
             << sq("{'model':'TB190','ip':'169.254.7.1'}") << u" 10.1.2.9 "_s << u"10.1.2.9"_s
             << u"TB190"_s << u"TB190"_s;
-        QTest::addRow("model kept untrimmed") << sq("{'model':' TB190','ip':'10.1.2.3'}")
-                                              << QString() << u"10.1.2.3"_s << u" TB190"_s
-                                              << u" TB190"_s;
+        QTest::addRow("model kept untrimmed")
+            << sq("{'model':' TB190','ip':'10.1.2.3'}") << QString() << u"10.1.2.3"_s << u" TB190"_s
+            << u" TB190"_s;
         QTest::addRow("no model") << sq("{'hostname':'a-B1','ip':'10.1.2.3'}") << u"10.1.2.9"_s
                                   << QString() << QString() << QString();
         QTest::addRow("empty model") << sq("{'model':'','ip':'10.1.2.3'}") << u"10.1.2.9"_s
                                      << QString() << QString() << QString();
-        QTest::addRow("no usable address") << sq("{'model':'TB190','ip':'127.0.0.5'}")
-                                           << u"169.254.1.1"_s << QString() << QString()
-                                           << QString();
+        QTest::addRow("no usable address")
+            << sq("{'model':'TB190','ip':'127.0.0.5'}") << u"169.254.1.1"_s << QString()
+            << QString() << QString();
     }
     void informationMapping()
     {
@@ -122,8 +120,13 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(device,
-            std::optional(DiscoveredDevice{.ip = ip, .name = name, .deviceType = u"AMP"_s,
-                .deviceVersion = version, .deviceID = QString(), .isHttps = true, .apiVersion = 0}));
+            std::optional(DiscoveredDevice{.ip = ip,
+                .name = name,
+                .deviceType = u"AMP"_s,
+                .deviceVersion = version,
+                .deviceID = QString(),
+                .isHttps = true,
+                .apiVersion = 0}));
     }
 
     // Without a local address or a subnet to prefer: the broadcast and mDNS only, and the run
@@ -139,8 +142,10 @@ private Q_SLOTS:
         network.broadcast = {amp.address()};
         network.bind = nextLoopbackAddress();
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery(
-            {.network = &network, .browsers = mdns.factory(), .clock = &clock, .ampPort = amp.port()});
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .clock = &clock,
+            .ampPort = amp.port()});
 
         const auto stream = discovery.discoverAmps(10s, std::nullopt);
         QList<DiscoveredDevice> found;
@@ -185,8 +190,10 @@ private Q_SLOTS:
         TestNetworkSource network = labNetwork(true);
         network.broadcast = {byBroadcast->address(), streamer.ip()};
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery(
-            {.network = &network, .browsers = mdns.factory(), .clock = &m_clock, .ampPort = amps.port});
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .clock = &m_clock,
+            .ampPort = amps.port});
         const auto stream = discovery.discoverAmps(20s, std::nullopt);
         QList<DiscoveredDevice> found;
         stream->listen([&found](const DiscoveredDevice &device) { found.append(device); });
@@ -198,10 +205,16 @@ private Q_SLOTS:
         QCOMPARE(found.size(), 2);
         const DiscoveredDevice first = found[0].ip == byBroadcast->address() ? found[0] : found[1];
         const DiscoveredDevice second = found[0].ip == byBroadcast->address() ? found[1] : found[0];
-        QCOMPARE(first, (DiscoveredDevice{.ip = byBroadcast->address(), .name = u"TB190"_s,
-            .deviceType = u"AMP"_s, .deviceVersion = u"TB190"_s}));
-        QCOMPARE(second, (DiscoveredDevice{.ip = byScan->address(), .name = u"TB290"_s,
-            .deviceType = u"AMP"_s, .deviceVersion = u"TB290"_s}));
+        QCOMPARE(first,
+            (DiscoveredDevice{.ip = byBroadcast->address(),
+                .name = u"TB190"_s,
+                .deviceType = u"AMP"_s,
+                .deviceVersion = u"TB190"_s}));
+        QCOMPARE(second,
+            (DiscoveredDevice{.ip = byScan->address(),
+                .name = u"TB290"_s,
+                .deviceType = u"AMP"_s,
+                .deviceVersion = u"TB290"_s}));
         QVERIFY(streamer.searchDatagrams() >= 1);
         QCOMPARE(log.count(u"[discovery] +amp via udp("_s + byBroadcast->address() + u')'), 1);
         QCOMPARE(log.count(u"[discovery] +amp via http("_s + byScan->address() + u')'), 1);
@@ -225,8 +238,10 @@ private Q_SLOTS:
         service.type = u"_http._tcp"_s;
         service.hostAddresses = {announced->address()};
         mdns.services = {service};
-        OrviaDeviceDiscovery discovery(
-            {.network = &network, .browsers = mdns.factory(), .clock = &m_clock, .ampPort = amps.port});
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .clock = &m_clock,
+            .ampPort = amps.port});
 
         const QString prefer = u"127.200.200.9"_s;
         const auto stream = discovery.discoverAmps(20s, prefer);
@@ -240,7 +255,9 @@ private Q_SLOTS:
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].ip, announced->address());
         QCOMPARE(found[0].name, u"TB190-7F3A"_s);
-        QCOMPARE(log.count(u"[discovery] amp start myIp=null bases=[127.200.200] prefer=127.200.200.9"_s), 1);
+        QCOMPARE(log.count(
+                     u"[discovery] amp start myIp=null bases=[127.200.200] prefer=127.200.200.9"_s),
+            1);
     }
 
     void probeOfOneAddress()
@@ -253,12 +270,17 @@ private Q_SLOTS:
         amp->state().reportedIp = u"169.254.9.9"_s;
         TestNetworkSource network = labNetwork(true);
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery(
-            {.network = &network, .browsers = mdns.factory(), .clock = &m_clock, .ampPort = amps.port});
+        OrviaDeviceDiscovery discovery({.network = &network,
+            .browsers = mdns.factory(),
+            .clock = &m_clock,
+            .ampPort = amps.port});
 
         const auto device = run(discovery.fetchAmpDevice(u" "_s + amp->address() + u" "_s));
-        QCOMPARE(device.value, std::optional(std::optional(DiscoveredDevice{.ip = amp->address(),
-            .name = u"TB190-7F3A"_s, .deviceType = u"AMP"_s, .deviceVersion = u"TB190"_s})));
+        QCOMPARE(device.value,
+            std::optional(std::optional(DiscoveredDevice{.ip = amp->address(),
+                .name = u"TB190-7F3A"_s,
+                .deviceType = u"AMP"_s,
+                .deviceVersion = u"TB190"_s})));
 
         amp->server().route("GET", u"/api/v1/info"_s, TestHttpServer::reply(404, "{}"));
         const auto missing = run(discovery.fetchAmpDevice(amp->address()));

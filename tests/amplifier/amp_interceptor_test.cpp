@@ -39,10 +39,7 @@ struct InterceptorRig : AmpRig
                 exchange->respond(200, answers[index], {{"Content-Type", "application/json"}});
             });
     }
-    [[nodiscard]] int requestsTo(const QString &path) const
-    {
-        return amplifier.requestCount(path);
-    }
+    [[nodiscard]] int requestsTo(const QString &path) const { return amplifier.requestCount(path); }
     BusyController busy{clock};
     QList<std::chrono::milliseconds> powerLooks;
     DeviceConnection connection;
@@ -53,8 +50,8 @@ struct InterceptorRig : AmpRig
         .connection = [this] { return connection; }}};
 };
 
-const AmpConnectData Linked{.ip = u"10.0.0.7"_s, .model = u"TB190"_s, .name = u"Amp"_s,
-    .maxOutputValue = 20, .input = 2};
+const AmpConnectData Linked{
+    .ip = u"10.0.0.7"_s, .model = u"TB190"_s, .name = u"Amp"_s, .maxOutputValue = 20, .input = 2};
 
 // A search whose amplifiers the test lists up front; only the amplifier search is used.
 class ScriptedDiscovery final : public DeviceDiscovery
@@ -162,26 +159,26 @@ private Q_SLOTS:
         const auto lowPower = sq("{'state':0}");
         const auto standby = sq("{'state':0,'mode':1}");
         QTest::addRow("on, selected") << QList{on} << true << true << R::poweredOn << 1 << false;
-        QTest::addRow("on, not selected") << QList{on} << false << true << R::restoredToAmp << 1
-                                          << false;
-        QTest::addRow("on as text") << QList{sq("{'state':'1'}")} << true << true << R::poweredOn
-                                    << 1 << false;
-        QTest::addRow("low-power standby") << QList{lowPower} << true << false << R::connectError
-                                           << 1 << true;
-        QTest::addRow("standby in mode 0") << QList{sq("{'state':0,'mode':0}")} << false << false
-                                           << R::connectError << 1 << true;
-        QTest::addRow("standby twice, selected") << QList{standby} << true << true
-                                                 << R::switchedToSet << 2 << false;
-        QTest::addRow("standby twice, not selected") << QList{standby} << false << true
-                                                     << R::unchanged << 2 << false;
-        QTest::addRow("standby, then on") << QList{standby, on} << false << true
-                                          << R::restoredToAmp << 2 << false;
-        QTest::addRow("standby, then low power") << QList{standby, lowPower} << true << true
-                                                 << R::unchanged << 2 << true;
+        QTest::addRow("on, not selected")
+            << QList{on} << false << true << R::restoredToAmp << 1 << false;
+        QTest::addRow("on as text")
+            << QList{sq("{'state':'1'}")} << true << true << R::poweredOn << 1 << false;
+        QTest::addRow("low-power standby")
+            << QList{lowPower} << true << false << R::connectError << 1 << true;
+        QTest::addRow("standby in mode 0")
+            << QList{sq("{'state':0,'mode':0}")} << false << false << R::connectError << 1 << true;
+        QTest::addRow("standby twice, selected")
+            << QList{standby} << true << true << R::switchedToSet << 2 << false;
+        QTest::addRow("standby twice, not selected")
+            << QList{standby} << false << true << R::unchanged << 2 << false;
+        QTest::addRow("standby, then on")
+            << QList{standby, on} << false << true << R::restoredToAmp << 2 << false;
+        QTest::addRow("standby, then low power")
+            << QList{standby, lowPower} << true << true << R::unchanged << 2 << true;
         QTest::addRow("no state") << QList{sq("{'mode':1}")} << true << true << R::unchanged << 1
                                   << true;
-        QTest::addRow("not an object") << QList{sq("[]")} << true << true << R::unchanged << 1
-                                       << true;
+        QTest::addRow("not an object")
+            << QList{sq("[]")} << true << true << R::unchanged << 1 << true;
     }
     void reconcilesPowerWithTheVolumeHost()
     {
@@ -207,7 +204,8 @@ private Q_SLOTS:
             }
             QCOMPARE(rig.powerLooks.size(), 2);
             const auto pause = rig.powerLooks[1] - rig.powerLooks[0];
-            QVERIFY2(pause >= 500ms && pause <= 1'000ms, qPrintable(QString::number(pause.count())));
+            QVERIFY2(
+                pause >= 500ms && pause <= 1'000ms, qPrintable(QString::number(pause.count())));
         }
         const auto done = QCoro::waitFor(std::move(outcome));
         QCOMPARE(done.value, std::optional(result));
@@ -244,14 +242,14 @@ private Q_SLOTS:
         QTest::addColumn<AmpPowerToggleResult>("result");
         QTest::addColumn<QByteArray>("sent");
         using T = AmpPowerToggleResult;
-        QTest::addRow("standby in low-power mode") << false << std::optional(0)
-                                                   << T::blockedLowPowerMode << QByteArray();
-        QTest::addRow("standby, mode unknown") << false << std::optional<int>() << T::success
-                                               << sq("{'state':1}");
-        QTest::addRow("standby in mode 1") << false << std::optional(1) << T::success
-                                           << sq("{'state':1}");
-        QTest::addRow("on, low-power mode") << true << std::optional(0) << T::success
-                                            << sq("{'state':0}");
+        QTest::addRow("standby in low-power mode")
+            << false << std::optional(0) << T::blockedLowPowerMode << QByteArray();
+        QTest::addRow("standby, mode unknown")
+            << false << std::optional<int>() << T::success << sq("{'state':1}");
+        QTest::addRow("standby in mode 1")
+            << false << std::optional(1) << T::success << sq("{'state':1}");
+        QTest::addRow("on, low-power mode")
+            << true << std::optional(0) << T::success << sq("{'state':0}");
     }
     void togglesPower()
     {
@@ -319,8 +317,10 @@ private Q_SLOTS:
         QCOMPARE(rig.amp.cachedConnectAmp(), std::optional(Linked));
 
         rig.connection.ip = home;
-        AmpInterceptor restarted({.http = OrviaHttpDio::instance(), .busy = rig.busy,
-            .preferences = rig.prefs(), .clock = rig.clock,
+        AmpInterceptor restarted({.http = OrviaHttpDio::instance(),
+            .busy = rig.busy,
+            .preferences = rig.prefs(),
+            .clock = rig.clock,
             .connection = [&rig] { return rig.connection; }});
         QCOMPARE(restarted.cachedConnectAmp(), std::optional(Linked));
         rig.connection.ip = u"192.168.0.20"_s;
@@ -393,7 +393,8 @@ private Q_SLOTS:
         rig.amp.writeCachedAmpInput(Linked.ip, 3);
         QCOMPARE(rig.amp.readCachedAmpInput(Linked.ip), std::optional(3));
         QCOMPARE(rig.amp.cachedConnectAmp()->input, 3);
-        (void)rig.prefs().setInt(PreferenceKeys::ampInput(*rig.connection.ip + u':' + Linked.ip), 0);
+        (void)rig.prefs().setInt(
+            PreferenceKeys::ampInput(*rig.connection.ip + u':' + Linked.ip), 0);
         QCOMPARE(rig.amp.readCachedAmpInput(Linked.ip), std::nullopt);
         QCOMPARE(rig.amp.readCachedAmpInput(u"10.0.0.99"_s), std::nullopt);
 
@@ -553,15 +554,19 @@ private Q_SLOTS:
             std::optional(std::optional(u"AA-BB-CC-DD-EE-01"_s)));
 
         const AmpNetworkCrypto crypto("0123456789abcdef");
-        const auto fields = crypto.encryptToFields(QString::fromUtf8(sq("{'mac':' 11:22:33:44:55:66 '}")));
+        const auto fields
+            = crypto.encryptToFields(QString::fromUtf8(sq("{'mac':' 11:22:33:44:55:66 '}")));
         QVERIFY(fields);
         Json all = Json::parse(sq("{'state':1,'volume':3,'mac':'AA-BB-CC-DD-EE-01'}"));
         all["network_data"] = toStd(fields->cipherB64);
         all["iv"] = toStd(fields->ivB64);
         rig.answerAmp("GET", u"all"_s, 200, toJsonText(all).toUtf8());
-        AmpInterceptor withKey({.http = OrviaHttpDio::instance(), .busy = rig.busy,
-            .preferences = rig.prefs(), .clock = rig.clock,
-            .connection = [&rig] { return rig.connection; }, .crypto = &crypto});
+        AmpInterceptor withKey({.http = OrviaHttpDio::instance(),
+            .busy = rig.busy,
+            .preferences = rig.prefs(),
+            .clock = rig.clock,
+            .connection = [&rig] { return rig.connection; },
+            .crypto = &crypto});
         QCOMPARE(run(withKey.fetchAmpMac(rig.ampIp())).value,
             std::optional(std::optional(u"11:22:33:44:55:66"_s)));
         QCOMPARE(AmpInterceptor::normalizeMac(u"AA-BB-CC-dd-ee-01"_s), u"aabbccddee01"_s);
@@ -588,7 +593,8 @@ private Q_SLOTS:
         QVERIFY(moved.start(nextLoopbackAddress(), rig.amplifier.port()));
         wrongMac.state().mac = u"AA-BB-CC-DD-EE-99"_s;
         moved.state().mac = u"AA-BB-CC-DD-EE-02"_s;
-        const AmpConnectData old = Linked.copyWith({.ip = rig.ampIp(), .mac = u"aa:bb:cc:dd:ee:02"_s});
+        const AmpConnectData old
+            = Linked.copyWith({.ip = rig.ampIp(), .mac = u"aa:bb:cc:dd:ee:02"_s});
 
         ScriptedDiscovery discovery;
         discovery.endsByItself = false;
@@ -634,8 +640,7 @@ private Q_SLOTS:
             discovery.onListen = [&rig] { rig.connection.ip = u"192.168.0.20"_s; };
 
         const AmpConnectData old = Linked.copyWith({.mac = mac});
-        QCOMPARE(run(rig.amp.relinkAmpByMac(old, discovery)).value,
-            answeredNone<AmpConnectData>());
+        QCOMPARE(run(rig.amp.relinkAmpByMac(old, discovery)).value, answeredNone<AmpConnectData>());
         QCOMPARE(discovery.searches, searches);
         QCOMPARE(rig.streamer.fake.requestsTo(u"/remote_set_connect_amp_item"_s).size(), 0);
     }

@@ -43,25 +43,35 @@ private Q_SLOTS:
             QTest::addRow("%s", name) << call << QString::fromLatin1(path) << sq(body);
         };
         using R = const AmpRepository;
-        row("input", [](R &r, AmpRig &a) { return r.setAmpInput(a.ampIp(), 3); }, "input",
+        row(
+            "input", [](R &r, AmpRig &a) { return r.setAmpInput(a.ampIp(), 3); }, "input",
             "{'input':3}");
-        row("power state", [](R &r, AmpRig &a) { return r.setAmpPowerState(a.ampIp(), 1); },
+        row(
+            "power state", [](R &r, AmpRig &a) { return r.setAmpPowerState(a.ampIp(), 1); },
             "power", "{'state':1}");
-        row("power mode", [](R &r, AmpRig &a) { return r.setAmpPowerMode(a.ampIp(), 2); },
-            "power", "{'mode':2}");
-        row("volume", [](R &r, AmpRig &a) { return r.setAmpVolume(a.ampIp(), 65535); }, "volume",
+        row(
+            "power mode", [](R &r, AmpRig &a) { return r.setAmpPowerMode(a.ampIp(), 2); }, "power",
+            "{'mode':2}");
+        row(
+            "volume", [](R &r, AmpRig &a) { return r.setAmpVolume(a.ampIp(), 65535); }, "volume",
             "{'volume':65535}");
-        row("volume step down", [](R &r, AmpRig &a) { return r.setAmpVolumeStep(a.ampIp(), 0); },
+        row(
+            "volume step down", [](R &r, AmpRig &a) { return r.setAmpVolumeStep(a.ampIp(), 0); },
             "volstep", "{'dir':0}");
-        row("function mode", [](R &r, AmpRig &a) { return r.setAmpFuncMode(a.ampIp(), 1); },
+        row(
+            "function mode", [](R &r, AmpRig &a) { return r.setAmpFuncMode(a.ampIp(), 1); },
             "funcmode", "{'mode':1}");
-        row("volume speed", [](R &r, AmpRig &a) { return r.setAmpVolSpeed(a.ampIp(), 3); },
+        row(
+            "volume speed", [](R &r, AmpRig &a) { return r.setAmpVolSpeed(a.ampIp(), 3); },
             "volspeed", "{'speed':3}");
-        row("auto power-off", [](R &r, AmpRig &a) { return r.setAmpAutoShutdown(a.ampIp(), 30); },
+        row(
+            "auto power-off", [](R &r, AmpRig &a) { return r.setAmpAutoShutdown(a.ampIp(), 30); },
             "apo", "{'period':30}");
-        row("pure lock", [](R &r, AmpRig &a) { return r.setAmpPureLock(a.ampIp(), 1); },
-            "purelock", "{'state':1}");
-        row("firmware hand-over",
+        row(
+            "pure lock", [](R &r, AmpRig &a) { return r.setAmpPureLock(a.ampIp(), 1); }, "purelock",
+            "{'state':1}");
+        row(
+            "firmware hand-over",
             [](R &r, AmpRig &a) {
                 return r.setAmpFirmware(a.ampIp(), Json::parse(sq("{'url':'u','checksum':'c'}")));
             },
@@ -76,7 +86,8 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         const AmpRepository repository(OrviaHttpDio::instance());
 
-        QCOMPARE(run(call(repository, rig)).value, std::optional(ResultValue<bool>::fromSuccess(true)));
+        QCOMPARE(
+            run(call(repository, rig)).value, std::optional(ResultValue<bool>::fromSuccess(true)));
         const TestHttpRequest sent = rig.amplifier.lastRequestTo(path);
         QCOMPARE(sent.method, "PUT"_ba);
         QCOMPARE(toJsonText(sent.json().value_or(Json())), toJsonText(Json::parse(body)));
@@ -113,8 +124,9 @@ private Q_SLOTS:
             TestHttpServer::reply(status));
 
         const auto firmware = run(repository.setAmpFirmware(rig.ampIp(), Json::object())).value;
-        const auto link = run(repository.setConnectAmp(
-            rig.base(), AmpConnectData{.ip = u"10.0.0.7"_s, .model = u"TB190"_s})).value;
+        const auto link = run(repository.setConnectAmp(rig.base(),
+                                  AmpConnectData{.ip = u"10.0.0.7"_s, .model = u"TB190"_s}))
+                              .value;
         QCOMPARE(firmware->data, std::optional(done));
         QCOMPARE(link->data, std::optional(done));
         QCOMPARE(firmware->error.has_value(), !done);
@@ -130,7 +142,8 @@ private Q_SLOTS:
         QTest::addRow("on") << sq("{'state':1}") << true << false << true;
         QTest::addRow("on as text is not on") << sq("{'state':'1'}") << false << false << true;
         QTest::addRow("low-power standby") << sq("{'state':0}") << false << true << true;
-        QTest::addRow("standby, mode null") << sq("{'state':0,'mode':null}") << false << true << true;
+        QTest::addRow("standby, mode null")
+            << sq("{'state':0,'mode':null}") << false << true << true;
         QTest::addRow("standby, mode 0") << sq("{'state':0,'mode':0}") << false << false << true;
         QTest::addRow("standby, mode 1") << sq("{'state':0,'mode':1}") << false << false << true;
         QTest::addRow("standby as text") << sq("{'state':'0'}") << false << false << true;
@@ -177,10 +190,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("record");
         QTest::addColumn<bool>("failed");
         QTest::addRow("plain state") << sq("{'state':1,'volume':300}") << true << false;
-        QTest::addRow("wrapped in data") << sq("{'data':{'powerstate':0,'volmax':9}}") << true
-                                         << false;
-        QTest::addRow("error number with a volume") << sq("{'errno':3,'volume':300}") << true
-                                                    << true;
+        QTest::addRow("wrapped in data")
+            << sq("{'data':{'powerstate':0,'volmax':9}}") << true << false;
+        QTest::addRow("error number with a volume")
+            << sq("{'errno':3,'volume':300}") << true << true;
         QTest::addRow("error number 0") << sq("{'errno':0,'volume':300}") << true << false;
         QTest::addRow("network fields only") << sq("{'mac':'AA','ssid':'home'}") << true << true;
         QTest::addRow("not an object") << sq("'busy'") << false << true;
@@ -230,9 +243,14 @@ private Q_SLOTS:
         QCOMPARE(run(repository.fetchConnectAmp(rig.base())).value,
             std::optional(ResultValue<AmpConnectData>{}));
 
-        const AmpConnectData linked{.ip = u"10.0.0.7"_s, .model = u"TB190"_s, .name = u"Amp"_s,
-            .maxOutputValue = 20, .input = 2, .mac = u"AA-BB"_s};
-        QCOMPARE(run(repository.setConnectAmp(rig.base(), linked)).value->data, std::optional(true));
+        const AmpConnectData linked{.ip = u"10.0.0.7"_s,
+            .model = u"TB190"_s,
+            .name = u"Amp"_s,
+            .maxOutputValue = 20,
+            .input = 2,
+            .mac = u"AA-BB"_s};
+        QCOMPARE(
+            run(repository.setConnectAmp(rig.base(), linked)).value->data, std::optional(true));
         QCOMPARE(run(repository.fetchConnectAmp(rig.base())).value->data, std::optional(linked));
 
         rig.link().connectAmp = Json::parse(sq("{'ip':'10.0.0.7','model':'XA10'}"));
@@ -253,7 +271,8 @@ private Q_SLOTS:
         const AmpRepository repository(OrviaHttpDio::instance());
         QCOMPARE(run(repository.setAmpSelect(rig.base(), true)).value->data,
             std::optional(AmpSelectData{.isAmpVolSelect = true}));
-        QCOMPARE(rig.streamer.fake.lastRequestTo(u"/remote_set_connect_amp_vol_select"_s)->request.body,
+        QCOMPARE(
+            rig.streamer.fake.lastRequestTo(u"/remote_set_connect_amp_vol_select"_s)->request.body,
             "true"_ba);
         QCOMPARE(run(repository.fetchAmpSelect(rig.base())).value->data,
             std::optional(AmpSelectData{.isAmpVolSelect = true}));
@@ -271,9 +290,11 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         const AmpRepository repository(OrviaHttpDio::instance());
         rig.firmware.route("GET", u"/v1/firmware"_s,
-            TestHttpServer::json(200, Json::parse(sq("{'version':'2.0','url':'https://x/f.bin'}"))));
+            TestHttpServer::json(
+                200, Json::parse(sq("{'version':'2.0','url':'https://x/f.bin'}"))));
         const auto info = run(repository.fetchAmpFirmwareInfo(u"TB290"_s)).value;
-        QCOMPARE(toJsonText(*info->data), QString::fromUtf8(sq("{'version':'2.0','url':'https://x/f.bin'}")));
+        QCOMPARE(toJsonText(*info->data),
+            QString::fromUtf8(sq("{'version':'2.0','url':'https://x/f.bin'}")));
         QCOMPARE(rig.firmware.requests().last().query.queryItemValue(u"productName"_s), u"TB290"_s);
 
         rig.firmware.route("GET", u"/v1/firmware"_s, TestHttpServer::json(200, Json::array()));

@@ -35,8 +35,8 @@ private Q_SLOTS:
         QTest::addRow("TB290 below the bottom") << Tb290 << -5 << u"-60dB"_s;
         QTest::addRow("other model") << Other << 57 << u"57"_s;
         QTest::addRow("other model, not clamped") << Other << 120 << u"120"_s;
-        QTest::addRow("lower-case code is another model") << std::optional(u"tb290"_s) << 48
-                                                          << u"48"_s;
+        QTest::addRow("lower-case code is another model")
+            << std::optional(u"tb290"_s) << 48 << u"48"_s;
         QTest::addRow("no model") << NoModel << 7 << u"7"_s;
     }
     void labels()
@@ -119,8 +119,8 @@ private Q_SLOTS:
         QTest::addRow("index 0 is the full range") << Tb190 << 0 << none << none << 99 << 54451;
         QTest::addRow("index 10") << Tb190 << 10 << none << none << 99 << 20088;
         QTest::addRow("above 32 counts as 32") << Tb190 << 40 << none << none << 99 << 54451;
-        QTest::addRow("reported range") << Tb190 << 32 << std::optional(60000) << std::optional(0)
-                                        << 99 << 59399;
+        QTest::addRow("reported range")
+            << Tb190 << 32 << std::optional(60000) << std::optional(0) << 99 << 59399;
         QTest::addRow("other model, default range") << Other << 10 << none << none << 99 << 54451;
         QTest::addRow("other model, reported range")
             << NoModel << 10 << std::optional(10100) << std::optional(100) << 50 << 5100;
@@ -173,10 +173,10 @@ private Q_SLOTS:
             << 32 << std::optional(60000) << std::optional<int>() << 60000 << 200;
         QTest::addRow("table entry below the cap")
             << 5 << std::optional(60000) << std::optional(300) << 13750 << 300;
-        QTest::addRow("table entry capped") << 5 << std::optional(10000) << std::optional<int>()
-                                            << 10000 << 200;
-        QTest::addRow("first entry") << 1 << std::optional<int>() << std::optional<int>() << 8250
-                                     << 200;
+        QTest::addRow("table entry capped")
+            << 5 << std::optional(10000) << std::optional<int>() << 10000 << 200;
+        QTest::addRow("first entry")
+            << 1 << std::optional<int>() << std::optional<int>() << 8250 << 200;
         QTest::addRow("negative is the full range")
             << -2 << std::optional(70000) << std::optional<int>() << 65535 << 200;
     }

@@ -38,7 +38,8 @@ bool FakeAmplifier::answerSearch(quint16 port)
     if (!socket->bind(m_server.address(), port))
         return false;
     m_udp = std::move(socket);
-    QObject::connect(m_udp.get(), &QUdpSocket::readyRead, m_udp.get(), [this] { answerDatagrams(); });
+    QObject::connect(
+        m_udp.get(), &QUdpSocket::readyRead, m_udp.get(), [this] { answerDatagrams(); });
     return true;
 }
 
@@ -56,9 +57,8 @@ void FakeAmplifier::answerDatagrams()
         data["deviceVersion"] = toStd(m_state.model);
         Json reply = Json::object();
         reply["data"] = data;
-        m_udp->writeDatagram(
-            QNetworkDatagram(toJsonText(reply).toUtf8(), datagram.senderAddress(),
-                quint16(datagram.senderPort())));
+        m_udp->writeDatagram(QNetworkDatagram(
+            toJsonText(reply).toUtf8(), datagram.senderAddress(), quint16(datagram.senderPort())));
     }
 }
 

@@ -56,7 +56,8 @@ QCoro::Task<bool> tryAmpProbe(std::shared_ptr<HttpClient> client, QString addres
     AmpInfoCallback onInfo, std::chrono::milliseconds timeout)
 {
     const QString portText = port == 80 ? QString() : u':' + QString::number(port);
-    RequestOptions options = RequestOptions::get(u"http://"_s + address + portText + u"/api/v1/info"_s);
+    RequestOptions options
+        = RequestOptions::get(u"http://"_s + address + portText + u"/api/v1/info"_s);
     options.connectTimeout = timeout;
     options.receiveTimeout = timeout;
     options.responseType = ResponseType::Bytes;
@@ -164,8 +165,8 @@ void AmpRun::finish(const QString &reason)
     done = true;
     timeoutTimer.cancel();
     udp.close();
-    Logging::d(u"[discovery] amp done ("_s + reason + u") unique="_s
-        + QString::number(emitted->size()));
+    Logging::d(
+        u"[discovery] amp done ("_s + reason + u") unique="_s + QString::number(emitted->size()));
     if (const auto output = stream.lock())
         output->close();
 }

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/device_connection_store.h"
 #include "core/device_location_history_store.h"
+#include "core/env.h"
 #include "core/event_controller.h"
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
@@ -15,13 +16,12 @@
 #include "data/discovery/verified_https_devices.h"
 #include "data/noti/device_noti_server.h"
 #include "data/stores/orvia_user_store.h"
-#include "core/env.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/local_playback_engine.h"
-#include "services/records/amp_network_crypto.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/startup_registrations.h"
@@ -50,8 +50,8 @@
 #include "services/http/orvia_dio_request_header.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
+#include "services/records/amp_network_crypto.h"
 #include "services/streamer/orvia_cd_dio_service.h"
-#include "orvia_one/app/device_control_wiring.h"
 
 #include <QStandardPaths>
 
@@ -501,9 +501,12 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildDeviceControl(p, in, connection);
     // The linked amplifier: its link, power, input, volume on its own scales and settings.
     p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
-    p.ampInterceptor = &p.registrations.add(std::make_unique<AmpInterceptor>(
-        AmpInterceptor::Inputs{.http = in.http, .busy = *p.busyController,
-            .preferences = in.preferences, .clock = in.clock, .connection = connection,
+    p.ampInterceptor = &p.registrations.add(
+        std::make_unique<AmpInterceptor>(AmpInterceptor::Inputs{.http = in.http,
+            .busy = *p.busyController,
+            .preferences = in.preferences,
+            .clock = in.clock,
+            .connection = connection,
             .crypto = p.ampCrypto.get()}));
 
     p.introStore = std::make_unique<IntroStore>(in.preferences);
