@@ -1,5 +1,7 @@
 #include "ui_kit/card_rules.h"
 
+#include "ui_kit/orvia_image_pipeline.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -120,6 +122,22 @@ QStringList CardRules::fullScreenImageUrls(const QVariantList &urls) const
 int CardRules::clampIndex(int index, int count) const
 {
     return std::clamp(index, 0, std::max(0, count - 1));
+}
+
+OrviaImageCacheProfile CardRules::profile() const
+{
+    const OrviaImagePipeline *pipeline = OrviaImagePipeline::of(qmlEngine(this));
+    return pipeline ? pipeline->profile() : OrviaImageCacheProfile();
+}
+
+int CardRules::fullDecodeWidth(qreal logicalWidth, qreal devicePixelRatio) const
+{
+    return orviaFullDecodeWidth(profile(), logicalWidth, devicePixelRatio);
+}
+
+int CardRules::bannerDecodeWidth(qreal logicalWidth, qreal devicePixelRatio) const
+{
+    return orviaDecodeWidth(profile(), logicalWidth, devicePixelRatio, 1600);
 }
 
 void CardHoverState::setHasHoverOverlay(bool has)

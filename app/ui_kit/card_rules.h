@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_kit/orvia_image_cache_profile.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -67,6 +69,13 @@ public:
     Q_INVOKABLE QColor historyBannerColor(const QString &pictureFile) const;
     Q_INVOKABLE QStringList fullScreenImageUrls(const QVariantList &urls) const;
     Q_INVOKABLE int clampIndex(int index, int count) const;
+    // Decode widths through the profile of the engine's image pipeline: a full-screen
+    // picture, and a banner (at most 1600).
+    Q_INVOKABLE int fullDecodeWidth(qreal logicalWidth, qreal devicePixelRatio) const;
+    Q_INVOKABLE int bannerDecodeWidth(qreal logicalWidth, qreal devicePixelRatio) const;
+
+private:
+    [[nodiscard]] OrviaImageCacheProfile profile() const;
 };
 
 // The two hover flags of a card whose cover and texts are separate hover regions (QML:

@@ -5,7 +5,9 @@
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/orvia_image_url.h"
 
+#include <QFutureWatcher>
 #include <QHash>
+#include <QPointer>
 #include <QPromise>
 #include <QQmlEngine>
 #include <QtConcurrent>
@@ -40,8 +42,10 @@ std::optional<QColor> pick(const QList<Bucket> &buckets,
     std::optional<QColor> best;
     int bestCount = 0;
     for (const Bucket &bucket : buckets) {
+        if (bucket.count <= bestCount)
+            continue;
         const QColor colour = bucket.mean();
-        if (bucket.count > bestCount && accepts(colour)) {
+        if (accepts(colour)) {
             best = colour;
             bestCount = bucket.count;
         }
@@ -79,19 +83,31 @@ public:
     {
         m_timeout = sources.clock->singleShot(CoverPaletteLoader::LoadTimeout, this,
                                               [this] { finish(std::nullopt); });
-        sources.image(url, m_key, CoverPaletteLoader::DecodeWidth, this, [this](QImage image) {
-            if (image.isNull()) {
-                finish(std::nullopt);
+        // A picture that arrives after the time-out finds the extraction gone.
+        QPointer<Extraction> self(this);
+        sources.image(url, m_key, CoverPaletteLoader::DecodeWidth, this, [self](QImage image) {
+            if (!self || self->m_finished)
                 return;
-            }
-            QtConcurrent::run(extractCoverSwatches, std::move(image))
-                .then(this, [this](CoverSwatches swatches) {
-                    finish(chooseCoverColor(m_kind, swatches));
-                });
+            self->examine(std::move(image));
         });
     }
 
 private:
+    void examine(QImage image)
+    {
+        if (image.isNull()) {
+            finish(std::nullopt);
+            return;
+        }
+        // Watched from here, on the GUI thread: the result is taken in this thread's event
+        // loop, after the worker has let go of it.
+        auto *watcher = new QFutureWatcher<CoverSwatches>(this);
+        connect(watcher, &QFutureWatcher<CoverSwatches>::finished, this, [this, watcher] {
+            finish(chooseCoverColor(m_kind, watcher->result()));
+        });
+        watcher->setFuture(QtConcurrent::run(extractCoverSwatches, std::move(image)));
+    }
+
     void finish(std::optional<QColor> colour)
     {
         if (m_finished)
@@ -274,10 +290,15 @@ void CoverPaletteLoader::load()
         kindCaches.inFlight.insert(key, running);
         extraction->start(m_sources, *resolved);
     }
-    running.then(this, [this, key](std::optional<QColor> colour) {
+    auto *watcher = new QFutureWatcher<std::optional<QColor>>(this);
+    connect(watcher, &QFutureWatcher<std::optional<QColor>>::finished, this, [this, watcher, key] {
+        const std::optional<QColor> colour = watcher->result();
+        watcher->deleteLater();
+        // Only for the picture the card still shows.
         if (colour && m_paletteKey == key)
             setColor(colour);
     });
+    watcher->setFuture(running);
 }
 
 void CoverPaletteLoader::setColor(std::optional<QColor> color)
