@@ -39,7 +39,8 @@ OrviaGestureDetector {
             height: 40
             radius: 20
             color: "white"
-            layer.enabled: true
+            // A shader effect: the software renderer would draw nothing in its place.
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.effect: DropShadow {
                 verticalOffset: 4
                 radius: 5

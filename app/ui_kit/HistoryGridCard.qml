@@ -44,7 +44,7 @@ OrviaGestureDetector {
         width: root.width
         height: Math.max(0, root.height - y)
         text: root.title
-        font: root.titleFont ?? TextStyles.medium(14)
+        font: root.titleFont !== null ? root.titleFont : TextStyles.medium(14)
         wrapMode: Text.Wrap
         maximumLineCount: 2
     }

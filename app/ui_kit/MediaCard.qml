@@ -33,7 +33,7 @@ MediaCardHoverHost {
     badgeAsset: root.sourceBadgeAsset
     overlaySubtitle: root.overlaySubtitleText.length > 0 ? root.overlaySubtitleText : root.subtitle
 
-    cover: root.coverComponent ?? networkCover
+    cover: root.coverComponent !== null ? root.coverComponent : networkCover
 
     Component {
         id: networkCover
@@ -102,7 +102,7 @@ MediaCardHoverHost {
             width: parent.width
             active: root.showSubtitle && root.hasSubtitle
             visible: active
-            sourceComponent: root.subtitleComponent ?? plainSubtitle
+            sourceComponent: root.subtitleComponent !== null ? root.subtitleComponent : plainSubtitle
         }
 
         Component {

@@ -87,7 +87,8 @@ Item {
         height: 40
         radius: 20
         color: CardTheme.gold
-        layer.enabled: true
+        // A shader effect: the software renderer would draw nothing in its place.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: DropShadow {
             verticalOffset: 4
             radius: 5

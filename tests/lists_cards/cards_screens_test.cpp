@@ -125,10 +125,13 @@ private Q_SLOTS:
             sourceBadgeAsset: "assets/images/png/main_icon_tidal.png"
             onTapped: scene.taps++
         }
-        MediaCard { size: 200; title: "No picture"; subtitle: "" }
+        MediaCard { objectName: "noPicture"; size: 200; title: "No picture"; subtitle: "" }
     })"),
             {1140, 320});
         QVERIFY(root);
+        QQuickItem *placeholder = within(fixture.find(u"noPicture"_s), u"placeholderImage"_s);
+        QVERIFY(shown(placeholder));
+        QCOMPARE(placeholder->width(), 200.0);
         fixture.grab(u"h38_media_cards"_s);
 
         QQuickItem *card = fixture.find(u"hoverCard"_s);
