@@ -65,6 +65,11 @@ QColor historyBannerColor(const QString &pictureFile)
     return QColor::fromRgba(colours.value(pictureFile, 0xFF3A3A3A));
 }
 
+qreal feedSectionTopSpace(const QString &titleKey, const QStringList &noTopGapKeys, qreal spacing)
+{
+    return noTopGapKeys.contains(titleKey) ? 0 : spacing;
+}
+
 QStringList fullScreenImageUrls(const QVariantList &urls)
 {
     QStringList kept;
@@ -112,6 +117,12 @@ QColor CardRules::trackTileTitleColor(bool hasTrackNumber, bool playable, bool c
 QColor CardRules::historyBannerColor(const QString &pictureFile) const
 {
     return orvia::historyBannerColor(pictureFile);
+}
+
+qreal CardRules::feedSectionTopSpace(const QString &titleKey, const QStringList &noTopGapKeys,
+                                     qreal spacing) const
+{
+    return orvia::feedSectionTopSpace(titleKey, noTopGapKeys, spacing);
 }
 
 QStringList CardRules::fullScreenImageUrls(const QVariantList &urls) const

@@ -41,6 +41,11 @@ struct TrackTileMarks
 // The background of a history banner by its picture's file name; grey for any other name.
 [[nodiscard]] QColor historyBannerColor(const QString &pictureFile);
 
+// The space above a feed's section: none for the titles in `noTopGapKeys` (the recent rows
+// that sit right under the feed's top), else `spacing`.
+[[nodiscard]] qreal feedSectionTopSpace(const QString &titleKey, const QStringList &noTopGapKeys,
+                                        qreal spacing);
+
 // The pictures a full-screen viewer opens with: the texts of `urls` that are not empty, as
 // they are (no trimming, no resolving).
 [[nodiscard]] QStringList fullScreenImageUrls(const QVariantList &urls);
@@ -67,6 +72,8 @@ public:
     Q_INVOKABLE QColor trackTileTitleColor(bool hasTrackNumber, bool playable,
                                            bool current) const;
     Q_INVOKABLE QColor historyBannerColor(const QString &pictureFile) const;
+    Q_INVOKABLE qreal feedSectionTopSpace(const QString &titleKey,
+                                          const QStringList &noTopGapKeys, qreal spacing) const;
     Q_INVOKABLE QStringList fullScreenImageUrls(const QVariantList &urls) const;
     Q_INVOKABLE int clampIndex(int index, int count) const;
     // Decode widths through the profile of the engine's image pipeline: a full-screen

@@ -64,6 +64,15 @@ struct RememberedRead
     }
 };
 
+// Empties a guard's cache; the remembered read goes first, so no question answers from it.
+template<typename State>
+QCoro::Task<> clearAll(std::shared_ptr<State> state)
+{
+    state->read.forget();
+    QCoro::Task<> clear = state->inputs.cache->clearAll();
+    co_await std::move(clear);
+}
+
 } // namespace feed_cache_detail
 
 // Decides what a module feed may show from its cache: only sections stored for the streamer
@@ -134,13 +143,7 @@ public:
                QStringLiteral("feedCache.persist"));
     }
 
-    QCoro::Task<> clearAll()
-    {
-        auto state = m_state;
-        state->read.forget();
-        QCoro::Task<> clear = state->inputs.cache->clearAll();
-        co_await std::move(clear);
-    }
+    QCoro::Task<> clearAll() { return feed_cache_detail::clearAll(m_state); }
 
 private:
     struct State
@@ -229,13 +232,7 @@ public:
                QStringLiteral("musicHomeCache.persist"));
     }
 
-    QCoro::Task<> clearAll()
-    {
-        auto state = m_state;
-        state->read.forget();
-        QCoro::Task<> clear = state->inputs.cache->clearAll();
-        co_await std::move(clear);
-    }
+    QCoro::Task<> clearAll() { return feed_cache_detail::clearAll(m_state); }
 
 private:
     struct State

@@ -117,6 +117,14 @@ private Q_SLOTS:
         QCOMPARE(trackTileTitleColor(numbered, playable, current), title);
     }
 
+    void feedSectionSpacing()
+    {
+        const QStringList recent{u"sec_recent_album"_s, u"recent_play_orvia_tube"_s,
+                                 u"sec_orvia_recent_playlist"_s};
+        QCOMPARE(feedSectionTopSpace(u"sec_recent_album"_s, recent, 20), 0.0);
+        QCOMPARE(feedSectionTopSpace(u"sec_new_album"_s, recent, 20), 20.0);
+    }
+
     void historyColours_data()
     {
         QTest::addColumn<QString>("picture");

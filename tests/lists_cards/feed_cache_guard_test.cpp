@@ -208,6 +208,17 @@ private Q_SLOTS:
         QCOMPARE(feed.cache.reads, 2);
     }
 
+    void clearAllEmptiesAndForgets()
+    {
+        Feed feed;
+        feed.store(u"home"_s, u"old"_s, u"streamer-a"_s);
+        auto guard = feed.guard();
+        QCOMPARE(wait(guard.peek()), std::optional<QString>(u"old"_s));
+        QCoro::waitFor(guard.clearAll());
+        QCOMPARE(wait(guard.consume()), std::nullopt);
+        QCOMPARE(feed.cache.reads, 2);
+    }
+
     // Writing stores the current time and streamer and drops the remembered read.
     void persistStampsAndForgets()
     {
