@@ -1,6 +1,7 @@
 // A grid of 5,000 media cards (EqualColumnGridView over a list model) scrolled from top to
 // bottom offscreen, 150 px a frame as a fast wheel scroll goes: frames per second, the worst
-// frame time, and the resident memory before the grid loads and after the scroll. The covers
+// frame time, and the resident memory before the grid loads, once it shows and after the
+// scroll. The covers
 // are the kit's placeholder pictures (no network). A plain program (it prints its figures):
 //
 //     QT_QPA_PLATFORM=offscreen ./build/release/bench/grid_scroll
@@ -113,6 +114,7 @@ Rectangle {
     }
     while (frames.isEmpty())
         QCoreApplication::processEvents();
+    const double rssLoaded = residentMegabytes();
 
     QQuickItem *grid = fixture.find(u"grid"_s)->property("view").value<QQuickItem *>();
     const double end = grid->property("contentHeight").toReal() - grid->height();
@@ -125,6 +127,9 @@ Rectangle {
         fixture.window().update();
         while (frames.size() == before)
             QCoreApplication::processEvents();
+        // Outside an event loop nothing runs the grid's deferred deletes by itself; without
+        // this the delegates it lets go of would pile up and the RSS would tell of them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         times.append((frames.last() - start) / 1e6);
     }
     const double seconds = (clock.nsecsElapsed() - scrollStart) / 1e9;
@@ -136,6 +141,7 @@ Rectangle {
     std::printf("%.1f frames/s, median %.2f ms, p95 %.2f ms, worst %.2f ms\n",
         times.size() / seconds, times.at(times.size() / 2),
         times.at(qsizetype(times.size() * 0.95)), times.last());
-    std::printf("RSS before %.1f MB, after %.1f MB\n", rssBefore, rssAfter);
+    std::printf("RSS before %.1f MB, loaded %.1f MB, after the scroll %.1f MB\n", rssBefore,
+        rssLoaded, rssAfter);
     return 0;
 }
