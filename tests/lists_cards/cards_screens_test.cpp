@@ -1,5 +1,6 @@
 #include "fake_clock.h"
 #include "qml_fixture.h"
+#include "stepped_animation_driver.h"
 #include "test_registry.h"
 
 #include <QQmlComponent>
@@ -302,6 +303,8 @@ private Q_SLOTS:
 
     void bannerCarousel()
     {
+        SteppedAnimationDriver animations;
+        animations.install();
         FakeClock clock;
         QmlFixture fixture;
         QQuickItem *root = loadScene(fixture, scene(R"(
@@ -318,7 +321,76 @@ private Q_SLOTS:
         clock.advance(5000);
         fixture.settle();
         QCOMPARE(fixture.find(u"three"_s)->property("current").toInt(), 1);
+        animations.step(300);
         fixture.grab(u"h38_banner_carousel"_s);
+    }
+
+    // The viewer keeps the texts that are not empty, opens within the pictures it has and shows
+    // dots only for more than one; with nothing to show it opens nothing.
+    void imageViewerAndDevicePicture()
+    {
+        SteppedAnimationDriver animations;
+        animations.install();
+        FakeClock clock;
+        QmlFixture fixture;
+        QQuickItem *root = loadScene(fixture, scene(R"(
+    FullScreenImageViewer { id: viewer; objectName: "viewer" }
+    DeviceImage { objectName: "device"; x: 20; y: 20; width: 120; height: 80; type: " tk721a "; on: true; dimmed: true }
+    function openNothing() { return viewer.openWith(["", 5, null], 0) }
+    function openThree() { return viewer.openWith(["a.jpg", "", "b.jpg", "c.jpg"], 7) }
+    function openOne() { return viewer.openWith(["a.jpg"], -3) })"),
+            {800, 500});
+        QVERIFY(root);
+        QQuickItem *device = fixture.find(u"device"_s);
+        QCOMPARE(device->property("assetPath").toString(), u"assets/images/png/tk721_on.png"_s);
+        QCOMPARE(device->opacity(), 0.3);
+        QCOMPARE(device->width(), 120.0);
+
+        QObject *viewer = root->findChild<QObject *>(u"viewer"_s);
+        QVariant opened;
+        QMetaObject::invokeMethod(root, "openNothing", Q_RETURN_ARG(QVariant, opened));
+        QVERIFY(!opened.toBool());
+        QVERIFY(!viewer->property("opened").toBool());
+
+        QMetaObject::invokeMethod(root, "openThree", Q_RETURN_ARG(QVariant, opened));
+        fixture.settle();
+        QVERIFY(opened.toBool());
+        QCOMPARE(viewer->property("urls").toStringList(),
+                 (QStringList{u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s}));
+        QCOMPARE(viewer->property("index").toInt(), 2);
+        animations.step(300);
+        fixture.settle();
+        fixture.grab(u"h38_image_viewer"_s);
+        QVERIFY(viewer->findChild<QQuickItem *>(u"viewerDots"_s)->isVisible());
+
+        QMetaObject::invokeMethod(root, "openOne", Q_RETURN_ARG(QVariant, opened));
+        fixture.settle();
+        QCOMPARE(viewer->property("index").toInt(), 0);
+        QVERIFY(!viewer->findChild<QQuickItem *>(u"viewerDots"_s)->isVisible());
+    }
+
+    void sliverGridLaysOutEqualColumns()
+    {
+        FakeClock clock;
+        QmlFixture fixture;
+        QQuickItem *root = loadScene(fixture, scene(R"(
+    EqualColumnSliverGrid {
+        id: sliver
+        objectName: "sliver"
+        width: 800
+        columns: 3
+        model: 7
+        delegate: Rectangle {
+            required property int index
+            width: sliver.columnWidth; height: sliver.rowHeight; color: "steelblue"
+        }
+    })"),
+            {800, 700});
+        QVERIFY(root);
+        QQuickItem *sliver = fixture.find(u"sliver"_s);
+        QCOMPARE(sliver->property("columnWidth").toReal(), (800 - 32 - 24) / 3.0);
+        // Three rows of 248, two gaps of 16, 16 above and below.
+        QCOMPARE(sliver->implicitHeight(), 3 * 248.0 + 2 * 16 + 32);
     }
 
     // A grid of equal columns recycles its cells; a short list asks for the next page after
