@@ -36,7 +36,8 @@ Rectangle {
 
 // Qt 6.4 crashes when asked to create a component that failed to compile: compile first and
 // report what is wrong.
-QQuickItem *loadScene(QmlFixture &fixture, const QByteArray &qml, QSize size)
+QQuickItem *loadScene(QmlFixture &fixture, const QByteArray &qml, QSize size,
+                      const QVariantMap &properties = {})
 {
     QQmlComponent component(&fixture.engine());
     component.setData(qml, QUrl(u"qrc:/lists_cards_test/Scene.qml"_s));
@@ -44,7 +45,7 @@ QQuickItem *loadScene(QmlFixture &fixture, const QByteArray &qml, QSize size)
         qWarning().noquote() << component.errorString();
         return nullptr;
     }
-    return fixture.load(qml, size);
+    return fixture.load(qml, size, properties);
 }
 
 QPoint centreOf(QQuickItem *item)
@@ -299,6 +300,52 @@ private Q_SLOTS:
         QCOMPARE(cells->property("columns").toInt(), 3);
         QVERIFY(!shown(fixture.find(u"listSkeletonLeading"_s)));
         fixture.grab(u"h38_skeletons_empty"_s);
+    }
+
+    // Loading shows the skeleton even with sections there; no sections, the empty message in a
+    // view that still moves under a drag (so a refresh indicator around it can react).
+    void feedListBodyStates_data()
+    {
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<int>("modules");
+        QTest::addColumn<QString>("shownPart");
+        QTest::newRow("loading with sections") << true << 3 << u"feedSkeleton"_s;
+        QTest::newRow("no sections") << false << 0 << u"feedEmpty"_s;
+        QTest::newRow("sections") << false << 3 << u"feedList"_s;
+    }
+    void feedListBodyStates()
+    {
+        QFETCH(bool, loading);
+        QFETCH(int, modules);
+        QFETCH(QString, shownPart);
+        FakeClock clock;
+        QmlFixture fixture;
+        QQuickItem *root = loadScene(fixture, scene(R"(
+    required property bool loadingNow
+    required property int moduleRows
+    FeedListBody {
+        anchors.fill: parent
+        loading: scene.loadingNow
+        modules: scene.moduleRows
+        moduleCount: scene.moduleRows
+        emptyMessage: "Nothing here yet"
+        section: KitText { required property int index; text: "Section " + index; height: 60 }
+    })"),
+            {600, 500}, {{u"loadingNow"_s, loading}, {u"moduleRows"_s, modules}});
+        QVERIFY(root);
+        for (const QString &part : {u"feedSkeleton"_s, u"feedEmpty"_s, u"feedList"_s}) {
+            QQuickItem *item = fixture.find(part);
+            QVERIFY2(item, qPrintable(part));
+            QCOMPARE(item->isVisible(), part == shownPart);
+        }
+        if (shownPart == u"feedEmpty"_s) {
+            QQuickItem *empty = fixture.find(u"feedEmpty"_s);
+            QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, {300, 150});
+            for (int y = 160; y <= 300; y += 20)
+                QTest::mouseMove(&fixture.window(), {300, y});
+            QVERIFY(empty->property("contentY").toReal() < 0);
+            QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, {300, 300});
+        }
     }
 
     void bannerCarousel()
