@@ -32,6 +32,21 @@ void pageFrames(FakeClock &clock, int count)
     QCoreApplication::processEvents();
 }
 
+// A new paging state as the list's holder reports it, judged once the event loop turned.
+void setLoadingMore(PaginationEndFillController &fill, bool loading)
+{
+    fill.setIsLoadingMore(loading);
+    QCoreApplication::processEvents();
+}
+
+// A first page of two rows in an 800-high view, laid out and not yet drawn.
+void showShortFirstPage(PaginationEndFillController &fill)
+{
+    fill.setItemCount(2);
+    show(fill, {.rows = 2});
+    fill.start();
+}
+
 } // namespace
 
 class PaginationEndFillTest : public QObject
@@ -46,20 +61,16 @@ private Q_SLOTS:
         FakeClock clock;
         PaginationEndFillController fill(clock);
         QSignalSpy asked(&fill, &PaginationEndFillController::endReached);
-        fill.setItemCount(2);
-        show(fill, {.rows = 2});
-        fill.start();
+        showShortFirstPage(fill);
         QCOMPARE(asked.count(), 0);
         pageFrames(clock, 1);
         QCOMPARE(asked.count(), 1);
 
         // The page loads, then arrives.
-        fill.setIsLoadingMore(true);
-        QCoreApplication::processEvents();
+        setLoadingMore(fill, true);
         fill.setItemCount(4);
         show(fill, {.rows = 4});
-        fill.setIsLoadingMore(false);
-        QCoreApplication::processEvents();
+        setLoadingMore(fill, false);
         pageFrames(clock, 1);
         QCOMPARE(asked.count(), 2);
 
@@ -158,10 +169,8 @@ private Q_SLOTS:
         QCOMPARE(asked.count(), 1);
         QVERIFY(fill.isRequested());
 
-        fill.setIsLoadingMore(true);
-        QCoreApplication::processEvents();
-        fill.setIsLoadingMore(false);
-        QCoreApplication::processEvents();
+        setLoadingMore(fill, true);
+        setLoadingMore(fill, false);
         QVERIFY(!fill.isRequested());
         pageFrames(clock, 3);
         QCOMPARE(asked.count(), 1);
@@ -177,13 +186,10 @@ private Q_SLOTS:
         FakeClock clock;
         PaginationEndFillController fill(clock);
         QSignalSpy asked(&fill, &PaginationEndFillController::endReached);
-        fill.setItemCount(2);
-        show(fill, {.rows = 2});
-        fill.start();
+        showShortFirstPage(fill);
         pageFrames(clock, 1);
         QCOMPARE(asked.count(), 1);
-        fill.setIsLoadingMore(true);
-        QCoreApplication::processEvents();
+        setLoadingMore(fill, true);
 
         fill.setItemCount(4);
         fill.setIsLoadingMore(false);
