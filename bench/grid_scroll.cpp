@@ -94,7 +94,7 @@ Rectangle {
         anchors.fill: parent
         columns: scene.columns
         gutter: 90
-        mainAxisExtentFor: width => width + 60
+        rowExtent: grid.columnWidth + 60
         model: scene.cards
         delegate: MediaCard {
             required property string title

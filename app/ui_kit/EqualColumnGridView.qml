@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Ui.Kit
 
 // A scrolling grid whose columns all have the same width. The caller gives the column count
 // (one of the GridColumns rules, so a cover-size change re-lays it out) and the padding; the
@@ -25,8 +24,9 @@ Item {
     property real mainAxisSpacing: 16
     // Width over height of a cell when there is no row extent.
     property real childAspectRatio: 1
-    // The row height for a column width; none: from the aspect ratio.
-    property var mainAxisExtentFor: null
+    // The row height, bound by the caller to columnWidth (a cover card:
+    // gridColumns.contentCardGridExtent(grid.columnWidth)); below 0: from the aspect ratio.
+    property real rowExtent: -1
 
     readonly property real insetLeft: root.gutter > 0 ? root.gutter : root.leftPadding
     readonly property real insetRight: root.gutter > 0 ? Math.max(root.rightPadding, root.gutter)
@@ -34,8 +34,8 @@ Item {
     readonly property real insetBottom: Math.max(root.bottomPadding, 24)
     readonly property real columnWidth: Math.max(0, (root.width - root.insetLeft - root.insetRight
         - (root.columns - 1) * root.crossAxisSpacing) / Math.max(1, root.columns))
-    readonly property real rowHeight: root.mainAxisExtentFor
-        ? root.mainAxisExtentFor(root.columnWidth) : root.columnWidth / root.childAspectRatio
+    readonly property real rowHeight: root.rowExtent >= 0 ? root.rowExtent
+                                                          : root.columnWidth / root.childAspectRatio
 
     GridView {
         id: grid

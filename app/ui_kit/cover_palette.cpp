@@ -257,7 +257,7 @@ void CoverPaletteLoader::componentComplete()
     m_complete = true;
     if (!m_sources.image) {
         if (OrviaImagePipeline *pipeline = OrviaImagePipeline::of(qmlEngine(this)))
-            m_sources = pipelineSources(*pipeline, Clock::instance());
+            m_sources = pipelineSources(*pipeline, pipeline->clock());
     }
     load();
 }

@@ -454,7 +454,7 @@ private Q_SLOTS:
         anchors.fill: parent
         columns: 4
         gutter: 30
-        mainAxisExtentFor: width => width + 60
+        rowExtent: grid.columnWidth + 60
         model: scene.count
         delegate: MediaCard {
             required property int index
