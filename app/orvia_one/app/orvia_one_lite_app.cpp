@@ -39,6 +39,7 @@
 #include "ui_kit/busy_overlay_controller.h"
 #include "ui_kit/custom_noti_overlay_controller.h"
 #include "ui_kit/dialog_service.h"
+#include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
 #include "ui_kit/toast_overlay_controller.h"
 
@@ -179,6 +180,14 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     connect(m_inputs.connectivity, &ConnectivitySource::changed, this,
         &OrviaOneLiteApp::handleConnectivity);
 
+    m_gridColumns = std::make_unique<GridColumns>(inputs.dependencies->preferences());
+    if (m_inputs.events) {
+        m_coverSizeSubscription = m_inputs.events->subscribe<MusicCoverSizeChangedEvent>(
+            m_gridColumns.get(),
+            [columns = m_gridColumns.get()](const MusicCoverSizeChangedEvent &) {
+                columns->musicCoverSizeChanged();
+            });
+    }
     if (m_inputs.events) {
         m_deviceSwitchSubscription = m_inputs.events->subscribe<DeviceSwitchStartedEvent>(
             this, [this](const DeviceSwitchStartedEvent &event) {
@@ -205,6 +214,7 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"forceUpdateOverlay"_s, QVariant::fromValue<QObject *>(m_forceUpdate.get())},
         {u"deviceCheckingSplash"_s, QVariant::fromValue<QObject *>(m_deviceCheckingSplash.get())},
         {u"zoom"_s, QVariant::fromValue<QObject *>(&m_desktopShell->zoom())},
+        {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())},
     };
 }
 

@@ -33,6 +33,7 @@ class DeviceScreens;
 class DeviceUiNotiController;
 class DialogService;
 class ForceUpdateOverlayState;
+class GridColumns;
 class HiddenWhileSuppressed;
 class IntroScreens;
 class CdScreens;
@@ -149,6 +150,9 @@ private:
     EventSubscription m_toastNotiSubscription;
     EventSubscription m_reconnectedSubscription;
     EventSubscription m_customNotiSubscription;
+    // The column rules of the content grids; they follow the saved cover size.
+    std::unique_ptr<GridColumns> m_gridColumns;
+    EventSubscription m_coverSizeSubscription;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
 };

@@ -18,6 +18,8 @@ Rectangle {
     required property QtObject forceUpdateOverlay
     required property DeviceCheckingSplashState deviceCheckingSplash
     required property DesktopZoom zoom
+    // The column rules of the content grids, for the screens' grids and skeletons.
+    property GridColumns gridColumns: null
 
     anchors.fill: parent
     color: Theme.background

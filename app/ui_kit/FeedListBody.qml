@@ -1,0 +1,64 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+
+// The body of a module feed: the feed skeleton while loading (even when sections are there),
+// the empty message when there are none, else the sections in a lazily built list clipped at
+// its top edge only, with a fast-scroll thumb. Each section is the caller's `section`
+// component (the module section), created for each row of `modules`.
+Item {
+    id: root
+
+    required property bool loading
+    // The sections' model (a list model of the feed's modules).
+    required property var modules
+    required property int moduleCount
+    required property Component section
+    property Component header: null
+    // Already translated.
+    required property string emptyMessage
+    property real gutter: 0
+    property real sideInset: 16
+
+    FeedModuleSkeleton {
+        objectName: "feedSkeleton"
+        anchors.fill: parent
+        visible: root.loading
+        gutter: root.gutter
+        sideInset: root.sideInset
+    }
+
+    ScrollableEmptyView {
+        objectName: "feedEmpty"
+        anchors.fill: parent
+        visible: !root.loading && root.moduleCount === 0
+        message: root.emptyMessage
+    }
+
+    FastScrollable {
+        anchors.fill: parent
+        visible: !root.loading && root.moduleCount > 0
+        flickable: list
+
+        TopBleedClip {
+            width: parent.width
+            height: parent.height
+
+            ListView {
+                id: list
+
+                objectName: "feedList"
+                width: parent.width
+                height: parent.height
+                model: root.modules
+                cacheBuffer: 1100
+                reuseItems: true
+                bottomMargin: 32
+                boundsBehavior: Flickable.DragOverBounds
+                header: root.header
+                delegate: root.section
+            }
+        }
+    }
+}

@@ -1,0 +1,105 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+
+// A playlist shown as a large square with its title and owner over a dark gradient on the
+// lower half. Without a hover overlay it does not track the pointer at all.
+Item {
+    id: root
+
+    property string imageUrl: ""
+    property string title: ""
+    property string ownerName: ""
+    required property real size
+    property string sourceBadgeAsset: ""
+    property string placeholderAsset: "assets/images/png/defaltThumnail.png"
+    property real bottomPadding: 8
+    property real ownerGap: 2
+    property Component hoverOverlay: null
+    readonly property bool hovered: hoverArea.hovered
+
+    signal tapped()
+
+    width: root.size
+    height: root.size
+
+    OrviaGestureDetector {
+        anchors.fill: parent
+        behavior: OrviaGestureDetector.Opaque
+        onTap: root.tapped()
+
+        HoverHandler {
+            id: hoverArea
+
+            enabled: root.hoverOverlay !== null
+        }
+    }
+
+    RoundedClip {
+        anchors.fill: parent
+        radius: 4
+
+        OrviaNetworkImage {
+            anchors.fill: parent
+            url: root.imageUrl
+            size: root.size
+            placeholderAsset: root.placeholderAsset
+        }
+        Rectangle {
+            y: root.size / 2
+            width: root.size
+            height: root.size / 2
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: CardTheme.overlayScrim }
+            }
+
+            Column {
+                x: 16
+                width: parent.width - 32
+                y: parent.height - root.bottomPadding - height
+
+                KitText {
+                    width: parent.width
+                    text: root.title
+                    font: TextStyles.semiBold(18)
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                }
+                Item {
+                    width: 1
+                    height: root.ownerGap
+                    visible: owner.visible
+                }
+                KitText {
+                    id: owner
+
+                    objectName: "playlistOwner"
+                    width: parent.width
+                    visible: root.ownerName.length > 0
+                    text: root.ownerName
+                    font: TextStyles.regular(16)
+                    color: CardTheme.subtitle
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                }
+            }
+        }
+        Loader {
+            anchors.fill: parent
+            active: root.hovered && root.hoverOverlay !== null
+            sourceComponent: root.hoverOverlay
+        }
+    }
+
+    CardSourceBadge {
+        x: -5
+        y: -5
+        visible: root.sourceBadgeAsset.length > 0
+        path: root.sourceBadgeAsset
+        badgeWidth: 45
+        badgeHeight: 45
+        fit: Image.PreserveAspectCrop
+    }
+}

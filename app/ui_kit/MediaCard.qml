@@ -1,0 +1,120 @@
+import QtQuick
+import Ui.Kit
+
+// The standard square-cover card of content rows and grids: a cover (round for artists) with
+// an optional source badge, a title with optional quality badges and an optional subtitle.
+// Its cover and texts are components the hover host creates, so they are not bound to this
+// file's context.
+MediaCardHoverHost {
+    id: root
+
+    property string imageUrl: ""
+    property string subtitle: ""
+    // A richer second line; wins over the plain subtitle.
+    property Component subtitleComponent: null
+    required property real size
+    property string sourceBadgeAsset: ""
+    property string hiresBadgeAsset: ""
+    property string kugouBadgeAsset: ""
+    property string sampleBadgeAsset: ""
+    property string placeholderAsset: "assets/images/png/defaltThumnail.png"
+    property bool showSubtitle: true
+    // Replaces the network image (a blurred cover, for instance).
+    property Component coverComponent: null
+    property string overlaySubtitleText: ""
+
+    readonly property bool hasSubtitle: root.subtitleComponent !== null || root.subtitle.length > 0
+    readonly property bool hasTitleBadges: root.kugouBadgeAsset.length > 0
+        || root.hiresBadgeAsset.length > 0 || root.sampleBadgeAsset.length > 0
+
+    width: root.size
+    coverSize: root.size
+    centred: root.circular
+    badgeAsset: root.sourceBadgeAsset
+    overlaySubtitle: root.overlaySubtitleText.length > 0 ? root.overlaySubtitleText : root.subtitle
+
+    cover: root.coverComponent !== null ? root.coverComponent : networkCover
+
+    Component {
+        id: networkCover
+
+        OrviaNetworkImage {
+            url: root.imageUrl
+            size: root.size
+            radius: 6
+            circle: root.circular
+            placeholderAsset: root.placeholderAsset
+        }
+    }
+
+    textArea: Column {
+        width: root.size
+        spacing: 0
+
+        Row {
+            width: parent.width
+            spacing: 0
+
+            KitText {
+                id: titleText
+
+                objectName: "cardTitle"
+                width: parent.width - badges.width
+                text: root.title
+                font: TextStyles.semiBold(13)
+                horizontalAlignment: root.circular ? Text.AlignHCenter : Text.AlignLeft
+                wrapMode: Text.Wrap
+                maximumLineCount: CardRules.mediaCardTitleLines(root.showSubtitle, root.circular,
+                                                                root.hasSubtitle)
+            }
+
+            Row {
+                id: badges
+
+                visible: root.hasTitleBadges
+                topPadding: 2
+
+                KugouQualityBadge {
+                    visible: root.kugouBadgeAsset.length > 0
+                    path: root.kugouBadgeAsset
+                    badgeWidth: 36
+                    badgeHeight: 12
+                    x: 2
+                }
+                Item { width: 4; height: 1; visible: root.hiresBadgeAsset.length > 0 }
+                AppImage {
+                    visible: root.hiresBadgeAsset.length > 0
+                    path: root.hiresBadgeAsset
+                    height: 24
+                    width: implicitHeight > 0 ? implicitWidth * 24 / implicitHeight : 24
+                }
+                Item { width: 4; height: 1; visible: root.sampleBadgeAsset.length > 0 }
+                AppImage {
+                    visible: root.sampleBadgeAsset.length > 0
+                    path: root.sampleBadgeAsset
+                    height: 15
+                    width: implicitHeight > 0 ? implicitWidth * 15 / implicitHeight : 15
+                }
+            }
+        }
+
+        Loader {
+            width: parent.width
+            active: root.showSubtitle && root.hasSubtitle
+            visible: active
+            sourceComponent: root.subtitleComponent !== null ? root.subtitleComponent : plainSubtitle
+        }
+
+        Component {
+            id: plainSubtitle
+
+            KitText {
+                objectName: "cardSubtitle"
+                text: root.subtitle
+                font: TextStyles.regular(12)
+                color: CardTheme.subtitle
+                horizontalAlignment: root.circular ? Text.AlignHCenter : Text.AlignLeft
+            }
+        }
+    }
+}

@@ -1,0 +1,162 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+
+// The hover and tap behaviour of a square-cover card: the cover and the texts are two hover
+// regions. Over the cover the hover overlay shows (it wins over the title overlay); over the
+// texts the enlarged title covers the cover. While the hover overlay shows, clicks belong to
+// its own buttons: the card takes no tap and no long press and leaves the cursor alone.
+Item {
+    id: root
+
+    required property real coverSize
+    required property Component cover
+    required property Component textArea
+    property string badgeAsset: ""
+    property bool centred: false
+    property Component hoverOverlay: null
+    property bool titleOverlay: false
+    property string title: ""
+    property string overlaySubtitle: ""
+    property bool circular: false
+    property bool tappable: false
+    property bool longPressable: false
+    readonly property bool coverHovered: hover.coverHovered
+    readonly property bool showsHoverOverlay: hover.showsHoverOverlay
+    readonly property bool showsTitleOverlay: hover.showsTitleOverlay
+
+    signal tapped()
+    signal longPressed()
+
+    implicitWidth: root.coverSize
+    implicitHeight: root.coverSize + 8 + texts.implicitHeight
+
+    CardHoverState {
+        id: hover
+
+        hasHoverOverlay: root.hoverOverlay !== null
+        titleOverlayEnabled: CardRules.mediaCardTitleOverlayEnabled(root.titleOverlay,
+                                                                    root.circular, root.title)
+    }
+
+    OrviaGestureDetector {
+        objectName: "cardTapArea"
+        anchors.fill: parent
+        enabled: root.tappable || root.longPressable
+        behavior: OrviaGestureDetector.Opaque
+        longPressFeedback: root.longPressable
+        mouseCursor: hover.takesTap && root.tappable ? Qt.PointingHandCursor
+                                                     : OrviaGestureDetector.DeferCursor
+        onTap: {
+            if (hover.takesTap && root.tappable)
+                root.tapped()
+        }
+        onLongPress: {
+            if (hover.takesTap && root.longPressable)
+                root.longPressed()
+        }
+    }
+
+    Item {
+        id: coverStack
+
+        objectName: "cardCover"
+        x: root.centred ? (root.width - root.coverSize) / 2 : 0
+        width: root.coverSize
+        height: root.coverSize
+
+        HoverHandler {
+            enabled: hover.hasHoverOverlay || hover.titleOverlayEnabled
+            onHoveredChanged: hovered ? hover.coverEntered() : hover.coverExited()
+        }
+
+        Loader {
+            anchors.fill: parent
+            sourceComponent: root.cover
+        }
+
+        RoundedClip {
+            objectName: "cardHoverOverlay"
+            anchors.fill: parent
+            visible: hover.showsHoverOverlay
+            circle: root.circular
+            radius: 6
+
+            Loader {
+                anchors.fill: parent
+                active: hover.showsHoverOverlay
+                sourceComponent: root.hoverOverlay
+            }
+        }
+
+        Rectangle {
+            objectName: "cardTitleOverlay"
+            anchors.fill: parent
+            visible: hover.showsTitleOverlay
+            radius: 6
+            color: CardTheme.overlayScrim
+            border.width: 4
+            border.color: CardTheme.gold
+            clip: true
+
+            Column {
+                id: overlayText
+
+                readonly property real room: parent.height - 5 - 7
+                x: 10
+                y: parent.height - 7 - height
+                width: Math.max(1, root.coverSize - 28)
+                spacing: 4
+                scale: Math.min(1, overlayText.room / Math.max(1, overlayText.implicitHeight))
+                transformOrigin: Item.BottomLeft
+
+                KitText {
+                    width: parent.width
+                    text: root.title
+                    font: TextStyles.semiBold(22)
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 28
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 100
+                }
+                KitText {
+                    width: parent.width
+                    visible: root.overlaySubtitle.trim().length > 0
+                    text: root.overlaySubtitle
+                    font: TextStyles.regular(18)
+                    color: CardTheme.subtitle
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 26
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 100
+                }
+            }
+        }
+
+        CardSourceBadge {
+            objectName: "cardSourceBadge"
+            x: -5
+            y: -5
+            visible: root.badgeAsset.length > 0 && !hover.showsTitleOverlay
+            path: root.badgeAsset
+            badgeWidth: 45
+            badgeHeight: 45
+            fit: Image.PreserveAspectCrop
+        }
+    }
+
+    Loader {
+        id: texts
+
+        objectName: "cardTexts"
+        y: root.coverSize + 8
+        width: root.width
+        sourceComponent: root.textArea
+
+        HoverHandler {
+            enabled: hover.titleOverlayEnabled
+            onHoveredChanged: hovered ? hover.titleEntered() : hover.titleExited()
+        }
+    }
+}

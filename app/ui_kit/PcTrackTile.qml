@@ -1,0 +1,272 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+
+// The desktop row of one track: a cover (or its number), the title with its marks and a
+// second line of source, hi-res, subtitle, duration, sample and quality. Hovering dims the
+// tap area as feedback; the trailing control sits outside it and clears the hover.
+Item {
+    id: root
+
+    property string imageUrl: ""
+    property bool tappable: false
+    property string placeholderAsset: "assets/images/png/defaltThumnail.png"
+    property string subtitle: ""
+    property string title: ""
+    property Component subtitleComponent: null
+    property string duration: ""
+    property string quality: ""
+    property string bugsQuality: ""
+    property Component leading: null
+    property Component trailing: null
+    property string badgeAsset: ""
+    property string hiresAsset: ""
+    property string titleBadgeAsset: ""
+    property string sampleAsset: ""
+    property bool explicitContent: false
+    property bool isCurrent: false
+    property bool isPlaying: false
+    property bool isPlayable: true
+    property bool isNetworkRemote: false
+    property real horizontalPadding: 16
+    // -1: no number, the cover shows.
+    property int trackNumber: -1
+    readonly property bool hasTrackNumber: root.trackNumber >= 0
+    readonly property bool hovered: tapHover.hovered && !trailingHover.hovered
+    readonly property bool hasSecondLine: CardRules.trackTileHasSecondLine(
+        root.badgeAsset.length > 0, root.hiresAsset.length > 0, root.sampleAsset.length > 0,
+        root.subtitleComponent !== null, root.subtitle, root.duration, root.quality)
+
+    signal tapped()
+
+    implicitHeight: 90
+
+    Item {
+        id: tapArea
+
+        objectName: "trackTapArea"
+        x: root.horizontalPadding
+        width: root.width - 2 * root.horizontalPadding
+               - (trailingLoader.active ? trailingLoader.width + 8 : 0)
+        height: root.height
+        opacity: CardRules.trackTileOpacity(root.hasTrackNumber, root.isPlayable, root.hovered)
+
+        OrviaGestureDetector {
+            anchors.fill: parent
+            enabled: root.tappable
+            behavior: OrviaGestureDetector.Opaque
+            onTap: root.tapped()
+        }
+        HoverHandler { id: tapHover }
+
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            spacing: 0
+
+            Loader {
+                active: root.leading !== null
+                visible: active
+                sourceComponent: root.leading
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Item { width: root.leading ? 12 : 0; height: 1 }
+
+            Item {
+                id: slot
+
+                objectName: "trackSlot"
+                width: 60
+                height: 60
+                anchors.verticalCenter: parent.verticalCenter
+
+                // With a number: the not-playable icon, the playing bars, or the number.
+                AppImage {
+                    anchors.fill: parent
+                    visible: root.hasTrackNumber && !root.isPlayable
+                    path: "assets/images/png/no_list_ico.png"
+                }
+                PlayingIndicator {
+                    anchors.centerIn: parent
+                    visible: root.hasTrackNumber && root.isPlayable && root.isCurrent
+                    color: CardTheme.gold
+                    size: 26
+                    isPlaying: root.isPlaying && visible
+                }
+                KitText {
+                    objectName: "trackNumber"
+                    anchors.centerIn: parent
+                    visible: root.hasTrackNumber && root.isPlayable && !root.isCurrent
+                    text: String(root.trackNumber)
+                    font: TextStyles.bold(22)
+                    lineHeight: 1
+                }
+
+                // Without: the cover and what lies over it.
+                OrviaNetworkImage {
+                    anchors.fill: parent
+                    visible: !root.hasTrackNumber
+                    url: visible ? root.imageUrl : ""
+                    size: 60
+                    radius: 4
+                    placeholderAsset: root.placeholderAsset
+                    loadingSkeleton: false
+                    stable: true
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: !root.hasTrackNumber && (root.isCurrent || root.isNetworkRemote)
+                    radius: 4
+                    color: Qt.rgba(0, 0, 0, 0.5)
+
+                    AppImage {
+                        anchors.centerIn: parent
+                        width: 32
+                        height: 32
+                        visible: !root.isCurrent
+                        path: "assets/images/png/play_ico_05.png"
+                    }
+                    PlayingIndicator {
+                        anchors.centerIn: parent
+                        visible: root.isCurrent
+                        color: CardTheme.gold
+                        size: 22
+                        isPlaying: root.isPlaying && visible
+                    }
+                }
+                AppImage {
+                    anchors.fill: parent
+                    visible: !root.hasTrackNumber && !root.isPlayable
+                    path: "assets/images/png/no_list_ico.png"
+                }
+            }
+            Item { width: 12; height: 1 }
+
+            AppImage {
+                visible: root.explicitContent
+                width: 26
+                height: 26
+                anchors.verticalCenter: parent.verticalCenter
+                path: "assets/images/png/ico19.png"
+            }
+            Item { width: root.explicitContent ? 5 : 0; height: 1 }
+
+            Column {
+                id: texts
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: tapArea.width - x
+                spacing: 4
+
+                Row {
+                    width: parent.width
+                    spacing: 0
+
+                    KitText {
+                        objectName: "trackTitle"
+                        width: Math.min(implicitWidth, parent.width - titleMarks.width)
+                        text: root.title
+                        font: TextStyles.regular(18)
+                        lineHeight: 1
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        color: CardRules.trackTileTitleColor(root.hasTrackNumber, root.isPlayable,
+                                                             root.isCurrent)
+                    }
+                    Row {
+                        id: titleMarks
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        Item { width: root.bugsQuality.length > 0 ? 3 : 0; height: 1 }
+                        QualityPill {
+                            objectName: "bugsQualityPill"
+                            visible: root.bugsQuality.length > 0
+                            label: root.bugsQuality
+                        }
+                        Item { width: root.titleBadgeAsset.length > 0 ? 4 : 0; height: 1 }
+                        KugouQualityBadge {
+                            visible: root.titleBadgeAsset.length > 0
+                            path: root.titleBadgeAsset
+                            badgeWidth: 36
+                            badgeHeight: 12
+                        }
+                    }
+                }
+
+                Row {
+                    objectName: "trackSecondLine"
+                    visible: root.hasSecondLine
+                    width: parent.width
+                    spacing: 0
+
+                    CardSourceBadge {
+                        visible: root.badgeAsset.length > 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        path: root.badgeAsset
+                        badgeWidth: 18
+                        badgeHeight: 14
+                    }
+                    Item { width: root.badgeAsset.length > 0 ? 3 : 0; height: 1 }
+                    AppImage {
+                        visible: root.hiresAsset.length > 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        path: root.hiresAsset
+                        height: 15
+                        width: implicitHeight > 0 ? implicitWidth * 15 / implicitHeight : 15
+                    }
+                    Item { width: root.hiresAsset.length > 0 ? 3 : 0; height: 1 }
+                    Loader {
+                        active: root.subtitleComponent !== null
+                        visible: active
+                        sourceComponent: root.subtitleComponent
+                    }
+                    KitText {
+                        objectName: "trackSubtitle"
+                        visible: CardRules.trackTileShowsSubtitle(root.subtitle,
+                                                                  root.subtitleComponent !== null)
+                        width: Math.min(implicitWidth, texts.width - 200)
+                        text: root.subtitle
+                        font: TextStyles.regular(14)
+                        color: CardTheme.trackSubtitle
+                        lineHeight: 1
+                    }
+                    Item { width: root.duration.length > 0 ? 8 : 0; height: 1 }
+                    KitText {
+                        visible: root.duration.length > 0
+                        text: root.duration
+                        font: TextStyles.regular(14)
+                        color: CardTheme.trackSubtitle
+                    }
+                    Item { width: root.sampleAsset.length > 0 ? 5 : 0; height: 1 }
+                    AppImage {
+                        visible: root.sampleAsset.length > 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        path: root.sampleAsset
+                        height: 15
+                        width: implicitHeight > 0 ? implicitWidth * 15 / implicitHeight : 15
+                    }
+                    Item { width: root.quality.length > 0 ? 3 : 0; height: 1 }
+                    QualityPill {
+                        objectName: "qualityPill"
+                        visible: root.quality.length > 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: root.quality
+                    }
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: trailingLoader
+
+        objectName: "trackTrailing"
+        active: root.trailing !== null
+        x: root.width - root.horizontalPadding - width
+        anchors.verticalCenter: parent.verticalCenter
+        sourceComponent: root.trailing
+
+        HoverHandler { id: trailingHover }
+    }
+}

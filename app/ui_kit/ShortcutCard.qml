@@ -1,0 +1,61 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+
+// A compact shortcut of the home shortcuts row: a small cover (round for artists), a bold
+// title and an optional subtitle on a dark rounded box.
+OrviaGestureDetector {
+    id: root
+
+    property string imageUrl: ""
+    property string title: ""
+    property string subtitle: ""
+    property bool circular: false
+    property string placeholderAsset: "assets/images/png/defaltThumnail.png"
+
+    signal tapped()
+
+    implicitHeight: 56 + 20
+    behavior: OrviaGestureDetector.Opaque
+    onTap: root.tapped()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: CardTheme.shortcutFill
+    }
+
+    OrviaNetworkImage {
+        id: cover
+
+        x: 10
+        anchors.verticalCenter: parent.verticalCenter
+        url: root.imageUrl
+        size: 56
+        radius: 6
+        circle: root.circular
+        placeholderAsset: root.placeholderAsset
+    }
+
+    Column {
+        x: cover.x + 56 + 12
+        width: root.width - x - 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        KitText {
+            width: parent.width
+            text: root.title
+            font: TextStyles.bold(12)
+        }
+        KitText {
+            objectName: "shortcutSubtitle"
+            width: parent.width
+            visible: root.subtitle.length > 0
+            text: root.subtitle
+            font: TextStyles.regular(9)
+            color: CardTheme.subtitle
+        }
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+
+namespace orvia {
+
+// The colours of the cards, track rows, skeletons and banners, as the singleton CardTheme.
+class CardTheme : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QColor gold READ gold CONSTANT)
+    Q_PROPERTY(QColor subtitle READ subtitle CONSTANT)
+    Q_PROPERTY(QColor trackSubtitle READ trackSubtitle CONSTANT)
+    Q_PROPERTY(QColor pillBorder READ pillBorder CONSTANT)
+    Q_PROPERTY(QColor pillText READ pillText CONSTANT)
+    Q_PROPERTY(QColor overlayScrim READ overlayScrim CONSTANT)
+    Q_PROPERTY(QColor playlistFallback READ playlistFallback CONSTANT)
+    Q_PROPERTY(QColor genreFallback READ genreFallback CONSTANT)
+    Q_PROPERTY(QColor shortcutFill READ shortcutFill CONSTANT)
+    Q_PROPERTY(QColor skeleton READ skeleton CONSTANT)
+    Q_PROPERTY(QColor dotIdle READ dotIdle CONSTANT)
+    Q_PROPERTY(QColor discShadow READ discShadow CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static QColor gold() { return QColor(0xFFB18658); }
+    static QColor subtitle() { return QColor(0xFFBBBBBB); }
+    static QColor trackSubtitle() { return QColor(0xFF999999); }
+    static QColor pillBorder() { return QColor(0xFF333333); }
+    static QColor pillText() { return QColor(0xFFB3B3B3); }
+    static QColor overlayScrim() { return QColor::fromRgba(0xCC000000); }
+    static QColor playlistFallback() { return QColor(0xFF222222); }
+    static QColor genreFallback() { return QColor(0xFF727378); }
+    static QColor shortcutFill() { return QColor(0xFF1C1C1E); }
+    static QColor skeleton() { return QColor(0xFF2A2A2C); }
+    static QColor dotIdle() { return QColor(0xFF3C3C3E); }
+    static QColor discShadow() { return QColor::fromRgba(0x66000000); }
+};
+
+} // namespace orvia

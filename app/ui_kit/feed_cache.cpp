@@ -1,0 +1,7 @@
+#include "ui_kit/feed_cache.h"
+
+namespace orvia {
+
+FeedCache::~FeedCache() = default;
+
+} // namespace orvia

@@ -1,0 +1,206 @@
+#include "ui_kit/pagination_end_fill.h"
+
+#include "ui_kit/grid_columns.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace orvia {
+
+namespace {
+constexpr qreal SizeChangeRatio = 0.5;
+constexpr qreal ScrollRatio = 0.1;
+constexpr qreal FrameRatio = 0.5;
+} // namespace
+
+PaginationEndFillController::PaginationEndFillController(QObject *parent)
+    : PaginationEndFillController(Clock::instance(), parent)
+{
+}
+
+PaginationEndFillController::PaginationEndFillController(Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+{
+}
+
+PaginationEndFillController::~PaginationEndFillController() = default;
+
+void PaginationEndFillController::setThreshold(qreal threshold)
+{
+    if (threshold == m_threshold)
+        return;
+    m_threshold = threshold;
+    Q_EMIT inputsChanged();
+}
+
+void PaginationEndFillController::setHasMore(bool hasMore)
+{
+    if (hasMore == m_hasMore)
+        return;
+    m_hasMore = hasMore;
+    Q_EMIT inputsChanged();
+}
+
+void PaginationEndFillController::setIsLoadingMore(bool loading)
+{
+    if (loading == m_isLoadingMore)
+        return;
+    m_isLoadingMore = loading;
+    Q_EMIT inputsChanged();
+    inputChanged();
+}
+
+void PaginationEndFillController::setIsLoading(bool loading)
+{
+    if (loading == m_isLoading)
+        return;
+    m_isLoading = loading;
+    Q_EMIT inputsChanged();
+}
+
+void PaginationEndFillController::setItemCount(int count)
+{
+    if (count == m_itemCount)
+        return;
+    m_itemCount = count;
+    Q_EMIT inputsChanged();
+    inputChanged();
+}
+
+void PaginationEndFillController::setHasMetrics(bool has)
+{
+    if (has == m_hasMetrics)
+        return;
+    m_hasMetrics = has;
+    Q_EMIT inputsChanged();
+}
+
+void PaginationEndFillController::setMaxExtent(qreal extent)
+{
+    if (extent == m_maxExtent)
+        return;
+    m_maxExtent = extent;
+    Q_EMIT inputsChanged();
+}
+
+void PaginationEndFillController::setPixels(qreal pixels)
+{
+    if (pixels == m_pixels)
+        return;
+    m_pixels = pixels;
+    Q_EMIT inputsChanged();
+}
+
+void PaginationEndFillController::setViewport(qreal viewport)
+{
+    if (viewport == m_viewport)
+        return;
+    m_viewport = viewport;
+    Q_EMIT inputsChanged();
+}
+
+void PaginationEndFillController::setGridColumns(GridColumns *columns)
+{
+    if (columns == m_gridColumns)
+        return;
+    disconnect(m_coverSizeConnection);
+    m_gridColumns = columns;
+    if (columns) {
+        // Fewer or more columns change how much of the view the rows fill: a fresh look once
+        // the grid has been laid out again with its new count.
+        m_coverSizeConnection
+            = connect(columns, &GridColumns::coverSizeChanged, this, [this] {
+                  setRequested(false);
+                  scheduleCheck(2);
+              });
+    }
+    Q_EMIT inputsChanged();
+}
+
+void PaginationEndFillController::metricsChanged()
+{
+    check(SizeChangeRatio);
+}
+
+void PaginationEndFillController::scrolled()
+{
+    check(ScrollRatio);
+}
+
+void PaginationEndFillController::start()
+{
+    m_settledLoadingMore = m_isLoadingMore;
+    m_settledItemCount = m_itemCount;
+    // A first page too short for the window asks for the next one right after the first
+    // frame, without any scrolling.
+    scheduleCheck(1);
+}
+
+void PaginationEndFillController::check(qreal ratio)
+{
+    if (m_requested || m_isLoadingMore || !m_hasMetrics)
+        return;
+    if (!m_hasMore || m_isLoading)
+        return;
+    if (!nearEnd(ratio))
+        return;
+    setRequested(true);
+    Q_EMIT endReached();
+}
+
+bool PaginationEndFillController::nearEnd(qreal ratio) const
+{
+    if (m_maxExtent <= 0)
+        return true;
+    const qreal rest = m_maxExtent - m_pixels;
+    if (m_threshold >= 0)
+        return rest < m_threshold;
+    return rest <= m_viewport * ratio || m_pixels >= 0.9 * m_maxExtent;
+}
+
+void PaginationEndFillController::scheduleCheck(int frames)
+{
+    std::erase_if(m_frameChecks, [](const TimerHandle &timer) { return !timer.isActive(); });
+    m_frameChecks.push_back(m_clock.singleShot(FrameInterval, this, [this, frames] {
+        if (frames > 1)
+            scheduleCheck(frames - 1);
+        else
+            check(FrameRatio);
+    }));
+}
+
+void PaginationEndFillController::inputChanged()
+{
+    if (m_settlePending)
+        return;
+    m_settlePending = true;
+    QMetaObject::invokeMethod(this, &PaginationEndFillController::settleInputs,
+                              Qt::QueuedConnection);
+}
+
+void PaginationEndFillController::settleInputs()
+{
+    m_settlePending = false;
+    const bool finished = m_settledLoadingMore && !m_isLoadingMore;
+    const bool grown = m_itemCount != m_settledItemCount && !m_isLoadingMore;
+    m_settledLoadingMore = m_isLoadingMore;
+    m_settledItemCount = m_itemCount;
+    // A page that arrived and still leaves the view unfilled asks for the next one at once; a
+    // load that ended without new rows (a failed page) frees the latch and waits for a scroll.
+    if (finished || grown)
+        setRequested(false);
+    if (grown)
+        scheduleCheck(1);
+}
+
+void PaginationEndFillController::setRequested(bool requested)
+{
+    if (requested == m_requested)
+        return;
+    m_requested = requested;
+    Q_EMIT requestedChanged();
+}
+
+} // namespace orvia

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/clock.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <chrono>
+
+namespace orvia {
+
+class GridColumns;
+
+// The load-more trigger of paged lists and grids (QML: PaginationEndFill). QML feeds it the
+// vertical list's metrics and the caller's paging state; it raises endReached() once when the
+// user has scrolled close to the end, or when the loaded rows do not fill the view, and then
+// stays latched until the list reports that a page arrived or the load finished.
+//
+// The end is near when the list cannot scroll at all, or when the rest below the view is below
+// `threshold` (with one), else at most viewport × ratio or the offset is at 90 % of the
+// maximum. A change of the list's size checks with ratio 0.5, a scroll with 0.1, and the
+// checks after a frame with 0.5.
+class PaginationEndFillController : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PaginationEndFillController)
+
+    // Logical pixels; below 0: no threshold.
+    Q_PROPERTY(qreal threshold READ threshold WRITE setThreshold NOTIFY inputsChanged)
+    Q_PROPERTY(bool hasMore READ hasMore WRITE setHasMore NOTIFY inputsChanged)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore WRITE setIsLoadingMore NOTIFY inputsChanged)
+    Q_PROPERTY(bool isLoading READ isLoading WRITE setIsLoading NOTIFY inputsChanged)
+    Q_PROPERTY(int itemCount READ itemCount WRITE setItemCount NOTIFY inputsChanged)
+    // The list: whether it has laid itself out, its maximum scroll extent, its offset from the
+    // top and its viewport height.
+    Q_PROPERTY(bool hasMetrics READ hasMetrics WRITE setHasMetrics NOTIFY inputsChanged)
+    Q_PROPERTY(qreal maxExtent READ maxExtent WRITE setMaxExtent NOTIFY inputsChanged)
+    Q_PROPERTY(qreal pixels READ pixels WRITE setPixels NOTIFY inputsChanged)
+    Q_PROPERTY(qreal viewport READ viewport WRITE setViewport NOTIFY inputsChanged)
+    // The cover-size source: a change of the cover size re-checks after the grid's relayout.
+    Q_PROPERTY(orvia::GridColumns *gridColumns READ gridColumns WRITE setGridColumns NOTIFY
+                   inputsChanged)
+    Q_PROPERTY(bool requested READ isRequested NOTIFY requestedChanged)
+
+public:
+    static constexpr std::chrono::milliseconds FrameInterval{16};
+
+    // For QML: the app-wide clock.
+    explicit PaginationEndFillController(QObject *parent = nullptr);
+    // `clock` must outlive the controller.
+    explicit PaginationEndFillController(Clock &clock, QObject *parent = nullptr);
+    ~PaginationEndFillController() override;
+
+    qreal threshold() const { return m_threshold; }
+    void setThreshold(qreal threshold);
+    bool hasMore() const { return m_hasMore; }
+    void setHasMore(bool hasMore);
+    bool isLoadingMore() const { return m_isLoadingMore; }
+    void setIsLoadingMore(bool loading);
+    bool isLoading() const { return m_isLoading; }
+    void setIsLoading(bool loading);
+    int itemCount() const { return m_itemCount; }
+    void setItemCount(int count);
+    bool hasMetrics() const { return m_hasMetrics; }
+    void setHasMetrics(bool has);
+    qreal maxExtent() const { return m_maxExtent; }
+    void setMaxExtent(qreal extent);
+    qreal pixels() const { return m_pixels; }
+    void setPixels(qreal pixels);
+    qreal viewport() const { return m_viewport; }
+    void setViewport(qreal viewport);
+    GridColumns *gridColumns() const { return m_gridColumns; }
+    void setGridColumns(GridColumns *columns);
+    bool isRequested() const { return m_requested; }
+
+    // The list's content or viewport size changed.
+    Q_INVOKABLE void metricsChanged();
+    // The user scrolled the list (an update, an overscroll or the end of a scroll).
+    Q_INVOKABLE void scrolled();
+    // The list and its first layout are there: checks after the next frame.
+    Q_INVOKABLE void start();
+
+Q_SIGNALS:
+    void inputsChanged();
+    void requestedChanged();
+    void endReached();
+
+private:
+    Q_DISABLE_COPY_MOVE(PaginationEndFillController)
+
+    void check(qreal ratio);
+    [[nodiscard]] bool nearEnd(qreal ratio) const;
+    void scheduleCheck(int frames);
+    void inputChanged();
+    void settleInputs();
+    void setRequested(bool requested);
+
+    Clock &m_clock;
+    qreal m_threshold = -1;
+    bool m_hasMore = true;
+    bool m_isLoadingMore = false;
+    bool m_isLoading = false;
+    int m_itemCount = 0;
+    bool m_hasMetrics = false;
+    qreal m_maxExtent = 0;
+    qreal m_pixels = 0;
+    qreal m_viewport = 0;
+    QPointer<GridColumns> m_gridColumns;
+    QMetaObject::Connection m_coverSizeConnection;
+    bool m_requested = false;
+    // The paging state as of the last settled change; QML sets the inputs one by one, and a
+    // new state is judged as a whole once they all arrived.
+    bool m_settledLoadingMore = false;
+    int m_settledItemCount = 0;
+    bool m_settlePending = false;
+    std::vector<TimerHandle> m_frameChecks;
+};
+
+} // namespace orvia
