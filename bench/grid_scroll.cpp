@@ -107,7 +107,7 @@ Rectangle {
 })",
         window,
         {{u"cards"_s, QVariant::fromValue<QObject *>(&model)},
-         {u"columns"_s, orvia::desktopContentGridColumns(window.width(), true)}});
+            {u"columns"_s, orvia::desktopContentGridColumns(window.width(), true)}});
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(fixture.errors()));
         return 1;

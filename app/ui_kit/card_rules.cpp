@@ -33,8 +33,8 @@ bool trackTileShowsSubtitle(const QString &subtitle, bool hasSubtitleWidget)
 bool trackTileHasSecondLine(const TrackTileMarks &marks)
 {
     return marks.badge || marks.hires || marks.sample || marks.subtitleWidget
-        || trackTileShowsSubtitle(marks.subtitle, marks.subtitleWidget)
-        || !marks.duration.isEmpty() || !marks.quality.isEmpty();
+        || trackTileShowsSubtitle(marks.subtitle, marks.subtitleWidget) || !marks.duration.isEmpty()
+        || !marks.quality.isEmpty();
 }
 
 qreal trackTileOpacity(bool hasTrackNumber, bool playable, bool hovered)
@@ -54,12 +54,18 @@ QColor trackTileTitleColor(bool hasTrackNumber, bool playable, bool current)
 QColor historyBannerColor(const QString &pictureFile)
 {
     static const QHash<QString, QRgb> colours{
-        {u"history_most.webp"_s, 0xFF8A2518}, {u"history_01.webp"_s, 0xFF084C56},
-        {u"history_02.webp"_s, 0xFF885531}, {u"history_03.webp"_s, 0xFFD0883A},
-        {u"history_04.webp"_s, 0xFF48926E}, {u"history_05.webp"_s, 0xFFA94262},
-        {u"history_06.webp"_s, 0xFF8A9BA3}, {u"history_07.webp"_s, 0xFF554747},
-        {u"history_08.webp"_s, 0xFF97697F}, {u"history_09.webp"_s, 0xFF9F4337},
-        {u"history_10.webp"_s, 0xFF59376A}, {u"history_11.webp"_s, 0xFF898282},
+        {u"history_most.webp"_s, 0xFF8A2518},
+        {u"history_01.webp"_s, 0xFF084C56},
+        {u"history_02.webp"_s, 0xFF885531},
+        {u"history_03.webp"_s, 0xFFD0883A},
+        {u"history_04.webp"_s, 0xFF48926E},
+        {u"history_05.webp"_s, 0xFFA94262},
+        {u"history_06.webp"_s, 0xFF8A9BA3},
+        {u"history_07.webp"_s, 0xFF554747},
+        {u"history_08.webp"_s, 0xFF97697F},
+        {u"history_09.webp"_s, 0xFF9F4337},
+        {u"history_10.webp"_s, 0xFF59376A},
+        {u"history_11.webp"_s, 0xFF898282},
         {u"history_12.webp"_s, 0xFF7F7767},
     };
     return QColor::fromRgba(colours.value(pictureFile, 0xFF3A3A3A));
@@ -85,8 +91,8 @@ int CardRules::mediaCardTitleLines(bool showSubtitle, bool circular, bool hasSub
     return orvia::mediaCardTitleLines(showSubtitle, circular, hasSubtitle);
 }
 
-bool CardRules::mediaCardTitleOverlayEnabled(bool titleOverlay, bool circular,
-                                             const QString &title) const
+bool CardRules::mediaCardTitleOverlayEnabled(
+    bool titleOverlay, bool circular, const QString &title) const
 {
     return orvia::mediaCardTitleOverlayEnabled(titleOverlay, circular, title);
 }
@@ -97,11 +103,10 @@ bool CardRules::trackTileShowsSubtitle(const QString &subtitle, bool hasWidget) 
 }
 
 bool CardRules::trackTileHasSecondLine(bool badge, bool hires, bool sample, bool subtitleWidget,
-                                       const QString &subtitle, const QString &duration,
-                                       const QString &quality) const
+    const QString &subtitle, const QString &duration, const QString &quality) const
 {
-    return orvia::trackTileHasSecondLine({badge, hires, sample, subtitleWidget, subtitle,
-                                          duration, quality});
+    return orvia::trackTileHasSecondLine(
+        {badge, hires, sample, subtitleWidget, subtitle, duration, quality});
 }
 
 qreal CardRules::trackTileOpacity(bool hasTrackNumber, bool playable, bool hovered) const
@@ -119,8 +124,8 @@ QColor CardRules::historyBannerColor(const QString &pictureFile) const
     return orvia::historyBannerColor(pictureFile);
 }
 
-qreal CardRules::feedSectionTopSpace(const QString &titleKey, const QStringList &noTopGapKeys,
-                                     qreal spacing) const
+qreal CardRules::feedSectionTopSpace(
+    const QString &titleKey, const QStringList &noTopGapKeys, qreal spacing) const
 {
     return orvia::feedSectionTopSpace(titleKey, noTopGapKeys, spacing);
 }

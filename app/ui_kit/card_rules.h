@@ -16,8 +16,8 @@ namespace orvia {
 // subtitle, else 2.
 [[nodiscard]] int mediaCardTitleLines(bool showSubtitle, bool circular, bool hasSubtitle);
 // The enlarged title on hover: asked for, not a round card, and a title that is not blank.
-[[nodiscard]] bool mediaCardTitleOverlayEnabled(bool titleOverlay, bool circular,
-                                                const QString &title);
+[[nodiscard]] bool mediaCardTitleOverlayEnabled(
+    bool titleOverlay, bool circular, const QString &title);
 
 // A track row's plain subtitle shows unless a richer one is given, it is empty, or it reads
 // "unknown" in any case.
@@ -43,8 +43,8 @@ struct TrackTileMarks
 
 // The space above a feed's section: none for the titles in `noTopGapKeys` (the recent rows
 // that sit right under the feed's top), else `spacing`.
-[[nodiscard]] qreal feedSectionTopSpace(const QString &titleKey, const QStringList &noTopGapKeys,
-                                        qreal spacing);
+[[nodiscard]] qreal feedSectionTopSpace(
+    const QString &titleKey, const QStringList &noTopGapKeys, qreal spacing);
 
 // The pictures a full-screen viewer opens with: the texts of `urls` that are not empty, as
 // they are (no trimming, no resolving).
@@ -61,19 +61,17 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE int mediaCardTitleLines(bool showSubtitle, bool circular, bool hasSubtitle) const;
-    Q_INVOKABLE bool mediaCardTitleOverlayEnabled(bool titleOverlay, bool circular,
-                                                  const QString &title) const;
+    Q_INVOKABLE bool mediaCardTitleOverlayEnabled(
+        bool titleOverlay, bool circular, const QString &title) const;
     Q_INVOKABLE bool trackTileShowsSubtitle(const QString &subtitle, bool hasWidget) const;
     Q_INVOKABLE bool trackTileHasSecondLine(bool badge, bool hires, bool sample,
-                                            bool subtitleWidget, const QString &subtitle,
-                                            const QString &duration,
-                                            const QString &quality) const;
+        bool subtitleWidget, const QString &subtitle, const QString &duration,
+        const QString &quality) const;
     Q_INVOKABLE qreal trackTileOpacity(bool hasTrackNumber, bool playable, bool hovered) const;
-    Q_INVOKABLE QColor trackTileTitleColor(bool hasTrackNumber, bool playable,
-                                           bool current) const;
+    Q_INVOKABLE QColor trackTileTitleColor(bool hasTrackNumber, bool playable, bool current) const;
     Q_INVOKABLE QColor historyBannerColor(const QString &pictureFile) const;
-    Q_INVOKABLE qreal feedSectionTopSpace(const QString &titleKey,
-                                          const QStringList &noTopGapKeys, qreal spacing) const;
+    Q_INVOKABLE qreal feedSectionTopSpace(
+        const QString &titleKey, const QStringList &noTopGapKeys, qreal spacing) const;
     Q_INVOKABLE QStringList fullScreenImageUrls(const QVariantList &urls) const;
     Q_INVOKABLE int clampIndex(int index, int count) const;
     // Decode widths through the profile of the engine's image pipeline: a full-screen
@@ -94,8 +92,8 @@ class CardHoverState : public QObject
     QML_ELEMENT
 
     Q_PROPERTY(bool hasHoverOverlay READ hasHoverOverlay WRITE setHasHoverOverlay NOTIFY changed)
-    Q_PROPERTY(bool titleOverlayEnabled READ titleOverlayEnabled WRITE setTitleOverlayEnabled
-                   NOTIFY changed)
+    Q_PROPERTY(bool titleOverlayEnabled READ titleOverlayEnabled WRITE setTitleOverlayEnabled NOTIFY
+            changed)
     Q_PROPERTY(bool coverHovered READ coverHovered NOTIFY changed)
     Q_PROPERTY(bool titleHovered READ titleHovered NOTIFY changed)
     Q_PROPERTY(bool showsHoverOverlay READ showsHoverOverlay NOTIFY changed)

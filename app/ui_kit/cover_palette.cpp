@@ -29,15 +29,12 @@ struct Bucket
     qint64 blue = 0;
     int count = 0;
 
-    QColor mean() const
-    {
-        return QColor(int(red / count), int(green / count), int(blue / count));
-    }
+    QColor mean() const { return QColor(int(red / count), int(green / count), int(blue / count)); }
 };
 
 // The best-populated colour for which `accepts` holds.
-std::optional<QColor> pick(const QList<Bucket> &buckets,
-                           const std::function<bool(const QColor &)> &accepts)
+std::optional<QColor> pick(
+    const QList<Bucket> &buckets, const std::function<bool(const QColor &)> &accepts)
 {
     std::optional<QColor> best;
     int bestCount = 0;
@@ -81,8 +78,8 @@ public:
 
     void start(const CoverPaletteLoader::Sources &sources, const QString &url)
     {
-        m_timeout = sources.clock->singleShot(CoverPaletteLoader::LoadTimeout, this,
-                                              [this] { finish(std::nullopt); });
+        m_timeout = sources.clock->singleShot(
+            CoverPaletteLoader::LoadTimeout, this, [this] { finish(std::nullopt); });
         // A picture that arrives after the time-out finds the extraction gone.
         QPointer<Extraction> self(this);
         sources.image(url, m_key, CoverPaletteLoader::DecodeWidth, this, [self](QImage image) {
@@ -102,9 +99,8 @@ private:
         // Watched from here, on the GUI thread: the result is taken in this thread's event
         // loop, after the worker has let go of it.
         auto *watcher = new QFutureWatcher<CoverSwatches>(this);
-        connect(watcher, &QFutureWatcher<CoverSwatches>::finished, this, [this, watcher] {
-            finish(chooseCoverColor(m_kind, watcher->result()));
-        });
+        connect(watcher, &QFutureWatcher<CoverSwatches>::finished, this,
+            [this, watcher] { finish(chooseCoverColor(m_kind, watcher->result())); });
         watcher->setFuture(QtConcurrent::run(extractCoverSwatches, std::move(image)));
     }
 
@@ -134,9 +130,9 @@ private:
 
 CoverSwatches extractCoverSwatches(const QImage &image)
 {
-    const QImage sample = image.scaled(SampleSide, SampleSide, Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_ARGB32);
+    const QImage sample
+        = image.scaled(SampleSide, SampleSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+              .convertToFormat(QImage::Format_ARGB32);
     // 4 bits per channel: 4096 boxes, enough to tell a cover's main colours apart.
     QList<Bucket> buckets(4096);
     for (int y = 0; y < sample.height(); ++y) {
@@ -157,18 +153,18 @@ CoverSwatches extractCoverSwatches(const QImage &image)
     return {
         .dominant = pick(buckets, [](const QColor &) { return true; }),
         .vibrant = pick(buckets,
-                        [&](const QColor &c) {
-                            return saturated(c) && c.lightnessF() >= 0.3 && c.lightnessF() <= 0.7;
-                        }),
+            [&](const QColor &c) {
+                return saturated(c) && c.lightnessF() >= 0.3 && c.lightnessF() <= 0.7;
+            }),
         .lightVibrant
         = pick(buckets, [&](const QColor &c) { return saturated(c) && c.lightnessF() > 0.7; }),
         .darkVibrant
         = pick(buckets, [&](const QColor &c) { return saturated(c) && c.lightnessF() < 0.3; }),
         .muted = pick(buckets,
-                      [](const QColor &c) {
-                          return c.hslSaturationF() < VibrantSaturation && c.lightnessF() >= 0.2
-                              && c.lightnessF() <= 0.8;
-                      }),
+            [](const QColor &c) {
+                return c.hslSaturationF() < VibrantSaturation && c.lightnessF() >= 0.2
+                    && c.lightnessF() <= 0.8;
+            }),
     };
 }
 
@@ -183,45 +179,45 @@ std::optional<QColor> chooseCoverColor(CoverPaletteKind kind, const CoverSwatche
     };
     if (kind == CoverPaletteKind::Playlist)
         return first({swatches.dominant, swatches.vibrant, swatches.muted});
-    return first({swatches.vibrant, swatches.lightVibrant, swatches.darkVibrant,
-                  swatches.dominant, swatches.muted});
+    return first({swatches.vibrant, swatches.lightVibrant, swatches.darkVibrant, swatches.dominant,
+        swatches.muted});
 }
 
-CoverPaletteLoader::CoverPaletteLoader(QObject *parent) : QObject(parent) { }
+CoverPaletteLoader::CoverPaletteLoader(QObject *parent) : QObject(parent)
+{ }
 
 CoverPaletteLoader::CoverPaletteLoader(Sources sources, QObject *parent)
-    : QObject(parent)
-    , m_sources(std::move(sources))
-{
-}
+    : QObject(parent), m_sources(std::move(sources))
+{ }
 
 CoverPaletteLoader::~CoverPaletteLoader() = default;
 
-CoverPaletteLoader::Sources CoverPaletteLoader::pipelineSources(OrviaImagePipeline &pipeline,
-                                                                Clock &clock)
+CoverPaletteLoader::Sources CoverPaletteLoader::pipelineSources(
+    OrviaImagePipeline &pipeline, Clock &clock)
 {
     QPointer<OrviaImagePipeline> guarded(&pipeline);
     return {
         .clock = &clock,
         .image =
             [guarded](const QString &url, const QString &cacheKey, int decodeWidth,
-                      QObject *context, std::function<void(QImage)> done) {
+                QObject *context, std::function<void(QImage)> done) {
                 if (!guarded) {
                     done({});
                     return;
                 }
                 const OrviaImageRequest request{
                     .url = url, .cacheKey = cacheKey, .decodeWidth = decodeWidth};
-                guarded->loader().load(request, context,
-                                       [guarded, done](const OrviaImageResult &result) {
-                                           done(guarded && !result.entry.isEmpty()
-                                                    ? guarded->memory().find(result.entry)
-                                                    : QImage());
-                                       });
+                guarded->loader().load(
+                    request, context, [guarded, done](const OrviaImageResult &result) {
+                        done(guarded && !result.entry.isEmpty()
+                                ? guarded->memory().find(result.entry)
+                                : QImage());
+                    });
             },
-        .cacheKey = [guarded](const QString &url) {
-            return guarded ? orviaNetworkImageCacheKey(url, guarded->busts()) : url;
-        },
+        .cacheKey =
+            [guarded](const QString &url) {
+                return guarded ? orviaNetworkImageCacheKey(url, guarded->busts()) : url;
+            },
     };
 }
 
@@ -279,7 +275,8 @@ void CoverPaletteLoader::load()
     const QString key = m_sources.cacheKey(*resolved);
     m_paletteKey = key;
     KindCaches &kindCaches = caches(paletteKind());
-    if (const auto cached = kindCaches.colours.constFind(key); cached != kindCaches.colours.cend()) {
+    if (const auto cached = kindCaches.colours.constFind(key);
+        cached != kindCaches.colours.cend()) {
         setColor(*cached);
         return;
     }

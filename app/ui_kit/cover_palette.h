@@ -32,8 +32,8 @@ struct CoverSwatches
 
 // Which card a colour is for: each kind has its own preference order and its own caches.
 enum class CoverPaletteKind { Playlist, Genre };
-[[nodiscard]] std::optional<QColor> chooseCoverColor(CoverPaletteKind kind,
-                                                     const CoverSwatches &swatches);
+[[nodiscard]] std::optional<QColor> chooseCoverColor(
+    CoverPaletteKind kind, const CoverSwatches &swatches);
 
 // The cover colour of a playlist or genre card (QML: CoverPaletteLoader). Each distinct
 // picture is decoded at 120 wide and its palette computed off the GUI thread once per process
@@ -63,8 +63,7 @@ public:
     // Loads the picture of `url` (already resolved) decoded at `decodeWidth` and hands it to
     // `done`, a null image on failure.
     using ImageSource = std::function<void(const QString &url, const QString &cacheKey,
-                                           int decodeWidth, QObject *context,
-                                           std::function<void(QImage)> done)>;
+        int decodeWidth, QObject *context, std::function<void(QImage)> done)>;
     struct Sources
     {
         Clock *clock = nullptr;

@@ -29,7 +29,7 @@ public:
 
     virtual QCoro::Task<std::optional<FeedCacheEntry>> read(QString key) = 0;
     virtual QCoro::Task<> write(QString key, QList<ContentModule> modules, QDateTime savedAt,
-                                std::optional<QString> deviceId)
+        std::optional<QString> deviceId)
         = 0;
     virtual QCoro::Task<> clear(QString key) = 0;
     virtual QCoro::Task<> clearAll() = 0;

@@ -22,7 +22,7 @@ namespace feed_cache_detail {
 template<typename R>
 QCoro::Task<> fulfil(QCoro::Task<R> task, std::shared_ptr<QPromise<R>> promise)
 {
-    R result {};
+    R result{};
     try {
         result = co_await std::move(task);
     } catch (...) {
@@ -99,8 +99,7 @@ public:
 
     explicit HomeFeedCacheGuard(Inputs inputs)
         : m_state(std::make_shared<State>(State{std::move(inputs), {}}))
-    {
-    }
+    { }
 
     // The cached state without consuming it: a later question reuses the read when it found
     // something, and reads again when it found nothing.
@@ -139,8 +138,8 @@ public:
             return;
         m_state->read.forget();
         detach(in.cache->write(key.value_or(in.currentKey()), std::move(modules), in.clock->now(),
-                               in.currentDeviceId()),
-               QStringLiteral("feedCache.persist"));
+                   in.currentDeviceId()),
+            QStringLiteral("feedCache.persist"));
     }
 
     QCoro::Task<> clearAll() { return feed_cache_detail::clearAll(m_state); }
@@ -205,8 +204,7 @@ public:
 
     explicit MusicHomeCacheGuard(Inputs inputs)
         : m_state(std::make_shared<State>(State{std::move(inputs), {}}))
-    {
-    }
+    { }
 
     QCoro::Task<std::optional<Entry>> consume()
     {
@@ -229,7 +227,7 @@ public:
         m_state->read.forget();
         content.deviceId = m_state->inputs.currentDeviceId();
         detach(m_state->inputs.cache->write(std::move(content), m_state->inputs.clock->now()),
-               QStringLiteral("musicHomeCache.persist"));
+            QStringLiteral("musicHomeCache.persist"));
     }
 
     QCoro::Task<> clearAll() { return feed_cache_detail::clearAll(m_state); }

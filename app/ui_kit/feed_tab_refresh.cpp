@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-FeedTabController::FeedTabController(QObject *parent) : QObject(parent) { }
+FeedTabController::FeedTabController(QObject *parent) : QObject(parent)
+{ }
 
 FeedTabController::~FeedTabController() = default;
 
@@ -27,10 +28,8 @@ void FeedTabController::setChanging(bool changing)
 }
 
 FeedTabRefresh::FeedTabRefresh(Hooks hooks, QObject *parent)
-    : QObject(parent)
-    , m_hooks(std::move(hooks))
-{
-}
+    : QObject(parent), m_hooks(std::move(hooks))
+{ }
 
 FeedTabRefresh::~FeedTabRefresh() = default;
 

@@ -54,14 +54,14 @@ int webMusicGridColumnCount(bool large, qreal width, qreal baseItemWidth, qreal 
 {
     if (large)
         return wholeColumns(width, spacing, largeUnit(baseItemWidth));
-    return smallCoverColumns(width, spacing, roundedUnit(baseItemWidth, 0.64),
-                             largeUnit(baseItemWidth));
+    return smallCoverColumns(
+        width, spacing, roundedUnit(baseItemWidth, 0.64), largeUnit(baseItemWidth));
 }
 
 int desktopContentGridColumns(qreal windowWidth, bool coverLarge, qreal baseItemWidth)
 {
     return webMusicGridColumnCount(coverLarge, desktopContentGridInnerWidth(windowWidth),
-                                   baseItemWidth, OrviaCardMetrics::cardGap);
+        baseItemWidth, OrviaCardMetrics::cardGap);
 }
 
 int musicGridColumns(qreal windowWidth, const CoverSettings &cover)
@@ -80,7 +80,7 @@ int contentVideoAlbumGridColumns(qreal windowWidth, const CoverSettings &cover)
         return contentAllGridColumns(windowWidth, cover);
     constexpr qreal base = OrviaCardMetrics::cardWidth;
     return smallCoverColumns(desktopContentGridInnerWidth(windowWidth), OrviaCardMetrics::cardGap,
-                             roundedUnit(base, 0.74), largeUnit(base));
+        roundedUnit(base, 0.74), largeUnit(base));
 }
 
 int contentAllVideoGridColumns(qreal windowWidth, const CoverSettings &cover)
@@ -130,16 +130,14 @@ qreal equalColumnScrollOffsetForIndex(int columns, int index,
 {
     if (index <= 0 || columns <= 0)
         return 0;
-    const qreal cell = equalColumnCellWidth(viewportWidth - padding.left() - padding.right(),
-                                            columns, crossAxisSpacing);
+    const qreal cell = equalColumnCellWidth(
+        viewportWidth - padding.left() - padding.right(), columns, crossAxisSpacing);
     return padding.top() + (index / columns) * (rowExtent(cell) + mainAxisSpacing);
 }
 
 GridColumns::GridColumns(const OrviaPreferences &preferences, QObject *parent)
-    : QObject(parent)
-    , m_preferences(preferences)
-{
-}
+    : QObject(parent), m_preferences(preferences)
+{ }
 
 GridColumns::~GridColumns() = default;
 
@@ -178,8 +176,7 @@ int GridColumns::contentAllGridColumns(qreal width, bool coverLarge, int smallCo
     return orvia::contentAllGridColumns(width, {coverLarge, smallColumns});
 }
 
-int GridColumns::contentVideoAlbumGridColumns(qreal width, bool coverLarge,
-                                              int smallColumns) const
+int GridColumns::contentVideoAlbumGridColumns(qreal width, bool coverLarge, int smallColumns) const
 {
     return orvia::contentVideoAlbumGridColumns(width, {coverLarge, smallColumns});
 }

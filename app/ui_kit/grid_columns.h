@@ -27,10 +27,10 @@ struct CoverSettings
 [[nodiscard]] qreal desktopContentGridInnerWidth(qreal windowWidth);
 // Columns of `unit`-sized cells in `width`, with the small-cover rule that adds at least one
 // column over large covers when a 72-pixel cell still fits.
-[[nodiscard]] int webMusicGridColumnCount(bool large, qreal width, qreal baseItemWidth,
-                                          qreal spacing);
-[[nodiscard]] int desktopContentGridColumns(qreal windowWidth, bool coverLarge,
-                                            qreal baseItemWidth = 230);
+[[nodiscard]] int webMusicGridColumnCount(
+    bool large, qreal width, qreal baseItemWidth, qreal spacing);
+[[nodiscard]] int desktopContentGridColumns(
+    qreal windowWidth, bool coverLarge, qreal baseItemWidth = 230);
 [[nodiscard]] int musicGridColumns(qreal windowWidth, const CoverSettings &cover);
 [[nodiscard]] int contentAllGridColumns(qreal windowWidth, const CoverSettings &cover);
 [[nodiscard]] int contentVideoAlbumGridColumns(qreal windowWidth, const CoverSettings &cover);
@@ -39,8 +39,7 @@ struct CoverSettings
 [[nodiscard]] qreal vuruzIridoAllWebItemWidth(qreal windowWidth, const CoverSettings &cover);
 [[nodiscard]] int libraryDesktopGridColumns(qreal windowWidth);
 // Not wide: `base`; wide: base × 3 in landscape (width > height), else base × 2.
-[[nodiscard]] int gridColumnsFor(qreal windowWidth, qreal windowHeight, bool wideLayout,
-                                 int base);
+[[nodiscard]] int gridColumnsFor(qreal windowWidth, qreal windowHeight, bool wideLayout, int base);
 [[nodiscard]] int musicGenreGridColumns(qreal windowWidth, qreal windowHeight, bool wideLayout);
 // Where the row of cell `index` starts in an equal-column grid.
 [[nodiscard]] qreal equalColumnScrollOffsetForIndex(int columns, int index,
@@ -82,8 +81,8 @@ public:
     Q_INVOKABLE qreal innerWidth(qreal width) const;
     Q_INVOKABLE int musicGridColumns(qreal width, bool coverLarge) const;
     Q_INVOKABLE int contentAllGridColumns(qreal width, bool coverLarge, int smallColumns) const;
-    Q_INVOKABLE int contentVideoAlbumGridColumns(qreal width, bool coverLarge,
-                                                 int smallColumns) const;
+    Q_INVOKABLE int contentVideoAlbumGridColumns(
+        qreal width, bool coverLarge, int smallColumns) const;
     Q_INVOKABLE int contentAllVideoGridColumns(qreal width, bool coverLarge) const;
     Q_INVOKABLE int vuruzIridoAllGridColumns(qreal width, bool coverLarge) const;
     Q_INVOKABLE qreal vuruzIridoAllWebItemWidth(qreal width, bool coverLarge) const;

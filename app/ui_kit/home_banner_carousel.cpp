@@ -27,14 +27,11 @@ int orviaHomeBannerCarouselHeight(qreal width)
 
 HomeBannerCarouselController::HomeBannerCarouselController(QObject *parent)
     : HomeBannerCarouselController(Clock::instance(), parent)
-{
-}
+{ }
 
 HomeBannerCarouselController::HomeBannerCarouselController(Clock &clock, QObject *parent)
-    : QObject(parent)
-    , m_clock(clock)
-{
-}
+    : QObject(parent), m_clock(clock)
+{ }
 
 HomeBannerCarouselController::~HomeBannerCarouselController() = default;
 
@@ -63,9 +60,8 @@ void HomeBannerCarouselController::scheduleRotate()
 {
     m_rotation.cancel();
     if (m_imageUrls.size() > 1) {
-        m_rotation = m_clock.periodic(RotationInterval, this, [this] {
-            setCurrent((m_current + 1) % int(m_imageUrls.size()));
-        });
+        m_rotation = m_clock.periodic(RotationInterval, this,
+            [this] { setCurrent((m_current + 1) % int(m_imageUrls.size())); });
     }
     Q_EMIT currentChanged();
 }

@@ -8,24 +8,21 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 ImageSourceDialog::ImageSourceDialog(DialogService &dialogs, QObject *parent)
-    : QObject(parent)
-    , m_dialogs(dialogs)
-{
-}
+    : QObject(parent), m_dialogs(dialogs)
+{ }
 
 ImageSourceDialog::~ImageSourceDialog() = default;
 
-QCoro::Task<std::optional<QString>> ImageSourceDialog::showImageSourceDialog(
-    bool showDefaultOption)
+QCoro::Task<std::optional<QString>> ImageSourceDialog::showImageSourceDialog(bool showDefaultOption)
 {
     QPointer self(this);
     m_choice.clear();
     QVariantMap properties{{u"chooser"_s, QVariant::fromValue<QObject *>(this)},
-                           {u"showDefaultOption"_s, showDefaultOption}};
+        {u"showDefaultOption"_s, showDefaultOption}};
     OrviaDialogOptions options{.title = qtTrId("feed_image_change_title"),
-                               .content = QUrl(u"qrc:/Ui/Kit/ImageSourceOptions.qml"_s),
-                               .contentProperties = std::move(properties),
-                               .cancelText = qtTrId("cancel")};
+        .content = QUrl(u"qrc:/Ui/Kit/ImageSourceOptions.qml"_s),
+        .contentProperties = std::move(properties),
+        .cancelText = qtTrId("cancel")};
     QCoro::Task<std::optional<bool>> showing = m_dialogs.showOrviaDialog(std::move(options));
     m_open = m_dialogs.topDialog();
     const std::optional<bool> closed = co_await std::move(showing);

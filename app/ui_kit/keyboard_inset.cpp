@@ -11,7 +11,7 @@ namespace orvia {
 KeyboardInset::KeyboardInset(QObject *parent) : QObject(parent)
 {
     connect(QGuiApplication::inputMethod(), &QInputMethod::keyboardRectangleChanged, this,
-            &KeyboardInset::synchronise);
+        &KeyboardInset::synchronise);
     synchronise();
 }
 

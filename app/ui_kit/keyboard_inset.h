@@ -14,8 +14,7 @@ class KeyboardInset : public QObject
     QML_ELEMENT
 
     Q_PROPERTY(qreal subtract READ subtract WRITE setSubtract NOTIFY insetChanged)
-    Q_PROPERTY(qreal safeAreaBottom READ safeAreaBottom WRITE setSafeAreaBottom NOTIFY
-                   insetChanged)
+    Q_PROPERTY(qreal safeAreaBottom READ safeAreaBottom WRITE setSafeAreaBottom NOTIFY insetChanged)
     Q_PROPERTY(qreal inset READ inset NOTIFY insetChanged)
 
 public:

@@ -16,14 +16,11 @@ constexpr qreal FrameRatio = 0.5;
 
 PaginationEndFillController::PaginationEndFillController(QObject *parent)
     : PaginationEndFillController(Clock::instance(), parent)
-{
-}
+{ }
 
 PaginationEndFillController::PaginationEndFillController(Clock &clock, QObject *parent)
-    : QObject(parent)
-    , m_clock(clock)
-{
-}
+    : QObject(parent), m_clock(clock)
+{ }
 
 PaginationEndFillController::~PaginationEndFillController() = default;
 
@@ -110,11 +107,10 @@ void PaginationEndFillController::setGridColumns(GridColumns *columns)
     if (columns) {
         // Fewer or more columns change how much of the view the rows fill: a fresh look once
         // the grid has been laid out again with its new count.
-        m_coverSizeConnection
-            = connect(columns, &GridColumns::coverSizeChanged, this, [this] {
-                  setRequested(false);
-                  scheduleCheck(2);
-              });
+        m_coverSizeConnection = connect(columns, &GridColumns::coverSizeChanged, this, [this] {
+            setRequested(false);
+            scheduleCheck(2);
+        });
     }
     Q_EMIT inputsChanged();
 }
@@ -176,8 +172,8 @@ void PaginationEndFillController::inputChanged()
     if (m_settlePending)
         return;
     m_settlePending = true;
-    QMetaObject::invokeMethod(this, &PaginationEndFillController::settleInputs,
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, &PaginationEndFillController::settleInputs, Qt::QueuedConnection);
 }
 
 void PaginationEndFillController::settleInputs()

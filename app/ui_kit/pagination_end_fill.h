@@ -39,8 +39,8 @@ class PaginationEndFillController : public QObject
     Q_PROPERTY(qreal pixels READ pixels WRITE setPixels NOTIFY inputsChanged)
     Q_PROPERTY(qreal viewport READ viewport WRITE setViewport NOTIFY inputsChanged)
     // The cover-size source: a change of the cover size re-checks after the grid's relayout.
-    Q_PROPERTY(orvia::GridColumns *gridColumns READ gridColumns WRITE setGridColumns NOTIFY
-                   inputsChanged)
+    Q_PROPERTY(
+        orvia::GridColumns *gridColumns READ gridColumns WRITE setGridColumns NOTIFY inputsChanged)
     Q_PROPERTY(bool requested READ isRequested NOTIFY requestedChanged)
 
 public:

@@ -11,14 +11,11 @@ constexpr qreal KeepSavedAbove = 32;
 
 ScrollPositionRestorer::ScrollPositionRestorer(QObject *parent)
     : ScrollPositionRestorer(Clock::instance(), parent)
-{
-}
+{ }
 
 ScrollPositionRestorer::ScrollPositionRestorer(Clock &clock, QObject *parent)
-    : QObject(parent)
-    , m_clock(clock)
-{
-}
+    : QObject(parent), m_clock(clock)
+{ }
 
 ScrollPositionRestorer::~ScrollPositionRestorer() = default;
 
@@ -79,16 +76,17 @@ void ScrollPositionRestorer::restore(const QString &key, std::function<bool()> i
     nextFrame(key, target, generation, 0, std::move(isReady));
 }
 
-void ScrollPositionRestorer::nextFrame(QString key, qreal target, int generation, int attempts,
-                                       std::function<bool()> isReady)
+void ScrollPositionRestorer::nextFrame(
+    QString key, qreal target, int generation, int attempts, std::function<bool()> isReady)
 {
     m_frame = m_clock.singleShot(FrameInterval, this,
-        [this, key = std::move(key), target, generation, attempts,
-         isReady = std::move(isReady)] { tryRestore(key, target, generation, attempts, isReady); });
+        [this, key = std::move(key), target, generation, attempts, isReady = std::move(isReady)] {
+            tryRestore(key, target, generation, attempts, isReady);
+        });
 }
 
-void ScrollPositionRestorer::tryRestore(QString key, qreal target, int generation, int attempts,
-                                        std::function<bool()> isReady)
+void ScrollPositionRestorer::tryRestore(
+    QString key, qreal target, int generation, int attempts, std::function<bool()> isReady)
 {
     if (generation != m_generation)
         return;

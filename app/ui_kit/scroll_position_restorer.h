@@ -55,10 +55,10 @@ private:
     [[nodiscard]] qreal offset() const;
     [[nodiscard]] qreal maxExtent() const;
     void jumpTo(qreal offset);
-    void tryRestore(QString key, qreal target, int generation, int attempts,
-                    std::function<bool()> isReady);
-    void nextFrame(QString key, qreal target, int generation, int attempts,
-                   std::function<bool()> isReady);
+    void tryRestore(
+        QString key, qreal target, int generation, int attempts, std::function<bool()> isReady);
+    void nextFrame(
+        QString key, qreal target, int generation, int attempts, std::function<bool()> isReady);
 
     Clock &m_clock;
     QPointer<QQuickItem> m_list;

@@ -6,16 +6,14 @@
 
 namespace orvia {
 
-SyncStateDialog::SyncStateDialog(DialogService &dialogs, std::function<SyncProgress()> select,
-                                 QObject *parent)
-    : QObject(parent)
-    , m_select(std::move(select))
+SyncStateDialog::SyncStateDialog(
+    DialogService &dialogs, std::function<SyncProgress()> select, QObject *parent)
+    : QObject(parent), m_select(std::move(select))
 {
     const SyncProgress progress = m_select();
-    m_request = dialogs.openSyncProgressDialog(
-        qtTrId("tidal_sync_dialog_title"), qtTrId("tidal_sync_confirm"),
-        qtTrId("tidal_sync_dialog_wait"), syncTypeLabel(progress.syncType), progress.done,
-        progress.total);
+    m_request = dialogs.openSyncProgressDialog(qtTrId("tidal_sync_dialog_title"),
+        qtTrId("tidal_sync_confirm"), qtTrId("tidal_sync_dialog_wait"),
+        syncTypeLabel(progress.syncType), progress.done, progress.total);
 }
 
 SyncStateDialog::~SyncStateDialog() = default;
@@ -26,7 +24,7 @@ void SyncStateDialog::refresh()
         return;
     const SyncProgress progress = m_select();
     m_request->setProgress(progress.done, progress.total, qtTrId("tidal_sync_dialog_wait"),
-                           syncTypeLabel(progress.syncType));
+        syncTypeLabel(progress.syncType));
 }
 
 } // namespace orvia

@@ -32,7 +32,7 @@ public:
     // `stateChanged` on each new state.
     template<typename Holder>
     SyncStateDialog(DialogService &dialogs, Holder *holder, void (Holder::*stateChanged)(),
-                    std::function<SyncProgress()> select, QObject *parent = nullptr)
+        std::function<SyncProgress()> select, QObject *parent = nullptr)
         : SyncStateDialog(dialogs, std::move(select), parent)
     {
         connect(holder, stateChanged, this, &SyncStateDialog::refresh);
@@ -42,8 +42,7 @@ public:
     [[nodiscard]] OrviaDialogRequest *request() const { return m_request; }
 
 private:
-    SyncStateDialog(DialogService &dialogs, std::function<SyncProgress()> select,
-                    QObject *parent);
+    SyncStateDialog(DialogService &dialogs, std::function<SyncProgress()> select, QObject *parent);
     void refresh();
 
     std::function<SyncProgress()> m_select;

@@ -99,10 +99,10 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("title");
         QTest::newRow("playable") << false << true << false << false << 1.0 << QColor(Qt::white);
         QTest::newRow("hovered dims") << false << true << true << false << 0.5 << QColor(Qt::white);
-        QTest::newRow("unplayable cover") << false << false << false << false << 0.5
-                                          << QColor(Qt::white);
-        QTest::newRow("unplayable number") << true << false << true << true << 1.0
-                                           << QColor(0xFFB3B3B3);
+        QTest::newRow("unplayable cover")
+            << false << false << false << false << 0.5 << QColor(Qt::white);
+        QTest::newRow("unplayable number")
+            << true << false << true << true << 1.0 << QColor(0xFFB3B3B3);
         QTest::newRow("current") << true << true << false << true << 1.0 << QColor(0xFFB18658);
     }
     void trackOpacityAndTitle()
@@ -119,8 +119,8 @@ private Q_SLOTS:
 
     void feedSectionSpacing()
     {
-        const QStringList recent{u"sec_recent_album"_s, u"recent_play_orvia_tube"_s,
-                                 u"sec_orvia_recent_playlist"_s};
+        const QStringList recent{
+            u"sec_recent_album"_s, u"recent_play_orvia_tube"_s, u"sec_orvia_recent_playlist"_s};
         QCOMPARE(feedSectionTopSpace(u"sec_recent_album"_s, recent, 20), 0.0);
         QCOMPARE(feedSectionTopSpace(u"sec_new_album"_s, recent, 20), 20.0);
     }

@@ -31,13 +31,14 @@ Rectangle {
         color: "#80000000"
         Rectangle { anchors.centerIn: parent; width: 40; height: 40; radius: 20; color: "#B18658" }
     }
-)" + body + "\n}\n";
+)" + body
+        + "\n}\n";
 }
 
 // Qt 6.4 crashes when asked to create a component that failed to compile: compile first and
 // report what is wrong.
-QQuickItem *loadScene(QmlFixture &fixture, const QByteArray &qml, QSize size,
-                      const QVariantMap &properties = {})
+QQuickItem *loadScene(
+    QmlFixture &fixture, const QByteArray &qml, QSize size, const QVariantMap &properties = {})
 {
     QQmlComponent component(&fixture.engine());
     component.setData(qml, QUrl(u"qrc:/lists_cards_test/Scene.qml"_s));
@@ -250,7 +251,7 @@ private Q_SLOTS:
         click(fixture, more);
         QCOMPARE(root->property("moreTaps").toInt(), 1);
         QCOMPARE(root->property("morePosition").toPointF().toPoint(),
-                 fixture.window().mapToGlobal(centreOf(more)));
+            fixture.window().mapToGlobal(centreOf(more)));
     }
 
     void historyAndShortcutCards()
@@ -403,7 +404,7 @@ private Q_SLOTS:
         fixture.settle();
         QVERIFY(opened.toBool());
         QCOMPARE(viewer->property("urls").toStringList(),
-                 (QStringList{u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s}));
+            (QStringList{u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s}));
         QCOMPARE(viewer->property("index").toInt(), 2);
         animations.step(300);
         fixture.settle();

@@ -38,7 +38,7 @@ struct Pictures
             .clock = &clock,
             .image =
                 [this](const QString &url, const QString &, int decodeWidth, QObject *,
-                       std::function<void(QImage)> done) {
+                    std::function<void(QImage)> done) {
                     asked.append(url);
                     decodeWidths.append(decodeWidth);
                     pending.append(std::move(done));
@@ -55,8 +55,7 @@ struct Pictures
 };
 
 std::unique_ptr<CoverPaletteLoader> card(Pictures &pictures, const QString &url,
-                                         CoverPaletteLoader::Kind kind
-                                         = CoverPaletteLoader::Kind::Playlist)
+    CoverPaletteLoader::Kind kind = CoverPaletteLoader::Kind::Playlist)
 {
     auto loader = std::make_unique<CoverPaletteLoader>(pictures.sources());
     loader->setKind(kind);

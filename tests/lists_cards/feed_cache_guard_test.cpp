@@ -2,8 +2,8 @@
 #include "test_registry.h"
 #include "ui_kit/feed_cache_guard.h"
 
-#include <QCoroTimer>
 #include <QCoro/QCoroTask>
+#include <QCoroTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -35,7 +35,7 @@ public:
         co_return entries.value(key);
     }
     QCoro::Task<> write(QString key, QList<ContentModule> modules, QDateTime savedAt,
-                        std::optional<QString> deviceId) override
+        std::optional<QString> deviceId) override
     {
         ++writes;
         entries.insert(key, FeedCacheEntry{std::move(modules), savedAt, std::move(deviceId)});
@@ -290,8 +290,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cleared");
         QTest::newRow("same streamer") << u"a"_s << u" a "_s << true << QStringList();
         QTest::newRow("no streamer connected") << u""_s << u"a"_s << false << QStringList();
-        QTest::newRow("another streamer's entry goes") << u"b"_s << u"a"_s << false
-                                                       << QStringList{u"a"_s};
+        QTest::newRow("another streamer's entry goes")
+            << u"b"_s << u"a"_s << false << QStringList{u"a"_s};
         QTest::newRow("entry without a streamer") << u"a"_s << u""_s << false << QStringList();
     }
     void showsOnlyTheConnectedStreamersEntry()

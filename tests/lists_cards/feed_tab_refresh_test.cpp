@@ -110,8 +110,8 @@ private Q_SLOTS:
         QTest::newRow("health monitor") << 1 << true << false << true << QList<bool>{true} << 0;
         QTest::newRow("same device") << 1 << true << true << false << QList<bool>{} << 0;
         QTest::newRow("page not selected") << 2 << true << false << false << QList<bool>{} << 0;
-        QTest::newRow("host without device refresh") << 1 << false << false << false
-                                                     << QList<bool>{} << 0;
+        QTest::newRow("host without device refresh")
+            << 1 << false << false << false << QList<bool>{} << 0;
     }
     void streamerChangeRefreshesTheSelectedPage()
     {

@@ -35,9 +35,12 @@ private Q_SLOTS:
         QFETCH(QList<int>, counts);
         QCOMPARE(desktopContentGridInnerWidth(window), inner);
         const QList<int> got{
-            desktopContentGridColumns(window, true, 230), desktopContentGridColumns(window, false, 230),
-            desktopContentGridColumns(window, true, 360), desktopContentGridColumns(window, false, 360),
-            desktopContentGridColumns(window, true, 484), desktopContentGridColumns(window, false, 484),
+            desktopContentGridColumns(window, true, 230),
+            desktopContentGridColumns(window, false, 230),
+            desktopContentGridColumns(window, true, 360),
+            desktopContentGridColumns(window, false, 360),
+            desktopContentGridColumns(window, true, 484),
+            desktopContentGridColumns(window, false, 484),
         };
         QCOMPARE(got, counts);
     }
@@ -74,8 +77,8 @@ private Q_SLOTS:
         for (int width = 0; width <= 3000; width += 7) {
             for (const int base : {230, 360, 484}) {
                 QVERIFY2(desktopContentGridColumns(width, false, base)
-                             >= desktopContentGridColumns(width, true, base),
-                         qPrintable(QStringLiteral("width %1 base %2").arg(width).arg(base)));
+                        >= desktopContentGridColumns(width, true, base),
+                    qPrintable(QStringLiteral("width %1 base %2").arg(width).arg(base)));
             }
         }
     }
@@ -105,7 +108,7 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QCOMPARE(contentVideoAlbumGridColumns(window, {.large = false}), columns);
         QCOMPARE(contentVideoAlbumGridColumns(window, {.large = true}),
-                 contentAllGridColumns(window, {.large = true}));
+            contentAllGridColumns(window, {.large = true}));
     }
 
     void radioItemWidth()
@@ -142,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(equalColumnScrollOffsetForIndex(4, 9, fixed, padding, 1000), 448.0);
         // The row extent is computed from the cell width: (1000 − 32 − 36) / 4 = 233.
         QCOMPARE(equalColumnScrollOffsetForIndex(4, 4, contentCardGridExtent, padding, 1000),
-                 16.0 + 233 + 60 + 16);
+            16.0 + 233 + 60 + 16);
     }
 
     // The saved cover size, including the old flag it falls back to, drives the QML rules.

@@ -33,7 +33,7 @@ private Q_SLOTS:
         ImageSourceDialog dialog(dialogs);
         std::optional<std::optional<QString>> result;
         QCoro::connect(dialog.showImageSourceDialog(true), this,
-                       [&result](std::optional<QString> value) { result = value; });
+            [&result](std::optional<QString> value) { result = value; });
         OrviaDialogRequest *request = dialogs.topDialog();
         QVERIFY(request);
         QCOMPARE(request->contentProperties().value(u"showDefaultOption"_s).toBool(), true);
@@ -70,7 +70,7 @@ Rectangle {
 })",
             {300, 200},
             {{u"chooser"_s, QVariant::fromValue<QObject *>(&dialog)},
-             {u"showDefault"_s, showDefault}});
+                {u"showDefault"_s, showDefault}});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QVERIFY(fixture.find(u"imageSource_gallery"_s));
         QVERIFY(fixture.find(u"imageSource_url"_s));

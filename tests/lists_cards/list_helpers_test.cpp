@@ -196,18 +196,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("on");
         QTest::addColumn<QString>("path");
         const QString png = u"assets/images/png/"_s;
-        QTest::newRow("first five of a TK type") << u" tk721a "_s << u""_s << false << png + u"tk721_off.png"_s;
+        QTest::newRow("first five of a TK type")
+            << u" tk721a "_s << u""_s << false << png + u"tk721_off.png"_s;
         QTest::newRow("TK720") << u"TK720"_s << u""_s << true << png + u"tk720_on.png"_s;
         QTest::newRow("TK330T") << u"TK330T"_s << u""_s << true << png + u"tk330_on.png"_s;
         QTest::newRow("TK311A") << u"TK311A"_s << u""_s << true << png + u"tk310_on.png"_s;
         QTest::newRow("TK550") << u"TK550"_s << u""_s << false << png + u"tk510_off.png"_s;
-        QTest::newRow("amplifier by model") << u"AMP"_s << u"TB290"_s << true << png + u"tb290_on.png"_s;
-        QTest::newRow("amplifier without model") << u"AMP"_s << u""_s << false << png + u"amp_off.png"_s;
-        QTest::newRow("amplifier code as type") << u"TB190"_s << u""_s << true << png + u"tb190_on.png"_s;
+        QTest::newRow("amplifier by model")
+            << u"AMP"_s << u"TB290"_s << true << png + u"tb290_on.png"_s;
+        QTest::newRow("amplifier without model")
+            << u"AMP"_s << u""_s << false << png + u"amp_off.png"_s;
+        QTest::newRow("amplifier code as type")
+            << u"TB190"_s << u""_s << true << png + u"tb190_on.png"_s;
         QTest::newRow("TG7400") << u"TG7400"_s << u""_s << true << png + u"tg7400_on.png"_s;
-        QTest::newRow("TH3404 shares it") << u"TH3404"_s << u""_s << true << png + u"tg7400_on.png"_s;
-        QTest::newRow("TE3404 shares it") << u"te3404"_s << u""_s << false << png + u"tg7400_off.png"_s;
-        QTest::newRow("TC7400 keeps its case") << u"tc7400"_s << u""_s << true << png + u"TC7400_on.png"_s;
+        QTest::newRow("TH3404 shares it")
+            << u"TH3404"_s << u""_s << true << png + u"tg7400_on.png"_s;
+        QTest::newRow("TE3404 shares it")
+            << u"te3404"_s << u""_s << false << png + u"tg7400_off.png"_s;
+        QTest::newRow("TC7400 keeps its case")
+            << u"tc7400"_s << u""_s << true << png + u"TC7400_on.png"_s;
     }
     void devicePictures()
     {

@@ -42,8 +42,8 @@ private Q_SLOTS:
         DialogService dialogs;
         SyncHolder holder;
         holder.progress = {.syncType = u"PLAYLIST"_s, .done = 0, .total = 40};
-        SyncStateDialog dialog(dialogs, &holder, &SyncHolder::stateChanged,
-                               [&holder] { return holder.progress; });
+        SyncStateDialog dialog(
+            dialogs, &holder, &SyncHolder::stateChanged, [&holder] { return holder.progress; });
         QVERIFY(dialog.request());
         QCOMPARE(dialogs.openCount(), 1);
         QCOMPARE(dialog.request()->done(), 0);

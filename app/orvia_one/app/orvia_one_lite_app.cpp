@@ -182,11 +182,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
 
     m_gridColumns = std::make_unique<GridColumns>(inputs.dependencies->preferences());
     if (m_inputs.events) {
-        m_coverSizeSubscription = m_inputs.events->subscribe<MusicCoverSizeChangedEvent>(
-            m_gridColumns.get(),
-            [columns = m_gridColumns.get()](const MusicCoverSizeChangedEvent &) {
-                columns->musicCoverSizeChanged();
-            });
+        m_coverSizeSubscription
+            = m_inputs.events->subscribe<MusicCoverSizeChangedEvent>(m_gridColumns.get(),
+                [columns = m_gridColumns.get()](
+                    const MusicCoverSizeChangedEvent &) { columns->musicCoverSizeChanged(); });
     }
     if (m_inputs.events) {
         m_deviceSwitchSubscription = m_inputs.events->subscribe<DeviceSwitchStartedEvent>(
