@@ -37,6 +37,11 @@ bool twoNotchesUp(MiniPlayerRig &rig)
     return rig.bloc.volume() == 42 && volumeSets(rig) == QList<int>{41};
 }
 
+QCoro::Task<bool> muteAnswer(bool taken)
+{
+    co_return taken;
+}
+
 } // namespace
 
 class MiniPlayerControllerTest : public QObject
@@ -325,6 +330,70 @@ private Q_SLOTS:
         QCOMPARE(rig.router->path(), u"/player"_s);
         QCOMPARE(tabs.size(), 1);
         QCOMPARE(tabs.at(0).at(0).toInt(), 1);
+    }
+
+    void theVideoServicesRunUnderTheBar()
+    {
+        MiniPlayerRig rig;
+        QVERIFY(!rig.mini.isContentUnderBar());
+        QSignalSpy changes(&rig.mini, &PcMiniPlayerController::contentUnderBarChanged);
+        for (const QString &route : {u"/youtube"_s, u"/yt_music"_s}) {
+            rig.router->go(route);
+            rig.clock.settle();
+            QCOMPARE(rig.router->path(), route);
+            QVERIFY2(rig.mini.isContentUnderBar(), qPrintable(route));
+        }
+        rig.router->go(u"/home"_s);
+        rig.clock.settle();
+        QVERIFY(!rig.mini.isContentUnderBar());
+        QCOMPARE(changes.count(), 2);
+    }
+
+    void theMuteButtonFlipsTheFlagOnceTaken_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("taken: muted") << true;
+        QTest::newRow("refused: unchanged") << false;
+    }
+
+    void theMuteButtonFlipsTheFlagOnceTaken()
+    {
+        QFETCH(bool, taken);
+        MiniPlayerRig rig;
+        QVERIFY(rig.start());
+        int sent = 0;
+        PcMiniPlayerVolumeController volume({.player = rig.bloc,
+            .clock = rig.clock,
+            .sendMute = [&] {
+                ++sent;
+                return muteAnswer(taken);
+            }});
+        QVERIFY(volume.isMuteAvailable());
+        QCOMPARE(volume.muteIcon(), u"assets/images/png/remote_mute_off.png"_s);
+        volume.toggleMute();
+        rig.clock.settle();
+        QCOMPARE(sent, 1);
+        QCOMPARE(rig.bloc.isMuted(), taken);
+        QCOMPARE(volume.icon(),
+            taken ? u"assets/images/png/remote_mute.png"_s : u"assets/images/png/play_sound_ico.png"_s);
+        // Without a mute command there is no button.
+        QVERIFY(!rig.volume->isMuteAvailable());
+    }
+
+    void theBarsPositionMovesOnBetweenPolls()
+    {
+        MiniPlayerRig rig;
+        QVERIFY(rig.start());
+        QSignalSpy moves(&rig.mini, &PcMiniPlayerController::seekChanged);
+        rig.clock.advance(1'000);
+        QCOMPARE(rig.mini.seekValue(), 62.0);
+        QCOMPARE(rig.mini.elapsedText(), u"1:02"_s);
+        QVERIFY(moves.count() >= 1);
+        // A held thumb stays under the pointer.
+        rig.mini.dragSeek(100);
+        rig.fake().curPositionMs = 80'000;
+        QVERIFY(rig.advance(1'000));
+        QCOMPARE(rig.mini.seekValue(), 100.0);
     }
 
     void theBarReadsTheStreamersVolume()

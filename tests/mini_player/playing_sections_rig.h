@@ -1,0 +1,77 @@
+#pragma once
+
+#include "mini_player_rig.h"
+#include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
+#include "orvia_one/features/now_playing/bloc/playing_seek_section.h"
+#include "orvia_one/features/now_playing/bloc/playing_track_view.h"
+#include "orvia_one/features/now_playing/bloc/playing_volume_section.h"
+
+#include <limits>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+// The slider top QML gives for a slider that is not laid out.
+inline constexpr qreal NotLaidOut = std::numeric_limits<qreal>::quiet_NaN();
+
+// The player's seek and volume sections over the mini player's rig: the real PlayerBloc and
+// its use case against the fake streamer, and the window's value pill.
+struct SectionsRig : MiniPlayerRig
+{
+    SectionsRig()
+    {
+        overlay.setWindowHeight(900);
+    }
+
+    [[nodiscard]] std::unique_ptr<PlayingSeekSectionController> seekSection()
+    {
+        return std::make_unique<PlayingSeekSectionController>(
+            PlayingSeekSectionController::Inputs{.player = bloc,
+                .clock = clock,
+                .overlay = &overlay,
+                .fastSeek = &player,
+                .toasts = &toasts});
+    }
+    [[nodiscard]] std::unique_ptr<PlayingVolumeSectionController> volumeSection()
+    {
+        return std::make_unique<PlayingVolumeSectionController>(
+            PlayingVolumeSectionController::Inputs{.player = bloc,
+                .clock = clock,
+                .overlay = &overlay,
+                .toasts = &toasts,
+                .volumeSource = &player});
+    }
+    // The volumes the streamer was told to set, in order.
+    [[nodiscard]] QList<int> volumeSets() const
+    {
+        QList<int> values;
+        for (const FakeStreamerRequest &request : streamer.fake.requestsTo(u"/volume"_s)) {
+            const Json body = request.json().value_or(Json());
+            if (body.value("volumeType", std::string()) == "volume_set")
+                values.append(body.value("volumeValue", -1));
+        }
+        return values;
+    }
+    // Waits in real time until the streamer was told `count` volumes.
+    [[nodiscard]] bool volumesSent(int count)
+    {
+        return waitUntil([&] {
+            clock.settle();
+            return volumeSets().size() >= count;
+        });
+    }
+    // Lets the section read the streamer's volume information.
+    [[nodiscard]] bool metaRead()
+    {
+        return waitUntil([&] {
+            clock.settle();
+            return !streamer.fake.requestsTo(u"/volume"_s).isEmpty();
+        }) && settled();
+    }
+
+    PlayingDragValueOverlay overlay{clock};
+};
+
+} // namespace orvia::test
