@@ -13,28 +13,16 @@ namespace orvia::test {
 
 namespace {
 
-// The volumes the streamer was told to set, in order.
-QList<int> volumeSets(const MiniPlayerRig &rig)
-{
-    QList<int> values;
-    for (const FakeStreamerRequest &request : rig.streamer.fake.requestsTo(u"/volume"_s)) {
-        const Json body = request.json().value_or(Json());
-        if (body.value("volumeType", std::string()) == "volume_set")
-            values.append(body.value("volumeValue", -1));
-    }
-    return values;
-}
-
 // From 40: a notch that is sent (41), then one 60 ms later that is only shown (42). The send
 // is waited for: the use case itself drops a queued value equal to the one in flight.
 bool twoNotchesUp(MiniPlayerRig &rig)
 {
     rig.volume->wheel(-120);
-    if (!waitUntil([&] { return volumeSets(rig).size() >= 1; }))
+    if (!waitUntil([&] { return rig.volumeSets().size() >= 1; }))
         return false;
     rig.clock.advance(60);
     rig.volume->wheel(-120);
-    return rig.bloc.volume() == 42 && volumeSets(rig) == QList<int>{41};
+    return rig.bloc.volume() == 42 && rig.volumeSets() == QList<int>{41};
 }
 
 QCoro::Task<bool> muteAnswer(bool taken)
@@ -458,17 +446,17 @@ private Q_SLOTS:
         QVERIFY(twoNotchesUp(rig));
         rig.clock.advance(60);
         rig.volume->wheel(-120); // 43, sent: 120 ms after the last send
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 2; }));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 2; }));
         rig.clock.advance(60);
         rig.volume->wheel(-120); // 44, shown only
-        QCOMPARE(volumeSets(rig), (QList<int>{41, 43}));
+        QCOMPARE(rig.volumeSets(), (QList<int>{41, 43}));
         QCOMPARE(rig.volume->label(), u"44"_s);
         rig.clock.advance(149);
-        QCOMPARE(volumeSets(rig).size(), 2);
+        QCOMPARE(rig.volumeSets().size(), 2);
         // 150 ms after the last notch the waiting value goes.
         rig.clock.advance(1);
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 3; }));
-        QCOMPARE(volumeSets(rig), (QList<int>{41, 43, 44}));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 3; }));
+        QCOMPARE(rig.volumeSets(), (QList<int>{41, 43, 44}));
         QCOMPARE(rig.volume->label(), u"44"_s);
     }
 
@@ -485,7 +473,7 @@ private Q_SLOTS:
         rig.clock.advance(100);
         rig.volume->wheel(120);
         QCOMPARE(rig.bloc.volume(), 0);
-        QVERIFY(volumeSets(rig).isEmpty());
+        QVERIFY(rig.volumeSets().isEmpty());
     }
 
     void aWaitingWheelVolumeIsSentWhenTheBarGoes()
@@ -496,8 +484,8 @@ private Q_SLOTS:
         QVERIFY(twoNotchesUp(rig));
         rig.volume.reset();
         rig.clock.settle();
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 2; }));
-        QCOMPARE(volumeSets(rig), (QList<int>{41, 42}));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 2; }));
+        QCOMPARE(rig.volumeSets(), (QList<int>{41, 42}));
     }
 
     void popupDragsSendAtMostEveryHundredMilliseconds()
@@ -507,20 +495,20 @@ private Q_SLOTS:
         rig.volume->togglePopup();
         // Each send is waited for: the use case itself sends only the newest of those queued.
         rig.volume->dragVolume(10.4); // 10, sent
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 1; }));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 1; }));
         rig.clock.advance(50);
         rig.volume->dragVolume(12); // too soon: shown only
         QCOMPARE(rig.volume->popupLabel(), u"12"_s);
         rig.clock.advance(50);
         rig.volume->dragVolume(14.5); // 15, sent
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 2; }));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 2; }));
         rig.clock.advance(20);
         rig.volume->endVolume(16);
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 3; }));
-        QCOMPARE(volumeSets(rig), (QList<int>{10, 15, 16}));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 3; }));
+        QCOMPARE(rig.volumeSets(), (QList<int>{10, 15, 16}));
         rig.volume->step(-1);
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 4; }));
-        QCOMPARE(volumeSets(rig).constLast(), 15);
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 4; }));
+        QCOMPARE(rig.volumeSets().constLast(), 15);
     }
 };
 

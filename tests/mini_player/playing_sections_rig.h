@@ -43,17 +43,6 @@ struct SectionsRig : MiniPlayerRig
                 .toasts = &toasts,
                 .volumeSource = &player});
     }
-    // The volumes the streamer was told to set, in order.
-    [[nodiscard]] QList<int> volumeSets() const
-    {
-        QList<int> values;
-        for (const FakeStreamerRequest &request : streamer.fake.requestsTo(u"/volume"_s)) {
-            const Json body = request.json().value_or(Json());
-            if (body.value("volumeType", std::string()) == "volume_set")
-                values.append(body.value("volumeValue", -1));
-        }
-        return values;
-    }
     // Waits in real time until the streamer was told `count` volumes.
     [[nodiscard]] bool volumesSent(int count)
     {
