@@ -52,11 +52,11 @@ struct SectionsRig : MiniPlayerRig
         });
     }
     // Lets the section read the streamer's volume information.
-    [[nodiscard]] bool metaRead()
+    [[nodiscard]] bool metaRead(const PlayingVolumeSectionController &section)
     {
         return waitUntil([&] {
             clock.settle();
-            return !streamer.fake.requestsTo(u"/volume"_s).isEmpty();
+            return section.knowsVolumeInfo();
         }) && settled();
     }
 

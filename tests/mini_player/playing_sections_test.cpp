@@ -355,7 +355,7 @@ private Q_SLOTS:
         rig.fake().volume = 30;
         QVERIFY(rig.start());
         const auto section = rig.volumeSection();
-        QVERIFY(rig.metaRead());
+        QVERIFY(rig.metaRead(*section));
         section->drag(40.2, 600);
         QCOMPARE(section->value(), 40.2);
         QCOMPARE(section->label(), u"40"_s);
@@ -382,7 +382,7 @@ private Q_SLOTS:
         rig.fake().maxVolume = 60;
         QVERIFY(rig.start());
         const auto section = rig.volumeSection();
-        QVERIFY(rig.metaRead());
+        QVERIFY(rig.metaRead(*section));
         rig.showVolume(58);
         section->drag(60, 600);
         QCOMPARE(section->value(), 60.0);
@@ -405,7 +405,7 @@ private Q_SLOTS:
         rig.fake().volume = 30;
         QVERIFY(rig.start());
         const auto section = rig.volumeSection();
-        QVERIFY(rig.metaRead());
+        QVERIFY(rig.metaRead(*section));
         rig.showVolume(30);
         section->pressAdd();
         QCOMPARE(rig.bloc.volume(), 31);
@@ -455,13 +455,14 @@ private Q_SLOTS:
         rig.fake().volumeNotSupported = true;
         QVERIFY(rig.start());
         const auto section = rig.volumeSection();
-        QVERIFY(rig.metaRead());
+        QVERIFY(rig.metaRead(*section));
         rig.showVolume(30);
         section->drag(45, 600);
         QCOMPARE(section->value(), 30.0);
         QVERIFY(!rig.overlay.isShown());
         QVERIFY(rig.volumesSent(1));
-        QCOMPARE(rig.bloc.volume(), 30);
+        // The row shows what the streamer reports, not the drag.
+        QCOMPARE(section->value(), qreal(rig.bloc.volume()));
         section->release(48, 600);
         QVERIFY(rig.volumesSent(2));
         QCOMPARE(rig.volumeSets(), (QList<int>{45, 48}));

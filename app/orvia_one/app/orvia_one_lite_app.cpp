@@ -29,6 +29,7 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "interceptors/remote_control_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
@@ -134,12 +135,17 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .router = m_router.get(),
             .toasts = m_toastBloc.get(),
             .connection = inputs.dependencies->connectionGetter()});
+    m_remoteControl = std::make_unique<RemoteControlInterceptor>(
+        RemoteControlInterceptor::Inputs{.http = OrviaHttpDio::instance(),
+            .busy = inputs.dependencies->busyController(),
+            .connection = inputs.dependencies->connectionGetter()});
     m_miniPlayerVolume = std::make_unique<PcMiniPlayerVolumeController>(
         PcMiniPlayerVolumeController::Inputs{.player = inputs.dependencies->playerBloc(),
             .clock = *m_inputs.clock,
             .toasts = m_toastBloc.get(),
             .events = inputs.events,
-            .volumeSource = &inputs.dependencies->playerInterceptor()});
+            .volumeSource = &inputs.dependencies->playerInterceptor(),
+            .sendMute = remoteBarMute(*m_remoteControl)});
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
     shellPage.properties.insert(
         u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));

@@ -1,6 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 
 #include "core/detach.h"
+#include "interceptors/remote_control_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "ui_kit/toast_bloc.h"
@@ -13,6 +14,22 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
+
+namespace {
+
+QCoro::Task<bool> sendRemoteBarMute(RemoteControlInterceptor *remote)
+{
+    QCoro::Task<ResultValue<bool>> sending = remote->mute();
+    const ResultValue<bool> result = co_await std::move(sending);
+    co_return !result.error && result.data.value_or(false);
+}
+
+} // namespace
+
+std::function<QCoro::Task<bool>()> remoteBarMute(RemoteControlInterceptor &remote)
+{
+    return [remote = &remote] { return sendRemoteBarMute(remote); };
+}
 
 PcMiniPlayerVolumeController::PcMiniPlayerVolumeController(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))

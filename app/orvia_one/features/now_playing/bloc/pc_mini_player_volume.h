@@ -16,6 +16,7 @@
 namespace orvia {
 
 class PlayerBloc;
+class RemoteControlInterceptor;
 class ToastBloc;
 
 // The mini player's volume button and its pop-up panel (a vertical slider with "+" and "-"),
@@ -126,5 +127,9 @@ private:
     EventSubscription m_showSubscription;
     std::optional<PlayerVolumeMeta> m_meta;
 };
+
+// The streamer's remote-bar mute as the pop-up's mute command: taken when the streamer
+// answered without an error. `remote` must outlive what it gives.
+[[nodiscard]] std::function<QCoro::Task<bool>()> remoteBarMute(RemoteControlInterceptor &remote);
 
 } // namespace orvia

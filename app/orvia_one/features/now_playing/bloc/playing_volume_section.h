@@ -63,6 +63,8 @@ public:
     [[nodiscard]] qreal maximum() const { return MaxVolume; }
     [[nodiscard]] QString label() const;
     [[nodiscard]] bool isDragging() const { return m_dragValue.has_value(); }
+    // The streamer's volume information has been read.
+    [[nodiscard]] bool knowsVolumeInfo() const { return m_meta.has_value(); }
 
     // `sliderTop`: the slider's top edge in the window (not finite: not laid out).
     Q_INVOKABLE void drag(qreal value, qreal sliderTop);
