@@ -1,5 +1,4 @@
 #include "fakes/fake_streamer_control.h"
-#include "interceptors/remote_control_interceptor.h"
 #include "mini_player_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "resource/app_images.h"
@@ -366,7 +365,8 @@ private Q_SLOTS:
         QCOMPARE(volume.icon(),
             taken ? u"assets/images/png/remote_mute.png"_s : u"assets/images/png/play_sound_ico.png"_s);
         // Without a mute command there is no button.
-        QVERIFY(!rig.volume->isMuteAvailable());
+        QVERIFY(!PcMiniPlayerVolumeController({.player = rig.bloc, .clock = rig.clock})
+                     .isMuteAvailable());
     }
 
     void theMuteButtonMutesTheStreamer()
@@ -374,18 +374,13 @@ private Q_SLOTS:
         MiniPlayerRig rig;
         FakeStreamerControl control(rig.streamer.fake, rig.clock);
         QVERIFY(rig.start());
-        RemoteControlInterceptor remote({.http = OrviaHttpDio::instance(),
-            .busy = rig.busy,
-            .connection = [&] { return rig.connection; }});
-        PcMiniPlayerVolumeController volume(
-            {.player = rig.bloc, .clock = rig.clock, .sendMute = remoteBarMute(remote)});
-        volume.toggleMute();
+        rig.volume->toggleMute();
         QVERIFY(waitUntil([&] {
             rig.clock.settle();
             return rig.bloc.isMuted();
         }));
         QVERIFY(rig.fake().muted);
-        QCOMPARE(volume.muteIcon(), u"assets/images/png/remote_mute_on.png"_s);
+        QCOMPARE(rig.volume->muteIcon(), u"assets/images/png/remote_mute_on.png"_s);
     }
 
     void theBarsPositionMovesOnBetweenPolls()

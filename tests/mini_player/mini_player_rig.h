@@ -4,6 +4,7 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "interceptors/player_interceptor.h"
+#include "interceptors/remote_control_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -34,6 +35,9 @@ struct MiniPlayerRig
               .clock = clock})
         , router(createAppRouter(location, {}, clock))
         , toasts(clock)
+        , remote({.http = OrviaHttpDio::instance(),
+              .busy = busy,
+              .connection = [this] { return connection; }})
         , mini({.player = bloc,
               .clock = clock,
               .router = router.get(),
@@ -44,7 +48,8 @@ struct MiniPlayerRig
                   .clock = clock,
                   .toasts = &toasts,
                   .events = &events,
-                  .volumeSource = &player}))
+                  .volumeSource = &player,
+                  .sendMute = remoteBarMute(remote)}))
     {
         FakeStreamerState &s = streamer.fake.state();
         s.titleName = QStringLiteral("Blue in Green");
@@ -116,6 +121,7 @@ struct MiniPlayerRig
     PlayerBloc bloc;
     std::unique_ptr<PlayerAwareGoRouter> router;
     ToastBloc toasts;
+    RemoteControlInterceptor remote;
     PcMiniPlayerController mini;
     std::unique_ptr<PcMiniPlayerVolumeController> volume;
 };

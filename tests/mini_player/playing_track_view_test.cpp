@@ -1,7 +1,9 @@
+#include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_small_controls.h"
 #include "orvia_one/features/now_playing/bloc/playing_track_view.h"
 #include "test_registry.h"
 
+#include <QCoroTask>
 #include <QTest>
 
 #include <limits>
@@ -258,6 +260,36 @@ private Q_SLOTS:
         const QList<PlaybackArtist> kept = playingArtistChoices(
             {{.id = QString(), .name = u"A"_s}, {.id = u"2"_s, .name = u"B"_s}});
         QCOMPARE(kept, (QList<PlaybackArtist>{{.id = u"2"_s, .name = u"B"_s}}));
+    }
+
+    void theArtistPickerAsksOnlyBetweenSeveral()
+    {
+        PlayingArtistPicker picker;
+        const PlaybackArtist miles{.id = u"1"_s, .name = u"Miles Davis"_s};
+        const PlaybackArtist bill{.id = u"2"_s, .name = u"4"_s};
+        const PlaybackArtist unnamed{.id = QString(), .name = u"Paul Chambers"_s};
+
+        // One artist with an id: the answer at once, no dialog.
+        auto single = picker.pick({unnamed, bill});
+        QVERIFY(!picker.isOpen());
+        QCOMPARE(QCoro::waitFor(std::move(single)), std::optional(bill));
+
+        auto chosen = picker.pick({miles, unnamed, bill}, u"Bill Evans"_s);
+        QVERIFY(picker.isOpen());
+        QCOMPARE(picker.rows()->stringList(), (QStringList{u"Miles Davis"_s, u"Bill Evans"_s}));
+        picker.choose(1);
+        QVERIFY(!picker.isOpen());
+        QCOMPARE(QCoro::waitFor(std::move(chosen)), std::optional(bill));
+
+        // A tap outside answers none; so does a new question for the one still open.
+        auto dismissed = picker.pick({miles, bill});
+        picker.dismiss();
+        QCOMPARE(QCoro::waitFor(std::move(dismissed)), std::optional<PlaybackArtist>());
+        auto replaced = picker.pick({miles, bill});
+        auto newer = picker.pick({bill, miles});
+        QCOMPARE(QCoro::waitFor(std::move(replaced)), std::optional<PlaybackArtist>());
+        picker.choose(1);
+        QCOMPARE(QCoro::waitFor(std::move(newer)), std::optional(miles));
     }
 
     void theSpotifyButton_data()

@@ -11,9 +11,11 @@ PlaybackProgressClock::PlaybackProgressClock(Clock &clock, QObject *parent)
 
 void PlaybackProgressClock::follow(const PlaybackState &playback)
 {
-    const bool restart = playback.positionMs != m_playback.positionMs
-        || playback.isPlaying != m_playback.isPlaying || playback.hasTrack() != m_playback.hasTrack()
-        || playback.durationSec != m_playback.durationSec;
+    const PlaybackState &was = m_playback;
+    const bool restart = playback.positionMs != was.positionMs
+        || playback.isPlaying != was.isPlaying || playback.durationSec != was.durationSec
+        || playback.playType != was.playType || playback.trackId != was.trackId
+        || playback.path != was.path || playback.title != was.title;
     m_playback = playback;
     if (!restart)
         return;

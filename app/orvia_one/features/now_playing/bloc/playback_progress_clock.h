@@ -26,8 +26,8 @@ public:
 
     explicit PlaybackProgressClock(Clock &clock, QObject *parent = nullptr);
 
-    // Each playback the holder shows; a new reported position (or playing flag) restarts the
-    // count from now.
+    // Each playback the holder shows; a new reported position, playing flag, duration or track
+    // restarts the count from now.
     void follow(const PlaybackState &playback);
     // Whole seconds.
     [[nodiscard]] int displaySec() const;

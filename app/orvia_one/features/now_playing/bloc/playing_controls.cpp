@@ -37,4 +37,9 @@ PlayingTrackView *PlayingControls::createTrackView(QObject *page)
     return new PlayingTrackView({.player = &m_inputs.player, .connection = m_inputs.connection}, page);
 }
 
+PlayingArtistPicker *PlayingControls::createArtistPicker(QObject *page)
+{
+    return new PlayingArtistPicker(page);
+}
+
 } // namespace orvia

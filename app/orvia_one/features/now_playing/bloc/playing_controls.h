@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
 #include "orvia_one/features/now_playing/bloc/playing_seek_section.h"
 #include "orvia_one/features/now_playing/bloc/playing_small_controls.h"
@@ -59,6 +60,7 @@ public:
     Q_INVOKABLE orvia::PlayingSeekSectionController *createSeekSection(QObject *page);
     Q_INVOKABLE orvia::PlayingVolumeSectionController *createVolumeSection(QObject *page);
     Q_INVOKABLE orvia::PlayingTrackView *createTrackView(QObject *page);
+    Q_INVOKABLE orvia::PlayingArtistPicker *createArtistPicker(QObject *page);
 
 private:
     Q_DISABLE_COPY_MOVE(PlayingControls)
