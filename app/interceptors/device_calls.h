@@ -15,7 +15,7 @@ namespace orvia {
 // The connected streamer as one call of a device-control use case addresses it.
 struct DeviceTarget
 {
-    QString base;                      // the control API base
+    QString base; // the control API base
     std::optional<QString> token = {}; // the device token, when the connection has one
 };
 

@@ -12,11 +12,10 @@ QCoro::Task<ResultValue<bool>> RemoteControlInterceptor::order(
     QString barControl, int value, std::optional<QString> strValue)
 {
     const RemoteRepository *repository = &m_repository;
-    return m_calls.busyResult<bool>(
-        [repository, barControl, value, strValue](const DeviceTarget &device) {
-            return repository->remoteBarOrder(
-                device.base, barControl, device.token, strValue, value);
-        });
+    return m_calls.busyResult<bool>([repository, barControl, value, strValue](
+                                        const DeviceTarget &device) {
+        return repository->remoteBarOrder(device.base, barControl, device.token, strValue, value);
+    });
 }
 
 QCoro::Task<ResultValue<bool>> RemoteControlInterceptor::mute()
@@ -83,8 +82,9 @@ QCoro::Task<ResultValue<bool>> RemoteControlInterceptor::dlnaRestart(bool enable
 QCoro::Task<ResultValue<int>> RemoteControlInterceptor::fetchSleepTimer()
 {
     const RemoteRepository *repository = &m_repository;
-    return m_calls.result<int>(
-        [repository](const DeviceTarget &device) { return repository->fetchSleepTimer(device.base); });
+    return m_calls.result<int>([repository](const DeviceTarget &device) {
+        return repository->fetchSleepTimer(device.base);
+    });
 }
 
 QCoro::Task<ResultValue<VuModeData>> RemoteControlInterceptor::fetchVuMode()

@@ -26,6 +26,12 @@ struct DeviceControlRig
     }
     [[nodiscard]] FakeControlState &state() { return control.state(); }
     [[nodiscard]] int requestCount() const { return int(streamer.fake.requests().size()); }
+    // The JSON body of the last request to `path`; null when none came.
+    [[nodiscard]] Json receivedJson(const QString &path) const
+    {
+        const auto request = streamer.fake.lastRequestTo(path);
+        return request ? request->json().value_or(Json()) : Json();
+    }
 
     FakeClock clock;
     ProcessStreamerRig streamer;

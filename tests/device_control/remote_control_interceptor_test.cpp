@@ -18,9 +18,8 @@ using Command = std::function<QCoro::Task<ResultValue<bool>>(RemoteControlInterc
 
 struct RemoteRig : DeviceControlRig
 {
-    RemoteControlInterceptor remote{{.http = OrviaHttpDio::instance(),
-        .busy = busy,
-        .connection = connectionGetter()}};
+    RemoteControlInterceptor remote{
+        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
 };
 
 } // namespace remote_control_test_detail

@@ -42,7 +42,7 @@ private Q_SLOTS:
             sq("{'type':4}"));
         addRequestRow(
             "enable", [](Rig &r) { return r.service<E>().setEnable(r.base(), false); }, "POST", set,
-            sq("{'enable':false,'type':0}"));
+            sq("{'enable':0,'type':0}"));
         addRequestRow(
             "mode", [](Rig &r) { return r.service<E>().selectMode(r.base(), 3); }, "POST", set,
             sq("{'eqMode':3,'type':1,'isModeSave':true}"));

@@ -46,6 +46,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "services/streamer/orvia_cd_dio_service.h"
+#include "orvia_one/app/device_control_wiring.h"
 
 #include <QStandardPaths>
 
@@ -90,6 +91,7 @@ struct AppDependencies::Parts
     std::function<std::unique_ptr<VideoQueueBloc>()> makeVideoQueueBloc;
     std::function<std::unique_ptr<CdBloc>()> makeCdBloc;
     std::unique_ptr<DeviceNotiServer> notiServer;
+    std::unique_ptr<DeviceControlWiring> deviceControl;
     std::unique_ptr<IntroStore> introStore;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
@@ -321,6 +323,24 @@ void buildHealth(AppDependencies::Parts &p, const RootSources &in,
     p.deviceSelectDone = makeDeviceSelectDone(p, in, std::move(waitFrame));
 }
 
+// The streamer's remote control, settings and audio use cases, and what keeps them in step with
+// the connected streamer.
+void buildDeviceControl(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.deviceControl = std::make_unique<DeviceControlWiring>(DeviceControlWiring::Inputs{
+        .http = in.http,
+        .busy = *p.busyController,
+        .clock = in.clock,
+        .events = in.locator.get<EventController>(),
+        .playType = in.locator.get<MusicPlayTypeInterceptor>(),
+        .connection = connection,
+        .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
+    });
+    QObject::connect(p.connectionBloc, &BlocBase::stateChanged, p.deviceControl.get(),
+        &DeviceControlWiring::followConnection);
+}
+
 // The player: its use case over the streamer (or this computer) and its state holder.
 void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
@@ -376,6 +396,8 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
             player->add(PlayerTickEvent{});
         });
 
+    p.registrations.add(std::make_unique<MusicPlayTypeInterceptor>(MusicPlayTypeInterceptor::Inputs{
+        .http = in.http, .busy = *p.busyController, .connection = connection}));
     // The play queue with its cache, and the receiver of the streamer's pushed notifications,
     // which believes only the connected streamer.
     p.registrations.add(std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{.http = in.http,
@@ -462,6 +484,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.thumbUdp = createOrviaThumbUdp([connection] { return connection().ip; });
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
     buildPlayer(p, in, connection);
+    buildDeviceControl(p, in, connection);
 
     p.introStore = std::make_unique<IntroStore>(in.preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
@@ -509,6 +532,11 @@ DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
 PlayerBloc &AppDependencies::playerBloc() const
 {
     return *d->playerBloc;
+}
+
+DeviceControlWiring &AppDependencies::deviceControl() const
+{
+    return *d->deviceControl;
 }
 
 PlayerInterceptor &AppDependencies::playerInterceptor() const

@@ -23,6 +23,7 @@ class ConnectionBloc;
 class ConnectivitySource;
 class DeviceHealthBloc;
 class DeviceSelectDone;
+class DeviceControlWiring;
 class DeviceDiscovery;
 class SmbDiscovery;
 class DlnaBrowseClient;
@@ -93,6 +94,8 @@ public:
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
     [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
+    // The streamer's remote control, menu, name, equalisers, inputs and outputs and settings.
+    [[nodiscard]] DeviceControlWiring &deviceControl() const;
     // The notice shown while a CD keeps other playback away, and the guard of play requests.
     [[nodiscard]] CdPlayBlockPresenter &cdPlayBlockPresenter() const;
     [[nodiscard]] const CdPlayGuard &cdPlayGuard() const;

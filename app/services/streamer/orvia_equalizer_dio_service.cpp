@@ -94,7 +94,8 @@ QCoro::Task<EqualizerVisibilityData> OrviaEqualizerDioService::fetchVisibility(Q
 QCoro::Task<> OrviaEqualizerDioService::setEnable(QString base, bool enable)
 {
     Json body = Json::object();
-    body["enable"] = enable;
+    // The streamer reads the switch as a number: 1 on, 0 off.
+    body["enable"] = enable ? 1 : 0;
     body["type"] = 0;
     co_await write(std::move(base), std::move(body));
 }

@@ -1,0 +1,146 @@
+#include "interceptors/device_menu_interceptor.h"
+
+#include "core/clock.h"
+
+#include <QLoggingCategory>
+#include <QStringList>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcDeviceMenu, "app.device.menu")
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr int MenuAttempts = 4;
+constexpr auto MenuPauseStep = 600ms;
+
+// The client's offline gate refused the request: the streamer is known to be away.
+bool isOfflineRefusal(const QString &message)
+{
+    return message.contains(u"device offline"_s) || message.contains(u"skip LAN"_s);
+}
+
+QString menuIds(const DeviceMenuInterceptor::Menu &menu)
+{
+    QStringList ids;
+    for (const DeviceMenuItem &item : menu)
+        ids.append(item.menu());
+    return ids.join(u',');
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+DeviceMenuInterceptor::DeviceMenuInterceptor(Inputs inputs)
+    : m_repository(inputs.http)
+    , m_clock(inputs.clock)
+    // The menu is read and saved without the busy overlay.
+    , m_calls(std::move(inputs.connection))
+{ }
+
+void DeviceMenuInterceptor::invalidate()
+{
+    ++m_generation;
+    m_pending.reset();
+    qCDebug(lcDeviceMenu).noquote()
+        << "[menu] invalidate generation=" + QString::number(m_generation);
+}
+
+QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::fetchMenu(
+    bool force, std::chrono::milliseconds initialDelay)
+{
+    if (force)
+        invalidate();
+    const std::optional<DeviceTarget> device = m_calls.target();
+    if (!device) {
+        qCDebug(lcDeviceMenu).noquote()
+            << "[menu] skip: controlApiBase=null ip=" + m_calls.connection().ip.value_or(QString());
+        co_return std::nullopt;
+    }
+    if (m_pending && m_pending->base == device->base) {
+        qCDebug(lcDeviceMenu).noquote() << "[menu] join in-flight base=" + device->base;
+        QCoro::Task<std::optional<Menu>> joined = m_pending->reply.future();
+        co_return co_await std::move(joined);
+    }
+    if (m_pending)
+        invalidate();
+
+    const Completer<std::optional<Menu>> reply;
+    m_pending = Pending{.base = device->base, .reply = reply};
+    std::optional<Menu> menu;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<std::optional<Menu>> reading
+            = attempts(device->base, m_generation, initialDelay);
+        menu = co_await std::move(reading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (m_pending && m_pending->reply == reply)
+        m_pending.reset();
+    if (failure) {
+        reply.completeError(failure);
+        std::rethrow_exception(failure);
+    }
+    reply.complete(menu);
+    co_return menu;
+}
+
+QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::attempts(
+    QString base, int generation, std::chrono::milliseconds initialDelay)
+{
+    if (initialDelay > 0ms)
+        co_await m_clock.delay(initialDelay);
+    std::optional<QString> lastError;
+    for (int attempt = 1; attempt <= ORVIA_UNIT::MenuAttempts; ++attempt) {
+        if (generation != m_generation) {
+            qCDebug(lcDeviceMenu).noquote() << "[menu] abort stale generation base=" + base;
+            co_return std::nullopt;
+        }
+        const std::optional<DeviceTarget> current = m_calls.target();
+        const QString currentBase = current ? current->base : u"null"_s;
+        if (!current || current->base != base) {
+            qCDebug(lcDeviceMenu).noquote()
+                << "[menu] abort base changed " + base + u" → "_s + currentBase;
+            co_return std::nullopt;
+        }
+        qCDebug(lcDeviceMenu).noquote()
+            << "[menu] GET " + base + "/menu_edit_get attempt=" + QString::number(attempt);
+        QCoro::Task<ResultValue<Menu>> request = m_repository.fetchMenu(base);
+        const ResultValue<Menu> answer = co_await std::move(request);
+        if (!answer.error) {
+            qCDebug(lcDeviceMenu).noquote() << "[menu] ok attempt=" + QString::number(attempt)
+                    + " count=" + QString::number(answer.data ? answer.data->size() : 0)
+                    + " menus=" + (answer.data ? ORVIA_UNIT::menuIds(*answer.data) : u"-"_s);
+            if (answer.data && !answer.data->isEmpty())
+                co_return *answer.data;
+        } else {
+            lastError = answer.error->message;
+            qCDebug(lcDeviceMenu).noquote()
+                << "[menu] fail attempt=" + QString::number(attempt) + " err=" + *lastError;
+            if (ORVIA_UNIT::isOfflineRefusal(*lastError))
+                break;
+        }
+        if (attempt < ORVIA_UNIT::MenuAttempts)
+            co_await m_clock.delay(attempt * ORVIA_UNIT::MenuPauseStep);
+    }
+    qCDebug(lcDeviceMenu).noquote()
+        << "[menu] give up base=" + base + " last=" + lastError.value_or(u"null"_s);
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> DeviceMenuInterceptor::setMenu(Menu menu)
+{
+    const DeviceMenuRepository *repository = &m_repository;
+    return m_calls.write([repository, menu = std::move(menu)](const DeviceTarget &device) {
+        return repository->setMenu(device.base, menu, device.token);
+    });
+}
+
+} // namespace orvia

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/result_value.h"
+#include "repositories/device_repositories.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace orvia {
+
+class OrviaHttpDio;
+
+// Whether the streamer is online or asleep, as one health check tells.
+struct DeviceHealthStatus
+{
+    bool online = false;
+    bool sleep = false;
+
+    // A missing code counts as online; "error" alone means offline. Asleep when online and
+    // "isSleep" is true or the code, trimmed and in any case, is "SLEEP".
+    [[nodiscard]] static DeviceHealthStatus fromResponse(const DeviceHealthResponse &response);
+
+    friend bool operator==(const DeviceHealthStatus &, const DeviceHealthStatus &) = default;
+};
+
+// The health check and the wake from standby, for whoever watches the streamer. Keeps nothing
+// between calls; the callers pass the base.
+class HealthInterceptor
+{
+public:
+    explicit HealthInterceptor(OrviaHttpDio &http) : m_repository(http) { }
+
+    // The repository's result as it is.
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> requestWake(
+        QString base, std::optional<QString> token) const;
+    // Never an error: a refused, failed or timed-out check reads as (false, false), so the
+    // caller tells an offline streamer by `online` alone.
+    [[nodiscard]] QCoro::Task<ResultValue<DeviceHealthStatus>> requestHealth(QString base,
+        QString connectIp, QString connectName, int connectType, QString connectVer) const;
+
+private:
+    HealthRepository m_repository;
+};
+
+} // namespace orvia

@@ -1,0 +1,53 @@
+#include "interceptors/music_play_type_interceptor.h"
+
+#include "core/busy_controller.h"
+#include "services/http/orvia_http_dio.h"
+#include "services/streamer/orvia_music_dio_service.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPlayType, "app.music.playtype")
+
+namespace orvia {
+
+MusicPlayTypeInterceptor::MusicPlayTypeInterceptor(Inputs inputs)
+    : m_service(inputs.http.getService<OrviaMusicDioService>())
+    , m_busy(inputs.busy)
+    , m_calls(std::move(inputs.connection))
+{ }
+
+QCoro::Task<int> MusicPlayTypeInterceptor::fetch()
+{
+    const std::optional<DeviceTarget> device = m_calls.target();
+    if (!device)
+        co_return m_currentType;
+    try {
+        QCoro::Task<std::optional<int>> reading = m_service.getMusicPlayType(device->base);
+        if (const std::optional<int> type = co_await std::move(reading))
+            m_currentType = *type;
+    } catch (const std::exception &error) {
+        qCDebug(lcPlayType) << "play type read failed:" << error.what();
+    }
+    co_return m_currentType;
+}
+
+QCoro::Task<bool> MusicPlayTypeInterceptor::setType(int type)
+{
+    QCoro::Task<bool> sending = m_busy.runSend([this, type]() -> QCoro::Task<bool> {
+        const std::optional<DeviceTarget> device = m_calls.target();
+        if (!device)
+            co_return false;
+        try {
+            QCoro::Task<int> request
+                = m_service.setMusicPlayType(device->base, device->token, type);
+            m_currentType = co_await std::move(request);
+            co_return true;
+        } catch (const std::exception &error) {
+            qCDebug(lcPlayType) << "play type change failed:" << error.what();
+        }
+        co_return false;
+    });
+    co_return co_await std::move(sending);
+}
+
+} // namespace orvia

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "interceptors/device_calls.h"
+
+#include <QCoroTask>
+
+#include <functional>
+
+namespace orvia {
+
+class BusyController;
+class OrviaHttpDio;
+class OrviaMusicDioService;
+
+// The streamer's music play type (what a tap on a track does to the queue: 12 replace,
+// 13 add last, 15 add and play, 16 add next; other codes are kept as reported), mirrored so
+// that the content screens can read it at once when the user taps.
+//
+// Failures are never passed on: a failed read keeps the last known value, a failed change
+// answers false and keeps it too. The value is not cleared when the streamer changes; the
+// next successful read or change replaces it.
+class MusicPlayTypeInterceptor
+{
+public:
+    struct Inputs
+    {
+        // Both must outlive the use case.
+        OrviaHttpDio &http;
+        BusyController &busy;
+        std::function<DeviceConnection()> connection = {};
+    };
+
+    static constexpr int DefaultType = 15;
+
+    explicit MusicPlayTypeInterceptor(Inputs inputs);
+
+    MusicPlayTypeInterceptor(const MusicPlayTypeInterceptor &) = delete;
+    MusicPlayTypeInterceptor &operator=(const MusicPlayTypeInterceptor &) = delete;
+
+    // Reads the streamer's play type; answers the value known afterwards.
+    [[nodiscard]] QCoro::Task<int> fetch();
+    // A device send; the value becomes what the streamer reports back, else `type`.
+    [[nodiscard]] QCoro::Task<bool> setType(int type);
+
+    [[nodiscard]] int currentType() const { return m_currentType; }
+
+private:
+    OrviaMusicDioService &m_service;
+    BusyController &m_busy;
+    DeviceCalls m_calls;
+    int m_currentType = DefaultType;
+};
+
+// Nothing to do yet: the screens are offered it with the other use cases.
+class MediaMetadataInterceptor
+{
+};
+
+} // namespace orvia

@@ -1,0 +1,60 @@
+#include "orvia_one/app/device_control_wiring.h"
+
+#include "core/detach.h"
+#include "orvia_one/core/events/app_events.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+DeviceControlWiring::DeviceControlWiring(Inputs inputs)
+    : m_inputs(std::move(inputs))
+    , m_remoteControl(
+          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+    , m_deviceMenu(
+          {.http = m_inputs.http, .clock = m_inputs.clock, .connection = m_inputs.connection})
+    , m_deviceName({.http = m_inputs.http, .connection = m_inputs.connection})
+    , m_equalizer({.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+    , m_hwEqualizer(
+          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+    , m_inOutSetting(
+          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+    , m_displaySetting(
+          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+    , m_streamingSetting(
+          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+    , m_sourceVolume(
+          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+{
+    MusicPlayTypeInterceptor *playType = &m_inputs.playType;
+    m_switchStarted = m_inputs.events.subscribe<DeviceSwitchStartedEvent>(
+        this, [menu = &m_deviceMenu](const DeviceSwitchStartedEvent &) { menu->invalidate(); });
+    m_deviceChanged = m_inputs.events.subscribe<DeviceChangedEvent>(
+        this, [playType](const DeviceChangedEvent &event) {
+            if (event.switched && !event.sameDevice)
+                detach(playType->fetch(), u"playType.fetch"_s);
+        });
+    m_playTypeNoti = m_inputs.events.subscribe<DeviceNotiEvent>(
+        this, [playType](const DeviceNotiEvent &event) {
+            if (event.messageType == u"music_play_type_change"_s)
+                detach(playType->fetch(), u"playType.fetch"_s);
+        });
+    followConnection();
+}
+
+DeviceControlWiring::~DeviceControlWiring() = default;
+
+void DeviceControlWiring::followConnection()
+{
+    const std::optional<QString> base
+        = m_inputs.connection ? m_inputs.connection().controlApiBase() : std::nullopt;
+    if (!base || base == m_lastControlBase)
+        return;
+    if (m_inputs.isDeviceSwitchQuiet && m_inputs.isDeviceSwitchQuiet())
+        return;
+    m_lastControlBase = base;
+    detach(m_inputs.playType.fetch(), u"playType.fetch"_s);
+    detach(m_hwEqualizer.runInitOnce(), u"hwEq.init"_s);
+}
+
+} // namespace orvia

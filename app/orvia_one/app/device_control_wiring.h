@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "core/event_controller.h"
+#include "interceptors/device_menu_interceptor.h"
+#include "interceptors/device_name_interceptor.h"
+#include "interceptors/equalizer_interceptor.h"
+#include "interceptors/in_out_setting_interceptor.h"
+#include "interceptors/music_play_type_interceptor.h"
+#include "interceptors/remote_control_interceptor.h"
+#include "interceptors/setting_interceptors.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class BusyController;
+class Clock;
+class OrviaHttpDio;
+
+// The streamer's remote-control, menu, name, audio and settings use cases, made once by the
+// composition root and kept for the process, and what keeps the mirrored play type and the
+// hardware equaliser's start-up command in step with the connected streamer:
+// - a newly connected control base (outside a device switch): the play type is read again
+//   and the hardware equaliser's INIT is offered;
+// - a device switch: the running menu read is dropped when it starts, and the play type is
+//   read again once the new streamer is in;
+// - the streamer's "music_play_type_change" notification: the play type is read again.
+class DeviceControlWiring : public QObject
+{
+public:
+    struct Inputs
+    {
+        // All must outlive the wiring.
+        OrviaHttpDio &http;
+        BusyController &busy;
+        Clock &clock;
+        EventController &events;
+        MusicPlayTypeInterceptor &playType;
+        std::function<DeviceConnection()> connection = {};
+        // True while a device switch holds everything quiet.
+        std::function<bool()> isDeviceSwitchQuiet = {};
+    };
+
+    explicit DeviceControlWiring(Inputs inputs);
+    ~DeviceControlWiring() override;
+
+    [[nodiscard]] RemoteControlInterceptor &remoteControl() { return m_remoteControl; }
+    [[nodiscard]] DeviceMenuInterceptor &deviceMenu() { return m_deviceMenu; }
+    [[nodiscard]] DeviceNameInterceptor &deviceName() { return m_deviceName; }
+    [[nodiscard]] EqualizerInterceptor &equalizer() { return m_equalizer; }
+    [[nodiscard]] HwEqualizerInterceptor &hwEqualizer() { return m_hwEqualizer; }
+    [[nodiscard]] InOutSettingInterceptor &inOutSetting() { return m_inOutSetting; }
+    [[nodiscard]] DisplaySettingInterceptor &displaySetting() { return m_displaySetting; }
+    [[nodiscard]] StreamingSettingInterceptor &streamingSetting() { return m_streamingSetting; }
+    [[nodiscard]] SourceVolumeInterceptor &sourceVolume() { return m_sourceVolume; }
+    [[nodiscard]] MediaMetadataInterceptor &mediaMetadata() { return m_mediaMetadata; }
+
+    // To be called on every change of the connection state.
+    void followConnection();
+
+private:
+    Inputs m_inputs;
+    RemoteControlInterceptor m_remoteControl;
+    DeviceMenuInterceptor m_deviceMenu;
+    DeviceNameInterceptor m_deviceName;
+    EqualizerInterceptor m_equalizer;
+    HwEqualizerInterceptor m_hwEqualizer;
+    InOutSettingInterceptor m_inOutSetting;
+    DisplaySettingInterceptor m_displaySetting;
+    StreamingSettingInterceptor m_streamingSetting;
+    SourceVolumeInterceptor m_sourceVolume;
+    MediaMetadataInterceptor m_mediaMetadata;
+    std::optional<QString> m_lastControlBase;
+    EventSubscription m_switchStarted;
+    EventSubscription m_deviceChanged;
+    EventSubscription m_playTypeNoti;
+};
+
+} // namespace orvia
