@@ -9,6 +9,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/app_version.h"
+#include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_select_done.h"
@@ -29,7 +30,6 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
-#include "interceptors/remote_control_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
@@ -135,17 +135,13 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .router = m_router.get(),
             .toasts = m_toastBloc.get(),
             .connection = inputs.dependencies->connectionGetter()});
-    m_remoteControl = std::make_unique<RemoteControlInterceptor>(
-        RemoteControlInterceptor::Inputs{.http = OrviaHttpDio::instance(),
-            .busy = inputs.dependencies->busyController(),
-            .connection = inputs.dependencies->connectionGetter()});
     m_miniPlayerVolume = std::make_unique<PcMiniPlayerVolumeController>(
         PcMiniPlayerVolumeController::Inputs{.player = inputs.dependencies->playerBloc(),
             .clock = *m_inputs.clock,
             .toasts = m_toastBloc.get(),
             .events = inputs.events,
             .volumeSource = &inputs.dependencies->playerInterceptor(),
-            .sendMute = remoteBarMute(*m_remoteControl)});
+            .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl())});
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
     shellPage.properties.insert(
         u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
@@ -157,7 +153,11 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .clock = *m_inputs.clock,
             .toasts = m_toastBloc.get(),
             .connection = inputs.dependencies->connectionGetter(),
-            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); }});
+            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+            .equalizer = &inputs.dependencies->deviceControl().equalizer(),
+            .hwEqualizer = &inputs.dependencies->deviceControl().hwEqualizer(),
+            .preferences = &inputs.dependencies->preferences(),
+            .router = m_router.get()});
     shellPage.properties.insert(
         u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);

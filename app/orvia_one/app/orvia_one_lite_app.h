@@ -45,7 +45,6 @@ class PlayerPanels;
 class PcMiniPlayerController;
 class PcMiniPlayerVolumeController;
 class PlayingControls;
-class RemoteControlInterceptor;
 class VideoSettingInterceptor;
 class ToastOverlayController;
 
@@ -140,8 +139,6 @@ private:
     std::unique_ptr<VideoSettingInterceptor> m_videoSettings;
     std::unique_ptr<PlayerPanels> m_playerPanels;
     std::unique_ptr<PcMiniPlayerController> m_miniPlayer;
-    // The remote bar's orders; the mini player's mute button sends through it.
-    std::unique_ptr<RemoteControlInterceptor> m_remoteControl;
     std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
     std::unique_ptr<PlayingControls> m_playingControls;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;

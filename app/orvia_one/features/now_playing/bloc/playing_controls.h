@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "orvia_one/features/now_playing/bloc/equalizer_shortcut_icon.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
 #include "orvia_one/features/now_playing/bloc/playing_seek_section.h"
@@ -17,6 +18,7 @@
 namespace orvia {
 
 class Clock;
+class OrviaPreferences;
 class PlayerBloc;
 class PlayerInterceptor;
 class ToastBloc;
@@ -46,6 +48,12 @@ public:
         std::function<DeviceConnection()> connection = {};
         // Opens a URL in an external application; absent: the Spotify button opens nothing.
         std::function<bool(const QUrl &)> openExternally = {};
+        // The equaliser icon's use cases, where its settings are saved and the router that
+        // opens them; without the use cases there is no icon.
+        EqualizerInterceptor *equalizer = nullptr;
+        HwEqualizerInterceptor *hwEqualizer = nullptr;
+        OrviaPreferences *preferences = nullptr;
+        UrlRouter *router = nullptr;
     };
 
     explicit PlayingControls(Inputs inputs, QObject *parent = nullptr);
@@ -61,6 +69,8 @@ public:
     Q_INVOKABLE orvia::PlayingVolumeSectionController *createVolumeSection(QObject *page);
     Q_INVOKABLE orvia::PlayingTrackView *createTrackView(QObject *page);
     Q_INVOKABLE orvia::PlayingArtistPicker *createArtistPicker(QObject *page);
+    // Null without the equaliser use cases.
+    Q_INVOKABLE orvia::EqualizerShortcutIconController *createEqualizerShortcut(QObject *page);
 
 private:
     Q_DISABLE_COPY_MOVE(PlayingControls)
