@@ -11,11 +11,12 @@ Item {
 
     required property PlayingTrackView view
     property bool tappable: false
+    // The smaller side of the space given; nothing is drawn at 0.
+    readonly property real side: Math.min(root.width, root.height)
 
     signal tapped()
 
     objectName: "playingCoverArt"
-    readonly property real side: Math.min(root.width, root.height)
 
     Rectangle {
         objectName: "inputSquare"
