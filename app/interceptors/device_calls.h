@@ -12,6 +12,18 @@
 
 namespace orvia {
 
+class OrviaHttpDio;
+
+// What most device-control use cases are made with. All must outlive the use case.
+struct DeviceUseCaseInputs
+{
+    OrviaHttpDio &http;
+    // The busy counter that their stored changes run under.
+    BusyController &busy;
+    // The connection of the loaded connection state, else an empty one.
+    std::function<DeviceConnection()> connection = {};
+};
+
 // The connected streamer as one call of a device-control use case addresses it.
 struct DeviceTarget
 {

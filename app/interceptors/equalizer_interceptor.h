@@ -22,13 +22,7 @@ class OrviaHttpDio;
 class EqualizerInterceptor
 {
 public:
-    struct Inputs
-    {
-        // Both must outlive the use case.
-        OrviaHttpDio &http;
-        BusyController &busy;
-        std::function<DeviceConnection()> connection = {};
-    };
+    using Inputs = DeviceUseCaseInputs;
 
     explicit EqualizerInterceptor(Inputs inputs);
 
@@ -68,12 +62,7 @@ private:
 class HwEqualizerInterceptor
 {
 public:
-    struct Inputs
-    {
-        OrviaHttpDio &http;
-        BusyController &busy;
-        std::function<DeviceConnection()> connection = {};
-    };
+    using Inputs = DeviceUseCaseInputs;
 
     explicit HwEqualizerInterceptor(Inputs inputs);
 

@@ -27,13 +27,7 @@ class OrviaHttpDio;
 class InOutSettingInterceptor
 {
 public:
-    struct Inputs
-    {
-        // Both must outlive the use case.
-        OrviaHttpDio &http;
-        BusyController &busy;
-        std::function<DeviceConnection()> connection = {};
-    };
+    using Inputs = DeviceUseCaseInputs;
 
     explicit InOutSettingInterceptor(Inputs inputs);
 

@@ -22,13 +22,7 @@ class OrviaMusicDioService;
 class MusicPlayTypeInterceptor
 {
 public:
-    struct Inputs
-    {
-        // Both must outlive the use case.
-        OrviaHttpDio &http;
-        BusyController &busy;
-        std::function<DeviceConnection()> connection = {};
-    };
+    using Inputs = DeviceUseCaseInputs;
 
     static constexpr int DefaultType = 15;
 

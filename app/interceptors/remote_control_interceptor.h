@@ -25,14 +25,7 @@ class OrviaHttpDio;
 class RemoteControlInterceptor
 {
 public:
-    struct Inputs
-    {
-        // Both must outlive the use case.
-        OrviaHttpDio &http;
-        BusyController &busy;
-        // The connection of the loaded connection state, else an empty one.
-        std::function<DeviceConnection()> connection = {};
-    };
+    using Inputs = DeviceUseCaseInputs;
 
     explicit RemoteControlInterceptor(Inputs inputs);
 

@@ -9,7 +9,7 @@ Q_LOGGING_CATEGORY(lcSourceVolume, "app.settings.sourcevolume")
 
 namespace orvia {
 
-DisplaySettingInterceptor::DisplaySettingInterceptor(DeviceSettingInputs inputs)
+DisplaySettingInterceptor::DisplaySettingInterceptor(DeviceUseCaseInputs inputs)
     : m_repository(inputs.http), m_calls(std::move(inputs.connection), &inputs.busy)
 { }
 
@@ -40,7 +40,7 @@ QCoro::Task<std::optional<DisplayControlInfo>> DisplaySettingInterceptor::fetchC
     });
 }
 
-StreamingSettingInterceptor::StreamingSettingInterceptor(DeviceSettingInputs inputs)
+StreamingSettingInterceptor::StreamingSettingInterceptor(DeviceUseCaseInputs inputs)
     : m_repository(inputs.http), m_calls(std::move(inputs.connection), &inputs.busy)
 { }
 
@@ -68,7 +68,7 @@ QCoro::Task<bool> StreamingSettingInterceptor::restartQobuzConnect(bool enable)
     });
 }
 
-SourceVolumeInterceptor::SourceVolumeInterceptor(DeviceSettingInputs inputs)
+SourceVolumeInterceptor::SourceVolumeInterceptor(DeviceUseCaseInputs inputs)
     : m_service(inputs.http.getService<OrviaSourceVolumeDioService>())
     , m_busy(inputs.busy)
     , m_calls(std::move(inputs.connection))

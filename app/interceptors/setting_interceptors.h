@@ -16,21 +16,13 @@ class BusyController;
 class OrviaHttpDio;
 class OrviaSourceVolumeDioService;
 
-// What the streamer's remaining settings use cases are built over. Both must outlive them.
-struct DeviceSettingInputs
-{
-    OrviaHttpDio &http;
-    BusyController &busy;
-    std::function<DeviceConnection()> connection = {};
-};
-
 // The brightness of the streamer's screen and of its always-on display, and its display
 // control information. Reads give nothing without a streamer or on failure; changes raise
 // the busy overlay and answer whether the streamer took them.
 class DisplaySettingInterceptor
 {
 public:
-    explicit DisplaySettingInterceptor(DeviceSettingInputs inputs);
+    explicit DisplaySettingInterceptor(DeviceUseCaseInputs inputs);
 
     DisplaySettingInterceptor(const DisplaySettingInterceptor &) = delete;
     DisplaySettingInterceptor &operator=(const DisplaySettingInterceptor &) = delete;
@@ -53,7 +45,7 @@ private:
 class StreamingSettingInterceptor
 {
 public:
-    explicit StreamingSettingInterceptor(DeviceSettingInputs inputs);
+    explicit StreamingSettingInterceptor(DeviceUseCaseInputs inputs);
 
     StreamingSettingInterceptor(const StreamingSettingInterceptor &) = delete;
     StreamingSettingInterceptor &operator=(const StreamingSettingInterceptor &) = delete;
@@ -75,7 +67,7 @@ private:
 class SourceVolumeInterceptor
 {
 public:
-    explicit SourceVolumeInterceptor(DeviceSettingInputs inputs);
+    explicit SourceVolumeInterceptor(DeviceUseCaseInputs inputs);
 
     SourceVolumeInterceptor(const SourceVolumeInterceptor &) = delete;
     SourceVolumeInterceptor &operator=(const SourceVolumeInterceptor &) = delete;

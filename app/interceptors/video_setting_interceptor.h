@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "interceptors/device_calls.h"
+#include "repositories/setting_repositories.h"
 #include "services/records/video_setting_data.h"
-#include "services/streamer/orvia_video_setting_dio_service.h"
 
 #include <QCoroTask>
 
@@ -23,14 +24,7 @@ class OrviaHttpDio;
 class VideoSettingInterceptor
 {
 public:
-    struct Inputs
-    {
-        // Both must outlive the use case.
-        OrviaHttpDio &http;
-        BusyController &busy;
-        // The connection of the loaded connection state, else an empty one.
-        std::function<DeviceConnection()> connection = {};
-    };
+    using Inputs = DeviceUseCaseInputs;
 
     explicit VideoSettingInterceptor(Inputs inputs);
     ~VideoSettingInterceptor();
@@ -44,6 +38,8 @@ public:
 
     [[nodiscard]] QCoro::Task<std::optional<VideoDelayData>> setDelay(bool isAudio, bool isPlus);
     [[nodiscard]] QCoro::Task<bool> setDisplaySize(int index);
+    // Whether the streamer plays videos with the VLC player.
+    [[nodiscard]] QCoro::Task<bool> setVlcUse(bool isVlc);
     [[nodiscard]] QCoro::Task<bool> setSubtitleTrack(int index);
     [[nodiscard]] QCoro::Task<bool> setAudioTrack(int index);
     [[nodiscard]] QCoro::Task<bool> setVlcSubOption(int index);
@@ -51,16 +47,16 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(VideoSettingInterceptor)
 
-    using Service = OrviaVideoSettingDioService;
-    template<class T>
-    using Reader = std::function<QCoro::Task<T>(Service &, QString)>;
+    using Read
+        = QCoro::Task<ResultValue<VideoTrackListData>> (VideoSettingRepository::*)(QString) const;
+    using PositionWrite
+        = QCoro::Task<ResultValue<bool>> (VideoSettingRepository::*)(QString, int) const;
+    [[nodiscard]] QCoro::Task<std::optional<VideoTrackListData>> readTracks(Read read);
+    [[nodiscard]] QCoro::Task<bool> sendPosition(PositionWrite write, int index);
+    [[nodiscard]] QCoro::Task<bool> sendSetting(Json setting);
 
-    [[nodiscard]] std::optional<QString> base() const;
-    template<class T>
-    QCoro::Task<std::optional<T>> read(Reader<T> reader);
-    QCoro::Task<bool> sendPosition(QCoro::Task<> (Service::*set)(QString, int), int index);
-
-    Inputs m_inputs;
+    VideoSettingRepository m_repository;
+    DeviceCalls m_calls;
 };
 
 } // namespace orvia

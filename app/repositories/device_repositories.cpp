@@ -14,16 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-HealthRepository::HealthRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"HealthRepository Init"_s);
-}
-
-OrviaHealthDioService &HealthRepository::service() const
-{
-    return m_http.getService<OrviaHealthDioService>();
-}
-
 QCoro::Task<ResultValue<bool>> HealthRepository::wakeFromStandby(
     QString base, std::optional<QString> token) const
 {
@@ -39,16 +29,6 @@ QCoro::Task<ResultValue<DeviceHealthResponse>> HealthRepository::checkServer(
         std::move(connectIp), std::move(connectName), connectType, std::move(connectVer)));
 }
 
-DeviceMenuRepository::DeviceMenuRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"DeviceMenuRepository Init"_s);
-}
-
-OrviaDeviceMenuDioService &DeviceMenuRepository::service() const
-{
-    return m_http.getService<OrviaDeviceMenuDioService>();
-}
-
 QCoro::Task<ResultValue<QList<DeviceMenuItem>>> DeviceMenuRepository::fetchMenu(QString base) const
 {
     return RepositoryMixin::plainValue(service().fetchMenu(std::move(base)));
@@ -59,16 +39,6 @@ QCoro::Task<ResultValue<bool>> DeviceMenuRepository::setMenu(
 {
     return RepositoryMixin::command(
         service().setMenu(std::move(base), std::move(menu), std::move(token)));
-}
-
-DeviceNameRepository::DeviceNameRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"DeviceNameRepository Init"_s);
-}
-
-OrviaDeviceNameDioService &DeviceNameRepository::service() const
-{
-    return m_http.getService<OrviaDeviceNameDioService>();
 }
 
 QCoro::Task<ResultValue<std::optional<QString>>> DeviceNameRepository::fetchOrviaName(

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "core/result_value.h"
+#include "repositories/service_repository.h"
 #include "services/records/device_health_response.h"
 #include "services/records/device_menu_records.h"
+#include "services/streamer/orvia_device_menu_dio_service.h"
+#include "services/streamer/orvia_device_name_dio_service.h"
+#include "services/streamer/orvia_health_dio_service.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,21 +16,13 @@
 
 namespace orvia {
 
-class OrviaDeviceMenuDioService;
-class OrviaDeviceNameDioService;
-class OrviaHealthDioService;
-class OrviaHttpDio;
-
 // The streamer's health check and the wake from standby. Both get through while the app
 // believes the streamer is offline and are never retried. `base` is the control API base.
-class HealthRepository
+class HealthRepository : private ServiceRepository<OrviaHealthDioService>
 {
 public:
     // `http` must outlive the repository.
-    explicit HealthRepository(OrviaHttpDio &http);
-
-    HealthRepository(const HealthRepository &) = delete;
-    HealthRepository &operator=(const HealthRepository &) = delete;
+    explicit HealthRepository(OrviaHttpDio &http) : ServiceRepository(http, "HealthRepository") { }
 
     // A blank base sends nothing and fails with "wakeFromStandby: empty control base".
     [[nodiscard]] QCoro::Task<ResultValue<bool>> wakeFromStandby(
@@ -35,42 +31,32 @@ public:
     // notification port 9001. An unauthorised answer passes through as its exception.
     [[nodiscard]] QCoro::Task<ResultValue<DeviceHealthResponse>> checkServer(QString base,
         QString connectIp, QString connectName, int connectType, QString connectVer) const;
-
-private:
-    [[nodiscard]] OrviaHealthDioService &service() const;
-
-    OrviaHttpDio &m_http;
 };
 
 // The streamer's editable home menu: which services and sections it shows, in its order.
-class DeviceMenuRepository
+class DeviceMenuRepository : private ServiceRepository<OrviaDeviceMenuDioService>
 {
 public:
-    explicit DeviceMenuRepository(OrviaHttpDio &http);
-
-    DeviceMenuRepository(const DeviceMenuRepository &) = delete;
-    DeviceMenuRepository &operator=(const DeviceMenuRepository &) = delete;
+    // `http` must outlive the repository.
+    explicit DeviceMenuRepository(OrviaHttpDio &http)
+        : ServiceRepository(http, "DeviceMenuRepository")
+    { }
 
     // An answer of another shape gives no entries, not an error.
     [[nodiscard]] QCoro::Task<ResultValue<QList<DeviceMenuItem>>> fetchMenu(QString base) const;
     // The entries go back as their own maps, with the caller's edits, in the order given.
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setMenu(
         QString base, QList<DeviceMenuItem> menu, std::optional<QString> token) const;
-
-private:
-    [[nodiscard]] OrviaDeviceMenuDioService &service() const;
-
-    OrviaHttpDio &m_http;
 };
 
 // The streamer's own name and the name it offers Spotify Connect under.
-class DeviceNameRepository
+class DeviceNameRepository : private ServiceRepository<OrviaDeviceNameDioService>
 {
 public:
-    explicit DeviceNameRepository(OrviaHttpDio &http);
-
-    DeviceNameRepository(const DeviceNameRepository &) = delete;
-    DeviceNameRepository &operator=(const DeviceNameRepository &) = delete;
+    // `http` must outlive the repository.
+    explicit DeviceNameRepository(OrviaHttpDio &http)
+        : ServiceRepository(http, "DeviceNameRepository")
+    { }
 
     // The trimmed name; data absent (without an error) when the answer holds none.
     [[nodiscard]] QCoro::Task<ResultValue<std::optional<QString>>> fetchOrviaName(
@@ -80,11 +66,6 @@ public:
     // `isDeviceName` true renames the streamer, false its Spotify Connect name.
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setDeviceName(
         QString base, QString name, bool isDeviceName) const;
-
-private:
-    [[nodiscard]] OrviaDeviceNameDioService &service() const;
-
-    OrviaHttpDio &m_http;
 };
 
 } // namespace orvia

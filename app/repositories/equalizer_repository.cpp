@@ -11,16 +11,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-EqualizerRepository::EqualizerRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"EqualizerRepository Init"_s);
-}
-
-OrviaEqualizerDioService &EqualizerRepository::service() const
-{
-    return m_http.getService<OrviaEqualizerDioService>();
-}
-
 QCoro::Task<ResultValue<EqualizerToggleData>> EqualizerRepository::fetchToggle(QString base) const
 {
     return RepositoryMixin::plainValue(service().fetchToggle(std::move(base)));
@@ -91,16 +81,6 @@ QCoro::Task<ResultValue<bool>> EqualizerRepository::pushWidth(
 {
     return RepositoryMixin::command(
         service().pushWidth(std::move(base), eqMode, std::move(bandWidthArr)));
-}
-
-HwEqualizerRepository::HwEqualizerRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"HwEqualizerRepository Init"_s);
-}
-
-OrviaHwEqualizerDioService &HwEqualizerRepository::service() const
-{
-    return m_http.getService<OrviaHwEqualizerDioService>();
 }
 
 QCoro::Task<ResultValue<std::optional<bool>>> HwEqualizerRepository::fetchEnable(QString base) const

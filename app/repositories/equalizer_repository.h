@@ -2,7 +2,10 @@
 
 #include "core/json.h"
 #include "core/result_value.h"
+#include "repositories/service_repository.h"
 #include "services/records/equalizer_records.h"
+#include "services/streamer/orvia_equalizer_dio_service.h"
+#include "services/streamer/orvia_hw_equalizer_dio_service.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,22 +15,17 @@
 
 namespace orvia {
 
-class OrviaEqualizerDioService;
-class OrviaHttpDio;
-class OrviaHwEqualizerDioService;
-
 // The streamer's device (software) equaliser: six gain bands, five parametric bands, numbered
 // modes, the switch and whether it may be opened at all. `base` is the control API base; no
 // request carries the device token. Reads of another shape give the records' defaults; writes
 // are true once the streamer answered 2xx, whatever the body says.
-class EqualizerRepository
+class EqualizerRepository : private ServiceRepository<OrviaEqualizerDioService>
 {
 public:
     // `http` must outlive the repository.
-    explicit EqualizerRepository(OrviaHttpDio &http);
-
-    EqualizerRepository(const EqualizerRepository &) = delete;
-    EqualizerRepository &operator=(const EqualizerRepository &) = delete;
+    explicit EqualizerRepository(OrviaHttpDio &http)
+        : ServiceRepository(http, "EqualizerRepository")
+    { }
 
     [[nodiscard]] QCoro::Task<ResultValue<EqualizerToggleData>> fetchToggle(QString base) const;
     [[nodiscard]] QCoro::Task<ResultValue<EqualizerGainData>> fetchGain(
@@ -53,23 +51,18 @@ public:
         QString base, int eqMode, QList<int> bandFreqArr) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> pushWidth(
         QString base, int eqMode, QList<double> bandWidthArr) const;
-
-private:
-    [[nodiscard]] OrviaEqualizerDioService &service() const;
-
-    OrviaHttpDio &m_http;
 };
 
 // The hardware (DSP) equaliser of the models that have one. The maps are the screen's own and
 // pass through unchanged. A read answered with a refusal code gives no value (not an error);
 // a write or apply answered with one fails with "HW EQ command failed: <code>".
-class HwEqualizerRepository
+class HwEqualizerRepository : private ServiceRepository<OrviaHwEqualizerDioService>
 {
 public:
-    explicit HwEqualizerRepository(OrviaHttpDio &http);
-
-    HwEqualizerRepository(const HwEqualizerRepository &) = delete;
-    HwEqualizerRepository &operator=(const HwEqualizerRepository &) = delete;
+    // `http` must outlive the repository.
+    explicit HwEqualizerRepository(OrviaHttpDio &http)
+        : ServiceRepository(http, "HwEqualizerRepository")
+    { }
 
     [[nodiscard]] QCoro::Task<ResultValue<std::optional<bool>>> fetchEnable(QString base) const;
     [[nodiscard]] QCoro::Task<ResultValue<std::optional<bool>>> fetchDspEnable(QString base) const;
@@ -85,11 +78,6 @@ public:
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setCustomBands(
         QString base, Json bands, int presetIndex) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> apply(QString base, Json command) const;
-
-private:
-    [[nodiscard]] OrviaHwEqualizerDioService &service() const;
-
-    OrviaHttpDio &m_http;
 };
 
 } // namespace orvia

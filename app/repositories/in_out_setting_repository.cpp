@@ -9,16 +9,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-InOutSettingRepository::InOutSettingRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"InOutSettingRepository Init"_s);
-}
-
-OrviaInOutSettingDioService &InOutSettingRepository::service() const
-{
-    return m_http.getService<OrviaInOutSettingDioService>();
-}
-
 QCoro::Task<ResultValue<InOutModeData>> InOutSettingRepository::fetchInOutMode(QString base) const
 {
     return RepositoryMixin::plainValue(service().fetchInOutMode(std::move(base)));

@@ -1,30 +1,28 @@
 #pragma once
 
 #include "core/result_value.h"
+#include "repositories/service_repository.h"
 #include "services/records/in_out_mode_data.h"
 #include "services/streamer/local_in_out_setting.h"
+#include "services/streamer/orvia_in_out_setting_dio_service.h"
 
 #include <QCoroTask>
 #include <QString>
 
 namespace orvia {
 
-class OrviaHttpDio;
-class OrviaInOutSettingDioService;
-
 // The streamer's input and output endpoints: the current modes, the per-output and input
 // settings, the DAC lists and choice, the balanced headphone state, and the commands that
 // switch output, input, clock source, I2S mode and the internal output flags. `base` is the
 // control API base; no request carries the device token. Reads of another shape give the
 // records' defaults; writes are true once the streamer answered 2xx.
-class InOutSettingRepository
+class InOutSettingRepository : private ServiceRepository<OrviaInOutSettingDioService>
 {
 public:
     // `http` must outlive the repository.
-    explicit InOutSettingRepository(OrviaHttpDio &http);
-
-    InOutSettingRepository(const InOutSettingRepository &) = delete;
-    InOutSettingRepository &operator=(const InOutSettingRepository &) = delete;
+    explicit InOutSettingRepository(OrviaHttpDio &http)
+        : ServiceRepository(http, "InOutSettingRepository")
+    { }
 
     [[nodiscard]] QCoro::Task<ResultValue<InOutModeData>> fetchInOutMode(QString base) const;
     [[nodiscard]] QCoro::Task<ResultValue<LocalInputSetting>> fetchInputSetting(QString base) const;
@@ -46,11 +44,6 @@ public:
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setI2sMode(QString base, int mode) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setInputMode(QString base, int funcMode) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setClockMode(QString base, int clockMode) const;
-
-private:
-    [[nodiscard]] OrviaInOutSettingDioService &service() const;
-
-    OrviaHttpDio &m_http;
 };
 
 } // namespace orvia

@@ -9,16 +9,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-RemoteRepository::RemoteRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"RemoteRepository Init"_s);
-}
-
-OrviaRemoteDioService &RemoteRepository::service() const
-{
-    return m_http.getService<OrviaRemoteDioService>();
-}
-
 QCoro::Task<ResultValue<bool>> RemoteRepository::remoteBarOrder(QString base, QString barControl,
     std::optional<QString> token, std::optional<QString> strValue, int value) const
 {

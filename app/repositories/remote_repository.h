@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/result_value.h"
+#include "repositories/service_repository.h"
 #include "services/records/vu_mode_data.h"
+#include "services/streamer/orvia_remote_dio_service.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -10,21 +12,15 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
-class OrviaRemoteDioService;
-
 // The streamer's remote-control bar, sleep timer and VU-meter mode as results instead of
 // exceptions. `base` is the control API base; a device token is left out when it is empty.
 // Bar orders report data true once the streamer answered 2xx; they are never retried and give
 // up after 10 s. See RepositoryMixin for the failure forms.
-class RemoteRepository
+class RemoteRepository : private ServiceRepository<OrviaRemoteDioService>
 {
 public:
     // `http` must outlive the repository.
-    explicit RemoteRepository(OrviaHttpDio &http);
-
-    RemoteRepository(const RemoteRepository &) = delete;
-    RemoteRepository &operator=(const RemoteRepository &) = delete;
+    explicit RemoteRepository(OrviaHttpDio &http) : ServiceRepository(http, "RemoteRepository") { }
 
     // POST "/remote_bar_order" {"barControl", "value", "strValue" when given, "orviaToken"}.
     [[nodiscard]] QCoro::Task<ResultValue<bool>> remoteBarOrder(QString base, QString barControl,
@@ -33,12 +29,6 @@ public:
     [[nodiscard]] QCoro::Task<ResultValue<int>> fetchSleepTimer(QString base) const;
     [[nodiscard]] QCoro::Task<ResultValue<VuModeData>> fetchVuMode(QString base) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setVuMode(QString base, int vuMode) const;
-
-private:
-    // Looked up at every call, so a network reset's new client is always the one used.
-    [[nodiscard]] OrviaRemoteDioService &service() const;
-
-    OrviaHttpDio &m_http;
 };
 
 } // namespace orvia

@@ -8,14 +8,64 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-DisplaySettingRepository::DisplaySettingRepository(OrviaHttpDio &http) : m_http(http)
+QCoro::Task<ResultValue<VideoSettingData>> VideoSettingRepository::fetchVideoSetting(
+    QString base) const
 {
-    Logging::d(u"DisplaySettingRepository Init"_s);
+    return RepositoryMixin::plainValue(service().fetchVideoSetting(std::move(base)));
 }
 
-OrviaDisplaySettingDioService &DisplaySettingRepository::service() const
+QCoro::Task<ResultValue<bool>> VideoSettingRepository::setVideoSetting(
+    QString base, Json setting) const
 {
-    return m_http.getService<OrviaDisplaySettingDioService>();
+    return RepositoryMixin::command(service().setVideoSetting(std::move(base), std::move(setting)));
+}
+
+QCoro::Task<ResultValue<VlcSubOptionData>> VideoSettingRepository::fetchVlcSubOption(
+    QString base) const
+{
+    return RepositoryMixin::plainValue(service().fetchVlcSubOption(std::move(base)));
+}
+
+QCoro::Task<ResultValue<bool>> VideoSettingRepository::setVlcSubOption(
+    QString base, int position) const
+{
+    return RepositoryMixin::command(service().setVlcSubOption(std::move(base), position));
+}
+
+QCoro::Task<ResultValue<VideoDelayData>> VideoSettingRepository::fetchDelay(
+    QString base, bool isAudioDelay) const
+{
+    return RepositoryMixin::plainValue(service().fetchDelay(std::move(base), isAudioDelay));
+}
+
+QCoro::Task<ResultValue<VideoDelayData>> VideoSettingRepository::setDelay(
+    QString base, bool isAudioDelay, bool isPlus) const
+{
+    return RepositoryMixin::plainValue(service().setDelay(std::move(base), isAudioDelay, isPlus));
+}
+
+QCoro::Task<ResultValue<VideoTrackListData>> VideoSettingRepository::fetchAudioTracks(
+    QString base) const
+{
+    return RepositoryMixin::plainValue(service().fetchAudioTracks(std::move(base)));
+}
+
+QCoro::Task<ResultValue<bool>> VideoSettingRepository::setAudioTrack(
+    QString base, int position) const
+{
+    return RepositoryMixin::command(service().setAudioTrack(std::move(base), position));
+}
+
+QCoro::Task<ResultValue<VideoTrackListData>> VideoSettingRepository::fetchSubtitleTracks(
+    QString base) const
+{
+    return RepositoryMixin::plainValue(service().fetchSubtitleTracks(std::move(base)));
+}
+
+QCoro::Task<ResultValue<bool>> VideoSettingRepository::setSubtitleTrack(
+    QString base, int position) const
+{
+    return RepositoryMixin::command(service().setSubtitleTrack(std::move(base), position));
 }
 
 QCoro::Task<ResultValue<DisplayBrightnessData>> DisplaySettingRepository::fetchBrightness(
@@ -37,16 +87,6 @@ QCoro::Task<ResultValue<DisplayControlInfo>> DisplaySettingRepository::fetchCont
     QString base) const
 {
     return RepositoryMixin::plainValue(service().fetchControlInfo(std::move(base)));
-}
-
-StreamingSettingRepository::StreamingSettingRepository(OrviaHttpDio &http) : m_http(http)
-{
-    Logging::d(u"StreamingSettingRepository Init"_s);
-}
-
-OrviaStreamingSettingDioService &StreamingSettingRepository::service() const
-{
-    return m_http.getService<OrviaStreamingSettingDioService>();
 }
 
 QCoro::Task<ResultValue<StreamingControlInfo>> StreamingSettingRepository::fetchControlInfo(

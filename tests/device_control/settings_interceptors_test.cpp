@@ -1,6 +1,7 @@
 #include "device_control_rig.h"
 #include "interceptors/in_out_setting_interceptor.h"
 #include "interceptors/setting_interceptors.h"
+#include "interceptors/video_setting_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -27,6 +28,8 @@ struct SettingsRig : DeviceControlRig
     StreamingSettingInterceptor streaming{
         {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
     SourceVolumeInterceptor sourceVolume{
+        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+    VideoSettingInterceptor video{
         {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
 };
 
@@ -100,6 +103,21 @@ private Q_SLOTS:
             [](SettingsRig &r) { return r.streaming.restartQobuzConnect(true); },
             "/remote_bar_order_qobuz_connect_restart", "1");
         row(
+            "display size", [](SettingsRig &r) { return r.video.setDisplaySize(2); },
+            "/set_video_setting_value", R"({"settingType":"VIDEO_DISPLAY","curDisplaySize":2})");
+        row(
+            "vlc player", [](SettingsRig &r) { return r.video.setVlcUse(true); },
+            "/set_video_setting_value", R"({"settingType":"VIDEO_VLC_USE","isVLC":true})");
+        row(
+            "audio track", [](SettingsRig &r) { return r.video.setAudioTrack(1); },
+            "/set_audio_track", R"({"position":1})");
+        row(
+            "subtitle track", [](SettingsRig &r) { return r.video.setSubtitleTrack(1); },
+            "/set_subtext_track_list", R"({"position":1})");
+        row(
+            "vlc subtitle option", [](SettingsRig &r) { return r.video.setVlcSubOption(2); },
+            "/set_vlc_sub_option", R"({"position":2})");
+        row(
             "source volume apply",
             [](SettingsRig &r) {
                 return r.sourceVolume.apply(true, {18, 20, 22});
@@ -168,6 +186,24 @@ private Q_SLOTS:
         // The source-volume writes look for the streamer before raising the overlay.
         if (path == u"/remote_set_source_volume_setting"_s)
             QCOMPARE(rig.peakBusy, 0);
+    }
+
+    // The step answers the new delay; a failed step is nothing, also after the overlay.
+    void delayStepAnswersTheNewDelay()
+    {
+        SettingsRig rig;
+        rig.state().audioDelay = 100;
+        const auto stepped = *run(rig.video.setDelay(true, false)).value;
+        QVERIFY(stepped);
+        QCOMPARE(stepped->delay, 50);
+        QCOMPARE(rig.peakBusy, 1);
+        QCOMPARE(run(rig.video.fetchDelay(true)).value->value().delay, 50);
+        rig.streamer.fake.route(streamer_port::Control, "POST", u"/set_delay_track"_s,
+            TestHttpServer::json(500, Json::object()));
+        QVERIFY(!*run(rig.video.setDelay(true, true)).value);
+        rig.connection = {};
+        QVERIFY(!*run(rig.video.setDelay(true, true)).value);
+        QCOMPARE(rig.busy.activeCount(), 0);
     }
 
     void outputSettingGoesWithItsOutput()
