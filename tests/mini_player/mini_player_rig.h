@@ -4,6 +4,7 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "interceptors/player_interceptor.h"
+#include "interceptors/remote_control_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -34,6 +35,9 @@ struct MiniPlayerRig
               .clock = clock})
         , router(createAppRouter(location, {}, clock))
         , toasts(clock)
+        , remote({.http = OrviaHttpDio::instance(),
+              .busy = busy,
+              .connection = [this] { return connection; }})
         , mini({.player = bloc,
               .clock = clock,
               .router = router.get(),
@@ -44,7 +48,8 @@ struct MiniPlayerRig
                   .clock = clock,
                   .toasts = &toasts,
                   .events = &events,
-                  .volumeSource = &player}))
+                  .volumeSource = &player,
+                  .sendMute = remoteBarMute(remote)}))
     {
         FakeStreamerState &s = streamer.fake.state();
         s.titleName = QStringLiteral("Blue in Green");
@@ -91,6 +96,17 @@ struct MiniPlayerRig
         bloc.add(PlayerExternalVolumeEvent{.value = value});
         clock.settle();
     }
+    // The volumes the streamer was told to set, in order.
+    [[nodiscard]] QList<int> volumeSets() const
+    {
+        QList<int> values;
+        for (const FakeStreamerRequest &request : streamer.fake.requestsTo(QStringLiteral("/volume"))) {
+            const Json body = request.json().value_or(Json());
+            if (body.value("volumeType", std::string()) == "volume_set")
+                values.append(body.value("volumeValue", -1));
+        }
+        return values;
+    }
     [[nodiscard]] QStringList commands() const
     {
         return streamer.bodiesTo(QStringLiteral("/current_play_state"));
@@ -105,6 +121,7 @@ struct MiniPlayerRig
     PlayerBloc bloc;
     std::unique_ptr<PlayerAwareGoRouter> router;
     ToastBloc toasts;
+    RemoteControlInterceptor remote;
     PcMiniPlayerController mini;
     std::unique_ptr<PcMiniPlayerVolumeController> volume;
 };

@@ -9,6 +9,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/app_version.h"
+#include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_select_done.h"
@@ -28,6 +29,7 @@
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
+#include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
@@ -43,6 +45,7 @@
 #include "ui_kit/toast_bloc.h"
 #include "ui_kit/toast_overlay_controller.h"
 
+#include <QDesktopServices>
 #include <QQuickWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -138,12 +141,26 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .clock = *m_inputs.clock,
             .toasts = m_toastBloc.get(),
             .events = inputs.events,
-            .volumeSource = &inputs.dependencies->playerInterceptor()});
+            .volumeSource = &inputs.dependencies->playerInterceptor(),
+            .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl())});
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
     shellPage.properties.insert(
         u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
     shellPage.properties.insert(
         u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
+    m_playingControls = std::make_unique<PlayingControls>(
+        PlayingControls::Inputs{.player = inputs.dependencies->playerBloc(),
+            .playerUseCase = inputs.dependencies->playerInterceptor(),
+            .clock = *m_inputs.clock,
+            .toasts = m_toastBloc.get(),
+            .connection = inputs.dependencies->connectionGetter(),
+            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+            .equalizer = &inputs.dependencies->deviceControl().equalizer(),
+            .hwEqualizer = &inputs.dependencies->deviceControl().hwEqualizer(),
+            .preferences = &inputs.dependencies->preferences(),
+            .router = m_router.get()});
+    shellPage.properties.insert(
+        u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
     m_router->setScreenPages(pages);
     setUpDeviceScreens();
@@ -214,6 +231,7 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"deviceCheckingSplash"_s, QVariant::fromValue<QObject *>(m_deviceCheckingSplash.get())},
         {u"zoom"_s, QVariant::fromValue<QObject *>(&m_desktopShell->zoom())},
         {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())},
+        {u"dragValueOverlay"_s, QVariant::fromValue<QObject *>(m_playingControls->overlay())},
     };
 }
 

@@ -45,6 +45,7 @@ class ToastBloc;
 class PlayerPanels;
 class PcMiniPlayerController;
 class PcMiniPlayerVolumeController;
+class PlayingControls;
 class VideoSettingInterceptor;
 class ToastOverlayController;
 
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<PlayerPanels> m_playerPanels;
     std::unique_ptr<PcMiniPlayerController> m_miniPlayer;
     std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
+    std::unique_ptr<PlayingControls> m_playingControls;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     // Completes after the window's next frame; empty without a window.

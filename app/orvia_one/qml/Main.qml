@@ -20,6 +20,8 @@ Rectangle {
     required property DesktopZoom zoom
     // The column rules of the content grids, for the screens' grids and skeletons.
     property GridColumns gridColumns: null
+    // The value pill of the player's slider drags; null in rigs without a player.
+    property PlayingDragValueOverlay dragValueOverlay: null
 
     anchors.fill: parent
     color: Theme.background
@@ -32,6 +34,11 @@ Rectangle {
         ShellView {
             anchors.fill: parent
             router: root.router
+        }
+
+        PlayingDragValuePill {
+            anchors.fill: parent
+            overlay: root.dragValueOverlay
         }
 
         DialogHost {

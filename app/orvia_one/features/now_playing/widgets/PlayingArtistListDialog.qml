@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Ui.Kit
+import Orvia.App
+
+// Which artist of the playing track to open: one centred row per artist; a tap outside the
+// dialog answers none.
+Popup {
+    id: root
+
+    required property PlayingArtistPicker picker
+
+    objectName: "artistListDialog"
+    parent: T.Overlay.overlay
+    visible: root.picker.open
+    modal: true
+    anchors.centerIn: parent
+    width: Math.min(420, (parent ? parent.width : 500) - 80)
+    height: Math.min(list.contentHeight + 2 * padding, (parent ? parent.height : 600) / 2)
+    padding: 12
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    onClosed: root.picker.dismiss()
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.dialogSurface
+    }
+
+    contentItem: ListView {
+        id: list
+
+        clip: true
+        model: root.picker.rows
+        boundsBehavior: Flickable.StopAtBounds
+
+        delegate: OrviaInkWell {
+            id: row
+
+            required property int index
+            required property string display
+
+            width: ListView.view.width
+            height: 48
+            onTap: root.picker.choose(row.index)
+
+            KitText {
+                anchors.centerIn: parent
+                width: parent.width - 24
+                horizontalAlignment: Text.AlignHCenter
+                text: row.display
+                font: TextStyles.medium(16)
+            }
+        }
+    }
+}
