@@ -38,10 +38,12 @@ struct EqualizerRig : MiniPlayerRig
     }
 
     FakeStreamerControl control{streamer.fake, clock};
-    EqualizerInterceptor equalizer{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = [this] { return connection; }}};
-    HwEqualizerInterceptor hwEqualizer{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = [this] { return connection; }}};
+    EqualizerInterceptor equalizer{{.http = OrviaHttpDio::instance(),
+        .busy = busy,
+        .connection = [this] { return connection; }}};
+    HwEqualizerInterceptor hwEqualizer{{.http = OrviaHttpDio::instance(),
+        .busy = busy,
+        .connection = [this] { return connection; }}};
     std::unique_ptr<EqualizerShortcutIconController> icon;
 };
 
@@ -84,7 +86,8 @@ private Q_SLOTS:
             return rig.router->path() == route;
         }));
         // The hardware equaliser opens without asking the streamer first.
-        const qsizetype askedAfter = rig.streamer.fake.requestsTo(u"/remote_equalizer_get"_s).size();
+        const qsizetype askedAfter
+            = rig.streamer.fake.requestsTo(u"/remote_equalizer_get"_s).size();
         QCOMPARE(askedAfter > asked, deviceType != u"TK721A"_s);
     }
 

@@ -350,12 +350,11 @@ private Q_SLOTS:
         MiniPlayerRig rig;
         QVERIFY(rig.start());
         int sent = 0;
-        PcMiniPlayerVolumeController volume({.player = rig.bloc,
-            .clock = rig.clock,
-            .sendMute = [&] {
-                ++sent;
-                return muteAnswer(taken);
-            }});
+        PcMiniPlayerVolumeController volume(
+            {.player = rig.bloc, .clock = rig.clock, .sendMute = [&] {
+                 ++sent;
+                 return muteAnswer(taken);
+             }});
         QVERIFY(volume.isMuteAvailable());
         QCOMPARE(volume.muteIcon(), u"assets/images/png/remote_mute_off.png"_s);
         volume.toggleMute();
@@ -363,7 +362,8 @@ private Q_SLOTS:
         QCOMPARE(sent, 1);
         QCOMPARE(rig.bloc.isMuted(), taken);
         QCOMPARE(volume.icon(),
-            taken ? u"assets/images/png/remote_mute.png"_s : u"assets/images/png/play_sound_ico.png"_s);
+            taken ? u"assets/images/png/remote_mute.png"_s
+                  : u"assets/images/png/play_sound_ico.png"_s);
         // Without a mute command there is no button.
         QVERIFY(!PcMiniPlayerVolumeController({.player = rig.bloc, .clock = rig.clock})
                      .isMuteAvailable());

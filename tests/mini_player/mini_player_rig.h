@@ -100,7 +100,8 @@ struct MiniPlayerRig
     [[nodiscard]] QList<int> volumeSets() const
     {
         QList<int> values;
-        for (const FakeStreamerRequest &request : streamer.fake.requestsTo(QStringLiteral("/volume"))) {
+        for (const FakeStreamerRequest &request :
+            streamer.fake.requestsTo(QStringLiteral("/volume"))) {
             const Json body = request.json().value_or(Json());
             if (body.value("volumeType", std::string()) == "volume_set")
                 values.append(body.value("volumeValue", -1));

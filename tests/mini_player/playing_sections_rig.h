@@ -20,10 +20,7 @@ inline constexpr qreal NotLaidOut = std::numeric_limits<qreal>::quiet_NaN();
 // its use case against the fake streamer, and the window's value pill.
 struct SectionsRig : MiniPlayerRig
 {
-    SectionsRig()
-    {
-        overlay.setWindowHeight(900);
-    }
+    SectionsRig() { overlay.setWindowHeight(900); }
 
     [[nodiscard]] std::unique_ptr<PlayingSeekSectionController> seekSection()
     {

@@ -114,8 +114,7 @@ struct SectionsScreen
         , volume(rig.volumeSection())
         , view(PlayingTrackView::Inputs{.player = &rig.bloc})
         , screen(u"playing_sections_"_s)
-    {
-    }
+    { }
 
     [[nodiscard]] bool show(SectionsRig &rig)
     {
@@ -174,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(scene.text(u"volumeValue"_s), u"35"_s);
         QCOMPARE(scene.screen.findWhere([](QQuickItem *item) {
             return item->objectName() == u"playingSeekSection"_s;
-        }) != nullptr, true);
+        }) != nullptr,
+            true);
         if (volumeDrag) {
             scene.volume->drag(62, 420);
             rig.clock.settle();

@@ -1,9 +1,9 @@
-#include "playing_sections_rig.h"
 #include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
 #include "orvia_one/features/now_playing/bloc/playing_seek_section.h"
 #include "orvia_one/features/now_playing/bloc/playing_volume_section.h"
 #include "orvia_one/features/now_playing/bloc/volume_button_hold.h"
 #include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
+#include "playing_sections_rig.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>
@@ -44,8 +44,8 @@ private Q_SLOTS:
             << u"A"_s << qint64(61'000) << qint64(337'000) << 30 << 61.0 << 337.0 << 91.0 << true
             << u"1:01"_s << u"5:37"_s;
         QTest::newRow("no duration: at 0 of 1, not draggable, times shown")
-            << u"A"_s << qint64(30'000) << qint64(0) << 0 << 0.0 << 1.0 << 0.0 << false
-            << u"0:00"_s << u"0:00"_s;
+            << u"A"_s << qint64(30'000) << qint64(0) << 0 << 0.0 << 1.0 << 0.0 << false << u"0:00"_s
+            << u"0:00"_s;
         QTest::newRow("no track: at 0, no times")
             << QString() << qint64(30'000) << qint64(300'000) << 0 << 0.0 << 300.0 << 0.0 << true
             << QString() << QString();
@@ -53,8 +53,8 @@ private Q_SLOTS:
             << u"A"_s << qint64(400'000) << qint64(300'000) << 0 << 0.0 << 300.0 << 300.0 << true
             << u"0:00"_s << u"5:00"_s;
         QTest::newRow("a buffer past the end stops at the maximum")
-            << u"A"_s << qint64(250'000) << qint64(300'000) << 90 << 250.0 << 300.0 << 300.0
-            << true << u"4:10"_s << u"5:00"_s;
+            << u"A"_s << qint64(250'000) << qint64(300'000) << 90 << 250.0 << 300.0 << 300.0 << true
+            << u"4:10"_s << u"5:00"_s;
     }
 
     void theSeekSectionsValues()
@@ -340,8 +340,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, values);
         QFETCH(QList<bool>, commits);
         QFETCH(QList<bool>, passed);
-        VolumeDragThrottle throttle(Ms(100),
-            commitInterval ? std::optional<Ms>(Ms(*commitInterval)) : std::nullopt);
+        VolumeDragThrottle throttle(
+            Ms(100), commitInterval ? std::optional<Ms>(Ms(*commitInterval)) : std::nullopt);
         for (qsizetype i = 0; i < times.size(); ++i) {
             const bool pass = commits.at(i) ? throttle.passCommit(values.at(i), Ms(times.at(i)))
                                             : throttle.passDrag(values.at(i), Ms(times.at(i)));
@@ -429,10 +429,11 @@ private Q_SLOTS:
         VolumeButtonHold hold({.clock = clock,
             .current = [&] { return volume; },
             .maximum = [] { return 99; },
-            .step = [&](int value) {
-                steps.append(value);
-                return value != 98 || steps.size() > 1;
-            },
+            .step =
+                [&](int value) {
+                    steps.append(value);
+                    return value != 98 || steps.size() > 1;
+                },
             .commit = [&](int value) { commits.append(value); }});
         hold.pressAdd();
         for (int i = 0; i < 5; ++i)

@@ -115,12 +115,12 @@ private Q_SLOTS:
         QTest::newRow("library track elsewhere: the music mark, white")
             << u"MUSIC"_s << u"/storage/emulated/0/a.flac"_s << false
             << png + u"play_ico_music.png"_s << true;
-        QTest::newRow("a service: white") << u"TIDAL"_s << QString() << false
-                                          << png + u"play_ico_tidal.png"_s << true;
+        QTest::newRow("a service: white")
+            << u"TIDAL"_s << QString() << false << png + u"play_ico_tidal.png"_s << true;
         QTest::newRow("Roon keeps its colours")
             << u"ROON"_s << QString() << false << png + u"roon_play_ico.png"_s << false;
-        QTest::newRow("a local video has none") << u"VIDEO"_s << QString() << false << QString()
-                                                << false;
+        QTest::newRow("a local video has none")
+            << u"VIDEO"_s << QString() << false << QString() << false;
     }
 
     void badgesPerSource()
@@ -297,8 +297,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("opens");
         QTest::addColumn<QStringList>("tried");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("the application") << QStringList{u"spotify"_s} << QStringList{u"spotify"_s}
-                                         << true;
+        QTest::newRow("the application")
+            << QStringList{u"spotify"_s} << QStringList{u"spotify"_s} << true;
         QTest::newRow("no application: the download page")
             << QStringList{u"https"_s} << QStringList{u"spotify"_s, u"https"_s} << true;
         QTest::newRow("neither, one throwing: nothing")

@@ -6,8 +6,7 @@ namespace orvia {
 
 PlaybackProgressClock::PlaybackProgressClock(Clock &clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_reportedAt(clock.monotonicNow())
-{
-}
+{ }
 
 void PlaybackProgressClock::follow(const PlaybackState &playback)
 {

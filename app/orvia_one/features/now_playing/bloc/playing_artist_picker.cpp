@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-PlayingArtistPicker::PlayingArtistPicker(QObject *parent) : QObject(parent) { }
+PlayingArtistPicker::PlayingArtistPicker(QObject *parent) : QObject(parent)
+{ }
 
 PlayingArtistPicker::~PlayingArtistPicker()
 {

@@ -9,8 +9,7 @@ PlayingControls::PlayingControls(Inputs inputs, QObject *parent)
     , m_inputs(std::move(inputs))
     , m_overlay(std::make_unique<PlayingDragValueOverlay>(m_inputs.clock))
     , m_spotifyButton(std::make_unique<PlayingOpenSpotifyButtonController>(m_inputs.openExternally))
-{
-}
+{ }
 
 PlayingControls::~PlayingControls() = default;
 
@@ -36,7 +35,8 @@ PlayingVolumeSectionController *PlayingControls::createVolumeSection(QObject *pa
 
 PlayingTrackView *PlayingControls::createTrackView(QObject *page)
 {
-    return new PlayingTrackView({.player = &m_inputs.player, .connection = m_inputs.connection}, page);
+    return new PlayingTrackView(
+        {.player = &m_inputs.player, .connection = m_inputs.connection}, page);
 }
 
 EqualizerShortcutIconController *PlayingControls::createEqualizerShortcut(QObject *page)

@@ -27,8 +27,7 @@ std::optional<qreal> sliderTopFromQml(qreal top)
 
 PlayingDragValueOverlay::PlayingDragValueOverlay(Clock &clock, QObject *parent)
     : QObject(parent), m_clock(clock)
-{
-}
+{ }
 
 void PlayingDragValueOverlay::setWindowHeight(qreal height)
 {
@@ -64,8 +63,8 @@ void PlayingDragValueOverlay::show(
 {
     m_hideTimer.cancel();
     const bool known = m_windowHeight > 0;
-    const qreal top = sliderTop.value_or(
-        UnplacedShare * (known ? m_windowHeight : UnknownHeightForPlacing));
+    const qreal top
+        = sliderTop.value_or(UnplacedShare * (known ? m_windowHeight : UnknownHeightForPlacing));
     const qreal lowest = (known ? m_windowHeight : UnknownHeightForClamping) - BottomRoom;
     const qreal y = std::max(m_topPadding, std::min(top - lift, lowest));
     if (m_shown && m_volumeKind == volumeKind && m_label == label && qFuzzyCompare(m_top, y))

@@ -23,8 +23,8 @@ const QString SeekReserveTime = u"99:59:59"_s;
 
 } // namespace
 
-SeekBarValues seekBarValues(const PlaybackState &playback, int positionSec,
-    std::optional<qreal> dragValue, bool liveAware)
+SeekBarValues seekBarValues(
+    const PlaybackState &playback, int positionSec, std::optional<qreal> dragValue, bool liveAware)
 {
     const bool live = liveAware && playback.isLiveStream();
     SeekBarValues values;

@@ -32,8 +32,8 @@ struct SeekBarValues
     // The duration as the slider's range, 0 … 2^30.
     qint64 duration = 0;
 };
-[[nodiscard]] SeekBarValues seekBarValues(const PlaybackState &playback, int positionSec,
-    std::optional<qreal> dragValue, bool liveAware);
+[[nodiscard]] SeekBarValues seekBarValues(
+    const PlaybackState &playback, int positionSec, std::optional<qreal> dragValue, bool liveAware);
 
 // The player tab's seek section: the seek bar over what the streamer plays, with a drag that
 // sends one seek at the release, and for a local video the 10-second skip buttons.

@@ -22,7 +22,8 @@ QList<PlaybackArtist> playingArtistChoices(const QList<PlaybackArtist> &artists)
 QString playingArtistLabel(const PlaybackArtist &artist, const QString &fallbackName)
 {
     const QString name = artist.name.trimmed();
-    const bool digitsOnly = std::all_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); });
+    const bool digitsOnly
+        = std::all_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); });
     if (!name.isEmpty() && !digitsOnly)
         return name;
     const QString fallback = fallbackName.trimmed();
@@ -34,8 +35,7 @@ const QUrl PlayingOpenSpotifyButtonController::DownloadPage(u"https://www.spotif
 PlayingOpenSpotifyButtonController::PlayingOpenSpotifyButtonController(
     std::function<bool(const QUrl &)> launch, QObject *parent)
     : QObject(parent), m_launch(std::move(launch))
-{
-}
+{ }
 
 bool PlayingOpenSpotifyButtonController::tryLaunch(const QUrl &url) const
 {

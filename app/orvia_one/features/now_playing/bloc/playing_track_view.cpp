@@ -36,7 +36,8 @@ QString playingInputIcon(const PlaybackState &playback, const std::optional<QStr
 {
     if (!playback.isInout())
         return {};
-    if (const AppImages::Path icon = AppImages::inoutPlayIconFromTempArr(playback.tempArr, deviceType))
+    if (const AppImages::Path icon
+        = AppImages::inoutPlayIconFromTempArr(playback.tempArr, deviceType))
         return *icon;
     if (deviceType == u"TK721A"_s || deviceType == u"TK721"_s)
         return u"assets/images/png/phono_on.png"_s;
@@ -55,7 +56,8 @@ std::optional<PlayingBadgeIcon> playingBadgeIcon(const PlaybackState &p)
     if (const AppImages::Path source
         = AppImages::musicSourceBadge(p.playType, p.path, p.subAppJson, p.isDlnaFile))
         return PlayingBadgeIcon{.asset = *source, .tinted = false};
-    if (const AppImages::Path icon = AppImages::playInfoBadgeIcon(p.playType, p.isDlnaFile, p.tempArr))
+    if (const AppImages::Path icon
+        = AppImages::playInfoBadgeIcon(p.playType, p.isDlnaFile, p.tempArr))
         return PlayingBadgeIcon{
             .asset = *icon, .tinted = !AppImages::playInfoBadgeKeepsBrandColor(p.playType)};
     return std::nullopt;
@@ -106,8 +108,8 @@ qreal computePlayingThumbnailSize(
     const PlayingScreenMetrics &screen, bool zoomed, qreal maxHeight, qreal maxWidth)
 {
     const qreal scale = zoomed ? 0.8 : 1.0;
-    const qreal room = std::max<qreal>(
-        0, screen.height - (screen.topInset + 50 + screen.bottomInset) - 350);
+    const qreal room
+        = std::max<qreal>(0, screen.height - (screen.topInset + 50 + screen.bottomInset) - 350);
     const qreal tall = std::min((screen.height >= 1000 ? 0.7 : 0.5) * screen.height, room);
     const qreal wide = (zoomed ? 0.7 : 0.8) * screen.width;
     qreal side = std::max(200 * scale, std::min(wide, tall * scale));
@@ -219,8 +221,8 @@ bool PlayingTrackView::isDesktopBadgeShown() const
 {
     if (!hasPlayType())
         return false;
-    return !badgeIcon().isEmpty() || isHires() || !qualityLine().isEmpty()
-        || !extraText().isEmpty() || !mqaMark().isEmpty();
+    return !badgeIcon().isEmpty() || isHires() || !qualityLine().isEmpty() || !extraText().isEmpty()
+        || !mqaMark().isEmpty();
 }
 
 } // namespace orvia

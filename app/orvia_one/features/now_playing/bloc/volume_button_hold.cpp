@@ -6,8 +6,7 @@ namespace orvia {
 
 VolumeButtonHold::VolumeButtonHold(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
-{
-}
+{ }
 
 void VolumeButtonHold::press(int direction)
 {

@@ -17,8 +17,7 @@ public:
 
     explicit VolumeDragThrottle(Ms dragInterval, std::optional<Ms> commitInterval = std::nullopt)
         : m_dragInterval(dragInterval), m_commitInterval(commitInterval)
-    {
-    }
+    { }
 
     // `now` is a monotonic time.
     [[nodiscard]] bool passDrag(int value, Ms now);
