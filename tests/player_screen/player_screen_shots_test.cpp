@@ -59,8 +59,6 @@ struct PlayerScreenScene
     PlayerScreenScene()
     {
         animations.install();
-        // The dialog's texts are made in C++ when it opens, so they are translated then.
-        installAppTranslations(&screen.engine, English);
         rig.connection.type = u"TK720"_s;
         panels.setInputs({.player = &rig.bloc,
                           .videoSettings = &videoSettings,
@@ -203,7 +201,9 @@ private Q_SLOTS:
                                      .arg(size.width());
             screen.grab(name);
 
-            // The signal path dialog over it, with the streamer's answer.
+            // The signal path dialog over it, with the streamer's answer (its texts are made
+            // when it opens; the grab above took the translator away again).
+            installAppTranslations(&screen.engine, scene.English);
             QTest::mouseClick(&screen.window, Qt::LeftButton, {},
                               screen.find(u"action_signalPath"_s)
                                   ->mapToScene(QPointF(15, 15))
