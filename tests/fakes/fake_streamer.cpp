@@ -216,7 +216,7 @@ Json FakeStreamer::stateReply() const
         reply["isPlaying"] = s.isPlaying ? 1 : 0;
         reply["curPosition"] = s.curPositionMs;
         reply["duration"] = s.durationMs;
-        reply["buf"] = 0;
+        reply["buf"] = s.bufferAheadSec;
         reply["volume"] = s.volume;
         reply["shuffleMode"] = s.shuffleMode;
         reply["repeatMode"] = s.repeatMode;
@@ -234,7 +234,7 @@ Json FakeStreamer::stateReply() const
     reply["isPlaying"] = s.isPlaying;
     reply["curPosition"] = QString::number(s.curPositionMs);
     reply["duration"] = QString::number(s.durationMs);
-    reply["buf"] = "0";
+    reply["buf"] = QString::number(s.bufferAheadSec);
     reply["volume"] = QString::number(s.volume);
     reply["shuffleMode"] = QString::number(s.shuffleMode);
     reply["repeatMode"] = QString::number(s.repeatMode);
@@ -356,7 +356,9 @@ void FakeStreamer::installPlayerRoutes()
                    Json reply = Json::object();
                    reply["volumeType"] = memberText(body, "volumeType");
                    reply["volumeValue"] = m_state.volume;
-                   reply["maxVolume"] = 99;
+                   reply["maxVolume"] = m_state.maxVolume;
+                   if (m_state.volumeNotSupported)
+                       reply["volumeNotSupported"] = 1;
                    reply["isUsbEnable"] = false;
                    return reply;
                });

@@ -56,8 +56,14 @@ struct FakeStreamerState
     bool isPlaying = false;
     qint64 curPositionMs = 0;
     qint64 durationMs = 0;
+    // Seconds buffered ahead of the position ("buf"); 0 reports no buffering.
+    int bufferAheadSec = 0;
     QString playType = QStringLiteral("MUSIC");
     int volume = 20;
+    // What the volume answers report as the top, and whether the volume is marked as not
+    // supported.
+    int maxVolume = 99;
+    bool volumeNotSupported = false;
     bool muted = false;
     int shuffleMode = 0;
     int repeatMode = 0;

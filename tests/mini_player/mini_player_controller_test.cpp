@@ -13,28 +13,21 @@ namespace orvia::test {
 
 namespace {
 
-// The volumes the streamer was told to set, in order.
-QList<int> volumeSets(const MiniPlayerRig &rig)
-{
-    QList<int> values;
-    for (const FakeStreamerRequest &request : rig.streamer.fake.requestsTo(u"/volume"_s)) {
-        const Json body = request.json().value_or(Json());
-        if (body.value("volumeType", std::string()) == "volume_set")
-            values.append(body.value("volumeValue", -1));
-    }
-    return values;
-}
-
 // From 40: a notch that is sent (41), then one 60 ms later that is only shown (42). The send
 // is waited for: the use case itself drops a queued value equal to the one in flight.
 bool twoNotchesUp(MiniPlayerRig &rig)
 {
     rig.volume->wheel(-120);
-    if (!waitUntil([&] { return volumeSets(rig).size() >= 1; }))
+    if (!waitUntil([&] { return rig.volumeSets().size() >= 1; }))
         return false;
     rig.clock.advance(60);
     rig.volume->wheel(-120);
-    return rig.bloc.volume() == 42 && volumeSets(rig) == QList<int>{41};
+    return rig.bloc.volume() == 42 && rig.volumeSets() == QList<int>{41};
+}
+
+QCoro::Task<bool> muteAnswer(bool taken)
+{
+    co_return taken;
 }
 
 } // namespace
@@ -327,6 +320,70 @@ private Q_SLOTS:
         QCOMPARE(tabs.at(0).at(0).toInt(), 1);
     }
 
+    void theVideoServicesRunUnderTheBar()
+    {
+        MiniPlayerRig rig;
+        QVERIFY(!rig.mini.isContentUnderBar());
+        QSignalSpy changes(&rig.mini, &PcMiniPlayerController::contentUnderBarChanged);
+        for (const QString &route : {u"/youtube"_s, u"/yt_music"_s}) {
+            rig.router->go(route);
+            rig.clock.settle();
+            QCOMPARE(rig.router->path(), route);
+            QVERIFY2(rig.mini.isContentUnderBar(), qPrintable(route));
+        }
+        rig.router->go(u"/home"_s);
+        rig.clock.settle();
+        QVERIFY(!rig.mini.isContentUnderBar());
+        QCOMPARE(changes.count(), 2);
+    }
+
+    void theMuteButtonFlipsTheFlagOnceTaken_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("taken: muted") << true;
+        QTest::newRow("refused: unchanged") << false;
+    }
+
+    void theMuteButtonFlipsTheFlagOnceTaken()
+    {
+        QFETCH(bool, taken);
+        MiniPlayerRig rig;
+        QVERIFY(rig.start());
+        int sent = 0;
+        PcMiniPlayerVolumeController volume({.player = rig.bloc,
+            .clock = rig.clock,
+            .sendMute = [&] {
+                ++sent;
+                return muteAnswer(taken);
+            }});
+        QVERIFY(volume.isMuteAvailable());
+        QCOMPARE(volume.muteIcon(), u"assets/images/png/remote_mute_off.png"_s);
+        volume.toggleMute();
+        rig.clock.settle();
+        QCOMPARE(sent, 1);
+        QCOMPARE(rig.bloc.isMuted(), taken);
+        QCOMPARE(volume.icon(),
+            taken ? u"assets/images/png/remote_mute.png"_s : u"assets/images/png/play_sound_ico.png"_s);
+        // Without a mute command there is no button.
+        QVERIFY(!rig.volume->isMuteAvailable());
+    }
+
+    void theBarsPositionMovesOnBetweenPolls()
+    {
+        MiniPlayerRig rig;
+        QVERIFY(rig.start());
+        QSignalSpy moves(&rig.mini, &PcMiniPlayerController::seekChanged);
+        rig.clock.advance(1'000);
+        QCOMPARE(rig.mini.seekValue(), 62.0);
+        QCOMPARE(rig.mini.elapsedText(), u"1:02"_s);
+        QVERIFY(moves.count() >= 1);
+        // A held thumb stays under the pointer.
+        rig.mini.dragSeek(100);
+        rig.fake().curPositionMs = 80'000;
+        QVERIFY(rig.advance(1'000));
+        QCOMPARE(rig.mini.seekValue(), 100.0);
+    }
+
     void theBarReadsTheStreamersVolume()
     {
         MiniPlayerRig rig;
@@ -389,17 +446,17 @@ private Q_SLOTS:
         QVERIFY(twoNotchesUp(rig));
         rig.clock.advance(60);
         rig.volume->wheel(-120); // 43, sent: 120 ms after the last send
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 2; }));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 2; }));
         rig.clock.advance(60);
         rig.volume->wheel(-120); // 44, shown only
-        QCOMPARE(volumeSets(rig), (QList<int>{41, 43}));
+        QCOMPARE(rig.volumeSets(), (QList<int>{41, 43}));
         QCOMPARE(rig.volume->label(), u"44"_s);
         rig.clock.advance(149);
-        QCOMPARE(volumeSets(rig).size(), 2);
+        QCOMPARE(rig.volumeSets().size(), 2);
         // 150 ms after the last notch the waiting value goes.
         rig.clock.advance(1);
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 3; }));
-        QCOMPARE(volumeSets(rig), (QList<int>{41, 43, 44}));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 3; }));
+        QCOMPARE(rig.volumeSets(), (QList<int>{41, 43, 44}));
         QCOMPARE(rig.volume->label(), u"44"_s);
     }
 
@@ -416,7 +473,7 @@ private Q_SLOTS:
         rig.clock.advance(100);
         rig.volume->wheel(120);
         QCOMPARE(rig.bloc.volume(), 0);
-        QVERIFY(volumeSets(rig).isEmpty());
+        QVERIFY(rig.volumeSets().isEmpty());
     }
 
     void aWaitingWheelVolumeIsSentWhenTheBarGoes()
@@ -427,8 +484,8 @@ private Q_SLOTS:
         QVERIFY(twoNotchesUp(rig));
         rig.volume.reset();
         rig.clock.settle();
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 2; }));
-        QCOMPARE(volumeSets(rig), (QList<int>{41, 42}));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 2; }));
+        QCOMPARE(rig.volumeSets(), (QList<int>{41, 42}));
     }
 
     void popupDragsSendAtMostEveryHundredMilliseconds()
@@ -438,20 +495,20 @@ private Q_SLOTS:
         rig.volume->togglePopup();
         // Each send is waited for: the use case itself sends only the newest of those queued.
         rig.volume->dragVolume(10.4); // 10, sent
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 1; }));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 1; }));
         rig.clock.advance(50);
         rig.volume->dragVolume(12); // too soon: shown only
         QCOMPARE(rig.volume->popupLabel(), u"12"_s);
         rig.clock.advance(50);
         rig.volume->dragVolume(14.5); // 15, sent
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 2; }));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 2; }));
         rig.clock.advance(20);
         rig.volume->endVolume(16);
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 3; }));
-        QCOMPARE(volumeSets(rig), (QList<int>{10, 15, 16}));
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 3; }));
+        QCOMPARE(rig.volumeSets(), (QList<int>{10, 15, 16}));
         rig.volume->step(-1);
-        QVERIFY(waitUntil([&] { return volumeSets(rig).size() >= 4; }));
-        QCOMPARE(volumeSets(rig).constLast(), 15);
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 4; }));
+        QCOMPARE(rig.volumeSets().constLast(), 15);
     }
 };
 

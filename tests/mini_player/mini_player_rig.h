@@ -91,6 +91,17 @@ struct MiniPlayerRig
         bloc.add(PlayerExternalVolumeEvent{.value = value});
         clock.settle();
     }
+    // The volumes the streamer was told to set, in order.
+    [[nodiscard]] QList<int> volumeSets() const
+    {
+        QList<int> values;
+        for (const FakeStreamerRequest &request : streamer.fake.requestsTo(QStringLiteral("/volume"))) {
+            const Json body = request.json().value_or(Json());
+            if (body.value("volumeType", std::string()) == "volume_set")
+                values.append(body.value("volumeValue", -1));
+        }
+        return values;
+    }
     [[nodiscard]] QStringList commands() const
     {
         return streamer.bodiesTo(QStringLiteral("/current_play_state"));

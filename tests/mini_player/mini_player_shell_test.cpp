@@ -151,15 +151,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("playType");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("volumePopup");
+        QTest::addColumn<int>("bufferAhead");
 
-        QTest::newRow("no_cover") << u"Blue in Green"_s << u"MUSIC"_s << 1400 << false;
+        QTest::newRow("no_cover") << u"Blue in Green"_s << u"MUSIC"_s << 1400 << false << 0;
         QTest::newRow("long_title")
             << u"So What (Take 3, alternate version recorded live at the 30th Street Studio "
                u"in New York City, March 2, 1959)"_s
-            << u"TIDAL"_s << 1400 << false;
-        QTest::newRow("compact") << u"Blue in Green"_s << u"MUSIC"_s << 900 << false;
-        QTest::newRow("radio") << u"Jazz FM"_s << u"RADIO"_s << 1400 << false;
-        QTest::newRow("volume_popup") << u"Blue in Green"_s << u"MUSIC"_s << 1400 << true;
+            << u"TIDAL"_s << 1400 << false << 0;
+        QTest::newRow("compact") << u"Blue in Green"_s << u"MUSIC"_s << 900 << false << 0;
+        QTest::newRow("radio") << u"Jazz FM"_s << u"RADIO"_s << 1400 << false << 0;
+        QTest::newRow("volume_popup") << u"Blue in Green"_s << u"MUSIC"_s << 1400 << true << 0;
+        QTest::newRow("buffering") << u"Blue in Green"_s << u"MUSIC"_s << 1400 << false << 90;
     }
 
     void screenshots()
@@ -168,7 +170,9 @@ private Q_SLOTS:
         QFETCH(QString, playType);
         QFETCH(int, width);
         QFETCH(bool, volumePopup);
+        QFETCH(int, bufferAhead);
         MiniPlayerRig rig;
+        rig.fake().bufferAheadSec = bufferAhead;
         rig.fake().titleName = title;
         rig.fake().playType = playType;
         rig.fake().shuffleMode = 1;
@@ -199,6 +203,8 @@ private Q_SLOTS:
             // The panel lies in the window's overlay, above every page.
             QCOMPARE(textIn(view.screen.window.contentItem(), u"volumePanelValue"_s), u"35"_s);
         }
+        // The buffered part reaches past the position as far as the streamer reports.
+        QCOMPARE(rig.mini.seekBuffer(), bufferAhead ? 61.0 + bufferAhead : rig.mini.seekValue());
         view.screen.grab(QString::fromLatin1(QTest::currentDataTag()));
     }
 };

@@ -28,6 +28,7 @@
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
+#include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
@@ -43,6 +44,7 @@
 #include "ui_kit/toast_bloc.h"
 #include "ui_kit/toast_overlay_controller.h"
 
+#include <QDesktopServices>
 #include <QQuickWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -144,6 +146,15 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
     shellPage.properties.insert(
         u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
+    m_playingControls = std::make_unique<PlayingControls>(
+        PlayingControls::Inputs{.player = inputs.dependencies->playerBloc(),
+            .playerUseCase = inputs.dependencies->playerInterceptor(),
+            .clock = *m_inputs.clock,
+            .toasts = m_toastBloc.get(),
+            .connection = inputs.dependencies->connectionGetter(),
+            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); }});
+    shellPage.properties.insert(
+        u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
     m_router->setScreenPages(pages);
     setUpDeviceScreens();
@@ -208,6 +219,7 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"forceUpdateOverlay"_s, QVariant::fromValue<QObject *>(m_forceUpdate.get())},
         {u"deviceCheckingSplash"_s, QVariant::fromValue<QObject *>(m_deviceCheckingSplash.get())},
         {u"zoom"_s, QVariant::fromValue<QObject *>(&m_desktopShell->zoom())},
+        {u"dragValueOverlay"_s, QVariant::fromValue<QObject *>(m_playingControls->overlay())},
     };
 }
 

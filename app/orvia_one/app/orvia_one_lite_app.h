@@ -46,6 +46,7 @@ class PlayerPanels;
 class PlayerScreens;
 class PcMiniPlayerController;
 class PcMiniPlayerVolumeController;
+class PlayingControls;
 class VideoSettingInterceptor;
 class ToastOverlayController;
 
@@ -143,6 +144,7 @@ private:
     std::unique_ptr<PlayerScreens> m_playerScreens;
     std::unique_ptr<PcMiniPlayerController> m_miniPlayer;
     std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
+    std::unique_ptr<PlayingControls> m_playingControls;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     // Completes after the window's next frame; empty without a window.

@@ -18,6 +18,8 @@ Rectangle {
     required property QtObject forceUpdateOverlay
     required property DeviceCheckingSplashState deviceCheckingSplash
     required property DesktopZoom zoom
+    // The value pill of the player's slider drags; null in rigs without a player.
+    property PlayingDragValueOverlay dragValueOverlay: null
 
     anchors.fill: parent
     color: Theme.background
@@ -30,6 +32,11 @@ Rectangle {
         ShellView {
             anchors.fill: parent
             router: root.router
+        }
+
+        PlayingDragValuePill {
+            anchors.fill: parent
+            overlay: root.dragValueOverlay
         }
 
         DialogHost {

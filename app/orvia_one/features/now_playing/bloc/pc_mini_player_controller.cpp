@@ -1,14 +1,15 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 
-#include "core/completer.h"
 #include "core/detach.h"
 #include "orvia_one/core/util/time_text.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_visibility.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
+#include "orvia_one/features/now_playing/bloc/playing_seek_section.h"
+#include "orvia_one/features/now_playing/bloc/playing_track_view.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"
 #include "resource/app_images.h"
-#include "ui_kit/toast_bloc.h"
 
 #include <cmath>
 
@@ -20,25 +21,26 @@ namespace {
 
 using Visibility = PcMiniPlayerVisibility;
 
-constexpr qint64 LongestSeconds = qint64(1) << 30;
-
-// Shows the toast of a command that failed with a message; a closed holder tells nothing.
-QCoro::Task<> toastFailure(QCoro::Task<ResultValue<bool>> reply, QPointer<ToastBloc> toasts)
-{
-    try {
-        const ResultValue<bool> result = co_await std::move(reply);
-        if (result.error && !result.error->message.isEmpty() && toasts)
-            toasts->showKey(result.error->message);
-    } catch (const AbandonedCompleterError &) { }
-}
-
 } // namespace
 
 PcMiniPlayerController::PcMiniPlayerController(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs)), m_shown(playback())
+    : QObject(parent), m_inputs(std::move(inputs)), m_progress(m_inputs.clock), m_shown(playback())
 {
+    m_progress.follow(m_shown);
+    m_shownPosition = m_progress.displaySec();
     connect(
         &m_inputs.player, &PlayerBloc::stateChanged, this, &PcMiniPlayerController::followPlayer);
+    connect(&m_progress, &PlaybackProgressClock::advanced, this, [this] {
+        m_shownPosition = m_progress.displaySec();
+        if (!m_dragValue)
+            Q_EMIT seekChanged();
+    });
+    if (m_inputs.router)
+        connect(m_inputs.router, &UrlRouter::changed, this, [this] {
+            if (std::exchange(m_contentUnderBar, isContentUnderBarNow()) != m_contentUnderBar)
+                Q_EMIT contentUnderBarChanged();
+        });
+    m_contentUnderBar = isContentUnderBarNow();
 }
 
 PcMiniPlayerController::~PcMiniPlayerController() = default;
@@ -46,13 +48,16 @@ PcMiniPlayerController::~PcMiniPlayerController() = default;
 void PcMiniPlayerController::followPlayer()
 {
     const PlaybackState previous = m_shown;
+    const int previousPosition = m_shownPosition;
     m_shown = playback();
+    m_progress.follow(m_shown);
+    m_shownPosition = m_progress.displaySec();
     if (!playbackSameExceptProgress(previous, m_shown))
         Q_EMIT playbackChanged();
     // While a drag runs the thumb stays under the pointer whatever the polls say.
     if (!m_dragValue
-        && (previous.seekDisplaySec() != m_shown.seekDisplaySec()
-            || previous.bufferSec != m_shown.bufferSec || previous.hasTrack() != m_shown.hasTrack()
+        && (previousPosition != m_shownPosition || previous.bufferSec != m_shown.bufferSec
+            || previous.hasTrack() != m_shown.hasTrack()
             || previous.durationSec != m_shown.durationSec))
         Q_EMIT seekChanged();
 }
@@ -109,15 +114,7 @@ QString PcMiniPlayerController::placeholderAsset() const
 
 QString PcMiniPlayerController::inputIcon() const
 {
-    const PlaybackState &p = playback();
-    if (!p.isInout())
-        return {};
-    const std::optional<QString> type = deviceType();
-    if (const AppImages::Path icon = AppImages::inoutPlayIconFromTempArr(p.tempArr, type))
-        return *icon;
-    if (type == u"TK721A"_s || type == u"TK721"_s)
-        return u"assets/images/png/phono_on.png"_s;
-    return u"assets/images/png/play_line_in.png"_s;
+    return playingInputIcon(playback(), deviceType());
 }
 
 QString PcMiniPlayerController::backgroundUrl() const
@@ -150,34 +147,27 @@ bool PcMiniPlayerController::showLiveBadge() const
 
 bool PcMiniPlayerController::isSeekEnabled() const
 {
-    return !playback().isLiveStream() && playback().durationSec > 0;
+    return seekValues().duration > 0;
+}
+
+SeekBarValues PcMiniPlayerController::seekValues() const
+{
+    return seekBarValues(playback(), m_progress.displaySec(), m_dragValue, true);
 }
 
 qreal PcMiniPlayerController::seekMaximum() const
 {
-    const qint64 duration = std::clamp<qint64>(playback().durationSec, 0, LongestSeconds);
-    return !playback().isLiveStream() && duration > 0 ? qreal(duration) : 1.0;
-}
-
-bool PcMiniPlayerController::isSeekActive() const
-{
-    const PlaybackState &p = playback();
-    return !p.isLiveStream() && p.hasTrack() && p.durationSec > 0;
+    return seekValues().maximum;
 }
 
 qreal PcMiniPlayerController::seekValue() const
 {
-    if (!isSeekActive())
-        return 0;
-    return std::clamp(m_dragValue.value_or(qreal(playback().seekDisplaySec())), 0.0, seekMaximum());
+    return seekValues().value;
 }
 
 qreal PcMiniPlayerController::seekBuffer() const
 {
-    if (!isSeekActive())
-        return 0;
-    // A mark behind the thumb draws no buffered part.
-    return std::clamp(qreal(playback().bufferSec), seekValue(), seekMaximum());
+    return seekValues().buffer;
 }
 
 QString PcMiniPlayerController::elapsedText() const
@@ -252,7 +242,7 @@ void PcMiniPlayerController::endSeek(qreal seconds)
     Q_EMIT seekChanged();
     PlayerReply reply;
     m_inputs.player.add(PlayerSeekEvent{.seconds = int(std::lround(seconds)), .reply = reply});
-    detach(toastFailure(reply.future(), m_inputs.toasts), u"miniPlayer.seek"_s);
+    detach(toastPlayerFailure(reply.future(), m_inputs.toasts), u"miniPlayer.seek"_s);
 }
 
 template<typename Event>
@@ -260,7 +250,7 @@ void PcMiniPlayerController::send(const QString &tag)
 {
     PlayerReply reply;
     m_inputs.player.add(Event{.reply = reply});
-    detach(toastFailure(reply.future(), m_inputs.toasts), tag);
+    detach(toastPlayerFailure(reply.future(), m_inputs.toasts), tag);
 }
 
 void PcMiniPlayerController::repeat()
@@ -292,6 +282,14 @@ void PcMiniPlayerController::markTouch()
 {
     m_touchGuarded = true;
     m_touchTimer = m_inputs.clock.singleShot(TouchGuard, this, [this] { m_touchGuarded = false; });
+}
+
+bool PcMiniPlayerController::isContentUnderBarNow() const
+{
+    if (!m_inputs.router)
+        return false;
+    const QString path = m_inputs.router->path();
+    return path == u"/youtube"_s || path == u"/yt_music"_s;
 }
 
 bool PcMiniPlayerController::isPlayerOpen() const

@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "core/device_connection.h"
 #include "models/playback_state.h"
+#include "orvia_one/features/now_playing/bloc/playback_progress_clock.h"
+#include "orvia_one/features/now_playing/bloc/playing_seek_section.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,6 +35,8 @@ class PcMiniPlayerController : public QObject
 
     Q_PROPERTY(qreal barWidth READ barWidth WRITE setBarWidth NOTIFY layoutChanged)
     Q_PROPERTY(bool compact READ isCompact NOTIFY layoutChanged)
+    // The shown route lets its content run under the bar (the video services' own pages).
+    Q_PROPERTY(bool contentUnderBar READ isContentUnderBar NOTIFY contentUnderBarChanged)
 
     // Track area and background.
     Q_PROPERTY(bool hasTrack READ hasTrack NOTIFY playbackChanged)
@@ -93,6 +97,8 @@ public:
     void setBarWidth(qreal width);
     [[nodiscard]] bool isCompact() const { return m_barWidth < CompactWidth; }
 
+    [[nodiscard]] bool isContentUnderBar() const { return m_contentUnderBar; }
+
     [[nodiscard]] bool hasTrack() const { return playback().hasTrack(); }
     // Empty without a track: the view shows its "nothing queued" text.
     [[nodiscard]] QString title() const;
@@ -146,6 +152,7 @@ public:
 
 Q_SIGNALS:
     void layoutChanged();
+    void contentUnderBarChanged();
     void playbackChanged();
     void seekChanged();
     // The open player is asked to show its tab `index`; nobody listening: nothing happens.
@@ -157,12 +164,16 @@ private:
     [[nodiscard]] const PlaybackState &playback() const;
     [[nodiscard]] std::optional<QString> deviceType() const;
     [[nodiscard]] bool isPlayerOpen() const;
-    [[nodiscard]] bool isSeekActive() const;
+    [[nodiscard]] SeekBarValues seekValues() const;
+    [[nodiscard]] bool isContentUnderBarNow() const;
     template<typename Event>
     void send(const QString &tag);
     void followPlayer();
 
     Inputs m_inputs;
+    PlaybackProgressClock m_progress;
+    bool m_contentUnderBar = false;
+    int m_shownPosition = 0;
     qreal m_barWidth = 0;
     std::optional<qreal> m_dragValue;
     bool m_touchGuarded = false;

@@ -86,6 +86,28 @@ QString PcMiniPlayerVolumeController::popupLabel() const
     return QString::number(std::lround(popupValue()));
 }
 
+QString PcMiniPlayerVolumeController::muteIcon() const
+{
+    return isMuted() ? u"assets/images/png/remote_mute_on.png"_s
+                     : u"assets/images/png/remote_mute_off.png"_s;
+}
+
+void PcMiniPlayerVolumeController::toggleMute()
+{
+    if (m_inputs.sendMute)
+        detach(sendMute(), u"miniPlayer.mute"_s);
+}
+
+QCoro::Task<> PcMiniPlayerVolumeController::sendMute()
+{
+    QPointer self(this);
+    QCoro::Task<bool> sending = m_inputs.sendMute();
+    const bool taken = co_await std::move(sending);
+    // A refused command leaves the flag as the streamer has it.
+    if (self && taken)
+        m_inputs.player.add(PlayerMuteToggleEvent{});
+}
+
 void PcMiniPlayerVolumeController::togglePopup()
 {
     m_popupOpen = !m_popupOpen;
@@ -153,13 +175,8 @@ void PcMiniPlayerVolumeController::dragVolume(qreal value)
     dropWheelVolume();
     m_dragValue = value;
     const int rounded = int(std::lround(value));
-    const Ms now = m_inputs.clock.monotonicNow();
-    const bool due = !m_lastDragSentAt || now - *m_lastDragSentAt >= DragInterval;
-    if (rounded != m_lastDragSent && due) {
-        m_lastDragSent = rounded;
-        m_lastDragSentAt = now;
+    if (m_dragThrottle.passDrag(rounded, m_inputs.clock.monotonicNow()))
         sendVolume(rounded, true);
-    }
     Q_EMIT changed();
 }
 
@@ -167,9 +184,8 @@ void PcMiniPlayerVolumeController::endVolume(qreal value)
 {
     m_dragValue.reset();
     const int rounded = int(std::lround(value));
-    m_lastDragSent = rounded;
-    m_lastDragSentAt = m_inputs.clock.monotonicNow();
-    sendVolume(rounded, true);
+    if (m_dragThrottle.passCommit(rounded, m_inputs.clock.monotonicNow()))
+        sendVolume(rounded, true);
     Q_EMIT changed();
 }
 

@@ -3,12 +3,14 @@
 #include "core/clock.h"
 #include "core/event_controller.h"
 #include "interceptors/player_interceptor.h"
+#include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
 
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace orvia {
@@ -35,6 +37,8 @@ class PcMiniPlayerVolumeController : public QObject
     Q_PROPERTY(bool popupOpen READ isPopupOpen NOTIFY changed)
     Q_PROPERTY(qreal popupValue READ popupValue NOTIFY changed)
     Q_PROPERTY(QString popupLabel READ popupLabel NOTIFY changed)
+    Q_PROPERTY(bool muteAvailable READ isMuteAvailable CONSTANT)
+    Q_PROPERTY(QString muteIcon READ muteIcon NOTIFY changed)
 
 public:
     static constexpr int MaxVolume = 99;
@@ -57,6 +61,9 @@ public:
         // Reads the streamer's volume, its maximum and whether it has one; null: the bar
         // shows what the player holds, with 99 as the top.
         PlayerInterceptor *volumeSource = nullptr;
+        // Sends the streamer's mute command and answers whether it was taken; absent: the
+        // pop-up has no mute button.
+        std::function<QCoro::Task<bool>()> sendMute = {};
     };
 
     explicit PcMiniPlayerVolumeController(Inputs inputs, QObject *parent = nullptr);
@@ -69,6 +76,8 @@ public:
     [[nodiscard]] bool isPopupOpen() const { return m_popupOpen; }
     [[nodiscard]] qreal popupValue() const;
     [[nodiscard]] QString popupLabel() const;
+    [[nodiscard]] bool isMuteAvailable() const { return bool(m_inputs.sendMute); }
+    [[nodiscard]] QString muteIcon() const;
 
     // Reads the streamer's volume information and shows the volume it reports.
     Q_INVOKABLE void refresh();
@@ -85,6 +94,8 @@ public:
     Q_INVOKABLE void endVolume(qreal value);
     // A wheel event with its vertical scroll delta (greater than 0: down, a step lower).
     Q_INVOKABLE void wheel(qreal deltaY);
+    // The pop-up's mute button: the streamer's mute command; once taken, the flag flips.
+    Q_INVOKABLE void toggleMute();
 
 Q_SIGNALS:
     void changed();
@@ -97,6 +108,7 @@ private:
     [[nodiscard]] int volume() const;
     [[nodiscard]] int wheelTop() const;
     QCoro::Task<> readVolume();
+    QCoro::Task<> sendMute();
     void sendVolume(int value, bool sendToDevice);
     void scheduleHide();
     void dropWheelVolume();
@@ -110,9 +122,7 @@ private:
     std::optional<int> m_wheelVolume;
     std::optional<Ms> m_lastWheelAt;
     std::optional<Ms> m_lastFlushAt;
-    // The last dragged volume sent, and when.
-    std::optional<int> m_lastDragSent;
-    std::optional<Ms> m_lastDragSentAt;
+    VolumeDragThrottle m_dragThrottle{DragInterval};
     EventSubscription m_showSubscription;
     std::optional<PlayerVolumeMeta> m_meta;
 };

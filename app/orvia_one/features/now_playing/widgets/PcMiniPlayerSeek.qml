@@ -102,13 +102,11 @@ Item {
                 }
             }
 
-            handle: Rectangle {
+            handle: OvalSliderThumb {
                 x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
                 y: slider.topPadding + slider.availableHeight / 2 - height / 2
-                width: 25
-                height: 15
-                radius: 7.5
-                color: "white"
+                thumbWidth: 25
+                thumbHeight: 15
                 visible: slider.enabled
             }
         }

@@ -99,6 +99,7 @@ OrviaGestureDetector {
                     anchors.horizontalCenter: parent.horizontalCenter
                     orientation: Qt.Vertical
                     height: parent.height - y - minus.height - parent.spacing
+                            - (mute.visible ? mute.height + parent.spacing : 0)
                     from: 0
                     to: 99
                     value: root.volume.popupValue
@@ -112,6 +113,16 @@ OrviaGestureDetector {
                     anchors.horizontalCenter: parent.horizontalCenter
                     iconPath: "assets/images/png/remote_vol_sub.png"
                     onTap: root.volume.step(-1)
+                }
+
+                OrviaIconButton {
+                    id: mute
+
+                    objectName: "volumePanelMute"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: root.volume.muteAvailable
+                    iconPath: root.volume.muteIcon
+                    onTap: root.volume.toggleMute()
                 }
             }
         }

@@ -16,6 +16,8 @@ Item {
     // The mini player's controllers; null (in rigs without a player) leaves the strip empty.
     property PcMiniPlayerController miniPlayer: null
     property PcMiniPlayerVolumeController miniPlayerVolume: null
+    // Makes the player's seek and volume sections and track views; null in rigs without one.
+    property PlayingControls playingControls: null
 
     objectName: "mainShell"
 
@@ -55,7 +57,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.leftMargin: root.shell.sideGap
         anchors.rightMargin: root.shell.sideGap
-        anchors.bottomMargin: ShellStyle.miniPlayerHeight
+        anchors.bottomMargin: root.miniPlayer && root.miniPlayer.contentUnderBar ? 0 : ShellStyle.miniPlayerHeight
         clip: true
         router: root.router
         pageFolder: root.pageFolder

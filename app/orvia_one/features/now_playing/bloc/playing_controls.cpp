@@ -1,0 +1,40 @@
+#include "orvia_one/features/now_playing/bloc/playing_controls.h"
+
+namespace orvia {
+
+PlayingControls::PlayingControls(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_overlay(std::make_unique<PlayingDragValueOverlay>(m_inputs.clock))
+    , m_spotifyButton(std::make_unique<PlayingOpenSpotifyButtonController>(m_inputs.openExternally))
+{
+}
+
+PlayingControls::~PlayingControls() = default;
+
+PlayingSeekSectionController *PlayingControls::createSeekSection(QObject *page)
+{
+    return new PlayingSeekSectionController({.player = m_inputs.player,
+                                                .clock = m_inputs.clock,
+                                                .overlay = m_overlay.get(),
+                                                .fastSeek = &m_inputs.playerUseCase,
+                                                .toasts = m_inputs.toasts},
+        page);
+}
+
+PlayingVolumeSectionController *PlayingControls::createVolumeSection(QObject *page)
+{
+    return new PlayingVolumeSectionController({.player = m_inputs.player,
+                                                  .clock = m_inputs.clock,
+                                                  .overlay = m_overlay.get(),
+                                                  .toasts = m_inputs.toasts,
+                                                  .volumeSource = &m_inputs.playerUseCase},
+        page);
+}
+
+PlayingTrackView *PlayingControls::createTrackView(QObject *page)
+{
+    return new PlayingTrackView({.player = &m_inputs.player, .connection = m_inputs.connection}, page);
+}
+
+} // namespace orvia

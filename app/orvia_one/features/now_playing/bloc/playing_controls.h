@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
+#include "orvia_one/features/now_playing/bloc/playing_seek_section.h"
+#include "orvia_one/features/now_playing/bloc/playing_small_controls.h"
+#include "orvia_one/features/now_playing/bloc/playing_track_view.h"
+#include "orvia_one/features/now_playing/bloc/playing_volume_section.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+
+class Clock;
+class PlayerBloc;
+class PlayerInterceptor;
+class ToastBloc;
+
+// Makes the per-screen controllers of the player's seek and volume sections and of its track
+// views, each a child of the `page` passed (the item that shows it), and owns the window's one
+// value pill that their drags show.
+class PlayingControls : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+    Q_PROPERTY(orvia::PlayingDragValueOverlay *overlay READ overlay CONSTANT)
+    Q_PROPERTY(orvia::PlayingOpenSpotifyButtonController *spotifyButton READ spotifyButton CONSTANT)
+
+public:
+    struct Inputs
+    {
+        // Required, and all must outlive the controls and what they make.
+        PlayerBloc &player;
+        PlayerInterceptor &playerUseCase;
+        Clock &clock;
+        // Optional.
+        ToastBloc *toasts = nullptr;
+        // The connected streamer, for its type; absent: no type.
+        std::function<DeviceConnection()> connection = {};
+        // Opens a URL in an external application; absent: the Spotify button opens nothing.
+        std::function<bool(const QUrl &)> openExternally = {};
+    };
+
+    explicit PlayingControls(Inputs inputs, QObject *parent = nullptr);
+    ~PlayingControls() override;
+
+    [[nodiscard]] PlayingDragValueOverlay *overlay() const { return m_overlay.get(); }
+    [[nodiscard]] PlayingOpenSpotifyButtonController *spotifyButton() const
+    {
+        return m_spotifyButton.get();
+    }
+
+    Q_INVOKABLE orvia::PlayingSeekSectionController *createSeekSection(QObject *page);
+    Q_INVOKABLE orvia::PlayingVolumeSectionController *createVolumeSection(QObject *page);
+    Q_INVOKABLE orvia::PlayingTrackView *createTrackView(QObject *page);
+
+private:
+    Q_DISABLE_COPY_MOVE(PlayingControls)
+
+    Inputs m_inputs;
+    std::unique_ptr<PlayingDragValueOverlay> m_overlay;
+    std::unique_ptr<PlayingOpenSpotifyButtonController> m_spotifyButton;
+};
+
+} // namespace orvia

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/clock.h"
+#include "interceptors/player_interceptor.h"
+#include "orvia_one/features/now_playing/bloc/volume_button_hold.h"
+#include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace orvia {
+
+class PlayerBloc;
+class PlayingDragValueOverlay;
+class ToastBloc;
+
+// The player tab's volume row over the streamer's volume (0 … 99): "-" and "+" hold buttons, a
+// slider and the value.
+//
+// A drag shows its value at once (and in the window's value pill) and sends at most one volume
+// per 100 ms, the final one at the release. The hold buttons step once at the press and every
+// 150 ms after 500 ms. Raising the volume above the streamer's known maximum is refused with
+// "max_vol_check" (told at most every 2 s); lowering it always works. While the streamer marks
+// its volume as not supported, values are sent without being shown first, and a button step
+// first reads the streamer's volume information again.
+class PlayingVolumeSectionController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by PlayingControls for its screen")
+
+    Q_PROPERTY(qreal value READ value NOTIFY changed)
+    Q_PROPERTY(qreal maximum READ maximum CONSTANT)
+    Q_PROPERTY(QString label READ label NOTIFY changed)
+
+public:
+    static constexpr int MaxVolume = 99;
+    static constexpr std::chrono::milliseconds DragInterval{100};
+    static constexpr std::chrono::milliseconds ToastGap{2000};
+
+    struct Inputs
+    {
+        // Required; must outlive the controller.
+        PlayerBloc &player;
+        Clock &clock;
+        // The window's value pill; null: none shown.
+        PlayingDragValueOverlay *overlay = nullptr;
+        // Where refusals are told; null: nowhere.
+        ToastBloc *toasts = nullptr;
+        // Reads the streamer's maximum volume and whether it has one; null: 99, supported.
+        PlayerInterceptor *volumeSource = nullptr;
+    };
+
+    explicit PlayingVolumeSectionController(Inputs inputs, QObject *parent = nullptr);
+    // Ends a hold without sending more and hides the value pill.
+    ~PlayingVolumeSectionController() override;
+
+    [[nodiscard]] qreal value() const;
+    [[nodiscard]] qreal maximum() const { return MaxVolume; }
+    [[nodiscard]] QString label() const;
+    [[nodiscard]] bool isDragging() const { return m_dragValue.has_value(); }
+
+    // `sliderTop`: the slider's top edge in the window (not finite: not laid out).
+    Q_INVOKABLE void drag(qreal value, qreal sliderTop);
+    Q_INVOKABLE void release(qreal value, qreal sliderTop);
+    Q_INVOKABLE void pressSub() { m_hold.pressSub(); }
+    Q_INVOKABLE void pressAdd() { m_hold.pressAdd(); }
+    Q_INVOKABLE void pressOut() { m_hold.pressOut(); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    Q_DISABLE_COPY_MOVE(PlayingVolumeSectionController)
+
+    using Ms = std::chrono::milliseconds;
+
+    [[nodiscard]] int volume() const;
+    [[nodiscard]] int knownMaximum() const;
+    [[nodiscard]] bool isStepMode() const;
+    // False, with "max_vol_check", when `next` raises the volume above the known maximum.
+    [[nodiscard]] bool accept(int old, int next);
+    [[nodiscard]] bool step(int value);
+    void send(int value, bool applyLocally);
+    QCoro::Task<> readMeta();
+    QCoro::Task<> sendAfterReading(int value);
+    void clearDrag();
+
+    Inputs m_inputs;
+    VolumeDragThrottle m_throttle{DragInterval};
+    VolumeButtonHold m_hold;
+    std::optional<qreal> m_dragValue;
+    std::optional<PlayerVolumeMeta> m_meta;
+    std::optional<Ms> m_lastToastAt;
+};
+
+} // namespace orvia

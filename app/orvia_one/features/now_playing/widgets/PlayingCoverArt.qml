@@ -1,0 +1,66 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The square artwork of what plays, centred in the space given, or the external input's icon
+// on a dark square. A radio without artwork shows the station's title over its placeholder.
+Item {
+    id: root
+
+    required property PlayingTrackView view
+    property bool tappable: false
+
+    signal tapped()
+
+    objectName: "playingCoverArt"
+    readonly property real side: Math.min(root.width, root.height)
+
+    Rectangle {
+        objectName: "inputSquare"
+        anchors.centerIn: parent
+        width: root.side
+        height: root.side
+        radius: 8
+        color: "#1C1C1E"
+        visible: root.side > 0 && root.view.inout
+
+        AppImage {
+            anchors.centerIn: parent
+            width: parent.width * 0.72
+            height: parent.height * 0.72
+            path: root.view.inputIcon
+        }
+    }
+
+    OrviaInkWell {
+        anchors.centerIn: parent
+        width: root.side
+        height: root.side
+        visible: root.side > 0 && !root.view.inout
+        enabled: root.tappable
+        onTap: root.tapped()
+
+        OrviaNetworkImage {
+            objectName: "coverImage"
+            anchors.fill: parent
+            url: root.view.coverUrl
+            placeholderAsset: root.view.placeholderAsset
+            radius: 8
+            decodeWidth: Math.round(root.side * Screen.devicePixelRatio)
+        }
+
+        KitText {
+            objectName: "radioTitle"
+            anchors.centerIn: parent
+            width: parent.width - 32
+            visible: text !== ""
+            text: root.view.radioOverlayTitle
+            horizontalAlignment: Text.AlignHCenter
+            font: TextStyles.semiBold(20)
+            maximumLineCount: 3
+            wrapMode: Text.Wrap
+        }
+    }
+}
