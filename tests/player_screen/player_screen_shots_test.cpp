@@ -1,6 +1,7 @@
 #include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
+#include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "player_screen_rig.h"
 #include "qml_screen_fixture.h"
 #include "stepped_animation_driver.h"
@@ -29,6 +30,7 @@ Item {
     id: scene
     required property PlayerScreens playerScreens
     required property PlayerBloc playerBloc
+    required property PlayingControls playingControls
     required property PlayerPanels playerPanels
     required property CdScreens cdScreens
     required property PcMiniPlayerController miniPlayer
@@ -41,6 +43,7 @@ Item {
         anchors.fill: parent
         playerScreens: scene.playerScreens
         playerBloc: scene.playerBloc
+        playingControls: scene.playingControls
         playerPanels: scene.playerPanels
         cdScreens: scene.cdScreens
         miniPlayer: scene.miniPlayer
@@ -80,6 +83,7 @@ struct PlayerScreenScene
                                {{u"playerScreens"_s, QVariant::fromValue<QObject *>(&rig.screens)},
                                 {u"playerBloc"_s, QVariant::fromValue<QObject *>(&rig.bloc)},
                                 {u"playerPanels"_s, QVariant::fromValue<QObject *>(&panels)},
+                                {u"playingControls"_s, QVariant::fromValue<QObject *>(&controls)},
                                 {u"cdScreens"_s, QVariant::fromValue<QObject *>(&cd)},
                                 {u"miniPlayer"_s, QVariant::fromValue<QObject *>(&rig.mini)},
                                 {u"miniPlayerVolume"_s,
@@ -116,6 +120,11 @@ struct PlayerScreenScene
                                            .busy = rig.busy,
                                            .connection = [this] { return rig.connection; }}};
     PlayerPanels panels;
+    PlayingControls controls{{.player = rig.bloc,
+                              .playerUseCase = rig.player,
+                              .clock = rig.clock,
+                              .toasts = &rig.toasts,
+                              .connection = [this] { return rig.connection; }}};
     CdScreens cd;
     QmlScreenFixture screen{u"player_screen_"_s};
 };
@@ -185,7 +194,8 @@ private Q_SLOTS:
             scene.settleAnimations();
             QmlScreenFixture &screen = scene.screen;
             QVERIFY(screen.visibleTexts().contains(title));
-            QCOMPARE(screen.find(u"playingArtistLink"_s)->isVisible(), artistLinked);
+            QCOMPARE(screen.find(u"playingTrackInfo"_s)->property("artistTappable").toBool(),
+                     artistLinked);
             QStringList shown;
             for (const QString &name : {u"action_signalPath"_s, u"action_hdmi"_s,
                                         u"action_recognition"_s, u"action_remotePlayView"_s}) {

@@ -348,6 +348,7 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
     return {u"PlayerScreenPage.qml"_s,
         {{u"playerScreens"_s, QVariant::fromValue<QObject *>(m_playerScreens.get())},
             {u"playerBloc"_s, QVariant::fromValue<QObject *>(&root.playerBloc())},
+            {u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get())},
             {u"playerPanels"_s, QVariant::fromValue<QObject *>(m_playerPanels.get())},
             {u"cdScreens"_s, QVariant::fromValue<QObject *>(m_cdScreens.get())},
             {u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get())},

@@ -14,6 +14,7 @@ Item {
 
     required property PlayerScreenController controller
     required property PlayerBloc player
+    required property PlayingTrackView trackView
     property CdScreens cdScreens: null
     property ToastBloc toast: null
     property DialogService dialogs: null
@@ -60,8 +61,8 @@ Item {
         width: root.wide ? root.width / 2 : root.width
         height: root.height - y
         visible: root.wide || root.tab === 0
-        player: root.player
         controller: root.controller.playing
+        trackView: root.trackView
         subtitleButton: root.subtitleButton
     }
 

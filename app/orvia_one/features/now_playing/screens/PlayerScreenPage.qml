@@ -12,6 +12,7 @@ Item {
 
     required property PlayerScreens playerScreens
     required property PlayerBloc playerBloc
+    required property PlayingControls playingControls
     property PlayerPanels playerPanels: null
     property CdScreens cdScreens: null
     required property PcMiniPlayerController miniPlayer
@@ -63,6 +64,7 @@ Item {
             anchors.bottomMargin: PlayerScreenStyle.miniPlayerBand
             controller: root.controller
             player: root.playerBloc
+            trackView: root.playingControls.createTrackView(root)
             cdScreens: root.cdScreens
             toast: root.toast
             dialogs: root.dialogs

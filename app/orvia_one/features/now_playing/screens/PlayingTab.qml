@@ -10,8 +10,9 @@ import Orvia.App
 Item {
     id: root
 
-    required property PlayerBloc player
     required property PlayingTabController controller
+    // The artwork, audio badge and titles of what plays.
+    required property PlayingTrackView trackView
     // The subtitle button's controller; null: no subtitle button.
     property RerovoveSubtitleButtonController subtitleButton: null
 
@@ -70,22 +71,17 @@ Item {
             }
 
             Item {
-                id: coverArea
-
                 anchors.top: actionRow.visible ? actionRow.bottom : stage.top
                 anchors.topMargin: actionRow.visible ? 10 : 0
                 anchors.bottom: stage.bottom
                 width: stage.width
 
-                OrviaNetworkImage {
-                    objectName: "playingCover"
+                PlayingCoverArt {
                     anchors.centerIn: parent
                     visible: stage.side > 0
                     width: stage.side
                     height: stage.side
-                    url: root.player.artUrl
-                    radius: 8
-                    decodeWidth: 900
+                    view: root.trackView
                 }
             }
         }
@@ -96,30 +92,40 @@ Item {
             width: column.width
             spacing: 5
 
-            KitText {
-                objectName: "audioLine"
-                width: below.width
-                visible: root.controller.audioBadgeShown && text !== ""
-                horizontalAlignment: Text.AlignHCenter
-                text: root.player.qualityText
-                font: TextStyles.regular(12)
-                color: PlayerScreenStyle.accent
+            PcPlayingAudioInfoBadge {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.controller.audioBadgeShown && root.trackView.desktopBadgeShown
+                view: root.trackView
             }
 
-            PlayingTrackLinks {
+            PlayingTrackInfo {
                 width: below.width
-                player: root.player
-                controller: root.controller
+                view: root.trackView
+                centred: true
+                hideAlbum: root.controller.hideAlbum
+                artistTappable: root.controller.artistLinked
+                onArtistTapped: root.controller.tapArtist()
             }
         }
     }
 
-    // A song search runs: the tab dims and takes no input.
-    Rectangle {
+    // A song search runs: the tab dims, takes no input and shows the search running.
+    Item {
         objectName: "searchDim"
         anchors.fill: parent
         visible: root.controller.searching
-        color: "black"
-        opacity: 0.5
+
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: 0.5
+        }
+
+        ShazamLoadingAnimation {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: root.Window.height * 0.2
+            width: 150
+            height: 150
+        }
     }
 }
