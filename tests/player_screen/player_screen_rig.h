@@ -61,6 +61,7 @@ struct PlayerScreenRig : MiniPlayerRig
                                             .shazam = &shazam,
                                             .dialogs = &dialogs,
                                             .router = router.get(),
+                                            .toasts = &toasts,
                                             .connection = [this] { return connection; }};
         if (recordNavigation) {
             inputs.openDetail = [this](const ContentDetailRouteArgs &args) {

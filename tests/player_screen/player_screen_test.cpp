@@ -244,6 +244,28 @@ private Q_SLOTS:
                  qPrintable(rig.commands().join(u' ')));
     }
 
+    // A search that ends without a song says so once, while the tab is shown.
+    void searchWithoutAResultIsTold()
+    {
+        PlayerScreenRig rig;
+        play(rig, u"RADIO"_s, {});
+        QVERIFY(rig.start());
+        auto tab = std::make_unique<PlayingTabController>(rig.tabInputs());
+        tab->tapAction(u"recognition"_s);
+        QVERIFY(waitUntil([&] { return rig.shazam.isSearching(); }));
+        rig.clock.advance(ShazamController::SearchLimit.count());
+        QCOMPARE(rig.toasts.message(), u"toast_no_album"_s);
+        const int shown = rig.toasts.sequence();
+
+        // With the tab gone nothing is told.
+        tab.reset();
+        QVERIFY(rig.advance(2000));
+        rig.shazam.blocToToggle();
+        QVERIFY(waitUntil([&] { return rig.shazam.isSearching(); }));
+        rig.clock.advance(ShazamController::SearchLimit.count());
+        QCOMPARE(rig.toasts.sequence(), shown);
+    }
+
     void radioFavoriteShowsForRadioLists_data()
     {
         QTest::addColumn<QString>("playType");

@@ -209,6 +209,7 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, int tab
                      .shazam = m_inputs.shazam,
                      .dialogs = m_inputs.dialogs,
                      .router = m_inputs.router,
+                     .toasts = m_inputs.toasts,
                      .connection = m_inputs.connection},
          .initialTab = tab,
          .clock = m_inputs.clock,

@@ -11,6 +11,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/shell_branches.h"
 #include "ui_kit/dialog_service.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QLoggingCategory>
 
@@ -66,8 +67,14 @@ PlayingTabController::PlayingTabController(Inputs inputs, QObject *parent)
     if (!m_inputs.openChannel)
         m_inputs.openChannel = [router](const QString &id) { pushChannel(router, id); };
     connect(&m_inputs.player, &PlayerBloc::stateChanged, this, &PlayingTabController::refresh);
-    if (m_inputs.shazam)
+    if (m_inputs.shazam) {
         connect(m_inputs.shazam, &ShazamController::changed, this, &PlayingTabController::refresh);
+        if (ToastBloc *toasts = m_inputs.toasts) {
+            connect(m_inputs.shazam, &ShazamController::timedOut, this,
+                    [toasts] { toasts->showKey(u"toast_no_album"_s); });
+        }
+    }
+    m_inputs.player.add(PlayerTubeAudioCheckEvent{});
     refresh();
 }
 

@@ -60,12 +60,15 @@ public:
         ShazamController *shazam = nullptr;
         DialogService *dialogs = nullptr;
         PlayerAwareGoRouter *router = nullptr;
+        // Where a song search that found nothing is told ("toast_no_album").
+        ToastBloc *toasts = nullptr;
         // The connected streamer, read when the bar is built and the dialog opens.
         std::function<DeviceConnection()> connection = {};
         OpenDetail openDetail = {};
         OpenChannel openChannel = {};
     };
 
+    // Starting, it asks the player for the audio languages of a playing video.
     explicit PlayingTabController(Inputs inputs, QObject *parent = nullptr);
     ~PlayingTabController() override;
 
