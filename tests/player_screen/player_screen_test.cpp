@@ -244,6 +244,52 @@ private Q_SLOTS:
                  qPrintable(rig.commands().join(u' ')));
     }
 
+    // The audio language of a playing video: the picker opens on the chosen language (the first
+    // when the chosen one is not offered); a failed send records nothing.
+    void audioTrackChoice_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("initialRow");
+        QTest::addColumn<QString>("recorded");
+
+        QTest::addRow("second chosen, first picked") << u"ko"_s << 200 << 1 << u"en"_s;
+        QTest::addRow("chosen one not offered: the first") << u"fr"_s << 200 << 0 << u"en"_s;
+        QTest::addRow("send fails: nothing recorded") << u"ko"_s << 500 << 1 << u"ko"_s;
+    }
+    void audioTrackChoice()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, status);
+        QFETCH(int, initialRow);
+        QFETCH(QString, recorded);
+
+        PlayerScreenRig rig;
+        rig.connection.apiVersion = 10;
+        play(rig, u"YOUTUBE"_s, u"{\"id\":\"v1\"}"_s);
+        rig.fake().audioTracks = {u"en"_s, u"ko"_s};
+        rig.fake().audioLang = chosen;
+        QVERIFY(rig.start());
+        if (status != 200)
+            rig.streamer.fake.route(streamer_port::Control, "POST", u"/tube_audio_track_set"_s,
+                                    TestHttpServer::json(status, Json::object()));
+        PlayingTabController tab(rig.tabInputs());
+        QVERIFY(waitUntil([&] { return tab.isAudioTrackShown(); }));
+
+        tab.tapAudioTrack();
+        QVERIFY(waitUntil([&] { return rig.dialogs.openCount() == 1; }));
+        OrviaDialogRequest *picker = rig.dialogs.topDialog();
+        QCOMPARE(picker->optionLabels(), (QStringList{u"en"_s, u"ko"_s}));
+        QCOMPARE(picker->selectedIndex(), initialRow);
+        picker->select(0);
+        picker->confirm();
+        QVERIFY(waitUntil(
+            [&] { return !rig.streamer.fake.requestsTo(u"/tube_audio_track_set"_s).isEmpty(); }));
+        QVERIFY(waitUntil([&] { return rig.busy.activeCount() == 0; }));
+        rig.clock.settle();
+        QCOMPARE(rig.bloc.state().tubeAudioLang, recorded);
+    }
+
     // A search that ends without a song says so once, while the tab is shown.
     void searchWithoutAResultIsTold()
     {

@@ -35,7 +35,6 @@ class PlayerScreenStyle : public QObject
     Q_PROPERTY(int actionGap READ actionGap CONSTANT)
     Q_PROPERTY(int actionRowHeight READ actionRowHeight CONSTANT)
     Q_PROPERTY(int openMs READ openMs CONSTANT)
-    Q_PROPERTY(int closeMs READ closeMs CONSTANT)
     Q_PROPERTY(int signalIcon READ signalIcon CONSTANT)
     Q_PROPERTY(int signalRowGap READ signalRowGap CONSTANT)
 
@@ -58,7 +57,6 @@ public:
     static int actionGap() { return 30; }
     static int actionRowHeight() { return 40; }
     static int openMs() { return 420; }
-    static int closeMs() { return 360; }
     static int signalIcon() { return 36; }
     static int signalRowGap() { return 18; }
 };
