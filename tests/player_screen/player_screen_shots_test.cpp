@@ -37,7 +37,7 @@ Item {
     required property PcMiniPlayerVolumeController miniPlayerVolume
     required property DialogService service
     required property ToastBloc toast
-    property int initialTab: 0
+    property string location: "/player"
     Rectangle { anchors.fill: parent; color: "black" }
     PlayerScreenPage {
         anchors.fill: parent
@@ -50,7 +50,7 @@ Item {
         miniPlayerVolume: scene.miniPlayerVolume
         dialogs: scene.service
         toast: scene.toast
-        initialTab: scene.initialTab
+        location: scene.location
     }
     DialogHost { anchors.fill: parent; service: scene.service }
 }
@@ -90,7 +90,7 @@ struct PlayerScreenScene
                                  QVariant::fromValue<QObject *>(rig.volume.get())},
                                 {u"service"_s, QVariant::fromValue<QObject *>(&rig.dialogs)},
                                 {u"toast"_s, QVariant::fromValue<QObject *>(&rig.toasts)},
-                                {u"initialTab"_s, tab}},
+                                {u"location"_s, u"/player?tab=%1"_s.arg(tab)}},
                                size);
         if (shown && !PlayerScreenRig::queueLoaded(rig.screens.mounted()))
             return nullptr;

@@ -362,7 +362,7 @@ private Q_SLOTS:
         PlayerScreenRig rig;
         QVERIFY(rig.start());
         QObject page;
-        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, 0);
+        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player"_s);
         QVERIFY(screen);
         QVERIFY(waitUntil([&] { return rig.queueReads() == 1; }));
         QCOMPARE(screen->scrollToCurrentToken(), 0);
@@ -390,7 +390,7 @@ private Q_SLOTS:
     {
         PlayerScreenRig rig;
         QObject page;
-        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, 2);
+        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player?tab=2"_s);
         QVERIFY(rig.queueLoaded(screen));
         QSignalSpy tabs(screen, &PlayerScreenController::tabChanged);
         // Asked for before the lyrics are known: now playing shows.
@@ -408,7 +408,7 @@ private Q_SLOTS:
         PlayerScreenRig rig;
         QVERIFY(rig.start());
         QObject page;
-        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, 1);
+        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player?tab=1"_s);
         QVERIFY(rig.queueLoaded(screen));
         QCOMPARE(screen->queuePane(), u"queue"_s);
         QSignalSpy panes(screen, &PlayerScreenController::queuePaneChanged);
@@ -429,12 +429,15 @@ private Q_SLOTS:
         PlayerScreenRig rig;
         auto first = std::make_unique<QObject>();
         QObject second;
-        PlayerScreenController *older = rig.screens.createPlayerScreen(first.get(), 0);
-        PlayerScreenController *newer = rig.screens.createPlayerScreen(&second, 0);
+        PlayerScreenController *older = rig.screens.createPlayerScreen(first.get(), u"/player"_s);
+        PlayerScreenController *newer = rig.screens.createPlayerScreen(&second, u"/home/player"_s);
         QVERIFY(rig.queueLoaded(older));
         QVERIFY(rig.queueLoaded(newer));
         QObject::connect(&rig.mini, &PcMiniPlayerController::playerTabRequested, &rig.screens,
                          &PlayerScreens::requestTab);
+        // Only the full-window player carries its own mini player bar.
+        QVERIFY(older->isOverlay());
+        QVERIFY(!newer->isOverlay());
         first.reset();
         QCOMPARE(rig.screens.mounted(), newer);
         Q_EMIT rig.mini.playerTabRequested(1);

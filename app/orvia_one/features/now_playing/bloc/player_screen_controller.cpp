@@ -10,6 +10,7 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_builders.h"
 
 #include <QQmlEngine>
 
@@ -192,10 +193,13 @@ PlayerScreens::PlayerScreens(QObject *parent)
 
 PlayerScreens::~PlayerScreens() = default;
 
-PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, int tab)
+PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const QString &location)
 {
     if (!m_inputs.player || !m_inputs.busy)
         return nullptr;
+    // The route's own reading of its "tab" query.
+    const RouteState route = parseLocation(location);
+    const int tab = route_builders::playerPage()(route).arguments.value(u"initialTab"_s).toInt();
     QPointer<PlayerAwareGoRouter> router(m_inputs.router);
     auto *controller = new PlayerScreenController(
         {.player = *m_inputs.player,
@@ -212,6 +216,7 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, int tab
                      .toasts = m_inputs.toasts,
                      .connection = m_inputs.connection},
          .initialTab = tab,
+         .overlay = route.path == "/player"_L1,
          .clock = m_inputs.clock,
          .toasts = m_inputs.toasts,
          .close = [router] {

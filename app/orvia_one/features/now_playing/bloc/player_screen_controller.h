@@ -48,6 +48,9 @@ class PlayerScreenController : public QObject
     // The video queue pane's controller; null without a video queue holder.
     Q_PROPERTY(orvia::VideoQueueTabController *videoQueueTab READ videoQueueTab CONSTANT)
     Q_PROPERTY(orvia::PlayingTabController *playing READ playing CONSTANT)
+    // The full-window player over the shell ("/player"), which carries its own mini player bar;
+    // a branch's player page sits above the shell's.
+    Q_PROPERTY(bool overlay READ isOverlay CONSTANT)
 
 public:
     struct Inputs
@@ -64,6 +67,7 @@ public:
         PlayingTabController::Inputs playing;
         // The tab the route asked for.
         int initialTab = 0;
+        bool overlay = false;
         // What the video queue pane's controller is made with; without a clock it has none.
         Clock *clock = nullptr;
         ToastBloc *toasts = nullptr;
@@ -80,6 +84,7 @@ public:
 
     [[nodiscard]] int effectiveTab() const;
     [[nodiscard]] int requestedTab() const { return m_tab.tab(); }
+    [[nodiscard]] bool isOverlay() const { return m_inputs.overlay; }
     [[nodiscard]] int scrollToCurrentToken() const { return m_tab.scrollToCurrentToken(); }
     [[nodiscard]] bool isLyricsAvailable() const { return m_lyricsAvailable; }
     [[nodiscard]] QString queuePane() const;
@@ -161,9 +166,10 @@ public:
 
     void setInputs(Inputs inputs) { m_inputs = std::move(inputs); }
 
-    // The controller of a player screen page opening on `tab`, a child of `page`; null until
-    // the inputs are set.
-    Q_INVOKABLE orvia::PlayerScreenController *createPlayerScreen(QObject *page, int tab);
+    // The controller of a player screen page at `location` ("/player?tab=1": the tab the route
+    // asks for), a child of `page`; null until the inputs are set.
+    Q_INVOKABLE orvia::PlayerScreenController *createPlayerScreen(QObject *page,
+                                                                  const QString &location);
     // Switches the mounted player screen to `index`; nothing when none is mounted.
     void requestTab(int index);
     [[nodiscard]] PlayerScreenController *mounted() const { return m_mounted; }

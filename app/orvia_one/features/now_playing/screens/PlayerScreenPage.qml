@@ -4,8 +4,9 @@ import QtQuick
 import Ui.Kit
 import Orvia.App
 
-// The "/player" page over the shell: the desktop player on a black page that slides up as it
-// opens, with the mini player bar kept along its bottom edge. Its controller, queue holders and
+// The player page: on "/player" the desktop player over the shell on a black page that slides
+// up as it opens, with the mini player bar kept along its bottom edge; as a branch's player
+// page the same player above the shell's own bar. Its controller, queue holders and
 // panels are made for the page and go with it.
 Item {
     id: root
@@ -20,14 +21,13 @@ Item {
     property ToastBloc toast: null
     property DialogService dialogs: null
 
-    property int initialTab: 0
     property string screen: ""
     property string route: ""
     property string location: ""
     property string parametersText: ""
     property int pageKey: 0
 
-    readonly property PlayerScreenController controller: root.playerScreens.createPlayerScreen(root, root.initialTab)
+    readonly property PlayerScreenController controller: root.playerScreens.createPlayerScreen(root, root.location)
     readonly property PlayingVideoVlcCubit videoVlc: root.playerPanels ? root.playerPanels.createVideoVlc(root) : null
     readonly property PlayingVideoSettingsDialogs videoDialogs: root.playerPanels ? root.playerPanels.createVideoSettingsDialogs(root, root.videoVlc) : null
     readonly property BugsLyricsController lyrics: root.playerPanels ? root.playerPanels.createLyrics(root) : null
@@ -61,7 +61,7 @@ Item {
 
         PcPlayerView {
             anchors.fill: parent
-            anchors.bottomMargin: PlayerScreenStyle.miniPlayerBand
+            anchors.bottomMargin: root.controller.overlay ? PlayerScreenStyle.miniPlayerBand : 0
             controller: root.controller
             player: root.playerBloc
             trackView: root.playingControls.createTrackView(root)
@@ -74,6 +74,7 @@ Item {
         }
 
         PcMiniPlayer {
+            visible: root.controller.overlay
             anchors.bottom: parent.bottom
             width: parent.width
             player: root.miniPlayer
