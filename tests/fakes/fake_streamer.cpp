@@ -239,14 +239,14 @@ Json FakeStreamer::stateReply() const
     reply["shuffleMode"] = QString::number(s.shuffleMode);
     reply["repeatMode"] = QString::number(s.repeatMode);
     reply["playType"] = s.playType;
-    reply["path"] = "";
+    reply["path"] = s.path;
     reply["trackInfo"] = "";
     reply["ui_state"] = s.uiState;
-    reply["subAppCurrentData"] = "";
+    reply["subAppCurrentData"] = s.subAppCurrentData;
     reply["isFavorite"] = s.isFavorite;
     reply["favCnt"] = "0";
     reply["isHdmiOn"] = s.isHdmiOn;
-    reply["tempArr"] = Json::array();
+    reply["tempArr"] = s.tempArr;
     return reply;
 }
 

@@ -70,6 +70,11 @@ struct FakeStreamerState
     bool isFavorite = false;
     bool isHdmiOn = false;
     int uiState = 0;
+    // The playing file, the source's record of the item (JSON text, as the streamer sends it)
+    // and the "key:value" entries of the flat state answer.
+    QString path;
+    QString subAppCurrentData;
+    QStringList tempArr;
     // Answers the state poll the other way the streamer does: inside a "data" object, with
     // numbers as numbers and flags as 1 or 0 (the default is flat, numbers as text).
     bool stateInData = false;

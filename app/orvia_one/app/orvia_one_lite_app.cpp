@@ -32,6 +32,7 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
@@ -164,6 +165,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
     m_router->setScreenPages(pages);
     setUpDeviceScreens();
+    pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
+    m_router->setScreenPages(pages);
     setUpDeviceCheck();
 
     if (OverlaySuppressionRegistry *registry = inputs.suppression) {
@@ -334,6 +337,40 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .preferences = &root.preferences(),
         .clock = m_inputs.clock,
         .connection = root.connectionGetter()});
+}
+
+// The player screen's page: its controllers come from the player screen maker, which also
+// takes the mini player's requests for the queue or lyrics tab of an open player.
+UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    m_playerScreens = std::make_unique<PlayerScreens>();
+    m_playerScreens->setInputs({.makeQueueBloc = [&root] { return root.createQueueBloc(); },
+        .makeVideoQueueBloc = [&root] { return root.createVideoQueueBloc(); },
+        .makeCdBloc = [&root] { return root.createCdBloc(); },
+        .player = &root.playerBloc(),
+        .busy = &root.busyController(),
+        .events = m_inputs.events,
+        .interceptor = &root.playerInterceptor(),
+        .shazam = &root.shazamController(),
+        .dialogs = m_dialogs.get(),
+        .router = m_router.get(),
+        .connection = root.connectionGetter(),
+        .mayRefreshInBackground = {},
+        .clock = m_inputs.clock,
+        .toasts = m_toastBloc.get()});
+    connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
+        &PlayerScreens::requestTab);
+    return {u"PlayerScreenPage.qml"_s,
+        {{u"playerScreens"_s, QVariant::fromValue<QObject *>(m_playerScreens.get())},
+            {u"playerBloc"_s, QVariant::fromValue<QObject *>(&root.playerBloc())},
+            {u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get())},
+            {u"playerPanels"_s, QVariant::fromValue<QObject *>(m_playerPanels.get())},
+            {u"cdScreens"_s, QVariant::fromValue<QObject *>(m_cdScreens.get())},
+            {u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get())},
+            {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get())},
+            {u"toast"_s, QVariant::fromValue<QObject *>(m_toastBloc.get())},
+            {u"dialogs"_s, QVariant::fromValue<QObject *>(m_dialogs.get())}}};
 }
 
 // The start-up splash corrects the first route once the saved streamer was checked; the gate

@@ -3,6 +3,7 @@
 #include "core/event_controller.h"
 #include "orvia_one/app/app_lifecycle.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/router/url_router.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -43,6 +44,7 @@ class KeyboardDismissObserver;
 class PlayerAwareGoRouter;
 class ToastBloc;
 class PlayerPanels;
+class PlayerScreens;
 class PcMiniPlayerController;
 class PcMiniPlayerVolumeController;
 class PlayingControls;
@@ -119,6 +121,7 @@ private:
     void evictImageMemory();
     void setUpDeviceScreens();
     void setUpDeviceCheck();
+    [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
     void followSuppression();
     void listenForDeviceNotices();
 
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<CdScreens> m_cdScreens;
     std::unique_ptr<VideoSettingInterceptor> m_videoSettings;
     std::unique_ptr<PlayerPanels> m_playerPanels;
+    std::unique_ptr<PlayerScreens> m_playerScreens;
     std::unique_ptr<PcMiniPlayerController> m_miniPlayer;
     std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
     std::unique_ptr<PlayingControls> m_playingControls;

@@ -1,0 +1,243 @@
+#include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
+
+#include "core/busy_controller.h"
+#include "core/detach.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/cd/bloc/cd_bloc.h"
+#include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/queue/bloc/queue_bloc.h"
+#include "orvia_one/features/queue/bloc/video_queue_bloc.h"
+#include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_builders.h"
+
+#include <QQmlEngine>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+bool isCdPlayType(const QString &upper)
+{
+    return upper == "CD"_L1 || upper == "CD_PLAY"_L1 || upper == "CDPLAY"_L1;
+}
+
+QString paneFor(const QString &playType)
+{
+    const QString upper = playType.toUpper();
+    if (upper == "VIDEO"_L1)
+        return u"video"_s;
+    return isCdPlayType(upper) ? u"cd"_s : u"queue"_s;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+PlayerScreenController::PlayerScreenController(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_tab(m_inputs.initialTab)
+    , m_queue(std::move(m_inputs.queue))
+    , m_videoQueue(std::move(m_inputs.videoQueue))
+    , m_cd(std::move(m_inputs.cd))
+    , m_playing(std::make_unique<PlayingTabController>(m_inputs.playing))
+    , m_queuePane(paneFor(m_inputs.player.state().playback.playType))
+{
+    if (m_videoQueue && m_inputs.clock) {
+        PlayerBloc *player = &m_inputs.player;
+        m_videoQueueTab = std::make_unique<VideoQueueTabController>(
+            VideoQueueTabController::Inputs{.bloc = *m_videoQueue,
+                                            .clock = *m_inputs.clock,
+                                            .startPlayer = [player] { player->add(PlayerStartEvent{}); },
+                                            .dialogs = m_inputs.playing.dialogs,
+                                            .toasts = m_inputs.toasts});
+    }
+    for (QObject *holder : std::initializer_list<QObject *>{m_queue.get(), m_videoQueue.get(),
+                                                           m_cd.get(), m_playing.get(),
+                                                           m_videoQueueTab.get()}) {
+        if (holder)
+            QQmlEngine::setObjectOwnership(holder, QQmlEngine::CppOwnership);
+    }
+    connect(&m_tab, &PlayerTabBloc::stateChanged, this, &PlayerScreenController::tabChanged);
+    connect(&m_inputs.player, &PlayerBloc::playbackChanged, this, [this] {
+        const QString pane = paneFor(m_inputs.player.state().playback.playType);
+        if (pane == m_queuePane)
+            return;
+        m_queuePane = pane;
+        Q_EMIT queuePaneChanged();
+    });
+    if (m_inputs.events) {
+        m_resumed = m_inputs.events->subscribe<AppResumedEvent>(
+            this, [this](const AppResumedEvent &) { onResumed(); });
+    }
+    detach(loadQueue(m_inputs.initialTab == 1), u"player.loadQueue"_s);
+}
+
+PlayerScreenController::~PlayerScreenController()
+{
+    if (m_queue)
+        m_queue->close();
+    if (m_videoQueue)
+        m_videoQueue->close();
+    if (m_cd)
+        m_cd->close();
+}
+
+int PlayerScreenController::effectiveTab() const
+{
+    const int tab = std::clamp(m_tab.tab(), 0, 2);
+    return tab == 2 && !m_lyricsAvailable ? 0 : tab;
+}
+
+QString PlayerScreenController::queuePane() const
+{
+    return m_queuePane;
+}
+
+void PlayerScreenController::applyTab(int index)
+{
+    if (index == m_tab.tab())
+        return;
+    m_tab.pageChanged(index);
+    if (m_queue)
+        m_queue->blocToSetMoveButtonVisible(false);
+    if (m_videoQueue)
+        m_videoQueue->blocToSetMoveButtonVisible(false);
+    if (index == 1)
+        detach(loadQueue(true), u"player.loadQueue"_s);
+}
+
+void PlayerScreenController::setLyricsAvailable(bool available)
+{
+    if (available != m_lyricsAvailable) {
+        m_lyricsAvailable = available;
+        Q_EMIT tabChanged();
+    }
+    if (!available && m_tab.tab() == 2)
+        applyTab(0);
+}
+
+void PlayerScreenController::followLyrics(BugsLyricsController *lyrics)
+{
+    if (!lyrics)
+        return;
+    connect(lyrics, &BugsLyricsController::availabilityChanged, this,
+            [this](BugsLyricsController::Availability availability) {
+                setLyricsAvailable(availability == BugsLyricsController::Availability::Available);
+            });
+}
+
+void PlayerScreenController::close()
+{
+    if (m_inputs.close)
+        m_inputs.close();
+}
+
+void PlayerScreenController::openRemote()
+{
+    if (m_inputs.openRemote)
+        m_inputs.openRemote();
+}
+
+QCoro::Task<> PlayerScreenController::loadQueue(bool showBusy)
+{
+    if (!showBusy) {
+        QCoro::Task<> fetching = fetchQueue();
+        co_await std::move(fetching);
+        co_return;
+    }
+    QCoro::Task<> running = m_inputs.busy.run([this] { return fetchQueue(); });
+    co_await std::move(running);
+}
+
+QCoro::Task<> PlayerScreenController::fetchQueue()
+{
+    const QString pane = paneFor(m_inputs.player.state().playback.playType);
+    if (pane == "video"_L1) {
+        if (!m_videoQueue)
+            co_return;
+        VideoQueueReply reply;
+        m_videoQueue->add(VideoQueueFetchEvent{.completer = reply});
+        QCoro::Task<bool> answer = reply.future();
+        co_await std::move(answer);
+    } else if (pane == "cd"_L1) {
+        if (m_cd)
+            m_cd->add(CdFetchEvent{});
+    } else if (m_queue) {
+        QueueCountReply reply;
+        const bool first = m_queue->state().kind == QueueState::Kind::Initial;
+        m_queue->add(QueueFetchEvent{.completer = reply, .showLoading = first});
+        QCoro::Task<ResultValue<int>> answer = reply.future();
+        co_await std::move(answer);
+    }
+}
+
+void PlayerScreenController::onResumed()
+{
+    if (m_inputs.mayRefreshInBackground && !m_inputs.mayRefreshInBackground())
+        return;
+    if (m_tab.tab() == 1)
+        detach(loadQueue(false), u"player.resumeQueue"_s);
+}
+
+PlayerScreens::PlayerScreens(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PlayerScreens::~PlayerScreens() = default;
+
+PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const QString &location)
+{
+    if (!m_inputs.player || !m_inputs.busy)
+        return nullptr;
+    // The route's own reading of its "tab" query.
+    const RouteState route = parseLocation(location);
+    const int tab = route_builders::playerPage()(route).arguments.value(u"initialTab"_s).toInt();
+    QPointer<PlayerAwareGoRouter> router(m_inputs.router);
+    auto *controller = new PlayerScreenController(
+        {.player = *m_inputs.player,
+         .busy = *m_inputs.busy,
+         .events = m_inputs.events,
+         .queue = m_inputs.makeQueueBloc ? m_inputs.makeQueueBloc() : nullptr,
+         .videoQueue = m_inputs.makeVideoQueueBloc ? m_inputs.makeVideoQueueBloc() : nullptr,
+         .cd = m_inputs.makeCdBloc ? m_inputs.makeCdBloc() : nullptr,
+         .playing = {.player = *m_inputs.player,
+                     .interceptor = m_inputs.interceptor,
+                     .shazam = m_inputs.shazam,
+                     .dialogs = m_inputs.dialogs,
+                     .router = m_inputs.router,
+                     .toasts = m_inputs.toasts,
+                     .connection = m_inputs.connection},
+         .initialTab = tab,
+         .overlay = route.path == "/player"_L1,
+         .clock = m_inputs.clock,
+         .toasts = m_inputs.toasts,
+         .close = [router] {
+             if (router && router->canPop())
+                 router->pop();
+         },
+         .openRemote = [router] {
+             if (router)
+                 detach(router->push(u"/remote"_s), u"player.openRemote"_s);
+         },
+         .mayRefreshInBackground = m_inputs.mayRefreshInBackground},
+        page);
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    m_mounted = controller;
+    return controller;
+}
+
+void PlayerScreens::requestTab(int index)
+{
+    if (m_mounted)
+        m_mounted->applyTab(index);
+}
+
+} // namespace orvia

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "core/event_controller.h"
+#include "orvia_one/features/cd/bloc/cd_bloc.h"
+#include "orvia_one/features/now_playing/bloc/player_tab_bloc.h"
+#include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
+#include "orvia_one/features/queue/bloc/queue_bloc.h"
+#include "orvia_one/features/queue/bloc/video_queue_bloc.h"
+#include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orvia {
+
+class BugsLyricsController;
+class BusyController;
+class Clock;
+class ToastBloc;
+class PlayerBloc;
+
+// One open player screen: its tab, the queue holders of its queue pane, the pane that suits
+// what plays (the play queue, the video queue or the CD), and whether the lyrics tab is
+// offered. Loads the queue when the screen opens (under the busy overlay when it opens on the
+// queue), again on each entry into the queue tab, and on an app resume while the queue shows.
+// The holders are its children and close with it.
+class PlayerScreenController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by PlayerScreens for its page")
+
+    // The tab shown: the lyrics tab counts as now playing while no lyrics are available.
+    Q_PROPERTY(int tab READ effectiveTab NOTIFY tabChanged)
+    Q_PROPERTY(int scrollToCurrentToken READ scrollToCurrentToken NOTIFY tabChanged)
+    Q_PROPERTY(bool lyricsAvailable READ isLyricsAvailable NOTIFY tabChanged)
+    // "queue", "video" or "cd".
+    Q_PROPERTY(QString queuePane READ queuePane NOTIFY queuePaneChanged)
+    Q_PROPERTY(orvia::QueueBloc *queueBloc READ queueBloc CONSTANT)
+    Q_PROPERTY(orvia::VideoQueueBloc *videoQueueBloc READ videoQueueBloc CONSTANT)
+    Q_PROPERTY(orvia::CdBloc *cdBloc READ cdBloc CONSTANT)
+    // The video queue pane's controller; null without a video queue holder.
+    Q_PROPERTY(orvia::VideoQueueTabController *videoQueueTab READ videoQueueTab CONSTANT)
+    Q_PROPERTY(orvia::PlayingTabController *playing READ playing CONSTANT)
+    // The full-window player over the shell ("/player"), which carries its own mini player bar;
+    // a branch's player page sits above the shell's.
+    Q_PROPERTY(bool overlay READ isOverlay CONSTANT)
+
+public:
+    struct Inputs
+    {
+        // Required; must outlive the controller.
+        PlayerBloc &player;
+        BusyController &busy;
+        // App resumes; may be null.
+        EventController *events = nullptr;
+        // The screen's own holders, made for it; taken over.
+        std::unique_ptr<QueueBloc> queue;
+        std::unique_ptr<VideoQueueBloc> videoQueue;
+        std::unique_ptr<CdBloc> cd;
+        PlayingTabController::Inputs playing;
+        // The tab the route asked for.
+        int initialTab = 0;
+        bool overlay = false;
+        // What the video queue pane's controller is made with; without a clock it has none.
+        Clock *clock = nullptr;
+        ToastBloc *toasts = nullptr;
+        // The header's back button and remote-control button; either may be empty.
+        std::function<void()> close = {};
+        std::function<void()> openRemote = {};
+        // False while a queue reload on resume would fail anyway (device not checked, in
+        // error, or offline); absent: always reload.
+        std::function<bool()> mayRefreshInBackground = {};
+    };
+
+    explicit PlayerScreenController(Inputs inputs, QObject *parent = nullptr);
+    ~PlayerScreenController() override;
+
+    [[nodiscard]] int effectiveTab() const;
+    [[nodiscard]] int requestedTab() const { return m_tab.tab(); }
+    [[nodiscard]] bool isOverlay() const { return m_inputs.overlay; }
+    [[nodiscard]] int scrollToCurrentToken() const { return m_tab.scrollToCurrentToken(); }
+    [[nodiscard]] bool isLyricsAvailable() const { return m_lyricsAvailable; }
+    [[nodiscard]] QString queuePane() const;
+    [[nodiscard]] QueueBloc *queueBloc() const { return m_queue.get(); }
+    [[nodiscard]] VideoQueueBloc *videoQueueBloc() const { return m_videoQueue.get(); }
+    [[nodiscard]] CdBloc *cdBloc() const { return m_cd.get(); }
+    [[nodiscard]] PlayingTabController *playing() const { return m_playing.get(); }
+    [[nodiscard]] VideoQueueTabController *videoQueueTab() const { return m_videoQueueTab.get(); }
+
+    // A tab pill, or the mini player's queue button: nothing when it is the tab already.
+    Q_INVOKABLE void applyTab(int index);
+    // The lyrics view says whether it has lyrics; none while the lyrics tab was asked for
+    // returns to now playing.
+    Q_INVOKABLE void setLyricsAvailable(bool available);
+    // Follows the lyrics view's availability reports; null: no lyrics.
+    Q_INVOKABLE void followLyrics(orvia::BugsLyricsController *lyrics);
+    // Leaves the player.
+    Q_INVOKABLE void close();
+    // Leaves the player for the remote control.
+    Q_INVOKABLE void openRemote();
+
+    // Loads what the queue pane shows; with `showBusy` under the busy overlay. Ends when the
+    // answer is in.
+    QCoro::Task<> loadQueue(bool showBusy);
+
+Q_SIGNALS:
+    void tabChanged();
+    void queuePaneChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(PlayerScreenController)
+
+    QCoro::Task<> fetchQueue();
+    void onResumed();
+
+    Inputs m_inputs;
+    PlayerTabBloc m_tab;
+    std::unique_ptr<QueueBloc> m_queue;
+    std::unique_ptr<VideoQueueBloc> m_videoQueue;
+    std::unique_ptr<CdBloc> m_cd;
+    std::unique_ptr<PlayingTabController> m_playing;
+    std::unique_ptr<VideoQueueTabController> m_videoQueueTab;
+    bool m_lyricsAvailable = false;
+    QString m_queuePane;
+    EventSubscription m_resumed;
+};
+
+// Makes each player screen's controller from what the app object gave it once, and routes the
+// mini player's tab requests to the screen mounted last (a screen that goes keeps the route
+// when a newer one took it over).
+class PlayerScreens : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+public:
+    struct Inputs
+    {
+        std::function<std::unique_ptr<QueueBloc>()> makeQueueBloc = {};
+        std::function<std::unique_ptr<VideoQueueBloc>()> makeVideoQueueBloc = {};
+        std::function<std::unique_ptr<CdBloc>()> makeCdBloc = {};
+        PlayerBloc *player = nullptr;
+        BusyController *busy = nullptr;
+        EventController *events = nullptr;
+        // What the now-playing tab's controls act through; `player` is taken from above.
+        PlayerInterceptor *interceptor = nullptr;
+        ShazamController *shazam = nullptr;
+        DialogService *dialogs = nullptr;
+        PlayerAwareGoRouter *router = nullptr;
+        std::function<DeviceConnection()> connection = {};
+        std::function<bool()> mayRefreshInBackground = {};
+        Clock *clock = nullptr;
+        ToastBloc *toasts = nullptr;
+    };
+
+    explicit PlayerScreens(QObject *parent = nullptr);
+    ~PlayerScreens() override;
+
+    void setInputs(Inputs inputs) { m_inputs = std::move(inputs); }
+
+    // The controller of a player screen page at `location` ("/player?tab=1": the tab the route
+    // asks for), a child of `page`; null until the inputs are set.
+    Q_INVOKABLE orvia::PlayerScreenController *createPlayerScreen(QObject *page,
+                                                                  const QString &location);
+    // Switches the mounted player screen to `index`; nothing when none is mounted.
+    void requestTab(int index);
+    [[nodiscard]] PlayerScreenController *mounted() const { return m_mounted; }
+
+private:
+    Q_DISABLE_COPY_MOVE(PlayerScreens)
+
+    Inputs m_inputs;
+    QPointer<PlayerScreenController> m_mounted;
+};
+
+} // namespace orvia

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "orvia_one/features/now_playing/bloc/player_panel_style.h"
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+
+namespace orvia {
+
+// The design values of the player screen, its tab bar, action bar and signal path dialog, as
+// the singleton PlayerScreenStyle.
+class PlayerScreenStyle : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // What is current or chosen (the selected tab, a highlighted button, the signal path).
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor pillOutline READ pillOutline CONSTANT)
+    Q_PROPERTY(QColor disabledTint READ disabledTint CONSTANT)
+    Q_PROPERTY(qreal disabledOpacity READ disabledOpacity CONSTANT)
+    Q_PROPERTY(int headerHeight READ headerHeight CONSTANT)
+    Q_PROPERTY(int backAreaWidth READ backAreaWidth CONSTANT)
+    // The band at the bottom where the mini player bar lies over the player.
+    Q_PROPERTY(int miniPlayerBand READ miniPlayerBand CONSTANT)
+    // Wider bodies show the now-playing tab and the other tabs side by side.
+    Q_PROPERTY(int wideBodyWidth READ wideBodyWidth CONSTANT)
+    Q_PROPERTY(int tabGap READ tabGap CONSTANT)
+    Q_PROPERTY(int tabPillHeight READ tabPillHeight CONSTANT)
+    Q_PROPERTY(int tabAnimationMs READ tabAnimationMs CONSTANT)
+    Q_PROPERTY(int actionBox READ actionBox CONSTANT)
+    Q_PROPERTY(int actionIcon READ actionIcon CONSTANT)
+    Q_PROPERTY(int actionGap READ actionGap CONSTANT)
+    Q_PROPERTY(int actionRowHeight READ actionRowHeight CONSTANT)
+    Q_PROPERTY(int openMs READ openMs CONSTANT)
+    Q_PROPERTY(int signalIcon READ signalIcon CONSTANT)
+    Q_PROPERTY(int signalRowGap READ signalRowGap CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static QColor accent() { return PlayerPanelStyle::accent(); }
+    static QColor pillOutline() { return QColor(0x4D, 0x4D, 0x4D); }
+    static QColor disabledTint() { return QColor(0x55, 0x55, 0x55); }
+    static qreal disabledOpacity() { return 0.45; }
+    static int headerHeight() { return 50; }
+    static int backAreaWidth() { return 80; }
+    static int miniPlayerBand() { return 95; }
+    static int wideBodyWidth() { return 900; }
+    static int tabGap() { return 10; }
+    static int tabPillHeight() { return 32; }
+    static int tabAnimationMs() { return 180; }
+    static int actionBox() { return 30; }
+    static int actionIcon() { return 30; }
+    static int actionGap() { return 30; }
+    static int actionRowHeight() { return 40; }
+    static int openMs() { return 420; }
+    static int signalIcon() { return 36; }
+    static int signalRowGap() { return 18; }
+};
+
+} // namespace orvia

@@ -1,0 +1,318 @@
+#include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
+
+#include "core/detach.h"
+#include "interceptors/player_interceptor.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
+#include "orvia_one/features/now_playing/bloc/playing_track_identity.h"
+#include "orvia_one/features/now_playing/bloc/playing_video_settings_dialogs.h"
+#include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
+#include "orvia_one/features/now_playing/bloc/shazam_controller.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/shell_branches.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/toast_bloc.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcPlayingTab, "app.player.tab")
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr double ActionRowHeight = 50;
+
+using QmlTaskCommand = QCoro::QmlTask (PlayerBloc::*)();
+constexpr double SmallestCover = 48;
+
+// The content-detail page of the branch in view (home before the shell showed one), with the
+// item and its source.
+void pushDetail(PlayerAwareGoRouter *router, const ContentDetailRouteArgs &args)
+{
+    if (!router)
+        return;
+    QString branch = shellBranchRootPath(router->shownBranchIndex());
+    if (branch.isEmpty())
+        branch = shellBranchRootPath(ShellBranchIndex::Home);
+    const QString location = branch + u"/content_detail"_s;
+    const QVariantMap extra{{u"item"_s, QVariant::fromValue(args.item)},
+                            {u"source"_s, args.source}};
+    detach(router->push(location, extra), u"player.openDetail"_s);
+}
+
+void pushChannel(PlayerAwareGoRouter *router, const QString &channelId)
+{
+    if (router)
+        detach(router->push(u"/orvia_tube/channel"_s, channelId), u"player.openChannel"_s);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+PlayingTabController::PlayingTabController(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+{
+    PlayerAwareGoRouter *router = m_inputs.router;
+    if (!m_inputs.openDetail)
+        m_inputs.openDetail = [router](const ContentDetailRouteArgs &args) { pushDetail(router, args); };
+    if (!m_inputs.openChannel)
+        m_inputs.openChannel = [router](const QString &id) { pushChannel(router, id); };
+    connect(&m_inputs.player, &PlayerBloc::stateChanged, this, &PlayingTabController::refresh);
+    if (m_inputs.shazam) {
+        connect(m_inputs.shazam, &ShazamController::changed, this, &PlayingTabController::refresh);
+        if (ToastBloc *toasts = m_inputs.toasts) {
+            connect(m_inputs.shazam, &ShazamController::timedOut, this,
+                    [toasts] { toasts->showKey(u"toast_no_album"_s); });
+        }
+    }
+    m_inputs.player.add(PlayerTubeAudioCheckEvent{});
+    refresh();
+}
+
+PlayingTabController::~PlayingTabController() = default;
+
+void PlayingTabController::setVideo(PlayingVideoVlcCubit *vlc, PlayingVideoSettingsDialogs *dialogs)
+{
+    if (m_vlc)
+        disconnect(m_vlc, nullptr, this, nullptr);
+    m_vlc = vlc;
+    m_videoDialogs = dialogs;
+    if (vlc)
+        connect(vlc, &PlayingVideoVlcCubit::stateChanged, this, &PlayingTabController::refresh);
+    refresh();
+}
+
+const PlaybackState &PlayingTabController::playback() const
+{
+    return m_inputs.player.state().playback;
+}
+
+void PlayingTabController::refresh()
+{
+    const bool connected = m_inputs.connection && m_inputs.connection().isConnected();
+    const bool vlc = m_vlc && m_vlc->isVlc();
+    const bool recognition = m_inputs.shazam && m_inputs.shazam->isShazamActive();
+    m_actions.setButtons(playingBottomActions(playback(), connected, vlc, recognition));
+    Q_EMIT changed();
+}
+
+bool PlayingTabController::isArtistLinked() const
+{
+    return playing_identity::artistRoute(playback()).has_value();
+}
+
+bool PlayingTabController::isAlbumLinked() const
+{
+    return playing_identity::albumRoute(playback()).has_value();
+}
+
+bool PlayingTabController::hidesAlbum() const
+{
+    return isZiruzIruzPlayType(playback().playType);
+}
+
+bool PlayingTabController::isInout() const
+{
+    return playback().isInout();
+}
+
+bool PlayingTabController::isAudioBadgeShown() const
+{
+    return playback().hasTrack() && !playback().isInout();
+}
+
+bool PlayingTabController::isRadioFavoriteShown() const
+{
+    const QString &type = playback().playType;
+    return isRadioPlayType(type) && !playingSupportsHeart(type);
+}
+
+bool PlayingTabController::isAudioTrackShown() const
+{
+    return !m_inputs.player.state().tubeAudioTracks.isEmpty();
+}
+
+bool PlayingTabController::isFavorite() const
+{
+    return playback().isFavorite;
+}
+
+bool PlayingTabController::isSearching() const
+{
+    return m_inputs.shazam && m_inputs.shazam->isSearching();
+}
+
+double PlayingTabController::coverMaxSide(double windowWidth, double windowHeight)
+{
+    const double share = windowHeight >= 1000 ? 0.7 : 0.5;
+    return std::clamp(windowHeight * share, 0.0, std::max(0.0, windowWidth * 0.8));
+}
+
+double PlayingTabController::coverSide(double width, double height, double windowWidth,
+                                       double windowHeight) const
+{
+    const double available = std::max(0.0, isInout() ? height : height - ActionRowHeight);
+    const double side
+        = std::clamp(std::min(width, available), 0.0, coverMaxSide(windowWidth, windowHeight));
+    return side < SmallestCover ? 0 : side;
+}
+
+void PlayingTabController::tapArtist()
+{
+    detach(openArtist(playback()), u"player.artist"_s);
+}
+
+QCoro::Task<> PlayingTabController::openArtist(PlaybackState playback)
+{
+    QPointer self(this);
+    const QList<PlaybackArtist> choices = playing_identity::artistChoices(playback);
+    if (choices.isEmpty())
+        co_return;
+    PlaybackArtist chosen = choices.first();
+    if (choices.size() > 1) {
+        if (!m_inputs.dialogs)
+            co_return;
+        QList<VuruzIridoPickerOption<int>> options;
+        for (int i = 0; i < int(choices.size()); ++i) {
+            const QString &name = choices.at(i).name;
+            options.append({i, name.isEmpty() ? playback.artist : name});
+        }
+        QCoro::Task<std::optional<int>> picking = m_inputs.dialogs->showVuruzIridoPickerDialog(
+            qtTrId("cancel"), qtTrId("confirm"), 0, options, playback.artist);
+        const std::optional<int> picked = co_await std::move(picking);
+        if (!self || !picked)
+            co_return;
+        chosen = choices.at(*picked);
+    }
+    if (isZiruzIruzPlayType(playback.playType)) {
+        const QString channel = playing_identity::ziruzIruzChannelId(playback, chosen.id);
+        if (!channel.isEmpty())
+            m_inputs.openChannel(channel);
+        co_return;
+    }
+    m_inputs.openDetail(playing_identity::artistDetail(playback, chosen));
+}
+
+void PlayingTabController::tapAlbum()
+{
+    if (!playing_identity::albumRoute(playback()))
+        return;
+    if (const auto album = playing_identity::albumDetail(playback()))
+        m_inputs.openDetail(*album);
+}
+
+void PlayingTabController::tapAction(const QString &kind)
+{
+    if (kind == "signalPath"_L1) {
+        detach(openSignalPath(), u"player.signalPath"_s);
+    } else if (kind == "hdmi"_L1) {
+        transport(u"hdmi"_s);
+    } else if (kind == "recognition"_L1) {
+        if (m_inputs.shazam)
+            detach(m_inputs.shazam->toggle(), u"player.recognition"_s);
+    } else if (kind == "remotePlayView"_L1) {
+        if (m_inputs.interceptor)
+            detach(m_inputs.interceptor->remoteCurrentPlayView(), u"player.remoteView"_s);
+    } else if (kind == "ratio"_L1) {
+        if (m_videoDialogs)
+            detach(m_videoDialogs->showPlayingVideoRatioDialog(), u"player.ratio"_s);
+    } else if (kind == "vlcOptions"_L1) {
+        if (m_videoDialogs)
+            detach(m_videoDialogs->showPlayingVideoSubtitleMenu(), u"player.vlcMenu"_s);
+    }
+}
+
+void PlayingTabController::transport(const QString &command)
+{
+    static const QHash<QString, QmlTaskCommand> commands{
+        {u"favorite"_s, &PlayerBloc::blocToFavoriteToggle},
+        {u"shuffle"_s, &PlayerBloc::blocToShuffle},
+        {u"prev"_s, &PlayerBloc::blocToPrev},
+        {u"toggle"_s, &PlayerBloc::blocToToggle},
+        {u"next"_s, &PlayerBloc::blocToNext},
+        {u"repeat"_s, &PlayerBloc::blocToRepeat},
+        {u"hdmi"_s, &PlayerBloc::blocToHdmiToggle},
+    };
+    const auto found = commands.constFind(command);
+    if (found == commands.constEnd())
+        return;
+    ShazamController *shazam = m_inputs.shazam;
+    if (shazam && (shazam->isShazamActive() || shazam->isSearching()))
+        detach(shazam->cancel(), u"player.recognitionCancel"_s);
+    // The reply is not awaited: PlayerBloc reports its own failures.
+    (m_inputs.player.**found)();
+}
+
+void PlayingTabController::tapAudioTrack()
+{
+    detach(pickAudioTrack(), u"player.audioTrack"_s);
+}
+
+QCoro::Task<> PlayingTabController::pickAudioTrack()
+{
+    QPointer self(this);
+    const QStringList languages = m_inputs.player.state().tubeAudioTracks;
+    if (languages.isEmpty() || !m_inputs.dialogs || !m_inputs.interceptor)
+        co_return;
+    const QString chosenNow = m_inputs.player.state().tubeAudioLang;
+    const QString initial = languages.contains(chosenNow) ? chosenNow : languages.first();
+    QList<VuruzIridoPickerOption<QString>> options;
+    for (const QString &language : languages)
+        options.append({language, language});
+    QCoro::Task<std::optional<QString>> picking = m_inputs.dialogs->showVuruzIridoPickerDialog(
+        qtTrId("cancel"), qtTrId("confirm"), initial, options, qtTrId("audio_track_select"), true);
+    const std::optional<QString> picked = co_await std::move(picking);
+    if (!self || !picked)
+        co_return;
+    bool sent = true;
+    try {
+        QCoro::Task<> sending = m_inputs.interceptor->setTubeAudioTrack(*picked);
+        co_await std::move(sending);
+    } catch (const std::exception &error) {
+        qCDebug(lcPlayingTab) << "audio track not set:" << error.what();
+        sent = false;
+    }
+    if (self && sent)
+        m_inputs.player.add(PlayerTubeAudioLangEvent{.language = *picked});
+}
+
+QCoro::Task<> PlayingTabController::openSignalPath()
+{
+    QPointer self(this);
+    if (!m_inputs.interceptor || !m_inputs.dialogs)
+        co_return;
+    QCoro::Task<std::optional<SignalPathData>> fetching = m_inputs.interceptor->fetchSignalPath();
+    const std::optional<SignalPathData> data = co_await std::move(fetching);
+    if (!self || !data)
+        co_return;
+    const PlaybackState &now = playback();
+    SignalPathContext context;
+    context.deviceType = m_inputs.connection
+        ? m_inputs.connection().type.value_or(QString())
+        : QString();
+    context.playType = now.playType;
+    context.tempArr = now.tempArr;
+    context.isDlna = now.path.contains(u"isDlnaFile:true"_s) || now.playType.toUpper() == "DLNA"_L1;
+    auto *rows = new SignalPathRowModel(signalPathRows(*data, context), this);
+    QPointer<SignalPathRowModel> guardedRows(rows);
+    OrviaDialogOptions options;
+    options.title = qtTrId("signal_path");
+    options.confirmText = qtTrId("confirm");
+    options.content = QUrl(u"qrc:/Orvia/App/PlayingSignalPathDialogContent.qml"_s);
+    options.contentProperties = {{u"rows"_s, QVariant::fromValue<QObject *>(rows)}};
+    QCoro::Task<std::optional<bool>> showing = m_inputs.dialogs->showOrviaDialog(options);
+    co_await std::move(showing);
+    if (guardedRows)
+        guardedRows->deleteLater();
+}
+
+} // namespace orvia

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "models/playback_state.h"
+#include "orvia_one/features/now_playing/bloc/playing_bottom_actions.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace orvia {
+
+class DialogService;
+class PlayerAwareGoRouter;
+class PlayerBloc;
+class PlayerInterceptor;
+class PlayingVideoSettingsDialogs;
+class PlayingVideoVlcCubit;
+class ShazamController;
+class ToastBloc;
+struct ContentDetailRouteArgs;
+
+// The now-playing tab's controls that act: the links of the track information (artist, album),
+// the desktop action row (action bar buttons, audio-track language, radio favourite), the transport commands and the signal path dialog. It reads only the app-wide
+// PlayerBloc; every command goes to PlayerBloc, the song-recognition controller, the player
+// use case or the router. One per tab: work still waiting when the tab goes is dropped.
+class PlayingTabController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made with the player screen")
+
+    Q_PROPERTY(bool artistLinked READ isArtistLinked NOTIFY changed)
+    Q_PROPERTY(bool albumLinked READ isAlbumLinked NOTIFY changed)
+    Q_PROPERTY(bool hideAlbum READ hidesAlbum NOTIFY changed)
+    Q_PROPERTY(bool inout READ isInout NOTIFY changed)
+    Q_PROPERTY(bool audioBadgeShown READ isAudioBadgeShown NOTIFY changed)
+    Q_PROPERTY(bool radioFavoriteShown READ isRadioFavoriteShown NOTIFY changed)
+    Q_PROPERTY(bool audioTrackShown READ isAudioTrackShown NOTIFY changed)
+    Q_PROPERTY(bool favorite READ isFavorite NOTIFY changed)
+    Q_PROPERTY(bool searching READ isSearching NOTIFY changed)
+    Q_PROPERTY(orvia::PlayingActionListModel *actions READ actions CONSTANT)
+
+public:
+    // Where the album's and artist's detail pages open and where the video service's channel
+    // page opens; the default pushes through the router (which leaves the player first).
+    using OpenDetail = std::function<void(const ContentDetailRouteArgs &args)>;
+    using OpenChannel = std::function<void(const QString &channelId)>;
+
+    struct Inputs
+    {
+        // Required; must outlive the controller.
+        PlayerBloc &player;
+        // The rest may be null: the controls that need them then do nothing.
+        PlayerInterceptor *interceptor = nullptr;
+        ShazamController *shazam = nullptr;
+        DialogService *dialogs = nullptr;
+        PlayerAwareGoRouter *router = nullptr;
+        // Where a song search that found nothing is told ("toast_no_album").
+        ToastBloc *toasts = nullptr;
+        // The connected streamer, read when the bar is built and the dialog opens.
+        std::function<DeviceConnection()> connection = {};
+        OpenDetail openDetail = {};
+        OpenChannel openChannel = {};
+    };
+
+    // Starting, it asks the player for the audio languages of a playing video.
+    explicit PlayingTabController(Inputs inputs, QObject *parent = nullptr);
+    ~PlayingTabController() override;
+
+    // The screen's VLC state and its two VLC dialogs; either may be null.
+    Q_INVOKABLE void setVideo(orvia::PlayingVideoVlcCubit *vlc,
+                              orvia::PlayingVideoSettingsDialogs *dialogs);
+
+    [[nodiscard]] bool isArtistLinked() const;
+    [[nodiscard]] bool isAlbumLinked() const;
+    [[nodiscard]] bool hidesAlbum() const;
+    [[nodiscard]] bool isInout() const;
+    [[nodiscard]] bool isAudioBadgeShown() const;
+    [[nodiscard]] bool isRadioFavoriteShown() const;
+    [[nodiscard]] bool isAudioTrackShown() const;
+    [[nodiscard]] bool isFavorite() const;
+    [[nodiscard]] bool isSearching() const;
+    [[nodiscard]] PlayingActionListModel *actions() { return &m_actions; }
+
+    // The largest artwork side in a window of that size: 70 % of its height from 1000 pixels
+    // of height on, else half, never more than 80 % of its width.
+    [[nodiscard]] static double coverMaxSide(double windowWidth, double windowHeight);
+    // The artwork side in the desktop form's free area (`width` × `height`, the action row
+    // takes 50 pixels of it unless an input plays); 0 when it would be below 48 pixels.
+    Q_INVOKABLE [[nodiscard]] double coverSide(double width, double height, double windowWidth,
+                                               double windowHeight) const;
+
+    // The artist line: opens the artist (a choice first when there are several).
+    Q_INVOKABLE void tapArtist();
+    // The album line: opens the album.
+    Q_INVOKABLE void tapAlbum();
+    // A button of the action bar, by its kind name.
+    Q_INVOKABLE void tapAction(const QString &kind);
+    // A transport or favourite command ("favorite", "shuffle", "prev", "toggle", "next",
+    // "repeat", "hdmi"); a running song search or a shown result is cancelled first.
+    Q_INVOKABLE void transport(const QString &command);
+    // Picks the audio language of the playing video.
+    Q_INVOKABLE void tapAudioTrack();
+
+    // Asks the streamer for its signal path and shows it; nothing opens when the streamer
+    // does not answer. Ends when the dialog has closed.
+    QCoro::Task<> openSignalPath();
+    QCoro::Task<> pickAudioTrack();
+    QCoro::Task<> openArtist(PlaybackState playback);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    Q_DISABLE_COPY_MOVE(PlayingTabController)
+
+    [[nodiscard]] const PlaybackState &playback() const;
+    void refresh();
+
+    Inputs m_inputs;
+    PlayingActionListModel m_actions;
+    QPointer<PlayingVideoVlcCubit> m_vlc;
+    QPointer<PlayingVideoSettingsDialogs> m_videoDialogs;
+};
+
+} // namespace orvia

@@ -1,0 +1,154 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Ui.Kit
+import Orvia.App
+
+// The desktop player: the header (back, the equaliser shortcut's place, the remote control),
+// then, wider than 900 pixels, the now-playing tab beside the tabs (related content, queue,
+// lyrics), else the tab pills over one tab at a time. Every tab page stays built while hidden,
+// so the lyrics view reports whether it has lyrics before its pill shows.
+Item {
+    id: root
+
+    required property PlayerScreenController controller
+    required property PlayerBloc player
+    required property PlayingTrackView trackView
+    property CdScreens cdScreens: null
+    property ToastBloc toast: null
+    property DialogService dialogs: null
+    property RerovoveSubtitleButtonController subtitleButton: null
+    property BugsLyricsController lyrics: null
+    property LyricsScaleController lyricsScale: null
+
+    readonly property bool wide: root.width > PlayerScreenStyle.wideBodyWidth
+    readonly property int tab: root.controller.tab
+
+    objectName: "pcPlayerView"
+
+    Item {
+        id: header
+
+        width: root.width
+        height: PlayerScreenStyle.headerHeight
+
+        Item {
+            width: PlayerScreenStyle.backAreaWidth
+            height: header.height
+
+            OrviaIconButton {
+                objectName: "playerBack"
+                anchors.centerIn: parent
+                iconPath: "assets/images/png/arrow_ico3.png"
+                onTap: root.controller.close()
+            }
+        }
+
+        RemoteStatusButton {
+            objectName: "playerRemote"
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            onTap: root.controller.openRemote()
+        }
+    }
+
+    PlayingTab {
+        objectName: "playingTabPage"
+        x: 0
+        y: root.wide ? header.height : tabBarArea.y + tabBarArea.height
+        width: root.wide ? root.width / 2 : root.width
+        height: root.height - y
+        visible: root.wide || root.tab === 0
+        controller: root.controller.playing
+        trackView: root.trackView
+        subtitleButton: root.subtitleButton
+    }
+
+    Item {
+        id: tabBarArea
+
+        x: root.wide ? root.width / 2 : 0
+        y: header.height
+        width: root.wide ? root.width / 2 : root.width
+        height: PlayerScreenStyle.tabPillHeight + 16
+
+        PcPlayerTabBar {
+            anchors.centerIn: parent
+            controller: root.controller
+        }
+    }
+
+    StackLayout {
+        objectName: "playerTabStack"
+        x: tabBarArea.x
+        y: tabBarArea.y + tabBarArea.height
+        width: tabBarArea.width
+        height: root.height - y
+        visible: root.wide || root.tab !== 0
+        currentIndex: root.tab
+
+        // The related content of the playing track comes with its sources.
+        Item {
+            objectName: "relatedPlace"
+        }
+
+        // One pane for what plays; each made only while it is the one.
+        Item {
+            objectName: "queuePane"
+
+            Repeater {
+                model: root.controller.queuePane === "queue" ? 1 : 0
+
+                QueueTab {
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    bloc: root.controller.queueBloc
+                    player: root.player
+                    toast: root.toast
+                    dialogs: root.dialogs
+                    scrollToCurrentToken: root.controller.scrollToCurrentToken
+                }
+            }
+
+            Repeater {
+                model: root.controller.queuePane === "video" && root.controller.videoQueueTab ? 1 : 0
+
+                VideoQueueTab {
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    controller: root.controller.videoQueueTab
+                    scrollToCurrentToken: root.controller.scrollToCurrentToken
+                }
+            }
+
+            Repeater {
+                model: root.controller.queuePane === "cd" && root.cdScreens && root.controller.cdBloc ? 1 : 0
+
+                CdQueueTab {
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    controller: root.cdScreens.createCdQueueTab(root, root.controller.cdBloc)
+                    scrollToCurrentToken: root.controller.scrollToCurrentToken
+                }
+            }
+        }
+
+        Item {
+            objectName: "lyricsPane"
+
+            Repeater {
+                model: root.lyrics && root.lyricsScale ? 1 : 0
+
+                BugsLyricsScreen {
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    controller: root.lyrics
+                    scaleController: root.lyricsScale
+                    isActive: root.tab === 2
+                }
+            }
+        }
+    }
+}

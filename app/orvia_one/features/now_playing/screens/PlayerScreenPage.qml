@@ -1,0 +1,84 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The player page: on "/player" the desktop player over the shell on a black page that slides
+// up as it opens, with the mini player bar kept along its bottom edge; as a branch's player
+// page the same player above the shell's own bar. Its controller, queue holders and
+// panels are made for the page and go with it.
+Item {
+    id: root
+
+    required property PlayerScreens playerScreens
+    required property PlayerBloc playerBloc
+    required property PlayingControls playingControls
+    property PlayerPanels playerPanels: null
+    property CdScreens cdScreens: null
+    required property PcMiniPlayerController miniPlayer
+    required property PcMiniPlayerVolumeController miniPlayerVolume
+    property ToastBloc toast: null
+    property DialogService dialogs: null
+
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
+    property int pageKey: 0
+
+    readonly property PlayerScreenController controller: root.playerScreens.createPlayerScreen(root, root.location)
+    readonly property PlayingVideoVlcCubit videoVlc: root.playerPanels ? root.playerPanels.createVideoVlc(root) : null
+    readonly property PlayingVideoSettingsDialogs videoDialogs: root.playerPanels ? root.playerPanels.createVideoSettingsDialogs(root, root.videoVlc) : null
+    readonly property BugsLyricsController lyrics: root.playerPanels ? root.playerPanels.createLyrics(root) : null
+
+    // 0 … 1 while the page slides up and fades in as it opens.
+    property real shown: 0
+
+    objectName: "playerScreenPage"
+    clip: true
+
+    NumberAnimation on shown {
+        from: 0
+        to: 1
+        duration: PlayerScreenStyle.openMs
+        easing.type: Easing.OutCubic
+    }
+
+    Component.onCompleted: {
+        root.controller.playing.setVideo(root.videoVlc, root.videoDialogs)
+        root.controller.followLyrics(root.lyrics)
+    }
+
+    Rectangle {
+        id: sheet
+
+        y: (1 - root.shown) * root.height
+        width: root.width
+        height: root.height
+        color: "black"
+        opacity: root.shown
+
+        PcPlayerView {
+            anchors.fill: parent
+            anchors.bottomMargin: root.controller.overlay ? PlayerScreenStyle.miniPlayerBand : 0
+            controller: root.controller
+            player: root.playerBloc
+            trackView: root.playingControls.createTrackView(root)
+            cdScreens: root.cdScreens
+            toast: root.toast
+            dialogs: root.dialogs
+            subtitleButton: root.playerPanels ? root.playerPanels.createSubtitleButton(root) : null
+            lyrics: root.lyrics
+            lyricsScale: root.playerPanels ? root.playerPanels.createLyricsScale(root) : null
+        }
+
+        PcMiniPlayer {
+            visible: root.controller.overlay
+            anchors.bottom: parent.bottom
+            width: parent.width
+            player: root.miniPlayer
+            volume: root.miniPlayerVolume
+        }
+    }
+}

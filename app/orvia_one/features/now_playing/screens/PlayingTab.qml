@@ -1,0 +1,131 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The now-playing tab in its desktop form: the action row above the artwork, the audio line
+// and the centred track information below it. The mini player carries seek, transport and
+// volume. An input shows only its artwork, which may then use the full height, and its title.
+Item {
+    id: root
+
+    required property PlayingTabController controller
+    // The artwork, audio badge and titles of what plays.
+    required property PlayingTrackView trackView
+    // The subtitle button's controller; null: no subtitle button.
+    property RerovoveSubtitleButtonController subtitleButton: null
+
+    objectName: "playingTab"
+
+    Column {
+        id: column
+
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 5
+
+        Item {
+            id: stage
+
+            readonly property real side: root.controller.coverSide(stage.width, stage.height,
+                root.Window.width, root.Window.height)
+
+            width: column.width
+            height: column.height - below.height - column.spacing
+
+            Item {
+                id: actionRow
+
+                visible: !root.controller.inout
+                width: stage.width
+                height: PlayerScreenStyle.actionRowHeight
+
+                PlayingBottomActionBar {
+                    id: bar
+
+                    anchors.centerIn: parent
+                    scale: Math.min(1, actionRow.width / Math.max(1, bar.implicitWidth))
+                    controller: root.controller
+
+                    PlayingActionButton {
+                        objectName: "audioTrackButton"
+                        visible: root.controller.audioTrackShown
+                        asset: "assets/images/png/audio_track_ico.png"
+                        onActivated: root.controller.tapAudioTrack()
+                    }
+
+                    PlayingActionButton {
+                        objectName: "radioFavoriteButton"
+                        visible: root.controller.radioFavoriteShown
+                        asset: root.controller.favorite ? "assets/images/png/radio_fav_on.png"
+                                                        : "assets/images/png/radio_fav_off.png"
+                        onActivated: root.controller.transport("favorite")
+                    }
+
+                    RerovoveSubtitleButton {
+                        visible: root.subtitleButton !== null && root.subtitleButton.shown
+                        controller: root.subtitleButton
+                    }
+                }
+            }
+
+            Item {
+                anchors.top: actionRow.visible ? actionRow.bottom : stage.top
+                anchors.topMargin: actionRow.visible ? 10 : 0
+                anchors.bottom: stage.bottom
+                width: stage.width
+
+                PlayingCoverArt {
+                    anchors.centerIn: parent
+                    visible: stage.side > 0
+                    width: stage.side
+                    height: stage.side
+                    view: root.trackView
+                }
+            }
+        }
+
+        Column {
+            id: below
+
+            width: column.width
+            spacing: 5
+
+            PcPlayingAudioInfoBadge {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.controller.audioBadgeShown && root.trackView.desktopBadgeShown
+                view: root.trackView
+            }
+
+            PlayingTrackInfo {
+                width: below.width
+                view: root.trackView
+                centred: true
+                hideAlbum: root.controller.hideAlbum
+                artistTappable: root.controller.artistLinked
+                onArtistTapped: root.controller.tapArtist()
+            }
+        }
+    }
+
+    // A song search runs: the tab dims, takes no input and shows the search running.
+    Item {
+        objectName: "searchDim"
+        anchors.fill: parent
+        visible: root.controller.searching
+
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: 0.5
+        }
+
+        ShazamLoadingAnimation {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: root.Window.height * 0.2
+            width: 150
+            height: 150
+        }
+    }
+}

@@ -1,0 +1,40 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// One button of the now-playing action bar: a square icon in a fixed box. Disabled it is
+// dimmed and tinted dark grey and ignores taps; highlighted it sits on an accent square.
+OrviaGestureDetector {
+    id: root
+
+    required property string asset
+    property real iconSize: PlayerScreenStyle.actionIcon
+    property bool highlighted: false
+    property bool buttonEnabled: true
+
+    signal activated()
+
+    width: PlayerScreenStyle.actionBox
+    height: PlayerScreenStyle.actionBox
+    opacity: root.buttonEnabled ? 1 : PlayerScreenStyle.disabledOpacity
+    mouseCursor: root.buttonEnabled ? Theme.buttonCursor : Qt.ArrowCursor
+    enabled: root.buttonEnabled
+    onTap: root.activated()
+
+    Rectangle {
+        anchors.fill: parent
+        visible: root.buttonEnabled && root.highlighted
+        radius: 6
+        color: PlayerScreenStyle.accent
+    }
+
+    AppImage {
+        anchors.centerIn: parent
+        width: Math.min(root.iconSize, PlayerScreenStyle.actionBox)
+        height: width
+        path: root.asset
+        tint: root.buttonEnabled ? "transparent" : PlayerScreenStyle.disabledTint
+    }
+}

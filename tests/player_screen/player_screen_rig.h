@@ -1,0 +1,105 @@
+#pragma once
+
+#include "../mini_player/mini_player_rig.h"
+#include "interceptors/queue_interceptor.h"
+#include "models/content_item.h"
+#include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
+#include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
+#include "orvia_one/features/now_playing/bloc/shazam_controller.h"
+#include "orvia_one/features/queue/bloc/queue_bloc.h"
+#include "ui_kit/dialog_service.h"
+
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+namespace orvia::test {
+
+// The player screen's controllers over the app's real PlayerBloc, player and queue use cases
+// and the fake streamer (the mini player's rig underneath), with the detail and channel pages
+// it would open recorded instead of pushed.
+struct PlayerScreenRig : MiniPlayerRig
+{
+    explicit PlayerScreenRig(const QString &location = QStringLiteral("/home"))
+        : MiniPlayerRig(location)
+        , queue({.http = OrviaHttpDio::instance(),
+                 .busy = busy,
+                 .clock = clock,
+                 .connection = [this] { return connection; },
+                 .cacheFolder = folder.path()})
+    {
+        screens.setInputs({.makeQueueBloc = [this] { return makeQueueBloc(); },
+                           .makeVideoQueueBloc = {},
+                           .makeCdBloc = {},
+                           .player = &bloc,
+                           .busy = &busy,
+                           .events = &events,
+                           .interceptor = &player,
+                           .shazam = &shazam,
+                           .dialogs = &dialogs,
+                           .router = router.get(),
+                           .connection = [this] { return connection; },
+                           .mayRefreshInBackground = {},
+                           .clock = &clock,
+                           .toasts = &toasts});
+    }
+
+    // A queue read still in its cache worker is let finish, so its waiting task is not left
+    // suspended when the test goes.
+    ~PlayerScreenRig()
+    {
+        QThreadPool::globalInstance()->waitForDone(5000);
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+            clock.settle();
+        }
+    }
+
+    [[nodiscard]] PlayingTabController::Inputs tabInputs(bool recordNavigation = true)
+    {
+        PlayingTabController::Inputs inputs{.player = bloc,
+                                            .interceptor = &player,
+                                            .shazam = &shazam,
+                                            .dialogs = &dialogs,
+                                            .router = router.get(),
+                                            .toasts = &toasts,
+                                            .connection = [this] { return connection; }};
+        if (recordNavigation) {
+            inputs.openDetail = [this](const ContentDetailRouteArgs &args) {
+                opened.append(QStringLiteral("%1 %2 %3").arg(args.source, contentItemKindName(args.item.kind),
+                                                 args.item.id));
+            };
+            inputs.openChannel = [this](const QString &id) { opened.append(QStringLiteral("channel ") + id); };
+        }
+        return inputs;
+    }
+
+    std::unique_ptr<QueueBloc> makeQueueBloc()
+    {
+        return std::make_unique<QueueBloc>(QueueBloc::Inputs{.queue = queue,
+                                                             .busy = busy,
+                                                             .events = events,
+                                                             .clock = clock});
+    }
+
+    // Waits (real time: the queue is read over real sockets) until `screen`'s queue has loaded,
+    // so no read is left halfway when the test ends.
+    [[nodiscard]] static bool queueLoaded(const PlayerScreenController *screen)
+    {
+        return waitUntil([screen] { return screen->queueBloc()->isLoaded(); });
+    }
+
+    // Queue reads so far (the checksum asked first, then the file when it changed).
+    [[nodiscard]] int queueReads() const
+    {
+        return int(streamer.fake.requestsTo(QStringLiteral("/total_queue_get_checksum")).size());
+    }
+
+    ShazamController shazam{{.busy = busy, .interceptor = player, .player = bloc, .clock = clock}};
+    DialogService dialogs;
+    QTemporaryDir folder;
+    QueueInterceptor queue;
+    PlayerScreens screens;
+    QStringList opened;
+};
+
+} // namespace orvia::test

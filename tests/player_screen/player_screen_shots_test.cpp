@@ -1,0 +1,245 @@
+#include "interceptors/video_setting_interceptor.h"
+#include "orvia_one/features/cd/bloc/cd_screens.h"
+#include "orvia_one/features/now_playing/bloc/player_panels.h"
+#include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "player_screen_rig.h"
+#include "qml_screen_fixture.h"
+#include "stepped_animation_driver.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+// The player page as the router opens it, with the dialogs above it.
+const QByteArray PlayerScene = R"(
+import QtQuick
+import Ui.Kit
+import Orvia.App
+Item {
+    id: scene
+    required property PlayerScreens playerScreens
+    required property PlayerBloc playerBloc
+    required property PlayingControls playingControls
+    required property PlayerPanels playerPanels
+    required property CdScreens cdScreens
+    required property PcMiniPlayerController miniPlayer
+    required property PcMiniPlayerVolumeController miniPlayerVolume
+    required property DialogService service
+    required property ToastBloc toast
+    property string location: "/player"
+    Rectangle { anchors.fill: parent; color: "black" }
+    PlayerScreenPage {
+        anchors.fill: parent
+        playerScreens: scene.playerScreens
+        playerBloc: scene.playerBloc
+        playingControls: scene.playingControls
+        playerPanels: scene.playerPanels
+        cdScreens: scene.cdScreens
+        miniPlayer: scene.miniPlayer
+        miniPlayerVolume: scene.miniPlayerVolume
+        dialogs: scene.service
+        toast: scene.toast
+        location: scene.location
+    }
+    DialogHost { anchors.fill: parent; service: scene.service }
+}
+)";
+
+// The player page over the rig, in an offscreen window (screenshots "player_screen_<name>").
+struct PlayerScreenScene
+{
+    PlayerScreenScene()
+    {
+        animations.install();
+        rig.connection.type = u"TK720"_s;
+        panels.setInputs({.player = &rig.bloc,
+                          .videoSettings = &videoSettings,
+                          .dialogs = &rig.dialogs,
+                          .toasts = &rig.toasts,
+                          .http = &OrviaHttpDio::instance(),
+                          .preferences = &prefs.prefs(),
+                          .clock = &rig.clock,
+                          .connection = [this] { return rig.connection; }});
+        cd.setInputs({.makeCdBloc = {}, .player = &rig.bloc, .currentPlayTrackShow = {},
+                      .clock = &rig.clock, .dialogs = &rig.dialogs});
+    }
+
+    QQuickItem *show(QSize size, int tab = 0)
+    {
+        screen.root.reset();
+        QmlScreenFixture::settle();
+        QQuickItem *shown = screen.loadText(PlayerScene, QUrl(u"qrc:/player_screen_test/Scene.qml"_s),
+                               {{u"playerScreens"_s, QVariant::fromValue<QObject *>(&rig.screens)},
+                                {u"playerBloc"_s, QVariant::fromValue<QObject *>(&rig.bloc)},
+                                {u"playerPanels"_s, QVariant::fromValue<QObject *>(&panels)},
+                                {u"playingControls"_s, QVariant::fromValue<QObject *>(&controls)},
+                                {u"cdScreens"_s, QVariant::fromValue<QObject *>(&cd)},
+                                {u"miniPlayer"_s, QVariant::fromValue<QObject *>(&rig.mini)},
+                                {u"miniPlayerVolume"_s,
+                                 QVariant::fromValue<QObject *>(rig.volume.get())},
+                                {u"service"_s, QVariant::fromValue<QObject *>(&rig.dialogs)},
+                                {u"toast"_s, QVariant::fromValue<QObject *>(&rig.toasts)},
+                                {u"location"_s, u"/player?tab=%1"_s.arg(tab)}},
+                               size);
+        if (shown && !PlayerScreenRig::queueLoaded(rig.screens.mounted()))
+            return nullptr;
+        return shown;
+    }
+
+    // Runs the opening slide and the dialog's fade to their ends.
+    void settleAnimations()
+    {
+        for (int i = 0; i < 10; ++i)
+            animations.step(100);
+        QmlScreenFixture::settle();
+    }
+
+    ~PlayerScreenScene()
+    {
+        QCoreApplication::removeTranslator(installAppTranslations(nullptr, English));
+        animations.uninstall();
+    }
+
+    const AppLocale English{u"en"_s, u"US"_s};
+
+    SteppedAnimationDriver animations;
+    TempPreferences prefs;
+    PlayerScreenRig rig;
+    VideoSettingInterceptor videoSettings{{.http = OrviaHttpDio::instance(),
+                                           .busy = rig.busy,
+                                           .connection = [this] { return rig.connection; }}};
+    PlayerPanels panels;
+    PlayingControls controls{{.player = rig.bloc,
+                              .playerUseCase = rig.player,
+                              .clock = rig.clock,
+                              .toasts = &rig.toasts,
+                              .connection = [this] { return rig.connection; }}};
+    CdScreens cd;
+    QmlScreenFixture screen{u"player_screen_"_s};
+};
+
+} // namespace
+
+class PlayerScreenShotsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QCoro::Qml::registerTypes(); }
+
+    void showsWhatPlays_data()
+    {
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<QString>("subApp");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<bool>("artistLinked");
+        QTest::addColumn<QStringList>("actions");
+
+        const QStringList library{u"action_signalPath"_s, u"action_remotePlayView"_s};
+        QTest::addRow("library")
+            << u"MUSIC"_s
+            << u"{\"mMusicSongInfo\":{\"#idx\":12,\"album_key\":\"34\",\"artistIds\":[\"7\"]}}"_s
+            << QString() << u"Blue in Green"_s << u"Miles Davis"_s << true << library;
+        QTest::addRow("tidal")
+            << u"TIDAL"_s
+            << u"{\"id\":77646,\"artists\":[{\"id\":3346,\"name\":\"Miles Davis\"}],\"album\":{\"id\":77640}}"_s
+            << QString() << u"So What"_s << u"Miles Davis"_s << true
+            << QStringList{u"action_signalPath"_s, u"action_hdmi"_s, u"action_remotePlayView"_s};
+        QTest::addRow("radio")
+            << u"RADIO"_s << QString() << QString() << u"Jazz FM"_s << u"Late Night Jazz"_s
+            << false
+            << QStringList{u"action_signalPath"_s, u"action_recognition"_s,
+                           u"action_remotePlayView"_s};
+        QTest::addRow("usb")
+            << u"MUSIC"_s << u"{\"mDirectFileInfo\":{\"path\":\"/mnt/usb1/Jazz/Freddie.flac\"}}"_s
+            << u"/mnt/usb1/Jazz/Freddie.flac"_s << u"Freddie Freeloader"_s << u"Miles Davis"_s
+            << false << library;
+    }
+    void showsWhatPlays()
+    {
+        QFETCH(QString, playType);
+        QFETCH(QString, subApp);
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QFETCH(QString, artist);
+        QFETCH(bool, artistLinked);
+        QFETCH(QStringList, actions);
+
+        PlayerScreenScene scene;
+        FakeStreamerState &s = scene.rig.fake();
+        s.playType = playType;
+        s.subAppCurrentData = subApp;
+        s.path = path;
+        s.titleName = title;
+        s.artistName = artist;
+        s.albumName = playType == "RADIO"_L1 ? QString() : u"Kind of Blue"_s;
+        s.tempArr = {u"isHires:true"_s};
+        QVERIFY(scene.rig.start());
+
+        for (const QSize size : {QSize(1440, 900), QSize(860, 760)}) {
+            QVERIFY2(scene.show(size), qPrintable(scene.screen.errors));
+            scene.settleAnimations();
+            QmlScreenFixture &screen = scene.screen;
+            QVERIFY(screen.visibleTexts().contains(title));
+            QCOMPARE(screen.find(u"playingTrackInfo"_s)->property("artistTappable").toBool(),
+                     artistLinked);
+            QStringList shown;
+            for (const QString &name : {u"action_signalPath"_s, u"action_hdmi"_s,
+                                        u"action_recognition"_s, u"action_remotePlayView"_s}) {
+                if (QQuickItem *button = screen.find(name); button && button->isVisible())
+                    shown.append(name);
+            }
+            QCOMPARE(shown, actions);
+            // The wide layout shows the tab pills beside the now-playing tab; the narrow one
+            // over it.
+            QQuickItem *tab = screen.find(u"playingTabPage"_s);
+            QCOMPARE(tab->width() < size.width() * 0.75, size.width() > 900);
+            const QString name = u"%1_%2"_s.arg(QString::fromLatin1(QTest::currentDataTag()))
+                                     .arg(size.width());
+            screen.grab(name);
+
+            // The signal path dialog over it, with the streamer's answer (its texts are made
+            // when it opens; the grab above took the translator away again).
+            installAppTranslations(&screen.engine, scene.English);
+            QTest::mouseClick(&screen.window, Qt::LeftButton, {},
+                              screen.find(u"action_signalPath"_s)
+                                  ->mapToScene(QPointF(15, 15))
+                                  .toPoint());
+            QVERIFY(waitUntil([&] { return scene.rig.dialogs.openCount() == 1; }));
+            scene.settleAnimations();
+            QVERIFY(screen.find(u"signalPathContent"_s));
+            screen.grab(name + u"_signal_path"_s);
+            scene.rig.dialogs.topDialog()->confirm();
+            QVERIFY(waitUntil([&] { return scene.rig.dialogs.openCount() == 0; }));
+        }
+    }
+
+    void opensOnTheQueue()
+    {
+        PlayerScreenScene scene;
+        QVERIFY(scene.rig.start());
+        QVERIFY2(scene.show(QSize(860, 760), 1), qPrintable(scene.screen.errors));
+        scene.settleAnimations();
+        QVERIFY(!scene.screen.find(u"playingTabPage"_s)->isVisible());
+        QVERIFY(scene.screen.find(u"playerTabStack"_s)->isVisible());
+        scene.screen.grab(u"queue_860"_s);
+    }
+};
+
+ORVIA_TEST(PlayerScreenShotsTest)
+
+} // namespace orvia::test
+#include "player_screen_shots_test.moc"

@@ -1,0 +1,451 @@
+#include "fakes/fake_streamer_control.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
+#include "player_screen_rig.h"
+#include "test_registry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+// The fake streamer plays `playType` with the source's record `subApp` and the file `path`.
+void play(PlayerScreenRig &rig, const QString &playType, const QString &subApp,
+          const QString &path = {})
+{
+    FakeStreamerState &s = rig.fake();
+    s.playType = playType;
+    s.subAppCurrentData = subApp;
+    s.path = path;
+}
+
+// The bodies the streamer was sent by command, by their "command" field.
+int sentCommands(const PlayerScreenRig &rig, const QString &path)
+{
+    return int(rig.streamer.fake.requestsTo(path).size());
+}
+
+} // namespace
+
+class PlayerScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Which page a tap on the artist and on the album opens, per source, from what the streamer
+    // reports (the real state reading underneath).
+    void identityNavigation_data()
+    {
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<QString>("subApp");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("opened");
+
+        QTest::addRow("library track")
+            << u"MUSIC"_s
+            << u"{\"mMusicSongInfo\":{\"#idx\":12,\"album_key\":\"34\",\"artistIds\":[\"7\"]}}"_s
+            << QString() << QStringList{u"MUSIC artist 7"_s, u"MUSIC album 34"_s};
+        QTest::addRow("tidal track")
+            << u"TIDAL"_s
+            << u"{\"id\":77646,\"artists\":[{\"id\":3346,\"name\":\"Miles Davis\"}],\"album\":{\"id\":77640}}"_s
+            << QString() << QStringList{u"TIDAL artist 3346"_s, u"TIDAL album 77640"_s};
+        QTest::addRow("tidal video: the album keeps the video source")
+            << u"TIDAL_VIDEO"_s
+            << u"{\"id\":5,\"artists\":[{\"id\":3346,\"name\":\"Miles Davis\"}],\"album\":{\"id\":77640}}"_s
+            << QString() << QStringList{u"TIDAL artist 3346"_s, u"TIDAL_VIDEO album 77640"_s};
+        QTest::addRow("radio stream: nothing, though it names artists")
+            << u"RADIO"_s << u"{\"artists\":[{\"id\":\"9\",\"name\":\"Host\"}],\"album\":{\"id\":\"5\"}}"_s
+            << QString() << QStringList{};
+        QTest::addRow("usb file: nothing")
+            << u"MUSIC"_s << u"{\"mDirectFileInfo\":{\"path\":\"/mnt/usb1/Jazz/So What.flac\"}}"_s
+            << u"/mnt/usb1/Jazz/So What.flac"_s << QStringList{};
+        QTest::addRow("video service: its channel, never an album")
+            << u"YOUTUBE"_s << u"{\"channelId\":\"UCjazz\",\"album\":{\"id\":\"5\"}}"_s << QString()
+            << QStringList{u"channel UCjazz"_s};
+    }
+    void identityNavigation()
+    {
+        QFETCH(QString, playType);
+        QFETCH(QString, subApp);
+        QFETCH(QString, path);
+        QFETCH(QStringList, opened);
+
+        PlayerScreenRig rig;
+        play(rig, playType, subApp, path);
+        QVERIFY(rig.start());
+        PlayingTabController tab(rig.tabInputs());
+        QCOMPARE(tab.isArtistLinked() || tab.isAlbumLinked(), !opened.isEmpty());
+        tab.tapArtist();
+        tab.tapAlbum();
+        rig.clock.settle();
+        QCOMPARE(rig.opened, opened);
+    }
+
+    void severalArtistsAreChosenFrom()
+    {
+        PlayerScreenRig rig;
+        play(rig, u"TIDAL"_s,
+             u"{\"artists\":[{\"id\":1,\"name\":\"Miles Davis\"},{\"id\":2,\"name\":\"John Coltrane\"}]}"_s);
+        QVERIFY(rig.start());
+        PlayingTabController tab(rig.tabInputs());
+
+        tab.tapArtist();
+        rig.clock.settle();
+        QCOMPARE(rig.dialogs.openCount(), 1);
+        QVERIFY(rig.opened.isEmpty());
+        rig.dialogs.topDialog()->select(1);
+        rig.dialogs.topDialog()->confirm();
+        rig.clock.settle();
+        QCOMPARE(rig.opened, QStringList{u"TIDAL artist 2"_s});
+
+        // Cancelled: nothing opens.
+        tab.tapArtist();
+        rig.clock.settle();
+        rig.dialogs.topDialog()->cancel();
+        rig.clock.settle();
+        QCOMPARE(rig.opened.size(), 1);
+    }
+
+    // Without a recorder the detail page opens in the shown branch, the player gone first.
+    void detailOpensThroughTheRouter()
+    {
+        PlayerScreenRig rig(u"/player"_s);
+        play(rig, u"TIDAL"_s, u"{\"artists\":[{\"id\":3346,\"name\":\"Miles Davis\"}]}"_s);
+        QVERIFY(rig.start());
+        PlayingTabController tab(rig.tabInputs(false));
+        tab.tapArtist();
+        // The router waits a frame (on the fake clock) between closing the player and going on.
+        QVERIFY(waitUntil([&] {
+            rig.clock.settle();
+            return rig.router->path() == u"/home/content_detail"_s;
+        }));
+    }
+
+    void signalPath_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QStringList>("labels");
+
+        QTest::addRow("the streamer's answer")
+            << 200 << QByteArray() << true
+            << QStringList{u"source"_s, u"ORVIA TK720"_s, u"output"_s};
+        QTest::addRow("with an equaliser")
+            << 200
+            << R"({"item":{"source":"Tidal","hwEqBand":{"bands":[{"isEnabled":true,"freq":60}]}}})"_ba
+            << true << QStringList{u"source"_s, u"ORVIA TK720"_s, u"equalizer"_s, u"output"_s};
+        QTest::addRow("failure: nothing opens") << 500 << "{}"_ba << true << QStringList{};
+        QTest::addRow("item not an object: nothing opens")
+            << 200 << R"({"item":[1]})"_ba << true << QStringList{};
+        QTest::addRow("no streamer: nothing asked, nothing opens")
+            << 200 << QByteArray() << false << QStringList{};
+    }
+    void signalPath()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, connected);
+        QFETCH(QStringList, labels);
+
+        PlayerScreenRig rig;
+        QVERIFY(rig.start());
+        if (!body.isEmpty()) {
+            rig.streamer.fake.route(streamer_port::Control, "POST", u"/signal.path.get"_s,
+                                    TestHttpServer::json(status, parseJson(body).value()));
+        }
+        rig.connection.type = u"TK720"_s;
+        if (!connected)
+            rig.connection = {};
+        PlayingTabController tab(rig.tabInputs());
+        if (labels.isEmpty()) {
+            // Ends once the answer was taken in, with nothing shown.
+            QCoro::waitFor(tab.openSignalPath());
+            QCOMPARE(rig.dialogs.openCount(), 0);
+            QCOMPARE(rig.streamer.fake.requestsTo(u"/signal.path.get"_s).size(),
+                     qsizetype(connected ? 1 : 0));
+            return;
+        }
+        tab.tapAction(u"signalPath"_s);
+        QVERIFY(waitUntil([&] { return rig.dialogs.openCount() == 1; }));
+        OrviaDialogRequest *dialog = rig.dialogs.topDialog();
+        QCOMPARE(dialog->title(), u"signal_path"_s);
+        auto *rows = qobject_cast<SignalPathRowModel *>(
+            dialog->contentProperties().value(u"rows"_s).value<QObject *>());
+        QVERIFY(rows);
+        QStringList shown;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            shown.append(rows->data(rows->index(row), SignalPathRowModel::LabelRole).toString());
+        QCOMPARE(shown, labels);
+
+        // The rows go with the dialog; a second tap asks the streamer anew.
+        QPointer<SignalPathRowModel> guarded(rows);
+        dialog->confirm();
+        QVERIFY(waitUntil([&] { return guarded.isNull(); }));
+        tab.tapAction(u"signalPath"_s);
+        QVERIFY(waitUntil([&] { return rig.dialogs.openCount() == 1; }));
+        QCOMPARE(rig.streamer.fake.requestsTo(u"/signal.path.get"_s).size(), 2);
+    }
+
+    // The buttons that send go to the streamer; a failing remote view stays silent.
+    void actionsSend_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+
+        QTest::addRow("remote play view") << u"remotePlayView"_s << u"/remote_current_play_view"_s
+                                          << 200;
+        QTest::addRow("remote play view failing") << u"remotePlayView"_s
+                                                  << u"/remote_current_play_view"_s << 500;
+        QTest::addRow("hdmi") << u"hdmi"_s << u"/hdmi_on_off"_s << 200;
+    }
+    void actionsSend()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+
+        PlayerScreenRig rig;
+        play(rig, u"TIDAL_VIDEO"_s, {});
+        QVERIFY(rig.start());
+        if (status != 200)
+            rig.streamer.fake.route(streamer_port::Control, "POST", path,
+                                    TestHttpServer::json(status, Json::object()));
+        PlayingTabController tab(rig.tabInputs());
+        tab.tapAction(kind);
+        QVERIFY(waitUntil([&] { return sentCommands(rig, path) == 1; }));
+        QVERIFY(rig.settled());
+        QCOMPARE(rig.dialogs.openCount(), 0);
+    }
+
+    void transportCancelsARunningSearch()
+    {
+        PlayerScreenRig rig;
+        play(rig, u"RADIO"_s, {});
+        QVERIFY(rig.start());
+        PlayingTabController tab(rig.tabInputs());
+        QSignalSpy changes(&tab, &PlayingTabController::changed);
+        QVERIFY(!tab.isSearching());
+        tab.tapAction(u"recognition"_s);
+        QVERIFY(waitUntil([&] { return rig.shazam.isSearching(); }));
+        QVERIFY(tab.isSearching());
+        QVERIFY(changes.count() > 0);
+
+        tab.transport(u"next"_s);
+        QVERIFY(!rig.shazam.isSearching());
+        QVERIFY(waitUntil([&] { return sentCommands(rig, u"/set.shazm.serarch_cancel"_s) == 1; }));
+        QVERIFY(waitUntil([&] { return !rig.commands().isEmpty(); }));
+        QVERIFY2(rig.commands().constLast().contains(u"\"currentPlayState\":18"_s),
+                 qPrintable(rig.commands().join(u' ')));
+    }
+
+    // The audio language of a playing video: the picker opens on the chosen language (the first
+    // when the chosen one is not offered); a failed send records nothing.
+    void audioTrackChoice_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("initialRow");
+        QTest::addColumn<QString>("recorded");
+
+        QTest::addRow("second chosen, first picked") << u"ko"_s << 200 << 1 << u"en"_s;
+        QTest::addRow("chosen one not offered: the first") << u"fr"_s << 200 << 0 << u"en"_s;
+        QTest::addRow("send fails: nothing recorded") << u"ko"_s << 500 << 1 << u"ko"_s;
+    }
+    void audioTrackChoice()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, status);
+        QFETCH(int, initialRow);
+        QFETCH(QString, recorded);
+
+        PlayerScreenRig rig;
+        rig.connection.apiVersion = 10;
+        play(rig, u"YOUTUBE"_s, u"{\"id\":\"v1\"}"_s);
+        rig.fake().audioTracks = {u"en"_s, u"ko"_s};
+        rig.fake().audioLang = chosen;
+        QVERIFY(rig.start());
+        if (status != 200)
+            rig.streamer.fake.route(streamer_port::Control, "POST", u"/tube_audio_track_set"_s,
+                                    TestHttpServer::json(status, Json::object()));
+        PlayingTabController tab(rig.tabInputs());
+        QVERIFY(waitUntil([&] { return tab.isAudioTrackShown(); }));
+
+        tab.tapAudioTrack();
+        QVERIFY(waitUntil([&] { return rig.dialogs.openCount() == 1; }));
+        OrviaDialogRequest *picker = rig.dialogs.topDialog();
+        QCOMPARE(picker->optionLabels(), (QStringList{u"en"_s, u"ko"_s}));
+        QCOMPARE(picker->selectedIndex(), initialRow);
+        picker->select(0);
+        picker->confirm();
+        QVERIFY(waitUntil(
+            [&] { return !rig.streamer.fake.requestsTo(u"/tube_audio_track_set"_s).isEmpty(); }));
+        QVERIFY(waitUntil([&] { return rig.busy.activeCount() == 0; }));
+        rig.clock.settle();
+        QCOMPARE(rig.bloc.state().tubeAudioLang, recorded);
+    }
+
+    // A search that ends without a song says so once, while the tab is shown.
+    void searchWithoutAResultIsTold()
+    {
+        PlayerScreenRig rig;
+        play(rig, u"RADIO"_s, {});
+        QVERIFY(rig.start());
+        auto tab = std::make_unique<PlayingTabController>(rig.tabInputs());
+        tab->tapAction(u"recognition"_s);
+        QVERIFY(waitUntil([&] { return rig.shazam.isSearching(); }));
+        rig.clock.advance(ShazamController::SearchLimit.count());
+        QCOMPARE(rig.toasts.message(), u"toast_no_album"_s);
+        const int shown = rig.toasts.sequence();
+
+        // With the tab gone nothing is told.
+        tab.reset();
+        QVERIFY(rig.advance(2000));
+        rig.shazam.blocToToggle();
+        QVERIFY(waitUntil([&] { return rig.shazam.isSearching(); }));
+        rig.clock.advance(ShazamController::SearchLimit.count());
+        QCOMPARE(rig.toasts.sequence(), shown);
+    }
+
+    void radioFavoriteShowsForRadioLists_data()
+    {
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<bool>("shown");
+
+        QTest::addRow("radio") << u"RADIO"_s << true;
+        QTest::addRow("orvia radio") << u"ORVIA_RADIO"_s << true;
+        QTest::addRow("fm tuner") << u"FM_TUNER"_s << false;
+        QTest::addRow("tidal") << u"TIDAL"_s << false;
+    }
+    void radioFavoriteShowsForRadioLists()
+    {
+        QFETCH(QString, playType);
+        QFETCH(bool, shown);
+        PlayerScreenRig rig;
+        play(rig, playType, {});
+        QVERIFY(rig.start());
+        PlayingTabController tab(rig.tabInputs());
+        QCOMPARE(tab.isRadioFavoriteShown(), shown);
+    }
+
+    void coverSide_data()
+    {
+        QTest::addColumn<QSizeF>("window");
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<double>("side");
+
+        QTest::addRow("1920x1080 limits to 756") << QSizeF(1920, 1080) << QSizeF(900, 1000) << 756.0;
+        QTest::addRow("1200x900 limits to 450") << QSizeF(1200, 900) << QSizeF(600, 700) << 450.0;
+        QTest::addRow("the action row takes 50") << QSizeF(1920, 1080) << QSizeF(900, 350) << 300.0;
+        QTest::addRow("narrower than high") << QSizeF(1920, 1080) << QSizeF(200, 900) << 200.0;
+        QTest::addRow("below 48: hidden") << QSizeF(1920, 1080) << QSizeF(900, 97) << 0.0;
+        QTest::addRow("a thin window: four fifths of its width")
+            << QSizeF(300, 1080) << QSizeF(300, 1000) << 240.0;
+    }
+    void coverSide()
+    {
+        QFETCH(QSizeF, window);
+        QFETCH(QSizeF, area);
+        QFETCH(double, side);
+        PlayerScreenRig rig;
+        PlayingTabController tab(rig.tabInputs());
+        QCOMPARE(tab.coverSide(area.width(), area.height(), window.width(), window.height()), side);
+    }
+
+    void queueTabLoadsOnceAndScrolls()
+    {
+        PlayerScreenRig rig;
+        QVERIFY(rig.start());
+        QObject page;
+        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player"_s);
+        QVERIFY(screen);
+        QVERIFY(waitUntil([&] { return rig.queueReads() == 1; }));
+        QCOMPARE(screen->scrollToCurrentToken(), 0);
+
+        screen->applyTab(1);
+        screen->applyTab(1);
+        QVERIFY(waitUntil([&] { return rig.queueReads() == 2; }));
+        QVERIFY(rig.settled());
+        QCOMPARE(rig.queueReads(), 2);
+        QCOMPARE(screen->scrollToCurrentToken(), 1);
+        QCOMPARE(screen->effectiveTab(), 1);
+
+        // Every entry into the queue tab scrolls it again.
+        screen->applyTab(0);
+        screen->applyTab(1);
+        QCOMPARE(screen->scrollToCurrentToken(), 2);
+
+        // A resume while the queue shows reads it again, without the busy overlay.
+        rig.events.publish(AppResumedEvent{});
+        QVERIFY(waitUntil([&] { return rig.queueReads() == 4; }));
+        QVERIFY(waitUntil([&] { return !screen->queueBloc()->isLoading(); }));
+    }
+
+    void lyricsTabNeedsLyrics()
+    {
+        PlayerScreenRig rig;
+        QObject page;
+        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player?tab=2"_s);
+        QVERIFY(rig.queueLoaded(screen));
+        QSignalSpy tabs(screen, &PlayerScreenController::tabChanged);
+        // Asked for before the lyrics are known: now playing shows.
+        QCOMPARE(screen->effectiveTab(), 0);
+        screen->setLyricsAvailable(true);
+        QCOMPARE(screen->effectiveTab(), 2);
+        screen->setLyricsAvailable(false);
+        QCOMPARE(screen->requestedTab(), 0);
+        QCOMPARE(screen->effectiveTab(), 0);
+        QVERIFY(tabs.count() >= 2);
+    }
+
+    void queuePaneFollowsThePlayType()
+    {
+        PlayerScreenRig rig;
+        QVERIFY(rig.start());
+        QObject page;
+        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player?tab=1"_s);
+        QVERIFY(rig.queueLoaded(screen));
+        QCOMPARE(screen->queuePane(), u"queue"_s);
+        QSignalSpy panes(screen, &PlayerScreenController::queuePaneChanged);
+        rig.fake().playType = u"VIDEO"_s;
+        QVERIFY(rig.advance(500));
+        QCOMPARE(screen->queuePane(), u"video"_s);
+        rig.fake().playType = u"cd"_s;
+        QVERIFY(rig.advance(500));
+        QCOMPARE(screen->queuePane(), u"cd"_s);
+        QCOMPARE(panes.count(), 2);
+        QCOMPARE(screen->effectiveTab(), 1);
+    }
+
+    // The mini player's queue button switches the player mounted last; one that goes while a
+    // newer one is mounted leaves the newer one in charge.
+    void miniPlayerSwitchesTheMountedPlayer()
+    {
+        PlayerScreenRig rig;
+        auto first = std::make_unique<QObject>();
+        QObject second;
+        PlayerScreenController *older = rig.screens.createPlayerScreen(first.get(), u"/player"_s);
+        PlayerScreenController *newer = rig.screens.createPlayerScreen(&second, u"/home/player"_s);
+        QVERIFY(rig.queueLoaded(older));
+        QVERIFY(rig.queueLoaded(newer));
+        QObject::connect(&rig.mini, &PcMiniPlayerController::playerTabRequested, &rig.screens,
+                         &PlayerScreens::requestTab);
+        // Only the full-window player carries its own mini player bar.
+        QVERIFY(older->isOverlay());
+        QVERIFY(!newer->isOverlay());
+        first.reset();
+        QCOMPARE(rig.screens.mounted(), newer);
+        Q_EMIT rig.mini.playerTabRequested(1);
+        QCOMPARE(newer->effectiveTab(), 1);
+    }
+};
+
+ORVIA_TEST(PlayerScreenTest)
+
+} // namespace orvia::test
+#include "player_screen_test.moc"

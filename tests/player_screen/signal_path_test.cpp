@@ -1,0 +1,179 @@
+#include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
+#include "test_registry.h"
+
+#include <QAbstractItemModelTester>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Without a translator the texts are their keys, which is what these cases compare.
+namespace orvia::test {
+
+namespace {
+
+QStringList labels(const QList<SignalPathRow> &rows)
+{
+    QStringList out;
+    for (const SignalPathRow &row : rows)
+        out.append(row.label);
+    return out;
+}
+
+} // namespace
+
+class SignalPathTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void numbers_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("num");
+        QTest::addColumn<QString>("db");
+        QTest::addColumn<QString>("freq");
+
+        QTest::addRow("whole") << 100.0 << u"100"_s << u"+100 dB"_s << u"100Hz"_s;
+        QTest::addRow("zero is plus") << 0.0 << u"0"_s << u"+0 dB"_s << u"0Hz"_s;
+        QTest::addRow("negative") << -4.0 << u"-4"_s << u"-4 dB"_s << u"-4Hz"_s;
+        QTest::addRow("one decimal") << 2.5 << u"2.5"_s << u"+2.5 dB"_s << u"2.5Hz"_s;
+        QTest::addRow("rounded to one decimal") << 0.66 << u"0.7"_s << u"+0.7 dB"_s << u"0.7Hz"_s;
+        QTest::addRow("kilohertz") << 1500.0 << u"1500"_s << u"+1500 dB"_s << u"1.5kHz"_s;
+        QTest::addRow("exactly 1000") << 1000.0 << u"1000"_s << u"+1000 dB"_s << u"1kHz"_s;
+    }
+    void numbers()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, num);
+        QFETCH(QString, db);
+        QFETCH(QString, freq);
+        QCOMPARE(signalPathNum(x), num);
+        QCOMPARE(signalPathDb(x), db);
+        QCOMPARE(signalPathFreq(x), freq);
+    }
+
+    void equaliser_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("absent") << QByteArray() << QString();
+        QTest::addRow("second of three disabled: B1 and B3")
+            << R"({"bands":[{"isEnabled":true,"freq":100},{"isEnabled":false,"freq":200},
+                 {"isEnabled":true,"freq":300}]})"_ba
+            << u"B1  100Hz  +0 dB\nB3  300Hz  +0 dB"_s;
+        QTest::addRow("peaking with q 1: no filter, no quality")
+            << R"({"bands":[{"isEnabled":true,"freq":1500,"gain":2.5,"q":1,"type":3}]})"_ba
+            << u"B1  1.5kHz  +2.5 dB"_s;
+        QTest::addRow("low shelf with a quality")
+            << R"({"bands":[{"isEnabled":true,"freq":100,"gain":-4,"q":0.7,"type":6}]})"_ba
+            << u"B1  100Hz  -4 dB  hw_eq_filter_low_shelf  Q0.7"_s;
+        QTest::addRow("type outside the table reads as peaking")
+            << R"({"bands":[{"isEnabled":true,"freq":50,"type":9}]})"_ba << u"B1  50Hz  +0 dB"_s;
+        QTest::addRow("isEnabled must be the flag true")
+            << R"({"bands":[{"isEnabled":1,"freq":50},"x",{"isEnabled":true,"freq":60}]})"_ba
+            << u"B3  60Hz  +0 dB"_s;
+        QTest::addRow("preset name first")
+            << R"({"presetIndex":2,"bands":[{"isEnabled":true,"freq":60,"type":0}]})"_ba
+            << u"Preset 2\nB1  60Hz  +0 dB  hw_eq_filter_low_pass"_s;
+        QTest::addRow("empty object") << "{}"_ba << QString();
+    }
+    void equaliser()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, text);
+        const std::optional<Json> value = json.isEmpty() ? std::nullopt : parseJson(json);
+        QCOMPARE(signalPathHwEqText(value, [](int index) { return u"Preset %1"_s.arg(index); }),
+                 text);
+    }
+
+    void dsp_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("text");
+
+        QTest::addRow("all enabled, in order")
+            << R"({"agl":{"isEnabled":true,"th":-3},"dcBlock":{"isEnabled":true,"value":20},
+                 "gain":{"isEnabled":true,"value":-1.5},"balance":{"isEnabled":true,"value":2},
+                 "drc":{"isEnabled":true,"d1":1,"d2":"2","r1":3.5,"r2":4,"o1":5,"o2":6}})"_ba
+            << u"hw_eq_balance  2\nhw_eq_gain  -1.5 dB\nhw_eq_dc_block  20 Hz\n"
+               u"hw_eq_drc  d1 1  d2 2  r1 3.5  r2 4  o1 5  o2 6\nhw_eq_agl  -3 dBFS"_s;
+        QTest::addRow("balance without a number: the label alone")
+            << R"({"balance":{"isEnabled":true,"value":"x"}})"_ba << u"hw_eq_balance"_s;
+        QTest::addRow("disabled settings drop out")
+            << R"({"gain":{"isEnabled":false,"value":3},"agl":{"th":1}})"_ba << QString();
+        QTest::addRow("absent") << QByteArray() << QString();
+    }
+    void dsp()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, text);
+        const std::optional<Json> value = json.isEmpty() ? std::nullopt : parseJson(json);
+        QCOMPARE(signalPathHwSettingText(value), text);
+    }
+
+    void rows_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("deviceType");
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<QStringList>("tempArr");
+        QTest::addColumn<bool>("dlna");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("sourceIcon");
+
+        const QStringList three{u"source"_s, u"ORVIA TK720"_s, u"output"_s};
+        QTest::addRow("neither equaliser nor dsp: three rows")
+            << R"({"item":{"source":"Tidal","playType":"TIDAL","hwEqBand":{}}})"_ba << u"TK720"_s
+            << u"MUSIC"_s << QStringList{} << false << three << u"signal_ico18.png"_s;
+        QTest::addRow("dsp only: four rows")
+            << R"({"item":{"playType":"MUSIC","hwEqBand":{},
+                 "hwSetting":{"gain":{"isEnabled":true,"value":1}}}})"_ba
+            << u"TK720"_s << u"MUSIC"_s << QStringList{} << false
+            << QStringList{u"source"_s, u"ORVIA TK720"_s, u"hw_eq_dsp"_s, u"output"_s}
+            << u"signal_ico1.png"_s;
+        QTest::addRow("all five")
+            << R"({"item":{"hwEqBand":{"bands":[{"isEnabled":true,"freq":1}]},
+                 "hwSetting":{"gain":{"isEnabled":true}}}})"_ba
+            << u"TK720"_s << u"MUSIC"_s << QStringList{} << false
+            << QStringList{u"source"_s, u"ORVIA TK720"_s, u"equalizer"_s, u"hw_eq_dsp"_s,
+                           u"output"_s}
+            << u"signal_ico1.png"_s;
+        QTest::addRow("no device type: ORVIA; no play type: the current one")
+            << R"({"item":{}})"_ba << QString() << u"RADIO"_s << QStringList{} << false
+            << QStringList{u"source"_s, u"ORVIA"_s, u"output"_s} << u"signal_ico15.png"_s;
+        QTest::addRow("dlna file whatever the play type")
+            << R"({"item":{"playType":"TIDAL"}})"_ba << u"TK720"_s << u"TIDAL"_s
+            << QStringList{} << true << three << u"signal_ico13.png"_s;
+    }
+    void rows()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, deviceType);
+        QFETCH(QString, playType);
+        QFETCH(QStringList, tempArr);
+        QFETCH(bool, dlna);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, sourceIcon);
+
+        const std::optional<SignalPathData> data
+            = signalPathDataFromResponse(parseJson(answer).value_or(Json()));
+        QVERIFY(data);
+        const QList<SignalPathRow> rows = signalPathRows(
+            *data, {.deviceType = deviceType, .playType = playType, .tempArr = tempArr,
+                    .isDlna = dlna, .presetName = {}});
+        QCOMPARE(orvia::test::labels(rows), labels);
+        QVERIFY2(rows.first().icon.endsWith(sourceIcon), qPrintable(rows.first().icon));
+
+        SignalPathRowModel model(rows);
+        QAbstractItemModelTester tester(&model);
+        QCOMPARE(model.rowCount(), rows.size());
+        QCOMPARE(model.data(model.index(int(rows.size()) - 1), SignalPathRowModel::LastRole), true);
+        QCOMPARE(model.data(model.index(0), SignalPathRowModel::LastRole), false);
+    }
+};
+
+ORVIA_TEST(SignalPathTest)
+
+} // namespace orvia::test
+#include "signal_path_test.moc"
