@@ -67,8 +67,8 @@ private Q_SLOTS:
             << QStringList{u"signalPath"_s, u"hdmi*"_s, u"remotePlayView"_s};
         QTest::addRow("local video through vlc")
             << u"VIDEO"_s << true << true << false << false
-            << QStringList{u"ratio"_s, u"vlcOptions"_s, u"hdmi"_s, u"signalPath"_s,
-                           u"remotePlayView"_s};
+            << QStringList{
+                   u"ratio"_s, u"vlcOptions"_s, u"hdmi"_s, u"signalPath"_s, u"remotePlayView"_s};
         QTest::addRow("local video without vlc")
             << u"VIDEO"_s << true << false << false << false
             << QStringList{u"signalPath"_s, u"hdmi"_s, u"remotePlayView"_s};

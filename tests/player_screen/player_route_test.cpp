@@ -57,7 +57,8 @@ private Q_SLOTS:
         root->setParentItem(window.contentItem());
         window.show();
         QObject *splash = app.rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
-        for (int passed = 0; passed < 10'000 && !splash->property("finished").toBool(); passed += 50)
+        for (int passed = 0; passed < 10'000 && !splash->property("finished").toBool();
+             passed += 50)
             rig.clock.advance(50);
         rig.clock.settle();
 

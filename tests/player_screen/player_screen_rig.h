@@ -22,25 +22,25 @@ struct PlayerScreenRig : MiniPlayerRig
     explicit PlayerScreenRig(const QString &location = QStringLiteral("/home"))
         : MiniPlayerRig(location)
         , queue({.http = OrviaHttpDio::instance(),
-                 .busy = busy,
-                 .clock = clock,
-                 .connection = [this] { return connection; },
-                 .cacheFolder = folder.path()})
+              .busy = busy,
+              .clock = clock,
+              .connection = [this] { return connection; },
+              .cacheFolder = folder.path()})
     {
         screens.setInputs({.makeQueueBloc = [this] { return makeQueueBloc(); },
-                           .makeVideoQueueBloc = {},
-                           .makeCdBloc = {},
-                           .player = &bloc,
-                           .busy = &busy,
-                           .events = &events,
-                           .interceptor = &player,
-                           .shazam = &shazam,
-                           .dialogs = &dialogs,
-                           .router = router.get(),
-                           .connection = [this] { return connection; },
-                           .mayRefreshInBackground = {},
-                           .clock = &clock,
-                           .toasts = &toasts});
+            .makeVideoQueueBloc = {},
+            .makeCdBloc = {},
+            .player = &bloc,
+            .busy = &busy,
+            .events = &events,
+            .interceptor = &player,
+            .shazam = &shazam,
+            .dialogs = &dialogs,
+            .router = router.get(),
+            .connection = [this] { return connection; },
+            .mayRefreshInBackground = {},
+            .clock = &clock,
+            .toasts = &toasts});
     }
 
     // A queue read still in its cache worker is let finish, so its waiting task is not left
@@ -57,28 +57,28 @@ struct PlayerScreenRig : MiniPlayerRig
     [[nodiscard]] PlayingTabController::Inputs tabInputs(bool recordNavigation = true)
     {
         PlayingTabController::Inputs inputs{.player = bloc,
-                                            .interceptor = &player,
-                                            .shazam = &shazam,
-                                            .dialogs = &dialogs,
-                                            .router = router.get(),
-                                            .toasts = &toasts,
-                                            .connection = [this] { return connection; }};
+            .interceptor = &player,
+            .shazam = &shazam,
+            .dialogs = &dialogs,
+            .router = router.get(),
+            .toasts = &toasts,
+            .connection = [this] { return connection; }};
         if (recordNavigation) {
             inputs.openDetail = [this](const ContentDetailRouteArgs &args) {
-                opened.append(QStringLiteral("%1 %2 %3").arg(args.source, contentItemKindName(args.item.kind),
-                                                 args.item.id));
+                opened.append(
+                    QStringLiteral("%1 %2 %3")
+                        .arg(args.source, contentItemKindName(args.item.kind), args.item.id));
             };
-            inputs.openChannel = [this](const QString &id) { opened.append(QStringLiteral("channel ") + id); };
+            inputs.openChannel
+                = [this](const QString &id) { opened.append(QStringLiteral("channel ") + id); };
         }
         return inputs;
     }
 
     std::unique_ptr<QueueBloc> makeQueueBloc()
     {
-        return std::make_unique<QueueBloc>(QueueBloc::Inputs{.queue = queue,
-                                                             .busy = busy,
-                                                             .events = events,
-                                                             .clock = clock});
+        return std::make_unique<QueueBloc>(
+            QueueBloc::Inputs{.queue = queue, .busy = busy, .events = events, .clock = clock});
     }
 
     // Waits (real time: the queue is read over real sockets) until `screen`'s queue has loaded,

@@ -64,34 +64,37 @@ struct PlayerScreenScene
         animations.install();
         rig.connection.type = u"TK720"_s;
         panels.setInputs({.player = &rig.bloc,
-                          .videoSettings = &videoSettings,
-                          .dialogs = &rig.dialogs,
-                          .toasts = &rig.toasts,
-                          .http = &OrviaHttpDio::instance(),
-                          .preferences = &prefs.prefs(),
-                          .clock = &rig.clock,
-                          .connection = [this] { return rig.connection; }});
-        cd.setInputs({.makeCdBloc = {}, .player = &rig.bloc, .currentPlayTrackShow = {},
-                      .clock = &rig.clock, .dialogs = &rig.dialogs});
+            .videoSettings = &videoSettings,
+            .dialogs = &rig.dialogs,
+            .toasts = &rig.toasts,
+            .http = &OrviaHttpDio::instance(),
+            .preferences = &prefs.prefs(),
+            .clock = &rig.clock,
+            .connection = [this] { return rig.connection; }});
+        cd.setInputs({.makeCdBloc = {},
+            .player = &rig.bloc,
+            .currentPlayTrackShow = {},
+            .clock = &rig.clock,
+            .dialogs = &rig.dialogs});
     }
 
     QQuickItem *show(QSize size, int tab = 0)
     {
         screen.root.reset();
         QmlScreenFixture::settle();
-        QQuickItem *shown = screen.loadText(PlayerScene, QUrl(u"qrc:/player_screen_test/Scene.qml"_s),
-                               {{u"playerScreens"_s, QVariant::fromValue<QObject *>(&rig.screens)},
-                                {u"playerBloc"_s, QVariant::fromValue<QObject *>(&rig.bloc)},
-                                {u"playerPanels"_s, QVariant::fromValue<QObject *>(&panels)},
-                                {u"playingControls"_s, QVariant::fromValue<QObject *>(&controls)},
-                                {u"cdScreens"_s, QVariant::fromValue<QObject *>(&cd)},
-                                {u"miniPlayer"_s, QVariant::fromValue<QObject *>(&rig.mini)},
-                                {u"miniPlayerVolume"_s,
-                                 QVariant::fromValue<QObject *>(rig.volume.get())},
-                                {u"service"_s, QVariant::fromValue<QObject *>(&rig.dialogs)},
-                                {u"toast"_s, QVariant::fromValue<QObject *>(&rig.toasts)},
-                                {u"location"_s, u"/player?tab=%1"_s.arg(tab)}},
-                               size);
+        QQuickItem *shown
+            = screen.loadText(PlayerScene, QUrl(u"qrc:/player_screen_test/Scene.qml"_s),
+                {{u"playerScreens"_s, QVariant::fromValue<QObject *>(&rig.screens)},
+                    {u"playerBloc"_s, QVariant::fromValue<QObject *>(&rig.bloc)},
+                    {u"playerPanels"_s, QVariant::fromValue<QObject *>(&panels)},
+                    {u"playingControls"_s, QVariant::fromValue<QObject *>(&controls)},
+                    {u"cdScreens"_s, QVariant::fromValue<QObject *>(&cd)},
+                    {u"miniPlayer"_s, QVariant::fromValue<QObject *>(&rig.mini)},
+                    {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(rig.volume.get())},
+                    {u"service"_s, QVariant::fromValue<QObject *>(&rig.dialogs)},
+                    {u"toast"_s, QVariant::fromValue<QObject *>(&rig.toasts)},
+                    {u"location"_s, u"/player?tab=%1"_s.arg(tab)}},
+                size);
         if (shown && !PlayerScreenRig::queueLoaded(rig.screens.mounted()))
             return nullptr;
         return shown;
@@ -117,14 +120,14 @@ struct PlayerScreenScene
     TempPreferences prefs;
     PlayerScreenRig rig;
     VideoSettingInterceptor videoSettings{{.http = OrviaHttpDio::instance(),
-                                           .busy = rig.busy,
-                                           .connection = [this] { return rig.connection; }}};
+        .busy = rig.busy,
+        .connection = [this] { return rig.connection; }}};
     PlayerPanels panels;
     PlayingControls controls{{.player = rig.bloc,
-                              .playerUseCase = rig.player,
-                              .clock = rig.clock,
-                              .toasts = &rig.toasts,
-                              .connection = [this] { return rig.connection; }}};
+        .playerUseCase = rig.player,
+        .clock = rig.clock,
+        .toasts = &rig.toasts,
+        .connection = [this] { return rig.connection; }}};
     CdScreens cd;
     QmlScreenFixture screen{u"player_screen_"_s};
 };
@@ -158,11 +161,10 @@ private Q_SLOTS:
             << u"{\"id\":77646,\"artists\":[{\"id\":3346,\"name\":\"Miles Davis\"}],\"album\":{\"id\":77640}}"_s
             << QString() << u"So What"_s << u"Miles Davis"_s << true
             << QStringList{u"action_signalPath"_s, u"action_hdmi"_s, u"action_remotePlayView"_s};
-        QTest::addRow("radio")
-            << u"RADIO"_s << QString() << QString() << u"Jazz FM"_s << u"Late Night Jazz"_s
-            << false
-            << QStringList{u"action_signalPath"_s, u"action_recognition"_s,
-                           u"action_remotePlayView"_s};
+        QTest::addRow("radio") << u"RADIO"_s << QString() << QString() << u"Jazz FM"_s
+                               << u"Late Night Jazz"_s << false
+                               << QStringList{u"action_signalPath"_s, u"action_recognition"_s,
+                                      u"action_remotePlayView"_s};
         QTest::addRow("usb")
             << u"MUSIC"_s << u"{\"mDirectFileInfo\":{\"path\":\"/mnt/usb1/Jazz/Freddie.flac\"}}"_s
             << u"/mnt/usb1/Jazz/Freddie.flac"_s << u"Freddie Freeloader"_s << u"Miles Davis"_s
@@ -195,10 +197,10 @@ private Q_SLOTS:
             QmlScreenFixture &screen = scene.screen;
             QVERIFY(screen.visibleTexts().contains(title));
             QCOMPARE(screen.find(u"playingTrackInfo"_s)->property("artistTappable").toBool(),
-                     artistLinked);
+                artistLinked);
             QStringList shown;
             for (const QString &name : {u"action_signalPath"_s, u"action_hdmi"_s,
-                                        u"action_recognition"_s, u"action_remotePlayView"_s}) {
+                     u"action_recognition"_s, u"action_remotePlayView"_s}) {
                 if (QQuickItem *button = screen.find(name); button && button->isVisible())
                     shown.append(name);
             }
@@ -207,17 +209,15 @@ private Q_SLOTS:
             // over it.
             QQuickItem *tab = screen.find(u"playingTabPage"_s);
             QCOMPARE(tab->width() < size.width() * 0.75, size.width() > 900);
-            const QString name = u"%1_%2"_s.arg(QString::fromLatin1(QTest::currentDataTag()))
-                                     .arg(size.width());
+            const QString name
+                = u"%1_%2"_s.arg(QString::fromLatin1(QTest::currentDataTag())).arg(size.width());
             screen.grab(name);
 
             // The signal path dialog over it, with the streamer's answer (its texts are made
             // when it opens; the grab above took the translator away again).
             installAppTranslations(&screen.engine, scene.English);
             QTest::mouseClick(&screen.window, Qt::LeftButton, {},
-                              screen.find(u"action_signalPath"_s)
-                                  ->mapToScene(QPointF(15, 15))
-                                  .toPoint());
+                screen.find(u"action_signalPath"_s)->mapToScene(QPointF(15, 15)).toPoint());
             QVERIFY(waitUntil([&] { return scene.rig.dialogs.openCount() == 1; }));
             scene.settleAnimations();
             QVERIFY(screen.find(u"signalPathContent"_s));

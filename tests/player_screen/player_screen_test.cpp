@@ -14,8 +14,8 @@ namespace orvia::test {
 namespace {
 
 // The fake streamer plays `playType` with the source's record `subApp` and the file `path`.
-void play(PlayerScreenRig &rig, const QString &playType, const QString &subApp,
-          const QString &path = {})
+void play(
+    PlayerScreenRig &rig, const QString &playType, const QString &subApp, const QString &path = {})
 {
     FakeStreamerState &s = rig.fake();
     s.playType = playType;
@@ -58,7 +58,8 @@ private Q_SLOTS:
             << u"{\"id\":5,\"artists\":[{\"id\":3346,\"name\":\"Miles Davis\"}],\"album\":{\"id\":77640}}"_s
             << QString() << QStringList{u"TIDAL artist 3346"_s, u"TIDAL_VIDEO album 77640"_s};
         QTest::addRow("radio stream: nothing, though it names artists")
-            << u"RADIO"_s << u"{\"artists\":[{\"id\":\"9\",\"name\":\"Host\"}],\"album\":{\"id\":\"5\"}}"_s
+            << u"RADIO"_s
+            << u"{\"artists\":[{\"id\":\"9\",\"name\":\"Host\"}],\"album\":{\"id\":\"5\"}}"_s
             << QString() << QStringList{};
         QTest::addRow("usb file: nothing")
             << u"MUSIC"_s << u"{\"mDirectFileInfo\":{\"path\":\"/mnt/usb1/Jazz/So What.flac\"}}"_s
@@ -89,7 +90,7 @@ private Q_SLOTS:
     {
         PlayerScreenRig rig;
         play(rig, u"TIDAL"_s,
-             u"{\"artists\":[{\"id\":1,\"name\":\"Miles Davis\"},{\"id\":2,\"name\":\"John Coltrane\"}]}"_s);
+            u"{\"artists\":[{\"id\":1,\"name\":\"Miles Davis\"},{\"id\":2,\"name\":\"John Coltrane\"}]}"_s);
         QVERIFY(rig.start());
         PlayingTabController tab(rig.tabInputs());
 
@@ -156,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         if (!body.isEmpty()) {
             rig.streamer.fake.route(streamer_port::Control, "POST", u"/signal.path.get"_s,
-                                    TestHttpServer::json(status, parseJson(body).value()));
+                TestHttpServer::json(status, parseJson(body).value()));
         }
         rig.connection.type = u"TK720"_s;
         if (!connected)
@@ -167,7 +168,7 @@ private Q_SLOTS:
             QCoro::waitFor(tab.openSignalPath());
             QCOMPARE(rig.dialogs.openCount(), 0);
             QCOMPARE(rig.streamer.fake.requestsTo(u"/signal.path.get"_s).size(),
-                     qsizetype(connected ? 1 : 0));
+                qsizetype(connected ? 1 : 0));
             return;
         }
         tab.tapAction(u"signalPath"_s);
@@ -198,10 +199,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
 
-        QTest::addRow("remote play view") << u"remotePlayView"_s << u"/remote_current_play_view"_s
-                                          << 200;
-        QTest::addRow("remote play view failing") << u"remotePlayView"_s
-                                                  << u"/remote_current_play_view"_s << 500;
+        QTest::addRow("remote play view")
+            << u"remotePlayView"_s << u"/remote_current_play_view"_s << 200;
+        QTest::addRow("remote play view failing")
+            << u"remotePlayView"_s << u"/remote_current_play_view"_s << 500;
         QTest::addRow("hdmi") << u"hdmi"_s << u"/hdmi_on_off"_s << 200;
     }
     void actionsSend()
@@ -214,8 +215,8 @@ private Q_SLOTS:
         play(rig, u"TIDAL_VIDEO"_s, {});
         QVERIFY(rig.start());
         if (status != 200)
-            rig.streamer.fake.route(streamer_port::Control, "POST", path,
-                                    TestHttpServer::json(status, Json::object()));
+            rig.streamer.fake.route(
+                streamer_port::Control, "POST", path, TestHttpServer::json(status, Json::object()));
         PlayingTabController tab(rig.tabInputs());
         tab.tapAction(kind);
         QVERIFY(waitUntil([&] { return sentCommands(rig, path) == 1; }));
@@ -241,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return sentCommands(rig, u"/set.shazm.serarch_cancel"_s) == 1; }));
         QVERIFY(waitUntil([&] { return !rig.commands().isEmpty(); }));
         QVERIFY2(rig.commands().constLast().contains(u"\"currentPlayState\":18"_s),
-                 qPrintable(rig.commands().join(u' ')));
+            qPrintable(rig.commands().join(u' ')));
     }
 
     // The audio language of a playing video: the picker opens on the chosen language (the first
@@ -272,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         if (status != 200)
             rig.streamer.fake.route(streamer_port::Control, "POST", u"/tube_audio_track_set"_s,
-                                    TestHttpServer::json(status, Json::object()));
+                TestHttpServer::json(status, Json::object()));
         PlayingTabController tab(rig.tabInputs());
         QVERIFY(waitUntil([&] { return tab.isAudioTrackShown(); }));
 
@@ -339,7 +340,8 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("area");
         QTest::addColumn<double>("side");
 
-        QTest::addRow("1920x1080 limits to 756") << QSizeF(1920, 1080) << QSizeF(900, 1000) << 756.0;
+        QTest::addRow("1920x1080 limits to 756")
+            << QSizeF(1920, 1080) << QSizeF(900, 1000) << 756.0;
         QTest::addRow("1200x900 limits to 450") << QSizeF(1200, 900) << QSizeF(600, 700) << 450.0;
         QTest::addRow("the action row takes 50") << QSizeF(1920, 1080) << QSizeF(900, 350) << 300.0;
         QTest::addRow("narrower than high") << QSizeF(1920, 1080) << QSizeF(200, 900) << 200.0;
@@ -434,7 +436,7 @@ private Q_SLOTS:
         QVERIFY(rig.queueLoaded(older));
         QVERIFY(rig.queueLoaded(newer));
         QObject::connect(&rig.mini, &PcMiniPlayerController::playerTabRequested, &rig.screens,
-                         &PlayerScreens::requestTab);
+            &PlayerScreens::requestTab);
         // Only the full-window player carries its own mini player bar.
         QVERIFY(older->isOverlay());
         QVERIFY(!newer->isOverlay());

@@ -10,7 +10,7 @@ namespace orvia::test {
 namespace {
 
 PlaybackState playing(QString playType, QString subApp = {}, QString trackId = {},
-                      QString path = {}, QString title = {})
+    QString path = {}, QString title = {})
 {
     PlaybackState playback;
     playback.playType = std::move(playType);
@@ -45,8 +45,8 @@ private Q_SLOTS:
             << playing(u"KUGOU"_s, u"{\"id\":\"k-77\",\"song_id\":0}"_s) << u"k-77"_s << false
             << QStringList{u"source=\"KUGOU\""_s, u"song_id=\"k-77\""_s};
         QTest::addRow("every candidate empty, 0 or null: the play type")
-            << playing(u"tidal"_s, u"{\"id\":\"0\",\"track_id\":null,\"path\":\" \"}"_s) << u"TIDAL"_s
-            << false << QStringList{u"source=\"TIDAL\""_s};
+            << playing(u"tidal"_s, u"{\"id\":\"0\",\"track_id\":null,\"path\":\" \"}"_s)
+            << u"TIDAL"_s << false << QStringList{u"source=\"TIDAL\""_s};
         QTest::addRow("bugs video without mv_id gets its identity")
             << playing(u"BUGS_MV"_s, u"{\"track_id\":501}"_s) << u"501"_s << true
             << QStringList{u"source=\"BUGS\""_s, u"mv_id=\"501\""_s};
@@ -60,15 +60,12 @@ private Q_SLOTS:
             << playing(u"MUSIC"_s, {}, {}, u"/mnt/usb1/So What.flac"_s)
             << u"/mnt/usb1/So What.flac"_s << false
             << QStringList{u"path=\"/mnt/usb1/So What.flac\""_s};
-        QTest::addRow("track id wins over the record, trimmed")
-            << playing(u"QOBUZ"_s, u"{\"id\":\"x\"}"_s, u" 42 "_s) << u"42"_s << false
-            << QStringList{u"id=\"x\""_s};
-        QTest::addRow("not json: an empty record, the title")
-            << playing(u"RADIO"_s, u"{oops"_s, {}, {}, u"Jazz FM"_s) << u"Jazz FM"_s << false
-            << QStringList{u"source=\"RADIO\""_s};
-        QTest::addRow("json list is no record")
-            << playing(u"TIDAL_VIDEO"_s, u"[1,2]"_s, {}, {}, u"Clip"_s) << u"Clip"_s << true
-            << QStringList{u"source=\"TIDAL\""_s};
+        QTest::addRow("track id wins over the record, trimmed") << playing(u"QOBUZ"_s,
+            u"{\"id\":\"x\"}"_s, u" 42 "_s) << u"42"_s << false << QStringList{u"id=\"x\""_s};
+        QTest::addRow("not json: an empty record, the title") << playing(u"RADIO"_s, u"{oops"_s, {},
+            {}, u"Jazz FM"_s) << u"Jazz FM"_s << false << QStringList{u"source=\"RADIO\""_s};
+        QTest::addRow("json list is no record") << playing(u"TIDAL_VIDEO"_s, u"[1,2]"_s, {}, {},
+            u"Clip"_s) << u"Clip"_s << true << QStringList{u"source=\"TIDAL\""_s};
     }
     void currentTrackItem()
     {
@@ -97,7 +94,8 @@ private Q_SLOTS:
 
         QTest::addRow("preferred first") << u"UCa"_s << QString() << u" UCp "_s << u"UCp"_s;
         QTest::addRow("artist id") << u" UCa "_s << QString() << QString() << u"UCa"_s;
-        QTest::addRow("snippet") << QString() << u"{\"data\":{\"snippet\":{\"channelId\":\"UCs\"}}}"_s
+        QTest::addRow("snippet") << QString()
+                                 << u"{\"data\":{\"snippet\":{\"channelId\":\"UCs\"}}}"_s
                                  << QString() << u"UCs"_s;
         QTest::addRow("a handle is no channel")
             << QString() << u"{\"channelId\":\"@jazz\"}"_s << QString() << QString();
@@ -106,8 +104,7 @@ private Q_SLOTS:
             << u"{\"channelId\":\"@jazz\",\"uploaderUrl\":\"https://host/x/channel/UCu1/videos\"}"_s
             << QString() << u"UCu1"_s;
         QTest::addRow("full channel address")
-            << QString()
-            << u"{\"uploaderUrl\":\"https://www.youtube.com/channel/UCf/featured\"}"_s
+            << QString() << u"{\"uploaderUrl\":\"https://www.youtube.com/channel/UCf/featured\"}"_s
             << QString() << u"UCf"_s;
         QTest::addRow("uploader without a channel path")
             << QString() << u"{\"uploaderUrl\":\"https://host/user/jazz\"}"_s << QString()
@@ -146,10 +143,10 @@ private Q_SLOTS:
                                      << u"/content/detail"_s << u"/content/detail"_s;
         QTest::addRow("tidal video") << u"tidal_video"_s << one << u"77"_s << QString()
                                      << u"/content/detail"_s << u"/content/detail"_s;
-        QTest::addRow("bugs music video") << u"BUGS_MV"_s << one << u"5"_s << QString()
-                                          << u"/bugs/detail"_s << u"/bugs/detail"_s;
-        QTest::addRow("orvia home") << u"UNITED"_s << one << u"5"_s << QString()
-                                    << u"/home/detail"_s << u"/home/detail"_s;
+        QTest::addRow("bugs music video")
+            << u"BUGS_MV"_s << one << u"5"_s << QString() << u"/bugs/detail"_s << u"/bugs/detail"_s;
+        QTest::addRow("orvia home")
+            << u"UNITED"_s << one << u"5"_s << QString() << u"/home/detail"_s << u"/home/detail"_s;
         QTest::addRow("radio with artist ids: never")
             << u"RADIO"_s << one << u"5"_s << QString() << u"-"_s << u"-"_s;
         QTest::addRow("cd: never") << u"CD"_s << one << u"5"_s << QString() << u"-"_s << u"-"_s;
@@ -158,8 +155,8 @@ private Q_SLOTS:
         QTest::addRow("artists without ids: no artist")
             << u"QOBUZ"_s << noIds << u"5"_s << QString() << u"-"_s << u"/qobuz/detail"_s;
         QTest::addRow("video service channel, album never")
-            << u"YOUTUBE"_s << QList<PlaybackArtist>{} << u"5"_s
-            << u"{\"channelId\":\"UCx\"}"_s << u"/orvia_tube/channel"_s << u"-"_s;
+            << u"YOUTUBE"_s << QList<PlaybackArtist>{} << u"5"_s << u"{\"channelId\":\"UCx\"}"_s
+            << u"/orvia_tube/channel"_s << u"-"_s;
         QTest::addRow("video service without channel")
             << u"ZIRUZIRUZ"_s << QList<PlaybackArtist>{} << QString() << QString() << u"-"_s
             << u"-"_s;
@@ -196,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(artist.item.kind, ContentItemKind::artist);
         QCOMPARE(artist.item.title, u"Miles Davis"_s);
         QCOMPARE(toJsonText(artist.item.raw),
-                 u"{\"source\":\"TIDAL\",\"_refreshArtistImage\":true,\"#aml\":[\"77\"]}"_s);
+            u"{\"source\":\"TIDAL\",\"_refreshArtistImage\":true,\"#aml\":[\"77\"]}"_s);
 
         // The album opens with the play type as played.
         const auto album = playing_identity::albumDetail(playback);
@@ -215,14 +212,14 @@ private Q_SLOTS:
         // Only artists with an id are offered.
         PlaybackState playback = playing(u"TIDAL"_s);
         playback.artists = {{QString(), u"A"_s}, {u"2"_s, u"B"_s}};
-        QCOMPARE(playing_identity::artistChoices(playback),
-                 (QList<PlaybackArtist>{{u"2"_s, u"B"_s}}));
+        QCOMPARE(
+            playing_identity::artistChoices(playback), (QList<PlaybackArtist>{{u"2"_s, u"B"_s}}));
 
         // The video service without listed artists offers its channel.
         PlaybackState video = playing(u"YOUTUBE"_s, u"{\"channelId\":\"UCx\"}"_s);
         video.artist = u"Jazz Channel"_s;
         QCOMPARE(playing_identity::artistChoices(video),
-                 (QList<PlaybackArtist>{{u"UCx"_s, u"Jazz Channel"_s}}));
+            (QList<PlaybackArtist>{{u"UCx"_s, u"Jazz Channel"_s}}));
     }
 };
 

@@ -83,8 +83,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, text);
         const std::optional<Json> value = json.isEmpty() ? std::nullopt : parseJson(json);
-        QCOMPARE(signalPathHwEqText(value, [](int index) { return u"Preset %1"_s.arg(index); }),
-                 text);
+        QCOMPARE(
+            signalPathHwEqText(value, [](int index) { return u"Preset %1"_s.arg(index); }), text);
     }
 
     void dsp_data()
@@ -132,19 +132,18 @@ private Q_SLOTS:
             << u"TK720"_s << u"MUSIC"_s << QStringList{} << false
             << QStringList{u"source"_s, u"ORVIA TK720"_s, u"hw_eq_dsp"_s, u"output"_s}
             << u"signal_ico1.png"_s;
-        QTest::addRow("all five")
-            << R"({"item":{"hwEqBand":{"bands":[{"isEnabled":true,"freq":1}]},
+        QTest::addRow("all five") << R"({"item":{"hwEqBand":{"bands":[{"isEnabled":true,"freq":1}]},
                  "hwSetting":{"gain":{"isEnabled":true}}}})"_ba
-            << u"TK720"_s << u"MUSIC"_s << QStringList{} << false
-            << QStringList{u"source"_s, u"ORVIA TK720"_s, u"equalizer"_s, u"hw_eq_dsp"_s,
-                           u"output"_s}
-            << u"signal_ico1.png"_s;
+                                  << u"TK720"_s << u"MUSIC"_s << QStringList{} << false
+                                  << QStringList{u"source"_s, u"ORVIA TK720"_s, u"equalizer"_s,
+                                         u"hw_eq_dsp"_s, u"output"_s}
+                                  << u"signal_ico1.png"_s;
         QTest::addRow("no device type: ORVIA; no play type: the current one")
             << R"({"item":{}})"_ba << QString() << u"RADIO"_s << QStringList{} << false
             << QStringList{u"source"_s, u"ORVIA"_s, u"output"_s} << u"signal_ico15.png"_s;
         QTest::addRow("dlna file whatever the play type")
-            << R"({"item":{"playType":"TIDAL"}})"_ba << u"TK720"_s << u"TIDAL"_s
-            << QStringList{} << true << three << u"signal_ico13.png"_s;
+            << R"({"item":{"playType":"TIDAL"}})"_ba << u"TK720"_s << u"TIDAL"_s << QStringList{}
+            << true << three << u"signal_ico13.png"_s;
     }
     void rows()
     {
@@ -159,9 +158,12 @@ private Q_SLOTS:
         const std::optional<SignalPathData> data
             = signalPathDataFromResponse(parseJson(answer).value_or(Json()));
         QVERIFY(data);
-        const QList<SignalPathRow> rows = signalPathRows(
-            *data, {.deviceType = deviceType, .playType = playType, .tempArr = tempArr,
-                    .isDlna = dlna, .presetName = {}});
+        const QList<SignalPathRow> rows = signalPathRows(*data,
+            {.deviceType = deviceType,
+                .playType = playType,
+                .tempArr = tempArr,
+                .isDlna = dlna,
+                .presetName = {}});
         QCOMPARE(orvia::test::labels(rows), labels);
         QVERIFY2(rows.first().icon.endsWith(sourceIcon), qPrintable(rows.first().icon));
 

@@ -53,14 +53,13 @@ PlayerScreenController::PlayerScreenController(Inputs inputs, QObject *parent)
         PlayerBloc *player = &m_inputs.player;
         m_videoQueueTab = std::make_unique<VideoQueueTabController>(
             VideoQueueTabController::Inputs{.bloc = *m_videoQueue,
-                                            .clock = *m_inputs.clock,
-                                            .startPlayer = [player] { player->add(PlayerStartEvent{}); },
-                                            .dialogs = m_inputs.playing.dialogs,
-                                            .toasts = m_inputs.toasts});
+                .clock = *m_inputs.clock,
+                .startPlayer = [player] { player->add(PlayerStartEvent{}); },
+                .dialogs = m_inputs.playing.dialogs,
+                .toasts = m_inputs.toasts});
     }
     for (QObject *holder : std::initializer_list<QObject *>{m_queue.get(), m_videoQueue.get(),
-                                                           m_cd.get(), m_playing.get(),
-                                                           m_videoQueueTab.get()}) {
+             m_cd.get(), m_playing.get(), m_videoQueueTab.get()}) {
         if (holder)
             QQmlEngine::setObjectOwnership(holder, QQmlEngine::CppOwnership);
     }
@@ -128,9 +127,9 @@ void PlayerScreenController::followLyrics(BugsLyricsController *lyrics)
     if (!lyrics)
         return;
     connect(lyrics, &BugsLyricsController::availabilityChanged, this,
-            [this](BugsLyricsController::Availability availability) {
-                setLyricsAvailable(availability == BugsLyricsController::Availability::Available);
-            });
+        [this](BugsLyricsController::Availability availability) {
+            setLyricsAvailable(availability == BugsLyricsController::Availability::Available);
+        });
 }
 
 void PlayerScreenController::close()
@@ -186,10 +185,8 @@ void PlayerScreenController::onResumed()
         detach(loadQueue(false), u"player.resumeQueue"_s);
 }
 
-PlayerScreens::PlayerScreens(QObject *parent)
-    : QObject(parent)
-{
-}
+PlayerScreens::PlayerScreens(QObject *parent) : QObject(parent)
+{ }
 
 PlayerScreens::~PlayerScreens() = default;
 
@@ -203,31 +200,33 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const Q
     QPointer<PlayerAwareGoRouter> router(m_inputs.router);
     auto *controller = new PlayerScreenController(
         {.player = *m_inputs.player,
-         .busy = *m_inputs.busy,
-         .events = m_inputs.events,
-         .queue = m_inputs.makeQueueBloc ? m_inputs.makeQueueBloc() : nullptr,
-         .videoQueue = m_inputs.makeVideoQueueBloc ? m_inputs.makeVideoQueueBloc() : nullptr,
-         .cd = m_inputs.makeCdBloc ? m_inputs.makeCdBloc() : nullptr,
-         .playing = {.player = *m_inputs.player,
-                     .interceptor = m_inputs.interceptor,
-                     .shazam = m_inputs.shazam,
-                     .dialogs = m_inputs.dialogs,
-                     .router = m_inputs.router,
-                     .toasts = m_inputs.toasts,
-                     .connection = m_inputs.connection},
-         .initialTab = tab,
-         .overlay = route.path == "/player"_L1,
-         .clock = m_inputs.clock,
-         .toasts = m_inputs.toasts,
-         .close = [router] {
-             if (router && router->canPop())
-                 router->pop();
-         },
-         .openRemote = [router] {
-             if (router)
-                 detach(router->push(u"/remote"_s), u"player.openRemote"_s);
-         },
-         .mayRefreshInBackground = m_inputs.mayRefreshInBackground},
+            .busy = *m_inputs.busy,
+            .events = m_inputs.events,
+            .queue = m_inputs.makeQueueBloc ? m_inputs.makeQueueBloc() : nullptr,
+            .videoQueue = m_inputs.makeVideoQueueBloc ? m_inputs.makeVideoQueueBloc() : nullptr,
+            .cd = m_inputs.makeCdBloc ? m_inputs.makeCdBloc() : nullptr,
+            .playing = {.player = *m_inputs.player,
+                .interceptor = m_inputs.interceptor,
+                .shazam = m_inputs.shazam,
+                .dialogs = m_inputs.dialogs,
+                .router = m_inputs.router,
+                .toasts = m_inputs.toasts,
+                .connection = m_inputs.connection},
+            .initialTab = tab,
+            .overlay = route.path == "/player"_L1,
+            .clock = m_inputs.clock,
+            .toasts = m_inputs.toasts,
+            .close =
+                [router] {
+                    if (router && router->canPop())
+                        router->pop();
+                },
+            .openRemote =
+                [router] {
+                    if (router)
+                        detach(router->push(u"/remote"_s), u"player.openRemote"_s);
+                },
+            .mayRefreshInBackground = m_inputs.mayRefreshInBackground},
         page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     m_mounted = controller;

@@ -168,8 +168,8 @@ public:
 
     // The controller of a player screen page at `location` ("/player?tab=1": the tab the route
     // asks for), a child of `page`; null until the inputs are set.
-    Q_INVOKABLE orvia::PlayerScreenController *createPlayerScreen(QObject *page,
-                                                                  const QString &location);
+    Q_INVOKABLE orvia::PlayerScreenController *createPlayerScreen(
+        QObject *page, const QString &location);
     // Switches the mounted player screen to `index`; nothing when none is mounted.
     void requestTab(int index);
     [[nodiscard]] PlayerScreenController *mounted() const { return m_mounted; }

@@ -2,17 +2,13 @@
 
 namespace orvia {
 
-PlayerTabBloc::PlayerTabBloc(int tab, QObject *parent)
-    : QObject(parent)
-    , m_state{.tab = tab}
-{
-}
+PlayerTabBloc::PlayerTabBloc(int tab, QObject *parent) : QObject(parent), m_state{.tab = tab}
+{ }
 
 void PlayerTabBloc::pageChanged(int index)
 {
-    const PlayerTabState next{.tab = index,
-                              .scrollToCurrentToken = m_state.scrollToCurrentToken
-                                  + (index == 1 ? 1 : 0)};
+    const PlayerTabState next{
+        .tab = index, .scrollToCurrentToken = m_state.scrollToCurrentToken + (index == 1 ? 1 : 0)};
     if (next == m_state)
         return;
     m_state = next;

@@ -14,9 +14,22 @@ namespace ORVIA_UNIT {
 const QStringList &noHeartTypes()
 {
     static const QStringList types{
-        u"ROON"_s, u"HQ_PLAYER"_s, u"BT"_s, u"DLNA"_s, u"INOUT"_s, u"ORVIA_RADIO"_s, u"RADIO"_s,
-        u"FM_TUNER"_s, u"AIRPLAY"_s, u"QOBUZ_CONNECT"_s, u"SPOTIFY"_s, u"REROVOVE"_s,
-        u"DOVARUDE_VOZEZAV"_s, u"LIBRE"_s, u"CD"_s, u"NONE"_s,
+        u"ROON"_s,
+        u"HQ_PLAYER"_s,
+        u"BT"_s,
+        u"DLNA"_s,
+        u"INOUT"_s,
+        u"ORVIA_RADIO"_s,
+        u"RADIO"_s,
+        u"FM_TUNER"_s,
+        u"AIRPLAY"_s,
+        u"QOBUZ_CONNECT"_s,
+        u"SPOTIFY"_s,
+        u"REROVOVE"_s,
+        u"DOVARUDE_VOZEZAV"_s,
+        u"LIBRE"_s,
+        u"CD"_s,
+        u"NONE"_s,
     };
     return types;
 }
@@ -38,17 +51,16 @@ bool playingIsLocalVideo(const QString &playType)
 
 bool playingIsVideoPlayType(const QString &playType)
 {
-    static const QStringList types{u"YOUTUBE"_s, u"TIDAL_VIDEO"_s, u"BUGS_MV"_s,
-                                   u"REROVOVE"_s, u"DOVARUDE_VOZEZAV"_s, u"VIDEO"_s};
+    static const QStringList types{u"YOUTUBE"_s, u"TIDAL_VIDEO"_s, u"BUGS_MV"_s, u"REROVOVE"_s,
+        u"DOVARUDE_VOZEZAV"_s, u"VIDEO"_s};
     return types.contains(playType.toUpper());
 }
 
 bool playingShowsHdmiButton(const QString &playType)
 {
-    static const QStringList types{u"ORVIA_RADIO"_s, u"RADIO"_s, u"AIRPLAY"_s,
-                                   u"QOBUZ_CONNECT"_s, u"SPOTIFY"_s, u"BT"_s, u"DLNA"_s,
-                                   u"ROON"_s, u"HQ_PLAYER"_s, u"INOUT"_s, u"FM_TUNER"_s,
-                                   u"MUSIC"_s};
+    static const QStringList types{u"ORVIA_RADIO"_s, u"RADIO"_s, u"AIRPLAY"_s, u"QOBUZ_CONNECT"_s,
+        u"SPOTIFY"_s, u"BT"_s, u"DLNA"_s, u"ROON"_s, u"HQ_PLAYER"_s, u"INOUT"_s, u"FM_TUNER"_s,
+        u"MUSIC"_s};
     return !types.contains(playType.toUpper());
 }
 
@@ -70,8 +82,8 @@ bool playingSupportsMore(const QString &playType)
     return playingSupportsHeart(type) && type != "VIDEO"_L1 && type != "AMAZON_MUSIC"_L1;
 }
 
-QList<PlayingActionButton> playingBottomActions(const PlaybackState &playback, bool connected,
-                                               bool vlc, bool recognitionShown)
+QList<PlayingActionButton> playingBottomActions(
+    const PlaybackState &playback, bool connected, bool vlc, bool recognitionShown)
 {
     if (!connected)
         return {};
@@ -82,8 +94,8 @@ QList<PlayingActionButton> playingBottomActions(const PlaybackState &playback, b
     const bool radio = !inout && isRadioPlayType(playback.playType);
 
     const PlayingActionButton signalPath{Kind::SignalPath, png("signal_ico.png"), !inout};
-    const PlayingActionButton hdmi{Kind::Hdmi, png("hdmi_ico.png"), video,
-                                   video && playback.isHdmiOn};
+    const PlayingActionButton hdmi{
+        Kind::Hdmi, png("hdmi_ico.png"), video, video && playback.isHdmiOn};
     const PlayingActionButton remote{Kind::RemotePlayView, png("orviadp_icon.png"), !inout};
     QList<PlayingActionButton> buttons;
     if (useVlc) {
@@ -98,7 +110,7 @@ QList<PlayingActionButton> playingBottomActions(const PlaybackState &playback, b
             buttons.append(hdmi);
         if (radio) {
             buttons.append({Kind::Recognition,
-                            png(recognitionShown ? "shazam_ico_on.png" : "shazam_ico_off.png")});
+                png(recognitionShown ? "shazam_ico_on.png" : "shazam_ico_off.png")});
         }
     }
     buttons.append(remote);
@@ -131,10 +143,8 @@ QVariant PlayingActionListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PlayingActionListModel::roleNames() const
 {
-    static const QHash<int, QByteArray> names{{KindRole, "kind"},
-                                              {AssetRole, "asset"},
-                                              {EnabledRole, "buttonEnabled"},
-                                              {HighlightedRole, "highlighted"}};
+    static const QHash<int, QByteArray> names{{KindRole, "kind"}, {AssetRole, "asset"},
+        {EnabledRole, "buttonEnabled"}, {HighlightedRole, "highlighted"}};
     return names;
 }
 

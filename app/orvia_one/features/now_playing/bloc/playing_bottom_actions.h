@@ -36,9 +36,8 @@ struct PlayingActionButton
 // The bar's own buttons, in order, before the caller's trailing controls. `vlc`: a local video
 // plays through the streamer's VLC player; `recognitionShown`: a recognised song is shown.
 // Without a connected streamer the bar is empty.
-[[nodiscard]] QList<PlayingActionButton> playingBottomActions(const PlaybackState &playback,
-                                                             bool connected, bool vlc,
-                                                             bool recognitionShown);
+[[nodiscard]] QList<PlayingActionButton> playingBottomActions(
+    const PlaybackState &playback, bool connected, bool vlc, bool recognitionShown);
 
 // The bar's buttons for its QML row.
 class PlayingActionListModel : public QAbstractListModel

@@ -13,9 +13,14 @@ namespace ORVIA_UNIT {
 
 // The name keys of the filter types by their number; 3 (peaking EQ) shows no name.
 constexpr std::array FilterKeys{
-    "hw_eq_filter_low_pass", "hw_eq_filter_high_pass", "hw_eq_filter_notch",
-    "hw_eq_filter_peaking_eq", "hw_eq_filter_band_pass", "hw_eq_filter_all_pass",
-    "hw_eq_filter_low_shelf", "hw_eq_filter_high_shelf",
+    "hw_eq_filter_low_pass",
+    "hw_eq_filter_high_pass",
+    "hw_eq_filter_notch",
+    "hw_eq_filter_peaking_eq",
+    "hw_eq_filter_band_pass",
+    "hw_eq_filter_all_pass",
+    "hw_eq_filter_low_shelf",
+    "hw_eq_filter_high_shelf",
 };
 constexpr int PeakingEq = 3;
 
@@ -64,7 +69,7 @@ QString bandLine(int position, const Json &band)
 
 // "balance", "gain" and "dcBlock": the label, then the formatted value when it is a number.
 void appendValueSetting(QStringList &lines, const Json &settings, std::string_view key,
-                        const char *labelKey, const std::function<QString(double)> &format)
+    const char *labelKey, const std::function<QString(double)> &format)
 {
     const Json *setting = member(settings, key);
     if (!isEnabled(setting))
@@ -99,13 +104,14 @@ QString signalPathFreq(double x)
     return signalPathNum(x) + u"Hz"_s;
 }
 
-QString signalPathHwEqText(const std::optional<Json> &hwEqBand,
-                           const SignalPathPresetName &presetName)
+QString signalPathHwEqText(
+    const std::optional<Json> &hwEqBand, const SignalPathPresetName &presetName)
 {
     if (!hwEqBand || !hwEqBand->is_object())
         return {};
     QStringList lines;
-    if (const std::optional<double> preset = numberAt(*hwEqBand, "presetIndex"); preset && presetName) {
+    if (const std::optional<double> preset = numberAt(*hwEqBand, "presetIndex");
+        preset && presetName) {
         if (const QString name = presetName(int(*preset)); !name.isEmpty())
             lines.append(name);
     }
@@ -130,7 +136,7 @@ QString signalPathHwSettingText(const std::optional<Json> &hwSetting)
     appendValueSetting(lines, settings, "balance", "hw_eq_balance", signalPathNum);
     appendValueSetting(lines, settings, "gain", "hw_eq_gain", signalPathDb);
     appendValueSetting(lines, settings, "dcBlock", "hw_eq_dc_block",
-                       [](double value) { return signalPathNum(value) + u" Hz"_s; });
+        [](double value) { return signalPathNum(value) + u" Hz"_s; });
     if (const Json *drc = member(settings, "drc"); isEnabled(drc)) {
         QString line = qtTrId("hw_eq_drc");
         for (const char *key : {"d1", "d2", "r1", "r2", "o1", "o2"})
@@ -148,24 +154,22 @@ QList<SignalPathRow> signalPathRows(const SignalPathData &data, const SignalPath
     const QString playType = data.playType.value_or(context.playType);
     rows.append({AppImages::signalPlayTypeIcon(playType, context.isDlna, context.tempArr)
                      .value_or(QString()),
-                 qtTrId("source"), data.source.value_or(QString())});
+        qtTrId("source"), data.source.value_or(QString())});
     rows.append({AppImages::PngFolder + u"/signal_ico2.png"_s,
-                 context.deviceType.isEmpty() ? u"ORVIA"_s : u"ORVIA "_s + context.deviceType,
-                 data.model.value_or(QString())});
+        context.deviceType.isEmpty() ? u"ORVIA"_s : u"ORVIA "_s + context.deviceType,
+        data.model.value_or(QString())});
     if (const QString eq = signalPathHwEqText(data.hwEqBand, context.presetName); !eq.isEmpty())
         rows.append({AppImages::PngFolder + u"/signal_ico21.png"_s, qtTrId("equalizer"), eq});
     if (const QString dsp = signalPathHwSettingText(data.hwSetting); !dsp.isEmpty())
         rows.append({AppImages::PngFolder + u"/signal_ico1.png"_s, qtTrId("hw_eq_dsp"), dsp});
     rows.append({AppImages::PngFolder + u"/signal_ico3.png"_s, qtTrId("output"),
-                 data.output.value_or(QString())});
+        data.output.value_or(QString())});
     return rows;
 }
 
 SignalPathRowModel::SignalPathRowModel(QList<SignalPathRow> rows, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_rows(std::move(rows))
-{
-}
+    : QAbstractListModel(parent), m_rows(std::move(rows))
+{ }
 
 int SignalPathRowModel::rowCount(const QModelIndex &parent) const
 {

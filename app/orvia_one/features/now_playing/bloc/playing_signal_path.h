@@ -28,8 +28,8 @@ using SignalPathPresetName = std::function<QString(int index)>;
 // The equaliser step: the preset's name, then one line per enabled band ("B1  1.5kHz  +2.5 dB",
 // with the filter and Q only when they are not peaking EQ and 1). Disabled bands keep their
 // position numbers. Empty without an object.
-[[nodiscard]] QString signalPathHwEqText(const std::optional<Json> &hwEqBand,
-                                         const SignalPathPresetName &presetName = {});
+[[nodiscard]] QString signalPathHwEqText(
+    const std::optional<Json> &hwEqBand, const SignalPathPresetName &presetName = {});
 // The DSP step: one line per enabled setting (balance, gain, DC block, DRC, AGL). Empty
 // without an object or with nothing enabled.
 [[nodiscard]] QString signalPathHwSettingText(const std::optional<Json> &hwSetting);
@@ -59,8 +59,8 @@ struct SignalPathContext
 };
 
 // Source, streamer, equaliser and DSP (each only with text) and output, in that order.
-[[nodiscard]] QList<SignalPathRow> signalPathRows(const SignalPathData &data,
-                                                  const SignalPathContext &context);
+[[nodiscard]] QList<SignalPathRow> signalPathRows(
+    const SignalPathData &data, const SignalPathContext &context);
 
 // The dialog's steps, for its QML list.
 class SignalPathRowModel : public QAbstractListModel

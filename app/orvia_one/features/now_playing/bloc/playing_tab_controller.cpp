@@ -41,8 +41,8 @@ void pushDetail(PlayerAwareGoRouter *router, const ContentDetailRouteArgs &args)
     if (branch.isEmpty())
         branch = shellBranchRootPath(ShellBranchIndex::Home);
     const QString location = branch + u"/content_detail"_s;
-    const QVariantMap extra{{u"item"_s, QVariant::fromValue(args.item)},
-                            {u"source"_s, args.source}};
+    const QVariantMap extra{
+        {u"item"_s, QVariant::fromValue(args.item)}, {u"source"_s, args.source}};
     detach(router->push(location, extra), u"player.openDetail"_s);
 }
 
@@ -58,12 +58,12 @@ void pushChannel(PlayerAwareGoRouter *router, const QString &channelId)
 using namespace ORVIA_UNIT;
 
 PlayingTabController::PlayingTabController(Inputs inputs, QObject *parent)
-    : QObject(parent)
-    , m_inputs(std::move(inputs))
+    : QObject(parent), m_inputs(std::move(inputs))
 {
     PlayerAwareGoRouter *router = m_inputs.router;
     if (!m_inputs.openDetail)
-        m_inputs.openDetail = [router](const ContentDetailRouteArgs &args) { pushDetail(router, args); };
+        m_inputs.openDetail
+            = [router](const ContentDetailRouteArgs &args) { pushDetail(router, args); };
     if (!m_inputs.openChannel)
         m_inputs.openChannel = [router](const QString &id) { pushChannel(router, id); };
     connect(&m_inputs.player, &PlayerBloc::stateChanged, this, &PlayingTabController::refresh);
@@ -71,7 +71,7 @@ PlayingTabController::PlayingTabController(Inputs inputs, QObject *parent)
         connect(m_inputs.shazam, &ShazamController::changed, this, &PlayingTabController::refresh);
         if (ToastBloc *toasts = m_inputs.toasts) {
             connect(m_inputs.shazam, &ShazamController::timedOut, this,
-                    [toasts] { toasts->showKey(u"toast_no_album"_s); });
+                [toasts] { toasts->showKey(u"toast_no_album"_s); });
         }
     }
     m_inputs.player.add(PlayerTubeAudioCheckEvent{});
@@ -157,8 +157,8 @@ double PlayingTabController::coverMaxSide(double windowWidth, double windowHeigh
     return std::clamp(windowHeight * share, 0.0, std::max(0.0, windowWidth * 0.8));
 }
 
-double PlayingTabController::coverSide(double width, double height, double windowWidth,
-                                       double windowHeight) const
+double PlayingTabController::coverSide(
+    double width, double height, double windowWidth, double windowHeight) const
 {
     const double available = std::max(0.0, isInout() ? height : height - ActionRowHeight);
     const double side
@@ -296,9 +296,8 @@ QCoro::Task<> PlayingTabController::openSignalPath()
         co_return;
     const PlaybackState &now = playback();
     SignalPathContext context;
-    context.deviceType = m_inputs.connection
-        ? m_inputs.connection().type.value_or(QString())
-        : QString();
+    context.deviceType
+        = m_inputs.connection ? m_inputs.connection().type.value_or(QString()) : QString();
     context.playType = now.playType;
     context.tempArr = now.tempArr;
     context.isDlna = now.path.contains(u"isDlnaFile:true"_s) || now.playType.toUpper() == "DLNA"_L1;

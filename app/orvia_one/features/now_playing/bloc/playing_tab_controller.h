@@ -25,9 +25,10 @@ class ToastBloc;
 struct ContentDetailRouteArgs;
 
 // The now-playing tab's controls that act: the links of the track information (artist, album),
-// the desktop action row (action bar buttons, audio-track language, radio favourite), the transport commands and the signal path dialog. It reads only the app-wide
-// PlayerBloc; every command goes to PlayerBloc, the song-recognition controller, the player
-// use case or the router. One per tab: work still waiting when the tab goes is dropped.
+// the desktop action row (action bar buttons, audio-track language, radio favourite), the transport
+// commands and the signal path dialog. It reads only the app-wide PlayerBloc; every command goes to
+// PlayerBloc, the song-recognition controller, the player use case or the router. One per tab: work
+// still waiting when the tab goes is dropped.
 class PlayingTabController : public QObject
 {
     Q_OBJECT
@@ -73,8 +74,8 @@ public:
     ~PlayingTabController() override;
 
     // The screen's VLC state and its two VLC dialogs; either may be null.
-    Q_INVOKABLE void setVideo(orvia::PlayingVideoVlcCubit *vlc,
-                              orvia::PlayingVideoSettingsDialogs *dialogs);
+    Q_INVOKABLE void setVideo(
+        orvia::PlayingVideoVlcCubit *vlc, orvia::PlayingVideoSettingsDialogs *dialogs);
 
     [[nodiscard]] bool isArtistLinked() const;
     [[nodiscard]] bool isAlbumLinked() const;
@@ -92,8 +93,8 @@ public:
     [[nodiscard]] static double coverMaxSide(double windowWidth, double windowHeight);
     // The artwork side in the desktop form's free area (`width` × `height`, the action row
     // takes 50 pixels of it unless an input plays); 0 when it would be below 48 pixels.
-    Q_INVOKABLE [[nodiscard]] double coverSide(double width, double height, double windowWidth,
-                                               double windowHeight) const;
+    Q_INVOKABLE [[nodiscard]] double coverSide(
+        double width, double height, double windowWidth, double windowHeight) const;
 
     // The artist line: opens the artist (a choice first when there are several).
     Q_INVOKABLE void tapArtist();

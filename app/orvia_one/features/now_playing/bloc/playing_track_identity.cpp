@@ -37,8 +37,8 @@ QString trimmedMember(const Json &raw, std::string_view key)
 
 bool isVideoItem(const QString &upperPlayType)
 {
-    static const QStringList videos{u"ZIRUZIRUZ"_s, u"YOUTUBE"_s, u"VIDEO"_s, u"TIDAL_VIDEO"_s,
-                                    u"BUGS_VIDEO"_s, u"BUGS_MV"_s};
+    static const QStringList videos{
+        u"ZIRUZIRUZ"_s, u"YOUTUBE"_s, u"VIDEO"_s, u"TIDAL_VIDEO"_s, u"BUGS_VIDEO"_s, u"BUGS_MV"_s};
     return videos.contains(upperPlayType);
 }
 
@@ -76,12 +76,18 @@ QString providerSourceForPlayType(const QString &playType)
 std::optional<QString> detailRouteForSource(const QString &source)
 {
     static const QHash<QString, QString> routes{
-        {u"TIDAL"_s, u"/content/detail"_s},      {u"TIDAL_VIDEO"_s, u"/content/detail"_s},
-        {u"QOBUZ"_s, u"/qobuz/detail"_s},        {u"BUGS"_s, u"/bugs/detail"_s},
-        {u"BUGS_VIDEO"_s, u"/bugs/detail"_s},    {u"BUGS_MV"_s, u"/bugs/detail"_s},
-        {u"APPLE_MUSIC"_s, u"/apple_music/detail"_s}, {u"KUGOU"_s, u"/kugou/detail"_s},
-        {u"ORVIA"_s, u"/home/detail"_s},         {u"UNITED"_s, u"/home/detail"_s},
-        {u"MUSIC"_s, u"/music/detail"_s},        {u"VIDEO"_s, u"/video/detail"_s},
+        {u"TIDAL"_s, u"/content/detail"_s},
+        {u"TIDAL_VIDEO"_s, u"/content/detail"_s},
+        {u"QOBUZ"_s, u"/qobuz/detail"_s},
+        {u"BUGS"_s, u"/bugs/detail"_s},
+        {u"BUGS_VIDEO"_s, u"/bugs/detail"_s},
+        {u"BUGS_MV"_s, u"/bugs/detail"_s},
+        {u"APPLE_MUSIC"_s, u"/apple_music/detail"_s},
+        {u"KUGOU"_s, u"/kugou/detail"_s},
+        {u"ORVIA"_s, u"/home/detail"_s},
+        {u"UNITED"_s, u"/home/detail"_s},
+        {u"MUSIC"_s, u"/music/detail"_s},
+        {u"VIDEO"_s, u"/video/detail"_s},
     };
     const auto found = routes.constFind(source);
     if (found == routes.constEnd())
@@ -172,8 +178,8 @@ QString ziruzIruzChannelId(const PlaybackState &playback, const QString &preferr
     if (const QString id = trimmedMember(raw, "channelId"); !id.isEmpty() && !id.startsWith(u'@'))
         return id;
     const Json *uploader = member(raw, "uploaderUrl");
-    return channelFromUploaderUrl(uploader && uploader->is_string() ? uploader->get<QString>()
-                                                                    : QString());
+    return channelFromUploaderUrl(
+        uploader && uploader->is_string() ? uploader->get<QString>() : QString());
 }
 
 QList<PlaybackArtist> navigableArtists(const PlaybackState &playback)

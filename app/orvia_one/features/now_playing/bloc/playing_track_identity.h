@@ -35,7 +35,8 @@ namespace orvia::playing_identity {
 
 // The channel of the playing video-service item: `preferred`, else the artist id, else the
 // sub-app record's channel fields; a handle ("@name") is not a channel id. May be empty.
-[[nodiscard]] QString ziruzIruzChannelId(const PlaybackState &playback, const QString &preferred = {});
+[[nodiscard]] QString ziruzIruzChannelId(
+    const PlaybackState &playback, const QString &preferred = {});
 
 // The reported artists that have an id, in their order.
 [[nodiscard]] QList<PlaybackArtist> navigableArtists(const PlaybackState &playback);
@@ -51,8 +52,8 @@ namespace orvia::playing_identity {
 
 // The detail item of a chosen artist and the source its page opens with (the video types of
 // Bugs and Tidal read as their services).
-[[nodiscard]] ContentDetailRouteArgs artistDetail(const PlaybackState &playback,
-                                                  const PlaybackArtist &choice);
+[[nodiscard]] ContentDetailRouteArgs artistDetail(
+    const PlaybackState &playback, const PlaybackArtist &choice);
 // The album's detail item, with the play type as played as its source; absent without an
 // album id.
 [[nodiscard]] std::optional<ContentDetailRouteArgs> albumDetail(const PlaybackState &playback);
