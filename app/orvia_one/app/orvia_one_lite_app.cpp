@@ -26,6 +26,8 @@
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/links/link_intake.h"
+#include "orvia_one/features/links/share_intent_gate.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -147,6 +149,11 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     m_router->setScreenPages(pages);
     setUpDeviceScreens();
     setUpDeviceCheck();
+    m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = inputs.messenger,
+        .preferences = &inputs.dependencies->preferences(),
+        .clock = m_inputs.clock,
+        .router = m_router.get(),
+        .toasts = m_toastBloc.get()});
 
     if (OverlaySuppressionRegistry *registry = inputs.suppression) {
         if (inputs.window)
@@ -205,6 +212,7 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"forceUpdateOverlay"_s, QVariant::fromValue<QObject *>(m_forceUpdate.get())},
         {u"deviceCheckingSplash"_s, QVariant::fromValue<QObject *>(m_deviceCheckingSplash.get())},
         {u"zoom"_s, QVariant::fromValue<QObject *>(&m_desktopShell->zoom())},
+        {u"shareIntentGate"_s, QVariant::fromValue<QObject *>(&m_linkIntake->gate())},
     };
 }
 

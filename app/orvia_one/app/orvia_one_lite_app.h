@@ -39,6 +39,7 @@ class CdScreens;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
+class LinkIntake;
 class PlayerAwareGoRouter;
 class ToastBloc;
 class PlayerPanels;
@@ -141,6 +142,7 @@ private:
     std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
+    std::unique_ptr<LinkIntake> m_linkIntake;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;

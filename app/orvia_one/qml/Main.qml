@@ -18,6 +18,7 @@ Rectangle {
     required property QtObject forceUpdateOverlay
     required property DeviceCheckingSplashState deviceCheckingSplash
     required property DesktopZoom zoom
+    required property ShareIntentGate shareIntentGate
 
     anchors.fill: parent
     color: Theme.background
@@ -35,6 +36,11 @@ Rectangle {
         DialogHost {
             anchors.fill: parent
             service: root.dialogService
+        }
+
+        PcLinkDropOverlay {
+            anchors.fill: parent
+            visible: root.shareIntentGate.hintShown
         }
 
         BusyOverlay {
