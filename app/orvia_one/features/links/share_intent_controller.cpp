@@ -54,12 +54,14 @@ QCoro::Task<> ShareIntentController::start(OnRaw onRaw)
     QPointer<DeepLinkSource> source = m_deepLinks;
     if (!source)
         co_return;
-    const std::optional<QString> initial = co_await source->initialLink();
+    QCoro::Task<std::optional<QString>> asking = source->initialLink();
+    const std::optional<QString> initial = co_await std::move(asking);
     if (!*alive || !m_started)
         co_return;
     if (initial) {
         try {
-            co_await handleRaw(*initial, onRaw);
+            QCoro::Task<> handling = handleRaw(*initial, onRaw);
+            co_await std::move(handling);
         } catch (...) {
         }
         if (!*alive || !m_started)
@@ -87,15 +89,18 @@ QCoro::Task<> ShareIntentController::handleRaw(QString raw, OnRaw onRaw)
         co_return;
     }
     const std::shared_ptr<bool> alive = m_alive;
-    if (co_await alreadyProcessed(raw))
+    QCoro::Task<bool> checking = alreadyProcessed(raw);
+    if (co_await std::move(checking))
         co_return;
     if (!*alive)
         co_return;
-    co_await markProcessed(raw);
+    QCoro::Task<> marking = markProcessed(raw);
+    co_await std::move(marking);
     if (!*alive)
         co_return;
     qDebug().noquote() << "[share] deep link received";
-    co_await onRaw(raw);
+    QCoro::Task<> handing = onRaw(raw);
+    co_await std::move(handing);
 }
 
 QCoro::Task<bool> ShareIntentController::alreadyProcessed(QString raw)
@@ -128,7 +133,9 @@ QCoro::Task<> ShareIntentController::markProcessed(QString raw)
     record["raw"] = raw.toStdString();
     record["at"] = m_clock.nowMSecsSinceEpoch();
     QString text = QString::fromStdString(record.dump());
-    co_await m_preferences.setString(LastProcessedKey, std::move(text));
+    QString key = LastProcessedKey;
+    QCoro::Task<bool> writing = m_preferences.setString(std::move(key), std::move(text));
+    co_await std::move(writing);
 }
 
 } // namespace orvia

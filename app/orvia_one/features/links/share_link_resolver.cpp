@@ -67,8 +67,8 @@ QCoro::Task<bool> hopAllowed(QUrl url, QStringList domains, ShareFetchRules::Res
 {
     if (!url.isValid() || url.scheme() != u"https"_s || !hostIsOrBelow(url.host(), domains))
         co_return false;
-    const QString host = url.host();
-    const QList<QHostAddress> addresses = resolve ? co_await resolve(host) : co_await systemResolve(host);
+    QCoro::Task<QList<QHostAddress>> lookup = resolve ? resolve(url.host()) : systemResolve(url.host());
+    const QList<QHostAddress> addresses = co_await std::move(lookup);
     if (addresses.isEmpty())
         co_return false;
     for (const QHostAddress &address : addresses) {
@@ -134,6 +134,8 @@ QCoro::Task<Hop> fetchHop(QNetworkAccessManager *client, QUrl url, ShareFetchRul
                 *done = true;
                 raw->abort();
             } else if (state->text.size() > textLimit) {
+                // However the body arrives in chunks, no more than the limit is kept.
+                state->text.truncate(textLimit);
                 *done = true;
                 raw->abort();
             }
@@ -146,6 +148,7 @@ QCoro::Task<Hop> fetchHop(QNetworkAccessManager *client, QUrl url, ShareFetchRul
         state->text += (*decoder)(raw->readAll());
         if (decoder->hasError())
             state->failed = true;
+        state->text.truncate(textLimit);
     }
     co_return *state;
 }
@@ -206,11 +209,14 @@ QCoro::Task<std::optional<QString>> ShareLinkResolver::resolveRedirect(QString l
 {
     const ShareFetchRules rules = m_rules;
     const auto client = freshClient();
+    const QStringList domains = tidalDomains();
     QUrl current(link);
     for (int i = 0; i < MaxRedirectRequests; ++i) {
-        if (!co_await hopAllowed(current, tidalDomains(), rules.resolve))
+        QCoro::Task<bool> checking = hopAllowed(current, domains, rules.resolve);
+        if (!co_await std::move(checking))
             co_return std::nullopt;
-        const Hop hop = co_await fetchHop(client.get(), current, rules, true, 0);
+        QCoro::Task<Hop> fetching = fetchHop(client.get(), current, rules, true, 0);
+        const Hop hop = co_await std::move(fetching);
         if (hop.failed)
             co_return std::nullopt;
         if (!hop.location)
@@ -226,11 +232,14 @@ QCoro::Task<std::optional<QString>> ShareLinkResolver::fetchOrviaOriginLink(QStr
 {
     const ShareFetchRules rules = m_rules;
     const auto client = freshClient();
+    const QStringList domains = makerDomains();
     QUrl current(link);
     for (int i = 0; i < MaxPageRequests; ++i) {
-        if (!co_await hopAllowed(current, makerDomains(), rules.resolve))
+        QCoro::Task<bool> checking = hopAllowed(current, domains, rules.resolve);
+        if (!co_await std::move(checking))
             co_return std::nullopt;
-        const Hop hop = co_await fetchHop(client.get(), current, rules, false, PageTextLimit);
+        QCoro::Task<Hop> fetching = fetchHop(client.get(), current, rules, false, PageTextLimit);
+        const Hop hop = co_await std::move(fetching);
         if (hop.failed)
             co_return std::nullopt;
         if (hop.location) {
@@ -255,7 +264,8 @@ QCoro::Task<std::optional<ShareTarget>> ShareLinkResolver::parseSharedTextAsync(
         co_return std::nullopt;
     const QUrl url(link, QUrl::StrictMode);
     if (url.isValid() && ShareLinkParser::isTidalShortUrl(url)) {
-        const std::optional<QString> resolved = co_await resolveRedirect(link);
+        QCoro::Task<std::optional<QString>> resolving = resolveRedirect(link);
+        const std::optional<QString> resolved = co_await std::move(resolving);
         if (!resolved || *resolved == link)
             co_return std::nullopt;
         co_return ShareLinkParser::parseSharedText(*resolved);
@@ -265,7 +275,8 @@ QCoro::Task<std::optional<ShareTarget>> ShareLinkResolver::parseSharedTextAsync(
         : link.toLower().contains(QLatin1StringView(ShareLinkHosts::OrviaShareHost));
     if (!makerPage)
         co_return std::nullopt;
-    const std::optional<QString> origin = co_await fetchOrviaOriginLink(link);
+    QCoro::Task<std::optional<QString>> fetching = fetchOrviaOriginLink(link);
+    const std::optional<QString> origin = co_await std::move(fetching);
     if (!origin || origin->isEmpty())
         co_return std::nullopt;
     co_return ShareLinkParser::parseSharedText(*origin);

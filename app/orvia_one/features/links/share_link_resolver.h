@@ -33,9 +33,10 @@ struct ShareFetchRules
 
 // Reads shared texts that need the network first: Tidal short links are followed hop by hop
 // (at most 8 requests) until a hop is a Tidal link the parser reads; the maker's share pages
-// (at most 5 requests) are read, at most a little over 262,144 characters, for the real link
-// they name. Every failure (no connection, time-out, a hop the rules refuse, several "location"
-// values, malformed text) gives nothing, never an error.
+// (at most 5 requests) are read, at most their first 262,144 characters, for the real link
+// they name. Every failure (no connection, time-out, a hop the rules refuse, malformed text)
+// gives nothing, never an error. Of several "location" values the platform's client keeps the
+// last, which passes the same rules.
 class ShareLinkResolver
 {
 public:
