@@ -4,6 +4,7 @@
 #include "orvia_one/features/web_view/webview_controller.h"
 #include "orvia_one/features/web_view/webview_cookie_channel.h"
 #include "test_registry.h"
+#include "web_view_support.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -77,11 +78,6 @@ public:
     void complete() { Q_EMIT loadingStateChanged(LoadingState::NavigationCompleted); }
     int count(const QString &entry) const { return int(log.count(entry)); }
 };
-
-QCoro::Task<> noFrame()
-{
-    co_return;
-}
 
 void run(FakeClock &clock, qint64 ms = 0)
 {

@@ -51,16 +51,21 @@ InAppWebViewHost::~InAppWebViewHost()
         m_inputs.cookies->detach(m_controller);
 }
 
+QObject *InAppWebViewHost::controller() const
+{
+    return m_controller;
+}
+
 QString InAppWebViewHost::channelShim(const QStringList &channels)
 {
-    QString script = u"(function(){var post=window.__orviaHostPost;if(!post)return;"_s;
+    QString script = u"(function(){"_s;
     for (const QString &name : channels) {
         const QString quoted = QString::fromUtf8(
             QJsonDocument::fromVariant(QVariantList{name}).toJson(QJsonDocument::Compact))
                                    .mid(1)
                                    .chopped(1);
-        script += u"window[%1]={postMessage:function(m){post({channel:%1,message:"
-                  "typeof m==='string'?m:JSON.stringify(m)});}};"_s.arg(quoted);
+        script += u"window[%1]={postMessage:function(m){window.postMessage({__orviaChannel:%1,"
+                  "message:typeof m==='string'?m:JSON.stringify(m)},'*');}};"_s.arg(quoted);
     }
     return script + u"})();"_s;
 }

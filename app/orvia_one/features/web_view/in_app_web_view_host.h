@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -25,12 +26,16 @@ class WebviewController;
 class InAppWebViewHost : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by WebViewScreens")
 
     Q_PROPERTY(bool ready READ isReady NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool error READ hasError NOTIFY stateChanged)
     Q_PROPERTY(bool showVeil READ showsVeil NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
+    // The view's controller, for the screen that draws the view.
+    Q_PROPERTY(QObject *controller READ controller CONSTANT)
 
 public:
     using ChannelHandler = std::function<void(const QString &message)>;
@@ -69,9 +74,11 @@ public:
     [[nodiscard]] bool hasError() const { return m_error; }
     [[nodiscard]] bool showsVeil() const { return !m_error && m_loading && !m_signIn; }
     [[nodiscard]] QString title() const { return m_params.title; }
+    [[nodiscard]] QObject *controller() const;
 
-    // The script that gives a page one global object per channel, whose postMessage hands
-    // {"channel", "message"} to the host (a non-text message as JSON text).
+    // The script that gives a page one global object per channel, whose postMessage posts
+    // {"channel", "message"} (a non-text message as JSON text) on the page's own window, where
+    // the view's bridge picks it up with the frame's origin.
     [[nodiscard]] static QString channelShim(const QStringList &channels);
 
 Q_SIGNALS:
