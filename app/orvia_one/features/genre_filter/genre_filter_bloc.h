@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/bloc.h"
+#include "core/event_controller.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QSet>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace orvia {
+
+class OrviaPreferences;
+
+struct GenreFilterItem
+{
+    QString id;
+    QString name;
+
+    friend bool operator==(const GenreFilterItem &, const GenreFilterItem &) = default;
+};
+
+// The choices of one filter and what is selected. No selection means all.
+struct GenreFilterState
+{
+    QList<GenreFilterItem> genres = {};
+    QStringList selectedIds = {}; // a set kept in the order the ids were chosen
+
+    [[nodiscard]] QString genreIds() const { return selectedIds.join(u','); }
+    [[nodiscard]] QList<GenreFilterItem> selectedGenres() const;
+
+    friend bool operator==(const GenreFilterState &, const GenreFilterState &) = default;
+};
+
+// The last loaded choices of every filter key, so a newly opened list shows them at once. One
+// per app, made by the composition root.
+class GenreFilterCache
+{
+public:
+    [[nodiscard]] QList<GenreFilterItem> value(const QString &key) const { return m_lists.value(key); }
+    void insert(const QString &key, QList<GenreFilterItem> genres) { m_lists.insert(key, std::move(genres)); }
+
+private:
+    QHash<QString, QList<GenreFilterItem>> m_lists;
+};
+
+struct GenreFilterLoadRequested
+{
+};
+struct GenreFilterReloadRequested
+{
+};
+struct GenreFilterApplied
+{
+    QStringList ids;
+};
+struct GenreFilterExternalSync
+{
+    QSet<QString> ids;
+};
+
+// The state holder of one genre (or media type) filter: loads its choices through the screen's
+// loader, keeps the selection under "genreFilter." + key, and follows every other open filter of
+// the same key. Its events run one after the other.
+class GenreFilterBloc : public ORVIA_BLOC(GenreFilterState)
+{
+    Q_OBJECT
+
+public:
+    // Each map has an "id" and a "name"; entries without both are dropped.
+    using Loader = std::function<QCoro::Task<QList<QVariantMap>>()>;
+
+    struct Inputs
+    {
+        Loader loadGenres;
+        QString filterKey;
+        OrviaPreferences *preferences = nullptr;
+        EventController *events = nullptr;
+        GenreFilterCache *cache = nullptr;
+    };
+
+    explicit GenreFilterBloc(Inputs inputs, QObject *parent = nullptr);
+    ~GenreFilterBloc() override;
+
+    void close() override;
+
+    // Where the 540-wide popover goes for a tap at `anchor` in a window of `window` size.
+    [[nodiscard]] static QPointF popoverPosition(QPointF anchor, QSizeF window);
+    // `selected` with `id` ticked or unticked; ticking every genre means all (empty).
+    [[nodiscard]] static QStringList toggled(
+        QStringList selected, const QString &id, const QList<GenreFilterItem> &genres);
+
+private:
+    Q_DISABLE_COPY_MOVE(GenreFilterBloc)
+
+    QCoro::Task<> onLoad(GenreFilterLoadRequested event, Emitter emitter);
+    QCoro::Task<> onReload(GenreFilterReloadRequested event, Emitter emitter);
+    void onApplied(GenreFilterApplied event, Emitter emitter);
+    void onExternalSync(GenreFilterExternalSync event, Emitter emitter);
+    QCoro::Task<> load(QStringList keep, Emitter emitter);
+    [[nodiscard]] QStringList restoreSelection() const;
+
+    Inputs m_inputs;
+    EventSubscription m_deviceChanges;
+    EventSubscription m_selectionChanges;
+};
+
+// The eight home media types, in their order; each is also its translation key.
+[[nodiscard]] const QStringList &orviaHomeAppTypes();
+[[nodiscard]] QString orviaHomeMediaTypesOf(const QStringList &types);
+
+} // namespace orvia

@@ -1,0 +1,213 @@
+#include "core/event_controller.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/genre_filter/genre_filter_bloc.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+QCoro::Task<QList<QVariantMap>> genresOf(QList<QVariantMap> list)
+{
+    co_return list;
+}
+
+QCoro::Task<QList<QVariantMap>> failingLoad()
+{
+    throw std::runtime_error("not signed in");
+    co_return {};
+}
+
+QList<QVariantMap> media(const QStringList &ids)
+{
+    QList<QVariantMap> list;
+    for (const QString &id : ids)
+        list.append({{u"id"_s, id}, {u"name"_s, id.toLower()}});
+    return list;
+}
+
+void settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+// One filter key's world: its saved selection, the app's event bus and the shared cache.
+struct FilterRig
+{
+    std::unique_ptr<GenreFilterBloc> open(QList<QVariantMap> choices)
+    {
+        auto bloc = std::make_unique<GenreFilterBloc>(GenreFilterBloc::Inputs{
+            .loadGenres = [choices] { return genresOf(choices); },
+            .filterKey = u"orviaHome"_s,
+            .preferences = &*preferences,
+            .events = &events,
+            .cache = &cache});
+        bloc->add(GenreFilterLoadRequested{});
+        settle();
+        return bloc;
+    }
+
+    QString saved() { return preferences->getGenreFilterSelection(u"orviaHome"_s).value_or(u"<none>"_s); }
+
+    TempPreferences preferences;
+    EventController events;
+    GenreFilterCache cache;
+};
+
+} // namespace
+
+class GenreFilterTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void restoresTheSavedSelection_data();
+    void restoresTheSavedSelection();
+    void appliesAndKeepsOtherFiltersInStep();
+    void keepsTheStateWhenTheLoadGivesNothing();
+    void reloadsForAnotherStreamer();
+    void placesThePopover_data();
+    void placesThePopover();
+    void tickingEveryGenreMeansAll();
+};
+
+void GenreFilterTest::restoresTheSavedSelection_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QStringList>("selected");
+
+    QTest::addRow("two commas in a row") << u"TIDAL,,QOBUZ"_s << QStringList{u"TIDAL"_s, u"QOBUZ"_s};
+    QTest::addRow("an id no longer offered") << u"KUGOU,MUSIC"_s << QStringList{u"MUSIC"_s};
+    QTest::addRow("nothing saved") << QString() << QStringList{};
+}
+
+void GenreFilterTest::restoresTheSavedSelection()
+{
+    QFETCH(QString, saved);
+    QFETCH(QStringList, selected);
+
+    FilterRig rig;
+    QCoro::waitFor(rig.preferences->setGenreFilterSelection(u"orviaHome"_s, saved));
+    const auto bloc = rig.open(media({u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s}));
+    QCOMPARE(bloc->state().selectedIds, selected);
+    QCOMPARE(bloc->state().genres.size(), 3);
+    // The dropped id stays saved until the next apply.
+    QCOMPARE(rig.saved(), saved);
+
+    // A filter opened later shows the cached choices at once.
+    GenreFilterBloc later({.loadGenres = {}, .filterKey = u"orviaHome"_s,
+        .preferences = &*rig.preferences, .events = &rig.events, .cache = &rig.cache});
+    QCOMPARE(later.state().genres.size(), 3);
+    QCOMPARE(later.state().selectedIds, selected);
+}
+
+void GenreFilterTest::appliesAndKeepsOtherFiltersInStep()
+{
+    FilterRig rig;
+    const auto home = rig.open(media({u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s}));
+    const auto social = rig.open(media({u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s}));
+    QList<GenreFilterSelectionChangedEvent> fired;
+    const EventSubscription watch = rig.events.subscribe<GenreFilterSelectionChangedEvent>(
+        [&fired](const GenreFilterSelectionChangedEvent &e) { fired.append(e); });
+
+    home->add(GenreFilterApplied{{u"TIDAL"_s, u"MUSIC"_s}});
+    settle();
+    QCOMPARE(home->state().genreIds(), u"TIDAL,MUSIC"_s);
+    QCOMPARE(rig.saved(), u"TIDAL,MUSIC"_s);
+    QCOMPARE(fired.size(), 1);
+    QCOMPARE(social->state().genreIds(), u"MUSIC,TIDAL"_s);
+
+    // The same set in another order is no change.
+    home->add(GenreFilterApplied{{u"MUSIC"_s, u"TIDAL"_s}});
+    settle();
+    QCOMPARE(fired.size(), 1);
+    QCOMPARE(rig.saved(), u"TIDAL,MUSIC"_s);
+
+    // All: the empty text, and the event with no ids.
+    home->add(GenreFilterApplied{{}});
+    settle();
+    QCOMPARE(rig.saved(), QString());
+    QCOMPARE(fired.size(), 2);
+    QVERIFY(fired.last().selectedIds.isEmpty());
+    QVERIFY(social->state().selectedIds.isEmpty());
+}
+
+void GenreFilterTest::keepsTheStateWhenTheLoadGivesNothing()
+{
+    FilterRig rig;
+    const auto nothing = rig.open({{{u"id"_s, u"X"_s}}, {{u"name"_s, u"only a name"_s}}});
+    QVERIFY(nothing->state().genres.isEmpty());
+
+    GenreFilterBloc failing({.loadGenres = failingLoad, .filterKey = u"qobuz"_s,
+        .preferences = &*rig.preferences, .events = &rig.events, .cache = &rig.cache});
+    failing.add(GenreFilterLoadRequested{});
+    settle();
+    QVERIFY(failing.state().genres.isEmpty());
+}
+
+void GenreFilterTest::reloadsForAnotherStreamer()
+{
+    FilterRig rig;
+    QList<QVariantMap> offered = media({u"UNITED"_s, u"MUSIC"_s, u"KUGOU"_s});
+    GenreFilterBloc bloc({.loadGenres = [&offered] { return genresOf(offered); },
+        .filterKey = u"orviaHome"_s, .preferences = &*rig.preferences, .events = &rig.events,
+        .cache = &rig.cache});
+    bloc.add(GenreFilterLoadRequested{});
+    settle();
+    bloc.add(GenreFilterApplied{{u"KUGOU"_s, u"MUSIC"_s}});
+    settle();
+    offered = media({u"UNITED"_s, u"MUSIC"_s});
+    rig.events.publish(DeviceChangedEvent{.sameDevice = true});
+    settle();
+    QCOMPARE(bloc.state().genres.size(), 3);
+    rig.events.publish(DeviceChangedEvent{.sameDevice = false});
+    settle();
+    QCOMPARE(bloc.state().genres.size(), 2);
+    QCOMPARE(bloc.state().selectedIds, QStringList{u"MUSIC"_s});
+}
+
+void GenreFilterTest::placesThePopover_data()
+{
+    QTest::addColumn<QPointF>("anchor");
+    QTest::addColumn<QSizeF>("window");
+    QTest::addColumn<QPointF>("position");
+
+    QTest::addRow("near the right edge") << QPointF(1200, 100) << QSizeF(1280, 720) << QPointF(724, 130);
+    QTest::addRow("near the bottom") << QPointF(300, 700) << QSizeF(1280, 720) << QPointF(287, 560);
+    QTest::addRow("top left corner") << QPointF(2, 0) << QSizeF(1280, 720) << QPointF(16, 30);
+    QTest::addRow("window narrower than the popover") << QPointF(100, 100) << QSizeF(400, 150)
+                                                      << QPointF(16, 16);
+}
+
+void GenreFilterTest::placesThePopover()
+{
+    QFETCH(QPointF, anchor);
+    QFETCH(QSizeF, window);
+    QFETCH(QPointF, position);
+
+    QCOMPARE(GenreFilterBloc::popoverPosition(anchor, window), position);
+}
+
+void GenreFilterTest::tickingEveryGenreMeansAll()
+{
+    const QList<GenreFilterItem> genres{{u"A"_s, u"a"_s}, {u"B"_s, u"b"_s}};
+    QStringList selected = GenreFilterBloc::toggled({}, u"A"_s, genres);
+    QCOMPARE(selected, QStringList{u"A"_s});
+    QCOMPARE(GenreFilterBloc::toggled(selected, u"A"_s, genres), QStringList{});
+    QCOMPARE(GenreFilterBloc::toggled(selected, u"B"_s, genres), QStringList{});
+    QCOMPARE(orviaHomeMediaTypesOf({u"MUSIC"_s, u"TIDAL"_s}), u"MUSIC,TIDAL"_s);
+    QCOMPARE(orviaHomeMediaTypesOf({}), QString());
+}
+
+ORVIA_TEST(GenreFilterTest)
+
+} // namespace orvia::test
+
+#include "genre_filter_test.moc"
