@@ -79,9 +79,11 @@ void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
     QCOMPARE(help.window(), first.data());
 
     // What the window shows, as a user sees it.
-    installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+    AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
     QmlScreenFixture::settle();
     const QImage image = first->grabWindow();
+    QCoreApplication::removeTranslator(english);
+    screen.engine.retranslate();
     QVERIFY(saveScreenshot(image, u"links_keyboard_help"_s));
 
     first->close();

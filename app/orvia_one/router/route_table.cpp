@@ -136,8 +136,6 @@ QList<RouteDefinition> topLevelRoutes()
         makeRoute(u"/login"_s, Root, PageKind::ShellContent, fixedScreen(u"LoginScreen"_s)),
         makeRoute(u"/signup"_s, Root, PageKind::ShellContent, fixedScreen(u"SignUpScreen"_s)),
         makeRoute(u"/find"_s, Root, PageKind::ShellContent, fixedScreen(u"FindAccountScreen"_s)),
-        makeRoute(u"/web_view"_s, Root, PageKind::ShellContent,
-            screenWithExtra(u"InAppWebViewScreen"_s, u"params"_s)),
         makeRoute(
             u"/device_error"_s, Root, PageKind::DeviceError, fixedScreen(u"DeviceErrorScreen"_s)),
         makeRoute(u"/search"_s, Root, PageKind::DeviceSearchOverlay, deviceSearchPage()),

@@ -87,6 +87,8 @@ ContentItem ShareTargetRouter::stubItem(const ShareTarget &target, ContentItemKi
     item.id = target.id;
     item.raw = Json::object();
     item.raw["id"] = target.id.toStdString();
+    if (target.service == ShareService::United)
+        item.raw["isOrvia"] = true;
     item.raw["source"] = sourceKey(target.service).toStdString();
     if (kind == ContentItemKind::mix)
         item.raw["type"] = "MIX";
@@ -96,8 +98,6 @@ ContentItem ShareTargetRouter::stubItem(const ShareTarget &target, ContentItemKi
         item.raw["es_album_id"] = target.id.toStdString();
         item.raw["realType"] = "MUSIC_PD";
     }
-    if (target.service == ShareService::United)
-        item.raw["isOrvia"] = true;
     return item;
 }
 
@@ -135,7 +135,9 @@ QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
                        << target.toString();
     const QString root = united ? u"/home"_s : serviceRoot(target.service);
     const QVariantMap extra{{u"item"_s, QVariant::fromValue(*item)}, {u"source"_s, key}};
-    m_router.go(root + u"/content_detail"_s, extra);
+    // Pushed, not gone to: the back arrow returns to where the user was. The page's result is
+    // not waited for.
+    detach(m_router.push(root + u"/content_detail"_s, extra), u"share.open"_s);
 }
 
 } // namespace orvia

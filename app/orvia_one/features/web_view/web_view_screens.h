@@ -14,8 +14,9 @@ class Clock;
 class InAppWebViewHost;
 class UrlRouter;
 
-// Makes the in-app browser's host for its page ("/web_view", extra {"url", "title"}), and owns
-// the cookie channel every web view registers with. The host and its view controller are
+// Makes the in-app browser's host for its page (InAppWebViewPage.qml, which openers push onto the
+// shown branch with the page's "params" {"url", "title"}), and owns the cookie channel every web
+// view registers with. The host and its view controller are
 // children of the page and go with it; a host that asks to close pops the page.
 class WebViewScreens : public QObject
 {

@@ -5,7 +5,7 @@ import QtWebEngine
 import Ui.Kit
 import Orvia.App
 
-// The "/web_view" page: one web address in an embedded web view, with a loading veil until the
+// The in-app browser page: one web address in an embedded web view, with a loading veil until the
 // first page completes and an error panel with retry when it cannot be shown. The web engine's
 // QML is loaded only when this page is first opened.
 Rectangle {
