@@ -1,6 +1,8 @@
 #include "core/event_controller.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/genre_filter/genre_filter_bloc.h"
+#include "orvia_one/features/genre_filter/genre_filter_popover.h"
+#include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
@@ -76,6 +78,8 @@ private Q_SLOTS:
     void placesThePopover_data();
     void placesThePopover();
     void tickingEveryGenreMeansAll();
+    void popoverAppliesOnlyOnConfirm();
+    void popoverShowsTheChoices();
 };
 
 void GenreFilterTest::restoresTheSavedSelection_data()
@@ -204,6 +208,61 @@ void GenreFilterTest::tickingEveryGenreMeansAll()
     QCOMPARE(GenreFilterBloc::toggled(selected, u"B"_s, genres), QStringList{});
     QCOMPARE(orviaHomeMediaTypesOf({u"MUSIC"_s, u"TIDAL"_s}), u"MUSIC,TIDAL"_s);
     QCOMPARE(orviaHomeMediaTypesOf({}), QString());
+}
+
+void GenreFilterTest::popoverAppliesOnlyOnConfirm()
+{
+    FilterRig rig;
+    const auto bloc = rig.open(media({u"MUSIC"_s, u"TIDAL"_s}));
+    QCOMPARE(bloc->chipLabels(u"All"_s, QString()), QStringList{u"All"_s});
+    const QVariantList sorts{QVariantMap{{u"value"_s, u"_RECENT"_s}, {u"label"_s, u"Recent"_s}},
+        QVariantMap{{u"value"_s, u"TITLE_ASC"_s}, {u"label"_s, u"Name"_s}}};
+    GenreFilterPopover *popover = bloc->createPopover(
+        bloc.get(), QPointF(1200, 100), QSizeF(1280, 720), u"All"_s, sorts, u"_RECENT"_s);
+    QCOMPARE(popover->position(), QPointF(724, 130));
+    popover->tapChoice(2);
+    popover->tapSort(1);
+    settle();
+    QVERIFY(bloc->state().selectedIds.isEmpty());
+    QCOMPARE(popover->choices()->data(popover->choices()->index(2), GenreFilterCellModel::TickedRole), QVariant(true));
+    QCOMPARE(popover->confirm(), u"TITLE_ASC"_s);
+    settle();
+    QVERIFY(!popover->isShown());
+    QCOMPARE(bloc->state().selectedIds, QStringList{u"TIDAL"_s});
+    QCOMPARE(bloc->chipLabels(u"All"_s, u"Name"_s), (QStringList{u"TIDAL"_s, u"Name"_s}));
+
+    // Cancel changes nothing; ticking every choice is all again.
+    GenreFilterPopover *second = bloc->createPopover(
+        bloc.get(), QPointF(0, 0), QSizeF(1280, 720), u"All"_s, {}, QString());
+    second->tapChoice(1);
+    QVERIFY(second->selected().isEmpty());
+    second->dismiss();
+    settle();
+    QCOMPARE(bloc->state().selectedIds, QStringList{u"TIDAL"_s});
+    QCOMPARE(second->confirm(), QString());
+    settle();
+    QCOMPARE(bloc->state().selectedIds, QStringList{u"TIDAL"_s});
+}
+
+void GenreFilterTest::popoverShowsTheChoices()
+{
+    FilterRig rig;
+    const auto bloc = rig.open(media({u"UNITED"_s, u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"BUGS"_s}));
+    bloc->add(GenreFilterApplied{{u"TIDAL"_s}});
+    settle();
+    QmlScreenFixture screen(u"links_"_s);
+    GenreFilterPopover *popover = bloc->createPopover(
+        bloc.get(), QPointF(20, 0), QSizeF(600, 500), u"ALL"_s, {}, QString());
+    QQuickItem *view = screen.load(u"GenreFilterPopoverView.qml"_s,
+        {{u"popover"_s, QVariant::fromValue<QObject *>(popover)}, {u"title"_s, u"filter_app"_s},
+            {u"resetLabel"_s, u"reset"_s}},
+        QSize(540, 330));
+    QVERIFY2(view, qPrintable(screen.errors));
+    const QStringList texts = screen.visibleTexts();
+    QVERIFY(texts.contains(u"start_filter"_s));
+    QVERIFY(texts.contains(u"reset"_s));
+    QCOMPARE(texts.count(u"TIDAL"_s), 1);
+    screen.grab(u"genre_filter_popover"_s);
 }
 
 ORVIA_TEST(GenreFilterTest)

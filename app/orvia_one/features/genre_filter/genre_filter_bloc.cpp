@@ -3,6 +3,7 @@
 #include "core/detach.h"
 #include "core/orvia_preferences.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/genre_filter/genre_filter_popover.h"
 
 #include <QPointer>
 
@@ -238,6 +239,35 @@ const QStringList &orviaHomeAppTypes()
     static const QStringList types{u"UNITED"_s, u"MUSIC"_s, u"YOUTUBE"_s, u"TIDAL"_s, u"BUGS"_s,
         u"QOBUZ"_s, u"APPLE_MUSIC"_s, u"KUGOU"_s};
     return types;
+}
+
+QString orviaAppTypeLabel(const QString &type, const QString &fallback)
+{
+    return orviaHomeAppTypes().contains(type) ? qtTrId(type.toUtf8().constData()) : fallback;
+}
+
+QStringList GenreFilterBloc::chipLabels(const QString &allLabel, const QString &sortLabel) const
+{
+    QStringList labels;
+    for (const GenreFilterItem &item : state().selectedGenres())
+        labels.append(orviaAppTypeLabel(item.id, item.name));
+    if (labels.isEmpty())
+        labels.append(allLabel);
+    if (!sortLabel.isEmpty())
+        labels.append(sortLabel);
+    return labels;
+}
+
+GenreFilterPopover *GenreFilterBloc::createPopover(QObject *owner, QPointF anchor, QSizeF size,
+    const QString &allLabel, const QVariantList &sortOptions, const QString &currentSort)
+{
+    QList<GenreFilterPopover::SortOption> options;
+    for (const QVariant &option : sortOptions) {
+        const QVariantMap map = option.toMap();
+        options.append({map.value(u"value"_s).toString(), map.value(u"label"_s).toString()});
+    }
+    return new GenreFilterPopover(
+        this, popoverPosition(anchor, size), allLabel, options, currentSort, owner);
 }
 
 QString orviaHomeMediaTypesOf(const QStringList &types)

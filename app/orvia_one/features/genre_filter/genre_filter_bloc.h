@@ -2,11 +2,13 @@
 
 #include "core/bloc.h"
 #include "core/event_controller.h"
+#include "orvia_one/features/genre_filter/genre_filter_popover.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QQmlEngine>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -72,6 +74,10 @@ struct GenreFilterExternalSync
 class GenreFilterBloc : public ORVIA_BLOC(GenreFilterState)
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the list screen that it filters")
+
+    Q_PROPERTY(bool hasGenres READ hasGenres NOTIFY stateChanged)
 
 public:
     // Each map has an "id" and a "name"; entries without both are dropped.
@@ -90,6 +96,16 @@ public:
     ~GenreFilterBloc() override;
 
     void close() override;
+
+    [[nodiscard]] bool hasGenres() const { return !state().genres.isEmpty(); }
+    // The bar's chips: `allLabel` alone when nothing is selected, else the selected choices;
+    // then `sortLabel` when it is not empty.
+    Q_INVOKABLE QStringList chipLabels(const QString &allLabel, const QString &sortLabel) const;
+    // The popover for a tap at `anchor` (in the overlay's coordinates) in an overlay of `size`;
+    // it is a child of `owner`. `sortOptions`: maps with "value" and "label".
+    Q_INVOKABLE orvia::GenreFilterPopover *createPopover(QObject *owner, QPointF anchor,
+        QSizeF size, const QString &allLabel, const QVariantList &sortOptions,
+        const QString &currentSort);
 
     // Where the 540-wide popover goes for a tap at `anchor` in a window of `window` size.
     [[nodiscard]] static QPointF popoverPosition(QPointF anchor, QSizeF window);
@@ -115,5 +131,7 @@ private:
 // The eight home media types, in their order; each is also its translation key.
 [[nodiscard]] const QStringList &orviaHomeAppTypes();
 [[nodiscard]] QString orviaHomeMediaTypesOf(const QStringList &types);
+// The translation of `type` when it is one of the eight app types, else `fallback`.
+[[nodiscard]] QString orviaAppTypeLabel(const QString &type, const QString &fallback);
 
 } // namespace orvia
