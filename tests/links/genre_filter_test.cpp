@@ -80,6 +80,8 @@ private Q_SLOTS:
     void tickingEveryGenreMeansAll();
     void popoverAppliesOnlyOnConfirm();
     void popoverShowsTheChoices();
+    void offersTheHomeMediaTypes_data();
+    void offersTheHomeMediaTypes();
 };
 
 void GenreFilterTest::restoresTheSavedSelection_data()
@@ -263,6 +265,55 @@ void GenreFilterTest::popoverShowsTheChoices()
     QVERIFY(texts.contains(u"reset"_s));
     QCOMPARE(texts.count(u"TIDAL"_s), 1);
     screen.grab(u"genre_filter_popover"_s);
+}
+
+namespace {
+
+QCoro::Task<bool> answer(bool value)
+{
+    co_return value;
+}
+
+} // namespace
+
+void GenreFilterTest::offersTheHomeMediaTypes_data()
+{
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<bool>("kugou");
+    QTest::addColumn<bool>("mounted");
+    QTest::addColumn<QString>("offered");
+
+    QTest::addRow("everything") << QStringList{} << true << true
+                                << u"UNITED,MUSIC,YOUTUBE,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU"_s;
+    QTest::addRow("tidal hidden, kugou unreachable") << QStringList{u"TIDAL"_s} << false << true
+                                                     << u"UNITED,MUSIC,YOUTUBE,BUGS,QOBUZ,APPLE_MUSIC"_s;
+    QTest::addRow("cloud and music cannot be hidden")
+        << QStringList{u"UNITED"_s, u"MUSIC"_s, u"QOBUZ"_s} << true << true
+        << u"UNITED,MUSIC,YOUTUBE,TIDAL,BUGS,APPLE_MUSIC,KUGOU"_s;
+    QTest::addRow("screen gone before kugou") << QStringList{} << true << false
+                                              << u"UNITED,MUSIC,YOUTUBE,TIDAL,BUGS,QOBUZ,APPLE_MUSIC"_s;
+}
+
+void GenreFilterTest::offersTheHomeMediaTypes()
+{
+    QFETCH(QStringList, hidden);
+    QFETCH(bool, kugou);
+    QFETCH(bool, mounted);
+    QFETCH(QString, offered);
+
+    const auto types = QCoro::waitFor(loadOrviaHomeAppTypes({
+        .visibility = [hidden](const QString &type) -> std::optional<bool> {
+            if (hidden.contains(type))
+                return false;
+            return std::nullopt;
+        },
+        .kugouReachable = [kugou] { return answer(kugou); },
+        .isMounted = [mounted] { return mounted; },
+    }));
+    QStringList ids;
+    for (const QVariantMap &type : types)
+        ids.append(type.value(u"id"_s).toString());
+    QCOMPARE(ids.join(u','), offered);
 }
 
 ORVIA_TEST(GenreFilterTest)

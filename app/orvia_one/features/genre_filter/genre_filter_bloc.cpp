@@ -241,6 +241,29 @@ const QStringList &orviaHomeAppTypes()
     return types;
 }
 
+QCoro::Task<QList<QVariantMap>> loadOrviaHomeAppTypes(HomeAppTypeSources sources)
+{
+    QList<QVariantMap> types;
+    for (const QString &type : orviaHomeAppTypes()) {
+        const bool alwaysOffered = type == u"UNITED"_s || type == u"MUSIC"_s;
+        if (!alwaysOffered && sources.visibility && !sources.visibility(type).value_or(true))
+            continue;
+        if (type == u"KUGOU"_s) {
+            if (sources.isMounted && !sources.isMounted())
+                co_return types;
+            bool reachable = false;
+            if (sources.kugouReachable) {
+                QCoro::Task<bool> asking = sources.kugouReachable();
+                reachable = co_await std::move(asking);
+            }
+            if (!reachable)
+                continue;
+        }
+        types.append({{u"id"_s, type}, {u"name"_s, orviaAppTypeLabel(type, type)}});
+    }
+    co_return types;
+}
+
 QString orviaAppTypeLabel(const QString &type, const QString &fallback)
 {
     return orviaHomeAppTypes().contains(type) ? qtTrId(type.toUtf8().constData()) : fallback;

@@ -16,6 +16,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace orvia {
 
@@ -131,6 +132,21 @@ private:
 // The eight home media types, in their order; each is also its translation key.
 [[nodiscard]] const QStringList &orviaHomeAppTypes();
 [[nodiscard]] QString orviaHomeMediaTypesOf(const QStringList &types);
+// What decides which home media types are offered: the services hub's visibility of a type's
+// service (nothing: no entry, which counts as shown), whether Kugou can be reached from this
+// network, and whether the asking screen is still shown.
+struct HomeAppTypeSources
+{
+    std::function<std::optional<bool>(const QString &type)> visibility;
+    std::function<QCoro::Task<bool>()> kugouReachable;
+    std::function<bool()> isMounted;
+};
+
+// The home media-type choices, {"id": type, "name": its translation}: "UNITED" and "MUSIC"
+// always, a service's type unless the hub hides it, Kugou only when reachable. When the screen
+// is gone before Kugou is asked, what was collected so far.
+[[nodiscard]] QCoro::Task<QList<QVariantMap>> loadOrviaHomeAppTypes(HomeAppTypeSources sources);
+
 // The translation of `type` when it is one of the eight app types, else `fallback`.
 [[nodiscard]] QString orviaAppTypeLabel(const QString &type, const QString &fallback);
 
