@@ -36,11 +36,9 @@ DeepLinkSource::DeepLinkSource(engine::Messenger *messenger, QObject *parent)
     });
 }
 
-DeepLinkSource::~DeepLinkSource()
-{
-    if (m_messenger)
-        engine::MethodChannel(*m_messenger, QString::fromLatin1(ChannelName)).setMethodCallHandler({});
-}
+// The handler stays with the messenger, which may go before or after this source; it checks
+// that the source is still there.
+DeepLinkSource::~DeepLinkSource() = default;
 
 QCoro::Task<std::optional<QString>> DeepLinkSource::initialLink()
 {

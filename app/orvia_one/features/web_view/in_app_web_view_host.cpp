@@ -47,8 +47,14 @@ InAppWebViewHost::~InAppWebViewHost()
 {
     for (const QMetaObject::Connection &subscription : std::as_const(m_subscriptions))
         disconnect(subscription);
+    leaveCookieChannel();
+}
+
+void InAppWebViewHost::leaveCookieChannel()
+{
     if (m_inputs.cookies && m_attached)
         m_inputs.cookies->detach(m_controller);
+    m_inputs.cookies = nullptr;
 }
 
 QObject *InAppWebViewHost::controller() const

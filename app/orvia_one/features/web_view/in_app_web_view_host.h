@@ -68,6 +68,8 @@ public:
 
     void start();
     Q_INVOKABLE void retry();
+    // Leaves the cookie channel for good (its owner goes first).
+    void leaveCookieChannel();
 
     [[nodiscard]] bool isReady() const { return m_ready; }
     [[nodiscard]] bool isLoading() const { return m_loading; }

@@ -15,7 +15,14 @@ WebViewScreens::WebViewScreens(Inputs inputs, QObject *parent)
 {
 }
 
-WebViewScreens::~WebViewScreens() = default;
+WebViewScreens::~WebViewScreens()
+{
+    // Pages may outlive this object at shutdown; their hosts must not reach the gone channel.
+    for (const QPointer<InAppWebViewHost> &host : std::as_const(m_hosts)) {
+        if (host)
+            host->leaveCookieChannel();
+    }
+}
 
 InAppWebViewHost *WebViewScreens::createHost(QObject *page, const QVariantMap &params)
 {
@@ -34,6 +41,8 @@ InAppWebViewHost *WebViewScreens::createHost(QObject *page, const QVariantMap &p
         if (router)
             router->pop();
     });
+    m_hosts.removeIf([](const QPointer<InAppWebViewHost> &gone) { return gone.isNull(); });
+    m_hosts.append(host);
     host->start();
     return host;
 }

@@ -2,7 +2,9 @@
 
 #include "orvia_one/features/web_view/webview_cookie_channel.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -46,6 +48,7 @@ private:
 
     Inputs m_inputs;
     WebViewCookieChannel m_cookies;
+    QList<QPointer<InAppWebViewHost>> m_hosts;
 };
 
 } // namespace orvia
