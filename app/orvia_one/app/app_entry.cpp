@@ -13,6 +13,8 @@
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/shell/bloc/desktop_help_window.h"
+#include "orvia_one/features/shell/bloc/pc_window_channel.h"
 #include "orvia_one/router/window_frame_wait.h"
 #include "resource/app_text_style.h"
 #include "services/http/orvia_http_dio.h"
@@ -149,6 +151,12 @@ private:
             .clock = nullptr,
             .messenger = &m_context.messenger(),
         });
+        // The keyboard-help window, for the home screen's help button.
+        m_helpWindow = std::make_unique<DesktopHelpWindow>(DesktopHelpWindow::Inputs{
+            .engine = m_context.qmlEngine(),
+            .windowCreated = [context = &m_context](
+                                 QQuickWindow *help) { context->secondaryWindowCreated(help); },
+            .positionBesideMain = [] { return PcWindowChannel::positionHelpBesideMain(); }});
         // What the screens need travels down from here: the root's required properties, and
         // the pages', which the router creates them with.
         QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_parts.app->rootProperties());
@@ -201,6 +209,7 @@ private:
     std::unique_ptr<OrviaImagePipeline> m_images;
     EventSubscription m_imagesResumed;
     AppRunParts m_parts;
+    std::unique_ptr<DesktopHelpWindow> m_helpWindow;
     QPointer<QQuickItem> m_splash;
     TimerHandle m_firstFrameWait;
     QString m_lastError;

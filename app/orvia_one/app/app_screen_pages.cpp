@@ -3,6 +3,7 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/web_view/web_view_screens.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,12 +16,15 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
     const QVariantMap intro{
         {u"introScreens"_s, QVariant::fromValue<QObject *>(holders.introScreens)}};
     const QVariantMap cd{{u"cdScreens"_s, QVariant::fromValue<QObject *>(holders.cdScreens)}};
+    const QVariantMap web{
+        {u"webViewScreens"_s, QVariant::fromValue<QObject *>(holders.webViewScreens)}};
     return {
         {u"CdRootScreen"_s, {u"CdRootPage.qml"_s, cd}},
         {u"ConnectionScreen"_s, {u"ConnectionPage.qml"_s, device}},
         {u"DeviceErrorScreen"_s, {u"DeviceErrorPage.qml"_s, device}},
         {u"DeviceSearchScreen"_s, {u"PcDeviceSearchOverlayPage.qml"_s, device}},
         {u"IntroScreen"_s, {u"IntroPage.qml"_s, intro}},
+        {u"InAppWebViewScreen"_s, {u"InAppWebViewPage.qml"_s, web}},
     };
 }
 

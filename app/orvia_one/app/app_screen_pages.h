@@ -10,6 +10,7 @@ namespace orvia {
 class CdScreens;
 class DeviceScreens;
 class IntroScreens;
+class WebViewScreens;
 
 // What the screens' pages are made from: the app-wide makers of their controllers.
 struct AppScreenHolders
@@ -17,6 +18,7 @@ struct AppScreenHolders
     DeviceScreens *deviceScreens = nullptr;
     IntroScreens *introScreens = nullptr;
     CdScreens *cdScreens = nullptr;
+    WebViewScreens *webViewScreens = nullptr;
 };
 
 // The page of every screen built so far, by its route's screen name, for the router

@@ -27,6 +27,9 @@
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/links/link_intake.h"
+#include "orvia_one/features/links/share_intent_gate.h"
+#include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -129,8 +132,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .messenger = inputs.messenger,
         .player = &inputs.dependencies->playerBloc(),
         .connection = &inputs.dependencies->connectionBloc()});
-    QHash<QString, UrlRouter::ScreenPage> pages
-        = appScreenPages({m_deviceScreens.get(), m_introScreens.get(), m_cdScreens.get()});
+    m_webViewScreens = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{
+        .clock = m_inputs.clock, .router = m_router.get(), .frameWait = m_frameWait});
+    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({m_deviceScreens.get(),
+        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = inputs.dependencies->playerBloc(),
             .clock = *m_inputs.clock,
@@ -168,6 +173,11 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     m_router->setScreenPages(pages);
     setUpDeviceCheck();
+    m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = inputs.messenger,
+        .preferences = &inputs.dependencies->preferences(),
+        .clock = m_inputs.clock,
+        .router = m_router.get(),
+        .toasts = m_toastBloc.get()});
 
     if (OverlaySuppressionRegistry *registry = inputs.suppression) {
         if (inputs.window)
@@ -235,6 +245,7 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"zoom"_s, QVariant::fromValue<QObject *>(&m_desktopShell->zoom())},
         {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())},
         {u"dragValueOverlay"_s, QVariant::fromValue<QObject *>(m_playingControls->overlay())},
+        {u"shareIntentGate"_s, QVariant::fromValue<QObject *>(&m_linkIntake->gate())},
     };
 }
 

@@ -41,6 +41,8 @@ class CdScreens;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
+class LinkIntake;
+class WebViewScreens;
 class PlayerAwareGoRouter;
 class ToastBloc;
 class PlayerPanels;
@@ -148,6 +150,8 @@ private:
     std::unique_ptr<PlayingControls> m_playingControls;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
+    std::unique_ptr<LinkIntake> m_linkIntake;
+    std::unique_ptr<WebViewScreens> m_webViewScreens;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;

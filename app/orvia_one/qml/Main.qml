@@ -22,6 +22,7 @@ Rectangle {
     property GridColumns gridColumns: null
     // The value pill of the player's slider drags; null in rigs without a player.
     property PlayingDragValueOverlay dragValueOverlay: null
+    required property ShareIntentGate shareIntentGate
 
     anchors.fill: parent
     color: Theme.background
@@ -44,6 +45,11 @@ Rectangle {
         DialogHost {
             anchors.fill: parent
             service: root.dialogService
+        }
+
+        PcLinkDropOverlay {
+            anchors.fill: parent
+            visible: root.shareIntentGate.hintShown
         }
 
         BusyOverlay {

@@ -1,0 +1,69 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Ui.Kit
+import Orvia.App
+
+// The chip row above a filtered list; any tap opens the filter popover where it was tapped.
+// Nothing shows while the filter has no choices.
+Item {
+    id: root
+
+    required property GenreFilterBloc bloc
+    required property string allLabel
+    required property string title
+    required property string resetLabel
+    property list<var> sortOptions
+    property string currentSort: ""
+    property string currentSortLabel: ""
+    property string sortSectionTitle: ""
+    property int columns: 3
+    property GenreFilterPopover popover: null
+
+    signal sortChanged(string value)
+
+    implicitHeight: root.bloc.hasGenres ? 37 : 0
+    visible: root.bloc.hasGenres
+
+    FilterChipBar {
+        anchors.fill: parent
+        labels: root.bloc.chipLabels(root.allLabel, root.sortOptions.length > 0 ? root.currentSortLabel : "")
+        onTapped: position => root.popover = root.bloc.createPopover(root, Overlay.overlay.mapFromGlobal(position), Qt.size(Overlay.overlay.width, Overlay.overlay.height), root.allLabel, root.sortOptions, root.currentSort)
+    }
+
+    // Over the whole window: a clear barrier that closes the popover, and the popover's card.
+    MouseArea {
+        parent: Overlay.overlay
+        anchors.fill: parent
+        visible: root.popover !== null && root.popover.shown
+        onClicked: root.popover.dismiss()
+
+        Rectangle {
+            x: root.popover ? root.popover.position.x : 0
+            y: root.popover ? root.popover.position.y : 0
+            width: 540
+            height: view.implicitHeight
+            radius: 8
+            color: Theme.dialogSurface
+
+            // Clicks on the card stay on the card.
+            MouseArea {
+                anchors.fill: parent
+            }
+
+            GenreFilterPopoverView {
+                id: view
+
+                anchors.fill: parent
+                popover: root.popover
+                title: root.title
+                resetLabel: root.resetLabel
+                sortSectionTitle: root.sortSectionTitle
+                columns: root.columns
+                onConfirmed: root.sortChanged(root.popover.confirm())
+                onCancelled: root.popover.dismiss()
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// A grid of tick cells, as tall as its rows.
+Grid {
+    id: root
+
+    property GenreFilterCellModel cells: null
+
+    signal cellTapped(int row)
+
+    rowSpacing: 14
+    columnSpacing: 12
+
+    Repeater {
+        model: root.cells
+
+        OrviaGestureDetector {
+            id: cell
+
+            required property int index
+            required property string label
+            required property bool ticked
+
+            width: (root.width - root.columnSpacing * (Math.max(root.columns, 1) - 1)) / Math.max(root.columns, 1)
+            height: width / (root.columns > 2 ? 4.2 : 5.4)
+            onTap: root.cellTapped(cell.index)
+
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                OrviaCheckboxIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 19
+                    isChecked: cell.ticked
+                }
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: cell.width - 27
+                    text: cell.label
+                    elide: root.columns > 2 ? Text.ElideRight : Text.ElideNone
+                    maximumLineCount: root.columns > 2 ? 1 : 2
+                    wrapMode: root.columns > 2 ? Text.NoWrap : Text.Wrap
+                    clip: true
+                    font: TextStyles.regular(16)
+                    lineHeight: 1.2
+                    color: Theme.textPrimary
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "orvia_one/features/links/link_intake.h"
+
+#include "orvia_one/features/device_search/bloc/device_checking_splash.h"
+#include "orvia_one/features/links/deep_link_source.h"
+#include "orvia_one/features/links/share_intent_controller.h"
+#include "orvia_one/features/links/share_intent_gate.h"
+#include "orvia_one/features/links/share_link_resolver.h"
+#include "orvia_one/features/links/share_target_router.h"
+#include "ui_kit/toast_bloc.h"
+
+#include <QPointer>
+
+namespace orvia {
+
+LinkIntake::LinkIntake(Inputs inputs)
+    : m_deepLinks(std::make_unique<DeepLinkSource>(inputs.messenger))
+    , m_controller(std::make_unique<ShareIntentController>(
+          m_deepLinks.get(), *inputs.preferences, *inputs.clock))
+    , m_resolver(std::make_unique<ShareLinkResolver>())
+{
+    QPointer<ToastBloc> toasts(inputs.toasts);
+    const auto toast = [toasts](const QString &key) {
+        if (toasts)
+            toasts->showKey(key);
+    };
+    m_router = std::make_unique<ShareTargetRouter>(
+        *inputs.router, ShareTargetRouter::Hooks{.deviceBlocksShare = {}, .shareItem = {}, .toast = toast});
+    ShareTargetRouter *router = m_router.get();
+    m_gate = std::make_unique<ShareIntentGate>(ShareIntentGate::Inputs{
+        .controller = m_controller.get(),
+        .resolver = m_resolver.get(),
+        .clock = inputs.clock,
+        .initialRouteDone = [] { return DeviceCheckingSplash::whenInitialRouteDone(); },
+        .accountSyncReady = {},
+        .route = [router](ShareTarget target) { return router->routeShareTarget(std::move(target)); },
+        .toast = toast,
+    });
+    m_gate->start();
+}
+
+LinkIntake::~LinkIntake() = default;
+
+} // namespace orvia

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace orvia::engine {
+class Messenger;
+} // namespace orvia::engine
+
+namespace orvia {
+
+class Clock;
+class DeepLinkSource;
+class OrviaPreferences;
+class PlayerAwareGoRouter;
+class ShareIntentController;
+class ShareIntentGate;
+class ShareLinkResolver;
+class ShareTargetRouter;
+class ToastBloc;
+
+// The link intake as the app puts it together: links from the runner's hand-off and drops on
+// the window, read by the share-link parser and opened by the share-target router.
+class LinkIntake
+{
+public:
+    struct Inputs
+    {
+        engine::Messenger *messenger = nullptr; // null: no runner, no links
+        OrviaPreferences *preferences = nullptr;
+        Clock *clock = nullptr;
+        PlayerAwareGoRouter *router = nullptr;
+        ToastBloc *toasts = nullptr;
+    };
+
+    explicit LinkIntake(Inputs inputs);
+    ~LinkIntake();
+
+    [[nodiscard]] ShareIntentGate &gate() const { return *m_gate; }
+
+private:
+    Q_DISABLE_COPY_MOVE(LinkIntake)
+
+    std::unique_ptr<DeepLinkSource> m_deepLinks;
+    std::unique_ptr<ShareIntentController> m_controller;
+    std::unique_ptr<ShareLinkResolver> m_resolver;
+    std::unique_ptr<ShareTargetRouter> m_router;
+    std::unique_ptr<ShareIntentGate> m_gate;
+};
+
+} // namespace orvia

@@ -1,0 +1,141 @@
+#include "orvia_one/features/links/share_intent_controller.h"
+
+#include "core/clock.h"
+#include "core/detach.h"
+#include "core/json.h"
+#include "core/orvia_preferences.h"
+#include "orvia_one/features/links/deep_link_source.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const QString LastProcessedKey = u"share.lastProcessed"_s;
+constexpr qint64 DuplicateWindowMs = 800;
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+ShareIntentController::ShareIntentController(
+    DeepLinkSource *deepLinks, OrviaPreferences &preferences, Clock &clock)
+    : m_deepLinks(deepLinks), m_preferences(preferences), m_clock(clock)
+{
+}
+
+ShareIntentController::~ShareIntentController()
+{
+    *m_alive = false;
+    dispose();
+}
+
+bool ShareIntentController::isSharePluginRedirect(const QString &raw)
+{
+    const QString lower = raw.toLower();
+    static const QRegularExpression pattern(
+        u"^sharemedia-[^:]+:share"_s, QRegularExpression::CaseInsensitiveOption);
+    return lower.startsWith(u"sharemedia-"_s) || lower.contains(u"://sharemedia-"_s)
+        || lower == u"sharemedia"_s || pattern.match(raw).hasMatch();
+}
+
+QCoro::Task<> ShareIntentController::start(OnRaw onRaw)
+{
+    if (m_started)
+        co_return;
+    m_started = true;
+    const std::shared_ptr<bool> alive = m_alive;
+    QPointer<DeepLinkSource> source = m_deepLinks;
+    if (!source)
+        co_return;
+    QCoro::Task<std::optional<QString>> asking = source->initialLink();
+    const std::optional<QString> initial = co_await std::move(asking);
+    if (!*alive || !m_started)
+        co_return;
+    if (initial) {
+        try {
+            QCoro::Task<> handling = handleRaw(*initial, onRaw);
+            co_await std::move(handling);
+        } catch (...) {
+        }
+        if (!*alive || !m_started)
+            co_return;
+    }
+    if (source) {
+        m_linkSubscription = QObject::connect(source, &DeepLinkSource::linkReceived, source,
+            [this, onRaw](const QString &link) { detach(handleRaw(link, onRaw), "share.link"); });
+    }
+}
+
+void ShareIntentController::dispose()
+{
+    QObject::disconnect(m_linkSubscription);
+    m_linkSubscription = {};
+    m_started = false;
+}
+
+QCoro::Task<> ShareIntentController::handleRaw(QString raw, OnRaw onRaw)
+{
+    if (raw.isEmpty())
+        co_return;
+    if (isSharePluginRedirect(raw)) {
+        qDebug().noquote() << "[share] skip plugin redirect";
+        co_return;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    QCoro::Task<bool> checking = alreadyProcessed(raw);
+    if (co_await std::move(checking))
+        co_return;
+    if (!*alive)
+        co_return;
+    QCoro::Task<> marking = markProcessed(raw);
+    co_await std::move(marking);
+    if (!*alive)
+        co_return;
+    qDebug().noquote() << "[share] deep link received";
+    QCoro::Task<> handing = onRaw(raw);
+    co_await std::move(handing);
+}
+
+QCoro::Task<bool> ShareIntentController::alreadyProcessed(QString raw)
+{
+    try {
+        co_await m_preferences.init();
+    } catch (...) {
+        co_return false;
+    }
+    const std::optional<QString> stored = m_preferences.getString(LastProcessedKey);
+    if (!stored || stored->isEmpty())
+        co_return false;
+    const std::optional<Json> last = parseJson(stored->toUtf8());
+    if (!last || !last->is_object() || !last->contains("raw") || !last->contains("at")
+        || !(*last)["raw"].is_string() || !(*last)["at"].is_number_integer())
+        co_return false;
+    const QString lastRaw = QString::fromStdString((*last)["raw"].get<std::string>());
+    const qint64 at = (*last)["at"].get<qint64>();
+    co_return lastRaw == raw && m_clock.nowMSecsSinceEpoch() - at < DuplicateWindowMs;
+}
+
+QCoro::Task<> ShareIntentController::markProcessed(QString raw)
+{
+    try {
+        co_await m_preferences.init();
+    } catch (...) {
+        co_return;
+    }
+    Json record = Json::object();
+    record["raw"] = raw.toStdString();
+    record["at"] = m_clock.nowMSecsSinceEpoch();
+    QString text = QString::fromStdString(record.dump());
+    QString key = LastProcessedKey;
+    QCoro::Task<bool> writing = m_preferences.setString(std::move(key), std::move(text));
+    co_await std::move(writing);
+}
+
+} // namespace orvia

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "orvia_one/features/links/share_target.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class ShareIntentController;
+class ShareLinkResolver;
+
+// The link intake in the app's overlay stack: it takes the links the controller accepts and
+// the links dropped on the window (never de-duplicated: the user dropped it again on purpose),
+// keeps only the newest one while the app is still starting, then parses and routes it under
+// ShareRouteLock. While a link is dragged over the window it shows the drop hint.
+class ShareIntentGate : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the composition root")
+
+    Q_PROPERTY(bool hintShown READ isHintShown NOTIFY hintShownChanged)
+
+public:
+    struct Inputs
+    {
+        ShareIntentController *controller = nullptr;
+        const ShareLinkResolver *resolver = nullptr;
+        Clock *clock = nullptr;
+        // Completes once the start-up splash has made its first routing; waited for 18 s at most.
+        std::function<QCoro::Task<>()> initialRouteDone;
+        // Completes once the maker-account sync is ready (it bounds its own wait); empty: ready.
+        std::function<QCoro::Task<>()> accountSyncReady;
+        // Opens what the target names; a failure becomes the toast "share_fetch_failed".
+        std::function<QCoro::Task<>(ShareTarget target)> route;
+        // Shows a toast by translation key.
+        std::function<void(const QString &key)> toast;
+    };
+
+    explicit ShareIntentGate(Inputs inputs, QObject *parent = nullptr);
+    ~ShareIntentGate() override;
+
+    // Starts the controller and takes the window channel's three link slots.
+    void start();
+
+    [[nodiscard]] bool isHintShown() const { return m_hintShown; }
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+
+    void onLinkDragEntered();
+    void onLinkDragExited();
+    void onLinkDrop(const QString &text);
+    // A link to handle: it takes the one pending slot and is handled once the app is ready.
+    QCoro::Task<> onRaw(QString raw);
+
+Q_SIGNALS:
+    void hintShownChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(ShareIntentGate)
+
+    QCoro::Task<> flush();
+    QCoro::Task<> handleRawShare(QString raw);
+    void setHint(bool shown);
+
+    Inputs m_inputs;
+    std::optional<QString> m_pending;
+    bool m_busy = false;
+    bool m_hintShown = false;
+};
+
+} // namespace orvia

@@ -1,0 +1,143 @@
+#include "orvia_one/features/links/share_target_router.h"
+
+#include "core/detach.h"
+#include "orvia_one/router/player_aware_go_router.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QVariantMap>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+std::optional<ContentItemKind> detailKind(const ShareTarget &target)
+{
+    if (target.service == ShareService::ZiruzIruz)
+        return std::nullopt;
+    switch (target.kind) {
+    case ShareKind::Album:
+        return ContentItemKind::album;
+    case ShareKind::Artist:
+        return ContentItemKind::artist;
+    case ShareKind::Playlist:
+        return ContentItemKind::playlist;
+    case ShareKind::Mix:
+        return ContentItemKind::mix;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString serviceRoot(ShareService service)
+{
+    switch (service) {
+    case ShareService::ZiruzIruz:
+        return u"/orvia_tube"_s;
+    case ShareService::AppleMusic:
+        return u"/apple_music"_s;
+    case ShareService::Tidal:
+        return u"/tidal"_s;
+    case ShareService::Qobuz:
+        return u"/qobuz"_s;
+    case ShareService::Bugs:
+        return u"/bugs"_s;
+    case ShareService::United:
+        return u"/home"_s;
+    }
+    return u"/home"_s;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+ShareTargetRouter::ShareTargetRouter(PlayerAwareGoRouter &router, Hooks hooks)
+    : m_router(router), m_hooks(std::move(hooks))
+{
+}
+
+QString ShareTargetRouter::sourceKey(ShareService service)
+{
+    switch (service) {
+    case ShareService::ZiruzIruz:
+        return u"ZIRUZIRUZ"_s;
+    case ShareService::AppleMusic:
+        return u"APPLE_MUSIC"_s;
+    case ShareService::Tidal:
+        return u"TIDAL"_s;
+    case ShareService::Qobuz:
+        return u"QOBUZ"_s;
+    case ShareService::Bugs:
+        return u"BUGS"_s;
+    case ShareService::United:
+        return u"UNITED"_s;
+    }
+    return {};
+}
+
+ContentItem ShareTargetRouter::stubItem(const ShareTarget &target, ContentItemKind kind)
+{
+    ContentItem item;
+    item.kind = kind;
+    item.id = target.id;
+    item.raw = Json::object();
+    item.raw["id"] = target.id.toStdString();
+    if (target.service == ShareService::United)
+        item.raw["isOrvia"] = true;
+    item.raw["source"] = sourceKey(target.service).toStdString();
+    if (kind == ContentItemKind::mix)
+        item.raw["type"] = "MIX";
+    if (kind == ContentItemKind::playlist && target.service == ShareService::Tidal)
+        item.raw["uuid"] = target.id.toStdString();
+    if (kind == ContentItemKind::playlist && target.service == ShareService::Bugs) {
+        item.raw["es_album_id"] = target.id.toStdString();
+        item.raw["realType"] = "MUSIC_PD";
+    }
+    return item;
+}
+
+QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
+{
+    qDebug().noquote() << "[share] route raw=" + target.toString();
+    if ((m_hooks.deviceBlocksShare && m_hooks.deviceBlocksShare())
+        || m_router.location() == u"/device_error"_s) {
+        qDebug().noquote() << "[share] skip — device error overlay";
+        co_return;
+    }
+    const bool united = target.service == ShareService::United;
+    if (united && (target.kind == ShareKind::Track || target.kind == ShareKind::Video))
+        co_return;
+    std::optional<ContentItemKind> kind = detailKind(target);
+    if (united && !kind)
+        kind = ContentItemKind::playlist;
+    std::optional<ContentItem> item;
+    if (m_hooks.shareItem) {
+        QCoro::Task<std::optional<ContentItem>> loading = m_hooks.shareItem(target);
+        item = co_await std::move(loading);
+    }
+    const QString key = sourceKey(target.service);
+    if (!kind) {
+        // A list of what the service found; nothing found is said by a toast.
+        if (!item) {
+            if (m_hooks.toast)
+                m_hooks.toast(u"share_fetch_failed"_s);
+            co_return;
+        }
+    }
+    if (!item)
+        item = stubItem(target, *kind);
+    qDebug().noquote() << "[share] route" << (item->title.isEmpty() ? "STUB" : "hydrated")
+                       << target.toString();
+    const QString root = united ? u"/home"_s : serviceRoot(target.service);
+    const QVariantMap extra{{u"item"_s, QVariant::fromValue(*item)}, {u"source"_s, key}};
+    // Pushed, not gone to: the back arrow returns to where the user was. The page's result is
+    // not waited for.
+    detach(m_router.push(root + u"/content_detail"_s, extra), u"share.open"_s);
+}
+
+} // namespace orvia

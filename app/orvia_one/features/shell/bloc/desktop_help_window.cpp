@@ -1,0 +1,93 @@
+#include "orvia_one/features/shell/bloc/desktop_help_window.h"
+
+#include "core/detach.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+DesktopHelpWindow::DesktopHelpWindow(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs))
+{
+}
+
+DesktopHelpWindow::~DesktopHelpWindow()
+{
+    delete m_window;
+}
+
+QQuickWindow *DesktopHelpWindow::window() const
+{
+    return m_window;
+}
+
+bool DesktopHelpWindow::matchesEntrypointArgs(const QStringList &arguments)
+{
+    return arguments.size() > 2 && arguments.at(0) == u"multi_window"_s
+        && arguments.at(2) == QLatin1StringView(HelpArgument);
+}
+
+QQuickWindow *DesktopHelpWindow::createWindow()
+{
+    QQmlComponent component(m_inputs.engine, QUrl(u"qrc:/Orvia/App/KeyboardShortcutsScreen.qml"_s));
+    std::unique_ptr<QObject> created(component.isReady() ? component.create() : nullptr);
+    auto *content = qobject_cast<QQuickItem *>(created.get());
+    if (!content)
+        throw std::runtime_error(component.errorString().toStdString());
+    // Made hidden and shown only once the runner has it, so it never flashes at a default
+    // place first.
+    auto *window = new QQuickWindow;
+    window->setTitle(QString::fromLatin1(Title));
+    window->setColor(Qt::black);
+    window->resize(600, 800);
+    created.release();
+    content->setParentItem(window->contentItem());
+    content->setParent(window);
+    QObject::connect(window->contentItem(), &QQuickItem::widthChanged, content,
+        [content, window] { content->setSize(window->contentItem()->size()); });
+    QObject::connect(window->contentItem(), &QQuickItem::heightChanged, content,
+        [content, window] { content->setSize(window->contentItem()->size()); });
+    content->setSize(window->size());
+    // Closing the window ends it; the next opening makes a new one.
+    QObject::connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
+        if (!visible)
+            window->deleteLater();
+    });
+    return window;
+}
+
+QCoro::Task<> DesktopHelpWindow::openKeyboardShortcuts()
+{
+    QPointer self(this);
+    try {
+        if (!m_window) {
+            m_window = createWindow();
+            if (m_inputs.windowCreated)
+                m_inputs.windowCreated(m_window);
+        }
+        m_window->show();
+        m_window->raise();
+        if (m_inputs.positionBesideMain) {
+            QCoro::Task<> placing = m_inputs.positionBesideMain();
+            co_await std::move(placing);
+        }
+    } catch (const std::exception &error) {
+        qDebug().noquote() << u"DesktopHelpWindow.openKeyboardShortcuts failed: "_s
+                + QString::fromUtf8(error.what());
+    }
+}
+
+void DesktopHelpWindow::blocToOpenKeyboardShortcuts()
+{
+    detach(openKeyboardShortcuts(), u"help.open"_s);
+}
+
+} // namespace orvia

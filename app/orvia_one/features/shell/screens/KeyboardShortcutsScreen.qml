@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The keyboard-help window's only screen: every shortcut with its keys on Windows and Linux
+// and on macOS.
+Rectangle {
+    id: root
+
+    color: Theme.background
+
+    Text {
+        id: heading
+
+        x: 24
+        y: 16
+        text: qsTrId("keyboard_control")
+        font: TextStyles.semiBold(18)
+        color: Theme.textPrimary
+    }
+
+    ListView {
+        id: list
+
+        anchors.fill: parent
+        anchors.topMargin: 56
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        clip: true
+        spacing: 10
+        model: KeyboardHelpModel {}
+        section.property: "sectionKey"
+        section.delegate: Text {
+            required property string section
+
+            width: ListView.view.width
+            topPadding: 18
+            bottomPadding: 8
+            text: qsTrId(section)
+            font: TextStyles.semiBold(15)
+            color: Theme.brand
+        }
+
+        header: Column {
+            width: ListView.view.width
+            spacing: 6
+            bottomPadding: 4
+
+            Text {
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: qsTrId("keyboard_control_description")
+                font: TextStyles.medium(15)
+                color: Theme.textPrimary
+            }
+
+            Text {
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: qsTrId("keyboard_control_desktop_description")
+                font: TextStyles.regular(13)
+                color: Theme.textSecondary
+            }
+        }
+
+        footer: Text {
+            width: ListView.view.width
+            topPadding: 18
+            wrapMode: Text.Wrap
+            text: "* " + qsTrId("keyboard_control_system_note")
+            font: TextStyles.regular(12)
+            color: Theme.textSecondary
+        }
+
+        delegate: ShortcutCard {
+            width: ListView.view.width
+        }
+    }
+}

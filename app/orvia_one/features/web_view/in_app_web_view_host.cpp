@@ -1,0 +1,192 @@
+#include "orvia_one/features/web_view/in_app_web_view_host.h"
+
+#include "core/detach.h"
+#include "orvia_one/features/web_view/webview_boot.h"
+#include "orvia_one/features/web_view/webview_controller.h"
+#include "orvia_one/features/web_view/webview_cookie_channel.h"
+
+#include <QColor>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr auto UserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, "
+                           "like Gecko) Chrome/131.0.0.0 Safari/537.36";
+constexpr int PopupWindowPolicy = 2;
+
+bool isGoogleSignIn(const QUrl &url)
+{
+    const QString lower = url.toString().toLower();
+    return lower.contains(u"accounts.google."_s) || lower.contains(u"servicelogin"_s);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+InAppWebViewHost::InAppWebViewHost(Params params, Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_params(std::move(params))
+    , m_inputs(std::move(inputs))
+    , m_controller(m_inputs.controller)
+    , m_signIn(isGoogleSignIn(m_params.url))
+{
+    // Sign-in pages of that kind never get the veil.
+    if (m_signIn)
+        m_loading = false;
+}
+
+InAppWebViewHost::~InAppWebViewHost()
+{
+    for (const QMetaObject::Connection &subscription : std::as_const(m_subscriptions))
+        disconnect(subscription);
+    leaveCookieChannel();
+}
+
+void InAppWebViewHost::leaveCookieChannel()
+{
+    if (m_inputs.cookies && m_attached)
+        m_inputs.cookies->detach(m_controller);
+    m_inputs.cookies = nullptr;
+}
+
+QObject *InAppWebViewHost::controller() const
+{
+    return m_controller;
+}
+
+QString InAppWebViewHost::channelShim(const QStringList &channels)
+{
+    QString script = u"(function(){"_s;
+    for (const QString &name : channels) {
+        const QString quoted = QString::fromUtf8(
+            QJsonDocument::fromVariant(QVariantList{name}).toJson(QJsonDocument::Compact))
+                                   .mid(1)
+                                   .chopped(1);
+        script += u"window[%1]={postMessage:function(m){window.postMessage({__orviaChannel:%1,"
+                  "message:typeof m==='string'?m:JSON.stringify(m)},'*');}};"_s.arg(quoted);
+    }
+    return script + u"})();"_s;
+}
+
+void InAppWebViewHost::setFlags(
+    std::optional<bool> ready, std::optional<bool> loading, std::optional<bool> error)
+{
+    const bool before[] = {m_ready, m_loading, m_error};
+    m_ready = ready.value_or(m_ready);
+    m_loading = loading.value_or(m_loading);
+    m_error = error.value_or(m_error);
+    if (before[0] != m_ready || before[1] != m_loading || before[2] != m_error)
+        Q_EMIT stateChanged();
+}
+
+void InAppWebViewHost::start()
+{
+    detach(run(true), u"webView.start"_s);
+}
+
+void InAppWebViewHost::retry()
+{
+    m_completed = false;
+    setFlags(std::nullopt, true, false);
+    detach(run(!m_controller || !m_controller->isInitialized()), u"webView.retry"_s);
+}
+
+// The view's settings, cookie registration, scripts and listeners: once per host, however
+// often the start is tried.
+void InAppWebViewHost::wire()
+{
+    if (m_wired || !m_controller)
+        return;
+    m_wired = true;
+    WebviewController *controller = m_controller;
+    controller->setBackgroundColor(Qt::black);
+    controller->setPopupWindowPolicy(PopupWindowPolicy);
+    controller->setUserAgent(QString::fromLatin1(UserAgent));
+    if (m_inputs.cookies) {
+        m_inputs.cookies->attach(controller);
+        m_attached = true;
+    }
+    if (!m_params.javaScriptChannels.isEmpty()) {
+        controller->addScriptToExecuteOnDocumentCreated(
+            channelShim(m_params.javaScriptChannels.keys()), m_params.channelOrigins);
+        m_subscriptions.append(connect(controller, &WebviewController::webMessageReceived, this,
+            &InAppWebViewHost::onWebMessage));
+    }
+    if (!m_params.injectedJavaScript.isEmpty())
+        controller->addScriptToExecuteOnDocumentCreated(m_params.injectedJavaScript, {});
+    m_subscriptions.append(connect(controller, &WebviewController::urlChanged, this,
+        [this](const QString &url) {
+            if (url.isEmpty() || !m_params.onUrlChanged)
+                return;
+            if (m_params.onUrlChanged(url).value_or(false))
+                Q_EMIT closeRequested();
+        }));
+    m_subscriptions.append(connect(controller, &WebviewController::loadingStateChanged, this,
+        [this](WebviewController::LoadingState state) {
+            if (state == WebviewController::LoadingState::NavigationCompleted) {
+                m_completed = true;
+                setFlags(std::nullopt, false, false);
+            } else if (!m_completed && !m_loading && !m_signIn) {
+                setFlags(std::nullopt, true, std::nullopt);
+            }
+        }));
+    m_subscriptions.append(connect(controller, &WebviewController::loadErrorOccurred, this,
+        [this](const QString &) {
+            if (!m_completed)
+                setFlags(std::nullopt, false, true);
+        }));
+}
+
+QCoro::Task<> InAppWebViewHost::run(bool initializeFirst)
+{
+    QPointer self(this);
+    QPointer<WebviewController> controller = m_controller;
+    try {
+        if (initializeFirst) {
+            QCoro::Task<> bringingUp = initializeWebView(controller, m_inputs.clock);
+            co_await std::move(bringingUp);
+            if (!self)
+                co_return;
+        }
+        wire();
+        if (!m_created && m_params.onWebViewCreated && controller) {
+            m_created = true;
+            m_params.onWebViewCreated([controller](QString script) -> QCoro::Task<> {
+                if (controller)
+                    return controller->executeScript(std::move(script));
+                return []() -> QCoro::Task<> { co_return; }();
+            });
+        }
+        setFlags(true, std::nullopt, std::nullopt);
+        QCoro::Task<> loading = loadWebView(controller, m_params.url,
+            [self] { return !self.isNull(); }, m_inputs.frameWait, m_inputs.clock);
+        co_await std::move(loading);
+    } catch (...) {
+        if (self)
+            setFlags(true, false, true);
+    }
+}
+
+void InAppWebViewHost::onWebMessage(const QVariant &message, const QString &origin)
+{
+    // A frame of another origin (an embedded advert, a page the user navigated on to) never
+    // reaches the app's channels.
+    if (!m_params.channelOrigins.contains(origin))
+        return;
+    const QVariantMap map = message.toMap();
+    if (!map.contains(u"channel"_s) || !map.contains(u"message"_s))
+        return;
+    const auto handler = m_params.javaScriptChannels.constFind(map.value(u"channel"_s).toString());
+    if (handler != m_params.javaScriptChannels.cend())
+        (*handler)(map.value(u"message"_s).toString());
+}
+
+} // namespace orvia

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class WebViewCookieChannel;
+class WebviewController;
+
+// The in-app browser's logic around one web view: brings the view up, gives it its scripts and
+// script channels, loads the start address, and tells the screen what to show (the view once
+// ready, a loading veil until the first page completes, an error panel with retry when the
+// first page cannot be shown). A retry after a start that failed before the view was wired runs
+// the whole start again; each listener, channel and script is attached once.
+class InAppWebViewHost : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by WebViewScreens")
+
+    Q_PROPERTY(bool ready READ isReady NOTIFY stateChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool error READ hasError NOTIFY stateChanged)
+    Q_PROPERTY(bool showVeil READ showsVeil NOTIFY stateChanged)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    // The view's controller, for the screen that draws the view.
+    Q_PROPERTY(QObject *controller READ controller CONSTANT)
+
+public:
+    using ChannelHandler = std::function<void(const QString &message)>;
+    using ScriptRunner = std::function<QCoro::Task<>(QString script)>;
+
+    struct Params
+    {
+        QUrl url;
+        // Told every new address; true closes the screen.
+        std::function<std::optional<bool>(const QString &url)> onUrlChanged = {};
+        QString title = {};
+        // Channels a page may post to, and the origins ("https://host[:port]") whose pages may.
+        QMap<QString, ChannelHandler> javaScriptChannels = {};
+        QStringList channelOrigins = {};
+        QString injectedJavaScript = {};
+        std::function<void(ScriptRunner runner)> onWebViewCreated = {};
+    };
+
+    struct Inputs
+    {
+        WebviewController *controller = nullptr;
+        WebViewCookieChannel *cookies = nullptr;
+        Clock *clock = nullptr;
+        // Completes after the window's next frame.
+        std::function<QCoro::Task<>()> frameWait;
+    };
+
+    InAppWebViewHost(Params params, Inputs inputs, QObject *parent = nullptr);
+    ~InAppWebViewHost() override;
+
+    void start();
+    Q_INVOKABLE void retry();
+    // Leaves the cookie channel for good (its owner goes first).
+    void leaveCookieChannel();
+
+    [[nodiscard]] bool isReady() const { return m_ready; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool hasError() const { return m_error; }
+    [[nodiscard]] bool showsVeil() const { return !m_error && m_loading && !m_signIn; }
+    [[nodiscard]] QString title() const { return m_params.title; }
+    [[nodiscard]] QObject *controller() const;
+
+    // The script that gives a page one global object per channel, whose postMessage posts
+    // {"channel", "message"} (a non-text message as JSON text) on the page's own window, where
+    // the view's bridge picks it up with the frame's origin.
+    [[nodiscard]] static QString channelShim(const QStringList &channels);
+
+Q_SIGNALS:
+    void stateChanged();
+    void closeRequested();
+
+private:
+    Q_DISABLE_COPY_MOVE(InAppWebViewHost)
+
+    QCoro::Task<> run(bool initializeFirst);
+    void wire();
+    void onWebMessage(const QVariant &message, const QString &origin);
+    void setFlags(std::optional<bool> ready, std::optional<bool> loading, std::optional<bool> error);
+
+    Params m_params;
+    Inputs m_inputs;
+    QPointer<WebviewController> m_controller;
+    QList<QMetaObject::Connection> m_subscriptions;
+    bool m_wired = false;
+    bool m_attached = false;
+    bool m_created = false;
+    bool m_signIn = false;
+    bool m_ready = false;
+    bool m_loading = true;
+    bool m_error = false;
+    bool m_completed = false;
+};
+
+} // namespace orvia

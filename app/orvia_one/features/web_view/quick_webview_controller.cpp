@@ -1,0 +1,278 @@
+#include "orvia_one/features/web_view/quick_webview_controller.h"
+
+#include <QFile>
+#include <QQmlWebChannel>
+#include <QQuickWebEngineProfile>
+#include <QWebEngineCookieStore>
+#include <QWebEngineScript>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// Runs in the isolated world of the frames: the page's own scripts cannot reach the transport
+// or this listener, and a frame's origin is the engine's, not what a page says.
+constexpr auto BridgeScript = R"JS(
+(function () {
+  // Only the top frame gets the transport; other frames have no way to the host.
+  if (typeof qt === 'undefined' || !qt.webChannelTransport) return;
+  var queue = [];
+  var host = null;
+  function send(m) { if (host) host.post(m.data, m.origin); else queue.push(m); }
+  window.addEventListener('message', function (e) {
+    if (e.source !== window || !e.data || typeof e.data.__orviaChannel !== 'string') return;
+    send({ data: { channel: e.data.__orviaChannel, message: String(e.data.message) },
+           origin: e.origin });
+  });
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    host = channel.objects.orviaHost;
+    queue.splice(0).forEach(send);
+  });
+})();
+)JS";
+
+QNetworkCookie::SameSite toNetwork(WebviewCookie::SameSite sameSite)
+{
+    switch (sameSite) {
+    case WebviewCookie::SameSite::None:
+        return QNetworkCookie::SameSite::None;
+    case WebviewCookie::SameSite::Lax:
+        return QNetworkCookie::SameSite::Lax;
+    case WebviewCookie::SameSite::Strict:
+        return QNetworkCookie::SameSite::Strict;
+    case WebviewCookie::SameSite::Default:
+        break;
+    }
+    return QNetworkCookie::SameSite::Default;
+}
+
+WebviewCookie::SameSite fromNetwork(QNetworkCookie::SameSite sameSite)
+{
+    switch (sameSite) {
+    case QNetworkCookie::SameSite::None:
+        return WebviewCookie::SameSite::None;
+    case QNetworkCookie::SameSite::Lax:
+        return WebviewCookie::SameSite::Lax;
+    case QNetworkCookie::SameSite::Strict:
+        return WebviewCookie::SameSite::Strict;
+    case QNetworkCookie::SameSite::Default:
+        break;
+    }
+    return WebviewCookie::SameSite::Default;
+}
+
+// Whether the cookie goes with a request to `url`: its domain (host-only without a leading
+// dot), its path, and HTTPS for a secure one.
+bool appliesTo(const QNetworkCookie &cookie, const QUrl &url)
+{
+    const QString host = url.host().toLower();
+    QString domain = cookie.domain().toLower();
+    bool domainMatch = false;
+    if (domain.startsWith(u'.')) {
+        domain.remove(0, 1);
+        domainMatch = host == domain || host.endsWith(u'.' + domain);
+    } else {
+        domainMatch = domain.isEmpty() || host == domain;
+    }
+    const QString path = url.path().isEmpty() ? u"/"_s : url.path();
+    const QString cookiePath = cookie.path().isEmpty() ? u"/"_s : cookie.path();
+    return domainMatch && path.startsWith(cookiePath)
+        && (!cookie.isSecure() || url.scheme() == u"https"_s);
+}
+
+bool sameCookie(const QNetworkCookie &a, const QNetworkCookie &b)
+{
+    return a.name() == b.name() && a.domain() == b.domain() && a.path() == b.path();
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+QuickWebviewController::QuickWebviewController(QObject *parent)
+    : WebviewController(parent), m_channel(std::make_unique<QQmlWebChannel>())
+{
+    m_channel->registerObject(u"orviaHost"_s, this);
+}
+
+QuickWebviewController::~QuickWebviewController()
+{
+    m_channel->deregisterObject(this);
+}
+
+void QuickWebviewController::attachView(QQuickItem *view)
+{
+    if (!view || m_view)
+        return;
+    m_view = view;
+    m_view->setProperty("webChannelWorld", uint(QWebEngineScript::ApplicationWorld));
+    m_view->setProperty("webChannel", QVariant::fromValue<QObject *>(m_channel.get()));
+    QFile webChannelScript(u":/qtwebchannel/qwebchannel.js"_s);
+    if (webChannelScript.open(QIODevice::ReadOnly)) {
+        insertScript(u"orvia-bridge"_s,
+            QString::fromUtf8(webChannelScript.readAll()) + QString::fromUtf8(BridgeScript),
+            QWebEngineScript::ApplicationWorld, true);
+    }
+    auto *profile = view->property("profile").value<QQuickWebEngineProfile *>();
+    if (profile) {
+        QWebEngineCookieStore *store = profile->cookieStore();
+        m_cookieStore = store;
+        connect(store, &QWebEngineCookieStore::cookieAdded, this,
+            [this](const QNetworkCookie &cookie) {
+                m_cookies.removeIf([&cookie](const QNetworkCookie &c) { return sameCookie(c, cookie); });
+                m_cookies.append(cookie);
+            });
+        connect(store, &QWebEngineCookieStore::cookieRemoved, this,
+            [this](const QNetworkCookie &cookie) {
+                m_cookies.removeIf([&cookie](const QNetworkCookie &c) { return sameCookie(c, cookie); });
+            });
+        store->loadAllCookies();
+    }
+    m_attached.safeComplete();
+}
+
+QCoro::Task<> QuickWebviewController::initialize()
+{
+    if (m_view)
+        co_return;
+    QCoro::Task<> attaching = m_attached.future();
+    co_await std::move(attaching);
+}
+
+bool QuickWebviewController::isInitialized() const
+{
+    return !m_view.isNull();
+}
+
+QCoro::Task<> QuickWebviewController::loadUrl(QUrl url)
+{
+    if (m_view)
+        m_view->setProperty("url", url);
+    co_return;
+}
+
+void QuickWebviewController::insertScript(
+    const QString &name, const QString &source, int world, bool subFrames)
+{
+    if (!m_view)
+        return;
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(quint32(world));
+    script.setRunsOnSubFrames(subFrames);
+    auto *scripts = m_view->property("userScripts").value<QObject *>();
+    if (scripts)
+        QMetaObject::invokeMethod(scripts, "insert", Q_ARG(QWebEngineScript, script));
+}
+
+void QuickWebviewController::addScriptToExecuteOnDocumentCreated(
+    QString script, QStringList allowedOrigins)
+{
+    // The engine reads the header and runs the script only in documents of these origins.
+    QString header = u"// ==UserScript==\n"_s;
+    for (const QString &origin : std::as_const(allowedOrigins))
+        header += u"// @match "_s + origin + u"/*\n"_s;
+    header += u"// ==/UserScript==\n"_s;
+    insertScript(u"orvia-script-%1"_s.arg(++m_scripts),
+        allowedOrigins.isEmpty() ? script : header + script, QWebEngineScript::MainWorld, false);
+}
+
+QCoro::Task<> QuickWebviewController::executeScript(QString script)
+{
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "runJavaScript", Q_ARG(QString, script));
+    co_return;
+}
+
+void QuickWebviewController::setBackgroundColor(const QColor &color)
+{
+    if (m_view)
+        m_view->setProperty("backgroundColor", color);
+}
+
+void QuickWebviewController::setUserAgent(const QString &userAgent)
+{
+    if (auto *profile = m_view ? m_view->property("profile").value<QQuickWebEngineProfile *>() : nullptr)
+        profile->setHttpUserAgent(userAgent);
+}
+
+void QuickWebviewController::setPopupWindowPolicy(int policy)
+{
+    // Pages may not open windows of their own unless the policy allows it (2: never).
+    if (auto *settings = m_view ? m_view->property("settings").value<QObject *>() : nullptr)
+        settings->setProperty("javascriptCanOpenWindows", policy != 2);
+}
+
+void QuickWebviewController::goBack()
+{
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "goBack");
+}
+
+void QuickWebviewController::reportLoading(int status, const QString &error)
+{
+    if (status == 0)
+        Q_EMIT loadingStateChanged(LoadingState::Loading);
+    else if (status == 2)
+        Q_EMIT loadingStateChanged(LoadingState::NavigationCompleted);
+    else if (status == 3)
+        Q_EMIT loadErrorOccurred(error);
+}
+
+void QuickWebviewController::reportUrl(const QUrl &url)
+{
+    Q_EMIT urlChanged(url.toString());
+}
+
+void QuickWebviewController::reportHistory(bool canGoBack)
+{
+    m_canGoBack = canGoBack;
+    Q_EMIT historyChanged(canGoBack);
+}
+
+void QuickWebviewController::post(const QVariant &message, const QString &origin)
+{
+    Q_EMIT webMessageReceived(message, origin);
+}
+
+QCoro::Task<QList<WebviewCookie>> QuickWebviewController::getCookies(QUrl url)
+{
+    QList<WebviewCookie> found;
+    for (const QNetworkCookie &cookie : std::as_const(m_cookies)) {
+        if (!appliesTo(cookie, url))
+            continue;
+        found.append({.name = QString::fromUtf8(cookie.name()),
+            .value = QString::fromUtf8(cookie.value()),
+            .domain = cookie.domain(),
+            .path = cookie.path(),
+            .expires = cookie.expirationDate(),
+            .secure = cookie.isSecure(),
+            .httpOnly = cookie.isHttpOnly(),
+            .sameSite = fromNetwork(cookie.sameSitePolicy())});
+    }
+    co_return found;
+}
+
+QCoro::Task<> QuickWebviewController::setCookie(WebviewCookie cookie)
+{
+    auto *store = qobject_cast<QWebEngineCookieStore *>(m_cookieStore.data());
+    if (!store)
+        co_return;
+    QNetworkCookie written(cookie.name.toUtf8(), cookie.value.toUtf8());
+    written.setDomain(cookie.domain);
+    written.setPath(cookie.path);
+    written.setExpirationDate(cookie.expires);
+    written.setSecure(cookie.secure);
+    written.setHttpOnly(cookie.httpOnly);
+    written.setSameSitePolicy(toNetwork(cookie.sameSite));
+    store->setCookie(written);
+    co_return;
+}
+
+} // namespace orvia

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/completer.h"
+#include "orvia_one/features/web_view/webview_controller.h"
+
+#include <QNetworkCookie>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <memory>
+
+class QQmlWebChannel;
+
+namespace orvia {
+
+// The C++ face of one QML web engine view. The screen hands its view over once it exists and
+// reports what the view tells it (loading, address, history); everything else the controller
+// does to the view itself. Messages reach the host only through a bridge that runs in an
+// isolated script world, which pages cannot reach: it forwards what the page's channel objects
+// posted on their own window, with the origin the engine reports for the posting frame.
+class QuickWebviewController : public WebviewController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made with its host")
+
+public:
+    explicit QuickWebviewController(QObject *parent = nullptr);
+    ~QuickWebviewController() override;
+
+    // The screen's WebEngineView; called once it is complete.
+    Q_INVOKABLE void attachView(QQuickItem *view);
+    // What the view reports: its WebEngineView.LoadStatus (started 0, stopped 1, succeeded 2,
+    // failed 3) for the top frame, and its new address and history.
+    Q_INVOKABLE void reportLoading(int status, const QString &error);
+    Q_INVOKABLE void reportUrl(const QUrl &url);
+    Q_INVOKABLE void reportHistory(bool canGoBack);
+
+    QCoro::Task<> initialize() override;
+    [[nodiscard]] bool isInitialized() const override;
+    QCoro::Task<> loadUrl(QUrl url) override;
+    void addScriptToExecuteOnDocumentCreated(QString script, QStringList allowedOrigins) override;
+    QCoro::Task<> executeScript(QString script) override;
+    void setBackgroundColor(const QColor &color) override;
+    void setUserAgent(const QString &userAgent) override;
+    void setPopupWindowPolicy(int policy) override;
+    [[nodiscard]] bool canGoBack() const override { return m_canGoBack; }
+    void goBack() override;
+    QCoro::Task<QList<WebviewCookie>> getCookies(QUrl url) override;
+    QCoro::Task<> setCookie(WebviewCookie cookie) override;
+
+    // What the bridge calls from the isolated world.
+    Q_INVOKABLE void post(const QVariant &message, const QString &origin);
+
+private:
+    Q_DISABLE_COPY_MOVE(QuickWebviewController)
+
+    void insertScript(const QString &name, const QString &source, int world, bool subFrames);
+
+    QPointer<QQuickItem> m_view;
+    QPointer<QObject> m_cookieStore;
+    std::unique_ptr<QQmlWebChannel> m_channel;
+    Completer<void> m_attached;
+    QList<QNetworkCookie> m_cookies;
+    bool m_canGoBack = false;
+    int m_scripts = 0;
+};
+
+} // namespace orvia

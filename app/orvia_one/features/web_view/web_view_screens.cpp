@@ -1,0 +1,50 @@
+#include "orvia_one/features/web_view/web_view_screens.h"
+
+#include "orvia_one/features/web_view/in_app_web_view_host.h"
+#include "orvia_one/features/web_view/quick_webview_controller.h"
+#include "orvia_one/router/url_router.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+WebViewScreens::WebViewScreens(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs)), m_cookies(*m_inputs.clock)
+{
+}
+
+WebViewScreens::~WebViewScreens()
+{
+    // Pages may outlive this object at shutdown; their hosts must not reach the gone channel.
+    for (const QPointer<InAppWebViewHost> &host : std::as_const(m_hosts)) {
+        if (host)
+            host->leaveCookieChannel();
+    }
+}
+
+InAppWebViewHost *WebViewScreens::createHost(QObject *page, const QVariantMap &params)
+{
+    QUrl url = params.value(u"url"_s).toUrl();
+    // Only web pages: a "file:" or "javascript:" address handed in by a link is never opened.
+    if (url.scheme() != u"https"_s && url.scheme() != u"http"_s)
+        url = QUrl(u"about:blank"_s);
+    auto *controller = new QuickWebviewController(page);
+    auto *host = new InAppWebViewHost(
+        {.url = url, .title = params.value(u"title"_s).toString()},
+        {.controller = controller, .cookies = &m_cookies, .clock = m_inputs.clock,
+            .frameWait = m_inputs.frameWait},
+        page);
+    QPointer<UrlRouter> router(m_inputs.router);
+    connect(host, &InAppWebViewHost::closeRequested, this, [router] {
+        if (router)
+            router->pop();
+    });
+    m_hosts.removeIf([](const QPointer<InAppWebViewHost> &gone) { return gone.isNull(); });
+    m_hosts.append(host);
+    host->start();
+    return host;
+}
+
+} // namespace orvia

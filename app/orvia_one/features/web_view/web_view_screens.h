@@ -1,0 +1,54 @@
+#pragma once
+
+#include "orvia_one/features/web_view/webview_cookie_channel.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace orvia {
+
+class Clock;
+class InAppWebViewHost;
+class UrlRouter;
+
+// Makes the in-app browser's host for its page (InAppWebViewPage.qml, which openers push onto the
+// shown branch with the page's "params" {"url", "title"}), and owns the cookie channel every web
+// view registers with. The host and its view controller are
+// children of the page and go with it; a host that asks to close pops the page.
+class WebViewScreens : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+public:
+    struct Inputs
+    {
+        Clock *clock = nullptr;
+        UrlRouter *router = nullptr;
+        std::function<QCoro::Task<>()> frameWait;
+    };
+
+    explicit WebViewScreens(Inputs inputs, QObject *parent = nullptr);
+    ~WebViewScreens() override;
+
+    [[nodiscard]] WebViewCookieChannel &cookies() { return m_cookies; }
+
+    // A started host for `page`. `params`: "url" (only http and https addresses are opened)
+    // and "title".
+    Q_INVOKABLE orvia::InAppWebViewHost *createHost(QObject *page, const QVariantMap &params);
+
+private:
+    Q_DISABLE_COPY_MOVE(WebViewScreens)
+
+    Inputs m_inputs;
+    WebViewCookieChannel m_cookies;
+    QList<QPointer<InAppWebViewHost>> m_hosts;
+};
+
+} // namespace orvia

@@ -1,0 +1,111 @@
+#include "orvia_one/features/web_view/webview_boot.h"
+
+#include "core/clock.h"
+#include "core/completer.h"
+#include "orvia_one/features/links/bounded_wait.h"
+#include "orvia_one/features/web_view/webview_controller.h"
+
+#include <QPointer>
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr int InitAttempts = 3;
+constexpr std::chrono::milliseconds AttemptLimit{12'000};
+constexpr std::chrono::milliseconds AttemptPause{500};
+constexpr std::chrono::milliseconds CompletionLimit{8'000};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+QCoro::Task<> initializeWebView(WebviewController *controller, Clock *clock)
+{
+    QPointer<WebviewController> guarded(controller);
+    std::exception_ptr lastError;
+    for (int attempt = 1; attempt <= InitAttempts; ++attempt) {
+        try {
+            QCoro::Task<> trying = awaitWithin(
+                [guarded]() -> QCoro::Task<> {
+                    if (!guarded)
+                        throw WebviewInitError();
+                    return guarded->initialize();
+                },
+                AttemptLimit, clock, guarded);
+            co_await std::move(trying);
+        } catch (...) {
+            lastError = std::current_exception();
+        }
+        if (!guarded)
+            throw WebviewInitError();
+        if (guarded->isInitialized())
+            co_return;
+        if (attempt < InitAttempts) {
+            QCoro::Task<> pause = clock->delay(AttemptPause * attempt);
+            co_await std::move(pause);
+        }
+    }
+    if (lastError)
+        std::rethrow_exception(lastError);
+    throw WebviewInitError();
+}
+
+QCoro::Task<> loadWebView(WebviewController *controller, QUrl url, std::function<bool()> isMounted,
+    std::function<QCoro::Task<>()> frameWait, Clock *clock)
+{
+    QPointer<WebviewController> guarded(controller);
+    for (int frame = 0; frame < 2 && frameWait; ++frame) {
+        QCoro::Task<> waiting = frameWait();
+        co_await std::move(waiting);
+    }
+    if ((isMounted && !isMounted()) || !guarded || !guarded->isInitialized())
+        co_return;
+    // Listening before the load: a page may report completion before loadUrl returns.
+    auto completed = std::make_shared<Completer<void>>();
+    const QMetaObject::Connection listener = QObject::connect(guarded,
+        &WebviewController::loadingStateChanged, guarded,
+        [completed](WebviewController::LoadingState state) {
+            if (state == WebviewController::LoadingState::NavigationCompleted)
+                completed->safeComplete();
+        });
+    std::exception_ptr failure;
+    bool timedOut = false;
+    try {
+        QCoro::Task<> loading = guarded->loadUrl(url);
+        co_await std::move(loading);
+        QCoro::Task<> completion = awaitWithin(
+            [completed]() { return completed->future(); }, CompletionLimit, clock, guarded);
+        co_await std::move(completion);
+    } catch (const WaitTimedOut &) {
+        timedOut = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QObject::disconnect(listener);
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!timedOut || (isMounted && !isMounted()) || !guarded || !guarded->isInitialized())
+        co_return;
+    QCoro::Task<> nudge = guarded->loadUrl(url);
+    co_await std::move(nudge);
+}
+
+QCoro::Task<> stopDesktopWebView(WebviewController *controller)
+{
+    if (!controller)
+        co_return;
+    try {
+        QCoro::Task<> parking = controller->loadUrl(QUrl(u"about:blank"_s));
+        co_await std::move(parking);
+    } catch (...) {
+    }
+}
+
+} // namespace orvia

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QUrl>
+
+#include <functional>
+#include <stdexcept>
+
+namespace orvia {
+
+class Clock;
+class WebviewController;
+
+class WebviewInitError : public std::runtime_error
+{
+public:
+    WebviewInitError() : std::runtime_error("webview_init_failed") { }
+};
+
+// Brings `controller` up: at most 3 attempts of at most 12 s each, 500 ms after the first
+// and 1000 ms after the second. Completes as soon as the controller reports itself initialised
+// after an attempt (even one that timed out or failed); otherwise fails with the last error, or
+// with WebviewInitError when no attempt failed.
+QCoro::Task<> initializeWebView(WebviewController *controller, Clock *clock);
+
+// Loads the first page once two frames have been drawn (`frameWait` completes after the next
+// frame), and only while `isMounted` (may be empty) holds and the controller is up. When the
+// page has not completed after 8 s it is loaded once more, without waiting for completion.
+// Errors of the load itself other than the time-out reach the caller.
+QCoro::Task<> loadWebView(WebviewController *controller, QUrl url, std::function<bool()> isMounted,
+    std::function<QCoro::Task<>()> frameWait, Clock *clock);
+
+// Parks a view on an empty page; `controller` may be null. Never fails.
+QCoro::Task<> stopDesktopWebView(WebviewController *controller);
+
+} // namespace orvia

@@ -1,0 +1,108 @@
+#include "orvia_one/features/shell/bloc/desktop_help_window.h"
+#include "orvia_one/features/shell/bloc/keyboard_help_model.h"
+#include "qml_screen_fixture.h"
+#include "test_registry.h"
+
+#include <QAbstractItemModelTester>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+class KeyboardHelpTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recognisesTheHelpWindowsArguments_data();
+    void recognisesTheHelpWindowsArguments();
+    void listsNineShortcutsInThreeSections();
+    void opensOneWindowAndMakesANewOneAfterItClosed();
+    void dropHintShowsItsTexts();
+};
+
+void KeyboardHelpTest::recognisesTheHelpWindowsArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("help");
+
+    QTest::addRow("help window") << QStringList{u"multi_window"_s, u"2"_s, u"keyboard_help"_s} << true;
+    QTest::addRow("two entries only") << QStringList{u"multi_window"_s, u"2"_s} << false;
+    QTest::addRow("argument alone") << QStringList{u"keyboard_help"_s} << false;
+    QTest::addRow("another window") << QStringList{u"multi_window"_s, u"3"_s, u"other"_s} << false;
+}
+
+void KeyboardHelpTest::recognisesTheHelpWindowsArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, help);
+
+    QCOMPARE(DesktopHelpWindow::matchesEntrypointArgs(arguments), help);
+}
+
+void KeyboardHelpTest::listsNineShortcutsInThreeSections()
+{
+    KeyboardHelpModel model;
+    QAbstractItemModelTester tester(&model);
+    QHash<QString, int> perSection;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row);
+        ++perSection[model.data(index, KeyboardHelpModel::SectionKeyRole).toString()];
+        QVERIFY(!model.data(index, KeyboardHelpModel::WindowsLinuxKeysRole).toStringList().isEmpty());
+        QVERIFY(!model.data(index, KeyboardHelpModel::MacKeysRole).toStringList().isEmpty());
+    }
+    QCOMPARE(perSection.value(u"keyboard_section_playback"_s), 4);
+    QCOMPARE(perSection.value(u"keyboard_section_navigation"_s), 3);
+    QCOMPARE(perSection.value(u"keyboard_section_volume"_s), 2);
+}
+
+void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
+{
+    QmlScreenFixture screen(u"links_"_s);
+    int created = 0;
+    int placed = 0;
+    DesktopHelpWindow help({.engine = &screen.engine,
+        .windowCreated = [&created](QQuickWindow *) { ++created; },
+        .positionBesideMain = [&placed]() -> QCoro::Task<> {
+            ++placed;
+            return []() -> QCoro::Task<> { co_return; }();
+        }});
+    QCoro::waitFor(help.openKeyboardShortcuts());
+    QVERIFY(help.window());
+    QCOMPARE(help.window()->title(), u"Orvia One - Help"_s);
+    QPointer<QQuickWindow> first = help.window();
+    QCoro::waitFor(help.openKeyboardShortcuts());
+    QCOMPARE(created, 1);
+    QCOMPARE(placed, 2);
+    QCOMPARE(help.window(), first.data());
+
+    // What the window shows, as a user sees it.
+    AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+    QmlScreenFixture::settle();
+    const QImage image = first->grabWindow();
+    QCoreApplication::removeTranslator(english);
+    screen.engine.retranslate();
+    QVERIFY(saveScreenshot(image, u"links_keyboard_help"_s));
+
+    first->close();
+    QmlScreenFixture::settle();
+    QVERIFY(first.isNull());
+    QCoro::waitFor(help.openKeyboardShortcuts());
+    QCOMPARE(created, 2);
+}
+
+void KeyboardHelpTest::dropHintShowsItsTexts()
+{
+    QmlScreenFixture screen(u"links_"_s);
+    QVERIFY2(screen.load(u"PcLinkDropOverlay.qml"_s, {}), qPrintable(screen.errors));
+    QCOMPARE(screen.visibleTexts(), (QStringList{u"share_drop_title"_s, u"share_drop_subtitle"_s}));
+    screen.grab(u"link_drop_overlay"_s);
+}
+
+ORVIA_TEST(KeyboardHelpTest)
+
+} // namespace orvia::test
+
+#include "keyboard_help_test.moc"

@@ -1,0 +1,162 @@
+#include "fake_clock.h"
+#include "fakes/test_http_server.h"
+#include "orvia_one/features/web_view/in_app_web_view_host.h"
+#include "orvia_one/features/web_view/quick_webview_controller.h"
+#include "orvia_one/features/web_view/web_view_screens.h"
+#include "qml_screen_fixture.h"
+#include "test_registry.h"
+#include "web_view_support.h"
+
+#include <QTest>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+
+namespace orvia::test {
+
+namespace {
+
+// The web engine must be set up before the application object, which the test main makes:
+// this runs while the program's statics are made. The tests run as root, where Chromium's
+// sandbox cannot start, so it is switched off for them (the documented switch); background
+// networking, component updates and first-run work are off so the engine talks to nothing but
+// the loopback pages.
+const bool s_webEngineReady = [] {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+        "--disable-background-networking --disable-component-update --no-first-run");
+    QtWebEngineQuick::initialize();
+    return true;
+}();
+
+QByteArray html(const QByteArray &body)
+{
+    return "<!doctype html><html><body style='background:#202020;color:#ddd'>" + body
+        + "</body></html>";
+}
+
+} // namespace
+
+class WebViewPageTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void channelTakesOnlyTheAllowedOrigin();
+    void screenShowsThePageAndTheErrorPanel();
+};
+
+void WebViewPageTest::channelTakesOnlyTheAllowedOrigin()
+{
+    TestHttpServer allowed;
+    TestHttpServer foreign;
+    QVERIFY(allowed.listen());
+    QVERIFY(foreign.listen());
+    // The allowed page posts through its channel object and embeds a foreign frame that tries
+    // both the channel object (which it must not have) and the raw message the object sends.
+    allowed.route("GET", u"/page"_s,
+        TestHttpServer::reply(200,
+            html("<script>Bridge.postMessage('fromAllowed');Bridge.postMessage({n:1});</script>"
+                 "<iframe onload=\"Bridge.postMessage('end')\" src='"
+                + foreign.url(u"/frame"_s).toUtf8() + "'></iframe>"),
+            "text/html"));
+    foreign.route("GET", u"/frame"_s,
+        TestHttpServer::reply(200,
+            html("<script>if(window.Bridge)Bridge.postMessage('shimInForeign');"
+                 "window.postMessage({__orviaChannel:'Bridge',message:'fromForeign'},'*');"
+                 "parent.postMessage({__orviaChannel:'Bridge',message:'toParent'},'*');"
+                 "</script>"),
+            "text/html"));
+
+    FakeClock clock;
+    QmlScreenFixture screen(u"links_"_s);
+    QuickWebviewController controller;
+    QStringList received;
+    const QString origin = allowed.baseUrl();
+    InAppWebViewHost host({.url = QUrl(allowed.url(u"/page"_s)),
+                              .javaScriptChannels = {{u"Bridge"_s,
+                                  [&received](const QString &m) { received.append(m); }}},
+                              .channelOrigins = {origin}},
+        {.controller = &controller, .cookies = nullptr, .clock = &clock, .frameWait = noFrame});
+    QQuickItem *root = screen.loadText(R"(
+import QtQuick
+import QtWebEngine
+Item {
+    id: root
+    required property QtObject controller
+    WebEngineView {
+        id: view
+        anchors.fill: parent
+        onLoadingChanged: request => root.controller.reportLoading(request.status, request.errorString)
+        onUrlChanged: root.controller.reportUrl(view.url)
+        Component.onCompleted: root.controller.attachView(view)
+    }
+}
+)"_ba,
+        QUrl(u"qrc:/test/ChannelScene.qml"_s), {{u"controller"_s, QVariant::fromValue<QObject *>(&controller)}});
+    QVERIFY2(root, qPrintable(screen.errors));
+    host.start();
+    // The top page posts "end" once the foreign frame has loaded and run its script.
+    QVERIFY(waitUntil([&] { return received.contains(u"end"_s); }, 30s));
+    QCOMPARE(foreign.requestCount(), 1);
+    QCOMPARE(received, (QStringList{u"fromAllowed"_s, u"{\"n\":1}"_s, u"end"_s}));
+}
+
+void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
+{
+    TestHttpServer server;
+    QVERIFY(server.listen());
+    server.route("GET", u"/hello"_s,
+        TestHttpServer::reply(200, html("<h1 style='font-family:sans-serif'>Loopback page</h1>"),
+            "text/html"));
+    FakeClock clock;
+    WebViewScreens screens({.clock = &clock, .router = nullptr, .frameWait = noFrame});
+    QmlScreenFixture screen(u"links_"_s);
+    QQuickItem *page = screen.loadScreenPage(u"InAppWebViewScreen"_s,
+        {.webViewScreens = &screens},
+        {{u"params"_s, QVariantMap{{u"url"_s, server.url(u"/hello"_s)}, {u"title"_s, u"Hello"_s}}}});
+    QVERIFY2(page, qPrintable(screen.errors));
+    auto *host = page->property("host").value<InAppWebViewHost *>();
+    QVERIFY(host);
+    QVERIFY(waitUntil([&] { return host->isReady() && !host->isLoading(); }, 30s));
+    // The engine draws the page a little after it reports it loaded: wait for its heading's
+    // light letters in the top left corner.
+    QVERIFY(waitUntil(
+        [&] {
+            const QImage shot = screen.window.grabWindow();
+            for (int y = 0; y < 80; y += 2) {
+                for (int x = 0; x < 400; x += 2) {
+                    if (shot.pixelColor(x, y).lightness() > 150)
+                        return true;
+                }
+            }
+            return false;
+        },
+        15s));
+    screen.grab(u"web_view_page"_s);
+    QVERIFY(!screen.find(u"webViewError"_s)->isVisible());
+
+    // A page that cannot be reached: the error panel with its retry button.
+    const quint16 closedPort = server.port();
+    server.close();
+    QQuickItem *failing = screen.loadScreenPage(u"InAppWebViewScreen"_s,
+        {.webViewScreens = &screens},
+        {{u"params"_s, QVariantMap{{u"url"_s, u"http://127.0.0.1:%1/gone"_s.arg(closedPort)}}}});
+    QVERIFY(failing);
+    auto *failingHost = failing->property("host").value<InAppWebViewHost *>();
+    QVERIFY(waitUntil([&] { return failingHost->hasError(); }, 30s));
+    screen.grab(u"web_view_error"_s);
+    QVERIFY(screen.find(u"webViewError"_s)->isVisible());
+    // (The fixture's text walk would step into the engine's own items, which carry no type
+    // information the sanitizer can check; the error text is found by its name instead.)
+    QCOMPARE(screen.find(u"webViewErrorText"_s)->property("text").toString(), u"load_failed"_s);
+}
+
+ORVIA_TEST(WebViewPageTest)
+
+} // namespace orvia::test
+
+#include "web_view_page_test.moc"
