@@ -45,18 +45,21 @@ struct FilterRig
 {
     std::unique_ptr<GenreFilterBloc> open(QList<QVariantMap> choices)
     {
-        auto bloc = std::make_unique<GenreFilterBloc>(GenreFilterBloc::Inputs{
-            .loadGenres = [choices] { return genresOf(choices); },
-            .filterKey = u"orviaHome"_s,
-            .preferences = &*preferences,
-            .events = &events,
-            .cache = &cache});
+        auto bloc = std::make_unique<GenreFilterBloc>(
+            GenreFilterBloc::Inputs{.loadGenres = [choices] { return genresOf(choices); },
+                .filterKey = u"orviaHome"_s,
+                .preferences = &*preferences,
+                .events = &events,
+                .cache = &cache});
         bloc->add(GenreFilterLoadRequested{});
         settle();
         return bloc;
     }
 
-    QString saved() { return preferences->getGenreFilterSelection(u"orviaHome"_s).value_or(u"<none>"_s); }
+    QString saved()
+    {
+        return preferences->getGenreFilterSelection(u"orviaHome"_s).value_or(u"<none>"_s);
+    }
 
     TempPreferences preferences;
     EventController events;
@@ -89,7 +92,8 @@ void GenreFilterTest::restoresTheSavedSelection_data()
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QStringList>("selected");
 
-    QTest::addRow("two commas in a row") << u"TIDAL,,QOBUZ"_s << QStringList{u"TIDAL"_s, u"QOBUZ"_s};
+    QTest::addRow("two commas in a row")
+        << u"TIDAL,,QOBUZ"_s << QStringList{u"TIDAL"_s, u"QOBUZ"_s};
     QTest::addRow("an id no longer offered") << u"KUGOU,MUSIC"_s << QStringList{u"MUSIC"_s};
     QTest::addRow("nothing saved") << QString() << QStringList{};
 }
@@ -108,8 +112,11 @@ void GenreFilterTest::restoresTheSavedSelection()
     QCOMPARE(rig.saved(), saved);
 
     // A filter opened later shows the cached choices at once.
-    GenreFilterBloc later({.loadGenres = {}, .filterKey = u"orviaHome"_s,
-        .preferences = &*rig.preferences, .events = &rig.events, .cache = &rig.cache});
+    GenreFilterBloc later({.loadGenres = {},
+        .filterKey = u"orviaHome"_s,
+        .preferences = &*rig.preferences,
+        .events = &rig.events,
+        .cache = &rig.cache});
     QCOMPARE(later.state().genres.size(), 3);
     QCOMPARE(later.state().selectedIds, selected);
 }
@@ -151,8 +158,11 @@ void GenreFilterTest::keepsTheStateWhenTheLoadGivesNothing()
     const auto nothing = rig.open({{{u"id"_s, u"X"_s}}, {{u"name"_s, u"only a name"_s}}});
     QVERIFY(nothing->state().genres.isEmpty());
 
-    GenreFilterBloc failing({.loadGenres = failingLoad, .filterKey = u"qobuz"_s,
-        .preferences = &*rig.preferences, .events = &rig.events, .cache = &rig.cache});
+    GenreFilterBloc failing({.loadGenres = failingLoad,
+        .filterKey = u"qobuz"_s,
+        .preferences = &*rig.preferences,
+        .events = &rig.events,
+        .cache = &rig.cache});
     failing.add(GenreFilterLoadRequested{});
     settle();
     QVERIFY(failing.state().genres.isEmpty());
@@ -163,7 +173,9 @@ void GenreFilterTest::reloadsForAnotherStreamer()
     FilterRig rig;
     QList<QVariantMap> offered = media({u"UNITED"_s, u"MUSIC"_s, u"KUGOU"_s});
     GenreFilterBloc bloc({.loadGenres = [&offered] { return genresOf(offered); },
-        .filterKey = u"orviaHome"_s, .preferences = &*rig.preferences, .events = &rig.events,
+        .filterKey = u"orviaHome"_s,
+        .preferences = &*rig.preferences,
+        .events = &rig.events,
         .cache = &rig.cache});
     bloc.add(GenreFilterLoadRequested{});
     settle();
@@ -185,11 +197,12 @@ void GenreFilterTest::placesThePopover_data()
     QTest::addColumn<QSizeF>("window");
     QTest::addColumn<QPointF>("position");
 
-    QTest::addRow("near the right edge") << QPointF(1200, 100) << QSizeF(1280, 720) << QPointF(724, 130);
+    QTest::addRow("near the right edge")
+        << QPointF(1200, 100) << QSizeF(1280, 720) << QPointF(724, 130);
     QTest::addRow("near the bottom") << QPointF(300, 700) << QSizeF(1280, 720) << QPointF(287, 560);
     QTest::addRow("top left corner") << QPointF(2, 0) << QSizeF(1280, 720) << QPointF(16, 30);
-    QTest::addRow("window narrower than the popover") << QPointF(100, 100) << QSizeF(400, 150)
-                                                      << QPointF(16, 16);
+    QTest::addRow("window narrower than the popover")
+        << QPointF(100, 100) << QSizeF(400, 150) << QPointF(16, 16);
 }
 
 void GenreFilterTest::placesThePopover()
@@ -226,7 +239,9 @@ void GenreFilterTest::popoverAppliesOnlyOnConfirm()
     popover->tapSort(1);
     settle();
     QVERIFY(bloc->state().selectedIds.isEmpty());
-    QCOMPARE(popover->choices()->data(popover->choices()->index(2), GenreFilterCellModel::TickedRole), QVariant(true));
+    QCOMPARE(
+        popover->choices()->data(popover->choices()->index(2), GenreFilterCellModel::TickedRole),
+        QVariant(true));
     QCOMPARE(popover->confirm(), u"TITLE_ASC"_s);
     settle();
     QVERIFY(!popover->isShown());
@@ -285,13 +300,12 @@ void GenreFilterTest::offersTheHomeMediaTypes_data()
 
     QTest::addRow("everything") << QStringList{} << true << true
                                 << u"UNITED,MUSIC,YOUTUBE,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU"_s;
-    QTest::addRow("tidal hidden, kugou unreachable") << QStringList{u"TIDAL"_s} << false << true
-                                                     << u"UNITED,MUSIC,YOUTUBE,BUGS,QOBUZ,APPLE_MUSIC"_s;
-    QTest::addRow("cloud and music cannot be hidden")
-        << QStringList{u"UNITED"_s, u"MUSIC"_s, u"QOBUZ"_s} << true << true
-        << u"UNITED,MUSIC,YOUTUBE,TIDAL,BUGS,APPLE_MUSIC,KUGOU"_s;
-    QTest::addRow("screen gone before kugou") << QStringList{} << true << false
-                                              << u"UNITED,MUSIC,YOUTUBE,TIDAL,BUGS,QOBUZ,APPLE_MUSIC"_s;
+    QTest::addRow("tidal hidden, kugou unreachable") << QStringList{
+        u"TIDAL"_s} << false << true << u"UNITED,MUSIC,YOUTUBE,BUGS,QOBUZ,APPLE_MUSIC"_s;
+    QTest::addRow("cloud and music cannot be hidden") << QStringList{u"UNITED"_s, u"MUSIC"_s,
+        u"QOBUZ"_s} << true << true << u"UNITED,MUSIC,YOUTUBE,TIDAL,BUGS,APPLE_MUSIC,KUGOU"_s;
+    QTest::addRow("screen gone before kugou")
+        << QStringList{} << true << false << u"UNITED,MUSIC,YOUTUBE,TIDAL,BUGS,QOBUZ,APPLE_MUSIC"_s;
 }
 
 void GenreFilterTest::offersTheHomeMediaTypes()

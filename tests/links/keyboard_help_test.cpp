@@ -28,7 +28,8 @@ void KeyboardHelpTest::recognisesTheHelpWindowsArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("help");
 
-    QTest::addRow("help window") << QStringList{u"multi_window"_s, u"2"_s, u"keyboard_help"_s} << true;
+    QTest::addRow("help window") << QStringList{u"multi_window"_s, u"2"_s, u"keyboard_help"_s}
+                                 << true;
     QTest::addRow("two entries only") << QStringList{u"multi_window"_s, u"2"_s} << false;
     QTest::addRow("argument alone") << QStringList{u"keyboard_help"_s} << false;
     QTest::addRow("another window") << QStringList{u"multi_window"_s, u"3"_s, u"other"_s} << false;
@@ -50,7 +51,8 @@ void KeyboardHelpTest::listsNineShortcutsInThreeSections()
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex index = model.index(row);
         ++perSection[model.data(index, KeyboardHelpModel::SectionKeyRole).toString()];
-        QVERIFY(!model.data(index, KeyboardHelpModel::WindowsLinuxKeysRole).toStringList().isEmpty());
+        QVERIFY(
+            !model.data(index, KeyboardHelpModel::WindowsLinuxKeysRole).toStringList().isEmpty());
         QVERIFY(!model.data(index, KeyboardHelpModel::MacKeysRole).toStringList().isEmpty());
     }
     QCOMPARE(perSection.value(u"keyboard_section_playback"_s), 4);

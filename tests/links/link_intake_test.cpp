@@ -85,10 +85,7 @@ struct IntakeRig
         }
     }
 
-    void handOver(const QString &link)
-    {
-        runnerDeepLinks.invokeMethod(u"onLink"_s, link);
-    }
+    void handOver(const QString &link) { runnerDeepLinks.invokeMethod(u"onLink"_s, link); }
 
     void windowCall(const QString &method, const QVariant &arguments = {})
     {
@@ -222,8 +219,10 @@ void LinkIntakeTest::toastsWhenNothingOrNothingFound_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QStringList>("toasts");
 
-    QTest::addRow("names nothing") << u"just some words"_s << QStringList{u"share_link_unsupported"_s};
-    QTest::addRow("hostile id") << u"TIDAL/TRACK/..%2F.."_s << QStringList{u"share_link_unsupported"_s};
+    QTest::addRow("names nothing")
+        << u"just some words"_s << QStringList{u"share_link_unsupported"_s};
+    QTest::addRow("hostile id") << u"TIDAL/TRACK/..%2F.."_s
+                                << QStringList{u"share_link_unsupported"_s};
     QTest::addRow("routing fails") << u"TIDAL/TRACK/666"_s << QStringList{u"share_fetch_failed"_s};
     QTest::addRow("opens") << u"TIDAL/TRACK/5"_s << QStringList{};
 }

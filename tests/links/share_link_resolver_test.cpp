@@ -1,5 +1,5 @@
-#include "orvia_one/features/links/share_link_resolver.h"
 #include "fakes/test_http_server.h"
+#include "orvia_one/features/links/share_link_resolver.h"
 #include "test_registry.h"
 
 #include <QCoroTask>
@@ -104,25 +104,25 @@ void ShareLinkResolverTest::followsShortLinksOnlyWhereAllowed_data()
         << Hops{{u"tidal.link/down"_s, location("http://link.tidal.com/x")}} << QString() << 1;
     QTest::addRow("foreign domain refused")
         << u"https://tidal.link/away"_s
-        << Hops{{u"tidal.link/away"_s, location("https://tidal.com.evil.example/x")}}
-        << QString() << 1;
+        << Hops{{u"tidal.link/away"_s, location("https://tidal.com.evil.example/x")}} << QString()
+        << 1;
     QTest::addRow("private address refused")
         << u"https://tidal.link/inside"_s
-        << Hops{{u"tidal.link/inside"_s, location("https://private.tidal.com/x")}}
-        << QString() << 1;
+        << Hops{{u"tidal.link/inside"_s, location("https://private.tidal.com/x")}} << QString()
+        << 1;
     QTest::addRow("loopback address refused")
         << u"https://tidal.link/loop"_s
         << Hops{{u"tidal.link/loop"_s, location("https://loop.tidal.com/x")}} << QString() << 1;
     QTest::addRow("mapped private address refused")
         << u"https://tidal.link/mapped"_s
-        << Hops{{u"tidal.link/mapped"_s, location("https://mapped.tidal.com/x")}}
-        << QString() << 1;
+        << Hops{{u"tidal.link/mapped"_s, location("https://mapped.tidal.com/x")}} << QString() << 1;
     // The platform's client keeps only the last of several location values; whichever it
     // keeps still has to pass the hop rules.
     QTest::addRow("two locations, the last one foreign")
         << u"https://tidal.link/two"_s
         << Hops{{u"tidal.link/two"_s,
-               {{"Location", "https://tidal.com/track/1"}, {"Location", "https://evil.example/t/2"}}}}
+               {{"Location", "https://tidal.com/track/1"},
+                   {"Location", "https://evil.example/t/2"}}}}
         << QString() << 1;
     QTest::addRow("a short link over http is not followed")
         << u"http://tidal.link/plain"_s
@@ -165,14 +165,15 @@ void ShareLinkResolverTest::readsTheOriginLinkOfAMakerPage_data()
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("escaped slashes")
-        << QByteArray(R"(<script>var originLink = "https:\/\/tidal.com\/browse\/track\/77";</script>)")
-        << u"ShareTarget(tidal, track, 77)"_s;
-    QTest::addRow("maker param") << QByteArray(R"(originLink="orviaone://open?param=QOBUZ/ALBUM/q1")")
+    QTest::addRow("escaped slashes") << QByteArray(
+        R"(<script>var originLink = "https:\/\/tidal.com\/browse\/track\/77";</script>)")
+                                     << u"ShareTarget(tidal, track, 77)"_s;
+    QTest::addRow("maker param") << QByteArray(
+        R"(originLink="orviaone://open?param=QOBUZ/ALBUM/q1")")
                                  << u"ShareTarget(qobuz, album, q1)"_s;
     QTest::addRow("no origin link") << QByteArray("<html>nothing here</html>") << QString();
-    QTest::addRow("malformed text") << QByteArray("originLink=\"https://tidal.com/track/1\" \xff\xfe")
-                                    << QString();
+    QTest::addRow("malformed text")
+        << QByteArray("originLink=\"https://tidal.com/track/1\" \xff\xfe") << QString();
     QTest::addRow("beyond the size cap")
         << QByteArray(300'000, ' ') + R"(originLink="https://tidal.com/track/5")" << QString();
     QTest::addRow("hostile id in the origin link")

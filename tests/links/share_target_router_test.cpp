@@ -35,7 +35,7 @@ void ShareTargetRouterTest::opensWhatTheTargetNames_data()
     QTest::addColumn<int>("service");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("location"); // where the router is afterwards
-    QTest::addColumn<QString>("raw");      // the opened item's raw record
+    QTest::addColumn<QString>("raw"); // the opened item's raw record
     QTest::addColumn<QStringList>("toasts");
 
     const auto s = [](ShareService v) { return int(v); };
@@ -58,9 +58,9 @@ void ShareTargetRouterTest::opensWhatTheTargetNames_data()
         << uR"({"id":"7","isOrvia":true,"source":"UNITED"})"_s << QStringList{};
     QTest::addRow("cloud track: nothing") << s(ShareService::United) << k(ShareKind::Track)
                                           << u"/home"_s << QString() << QStringList{};
-    QTest::addRow("tidal track not found: toast") << s(ShareService::Tidal) << k(ShareKind::Track)
-                                                  << u"/home"_s << QString()
-                                                  << QStringList{u"share_fetch_failed"_s};
+    QTest::addRow("tidal track not found: toast")
+        << s(ShareService::Tidal) << k(ShareKind::Track) << u"/home"_s << QString()
+        << QStringList{u"share_fetch_failed"_s};
 }
 
 void ShareTargetRouterTest::opensWhatTheTargetNames()
@@ -75,7 +75,8 @@ void ShareTargetRouterTest::opensWhatTheTargetNames()
     const auto router = createAppRouter(u"/home"_s, {}, clock);
     QStringList shown;
     ShareTargetRouter share(*router,
-        {.deviceBlocksShare = [] { return false; }, .shareItem = nothingFound,
+        {.deviceBlocksShare = [] { return false; },
+            .shareItem = nothingFound,
             .toast = [&shown](const QString &key) { shown.append(key); }});
     QCoro::waitFor(share.routeShareTarget({ShareService(service), ShareKind(kind), u"7"_s}));
     clock.advance(1000);
@@ -83,7 +84,8 @@ void ShareTargetRouterTest::opensWhatTheTargetNames()
     QCOMPARE(shown, toasts);
     if (!raw.isEmpty()) {
         const QVariantMap extra = router->currentPage().state.extra.toMap();
-        QCOMPARE(extra.value(u"source"_s).toString(), ShareTargetRouter::sourceKey(ShareService(service)));
+        QCOMPARE(extra.value(u"source"_s).toString(),
+            ShareTargetRouter::sourceKey(ShareService(service)));
         const ContentItem item = extra.value(u"item"_s).value<ContentItem>();
         QCOMPARE(QString::fromStdString(item.raw.dump()), raw);
     }
@@ -95,7 +97,8 @@ void ShareTargetRouterTest::dropsLinksWhileTheDeviceErrorShows()
     const auto router = createAppRouter(u"/home"_s, {}, clock);
     QStringList shown;
     ShareTargetRouter share(*router,
-        {.deviceBlocksShare = [] { return true; }, .shareItem = nothingFound,
+        {.deviceBlocksShare = [] { return true; },
+            .shareItem = nothingFound,
             .toast = [&shown](const QString &key) { shown.append(key); }});
     QCoro::waitFor(share.routeShareTarget({ShareService::Tidal, ShareKind::Album, u"7"_s}));
     clock.advance(1000);

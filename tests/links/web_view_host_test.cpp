@@ -51,7 +51,8 @@ public:
     }
     void addScriptToExecuteOnDocumentCreated(QString script, QStringList origins) override
     {
-        log.append(u"script for "_s + origins.join(u',') + (script.contains(u"postMessage"_s) ? u" shim"_s : QString()));
+        log.append(u"script for "_s + origins.join(u',')
+            + (script.contains(u"postMessage"_s) ? u" shim"_s : QString()));
     }
     QCoro::Task<> executeScript(QString script) override
     {
@@ -130,8 +131,8 @@ void WebViewHostTest::initialisesWithRetriesAndPauses_data()
         << QList<I>{I::Fail} << QList<qint64>{499, 1} << 2 << u"done"_s;
     QTest::addRow("second times out but comes up")
         << QList<I>{I::Fail, I::HangButUp} << QList<qint64>{500, 12'000} << 2 << u"done"_s;
-    QTest::addRow("three failures") << QList<I>{I::Fail, I::Fail, I::Fail}
-                                    << QList<qint64>{500, 1000} << 3 << u"no runtime"_s;
+    QTest::addRow("three failures")
+        << QList<I>{I::Fail, I::Fail, I::Fail} << QList<qint64>{500, 1000} << 3 << u"no runtime"_s;
     QTest::addRow("three hangs") << QList<I>{I::Hang, I::Hang, I::Hang}
                                  << QList<qint64>{12'000, 500, 12'000, 1000, 12'000} << 3
                                  << u"timed out"_s;
@@ -162,8 +163,13 @@ void WebViewHostTest::loadsAfterTwoFramesAndNudgesAStalledPage()
     view.initialized = true;
     int frames = 0;
     QString result;
-    QCoro::Task<> loading = recordOutcome(loadWebView(&view, QUrl(u"https://x.example/"_s), {},
-                                              [&frames] { ++frames; return noFrame(); }, &clock),
+    QCoro::Task<> loading = recordOutcome(loadWebView(
+                                              &view, QUrl(u"https://x.example/"_s), {},
+                                              [&frames] {
+                                                  ++frames;
+                                                  return noFrame();
+                                              },
+                                              &clock),
         &result);
     run(clock);
     QCOMPARE(frames, 2);
@@ -192,7 +198,8 @@ void WebViewHostTest::loadsNothingOnceTheScreenWent()
     view.initialized = true;
     QString result;
     QCoro::Task<> loading = recordOutcome(
-        loadWebView(&view, QUrl(u"https://x.example/"_s), [] { return false; }, noFrame, &clock),
+        loadWebView(
+            &view, QUrl(u"https://x.example/"_s), [] { return false; }, noFrame, &clock),
         &result);
     run(clock, 10'000);
     QCOMPARE(view.log, QStringList{});
@@ -292,7 +299,8 @@ void WebViewHostTest::retryAfterAFailedStartWiresTheViewOnce()
     view.complete();
     QVERIFY(!host.isLoading());
     Q_EMIT view.webMessageReceived(
-        QVariantMap{{u"channel"_s, u"Bridge"_s}, {u"message"_s, u"hi"_s}}, u"https://app.example"_s);
+        QVariantMap{{u"channel"_s, u"Bridge"_s}, {u"message"_s, u"hi"_s}},
+        u"https://app.example"_s);
     QCOMPARE(received, QStringList{u"hi"_s});
 
     // A second retry (after a later failure) attaches nothing twice.
@@ -300,7 +308,8 @@ void WebViewHostTest::retryAfterAFailedStartWiresTheViewOnce()
     run(clock, 8'000);
     QCOMPARE(view.count(u"agent"_s), 1);
     Q_EMIT view.webMessageReceived(
-        QVariantMap{{u"channel"_s, u"Bridge"_s}, {u"message"_s, u"again"_s}}, u"https://app.example"_s);
+        QVariantMap{{u"channel"_s, u"Bridge"_s}, {u"message"_s, u"again"_s}},
+        u"https://app.example"_s);
     QCOMPARE(received, (QStringList{u"hi"_s, u"again"_s}));
 }
 
@@ -319,8 +328,10 @@ void WebViewHostTest::channelMessagesOnlyFromAllowedOrigins()
     const auto post = [&view](const QVariant &message, const QString &origin) {
         Q_EMIT view.webMessageReceived(message, origin);
     };
-    post(QVariantMap{{u"channel"_s, u"Bridge"_s}, {u"message"_s, u"ok"_s}}, u"https://app.example"_s);
-    post(QVariantMap{{u"channel"_s, u"Bridge"_s}, {u"message"_s, u"evil"_s}}, u"https://ads.example"_s);
+    post(QVariantMap{{u"channel"_s, u"Bridge"_s}, {u"message"_s, u"ok"_s}},
+        u"https://app.example"_s);
+    post(QVariantMap{{u"channel"_s, u"Bridge"_s}, {u"message"_s, u"evil"_s}},
+        u"https://ads.example"_s);
     post(QVariantMap{{u"channel"_s, u"Other"_s}, {u"message"_s, u"x"_s}}, u"https://app.example"_s);
     post(QVariantMap{{u"channel"_s, u"Bridge"_s}}, u"https://app.example"_s);
     post(u"plain text"_s, u"https://app.example"_s);
@@ -369,11 +380,10 @@ void WebViewHostTest::urlThatClosesTheScreen()
     FakeWebview view;
     QStringList seen;
     InAppWebViewHost host({.url = QUrl(u"https://auth.example/authorize"_s),
-                              .onUrlChanged =
-                                  [&seen](const QString &url) -> std::optional<bool> {
-                                      seen.append(url);
-                                      return url.startsWith(u"https://app.example/callback"_s);
-                                  }},
+                              .onUrlChanged = [&seen](const QString &url) -> std::optional<bool> {
+                                  seen.append(url);
+                                  return url.startsWith(u"https://app.example/callback"_s);
+                              }},
         {.controller = &view, .cookies = nullptr, .clock = &clock, .frameWait = noFrame});
     int closes = 0;
     connect(&host, &InAppWebViewHost::closeRequested, this, [&closes] { ++closes; });

@@ -96,7 +96,8 @@ Item {
     }
 }
 )"_ba,
-        QUrl(u"qrc:/test/ChannelScene.qml"_s), {{u"controller"_s, QVariant::fromValue<QObject *>(&controller)}});
+        QUrl(u"qrc:/test/ChannelScene.qml"_s),
+        {{u"controller"_s, QVariant::fromValue<QObject *>(&controller)}});
     QVERIFY2(root, qPrintable(screen.errors));
     host.start();
     // The top page posts "end" once the foreign frame has loaded and run its script.
@@ -110,14 +111,14 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
     TestHttpServer server;
     QVERIFY(server.listen());
     server.route("GET", u"/hello"_s,
-        TestHttpServer::reply(200, html("<h1 style='font-family:sans-serif'>Loopback page</h1>"),
-            "text/html"));
+        TestHttpServer::reply(
+            200, html("<h1 style='font-family:sans-serif'>Loopback page</h1>"), "text/html"));
     FakeClock clock;
     WebViewScreens screens({.clock = &clock, .router = nullptr, .frameWait = noFrame});
     QmlScreenFixture screen(u"links_"_s);
-    QQuickItem *page = screen.loadScreenPage(u"InAppWebViewScreen"_s,
-        {.webViewScreens = &screens},
-        {{u"params"_s, QVariantMap{{u"url"_s, server.url(u"/hello"_s)}, {u"title"_s, u"Hello"_s}}}});
+    QQuickItem *page = screen.loadScreenPage(u"InAppWebViewScreen"_s, {.webViewScreens = &screens},
+        {{u"params"_s,
+            QVariantMap{{u"url"_s, server.url(u"/hello"_s)}, {u"title"_s, u"Hello"_s}}}});
     QVERIFY2(page, qPrintable(screen.errors));
     auto *host = page->property("host").value<InAppWebViewHost *>();
     QVERIFY(host);

@@ -152,11 +152,11 @@ private:
             .messenger = &m_context.messenger(),
         });
         // The keyboard-help window, for the home screen's help button.
-        m_helpWindow = std::make_unique<DesktopHelpWindow>(DesktopHelpWindow::Inputs{
-            .engine = m_context.qmlEngine(),
-            .windowCreated = [context = &m_context](
-                                 QQuickWindow *help) { context->secondaryWindowCreated(help); },
-            .positionBesideMain = [] { return PcWindowChannel::positionHelpBesideMain(); }});
+        m_helpWindow = std::make_unique<DesktopHelpWindow>(
+            DesktopHelpWindow::Inputs{.engine = m_context.qmlEngine(),
+                .windowCreated = [context = &m_context](
+                                     QQuickWindow *help) { context->secondaryWindowCreated(help); },
+                .positionBesideMain = [] { return PcWindowChannel::positionHelpBesideMain(); }});
         // What the screens need travels down from here: the root's required properties, and
         // the pages', which the router creates them with.
         QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_parts.app->rootProperties());

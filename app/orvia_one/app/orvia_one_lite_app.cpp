@@ -29,7 +29,6 @@
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/links/link_intake.h"
 #include "orvia_one/features/links/share_intent_gate.h"
-#include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -38,6 +37,7 @@
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -134,8 +134,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .connection = &inputs.dependencies->connectionBloc()});
     m_webViewScreens = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{
         .clock = m_inputs.clock, .router = m_router.get(), .frameWait = m_frameWait});
-    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({m_deviceScreens.get(),
-        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get()});
+    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages(
+        {m_deviceScreens.get(), m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = inputs.dependencies->playerBloc(),
             .clock = *m_inputs.clock,

@@ -45,8 +45,8 @@ QStringList presentIn(const QStringList &wanted, const QList<GenreFilterItem> &g
 
 GenreFilterState initialState(const GenreFilterBloc::Inputs &inputs)
 {
-    const QList<GenreFilterItem> cached = inputs.cache ? inputs.cache->value(inputs.filterKey)
-                                                       : QList<GenreFilterItem>();
+    const QList<GenreFilterItem> cached
+        = inputs.cache ? inputs.cache->value(inputs.filterKey) : QList<GenreFilterItem>();
     if (cached.isEmpty())
         return {};
     const QString saved = inputs.preferences
@@ -78,14 +78,14 @@ QList<GenreFilterItem> GenreFilterState::selectedGenres() const
 GenreFilterBloc::GenreFilterBloc(Inputs inputs, QObject *parent)
     : Bloc(initialState(inputs), parent), m_inputs(std::move(inputs))
 {
-    on<GenreFilterLoadRequested>(
-        [this](GenreFilterLoadRequested e, Emitter emitter) { return onLoad(e, std::move(emitter)); },
+    on<GenreFilterLoadRequested>([this](GenreFilterLoadRequested e,
+                                     Emitter emitter) { return onLoad(e, std::move(emitter)); },
         sequential());
-    on<GenreFilterReloadRequested>(
-        [this](GenreFilterReloadRequested e, Emitter emitter) { return onReload(e, std::move(emitter)); },
+    on<GenreFilterReloadRequested>([this](GenreFilterReloadRequested e,
+                                       Emitter emitter) { return onReload(e, std::move(emitter)); },
         sequential());
-    on<GenreFilterApplied>(
-        [this](GenreFilterApplied e, Emitter emitter) { onApplied(std::move(e), std::move(emitter)); },
+    on<GenreFilterApplied>([this](GenreFilterApplied e,
+                               Emitter emitter) { onApplied(std::move(e), std::move(emitter)); },
         sequential());
     on<GenreFilterExternalSync>(
         [this](GenreFilterExternalSync e, Emitter emitter) {
@@ -180,7 +180,8 @@ void GenreFilterBloc::onApplied(GenreFilterApplied event, Emitter emitter)
     if (sameSet(event.ids, state().selectedIds))
         return;
     if (m_inputs.preferences) {
-        detach(m_inputs.preferences->setGenreFilterSelection(m_inputs.filterKey, event.ids.join(u',')),
+        detach(
+            m_inputs.preferences->setGenreFilterSelection(m_inputs.filterKey, event.ids.join(u',')),
             u"genreFilter.save"_s);
     }
     GenreFilterState next = state();

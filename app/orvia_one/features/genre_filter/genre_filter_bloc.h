@@ -47,8 +47,14 @@ struct GenreFilterState
 class GenreFilterCache
 {
 public:
-    [[nodiscard]] QList<GenreFilterItem> value(const QString &key) const { return m_lists.value(key); }
-    void insert(const QString &key, QList<GenreFilterItem> genres) { m_lists.insert(key, std::move(genres)); }
+    [[nodiscard]] QList<GenreFilterItem> value(const QString &key) const
+    {
+        return m_lists.value(key);
+    }
+    void insert(const QString &key, QList<GenreFilterItem> genres)
+    {
+        m_lists.insert(key, std::move(genres));
+    }
 
 private:
     QHash<QString, QList<GenreFilterItem>> m_lists;

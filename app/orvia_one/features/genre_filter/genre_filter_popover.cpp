@@ -38,8 +38,8 @@ QHash<int, QByteArray> GenreFilterCellModel::roleNames() const
     return names;
 }
 
-GenreFilterPopover::GenreFilterPopover(GenreFilterBloc *bloc, QPointF position,
-    QString allLabel, QList<SortOption> sortOptions, QString currentSort, QObject *parent)
+GenreFilterPopover::GenreFilterPopover(GenreFilterBloc *bloc, QPointF position, QString allLabel,
+    QList<SortOption> sortOptions, QString currentSort, QObject *parent)
     : QObject(parent)
     , m_bloc(bloc)
     , m_position(position)
@@ -53,7 +53,8 @@ GenreFilterPopover::GenreFilterPopover(GenreFilterBloc *bloc, QPointF position,
 
 void GenreFilterPopover::refresh()
 {
-    const QList<GenreFilterItem> genres = m_bloc ? m_bloc->state().genres : QList<GenreFilterItem>();
+    const QList<GenreFilterItem> genres
+        = m_bloc ? m_bloc->state().genres : QList<GenreFilterItem>();
     QStringList labels{m_allLabel};
     QList<bool> ticked{m_selected.isEmpty()};
     for (const GenreFilterItem &item : genres) {
@@ -73,7 +74,8 @@ void GenreFilterPopover::refresh()
 
 void GenreFilterPopover::tapChoice(int row)
 {
-    const QList<GenreFilterItem> genres = m_bloc ? m_bloc->state().genres : QList<GenreFilterItem>();
+    const QList<GenreFilterItem> genres
+        = m_bloc ? m_bloc->state().genres : QList<GenreFilterItem>();
     if (row == 0)
         m_selected.clear();
     else if (row > 0 && row <= genres.size())

@@ -50,7 +50,8 @@ QCoro::Task<std::optional<QString>> DeepLinkSource::initialLink()
         engine::MethodChannel channel(*m_messenger, QString::fromLatin1(ChannelName));
         channel.invokeMethod(u"getInitialLink"_s, {}, [answered](const engine::MethodReply &reply) {
             const QString link = reply.kind == engine::MethodReply::Kind::Success
-                ? reply.value.toString() : QString();
+                ? reply.value.toString()
+                : QString();
             answered.safeComplete(link.isEmpty() ? std::nullopt : std::optional(link));
         });
         co_return co_await std::move(waiting);

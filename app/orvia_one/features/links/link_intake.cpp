@@ -23,8 +23,8 @@ LinkIntake::LinkIntake(Inputs inputs)
         if (toasts)
             toasts->showKey(key);
     };
-    m_router = std::make_unique<ShareTargetRouter>(
-        *inputs.router, ShareTargetRouter::Hooks{.deviceBlocksShare = {}, .shareItem = {}, .toast = toast});
+    m_router = std::make_unique<ShareTargetRouter>(*inputs.router,
+        ShareTargetRouter::Hooks{.deviceBlocksShare = {}, .shareItem = {}, .toast = toast});
     ShareTargetRouter *router = m_router.get();
     m_gate = std::make_unique<ShareIntentGate>(ShareIntentGate::Inputs{
         .controller = m_controller.get(),
@@ -32,7 +32,8 @@ LinkIntake::LinkIntake(Inputs inputs)
         .clock = inputs.clock,
         .initialRouteDone = [] { return DeviceCheckingSplash::whenInitialRouteDone(); },
         .accountSyncReady = {},
-        .route = [router](ShareTarget target) { return router->routeShareTarget(std::move(target)); },
+        .route
+        = [router](ShareTarget target) { return router->routeShareTarget(std::move(target)); },
         .toast = toast,
     });
     m_gate->start();

@@ -27,8 +27,7 @@ using namespace ORVIA_UNIT;
 ShareIntentController::ShareIntentController(
     DeepLinkSource *deepLinks, OrviaPreferences &preferences, Clock &clock)
     : m_deepLinks(deepLinks), m_preferences(preferences), m_clock(clock)
-{
-}
+{ }
 
 ShareIntentController::~ShareIntentController()
 {
@@ -62,8 +61,7 @@ QCoro::Task<> ShareIntentController::start(OnRaw onRaw)
         try {
             QCoro::Task<> handling = handleRaw(*initial, onRaw);
             co_await std::move(handling);
-        } catch (...) {
-        }
+        } catch (...) { }
         if (!*alive || !m_started)
             co_return;
     }
@@ -119,7 +117,7 @@ QCoro::Task<bool> ShareIntentController::alreadyProcessed(QString raw)
         co_return false;
     const QString lastRaw = QString::fromStdString((*last)["raw"].get<std::string>());
     const qint64 at = (*last)["at"].get<qint64>();
-    co_return lastRaw == raw && m_clock.nowMSecsSinceEpoch() - at < DuplicateWindowMs;
+    co_return lastRaw == raw &&m_clock.nowMSecsSinceEpoch() - at < DuplicateWindowMs;
 }
 
 QCoro::Task<> ShareIntentController::markProcessed(QString raw)

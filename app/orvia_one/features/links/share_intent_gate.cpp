@@ -46,8 +46,7 @@ using namespace ORVIA_UNIT;
 
 ShareIntentGate::ShareIntentGate(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
-{
-}
+{ }
 
 ShareIntentGate::~ShareIntentGate()
 {
@@ -68,7 +67,8 @@ void ShareIntentGate::start()
             if (self)
                 return self->onRaw(std::move(raw));
             return []() -> QCoro::Task<> { co_return; }();
-        }), "share.start");
+        }),
+            "share.start");
     }
     slotOwner() = this;
     PcWindowChannel::onLinkDragEntered = [self = QPointer(this)] {

@@ -34,8 +34,8 @@ QString shareServiceName(ShareService service)
 
 QString shareKindName(ShareKind kind)
 {
-    static const QStringList names{u"track"_s, u"video"_s, u"album"_s, u"artist"_s,
-        u"playlist"_s, u"mix"_s, u"channel"_s, u"shorts"_s, u"listPlaylist"_s};
+    static const QStringList names{u"track"_s, u"video"_s, u"album"_s, u"artist"_s, u"playlist"_s,
+        u"mix"_s, u"channel"_s, u"shorts"_s, u"listPlaylist"_s};
     return names.value(int(kind));
 }
 
@@ -100,7 +100,8 @@ QString queryParam(const QString &text, const QString &name)
 {
     if (const auto url = parseUri(text)) {
         const QUrlQuery query(*url);
-        return query.hasQueryItem(name) ? query.queryItemValue(name, QUrl::FullyDecoded) : QString();
+        return query.hasQueryItem(name) ? query.queryItemValue(name, QUrl::FullyDecoded)
+                                        : QString();
     }
     const qsizetype at = text.indexOf(name + u'=');
     if (at < 0)
@@ -138,7 +139,8 @@ QStringList orviaParamParts(const QString &s)
 {
     QString v = queryParam(s, u"param"_s);
     if (v.isEmpty()) {
-        static const Re param(u"[?&]param=([^&\\s#]+)|(?:hifiorvia|orviaone:)[^?\\s]*\\?param=([^&\\s#]+)"_s,
+        static const Re param(
+            u"[?&]param=([^&\\s#]+)|(?:hifiorvia|orviaone:)[^?\\s]*\\?param=([^&\\s#]+)"_s,
             Re::CaseInsensitiveOption);
         const auto match = param.match(s);
         if (match.hasMatch())
@@ -174,12 +176,11 @@ QStringList orviaParamPartsFromSplitPath(const QString &s, const QStringList &pa
 
 std::optional<ShareService> serviceFromWord(const QString &word)
 {
-    static const QHash<QString, ShareService> words{
-        {u"APPLE_MUSIC"_s, ShareService::AppleMusic}, {u"TIDAL"_s, ShareService::Tidal},
-        {u"QOBUZ"_s, ShareService::Qobuz}, {u"BUGS"_s, ShareService::Bugs},
-        {u"ORVIA_TUBE"_s, ShareService::ZiruzIruz}, {u"YOUTUBE"_s, ShareService::ZiruzIruz},
-        {u"ZIRUZIRUZ"_s, ShareService::ZiruzIruz}, {u"ORVIA_TOTAL"_s, ShareService::United},
-        {u"UNITED"_s, ShareService::United}};
+    static const QHash<QString, ShareService> words{{u"APPLE_MUSIC"_s, ShareService::AppleMusic},
+        {u"TIDAL"_s, ShareService::Tidal}, {u"QOBUZ"_s, ShareService::Qobuz},
+        {u"BUGS"_s, ShareService::Bugs}, {u"ORVIA_TUBE"_s, ShareService::ZiruzIruz},
+        {u"YOUTUBE"_s, ShareService::ZiruzIruz}, {u"ZIRUZIRUZ"_s, ShareService::ZiruzIruz},
+        {u"ORVIA_TOTAL"_s, ShareService::United}, {u"UNITED"_s, ShareService::United}};
     const auto it = words.constFind(word);
     return it == words.cend() ? std::nullopt : std::optional(*it);
 }
@@ -251,8 +252,7 @@ UrlRule rule(const char *host, const QString &afterHost, bool anyCase,
 {
     const QString h = QString::fromLatin1(host);
     return UrlRule{h,
-        Re(Re::escape(h) + afterHost,
-            anyCase ? Re::CaseInsensitiveOption : Re::NoPatternOption),
+        Re(Re::escape(h) + afterHost, anyCase ? Re::CaseInsensitiveOption : Re::NoPatternOption),
         std::move(build)};
 }
 
@@ -300,7 +300,8 @@ const QList<UrlRule> &rules()
     static const QList<UrlRule> table{
         rule(VideoShortHost, u"/([^/?&#]+)"_s, false, videoTrackOrList),
         rule(VideoMainHost, u"/watch\\?v=([^&]+)"_s, false, videoTrackOrList),
-        rule(VideoMainHost, u"/playlist\\?list=([^&]+)"_s, false, group1(S::ZiruzIruz, K::Playlist)),
+        rule(
+            VideoMainHost, u"/playlist\\?list=([^&]+)"_s, false, group1(S::ZiruzIruz, K::Playlist)),
         rule(VideoMainHost, u"/shorts/([^&?]+)"_s, false, group1(S::ZiruzIruz, K::Shorts)),
         rule(VideoMainHost, u"/channel/([^/?&]+)"_s, false, group1(S::ZiruzIruz, K::Channel)),
         rule(VideoMainHost, u"/@([^/?&]+)"_s, false, videoHandle),
@@ -370,8 +371,9 @@ bool isValidShareId(ShareService service, ShareKind kind, const QString &id)
         return kind == ShareKind::Playlist ? id.startsWith(u"pl."_s) && matchesShape(id, dotted)
                                            : matchesShape(id, digitsOnly());
     case ShareService::Tidal:
-        return (kind == ShareKind::Playlist || kind == ShareKind::Mix) ? matchesShape(id, word)
-                                                                        : matchesShape(id, digitsOnly());
+        return (kind == ShareKind::Playlist || kind == ShareKind::Mix)
+            ? matchesShape(id, word)
+            : matchesShape(id, digitsOnly());
     case ShareService::Bugs:
         return matchesShape(id, digitsOnly());
     case ShareService::ZiruzIruz:
@@ -416,10 +418,10 @@ std::optional<ShareTarget> parseTidalShare(const QString &u)
             : !u.toLower().contains(QLatin1StringView(ShareLinkHosts::TidalDomain)))
         return std::nullopt;
     if (url) {
-        static const QList<std::pair<QString, ShareKind>> queryIds{
-            {u"trackId"_s, ShareKind::Track}, {u"videoId"_s, ShareKind::Video},
-            {u"albumId"_s, ShareKind::Album}, {u"artistId"_s, ShareKind::Artist},
-            {u"playlistId"_s, ShareKind::Playlist}, {u"mixId"_s, ShareKind::Mix}};
+        static const QList<std::pair<QString, ShareKind>> queryIds{{u"trackId"_s, ShareKind::Track},
+            {u"videoId"_s, ShareKind::Video}, {u"albumId"_s, ShareKind::Album},
+            {u"artistId"_s, ShareKind::Artist}, {u"playlistId"_s, ShareKind::Playlist},
+            {u"mixId"_s, ShareKind::Mix}};
         const QUrlQuery query(*url);
         for (const auto &[name, kind] : queryIds) {
             const QString id = query.queryItemValue(name, QUrl::FullyDecoded).trimmed();
@@ -493,8 +495,8 @@ QString formatOutgoingOrviaShareLink(const QString &link)
         {ShareKind::Artist, u"ARTIST"_s}, {ShareKind::Playlist, u"PLAYLIST"_s},
         {ShareKind::ListPlaylist, u"PLAYLIST"_s}, {ShareKind::Mix, u"MIX"_s},
         {ShareKind::Channel, u"CHANNEL"_s}, {ShareKind::Shorts, u"TRACK"_s}};
-    const QString param
-        = serviceWords.value(target->service) + u'/' + kindWords.value(target->kind) + u'/' + target->id;
+    const QString param = serviceWords.value(target->service) + u'/' + kindWords.value(target->kind)
+        + u'/' + target->id;
     // Form encoding: "/" leaves as %2F and a space as "+".
     QByteArray encoded = QUrl::toPercentEncoding(param, " ");
     encoded.replace(' ', '+');
@@ -513,7 +515,8 @@ QUrl videoWatchUrl(const QString &id)
 
 QUrl videoPlaylistUrl(const QString &id)
 {
-    QUrl url(u"https://www."_s + QString::fromLatin1(ShareLinkHosts::VideoMainHost) + u"/playlist"_s);
+    QUrl url(
+        u"https://www."_s + QString::fromLatin1(ShareLinkHosts::VideoMainHost) + u"/playlist"_s);
     QUrlQuery query;
     query.addQueryItem(u"list"_s, QString::fromLatin1(QUrl::toPercentEncoding(id)));
     query.addQueryItem(u"index"_s, u"1"_s);

@@ -57,7 +57,8 @@ QCoro::Task<QList<QHostAddress>> systemResolve(QString host)
     Completer<QList<QHostAddress>> found;
     QCoro::Task<QList<QHostAddress>> waiting = found.future();
     QHostInfo::lookupHost(host, qApp, [found](const QHostInfo &info) {
-        found.safeComplete(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>());
+        found.safeComplete(
+            info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>());
     });
     co_return co_await std::move(waiting);
 }
@@ -67,7 +68,8 @@ QCoro::Task<bool> hopAllowed(QUrl url, QStringList domains, ShareFetchRules::Res
 {
     if (!url.isValid() || url.scheme() != u"https"_s || !hostIsOrBelow(url.host(), domains))
         co_return false;
-    QCoro::Task<QList<QHostAddress>> lookup = resolve ? resolve(url.host()) : systemResolve(url.host());
+    QCoro::Task<QList<QHostAddress>> lookup
+        = resolve ? resolve(url.host()) : systemResolve(url.host());
     const QList<QHostAddress> addresses = co_await std::move(lookup);
     if (addresses.isEmpty())
         co_return false;
@@ -84,10 +86,12 @@ QCoro::Task<Hop> fetchHop(QNetworkAccessManager *client, QUrl url, ShareFetchRul
     bool withUserAgent, qsizetype textLimit)
 {
     QNetworkRequest request(rules.transport ? rules.transport(url) : url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(
+        QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(int(rules.timeout.count()));
     if (withUserAgent)
@@ -180,7 +184,8 @@ QStringList makerDomains()
 
 using namespace ORVIA_UNIT;
 
-ShareLinkResolver::ShareLinkResolver(ShareFetchRules rules) : m_rules(std::move(rules)) { }
+ShareLinkResolver::ShareLinkResolver(ShareFetchRules rules) : m_rules(std::move(rules))
+{ }
 
 bool ShareLinkResolver::isPublicAddress(const QHostAddress &address)
 {

@@ -58,8 +58,7 @@ using namespace ORVIA_UNIT;
 
 ShareTargetRouter::ShareTargetRouter(PlayerAwareGoRouter &router, Hooks hooks)
     : m_router(router), m_hooks(std::move(hooks))
-{
-}
+{ }
 
 QString ShareTargetRouter::sourceKey(ShareService service)
 {

@@ -122,8 +122,8 @@ void InAppWebViewHost::wire()
     }
     if (!m_params.injectedJavaScript.isEmpty())
         controller->addScriptToExecuteOnDocumentCreated(m_params.injectedJavaScript, {});
-    m_subscriptions.append(connect(controller, &WebviewController::urlChanged, this,
-        [this](const QString &url) {
+    m_subscriptions.append(
+        connect(controller, &WebviewController::urlChanged, this, [this](const QString &url) {
             if (url.isEmpty() || !m_params.onUrlChanged)
                 return;
             if (m_params.onUrlChanged(url).value_or(false))
@@ -138,8 +138,8 @@ void InAppWebViewHost::wire()
                 setFlags(std::nullopt, true, std::nullopt);
             }
         }));
-    m_subscriptions.append(connect(controller, &WebviewController::loadErrorOccurred, this,
-        [this](const QString &) {
+    m_subscriptions.append(
+        connect(controller, &WebviewController::loadErrorOccurred, this, [this](const QString &) {
             if (!m_completed)
                 setFlags(std::nullopt, false, true);
         }));
@@ -166,8 +166,9 @@ QCoro::Task<> InAppWebViewHost::run(bool initializeFirst)
             });
         }
         setFlags(true, std::nullopt, std::nullopt);
-        QCoro::Task<> loading = loadWebView(controller, m_params.url,
-            [self] { return !self.isNull(); }, m_inputs.frameWait, m_inputs.clock);
+        QCoro::Task<> loading = loadWebView(
+            controller, m_params.url, [self] { return !self.isNull(); }, m_inputs.frameWait,
+            m_inputs.clock);
         co_await std::move(loading);
     } catch (...) {
         if (self)

@@ -93,7 +93,8 @@ private:
     QCoro::Task<> run(bool initializeFirst);
     void wire();
     void onWebMessage(const QVariant &message, const QString &origin);
-    void setFlags(std::optional<bool> ready, std::optional<bool> loading, std::optional<bool> error);
+    void setFlags(
+        std::optional<bool> ready, std::optional<bool> loading, std::optional<bool> error);
 
     Params m_params;
     Inputs m_inputs;

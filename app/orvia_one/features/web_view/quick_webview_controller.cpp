@@ -121,14 +121,16 @@ void QuickWebviewController::attachView(QQuickItem *view)
     if (profile) {
         QWebEngineCookieStore *store = profile->cookieStore();
         m_cookieStore = store;
-        connect(store, &QWebEngineCookieStore::cookieAdded, this,
-            [this](const QNetworkCookie &cookie) {
-                m_cookies.removeIf([&cookie](const QNetworkCookie &c) { return sameCookie(c, cookie); });
+        connect(
+            store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie &cookie) {
+                m_cookies.removeIf(
+                    [&cookie](const QNetworkCookie &c) { return sameCookie(c, cookie); });
                 m_cookies.append(cookie);
             });
         connect(store, &QWebEngineCookieStore::cookieRemoved, this,
             [this](const QNetworkCookie &cookie) {
-                m_cookies.removeIf([&cookie](const QNetworkCookie &c) { return sameCookie(c, cookie); });
+                m_cookies.removeIf(
+                    [&cookie](const QNetworkCookie &c) { return sameCookie(c, cookie); });
             });
         store->loadAllCookies();
     }
@@ -198,7 +200,8 @@ void QuickWebviewController::setBackgroundColor(const QColor &color)
 
 void QuickWebviewController::setUserAgent(const QString &userAgent)
 {
-    if (auto *profile = m_view ? m_view->property("profile").value<QQuickWebEngineProfile *>() : nullptr)
+    if (auto *profile
+        = m_view ? m_view->property("profile").value<QQuickWebEngineProfile *>() : nullptr)
         profile->setHttpUserAgent(userAgent);
 }
 

@@ -12,8 +12,7 @@ namespace orvia {
 
 WebViewScreens::WebViewScreens(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_cookies(*m_inputs.clock)
-{
-}
+{ }
 
 WebViewScreens::~WebViewScreens()
 {
@@ -31,9 +30,10 @@ InAppWebViewHost *WebViewScreens::createHost(QObject *page, const QVariantMap &p
     if (url.scheme() != u"https"_s && url.scheme() != u"http"_s)
         url = QUrl(u"about:blank"_s);
     auto *controller = new QuickWebviewController(page);
-    auto *host = new InAppWebViewHost(
-        {.url = url, .title = params.value(u"title"_s).toString()},
-        {.controller = controller, .cookies = &m_cookies, .clock = m_inputs.clock,
+    auto *host = new InAppWebViewHost({.url = url, .title = params.value(u"title"_s).toString()},
+        {.controller = controller,
+            .cookies = &m_cookies,
+            .clock = m_inputs.clock,
             .frameWait = m_inputs.frameWait},
         page);
     QPointer<UrlRouter> router(m_inputs.router);

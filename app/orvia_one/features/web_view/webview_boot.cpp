@@ -69,12 +69,12 @@ QCoro::Task<> loadWebView(WebviewController *controller, QUrl url, std::function
         co_return;
     // Listening before the load: a page may report completion before loadUrl returns.
     auto completed = std::make_shared<Completer<void>>();
-    const QMetaObject::Connection listener = QObject::connect(guarded,
-        &WebviewController::loadingStateChanged, guarded,
-        [completed](WebviewController::LoadingState state) {
-            if (state == WebviewController::LoadingState::NavigationCompleted)
-                completed->safeComplete();
-        });
+    const QMetaObject::Connection listener
+        = QObject::connect(guarded, &WebviewController::loadingStateChanged, guarded,
+            [completed](WebviewController::LoadingState state) {
+                if (state == WebviewController::LoadingState::NavigationCompleted)
+                    completed->safeComplete();
+            });
     std::exception_ptr failure;
     bool timedOut = false;
     try {
@@ -104,8 +104,7 @@ QCoro::Task<> stopDesktopWebView(WebviewController *controller)
     try {
         QCoro::Task<> parking = controller->loadUrl(QUrl(u"about:blank"_s));
         co_await std::move(parking);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 } // namespace orvia

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QColor>
+#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -46,7 +46,8 @@ public:
     [[nodiscard]] virtual bool isInitialized() const = 0;
     virtual QCoro::Task<> loadUrl(QUrl url) = 0;
     // Adds a script run in every new document of the allowed origins, before the page's own.
-    virtual void addScriptToExecuteOnDocumentCreated(QString script, QStringList allowedOrigins) = 0;
+    virtual void addScriptToExecuteOnDocumentCreated(QString script, QStringList allowedOrigins)
+        = 0;
     virtual QCoro::Task<> executeScript(QString script) = 0;
     virtual void setBackgroundColor(const QColor &color) = 0;
     virtual void setUserAgent(const QString &userAgent) = 0;

@@ -7,7 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-WebViewCookieChannel::WebViewCookieChannel(Clock &clock) : m_clock(clock) { }
+WebViewCookieChannel::WebViewCookieChannel(Clock &clock) : m_clock(clock)
+{ }
 
 void WebViewCookieChannel::attach(WebviewController *controller)
 {
@@ -63,9 +64,14 @@ QCoro::Task<> WebViewCookieChannel::setCookie(QString domain, QString name, QStr
     if (!controller)
         co_return;
     try {
-        WebviewCookie cookie{.name = name, .value = value, .domain = domain, .path = u"/"_s,
-            .expires = m_clock.now().toUTC().addSecs(31'536'000), .secure = true,
-            .httpOnly = false, .sameSite = WebviewCookie::SameSite::Lax};
+        WebviewCookie cookie{.name = name,
+            .value = value,
+            .domain = domain,
+            .path = u"/"_s,
+            .expires = m_clock.now().toUTC().addSecs(31'536'000),
+            .secure = true,
+            .httpOnly = false,
+            .sameSite = WebviewCookie::SameSite::Lax};
         QCoro::Task<> writing = controller->setCookie(std::move(cookie));
         co_await std::move(writing);
     } catch (const std::exception &error) {
@@ -79,9 +85,14 @@ QCoro::Task<> WebViewCookieChannel::expireCookie(QString domain, QString name)
     if (!controller)
         co_return;
     try {
-        WebviewCookie cookie{.name = name, .value = u"deleted"_s, .domain = domain, .path = u"/"_s,
-            .expires = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC), .secure = true,
-            .httpOnly = false, .sameSite = WebviewCookie::SameSite::Lax};
+        WebviewCookie cookie{.name = name,
+            .value = u"deleted"_s,
+            .domain = domain,
+            .path = u"/"_s,
+            .expires = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC),
+            .secure = true,
+            .httpOnly = false,
+            .sameSite = WebviewCookie::SameSite::Lax};
         QCoro::Task<> writing = controller->setCookie(std::move(cookie));
         co_await std::move(writing);
     } catch (const std::exception &error) {
@@ -100,8 +111,8 @@ QCoro::Task<> WebViewCookieChannel::clearCookiesForHosts(QStringList hosts)
     if (normalised.isEmpty())
         co_return;
     QStringList origins;
-    const QStringList prefixes{QString(), u"www."_s, u"m."_s, u"accounts."_s, u"music."_s,
-        u"premium."_s, u"watch."_s};
+    const QStringList prefixes{
+        QString(), u"www."_s, u"m."_s, u"accounts."_s, u"music."_s, u"premium."_s, u"watch."_s};
     for (const QString &host : std::as_const(normalised)) {
         for (const QString &prefix : prefixes) {
             const QString origin = u"https://"_s + prefix + host + u"/"_s;

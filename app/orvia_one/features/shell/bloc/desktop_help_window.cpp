@@ -16,8 +16,7 @@ namespace orvia {
 
 DesktopHelpWindow::DesktopHelpWindow(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
-{
-}
+{ }
 
 DesktopHelpWindow::~DesktopHelpWindow()
 {
