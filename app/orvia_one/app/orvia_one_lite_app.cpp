@@ -29,6 +29,7 @@
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
@@ -121,6 +122,15 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         Clock *clock = m_inputs.clock;
         m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
     }
+    m_volumeTarget = std::make_unique<VolumeTarget>(VolumeTarget::Inputs{.clock = *m_inputs.clock,
+        .toasts = m_toastBloc.get(),
+        .amp = ampCommandsOf(inputs.dependencies->ampInterceptor())});
+    QObject::connect(&inputs.dependencies->connectionBloc(), &BlocBase::stateChanged,
+        m_volumeTarget.get(), [target = m_volumeTarget.get(), deps = inputs.dependencies] {
+            detach(refreshVolumeTarget(target, &deps->ampInterceptor(),
+                       &deps->deviceControl().inOutSetting()),
+                u"volumeTarget.refresh"_s);
+        });
     m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
         .preferences = &inputs.dependencies->preferences(),
         .events = inputs.events,
@@ -128,7 +138,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .window = inputs.window,
         .messenger = inputs.messenger,
         .player = &inputs.dependencies->playerBloc(),
-        .connection = &inputs.dependencies->connectionBloc()});
+        .connection = &inputs.dependencies->connectionBloc(),
+        .volumeTarget = m_volumeTarget.get(),
+        .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl())});
     QHash<QString, UrlRouter::ScreenPage> pages
         = appScreenPages({m_deviceScreens.get(), m_introScreens.get(), m_cdScreens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
@@ -143,7 +155,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .toasts = m_toastBloc.get(),
             .events = inputs.events,
             .volumeSource = &inputs.dependencies->playerInterceptor(),
-            .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl())});
+            .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl()),
+            .target = m_volumeTarget.get()});
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
     shellPage.properties.insert(
         u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
@@ -159,7 +172,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .equalizer = &inputs.dependencies->deviceControl().equalizer(),
             .hwEqualizer = &inputs.dependencies->deviceControl().hwEqualizer(),
             .preferences = &inputs.dependencies->preferences(),
-            .router = m_router.get()});
+            .router = m_router.get(),
+            .volumeTarget = m_volumeTarget.get()});
     shellPage.properties.insert(
         u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
