@@ -43,13 +43,7 @@ struct TargetRig : SectionsRig
 
     [[nodiscard]] std::unique_ptr<PlayingVolumeSectionController> section()
     {
-        return std::make_unique<PlayingVolumeSectionController>(
-            PlayingVolumeSectionController::Inputs{.player = bloc,
-                .clock = clock,
-                .overlay = &overlay,
-                .toasts = &toasts,
-                .volumeSource = &player,
-                .target = &target});
+        return volumeSection(&target);
     }
 
     QStringList amp;
@@ -237,8 +231,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("model");
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<int>("shown");
-        QTest::newRow("TB190") << u"TB190"_s
-                               << QStringList{u"step 1"_s, u"step 1"_s, u"step 1"_s} << 48;
+        QTest::newRow("TB190") << u"TB190"_s << QStringList{u"step 1"_s, u"step 1"_s, u"step 1"_s}
+                               << 48;
         QTest::newRow("TB290") << u"TB290"_s << QStringList{u"set 48"_s} << 48;
     }
 

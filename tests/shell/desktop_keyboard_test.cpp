@@ -120,8 +120,8 @@ private Q_SLOTS:
             << ctrl(Qt::Key_Left) << false << true << QStringList{u"back"_s} << 1.0;
         QTest::newRow("Ctrl+M") << ctrl(Qt::Key_M, u"m"_s) << false << true
                                 << QStringList{u"mute"_s, u"mute shown"_s} << 1.0;
-        QTest::newRow("Ctrl+Shift+M")
-            << ctrl(Qt::Key_M, u"M"_s, true) << false << true << QStringList{u"mute"_s, u"mute shown"_s} << 1.0;
+        QTest::newRow("Ctrl+Shift+M") << ctrl(Qt::Key_M, u"M"_s, true) << false << true
+                                      << QStringList{u"mute"_s, u"mute shown"_s} << 1.0;
         QTest::newRow("Ctrl+R") << ctrl(Qt::Key_R, u"r"_s) << false << true
                                 << QStringList{u"tab 4"_s, u"media refresh"_s, u"home refresh"_s}
                                 << 1.0;
@@ -207,8 +207,8 @@ private Q_SLOTS:
                                       << QStringList{u"amp step 1"_s, u"footer volume"_s};
         QTest::newRow("amplifier down") << true << true << true << ctrl(Qt::Key_Down)
                                         << QStringList{u"amp step -1"_s, u"footer volume"_s};
-        QTest::newRow("fixed level, streamer up") << false << false << true << ctrl(Qt::Key_Up)
-                                                  << QStringList{u"fixed level toast"_s};
+        QTest::newRow("fixed level, streamer up")
+            << false << false << true << ctrl(Qt::Key_Up) << QStringList{u"fixed level toast"_s};
         QTest::newRow("fixed level, amplifier up")
             << true << false << true << ctrl(Qt::Key_Up)
             << QStringList{u"amp step 1"_s, u"footer volume"_s};

@@ -29,11 +29,11 @@
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
-#include "orvia_one/features/now_playing/bloc/volume_target.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
@@ -127,8 +127,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .amp = ampCommandsOf(inputs.dependencies->ampInterceptor())});
     QObject::connect(&inputs.dependencies->connectionBloc(), &BlocBase::stateChanged,
         m_volumeTarget.get(), [target = m_volumeTarget.get(), deps = inputs.dependencies] {
-            detach(refreshVolumeTarget(target, &deps->ampInterceptor(),
-                       &deps->deviceControl().inOutSetting()),
+            detach(refreshVolumeTarget(
+                       target, &deps->ampInterceptor(), &deps->deviceControl().inOutSetting()),
                 u"volumeTarget.refresh"_s);
         });
     m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),

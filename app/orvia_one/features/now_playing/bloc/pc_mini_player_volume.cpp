@@ -41,7 +41,8 @@ PcMiniPlayerVolumeController::PcMiniPlayerVolumeController(Inputs inputs, QObjec
         m_showSubscription = m_inputs.events->subscribe<FooterShowVolumeEvent>(
             [this](const FooterShowVolumeEvent &) { showPopup(); });
     if (m_inputs.target) {
-        connect(m_inputs.target, &VolumeTarget::changed, this, &PcMiniPlayerVolumeController::changed);
+        connect(
+            m_inputs.target, &VolumeTarget::changed, this, &PcMiniPlayerVolumeController::changed);
         // A drag meant for the old target ends with it.
         connect(m_inputs.target, &VolumeTarget::targetChanged, this, [this] {
             m_dragValue.reset();

@@ -261,7 +261,8 @@ void PlayingVolumeSectionController::dragAmp(qreal value, qreal sliderTop)
     const int n = int(std::lround(value));
     m_dragValue = value;
     if (m_inputs.overlay)
-        m_inputs.overlay->showVolume(sliderTopFromQml(sliderTop), value, m_inputs.target->ampLabel(n));
+        m_inputs.overlay->showVolume(
+            sliderTopFromQml(sliderTop), value, m_inputs.target->ampLabel(n));
     m_inputs.target->previewAmpVolume(n);
     // A TB290 only previews while dragging.
     if (!m_inputs.target->isAmpTb290() && m_ampThrottle.passDrag(n, m_inputs.clock.monotonicNow()))
@@ -274,7 +275,8 @@ void PlayingVolumeSectionController::releaseAmp(qreal value, qreal sliderTop)
     const int n = int(std::lround(value));
     clearDrag();
     if (m_inputs.overlay) {
-        m_inputs.overlay->showVolume(sliderTopFromQml(sliderTop), value, m_inputs.target->ampLabel(n));
+        m_inputs.overlay->showVolume(
+            sliderTopFromQml(sliderTop), value, m_inputs.target->ampLabel(n));
         m_inputs.overlay->scheduleHide();
     }
     if (m_ampCommitThrottle.passCommit(n, m_inputs.clock.monotonicNow()))

@@ -272,14 +272,17 @@ void DesktopKeyboardControl::stepVolume(int delta)
     if (ampIsTarget()) {
         if (m_hooks.stepAmpVolume)
             m_hooks.stepAmpVolume(delta);
-    } else if (m_hooks.allowVolumeTouch && !m_hooks.allowVolumeTouch()) {
-        return;
-    } else if (const std::optional<int> current
-               = m_hooks.volume ? m_hooks.volume() : std::nullopt) {
-        // 99 is the streamer's top step.
-        const int next = std::clamp(*current + delta, 0, 99);
-        if (next != *current && m_hooks.setVolume)
-            m_hooks.setVolume(next);
+    } else {
+        // A fixed pre-out level refuses (with its own toast) and opens no pop-up.
+        if (m_hooks.allowVolumeTouch && !m_hooks.allowVolumeTouch())
+            return;
+        const std::optional<int> current = m_hooks.volume ? m_hooks.volume() : std::nullopt;
+        if (current && m_hooks.setVolume) {
+            // 99 is the streamer's top step.
+            const int next = std::clamp(*current + delta, 0, 99);
+            if (next != *current)
+                m_hooks.setVolume(next);
+        }
     }
     // The mini player opens its volume pop-up even at a limit, so the user sees why nothing moved.
     if (m_events)

@@ -123,8 +123,7 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences,
           m_services.get(), inputs.events, m_header.get(), *inputs.clock))
     , m_keyboard(std::make_unique<DesktopKeyboardControl>(
-          keyboardHooks(m_shell.get(), inputs),
-          m_zoom.get(), inputs.events))
+          keyboardHooks(m_shell.get(), inputs), m_zoom.get(), inputs.events))
 {
     m_zoom->loadPersisted();
     if (inputs.messenger)
