@@ -301,5 +301,6 @@ private Q_SLOTS:
 
 } // namespace orvia::test
 
+using orvia::test::VolumeTargetTest;
 ORVIA_TEST(VolumeTargetTest)
 #include "volume_target_test.moc"
