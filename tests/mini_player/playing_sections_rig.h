@@ -31,14 +31,16 @@ struct SectionsRig : MiniPlayerRig
                 .fastSeek = &player,
                 .toasts = &toasts});
     }
-    [[nodiscard]] std::unique_ptr<PlayingVolumeSectionController> volumeSection()
+    [[nodiscard]] std::unique_ptr<PlayingVolumeSectionController> volumeSection(
+        VolumeTarget *target = nullptr)
     {
         return std::make_unique<PlayingVolumeSectionController>(
             PlayingVolumeSectionController::Inputs{.player = bloc,
                 .clock = clock,
                 .overlay = &overlay,
                 .toasts = &toasts,
-                .volumeSource = &player});
+                .volumeSource = &player,
+                .target = target});
     }
     // Waits in real time until the streamer was told `count` volumes.
     [[nodiscard]] bool volumesSent(int count)

@@ -1,5 +1,6 @@
 #include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_small_controls.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
 #include "playing_sections_rig.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
@@ -109,9 +110,9 @@ Item {
 
 struct SectionsScreen
 {
-    explicit SectionsScreen(SectionsRig &rig)
+    explicit SectionsScreen(SectionsRig &rig, VolumeTarget *target = nullptr)
         : seek(rig.seekSection())
-        , volume(rig.volumeSection())
+        , volume(rig.volumeSection(target))
         , view(PlayingTrackView::Inputs{.player = &rig.bloc})
         , screen(u"playing_sections_"_s)
     { }
@@ -152,25 +153,40 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("playType");
         QTest::addColumn<bool>("volumeDrag");
-        QTest::newRow("library_track") << u"MUSIC"_s << false;
-        QTest::newRow("video_with_skips") << u"VIDEO"_s << false;
-        QTest::newRow("volume_drag") << u"TIDAL"_s << true;
+        // The amplifier as the volume target, or the streamer's output at a fixed level.
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("volumeLabel");
+        QTest::newRow("library_track") << u"MUSIC"_s << false << QString() << u"35"_s;
+        QTest::newRow("video_with_skips") << u"VIDEO"_s << false << QString() << u"35"_s;
+        QTest::newRow("volume_drag") << u"TIDAL"_s << true << QString() << u"35"_s;
+        QTest::newRow("amplifier_tb290") << u"MUSIC"_s << false << u"amp"_s << u"-15dB"_s;
+        QTest::newRow("fixed_pre_out") << u"MUSIC"_s << false << u"pre-out"_s << u"35"_s;
     }
 
     void theSectionsShowWhatPlays()
     {
         QFETCH(QString, playType);
         QFETCH(bool, volumeDrag);
+        QFETCH(QString, target);
+        QFETCH(QString, volumeLabel);
         SectionsRig rig;
+        VolumeTarget volumeTarget({.clock = rig.clock, .toasts = &rig.toasts});
+        if (target == u"amp"_s)
+            volumeTarget.setAmpState({.ip = u"127.0.0.9"_s,
+                .model = u"TB290"_s,
+                .selected = true,
+                .powerOn = true,
+                .uiVolume = 45});
+        volumeTarget.setPreOutFixed(target == u"pre-out"_s);
         rig.fake().playType = playType;
         rig.fake().bufferAheadSec = 40;
         rig.fake().volume = 35;
         QVERIFY(rig.start());
         rig.showVolume(35);
-        SectionsScreen scene(rig);
+        SectionsScreen scene(rig, &volumeTarget);
         QVERIFY(scene.show(rig));
         QCOMPARE(scene.text(u"timeText"_s), u"1:01"_s);
-        QCOMPARE(scene.text(u"volumeValue"_s), u"35"_s);
+        QCOMPARE(scene.text(u"volumeValue"_s), volumeLabel);
         QCOMPARE(scene.screen.findWhere([](QQuickItem *item) {
             return item->objectName() == u"playingSeekSection"_s;
         }) != nullptr,

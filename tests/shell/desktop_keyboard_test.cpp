@@ -42,7 +42,14 @@ struct KeyboardRig
             .playPause = note(u"play/pause"_s),
             .nextTrack = note(u"next"_s),
             .previousTrack = note(u"previous"_s),
-            .muteToggle = note(u"mute"_s),
+            .sendMute = [this]() -> QCoro::Task<bool> {
+                log.append(u"mute"_s);
+                co_return muteTaken;
+            },
+            .showMuteToggled = note(u"mute shown"_s),
+            .isAmpTarget = [this] { return ampTarget; },
+            .toggleAmpMute = note(u"amp mute"_s),
+            .stepAmpVolume = [this](int d) { log.append(u"amp step %1"_s.arg(d)); },
             .volume = [this]() -> std::optional<int> { return volume; },
             .setVolume = [this](int v) { log.append(u"volume %1"_s.arg(v)); },
             .allowVolumeTouch =
@@ -62,6 +69,8 @@ struct KeyboardRig
     QStringList log;
     bool connected = true;
     bool volumeTouchAllowed = true;
+    bool muteTaken = true;
+    bool ampTarget = false;
     int volume = 40;
 };
 
@@ -110,9 +119,9 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Left")
             << ctrl(Qt::Key_Left) << false << true << QStringList{u"back"_s} << 1.0;
         QTest::newRow("Ctrl+M") << ctrl(Qt::Key_M, u"m"_s) << false << true
-                                << QStringList{u"mute"_s} << 1.0;
-        QTest::newRow("Ctrl+Shift+M")
-            << ctrl(Qt::Key_M, u"M"_s, true) << false << true << QStringList{u"mute"_s} << 1.0;
+                                << QStringList{u"mute"_s, u"mute shown"_s} << 1.0;
+        QTest::newRow("Ctrl+Shift+M") << ctrl(Qt::Key_M, u"M"_s, true) << false << true
+                                      << QStringList{u"mute"_s, u"mute shown"_s} << 1.0;
         QTest::newRow("Ctrl+R") << ctrl(Qt::Key_R, u"r"_s) << false << true
                                 << QStringList{u"tab 4"_s, u"media refresh"_s, u"home refresh"_s}
                                 << 1.0;
@@ -176,6 +185,50 @@ private Q_SLOTS:
         QVERIFY(control.handleKeyPress(ctrl(Qt::Key_Up), false));
         rig.clock.settle();
         QCOMPARE(rig.log, QStringList{u"fixed level toast"_s});
+    }
+
+    // Mute and volume steps go to the amplifier while it is the volume target; the streamer's
+    // pre-out guard and its mute answer only matter when the streamer is.
+    void volumeKeysFollowTheTarget_data()
+    {
+        QTest::addColumn<bool>("ampTarget");
+        QTest::addColumn<bool>("touchAllowed");
+        QTest::addColumn<bool>("muteTaken");
+        QTest::addColumn<ShortcutKey>("key");
+        QTest::addColumn<QStringList>("log");
+
+        const ShortcutKey m = ctrl(Qt::Key_M, u"m"_s);
+        QTest::newRow("streamer mute taken")
+            << false << true << true << m << QStringList{u"mute"_s, u"mute shown"_s};
+        QTest::newRow("streamer mute refused")
+            << false << true << false << m << QStringList{u"mute"_s};
+        QTest::newRow("amplifier mute") << true << true << true << m << QStringList{u"amp mute"_s};
+        QTest::newRow("amplifier up") << true << true << true << ctrl(Qt::Key_Up)
+                                      << QStringList{u"amp step 1"_s, u"footer volume"_s};
+        QTest::newRow("amplifier down") << true << true << true << ctrl(Qt::Key_Down)
+                                        << QStringList{u"amp step -1"_s, u"footer volume"_s};
+        QTest::newRow("fixed level, streamer up")
+            << false << false << true << ctrl(Qt::Key_Up) << QStringList{u"fixed level toast"_s};
+        QTest::newRow("fixed level, amplifier up")
+            << true << false << true << ctrl(Qt::Key_Up)
+            << QStringList{u"amp step 1"_s, u"footer volume"_s};
+    }
+
+    void volumeKeysFollowTheTarget()
+    {
+        QFETCH(bool, ampTarget);
+        QFETCH(bool, touchAllowed);
+        QFETCH(bool, muteTaken);
+        QFETCH(ShortcutKey, key);
+        QFETCH(QStringList, log);
+        KeyboardRig rig;
+        rig.ampTarget = ampTarget;
+        rig.volumeTouchAllowed = touchAllowed;
+        rig.muteTaken = muteTaken;
+        DesktopKeyboardControl control(rig.hooks(), &rig.zoom, &rig.events);
+        QVERIFY(control.handleKeyPress(key, false));
+        rig.clock.settle();
+        QCOMPARE(rig.log, log);
     }
 
     void withoutAStreamerPlayerKeysAreSwallowed()

@@ -35,6 +35,7 @@
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
@@ -124,6 +125,15 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         Clock *clock = m_inputs.clock;
         m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
     }
+    m_volumeTarget = std::make_unique<VolumeTarget>(VolumeTarget::Inputs{.clock = *m_inputs.clock,
+        .toasts = m_toastBloc.get(),
+        .amp = ampCommandsOf(inputs.dependencies->ampInterceptor())});
+    QObject::connect(&inputs.dependencies->connectionBloc(), &BlocBase::stateChanged,
+        m_volumeTarget.get(), [target = m_volumeTarget.get(), deps = inputs.dependencies] {
+            detach(refreshVolumeTarget(
+                       target, &deps->ampInterceptor(), &deps->deviceControl().inOutSetting()),
+                u"volumeTarget.refresh"_s);
+        });
     m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
         .preferences = &inputs.dependencies->preferences(),
         .events = inputs.events,
@@ -131,7 +141,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .window = inputs.window,
         .messenger = inputs.messenger,
         .player = &inputs.dependencies->playerBloc(),
-        .connection = &inputs.dependencies->connectionBloc()});
+        .connection = &inputs.dependencies->connectionBloc(),
+        .volumeTarget = m_volumeTarget.get(),
+        .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl())});
     m_webViewScreens = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{
         .clock = m_inputs.clock, .router = m_router.get(), .frameWait = m_frameWait});
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages(
@@ -148,7 +160,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .toasts = m_toastBloc.get(),
             .events = inputs.events,
             .volumeSource = &inputs.dependencies->playerInterceptor(),
-            .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl())});
+            .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl()),
+            .target = m_volumeTarget.get()});
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
     shellPage.properties.insert(
         u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
@@ -164,7 +177,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .equalizer = &inputs.dependencies->deviceControl().equalizer(),
             .hwEqualizer = &inputs.dependencies->deviceControl().hwEqualizer(),
             .preferences = &inputs.dependencies->preferences(),
-            .router = m_router.get()});
+            .router = m_router.get(),
+            .volumeTarget = m_volumeTarget.get()});
     shellPage.properties.insert(
         u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);

@@ -27,6 +27,7 @@ class BusyOverlayController;
 class Clock;
 class CustomNotiOverlayController;
 class DesktopShell;
+class VolumeTarget;
 class DeviceCheckingSplash;
 class DeviceErrorGate;
 class DeviceErrorOverlayTracker;
@@ -138,6 +139,7 @@ private:
     std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
+    std::unique_ptr<VolumeTarget> m_volumeTarget;
     std::unique_ptr<DesktopShell> m_desktopShell;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;

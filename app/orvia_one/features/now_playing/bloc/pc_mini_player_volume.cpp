@@ -4,6 +4,7 @@
 #include "interceptors/remote_control_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
@@ -39,6 +40,16 @@ PcMiniPlayerVolumeController::PcMiniPlayerVolumeController(Inputs inputs, QObjec
     if (m_inputs.events)
         m_showSubscription = m_inputs.events->subscribe<FooterShowVolumeEvent>(
             [this](const FooterShowVolumeEvent &) { showPopup(); });
+    if (m_inputs.target) {
+        connect(
+            m_inputs.target, &VolumeTarget::changed, this, &PcMiniPlayerVolumeController::changed);
+        // A drag meant for the old target ends with it.
+        connect(m_inputs.target, &VolumeTarget::targetChanged, this, [this] {
+            m_dragValue.reset();
+            m_dragThrottle.reset();
+            m_ampCommitThrottle.reset();
+        });
+    }
 }
 
 PcMiniPlayerVolumeController::~PcMiniPlayerVolumeController()
@@ -50,6 +61,16 @@ PcMiniPlayerVolumeController::~PcMiniPlayerVolumeController()
 int PcMiniPlayerVolumeController::volume() const
 {
     return std::clamp(m_inputs.player.volume(), 0, MaxVolume);
+}
+
+bool PcMiniPlayerVolumeController::isAmp() const
+{
+    return m_inputs.target && m_inputs.target->displayIsAmp();
+}
+
+bool PcMiniPlayerVolumeController::guard()
+{
+    return !m_inputs.target || m_inputs.target->guardDeviceTouch();
 }
 
 int PcMiniPlayerVolumeController::wheelTop() const
@@ -78,6 +99,8 @@ QCoro::Task<> PcMiniPlayerVolumeController::readVolume()
 
 bool PcMiniPlayerVolumeController::isMuted() const
 {
+    if (isAmp())
+        return m_inputs.target->ampState().muted;
     return m_inputs.player.isMuted();
 }
 
@@ -89,18 +112,26 @@ QString PcMiniPlayerVolumeController::icon() const
 
 QString PcMiniPlayerVolumeController::label() const
 {
+    if (isAmp())
+        return m_inputs.target->ampLabel(m_inputs.target->ampUiVolume());
     return QString::number(m_wheelVolume.value_or(volume()));
+}
+
+qreal PcMiniPlayerVolumeController::popupMaximum() const
+{
+    return isAmp() ? m_inputs.target->ampUiMax() : MaxVolume;
 }
 
 qreal PcMiniPlayerVolumeController::popupValue() const
 {
-    const qreal shown = m_dragValue.value_or(qreal(m_wheelVolume.value_or(volume())));
-    return std::clamp(shown, 0.0, qreal(MaxVolume));
+    const int held = isAmp() ? m_inputs.target->ampUiVolume() : m_wheelVolume.value_or(volume());
+    return std::clamp(m_dragValue.value_or(qreal(held)), 0.0, popupMaximum());
 }
 
 QString PcMiniPlayerVolumeController::popupLabel() const
 {
-    return QString::number(std::lround(popupValue()));
+    const int shown = int(std::lround(popupValue()));
+    return isAmp() ? m_inputs.target->ampLabel(shown) : QString::number(shown);
 }
 
 QString PcMiniPlayerVolumeController::muteIcon() const
@@ -111,6 +142,10 @@ QString PcMiniPlayerVolumeController::muteIcon() const
 
 void PcMiniPlayerVolumeController::toggleMute()
 {
+    if (isAmp()) {
+        m_inputs.target->toggleAmpMute();
+        return;
+    }
     if (m_inputs.sendMute)
         detach(sendMute(), u"miniPlayer.mute"_s);
 }
@@ -176,6 +211,12 @@ void PcMiniPlayerVolumeController::sendVolume(int value, bool sendToDevice)
 
 void PcMiniPlayerVolumeController::step(int direction)
 {
+    if (isAmp()) {
+        m_inputs.target->stepAmpVolume(direction > 0 ? 1 : -1);
+        return;
+    }
+    if (!guard())
+        return;
     const int next = std::clamp(volume() + (direction > 0 ? 1 : -1), 0, MaxVolume);
     if (next != volume())
         sendVolume(next, true);
@@ -189,9 +230,18 @@ void PcMiniPlayerVolumeController::dropWheelVolume()
 
 void PcMiniPlayerVolumeController::dragVolume(qreal value)
 {
+    const int rounded = int(std::lround(value));
+    if (isAmp()) {
+        dropWheelVolume();
+        m_dragValue = value;
+        m_inputs.target->previewAmpVolume(rounded);
+        Q_EMIT changed();
+        return;
+    }
+    if (!guard())
+        return;
     dropWheelVolume();
     m_dragValue = value;
-    const int rounded = int(std::lround(value));
     if (m_dragThrottle.passDrag(rounded, m_inputs.clock.monotonicNow()))
         sendVolume(rounded, true);
     Q_EMIT changed();
@@ -199,8 +249,21 @@ void PcMiniPlayerVolumeController::dragVolume(qreal value)
 
 void PcMiniPlayerVolumeController::endVolume(qreal value)
 {
-    m_dragValue.reset();
     const int rounded = int(std::lround(value));
+    if (isAmp()) {
+        m_dragValue.reset();
+        if (m_ampCommitThrottle.passCommit(rounded, m_inputs.clock.monotonicNow()))
+            m_inputs.target->setAmpVolume(rounded);
+        Q_EMIT changed();
+        return;
+    }
+    const bool hadDrag = m_dragValue.has_value();
+    m_dragValue.reset();
+    if (!guard()) {
+        if (hadDrag)
+            Q_EMIT changed();
+        return;
+    }
     if (m_dragThrottle.passCommit(rounded, m_inputs.clock.monotonicNow()))
         sendVolume(rounded, true);
     Q_EMIT changed();
@@ -215,11 +278,17 @@ void PcMiniPlayerVolumeController::wheel(qreal deltaY)
     if (m_popupOpen)
         scheduleHide();
     const int direction = deltaY > 0 ? -1 : 1;
+    if (isAmp()) {
+        m_inputs.target->stepAmpVolume(direction);
+        return;
+    }
     if (m_meta && m_meta->volumeNotSupported == 1) {
         if (m_inputs.toasts)
             m_inputs.toasts->showKey(u"str_volume_not_supported"_s);
         return;
     }
+    if (!guard())
+        return;
     if (isMuted())
         m_inputs.player.add(PlayerMuteToggleEvent{});
     const int base = m_wheelVolume.value_or(volume());

@@ -18,14 +18,19 @@ namespace orvia {
 class PlayerBloc;
 class RemoteControlInterceptor;
 class ToastBloc;
+class VolumeTarget;
 
 // The mini player's volume button and its pop-up panel (a vertical slider with "+" and "-"),
-// steering the streamer's volume through PlayerBloc.
+// steering the streamer's volume through PlayerBloc, or the amplifier's on its model's scale
+// while the amplifier is the volume target.
 //
 // The pop-up closes 5 s after the last interaction. Slider drags send at most one volume per
 // 100 ms and the final value at the release. Mouse-wheel notches are taken at most every 50 ms;
 // the streamer gets at most one wheel volume per 100 ms (the steps between show locally only)
-// and the last one 150 ms after the last notch, or when the control goes away.
+// and the last one 150 ms after the last notch, or when the control goes away. While the
+// streamer's output sits at a fixed pre-out level its volume is refused with
+// "disable_preout_level". The amplifier's drags only preview; the release sends the value (the
+// same value not twice within 800 ms); its buttons and the wheel send one notch each.
 class PcMiniPlayerVolumeController : public QObject
 {
     Q_OBJECT
@@ -37,6 +42,7 @@ class PcMiniPlayerVolumeController : public QObject
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(bool popupOpen READ isPopupOpen NOTIFY changed)
     Q_PROPERTY(qreal popupValue READ popupValue NOTIFY changed)
+    Q_PROPERTY(qreal popupMaximum READ popupMaximum NOTIFY changed)
     Q_PROPERTY(QString popupLabel READ popupLabel NOTIFY changed)
     Q_PROPERTY(bool muteAvailable READ isMuteAvailable CONSTANT)
     Q_PROPERTY(QString muteIcon READ muteIcon NOTIFY changed)
@@ -48,6 +54,7 @@ public:
     static constexpr std::chrono::milliseconds WheelGap{50};
     static constexpr std::chrono::milliseconds WheelFlushInterval{100};
     static constexpr std::chrono::milliseconds WheelTrailingDelay{150};
+    static constexpr std::chrono::milliseconds AmpCommitInterval{800};
 
     struct Inputs
     {
@@ -65,6 +72,8 @@ public:
         // Sends the streamer's mute command and answers whether it was taken; absent: the
         // pop-up has no mute button.
         std::function<QCoro::Task<bool>()> sendMute = {};
+        // The volume target and the pre-out guard; null: the streamer, never fixed.
+        VolumeTarget *target = nullptr;
     };
 
     explicit PcMiniPlayerVolumeController(Inputs inputs, QObject *parent = nullptr);
@@ -76,6 +85,7 @@ public:
     [[nodiscard]] QString label() const;
     [[nodiscard]] bool isPopupOpen() const { return m_popupOpen; }
     [[nodiscard]] qreal popupValue() const;
+    [[nodiscard]] qreal popupMaximum() const;
     [[nodiscard]] QString popupLabel() const;
     [[nodiscard]] bool isMuteAvailable() const { return bool(m_inputs.sendMute); }
     [[nodiscard]] QString muteIcon() const;
@@ -108,6 +118,8 @@ private:
 
     [[nodiscard]] int volume() const;
     [[nodiscard]] int wheelTop() const;
+    [[nodiscard]] bool isAmp() const;
+    [[nodiscard]] bool guard();
     QCoro::Task<> readVolume();
     QCoro::Task<> sendMute();
     void sendVolume(int value, bool sendToDevice);
@@ -124,6 +136,7 @@ private:
     std::optional<Ms> m_lastWheelAt;
     std::optional<Ms> m_lastFlushAt;
     VolumeDragThrottle m_dragThrottle{DragInterval};
+    VolumeDragThrottle m_ampCommitThrottle{DragInterval, AmpCommitInterval};
     EventSubscription m_showSubscription;
     std::optional<PlayerVolumeMeta> m_meta;
 };

@@ -29,7 +29,8 @@ PlayingVolumeSectionController *PlayingControls::createVolumeSection(QObject *pa
                                                   .clock = m_inputs.clock,
                                                   .overlay = m_overlay.get(),
                                                   .toasts = m_inputs.toasts,
-                                                  .volumeSource = &m_inputs.playerUseCase},
+                                                  .volumeSource = &m_inputs.playerUseCase,
+                                                  .target = m_inputs.volumeTarget},
         page);
 }
 

@@ -22,6 +22,7 @@ class OrviaPreferences;
 class PlayerBloc;
 class PlayerInterceptor;
 class ToastBloc;
+class VolumeTarget;
 
 // Makes the per-screen controllers of the player's seek and volume sections and of its track
 // views, each a child of the `page` passed (the item that shows it), and owns the window's one
@@ -54,6 +55,8 @@ public:
         HwEqualizerInterceptor *hwEqualizer = nullptr;
         OrviaPreferences *preferences = nullptr;
         UrlRouter *router = nullptr;
+        // Which volume the volume section steers, and the pre-out guard; null: the streamer's.
+        VolumeTarget *volumeTarget = nullptr;
     };
 
     explicit PlayingControls(Inputs inputs, QObject *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
@@ -21,9 +22,20 @@ PlayingVolumeSectionController::PlayingVolumeSectionController(Inputs inputs, QO
           .current = [this] { return volume(); },
           .maximum = [this] { return knownMaximum() > 0 ? knownMaximum() : MaxVolume; },
           .step = [this](int value) { return step(value); }})
+    , m_ampHold({.clock = m_inputs.clock,
+          .current = [this] { return m_inputs.target ? m_inputs.target->ampUiVolume() : 0; },
+          .maximum = [this] { return m_inputs.target ? m_inputs.target->ampUiMax() : MaxVolume; },
+          .step = [this](int value) { return stepAmp(value); },
+          .commit = [this](int value) { commitAmp(value); }})
 {
     connect(&m_inputs.player, &PlayerBloc::volumeChanged, this,
         &PlayingVolumeSectionController::changed);
+    if (m_inputs.target) {
+        connect(m_inputs.target, &VolumeTarget::changed, this,
+            &PlayingVolumeSectionController::changed);
+        connect(m_inputs.target, &VolumeTarget::targetChanged, this,
+            &PlayingVolumeSectionController::retarget);
+    }
     if (m_inputs.volumeSource)
         detach(readMeta(), u"player.volumeMeta"_s);
 }
@@ -31,6 +43,7 @@ PlayingVolumeSectionController::PlayingVolumeSectionController(Inputs inputs, QO
 PlayingVolumeSectionController::~PlayingVolumeSectionController()
 {
     m_hold.stop();
+    m_ampHold.stop();
     if (m_inputs.overlay)
         m_inputs.overlay->hide();
 }
@@ -59,14 +72,36 @@ bool PlayingVolumeSectionController::isStepMode() const
     return m_meta && m_meta->volumeNotSupported == 1;
 }
 
+bool PlayingVolumeSectionController::isAmp() const
+{
+    return m_inputs.target && m_inputs.target->displayIsAmp();
+}
+
+qreal PlayingVolumeSectionController::maximum() const
+{
+    return isAmp() ? m_inputs.target->ampUiMax() : MaxVolume;
+}
+
 qreal PlayingVolumeSectionController::value() const
 {
-    return std::clamp(m_dragValue.value_or(qreal(volume())), 0.0, qreal(MaxVolume));
+    const int shown = isAmp() ? m_inputs.target->ampUiVolume() : volume();
+    return std::clamp(m_dragValue.value_or(qreal(shown)), 0.0, maximum());
 }
 
 QString PlayingVolumeSectionController::label() const
 {
-    return QString::number(std::lround(value()));
+    const int shown = int(std::lround(value()));
+    return isAmp() ? m_inputs.target->ampLabel(shown) : QString::number(shown);
+}
+
+bool PlayingVolumeSectionController::isSliderEnabled() const
+{
+    return isAmp() || !m_inputs.target || !m_inputs.target->isPreOutFixed();
+}
+
+bool PlayingVolumeSectionController::guard()
+{
+    return !m_inputs.target || m_inputs.target->guardDeviceTouch();
 }
 
 bool PlayingVolumeSectionController::accept(int old, int next)
@@ -90,6 +125,12 @@ void PlayingVolumeSectionController::send(int value, bool applyLocally)
 
 void PlayingVolumeSectionController::drag(qreal value, qreal sliderTop)
 {
+    if (isAmp()) {
+        dragAmp(value, sliderTop);
+        return;
+    }
+    if (!guard())
+        return;
     const int n = int(std::lround(value));
     const int old = int(std::lround(m_dragValue.value_or(qreal(volume()))));
     if (!accept(old, n))
@@ -111,9 +152,13 @@ void PlayingVolumeSectionController::drag(qreal value, qreal sliderTop)
 
 void PlayingVolumeSectionController::release(qreal value, qreal sliderTop)
 {
+    if (isAmp()) {
+        releaseAmp(value, sliderTop);
+        return;
+    }
     const int n = int(std::lround(value));
     const int old = int(std::lround(m_dragValue.value_or(qreal(volume()))));
-    if (!accept(old, n)) {
+    if (!guard() || !accept(old, n)) {
         clearDrag();
         if (m_inputs.overlay)
             m_inputs.overlay->hide();
@@ -144,7 +189,7 @@ void PlayingVolumeSectionController::clearDrag()
 
 bool PlayingVolumeSectionController::step(int value)
 {
-    if (!accept(volume(), value))
+    if (!guard() || !accept(volume(), value))
         return false;
     if (isStepMode())
         detach(sendAfterReading(value), u"player.volumeStep"_s);
@@ -166,6 +211,91 @@ QCoro::Task<> PlayingVolumeSectionController::sendAfterReading(int value)
             m_meta = meta;
     }
     send(value, false);
+}
+
+void PlayingVolumeSectionController::press(int direction)
+{
+    if (!isAmp()) {
+        if (direction < 0)
+            m_hold.pressSub();
+        else
+            m_hold.pressAdd();
+        return;
+    }
+    // A TB290 takes only whole volumes: its hold shows the held value and sends it at the
+    // release; every other model moves one notch per step.
+    m_ampPassThrough = !m_inputs.target->isAmpTb290();
+    m_ampDirection = direction;
+    if (direction < 0)
+        m_ampHold.pressSub();
+    else
+        m_ampHold.pressAdd();
+}
+
+void PlayingVolumeSectionController::pressOut()
+{
+    m_hold.pressOut();
+    m_ampHold.pressOut();
+    m_ampDirection = 0;
+}
+
+bool PlayingVolumeSectionController::stepAmp(int value)
+{
+    if (!m_inputs.target)
+        return false;
+    if (m_ampPassThrough)
+        m_inputs.target->stepAmpVolume(m_ampDirection);
+    else
+        m_inputs.target->previewAmpVolume(value);
+    return true;
+}
+
+void PlayingVolumeSectionController::commitAmp(int value)
+{
+    if (!m_ampPassThrough && m_inputs.target)
+        m_inputs.target->setAmpVolume(value);
+}
+
+void PlayingVolumeSectionController::dragAmp(qreal value, qreal sliderTop)
+{
+    const int n = int(std::lround(value));
+    m_dragValue = value;
+    if (m_inputs.overlay)
+        m_inputs.overlay->showVolume(
+            sliderTopFromQml(sliderTop), value, m_inputs.target->ampLabel(n));
+    m_inputs.target->previewAmpVolume(n);
+    // A TB290 only previews while dragging.
+    if (!m_inputs.target->isAmpTb290() && m_ampThrottle.passDrag(n, m_inputs.clock.monotonicNow()))
+        m_inputs.target->setAmpVolume(n);
+    Q_EMIT changed();
+}
+
+void PlayingVolumeSectionController::releaseAmp(qreal value, qreal sliderTop)
+{
+    const int n = int(std::lround(value));
+    clearDrag();
+    if (m_inputs.overlay) {
+        m_inputs.overlay->showVolume(
+            sliderTopFromQml(sliderTop), value, m_inputs.target->ampLabel(n));
+        m_inputs.overlay->scheduleHide();
+    }
+    if (m_ampCommitThrottle.passCommit(n, m_inputs.clock.monotonicNow()))
+        m_inputs.target->setAmpVolume(n);
+}
+
+void PlayingVolumeSectionController::retarget()
+{
+    // A hold or drag meant for the old target ends here; a TB290 hold still sends its value.
+    m_hold.pressOut();
+    m_ampHold.pressOut();
+    m_ampDirection = 0;
+    m_throttle.reset();
+    m_ampThrottle.reset();
+    m_ampCommitThrottle.reset();
+    clearDrag();
+    if (m_inputs.overlay)
+        m_inputs.overlay->hide();
+    Q_EMIT changed();
 }
 
 } // namespace orvia

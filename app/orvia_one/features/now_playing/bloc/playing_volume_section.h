@@ -17,8 +17,10 @@ namespace orvia {
 class PlayerBloc;
 class PlayingDragValueOverlay;
 class ToastBloc;
+class VolumeTarget;
 
-// The player tab's volume row over the streamer's volume (0 … 99): "-" and "+" hold buttons, a
+// The player tab's volume row over the streamer's volume (0 … 99), or over the amplifier's on
+// its model's scale while the amplifier is the volume target: "-" and "+" hold buttons, a
 // slider and the value.
 //
 // A drag shows its value at once (and in the window's value pill) and sends at most one volume
@@ -26,7 +28,14 @@ class ToastBloc;
 // 150 ms after 500 ms. Raising the volume above the streamer's known maximum is refused with
 // "max_vol_check" (told at most every 2 s); lowering it always works. While the streamer marks
 // its volume as not supported, values are sent without being shown first, and a button step
-// first reads the streamer's volume information again.
+// first reads the streamer's volume information again. While the streamer's output sits at a
+// fixed pre-out level its slider is disabled and its buttons are refused with
+// "disable_preout_level".
+//
+// The amplifier's drags show a preview and send at most one volume per 200 ms (a TB290 only at
+// the release), the same final value not twice within 800 ms. Its buttons send one notch per
+// step; a TB290's show the held value and send it at the release. When the target changes,
+// holds and drags end.
 class PlayingVolumeSectionController : public QObject
 {
     Q_OBJECT
@@ -34,12 +43,16 @@ class PlayingVolumeSectionController : public QObject
     QML_UNCREATABLE("Made by PlayingControls for its screen")
 
     Q_PROPERTY(qreal value READ value NOTIFY changed)
-    Q_PROPERTY(qreal maximum READ maximum CONSTANT)
+    Q_PROPERTY(qreal maximum READ maximum NOTIFY changed)
     Q_PROPERTY(QString label READ label NOTIFY changed)
+    Q_PROPERTY(bool sliderEnabled READ isSliderEnabled NOTIFY changed)
 
 public:
     static constexpr int MaxVolume = 99;
     static constexpr std::chrono::milliseconds DragInterval{100};
+    static constexpr std::chrono::milliseconds AmpDragInterval{200};
+    static constexpr std::chrono::milliseconds AmpCommitDragInterval{100};
+    static constexpr std::chrono::milliseconds AmpCommitInterval{800};
     static constexpr std::chrono::milliseconds ToastGap{2000};
 
     struct Inputs
@@ -53,6 +66,8 @@ public:
         ToastBloc *toasts = nullptr;
         // Reads the streamer's maximum volume and whether it has one; null: 99, supported.
         PlayerInterceptor *volumeSource = nullptr;
+        // The volume target and the pre-out guard; null: the streamer, never fixed.
+        VolumeTarget *target = nullptr;
     };
 
     explicit PlayingVolumeSectionController(Inputs inputs, QObject *parent = nullptr);
@@ -60,8 +75,10 @@ public:
     ~PlayingVolumeSectionController() override;
 
     [[nodiscard]] qreal value() const;
-    [[nodiscard]] qreal maximum() const { return MaxVolume; }
+    [[nodiscard]] qreal maximum() const;
     [[nodiscard]] QString label() const;
+    [[nodiscard]] bool isSliderEnabled() const;
+    [[nodiscard]] bool isAmp() const;
     [[nodiscard]] bool isDragging() const { return m_dragValue.has_value(); }
     // The streamer's volume information has been read.
     [[nodiscard]] bool knowsVolumeInfo() const { return m_meta.has_value(); }
@@ -69,9 +86,9 @@ public:
     // `sliderTop`: the slider's top edge in the window (not finite: not laid out).
     Q_INVOKABLE void drag(qreal value, qreal sliderTop);
     Q_INVOKABLE void release(qreal value, qreal sliderTop);
-    Q_INVOKABLE void pressSub() { m_hold.pressSub(); }
-    Q_INVOKABLE void pressAdd() { m_hold.pressAdd(); }
-    Q_INVOKABLE void pressOut() { m_hold.pressOut(); }
+    Q_INVOKABLE void pressSub() { press(-1); }
+    Q_INVOKABLE void pressAdd() { press(1); }
+    Q_INVOKABLE void pressOut();
 
 Q_SIGNALS:
     void changed();
@@ -91,10 +108,23 @@ private:
     QCoro::Task<> readMeta();
     QCoro::Task<> sendAfterReading(int value);
     void clearDrag();
+    [[nodiscard]] bool guard();
+    void press(int direction);
+    void dragAmp(qreal value, qreal sliderTop);
+    void releaseAmp(qreal value, qreal sliderTop);
+    [[nodiscard]] bool stepAmp(int value);
+    void commitAmp(int value);
+    void retarget();
 
     Inputs m_inputs;
     VolumeDragThrottle m_throttle{DragInterval};
     VolumeButtonHold m_hold;
+    VolumeDragThrottle m_ampThrottle{AmpDragInterval};
+    VolumeDragThrottle m_ampCommitThrottle{AmpCommitDragInterval, AmpCommitInterval};
+    VolumeButtonHold m_ampHold;
+    // Of the amplifier press in progress: +1, -1, or 0 without one.
+    int m_ampDirection = 0;
+    bool m_ampPassThrough = true;
     std::optional<qreal> m_dragValue;
     std::optional<PlayerVolumeMeta> m_meta;
     std::optional<Ms> m_lastToastAt;

@@ -101,7 +101,7 @@ OrviaGestureDetector {
                     height: parent.height - y - minus.height - parent.spacing
                             - (mute.visible ? mute.height + parent.spacing : 0)
                     from: 0
-                    to: 99
+                    to: root.volume.popupMaximum
                     value: root.volume.popupValue
                     onMoved: root.volume.dragVolume(slider.value)
                     onPressedChanged: if (!pressed) root.volume.endVolume(slider.value)

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Orvia.App
 
-// The player tab's volume row over the streamer's volume.
+// The player tab's volume row over the streamer's or the amplifier's volume.
 PlayingVolumeRow {
     id: root
 
@@ -13,6 +13,7 @@ PlayingVolumeRow {
     value: root.section.value
     maximum: root.section.maximum
     label: root.section.label
+    sliderEnabled: root.section.sliderEnabled
     onMoved: (value, sliderTop) => root.section.drag(value, sliderTop)
     onReleased: (value, sliderTop) => root.section.release(value, sliderTop)
     onSubPressed: root.section.pressSub()

@@ -1,5 +1,6 @@
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
 
+#include "core/detach.h"
 #include "core/event_controller.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
@@ -233,7 +234,7 @@ void DesktopKeyboardControl::run(ShortcutAction action)
         break;
     case ShortcutAction::MuteToggle:
         if (connected())
-            call(m_hooks.muteToggle);
+            toggleMute();
         break;
     case ShortcutAction::SoftRefresh:
         if (m_events) {
@@ -268,18 +269,50 @@ void DesktopKeyboardControl::stepVolume(int delta)
 {
     if (!connected())
         return;
-    if (m_hooks.allowVolumeTouch && !m_hooks.allowVolumeTouch())
-        return;
-    const std::optional<int> current = m_hooks.volume ? m_hooks.volume() : std::nullopt;
-    if (current) {
-        // 99 is the streamer's top step.
-        const int next = std::clamp(*current + delta, 0, 99);
-        if (next != *current && m_hooks.setVolume)
-            m_hooks.setVolume(next);
+    if (ampIsTarget()) {
+        if (m_hooks.stepAmpVolume)
+            m_hooks.stepAmpVolume(delta);
+    } else {
+        // A fixed pre-out level refuses (with its own toast) and opens no pop-up.
+        if (m_hooks.allowVolumeTouch && !m_hooks.allowVolumeTouch())
+            return;
+        const std::optional<int> current = m_hooks.volume ? m_hooks.volume() : std::nullopt;
+        if (current && m_hooks.setVolume) {
+            // 99 is the streamer's top step.
+            const int next = std::clamp(*current + delta, 0, 99);
+            if (next != *current)
+                m_hooks.setVolume(next);
+        }
     }
     // The mini player opens its volume pop-up even at a limit, so the user sees why nothing moved.
     if (m_events)
         m_events->publish(FooterShowVolumeEvent{});
+}
+
+bool DesktopKeyboardControl::ampIsTarget() const
+{
+    return m_hooks.isAmpTarget && m_hooks.isAmpTarget();
+}
+
+void DesktopKeyboardControl::toggleMute()
+{
+    if (ampIsTarget()) {
+        if (m_hooks.toggleAmpMute)
+            m_hooks.toggleAmpMute();
+        return;
+    }
+    if (m_hooks.sendMute)
+        detach(sendMute(), u"shortcut.mute"_s);
+}
+
+QCoro::Task<> DesktopKeyboardControl::sendMute()
+{
+    QPointer self(this);
+    QCoro::Task<bool> sending = m_hooks.sendMute();
+    const bool taken = co_await std::move(sending);
+    // A refused order leaves the shown flag as it was; nothing is told.
+    if (self && taken && self->m_hooks.showMuteToggled)
+        self->m_hooks.showMuteToggled();
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -77,7 +78,14 @@ public:
         std::function<void()> playPause;
         std::function<void()> nextTrack;
         std::function<void()> previousTrack;
-        std::function<void()> muteToggle;
+        // The streamer's mute order (the remote bar's); true when the streamer took it. Then
+        // `showMuteToggled` flips the shown mute flag at once.
+        std::function<QCoro::Task<bool>()> sendMute;
+        std::function<void()> showMuteToggled;
+        // Whether the amplifier is the volume target; then mute and volume steps go to it.
+        std::function<bool()> isAmpTarget;
+        std::function<void()> toggleAmpMute;
+        std::function<void(int direction)> stepAmpVolume;
         // The shown volume (0..99), and how a new one is sent. Without a volume no step is made.
         std::function<std::optional<int>()> volume;
         std::function<void(int volume)> setVolume;
@@ -107,6 +115,9 @@ private:
 
     void run(ShortcutAction action);
     void stepVolume(int delta);
+    void toggleMute();
+    QCoro::Task<> sendMute();
+    [[nodiscard]] bool ampIsTarget() const;
     [[nodiscard]] bool connected() const;
 
     Hooks m_hooks;

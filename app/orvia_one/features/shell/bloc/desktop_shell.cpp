@@ -3,6 +3,7 @@
 #include "core/search_history_store.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
@@ -50,8 +51,12 @@ std::function<void()> addingTo(QPointer<PlayerBloc> player)
 }
 
 DesktopKeyboardControl::Hooks keyboardHooks(
-    MainShellController *shell, UrlRouter *router, PlayerBloc *player, ConnectionBloc *connection)
+    MainShellController *shell, const DesktopShell::Inputs &inputs)
 {
+    UrlRouter *router = inputs.router;
+    PlayerBloc *player = inputs.player;
+    ConnectionBloc *connection = inputs.connection;
+    QPointer<VolumeTarget> target(inputs.volumeTarget);
     QPointer<MainShellController> guardedShell(shell);
     QPointer<UrlRouter> guardedRouter(router);
     QPointer<PlayerBloc> guardedPlayer(player);
@@ -72,8 +77,19 @@ DesktopKeyboardControl::Hooks keyboardHooks(
         .playPause = addingTo<PlayerToggleEvent>(guardedPlayer),
         .nextTrack = addingTo<PlayerNextEvent>(guardedPlayer),
         .previousTrack = addingTo<PlayerPrevEvent>(guardedPlayer),
-        // The remote bar's mute order comes with the remote control.
-        .muteToggle = {},
+        .sendMute = inputs.sendMute,
+        .showMuteToggled = addingTo<PlayerMuteToggleEvent>(guardedPlayer),
+        .isAmpTarget = [target] { return target && target->displayIsAmp(); },
+        .toggleAmpMute =
+            [target] {
+                if (target)
+                    target->toggleAmpMute();
+            },
+        .stepAmpVolume =
+            [target](int direction) {
+                if (target)
+                    target->stepAmpVolume(direction);
+            },
         .volume = [guardedPlayer]() -> std::optional<int> {
             if (!guardedPlayer)
                 return std::nullopt;
@@ -85,7 +101,7 @@ DesktopKeyboardControl::Hooks keyboardHooks(
                     guardedPlayer->add(PlayerVolumeEvent{
                         .value = volume, .applyLocally = true, .sendToDevice = true});
             },
-        .allowVolumeTouch = {},
+        .allowVolumeTouch = [target] { return !target || target->guardDeviceTouch(); },
         .currentBranch
         = [guardedRouter] { return guardedRouter ? guardedRouter->currentBranch() : 0; },
     };
@@ -107,8 +123,7 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences,
           m_services.get(), inputs.events, m_header.get(), *inputs.clock))
     , m_keyboard(std::make_unique<DesktopKeyboardControl>(
-          keyboardHooks(m_shell.get(), inputs.router, inputs.player, inputs.connection),
-          m_zoom.get(), inputs.events))
+          keyboardHooks(m_shell.get(), inputs), m_zoom.get(), inputs.events))
 {
     m_zoom->loadPersisted();
     if (inputs.messenger)

@@ -2,7 +2,10 @@
 
 #include "orvia_one/router/url_router.h"
 
+#include <QCoroTask>
 #include <QObject>
+
+#include <functional>
 
 #include <memory>
 
@@ -21,6 +24,7 @@ class PcHeaderController;
 class PlayerBloc;
 class SearchHistoryStore;
 class ShellServicesSource;
+class VolumeTarget;
 
 namespace engine {
 class Messenger;
@@ -46,6 +50,11 @@ public:
         engine::Messenger *messenger = nullptr;
         PlayerBloc *player = nullptr;
         ConnectionBloc *connection = nullptr;
+        // The volume target and the pre-out guard for the volume shortcuts; null: the
+        // streamer's, never fixed.
+        VolumeTarget *volumeTarget = nullptr;
+        // The streamer's mute order (the remote bar's); absent: the mute shortcut does nothing.
+        std::function<QCoro::Task<bool>()> sendMute = {};
     };
 
     explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);

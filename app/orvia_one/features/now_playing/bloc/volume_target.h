@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/clock.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class AmpInterceptor;
+class InOutSettingInterceptor;
+class ToastBloc;
+
+// Which volume the player's controls steer, and the guard on the streamer's volume.
+//
+// The amplifier is the target while one is linked, selected as the volume host, reachable and
+// powered on; the streamer otherwise. Its volume runs on its model's own scale (0 … 60 in dB on
+// a TB290, 0 … 99 on every other model). While the streamer's output sits at a fixed pre-out
+// level its volume must not be touched: the guard refuses and tells "disable_preout_level" at
+// most every 2 s.
+class VolumeTarget : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds ToastGap{2000};
+
+    struct AmpState
+    {
+        QString ip = {}; // empty: no amplifier linked
+        std::optional<QString> model = {};
+        bool selected = false;
+        bool powerOn = false;
+        bool connectError = false;
+        bool muted = false;
+        int uiVolume = 0;
+
+        friend bool operator==(const AmpState &, const AmpState &) = default;
+    };
+
+    // How the amplifier is told; each answers whether it took the order. An empty one sends
+    // nothing and fails.
+    struct AmpCommands
+    {
+        std::function<QCoro::Task<bool>(AmpState amp, int ui)> setVolume = {};
+        std::function<QCoro::Task<bool>(AmpState amp, int direction)> stepVolume = {};
+        std::function<QCoro::Task<bool>(AmpState amp)> toggleMute = {};
+    };
+
+    struct Inputs
+    {
+        // Required; must outlive the target.
+        Clock &clock;
+        // Where the pre-out refusal is told; null: nowhere.
+        ToastBloc *toasts = nullptr;
+        AmpCommands amp = {};
+    };
+
+    explicit VolumeTarget(Inputs inputs, QObject *parent = nullptr);
+    ~VolumeTarget() override;
+
+    [[nodiscard]] const AmpState &ampState() const { return m_amp; }
+    [[nodiscard]] bool displayIsAmp() const;
+    [[nodiscard]] int ampUiVolume() const { return m_amp.uiVolume; }
+    [[nodiscard]] int ampUiMax() const;
+    [[nodiscard]] QString ampLabel(int ui) const;
+    [[nodiscard]] bool isAmpTb290() const;
+    [[nodiscard]] bool isPreOutFixed() const { return m_preOutFixed; }
+
+    void setAmpState(const AmpState &state);
+    void setPreOutFixed(bool fixed);
+
+    // True when the amplifier is the target or the streamer's level is not fixed; otherwise
+    // tells "disable_preout_level" (at most every 2 s) and answers false.
+    [[nodiscard]] bool guardDeviceTouch();
+
+    // Shows `ui` (clamped to the model's scale) without sending it.
+    void previewAmpVolume(int ui);
+    // Shows `ui` (clamped) and sends it.
+    void setAmpVolume(int ui);
+    // One notch up (+1) or down (-1); the shown step follows once the amplifier took it.
+    void stepAmpVolume(int direction);
+    // The shown mute flag flips once the amplifier took the order.
+    void toggleAmpMute();
+
+Q_SIGNALS:
+    // Anything shown changed.
+    void changed();
+    // The target, its power or selection, or the amplifier's address changed.
+    void targetChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(VolumeTarget)
+
+    QCoro::Task<> sendVolume(AmpState amp, int ui);
+    QCoro::Task<> sendStep(AmpState amp, int direction);
+    QCoro::Task<> sendMute(AmpState amp);
+
+    Inputs m_inputs;
+    AmpState m_amp;
+    bool m_preOutFixed = false;
+    std::optional<std::chrono::milliseconds> m_lastToastAt;
+};
+
+// The amplifier orders as the amplifier use case sends them. `amp` must outlive what it gives.
+[[nodiscard]] VolumeTarget::AmpCommands ampCommandsOf(AmpInterceptor &amp);
+
+// Reads the linked amplifier (its selection, power, mute and volume) and whether the
+// streamer's output sits at a fixed pre-out level, and hands both to `target`. What cannot be
+// read leaves the streamer as the target and the level free.
+QCoro::Task<> refreshVolumeTarget(
+    QPointer<VolumeTarget> target, AmpInterceptor *amp, InOutSettingInterceptor *inOut);
+
+} // namespace orvia

@@ -1,0 +1,306 @@
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "playing_sections_rig.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(orvia::VolumeTarget::AmpState)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+using AmpState = VolumeTarget::AmpState;
+
+AmpState ampOn(const QString &model, int ui)
+{
+    return AmpState{.ip = u"127.0.0.9"_s,
+        .model = model,
+        .selected = true,
+        .powerOn = true,
+        .connectError = false,
+        .muted = false,
+        .uiVolume = ui};
+}
+
+// The volume sections and the mini player's pop-up over the player rig, with a volume target
+// whose amplifier orders are written down instead of sent.
+struct TargetRig : SectionsRig
+{
+    TargetRig()
+    {
+        popup = std::make_unique<PcMiniPlayerVolumeController>(
+            PcMiniPlayerVolumeController::Inputs{.player = bloc,
+                .clock = clock,
+                .toasts = &toasts,
+                .events = &events,
+                .volumeSource = &player,
+                .sendMute = remoteBarMute(remote),
+                .target = &target});
+    }
+
+    [[nodiscard]] std::unique_ptr<PlayingVolumeSectionController> section()
+    {
+        return volumeSection(&target);
+    }
+
+    QStringList amp;
+    bool ampTakes = true;
+    VolumeTarget target{{.clock = clock,
+        .toasts = &toasts,
+        .amp = {.setVolume = [this](AmpState, int ui) -> QCoro::Task<bool> {
+                    amp.append(u"set %1"_s.arg(ui));
+                    co_return ampTakes;
+                },
+            .stepVolume = [this](AmpState, int direction) -> QCoro::Task<bool> {
+                amp.append(u"step %1"_s.arg(direction));
+                co_return ampTakes;
+            },
+            .toggleMute = [this](AmpState) -> QCoro::Task<bool> {
+                amp.append(u"mute"_s);
+                co_return ampTakes;
+            }}}};
+    std::unique_ptr<PcMiniPlayerVolumeController> popup;
+};
+
+} // namespace
+
+class VolumeTargetTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Which volume the row and the pop-up show, on which scale and with which label.
+    void theTargetDecidesScaleAndLabel_data()
+    {
+        QTest::addColumn<AmpState>("amp");
+        QTest::addColumn<bool>("isAmp");
+        QTest::addColumn<qreal>("maximum");
+        QTest::addColumn<QString>("label");
+
+        const AmpState tb290 = ampOn(u"TB290"_s, 45);
+        AmpState unselected = tb290;
+        unselected.selected = false;
+        AmpState off = tb290;
+        off.powerOn = false;
+        AmpState unreachable = tb290;
+        unreachable.connectError = true;
+        QTest::newRow("no amplifier") << AmpState{} << false << 99.0 << u"30"_s;
+        QTest::newRow("TB290 in dB") << tb290 << true << 60.0 << u"-15dB"_s;
+        QTest::newRow("TB190 in steps") << ampOn(u"TB190"_s, 45) << true << 99.0 << u"45"_s;
+        QTest::newRow("TB290 not selected") << unselected << false << 99.0 << u"30"_s;
+        QTest::newRow("TB290 off") << off << false << 99.0 << u"30"_s;
+        QTest::newRow("TB290 unreachable") << unreachable << false << 99.0 << u"30"_s;
+    }
+
+    void theTargetDecidesScaleAndLabel()
+    {
+        QFETCH(AmpState, amp);
+        QFETCH(bool, isAmp);
+        QFETCH(qreal, maximum);
+        QFETCH(QString, label);
+        TargetRig rig;
+        rig.fake().volume = 30;
+        QVERIFY(rig.start());
+        rig.showVolume(30);
+        rig.target.setAmpState(amp);
+        const auto section = rig.section();
+        QCOMPARE(section->isAmp(), isAmp);
+        QCOMPARE(section->maximum(), maximum);
+        QCOMPARE(section->label(), label);
+        QCOMPARE(rig.popup->popupMaximum(), maximum);
+        QCOMPARE(rig.popup->popupLabel(), label);
+    }
+
+    // With the streamer's output at a fixed pre-out level, every way to its volume is refused
+    // with one toast per 2 s; the amplifier as target is not held back.
+    void aFixedPreOutLevelHoldsTheStreamerVolume()
+    {
+        TargetRig rig;
+        rig.fake().volume = 30;
+        QVERIFY(rig.start());
+        rig.showVolume(30);
+        const auto section = rig.section();
+        QVERIFY(rig.metaRead(*section));
+        QVERIFY(section->isSliderEnabled());
+        rig.target.setPreOutFixed(true);
+        QVERIFY(!section->isSliderEnabled());
+
+        section->pressAdd();
+        section->pressOut();
+        QCOMPARE(rig.toasts.message(), u"disable_preout_level"_s);
+        const int toldOnce = rig.toasts.sequence();
+        section->drag(40, NotLaidOut);
+        section->release(40, NotLaidOut);
+        rig.popup->step(1);
+        rig.popup->dragVolume(45);
+        rig.popup->endVolume(45);
+        rig.popup->wheel(-120);
+        QCOMPARE(rig.toasts.sequence(), toldOnce);
+        QVERIFY(!section->isDragging());
+        QCOMPARE(section->value(), 30.0);
+        QCOMPARE(rig.popup->popupValue(), 30.0);
+        rig.clock.advance(2000);
+        rig.popup->step(1);
+        QCOMPARE(rig.toasts.sequence(), toldOnce + 1);
+        QVERIFY(rig.settled());
+        QCOMPARE(rig.bloc.volume(), 30);
+        QVERIFY(rig.volumeSets().isEmpty());
+
+        rig.target.setAmpState(ampOn(u"TB190"_s, 20));
+        QVERIFY(section->isSliderEnabled());
+        section->pressAdd();
+        section->pressOut();
+        rig.popup->step(-1);
+        QCOMPARE(rig.amp, (QStringList{u"step 1"_s, u"step -1"_s}));
+        QCOMPARE(rig.toasts.sequence(), toldOnce + 1);
+    }
+
+    // A drag on the amplifier previews at once; a TB190 is sent at most one value per 200 ms,
+    // a TB290 only the final one.
+    void anAmplifierDragSendsByModel_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("TB190") << u"TB190"_s << QStringList{u"set 40"_s, u"set 45"_s, u"set 47"_s};
+        QTest::newRow("TB290") << u"TB290"_s << QStringList{u"set 47"_s};
+    }
+
+    void anAmplifierDragSendsByModel()
+    {
+        QFETCH(QString, model);
+        QFETCH(QStringList, sent);
+        TargetRig rig;
+        rig.target.setAmpState(ampOn(model, 30));
+        const auto section = rig.section();
+        section->drag(40, 600);
+        QCOMPARE(rig.target.ampUiVolume(), 40);
+        QCOMPARE(section->label(), rig.target.ampLabel(40));
+        QCOMPARE(rig.overlay.label(), rig.target.ampLabel(40));
+        rig.clock.advance(100);
+        section->drag(42, 600);
+        rig.clock.advance(150);
+        section->drag(45, 600);
+        section->release(47, 600);
+        QVERIFY(!section->isDragging());
+        QCOMPARE(rig.amp, sent);
+        QCOMPARE(rig.target.ampUiVolume(), 47);
+        rig.clock.advance(1000);
+        QVERIFY(!rig.overlay.isShown());
+    }
+
+    // The same final amplifier value released twice within 800 ms is sent once.
+    void anAmplifierReleaseIsNotRepeatedWithin800Ms_data()
+    {
+        QTest::addColumn<bool>("popup");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("sends");
+        QTest::newRow("row, 500 ms") << false << 500 << 1;
+        QTest::newRow("row, 900 ms") << false << 900 << 2;
+        QTest::newRow("pop-up, 500 ms") << true << 500 << 1;
+        QTest::newRow("pop-up, 900 ms") << true << 900 << 2;
+    }
+
+    void anAmplifierReleaseIsNotRepeatedWithin800Ms()
+    {
+        QFETCH(bool, popup);
+        QFETCH(int, gap);
+        QFETCH(int, sends);
+        TargetRig rig;
+        rig.target.setAmpState(ampOn(u"TB290"_s, 30));
+        const auto section = rig.section();
+        const auto release = [&] {
+            if (popup)
+                rig.popup->endVolume(33);
+            else
+                section->release(33, 600);
+        };
+        release();
+        rig.clock.advance(gap);
+        release();
+        QCOMPARE(rig.amp.size(), sends);
+        QCOMPARE(rig.amp.first(), u"set 33"_s);
+    }
+
+    // A held "+" on most amplifiers sends one notch per step; on a TB290 it shows the rising
+    // value and sends it once at the release.
+    void anAmplifierHoldStepsOrCommits_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("TB190") << u"TB190"_s << QStringList{u"step 1"_s, u"step 1"_s, u"step 1"_s}
+                               << 48;
+        QTest::newRow("TB290") << u"TB290"_s << QStringList{u"set 48"_s} << 48;
+    }
+
+    void anAmplifierHoldStepsOrCommits()
+    {
+        QFETCH(QString, model);
+        QFETCH(QStringList, sent);
+        QFETCH(int, shown);
+        TargetRig rig;
+        rig.target.setAmpState(ampOn(model, 45));
+        const auto section = rig.section();
+        section->pressAdd();
+        rig.clock.advance(500);
+        rig.clock.advance(150);
+        section->pressOut();
+        rig.clock.advance(1000);
+        QCOMPARE(rig.amp, sent);
+        QCOMPARE(rig.target.ampUiVolume(), shown);
+    }
+
+    // The amplifier going off ends its drag and its hold, and the row shows the streamer again.
+    void aTargetChangeEndsDragAndHold()
+    {
+        TargetRig rig;
+        rig.fake().volume = 30;
+        QVERIFY(rig.start());
+        rig.showVolume(30);
+        rig.target.setAmpState(ampOn(u"TB290"_s, 45));
+        const auto section = rig.section();
+        section->drag(50, 600);
+        QVERIFY(rig.overlay.isShown());
+        AmpState off = rig.target.ampState();
+        off.powerOn = false;
+        rig.target.setAmpState(off);
+        QVERIFY(!section->isDragging());
+        QVERIFY(!rig.overlay.isShown());
+        QVERIFY(!section->isAmp());
+        QCOMPARE(section->value(), 30.0);
+
+        rig.target.setAmpState(ampOn(u"TB290"_s, 45));
+        section->pressAdd();
+        rig.target.setAmpState(off);
+        rig.clock.advance(1000);
+        QCOMPARE(rig.amp, QStringList{u"set 46"_s});
+        QCOMPARE(rig.bloc.volume(), 30);
+    }
+
+    // Mute and wheel in the pop-up go to the amplifier while it is the target; a refused mute
+    // leaves the flag.
+    void thePopUpMutesAndWheelsTheAmplifier()
+    {
+        TargetRig rig;
+        rig.target.setAmpState(ampOn(u"TB190"_s, 20));
+        rig.popup->wheel(-120);
+        rig.clock.advance(60);
+        rig.popup->wheel(120);
+        rig.popup->toggleMute();
+        QVERIFY(rig.popup->isMuted());
+        QCOMPARE(rig.amp, (QStringList{u"step 1"_s, u"step -1"_s, u"mute"_s}));
+        rig.ampTakes = false;
+        rig.popup->toggleMute();
+        QVERIFY(rig.popup->isMuted());
+        QCOMPARE(rig.target.ampUiVolume(), 20);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::VolumeTargetTest;
+ORVIA_TEST(VolumeTargetTest)
+#include "volume_target_test.moc"
