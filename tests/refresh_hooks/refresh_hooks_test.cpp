@@ -1,5 +1,8 @@
 #include "captured_log.h"
+#include "core/busy_controller.h"
 #include "core/event_controller.h"
+#include "fake_clock.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "test_registry.h"
 
@@ -368,6 +371,90 @@ private Q_SLOTS:
         QCoro::Task<bool> asking
             = shouldSkipBackgroundRefresh(state, [online] { return answer(online); });
         QCOMPARE(QCoro::waitFor(std::move(asking)), skip);
+    }
+
+    // What counts as a device error covering the screen.
+    void deviceErrorCovers_data()
+    {
+        QTest::addColumn<bool>("handoff");
+        QTest::addColumn<bool>("preferSleep");
+        QTest::addColumn<std::optional<DeviceHealthState>>("state");
+        QTest::addColumn<bool>("covers");
+
+        using S = DeviceHealthStatus;
+        const std::optional<DeviceHealthState> noMonitor;
+        QTest::newRow("nothing known") << false << false << noMonitor << false;
+        QTest::newRow("handoff, no monitor") << true << false << noMonitor << true;
+        QTest::newRow("healthy") << false << false << std::optional(health(true, S::Online))
+                                 << false;
+        QTest::newRow("sleep page preferred")
+            << false << true << std::optional(health(true, S::Online)) << true;
+        QTest::newRow("asleep") << false << false << std::optional(health(false, S::Sleep))
+                                << true;
+        QTest::newRow("offline checked")
+            << false << false << std::optional(health(true, S::Offline)) << true;
+        QTest::newRow("degraded") << false << false << std::optional(health(true, S::Degraded))
+                                  << false;
+        QTest::newRow("not yet checked") << false << false
+                                         << std::optional(health(false, S::Unknown)) << false;
+    }
+    void deviceErrorCovers()
+    {
+        QFETCH(bool, handoff);
+        QFETCH(bool, preferSleep);
+        QFETCH(std::optional<DeviceHealthState>, state);
+        QFETCH(bool, covers);
+        QCOMPARE(deviceErrorCoversUi(handoff, preferSleep, state ? &*state : nullptr), covers);
+    }
+
+    // The busy indicator over a reload: not while a device error covers the screen, unless
+    // the reload asks to show it even then (and then the suppression lets it through).
+    void deviceRefreshRaisesBusy_data()
+    {
+        QTest::addColumn<bool>("covered");
+        QTest::addColumn<bool>("allow");
+        QTest::addColumn<bool>("busyDuring");
+        QTest::addColumn<bool>("allowedDuring");
+
+        QTest::newRow("healthy") << false << false << true << false;
+        QTest::newRow("device error") << true << false << false << false;
+        QTest::newRow("device error, allowed") << true << true << true << true;
+    }
+    void deviceRefreshRaisesBusy()
+    {
+        QFETCH(bool, covered);
+        QFETCH(bool, allow);
+        QFETCH(bool, busyDuring);
+        QFETCH(bool, allowedDuring);
+
+        FakeClock clock;
+        BusyController busy(clock);
+        OverlaySuppressionRegistry suppression(clock);
+        DeviceRefreshRunner runner(
+            {.busy = &busy, .suppression = &suppression, .deviceErrorCovers = [covered] {
+                 return covered;
+             }});
+        QList<std::pair<bool, bool>> loads; // busy and allowed, during each load
+        QCoro::Task<> running = runner.run(
+            [&]() -> QCoro::Task<> {
+                loads.append({busy.activeCount() > 0, suppression.allowBusyCount() > 0});
+                return done();
+            },
+            allow);
+        QCoro::waitFor(std::move(running));
+        QCOMPARE(loads, (QList<std::pair<bool, bool>>{{busyDuring, allowedDuring}}));
+        QCOMPARE(busy.activeCount(), 0);
+        QCOMPARE(suppression.allowBusyCount(), 0);
+
+        // Following a reload that already runs waits for it and leaves the indicator down.
+        int followed = 0;
+        QCoro::Task<> tracking = runner.track([&]() -> QCoro::Task<> {
+            ++followed;
+            co_return;
+        }());
+        QCoro::waitFor(std::move(tracking));
+        QCOMPARE(followed, 1);
+        QCOMPARE(busy.activeCount(), 0);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "orvia_one/core/events/refresh_hooks.h"
 
+#include "core/busy_controller.h"
 #include "core/detach.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 
 #include <QPointer>
 
@@ -32,6 +34,62 @@ DeviceRefreshSubscription subscribeDeviceChanged(EventController &events,
             }));
     }
     return DeviceRefreshSubscription(std::move(subscriptions));
+}
+
+bool deviceErrorCoversUi(
+    bool locationHandoff, bool preferSleepOverlay, const DeviceHealthState *health)
+{
+    if (locationHandoff)
+        return true;
+    if (!health)
+        return false;
+    const DeviceErrorKind kind = health->errorKind();
+    return preferSleepOverlay || health->status == DeviceHealthStatus::Sleep
+        || kind == DeviceErrorKind::Sleep || kind == DeviceErrorKind::ConnectFail
+        || (health->checked && health->status == DeviceHealthStatus::Offline);
+}
+
+bool isDeviceErrorCoveringUi(
+    const OverlaySuppressionRegistry *suppression, const DeviceHealthBloc *health)
+{
+    const bool handoff = suppression && suppression->contains(u"location_handoff"_s);
+    if (!health)
+        return deviceErrorCoversUi(handoff, false, nullptr);
+    const DeviceHealthState state = health->state();
+    return deviceErrorCoversUi(handoff, health->preferSleepOverlay(), &state);
+}
+
+DeviceRefreshRunner::DeviceRefreshRunner(Inputs inputs) : m_inputs(std::move(inputs)) { }
+
+QCoro::Task<> DeviceRefreshRunner::run(
+    std::function<QCoro::Task<>()> load, bool allowDuringDeviceError)
+{
+    if (!m_inputs.busy || (!allowDuringDeviceError && covered())) {
+        QCoro::Task<> loading = load();
+        co_await std::move(loading);
+        co_return;
+    }
+    BusyController *busy = m_inputs.busy;
+    if (allowDuringDeviceError && m_inputs.suppression) {
+        QCoro::Task<> running = m_inputs.suppression->allowBusyWhile(
+            [busy, load = std::move(load)] { return busy->run(load); });
+        co_await std::move(running);
+        co_return;
+    }
+    QCoro::Task<> running = busy->run(std::move(load));
+    co_await std::move(running);
+}
+
+QCoro::Task<> DeviceRefreshRunner::track(QCoro::Task<> pending)
+{
+    if (!m_inputs.busy || covered()) {
+        co_await std::move(pending);
+        co_return;
+    }
+    auto shared = std::make_shared<QCoro::Task<>>(std::move(pending));
+    QCoro::Task<> running
+        = m_inputs.busy->run([shared]() -> QCoro::Task<> { co_await std::move(*shared); });
+    co_await std::move(running);
 }
 
 TabRefresh::TabRefresh(Settings settings, Inputs inputs, QObject *parent)

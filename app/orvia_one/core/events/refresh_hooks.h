@@ -13,6 +13,9 @@
 
 namespace orvia {
 
+class BusyController;
+class OverlaySuppressionRegistry;
+
 // The event-bus subscriptions of one subscribeDeviceChanged() call. Dropping the handle (or
 // cancel()) ends them.
 class DeviceRefreshSubscription
@@ -48,6 +51,40 @@ struct DeviceChangedOptions
 [[nodiscard]] DeviceRefreshSubscription subscribeDeviceChanged(EventController &events,
     std::function<QCoro::Task<>(const DeviceChangedEvent &)> onChanged,
     DeviceChangedOptions options = {});
+
+// Whether a device error covers the screen, so a reload should not raise the busy indicator:
+// the streamer is being handed over to a new place, the sleep page is preferred, the streamer
+// sleeps or cannot be reached, or it was checked and found offline. `health` null: no monitor.
+[[nodiscard]] bool deviceErrorCoversUi(
+    bool locationHandoff, bool preferSleepOverlay, const DeviceHealthState *health);
+// The same read from the app's registry and monitor (either may be null).
+[[nodiscard]] bool isDeviceErrorCoveringUi(
+    const OverlaySuppressionRegistry *suppression, const DeviceHealthBloc *health);
+
+// Runs or follows a reload after a change of streamer with the busy indicator, but plainly
+// while a device error covers the screen.
+class DeviceRefreshRunner
+{
+public:
+    struct Inputs
+    {
+        BusyController *busy = nullptr;
+        OverlaySuppressionRegistry *suppression = nullptr;
+        std::function<bool()> deviceErrorCovers = {};
+    };
+
+    explicit DeviceRefreshRunner(Inputs inputs);
+
+    // allowDuringDeviceError: the busy indicator shows even over the device error page.
+    QCoro::Task<> run(std::function<QCoro::Task<>()> load, bool allowDuringDeviceError = false);
+    // Follows a reload that already runs.
+    QCoro::Task<> track(QCoro::Task<> pending);
+
+private:
+    [[nodiscard]] bool covered() const { return m_inputs.deviceErrorCovers && m_inputs.deviceErrorCovers(); }
+
+    Inputs m_inputs;
+};
 
 // The root screen of a shell branch (its hidden tree lives on) reloads when the user selects
 // its branch, when the app switches to another streamer and, for some hosts, when the
