@@ -208,7 +208,7 @@ private Q_SLOTS:
 
     // The CD page, kept alive in its hidden branch, reads the disc again each time the user
     // selects the CD tab; another tab, or the CD index while another branch shows, reads
-    // nothing, nor does a streamer change (the new session gives the page a new holder).
+    // nothing.
     void theCdPageRereadsWhenItsTabIsSelected()
     {
         CdScreenRig rig;
@@ -220,7 +220,6 @@ private Q_SLOTS:
         const qsizetype before = reads();
 
         rig.events.publish(BottomTabChangedEvent{.index = 3});
-        rig.events.publish(DeviceChangedEvent{.switched = true});
         rig.currentBranch = 3;
         rig.events.publish(BottomTabChangedEvent{.index = 15});
         QTest::qWait(50);

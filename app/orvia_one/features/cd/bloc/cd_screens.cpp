@@ -45,8 +45,8 @@ CdViewController *CdScreens::createCdRoot(QObject *page, int generation)
     bloc->setParent(holder);
     bloc->add(CdFetchEvent{});
     if (m_inputs.events && m_inputs.currentBranch) {
-        // A new streamer gives the page a new holder (the session generation), so only the
-        // tab's selection reads the disc again here.
+        // The holder follows a change of streamer itself, so only the tab's selection reads
+        // the disc again here.
         new TabRefresh({.refreshTabIndex = ShellBranchIndex::Cd},
             {.events = *m_inputs.events,
                 .currentBranch = m_inputs.currentBranch,
