@@ -69,15 +69,13 @@ private Q_SLOTS:
 
         const QStringList twoPlaylists{u"playlists"_s, u"playlists"_s};
         // The older answer lost once the newer reload started, whenever it comes.
-        QTest::newRow("both pending, in order") << twoPlaylists << QStringList{u"old"_s, u"new"_s}
-                                                << QStringList{u"p1"_s, u"p2"_s}
-                                                << QStringList{u"new"_s};
+        QTest::newRow("both pending, in order")
+            << twoPlaylists << QStringList{u"old"_s, u"new"_s} << QStringList{u"p1"_s, u"p2"_s}
+            << QStringList{u"new"_s};
         QTest::newRow("reverse order") << twoPlaylists << QStringList{u"old"_s, u"new"_s}
-                                       << QStringList{u"p2"_s, u"p1"_s}
-                                       << QStringList{u"new"_s};
-        QTest::newRow("empty keeps the screen")
-            << QStringList{u"playlists"_s} << QStringList{u""_s} << QStringList{u"p1"_s}
-            << QStringList{};
+                                       << QStringList{u"p2"_s, u"p1"_s} << QStringList{u"new"_s};
+        QTest::newRow("empty keeps the screen") << QStringList{u"playlists"_s} << QStringList{u""_s}
+                                                << QStringList{u"p1"_s} << QStringList{};
         QTest::newRow("failure keeps the screen")
             << QStringList{u"playlists"_s} << QStringList{u"!"_s} << QStringList{u"p1"_s}
             << QStringList{};

@@ -2,8 +2,8 @@
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>
@@ -95,16 +95,16 @@ private Q_SLOTS:
             << false << true << false << 3 << true << QStringList{u"tab:15"_s}
             << QStringList{u"silent"_s};
         QTest::newRow("first selection skipped, second reloads")
-            << true << true << false << CdBranch << false
-            << QStringList{u"tab:15"_s, u"tab:15"_s} << QStringList{u"silent"_s};
+            << true << true << false << CdBranch << false << QStringList{u"tab:15"_s, u"tab:15"_s}
+            << QStringList{u"silent"_s};
         QTest::newRow("skip survives other branches")
-            << true << true << false << CdBranch << false
-            << QStringList{u"tab:3"_s, u"tab:15"_s} << none;
+            << true << true << false << CdBranch << false << QStringList{u"tab:3"_s, u"tab:15"_s}
+            << none;
         QTest::newRow("other device, branch not current")
             << false << true << false << 3 << false << QStringList{u"device:other"_s}
             << QStringList{u"device"_s};
-        QTest::newRow("same device") << false << true << false << CdBranch << true
-                                     << QStringList{u"device:same"_s} << none;
+        QTest::newRow("same device")
+            << false << true << false << CdBranch << true << QStringList{u"device:same"_s} << none;
         QTest::newRow("other device, host does not follow")
             << false << false << false << CdBranch << true << QStringList{u"device:other"_s}
             << none;
@@ -174,16 +174,16 @@ private Q_SLOTS:
         const int covered = int(MediaTabRefresh::Placement::Covered);
         const int noPage = int(MediaTabRefresh::Placement::NoPage);
         const QStringList none;
-        QTest::newRow("on display") << false << true << topmost << QStringList{u"media"_s}
-                                    << QStringList{u"request"_s};
+        QTest::newRow("on display")
+            << false << true << topmost << QStringList{u"media"_s} << QStringList{u"request"_s};
         QTest::newRow("covered by a detail page")
             << false << false << covered << QStringList{u"media"_s} << QStringList{u"request"_s};
         QTest::newRow("in a branch not shown")
             << false << false << topmost << QStringList{u"media"_s} << none;
         QTest::newRow("no page") << false << false << noPage << QStringList{u"media"_s} << none;
-        QTest::newRow("forced, hidden") << false << false << topmost
-                                        << QStringList{u"media:force"_s}
-                                        << QStringList{u"request:all"_s};
+        QTest::newRow("forced, hidden")
+            << false << false << topmost << QStringList{u"media:force"_s}
+            << QStringList{u"request:all"_s};
         QTest::newRow("other device, not followed")
             << false << true << topmost << QStringList{u"device:other"_s} << none;
         QTest::newRow("other device, followed")
@@ -192,8 +192,8 @@ private Q_SLOTS:
         QTest::newRow("other device by a resync runs directly")
             << true << false << topmost << QStringList{u"device:resync"_s}
             << QStringList{u"device"_s};
-        QTest::newRow("same device") << true << true << topmost
-                                     << QStringList{u"device:same"_s} << none;
+        QTest::newRow("same device")
+            << true << true << topmost << QStringList{u"device:same"_s} << none;
     }
     void mediaTabRefreshFires()
     {
@@ -237,8 +237,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
 
         const QStringList none;
-        QTest::newRow("other device") << false << false << QStringList{u"device:other"_s}
-                                      << QStringList{u"other"_s};
+        QTest::newRow("other device")
+            << false << false << QStringList{u"device:other"_s} << QStringList{u"other"_s};
         QTest::newRow("same device filtered")
             << false << false << QStringList{u"device:same"_s} << none;
         QTest::newRow("same device asked for")
@@ -262,8 +262,7 @@ private Q_SLOTS:
 
         EventController bus;
         QStringList seen;
-        DeviceRefreshSubscription subscription = subscribeDeviceChanged(
-            bus,
+        DeviceRefreshSubscription subscription = subscribeDeviceChanged(bus,
             [&seen](const DeviceChangedEvent &event) {
                 seen.append(event.sameDevice ? u"same"_s : u"other"_s);
                 return done();
@@ -329,12 +328,11 @@ private Q_SLOTS:
         int askedCount = 0;
         AppResumeRefresh hook({.events = bus,
             .isActive = [&active] { return active; },
-            .shouldSkip =
-                [&]() -> QCoro::Task<bool> {
-                    ++askedCount;
-                    active = activeAfter;
-                    return answer(skip);
-                },
+            .shouldSkip = [&]() -> QCoro::Task<bool> {
+                ++askedCount;
+                active = activeAfter;
+                return answer(skip);
+            },
             .onAppResumed = [&resumed] { ++resumed; }});
         bus.publish(AppResumedEvent{});
         QCoreApplication::processEvents();
@@ -357,8 +355,7 @@ private Q_SLOTS:
         QTest::newRow("healthy") << std::optional(health(true, S::Online)) << true << false;
         QTest::newRow("healthy, no network")
             << std::optional(health(true, S::Online)) << false << true;
-        QTest::newRow("no monitor, network") << std::optional<DeviceHealthState>() << true
-                                             << false;
+        QTest::newRow("no monitor, network") << std::optional<DeviceHealthState>() << true << false;
         QTest::newRow("no monitor, no network")
             << std::optional<DeviceHealthState>() << false << true;
     }
@@ -389,14 +386,13 @@ private Q_SLOTS:
                                  << false;
         QTest::newRow("sleep page preferred")
             << false << true << std::optional(health(true, S::Online)) << true;
-        QTest::newRow("asleep") << false << false << std::optional(health(false, S::Sleep))
-                                << true;
+        QTest::newRow("asleep") << false << false << std::optional(health(false, S::Sleep)) << true;
         QTest::newRow("offline checked")
             << false << false << std::optional(health(true, S::Offline)) << true;
         QTest::newRow("degraded") << false << false << std::optional(health(true, S::Degraded))
                                   << false;
-        QTest::newRow("not yet checked") << false << false
-                                         << std::optional(health(false, S::Unknown)) << false;
+        QTest::newRow("not yet checked")
+            << false << false << std::optional(health(false, S::Unknown)) << false;
     }
     void deviceErrorCovers()
     {
@@ -430,10 +426,9 @@ private Q_SLOTS:
         FakeClock clock;
         BusyController busy(clock);
         OverlaySuppressionRegistry suppression(clock);
-        DeviceRefreshRunner runner(
-            {.busy = &busy, .suppression = &suppression, .deviceErrorCovers = [covered] {
-                 return covered;
-             }});
+        DeviceRefreshRunner runner({.busy = &busy,
+            .suppression = &suppression,
+            .deviceErrorCovers = [covered] { return covered; }});
         QList<std::pair<bool, bool>> loads; // busy and allowed, during each load
         QCoro::Task<> running = runner.run(
             [&]() -> QCoro::Task<> {

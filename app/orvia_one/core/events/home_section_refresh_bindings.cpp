@@ -11,8 +11,7 @@ namespace orvia {
 
 HomeSectionRefreshBindings::HomeSectionRefreshBindings(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
-{
-}
+{ }
 
 HomeSectionRefreshBindings::~HomeSectionRefreshBindings() = default;
 

@@ -22,8 +22,8 @@ DeviceRefreshSubscription subscribeDeviceChanged(EventController &events,
         }
     };
     std::vector<EventSubscription> subscriptions;
-    subscriptions.push_back(events.subscribe<DeviceChangedEvent>(
-        [call, options](const DeviceChangedEvent &event) {
+    subscriptions.push_back(
+        events.subscribe<DeviceChangedEvent>([call, options](const DeviceChangedEvent &event) {
             if (!event.sameDevice || options.refreshOnSameDevice)
                 call(event);
         }));
@@ -59,7 +59,8 @@ bool isDeviceErrorCoveringUi(
     return deviceErrorCoversUi(handoff, health->preferSleepOverlay(), &state);
 }
 
-DeviceRefreshRunner::DeviceRefreshRunner(Inputs inputs) : m_inputs(std::move(inputs)) { }
+DeviceRefreshRunner::DeviceRefreshRunner(Inputs inputs) : m_inputs(std::move(inputs))
+{ }
 
 QCoro::Task<> DeviceRefreshRunner::run(
     std::function<QCoro::Task<>()> load, bool allowDuringDeviceError)
@@ -93,8 +94,10 @@ QCoro::Task<> DeviceRefreshRunner::track(QCoro::Task<> pending)
 }
 
 TabRefresh::TabRefresh(Settings settings, Inputs inputs, QObject *parent)
-    : QObject(parent), m_settings(settings), m_inputs(std::move(inputs)),
-      m_skip(settings.skipFirstTabSelection)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_inputs(std::move(inputs))
+    , m_skip(settings.skipFirstTabSelection)
 {
     EventController &events = m_inputs.events;
     m_subscriptions.push_back(events.subscribe<BottomTabChangedEvent>(
@@ -104,8 +107,8 @@ TabRefresh::TabRefresh(Settings settings, Inputs inputs, QObject *parent)
             if (m_settings.refreshOnDeviceChanged && !event.sameDevice)
                 m_inputs.onTabRefreshNeeded({.fromDeviceChanged = true});
         }));
-    m_subscriptions.push_back(
-        events.subscribe<DeviceOnlineRestoredEvent>(this, [this](const DeviceOnlineRestoredEvent &) {
+    m_subscriptions.push_back(events.subscribe<DeviceOnlineRestoredEvent>(
+        this, [this](const DeviceOnlineRestoredEvent &) {
             if (m_settings.refreshOnOnlineRestored && onCurrentBranch())
                 m_inputs.onTabRefreshNeeded({.silent = true});
         }));
@@ -150,8 +153,7 @@ void MediaTabRefresh::requested(const MediaTabRefreshRequestedEvent &event)
 {
     // A hidden host whose page is topmost sits in a branch or tab that is not shown; one
     // covered by another page is brought up to date for when that page closes.
-    if (!event.force && !m_inputs.isActive()
-        && m_inputs.placement() != Placement::Covered)
+    if (!event.force && !m_inputs.isActive() && m_inputs.placement() != Placement::Covered)
         return;
     m_inputs.onMediaTabRefresh(event.force, false);
 }
@@ -170,8 +172,8 @@ void MediaTabRefresh::deviceChanged(const DeviceChangedEvent &event)
 AppResumeRefresh::AppResumeRefresh(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
 {
-    m_subscription = m_inputs.events.subscribe<AppResumedEvent>(this,
-        [this](const AppResumedEvent &) { detach(resumed(), u"appResume.refresh"_s); });
+    m_subscription = m_inputs.events.subscribe<AppResumedEvent>(
+        this, [this](const AppResumedEvent &) { detach(resumed(), u"appResume.refresh"_s); });
 }
 
 AppResumeRefresh::~AppResumeRefresh() = default;

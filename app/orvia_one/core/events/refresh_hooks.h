@@ -24,8 +24,7 @@ public:
     DeviceRefreshSubscription() = default;
     explicit DeviceRefreshSubscription(std::vector<EventSubscription> subscriptions)
         : m_subscriptions(std::move(subscriptions))
-    {
-    }
+    { }
 
     void cancel() { m_subscriptions.clear(); }
     [[nodiscard]] std::size_t size() const { return m_subscriptions.size(); }
@@ -81,7 +80,10 @@ public:
     QCoro::Task<> track(QCoro::Task<> pending);
 
 private:
-    [[nodiscard]] bool covered() const { return m_inputs.deviceErrorCovers && m_inputs.deviceErrorCovers(); }
+    [[nodiscard]] bool covered() const
+    {
+        return m_inputs.deviceErrorCovers && m_inputs.deviceErrorCovers();
+    }
 
     Inputs m_inputs;
 };
