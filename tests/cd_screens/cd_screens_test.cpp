@@ -6,6 +6,7 @@
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/bloc/cd_view_controller.h"
@@ -61,7 +62,9 @@ struct CdScreenRig
                         .controlBase = [this] { return streamer.connection().controlApiBase(); }});
                 },
             .session = &session,
-            .currentPlayTrackShow = [this] { return showCurrent; }});
+            .currentPlayTrackShow = [this] { return showCurrent; },
+            .events = &events,
+            .currentBranch = [this] { return currentBranch; }});
     }
 
     ProcessStreamerRig streamer;
@@ -69,6 +72,7 @@ struct CdScreenRig
     DeviceSessionController session;
     CdScreens screens;
     bool showCurrent = true;
+    int currentBranch = 15;
     int holdersMade = 0;
 };
 
@@ -199,6 +203,30 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(reads(), before);
         queue->setPlayback(playing(u"CD"_s, true, u"Two"_s));
+        QVERIFY(waitUntil([&] { return reads() == before + 1; }));
+    }
+
+    // The CD page, kept alive in its hidden branch, reads the disc again each time the user
+    // selects the CD tab; another tab, or the CD index while another branch shows, reads
+    // nothing.
+    void theCdPageRereadsWhenItsTabIsSelected()
+    {
+        CdScreenRig rig;
+        QObject page;
+        CdViewController *screen = rig.screens.createCdRoot(&page);
+        QVERIFY(waitUntil([screen] { return screen->bloc()->trackCount() > 0; }));
+        const auto reads
+            = [&rig] { return rig.streamer.fake.requestsTo(u"/cd.list.get"_s).size(); };
+        const qsizetype before = reads();
+
+        rig.events.publish(BottomTabChangedEvent{.index = 3});
+        rig.currentBranch = 3;
+        rig.events.publish(BottomTabChangedEvent{.index = 15});
+        QTest::qWait(50);
+        QCOMPARE(reads(), before);
+
+        rig.currentBranch = 15;
+        rig.events.publish(BottomTabChangedEvent{.index = 15});
         QVERIFY(waitUntil([&] { return reads() == before + 1; }));
     }
 

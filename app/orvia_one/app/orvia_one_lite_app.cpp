@@ -347,7 +347,11 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .player = &root.playerBloc(),
         .currentPlayTrackShow = [preferences] { return preferences->getCurrentPlayTrackShow(); },
         .clock = m_inputs.clock,
-        .dialogs = m_dialogs.get()});
+        .dialogs = m_dialogs.get(),
+        .events = m_inputs.events,
+        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(router)] {
+            return router ? router->currentBranch() : -1;
+        }});
     // The player's video, subtitle and lyrics panels; the lyrics wait for their sources.
     m_videoSettings = std::make_unique<VideoSettingInterceptor>(
         VideoSettingInterceptor::Inputs{.http = OrviaHttpDio::instance(),

@@ -1,8 +1,10 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 
 #include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/router/shell_branches.h"
 
 namespace orvia {
 
@@ -42,6 +44,19 @@ CdViewController *CdScreens::createCdRoot(QObject *page, int generation)
     CdBloc *bloc = m_inputs.makeCdBloc().release();
     bloc->setParent(holder);
     bloc->add(CdFetchEvent{});
+    if (m_inputs.events && m_inputs.currentBranch) {
+        // The holder follows a change of streamer itself, so only the tab's selection reads
+        // the disc again here.
+        new TabRefresh({.refreshTabIndex = ShellBranchIndex::Cd},
+            {.events = *m_inputs.events,
+                .currentBranch = m_inputs.currentBranch,
+                .onTabRefreshNeeded =
+                    [bloc](TabRefresh::Flags flags) {
+                        if (!flags.fromDeviceChanged)
+                            bloc->add(CdFetchEvent{});
+                    }},
+            holder);
+    }
     return follow(new CdViewController({.bloc = *bloc,
                                            .showCurrentMark = m_inputs.currentPlayTrackShow,
                                            .clock = m_inputs.clock,

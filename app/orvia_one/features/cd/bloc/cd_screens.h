@@ -16,6 +16,7 @@ class CdBloc;
 class Clock;
 class DeviceSessionController;
 class DialogService;
+class EventController;
 class PlayerBloc;
 
 // Makes the CD views' controllers, from what the app object gave it once. The CD root page
@@ -43,6 +44,9 @@ public:
         const Clock *clock = nullptr;
         // Asks before an eject.
         DialogService *dialogs = nullptr;
+        // With both: the CD page reads the disc again each time the user selects the CD tab.
+        EventController *events = nullptr;
+        std::function<int()> currentBranch = {};
     };
 
     explicit CdScreens(QObject *parent = nullptr);
