@@ -349,9 +349,8 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .clock = m_inputs.clock,
         .dialogs = m_dialogs.get(),
         .events = m_inputs.events,
-        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(router)] {
-            return router ? router->currentBranch() : -1;
-        }});
+        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
+                              router)] { return router ? router->currentBranch() : -1; }});
     // The player's video, subtitle and lyrics panels; the lyrics wait for their sources.
     m_videoSettings = std::make_unique<VideoSettingInterceptor>(
         VideoSettingInterceptor::Inputs{.http = OrviaHttpDio::instance(),
