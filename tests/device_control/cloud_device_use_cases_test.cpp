@@ -13,33 +13,13 @@ namespace orvia::test {
 
 namespace cloud_device_test_detail {
 
-// The fake cloud over TLS and the app's own client trusting only its CA, every cloud service
-// pointed at it. Nothing here waits on a timer of its own; the client keeps the real time-outs
-// of its real sockets.
-struct CloudDeviceRig
+// The cloud rig with the two use cases under test on the app's own client.
+struct CloudDeviceRig : cloud_test_support::CloudRig
 {
-    CloudDeviceRig()
-    {
-        started = cloud.start();
-        dio.init(Clock::instance(), networkLog, DeviceSecurityContext({cloud.caCertificate()}, {}));
-        configureCloudServices(dio, CloudBases::of(Env(BuildType::Production, cloud.origin())));
-        appUpdate.emplace(dio.getService<OrviaAppUpdateDioService>());
-    }
+    [[nodiscard]] TestHttpRequest lastRequest() const { return lastCloudRequest(); }
 
-    [[nodiscard]] QString base() const { return cloud.origin() + u"/v1"_s; }
-    [[nodiscard]] TestHttpRequest lastRequest() const
-    {
-        return cloud.lastRequest().value_or(TestHttpRequest{});
-    }
-
-    TempPreferences preferences;
-    NetworkLog networkLog;
-    TestCa ca;
-    FakeCloud cloud{&ca};
-    OrviaHttpDio dio;
-    std::optional<AppUpdateInterceptor> appUpdate; // the services exist once dio is set up
+    AppUpdateInterceptor appUpdate{dio.getService<OrviaAppUpdateDioService>()};
     MemberDeviceRepository memberDevices{dio};
-    bool started = false;
 };
 
 // What a member-device call gave, in a form a table can hold.
@@ -158,7 +138,7 @@ private Q_SLOTS:
         CloudDeviceRig rig;
         QVERIFY(rig.started);
         rig.cloud.answer("GET", u"/v1/device/rc/version"_s, status, body);
-        const auto version = cloud_test_support::run(rig.appUpdate->fetchTargetVersion(u"3.2"_s));
+        const auto version = cloud_test_support::run(rig.appUpdate.fetchTargetVersion(u"3.2"_s));
         QVERIFY(version); // nothing escapes as an exception
         QCOMPARE(version->value_or(u"absent"_s), expected);
         const TestHttpRequest request = rig.lastRequest();
@@ -177,7 +157,7 @@ private Q_SLOTS:
         service.setBases(bases);
         std::exception_ptr error;
         const auto version
-            = cloud_test_support::run(rig.appUpdate->fetchTargetVersion(u"3.2"_s), &error);
+            = cloud_test_support::run(rig.appUpdate.fetchTargetVersion(u"3.2"_s), &error);
         QVERIFY(!error);
         QCOMPARE(*version, std::optional<QString>());
     }
