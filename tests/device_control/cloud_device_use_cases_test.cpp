@@ -22,6 +22,13 @@ struct CloudDeviceRig : cloud_test_support::CloudRig
     MemberDeviceRepository memberDevices{dio};
 };
 
+// The task's value; a task that threw fails the test through the exception it raises here.
+template<class T>
+T settled(QCoro::Task<T> task)
+{
+    return cloud_test_support::run(std::move(task)).value();
+}
+
 // What a member-device call gave, in a form a table can hold.
 struct Outcome
 {
@@ -71,21 +78,21 @@ using Call = std::function<Outcome(CloudDeviceRig &, const QString &token)>;
 
 const Call listDevices = [](CloudDeviceRig &rig, const QString &token) {
     return outcomeOf<MemberDeviceListData>(
-        *cloud_test_support::run(rig.memberDevices.fetchMemberDevices(rig.base(), token)),
+        settled(rig.memberDevices.fetchMemberDevices(rig.base(), token)),
         deviceNames);
 };
 const Call listRcs = [](CloudDeviceRig &rig, const QString &token) {
     return outcomeOf<MemberRcListData>(
-        *cloud_test_support::run(rig.memberDevices.fetchMemberRcDevices(rig.base(), token)),
+        settled(rig.memberDevices.fetchMemberRcDevices(rig.base(), token)),
         rcNames);
 };
 const Call deleteDevice = [](CloudDeviceRig &rig, const QString &token) {
     return flagOutcome(
-        *cloud_test_support::run(rig.memberDevices.deleteDevice(rig.base(), u"A1"_s, token)));
+        settled(rig.memberDevices.deleteDevice(rig.base(), u"A1"_s, token)));
 };
 const Call deleteRc = [](CloudDeviceRig &rig, const QString &token) {
     return flagOutcome(
-        *cloud_test_support::run(rig.memberDevices.deleteRc(rig.base(), 7, token)));
+        settled(rig.memberDevices.deleteRc(rig.base(), 7, token)));
 };
 
 } // namespace cloud_device_test_detail
