@@ -2,6 +2,8 @@
 
 #include "core/detach.h"
 #include "orvia_one/core/events/app_events.h"
+#include "services/cloud/orvia_app_update_dio_service.h"
+#include "services/http/orvia_http_dio.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,6 +27,7 @@ DeviceControlWiring::DeviceControlWiring(Inputs inputs)
           {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_sourceVolume(
           {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+    , m_appUpdate(m_inputs.http.getService<OrviaAppUpdateDioService>())
 {
     MusicPlayTypeInterceptor *playType = &m_inputs.playType;
     m_switchStarted = m_inputs.events.subscribe<DeviceSwitchStartedEvent>(

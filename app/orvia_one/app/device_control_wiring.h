@@ -2,6 +2,7 @@
 
 #include "core/device_connection.h"
 #include "core/event_controller.h"
+#include "interceptors/app_update_interceptor.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "interceptors/device_name_interceptor.h"
 #include "interceptors/equalizer_interceptor.h"
@@ -59,6 +60,8 @@ public:
     [[nodiscard]] StreamingSettingInterceptor &streamingSetting() { return m_streamingSetting; }
     [[nodiscard]] SourceVolumeInterceptor &sourceVolume() { return m_sourceVolume; }
     [[nodiscard]] MediaMetadataInterceptor &mediaMetadata() { return m_mediaMetadata; }
+    // The app-update check's question to the cloud.
+    [[nodiscard]] AppUpdateInterceptor &appUpdate() { return m_appUpdate; }
 
     // To be called on every change of the connection state.
     void followConnection();
@@ -75,6 +78,7 @@ private:
     StreamingSettingInterceptor m_streamingSetting;
     SourceVolumeInterceptor m_sourceVolume;
     MediaMetadataInterceptor m_mediaMetadata;
+    AppUpdateInterceptor m_appUpdate;
     std::optional<QString> m_lastControlBase;
     EventSubscription m_switchStarted;
     EventSubscription m_deviceChanged;

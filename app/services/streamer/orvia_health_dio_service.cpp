@@ -20,7 +20,7 @@ RequestOptions OrviaHealthDioService::withHealthOptions(
     return options;
 }
 
-QCoro::Task<OrviaDioResponse<DeviceHealthResponse>> OrviaHealthDioService::checkServer(
+RequestOptions OrviaHealthDioService::checkServerRequest(
     QString base, QString connectIp, QString connectName, int connectType, QString connectVer)
 {
     Json body = Json::object();
@@ -29,13 +29,12 @@ QCoro::Task<OrviaDioResponse<DeviceHealthResponse>> OrviaHealthDioService::check
     body["connectVer"] = connectVer;
     body["connectType"] = connectType;
     body["port"] = 9001;
-    RequestOptions options = withHealthOptions(
+    return withHealthOptions(
         RequestOptions::post(device_call::joinedUrl(base, u"/check_server"_s), std::move(body)),
         5s);
-    co_return co_await fetchAs<DeviceHealthResponse>(std::move(options));
 }
 
-QCoro::Task<> OrviaHealthDioService::wakeFromStandby(QString base, std::optional<QString> token)
+RequestOptions OrviaHealthDioService::wakeRequest(QString base, std::optional<QString> token)
 {
     const QString trimmed = base.trimmed();
     if (trimmed.isEmpty())
@@ -44,10 +43,23 @@ QCoro::Task<> OrviaHealthDioService::wakeFromStandby(QString base, std::optional
     body["barControl"] = "remote_bar_order_sleep_on_off";
     body["value"] = -1;
     device_call::addDeviceToken(body, token);
-    RequestOptions options = withHealthOptions(
+    return withHealthOptions(
         RequestOptions::post(
             device_call::joinedUrl(trimmed, u"/remote_bar_order"_s), std::move(body)),
         10s);
+}
+
+QCoro::Task<OrviaDioResponse<DeviceHealthResponse>> OrviaHealthDioService::checkServer(
+    QString base, QString connectIp, QString connectName, int connectType, QString connectVer)
+{
+    RequestOptions options = checkServerRequest(std::move(base), std::move(connectIp),
+        std::move(connectName), connectType, std::move(connectVer));
+    co_return co_await fetchAs<DeviceHealthResponse>(std::move(options));
+}
+
+QCoro::Task<> OrviaHealthDioService::wakeFromStandby(QString base, std::optional<QString> token)
+{
+    RequestOptions options = wakeRequest(std::move(base), std::move(token));
     co_await send(std::move(options));
 }
 

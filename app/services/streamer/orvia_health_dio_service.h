@@ -24,6 +24,12 @@ public:
     // before anything is sent.
     QCoro::Task<> wakeFromStandby(QString base, std::optional<QString> token);
 
+    // The requests themselves, for whoever sends them over a client of their own (the health
+    // monitor adds its overall time limit). wakeRequest throws as wakeFromStandby does.
+    [[nodiscard]] static RequestOptions checkServerRequest(
+        QString base, QString connectIp, QString connectName, int connectType, QString connectVer);
+    [[nodiscard]] static RequestOptions wakeRequest(QString base, std::optional<QString> token);
+
     // The health option set with `limit` to connect and to receive.
     [[nodiscard]] static RequestOptions withHealthOptions(
         RequestOptions options, std::chrono::milliseconds limit);

@@ -5,28 +5,15 @@
 #include "core/lenient_json.h"
 #include "services/http/http_client.h"
 #include "services/http/request_options.h"
-#include "services/streamer/device_call.h"
+#include "services/streamer/orvia_health_dio_service.h"
 
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace orvia {
 
 namespace device_health_detail {
-
-// Both requests must get through while the app believes the streamer is gone, and a retry
-// would only stretch a check that is meant to be quick.
-// The connection itself keeps the client's limit: the body is a few bytes, so sending it takes
-// no time of its own once the connection stands.
-void applyHealthOptions(RequestOptions &options, std::chrono::milliseconds answerLimit)
-{
-    options.headers.set(u"Cache-Control"_s, u"no-cache"_s);
-    options.extra.set(u"noRetry"_s, true);
-    options.extra.set(u"allowWhenDeviceOffline"_s, true);
-    options.receiveTimeout = answerLimit;
-}
 
 // Certificate errors, not a handshake that failed for other reasons (a streamer that now
 // speaks plain http fails the handshake without any).
@@ -73,15 +60,8 @@ QCoro::Task<ResultValue<DeviceHealthAnswer>> DeviceHealthRequester::requestHealt
     QString connectIp, QString clientName, int clientType, QString clientVersion,
     std::chrono::milliseconds limit)
 {
-    Json body = Json::object();
-    body["connectIP"] = connectIp;
-    body["connectName"] = clientName;
-    body["connectVer"] = clientVersion;
-    body["connectType"] = clientType;
-    body["port"] = 9001;
-    RequestOptions options
-        = RequestOptions::post(device_call::joinedUrl(base, u"/check_server"_s), std::move(body));
-    applyHealthOptions(options, 5s);
+    RequestOptions options = OrviaHealthDioService::checkServerRequest(std::move(base),
+        std::move(connectIp), std::move(clientName), clientType, std::move(clientVersion));
     // The caller's limit covers the whole exchange, connection included.
     auto cancel = std::make_shared<CancelToken>();
     options.cancelToken = cancel;
@@ -117,21 +97,15 @@ QCoro::Task<ResultValue<DeviceHealthAnswer>> DeviceHealthRequester::requestHealt
 QCoro::Task<ResultValue<>> DeviceHealthRequester::requestWake(QString base,
     std::optional<QString> orviaToken)
 {
-    const QString trimmed = base.trimmed();
-    if (trimmed.isEmpty()) {
-        const std::runtime_error failure("wakeFromStandby: empty control base");
-        co_return ResultValue<>::fromValue(
-            ErrorValue{.message = u"wakeFromStandby: empty control base"_s,
-                .exception = std::make_exception_ptr(failure)},
-            false);
+    RequestOptions options;
+    std::optional<ErrorValue> refused;
+    try {
+        options = OrviaHealthDioService::wakeRequest(std::move(base), std::move(orviaToken));
+    } catch (const std::invalid_argument &failure) {
+        refused = ErrorValue::fromException(failure);
     }
-    Json body = Json::object();
-    body["barControl"] = "remote_bar_order_sleep_on_off";
-    body["value"] = -1;
-    device_call::addDeviceToken(body, orviaToken);
-    RequestOptions options = RequestOptions::post(
-        device_call::joinedUrl(trimmed, u"/remote_bar_order"_s), std::move(body));
-    applyHealthOptions(options, 10s);
+    if (refused)
+        co_return ResultValue<>::fromValue(std::move(refused), false);
     const auto client = m_client ? m_client() : nullptr;
     if (!client)
         co_return ResultValue<>::fromValue(
