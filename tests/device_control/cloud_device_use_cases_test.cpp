@@ -78,21 +78,17 @@ using Call = std::function<Outcome(CloudDeviceRig &, const QString &token)>;
 
 const Call listDevices = [](CloudDeviceRig &rig, const QString &token) {
     return outcomeOf<MemberDeviceListData>(
-        settled(rig.memberDevices.fetchMemberDevices(rig.base(), token)),
-        deviceNames);
+        settled(rig.memberDevices.fetchMemberDevices(rig.base(), token)), deviceNames);
 };
 const Call listRcs = [](CloudDeviceRig &rig, const QString &token) {
     return outcomeOf<MemberRcListData>(
-        settled(rig.memberDevices.fetchMemberRcDevices(rig.base(), token)),
-        rcNames);
+        settled(rig.memberDevices.fetchMemberRcDevices(rig.base(), token)), rcNames);
 };
 const Call deleteDevice = [](CloudDeviceRig &rig, const QString &token) {
-    return flagOutcome(
-        settled(rig.memberDevices.deleteDevice(rig.base(), u"A1"_s, token)));
+    return flagOutcome(settled(rig.memberDevices.deleteDevice(rig.base(), u"A1"_s, token)));
 };
 const Call deleteRc = [](CloudDeviceRig &rig, const QString &token) {
-    return flagOutcome(
-        settled(rig.memberDevices.deleteRc(rig.base(), 7, token)));
+    return flagOutcome(settled(rig.memberDevices.deleteRc(rig.base(), 7, token)));
 };
 
 } // namespace cloud_device_test_detail
@@ -124,15 +120,19 @@ private Q_SLOTS:
             << 200 << cloud_test_support::sq("{'remoteControlVersions': [{'version': 120}]}")
             << u"120"_s;
         QTest::addRow("only the first entry counts")
-            << 200 << cloud_test_support::sq("{'remoteControlVersions': [{'version': '1.1'}, {'version': '9.9'}]}")
+            << 200
+            << cloud_test_support::sq(
+                   "{'remoteControlVersions': [{'version': '1.1'}, {'version': '9.9'}]}")
             << u"1.1"_s;
-        QTest::addRow("no versions listed") << 200 << cloud_test_support::sq("{'remoteControlVersions': []}") << none;
+        QTest::addRow("no versions listed")
+            << 200 << cloud_test_support::sq("{'remoteControlVersions': []}") << none;
         QTest::addRow("first entry not an object")
             << 200 << cloud_test_support::sq("{'remoteControlVersions': ['2.4.0']}") << none;
         QTest::addRow("entry without a version")
             << 200 << cloud_test_support::sq("{'remoteControlVersions': [{'name': 'PC'}]}") << none;
         QTest::addRow("not an object") << 200 << cloud_test_support::sq("['2.4.0']") << none;
-        QTest::addRow("server error") << 500 << cloud_test_support::sq("{'message': 'down'}") << none;
+        QTest::addRow("server error")
+            << 500 << cloud_test_support::sq("{'message': 'down'}") << none;
         QTest::addRow("refused") << 401 << cloud_test_support::sq("{'message': 'no'}") << none;
     }
 
@@ -189,34 +189,38 @@ private Q_SLOTS:
         QTest::addRow("devices listed")
             << listDevices << get << devices << 200
             << cloud_test_support::sq("{'memberDevices': [{'productName': 'N10', 'orviaId': 'A1'},"
-                  " {'productName': 'W20', 'orviaId': 'B2'}]}")
+                                      " {'productName': 'W20', 'orviaId': 'B2'}]}")
             << QStringList{u"N10/A1"_s, u"W20/B2"_s} << false << QString() << 0;
-        QTest::addRow("devices of another shape") << listDevices << get << devices << 200
-                                                  << cloud_test_support::sq("['N10']") << QStringList{} << false
-                                                  << QString() << 0;
-        QTest::addRow("devices failed")
-            << listDevices << get << devices << 500 << cloud_test_support::sq("{'message': 'cloud down'}")
-            << QStringList{} << false << u"cloud down"_s << 500;
+        QTest::addRow("devices of another shape")
+            << listDevices << get << devices << 200 << cloud_test_support::sq("['N10']")
+            << QStringList{} << false << QString() << 0;
+        QTest::addRow("devices failed") << listDevices << get << devices << 500
+                                        << cloud_test_support::sq("{'message': 'cloud down'}")
+                                        << QStringList{} << false << u"cloud down"_s << 500;
         QTest::addRow("remotes listed")
             << listRcs << get << rcs << 200
-            << cloud_test_support::sq("{'rcDevices': [{'rcDeviceId': 7, 'deviceName': 'Desk PC', 'deviceType': 'PC'}]}")
+            << cloud_test_support::sq("{'rcDevices': [{'rcDeviceId': 7, 'deviceName': 'Desk PC', "
+                                      "'deviceType': 'PC'}]}")
             << QStringList{u"7/Desk PC"_s} << false << QString() << 0;
         QTest::addRow("remotes refused")
-            << listRcs << get << rcs << 403 << cloud_test_support::sq("{'error': 'forbidden'}") << QStringList{}
-            << false << u"forbidden"_s << 403;
-        QTest::addRow("device removed") << deleteDevice << del << devices << 200 << cloud_test_support::sq("{}")
-                                        << QStringList{} << true << QString() << 0;
-        QTest::addRow("device removed, no content") << deleteDevice << del << devices << 204
-                                                    << QByteArray() << QStringList{} << true
-                                                    << QString() << 0;
+            << listRcs << get << rcs << 403 << cloud_test_support::sq("{'error': 'forbidden'}")
+            << QStringList{} << false << u"forbidden"_s << 403;
+        QTest::addRow("device removed")
+            << deleteDevice << del << devices << 200 << cloud_test_support::sq("{}")
+            << QStringList{} << true << QString() << 0;
+        QTest::addRow("device removed, no content")
+            << deleteDevice << del << devices << 204 << QByteArray() << QStringList{} << true
+            << QString() << 0;
         QTest::addRow("device not removed")
-            << deleteDevice << del << devices << 404 << cloud_test_support::sq("{'message': 'no such device'}")
-            << QStringList{} << false << u"no such device"_s << 404;
-        QTest::addRow("remote removed") << deleteRc << del << rc7 << 200 << cloud_test_support::sq("{}")
-                                        << QStringList{} << true << QString() << 0;
+            << deleteDevice << del << devices << 404
+            << cloud_test_support::sq("{'message': 'no such device'}") << QStringList{} << false
+            << u"no such device"_s << 404;
+        QTest::addRow("remote removed")
+            << deleteRc << del << rc7 << 200 << cloud_test_support::sq("{}") << QStringList{}
+            << true << QString() << 0;
         QTest::addRow("remote not removed")
-            << deleteRc << del << rc7 << 500 << cloud_test_support::sq("{'message': 'try later'}") << QStringList{}
-            << false << u"try later"_s << 500;
+            << deleteRc << del << rc7 << 500 << cloud_test_support::sq("{'message': 'try later'}")
+            << QStringList{} << false << u"try later"_s << 500;
     }
 
     void memberDeviceAnswers()
@@ -250,17 +254,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("token");
         QTest::addColumn<QByteArray>("authorization"); // empty: no header at all
         QTest::addColumn<QByteArray>("body");
-        QTest::addRow("devices, signed in") << listDevices << u"tk-1"_s << QByteArray("Bearer tk-1")
-                                            << QByteArray();
-        QTest::addRow("devices, no token") << listDevices << QString() << QByteArray()
-                                           << QByteArray();
-        QTest::addRow("remotes, signed in") << listRcs << u"tk-2"_s << QByteArray("Bearer tk-2")
-                                            << QByteArray();
+        QTest::addRow("devices, signed in")
+            << listDevices << u"tk-1"_s << QByteArray("Bearer tk-1") << QByteArray();
+        QTest::addRow("devices, no token")
+            << listDevices << QString() << QByteArray() << QByteArray();
+        QTest::addRow("remotes, signed in")
+            << listRcs << u"tk-2"_s << QByteArray("Bearer tk-2") << QByteArray();
         QTest::addRow("device removal names the device")
             << deleteDevice << u"tk-1"_s << QByteArray("Bearer tk-1")
             << QByteArray(R"({"orviaId":"A1"})");
-        QTest::addRow("remote removal, no token") << deleteRc << QString() << QByteArray()
-                                                  << QByteArray();
+        QTest::addRow("remote removal, no token")
+            << deleteRc << QString() << QByteArray() << QByteArray();
     }
 
     void memberDeviceRequests()
