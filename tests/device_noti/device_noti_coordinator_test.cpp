@@ -10,6 +10,7 @@
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 
+#include <QTcpServer>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -234,6 +235,43 @@ private Q_SLOTS:
         QCOMPARE(rig.log, (QStringList{u"tick"_s, u"tick"_s, u"tick"_s}));
         rig.clock.advance(1ms);
         QCOMPARE(rig.log.count(u"recent"_s), 1);
+    }
+
+    // A throttled tick comes at most every 300 ms; requests in between share one delayed tick.
+    void throttledTicksShareOneDelayedTick()
+    {
+        CoordinatorRig rig;
+        rig.receive(sq("{'messageType':'music_start'}"));
+        rig.clock.advance(50ms);
+        rig.receive(sq("{'messageType':'out_put_change'}"));
+        rig.clock.advance(100ms);
+        rig.receive(sq("{'messageType':'out_put_change'}"));
+        rig.clock.advance(149ms);
+        QCOMPARE(rig.log.count(u"tick"_s), 1);
+        rig.clock.advance(1ms);
+        QCOMPARE(rig.log.count(u"tick"_s), 2);
+        rig.clock.advance(2s);
+        QCOMPARE(rig.log.count(u"tick"_s), 2);
+    }
+
+    // Ports taken by another program suspend binding for 30 s instead of retrying at once.
+    void portsInUseBackOff()
+    {
+        CoordinatorRig rig;
+        QTcpServer first;
+        QTcpServer second;
+        QVERIFY(first.listen(QHostAddress::LocalHost, DeviceNotiServer::PrimaryPort));
+        QVERIFY(second.listen(QHostAddress::LocalHost, DeviceNotiServer::SecondaryPort));
+        QVERIFY(!run(rig.coordinator.sync()).error);
+        QVERIFY(rig.coordinator.boundKey().isEmpty());
+        first.close();
+        second.close();
+        rig.clock.advance(29s);
+        QVERIFY(!run(rig.coordinator.sync()).error);
+        QVERIFY(!rig.server.isRunning());
+        rig.clock.advance(1s);
+        QVERIFY(!run(rig.coordinator.sync()).error);
+        QCOMPARE(rig.server.ports(), (QSet<int>{9001, 9284}));
     }
 
     // The streamer may name one more port; it is taken only when it is a free user port.
