@@ -22,6 +22,7 @@
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
+#include "orvia_one/app/device_noti_wiring.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/startup_registrations.h"
@@ -33,6 +34,8 @@
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/app_security_context.h"
@@ -100,6 +103,7 @@ struct AppDependencies::Parts
     std::function<std::unique_ptr<CdBloc>()> makeCdBloc;
     std::unique_ptr<DeviceNotiServer> notiServer;
     std::unique_ptr<DeviceControlWiring> deviceControl;
+    std::unique_ptr<DeviceNotiCoordinator> deviceNoti;
     std::unique_ptr<IntroStore> introStore;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
@@ -499,6 +503,19 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
     buildPlayer(p, in, connection);
     buildDeviceControl(p, in, connection);
+    // The streamer's pushed notifications, turned into actions on the holders built above.
+    p.deviceNoti = makeDeviceNotiCoordinator(DeviceNotiWiring{.server = *p.notiServer,
+        .events = in.locator.get<EventController>(),
+        .clock = in.clock,
+        .http = in.http,
+        .uiNoti = in.locator.get<DeviceUiNotiController>(),
+        .discovery = *p.deviceDiscovery,
+        .connectionBloc = *p.connectionBloc,
+        .health = *p.deviceHealthBloc,
+        .player = *p.playerBloc,
+        .playerInterceptor = *p.playerInterceptor,
+        .deviceMenu = p.deviceControl->deviceMenu(),
+        .connection = connection});
     // The linked amplifier: its link, power, input, volume on its own scales and settings.
     p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
     p.ampInterceptor = &p.registrations.add(
@@ -555,6 +572,11 @@ DeviceSessionController &AppDependencies::deviceSession() const
 DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
 {
     return *d->deviceHealthBloc;
+}
+
+DeviceNotiCoordinator &AppDependencies::deviceNoti() const
+{
+    return *d->deviceNoti;
 }
 
 PlayerBloc &AppDependencies::playerBloc() const

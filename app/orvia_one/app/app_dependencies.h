@@ -23,6 +23,7 @@ class Clock;
 class ConnectionBloc;
 class ConnectivitySource;
 class DeviceHealthBloc;
+class DeviceNotiCoordinator;
 class DeviceSelectDone;
 class DeviceControlWiring;
 class DeviceDiscovery;
@@ -96,6 +97,8 @@ public:
     // The device-session generation, bumped after every change of streamer.
     [[nodiscard]] DeviceSessionController &deviceSession() const;
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
+    // The streamer's pushed notifications: binds their listener and feeds the state holders.
+    [[nodiscard]] DeviceNotiCoordinator &deviceNoti() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
     [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
     // The streamer's remote control, menu, name, equalisers, inputs and outputs and settings.

@@ -364,7 +364,8 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .http = &OrviaHttpDio::instance(),
         .preferences = &root.preferences(),
         .clock = m_inputs.clock,
-        .connection = root.connectionGetter()});
+        .connection = root.connectionGetter(),
+        .deviceNoti = &root.deviceNoti()});
 }
 
 // The player screen's page: its controllers come from the player screen maker, which also

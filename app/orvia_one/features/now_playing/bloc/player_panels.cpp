@@ -1,5 +1,6 @@
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 
+#include "orvia_one/core/noti/device_noti_coordinator.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 
 namespace orvia {
@@ -43,6 +44,11 @@ RerovoveSubtitleButtonController *PlayerPanels::createSubtitleButton(QObject *pa
     button->setPlayback(player->state().playback);
     connect(player, &PlayerBloc::playbackChanged, button,
         [button, player] { button->setPlayback(player->state().playback); });
+    if (DeviceNotiCoordinator *noti = m_inputs.deviceNoti) {
+        button->setSubtitleRevision(noti->subtitleRevision());
+        connect(noti, &DeviceNotiCoordinator::subtitleRevisionChanged, button,
+            &RerovoveSubtitleButtonController::setSubtitleRevision);
+    }
     return button;
 }
 

@@ -15,6 +15,7 @@
 namespace orvia {
 
 class Clock;
+class DeviceNotiCoordinator;
 class DialogService;
 class LyricsSource;
 class OrviaHttpDio;
@@ -38,6 +39,8 @@ struct PlayerPanelInputs
     std::function<DeviceConnection()> connection = {};
     // Absent while the app has no lyrics source: the lyrics view is then not made.
     LyricsSource *lyrics = nullptr;
+    // Raises the subtitle revision the subtitle button follows.
+    DeviceNotiCoordinator *deviceNoti = nullptr;
 };
 
 // Makes the per-screen holders of the player's video settings, subtitle button and lyrics

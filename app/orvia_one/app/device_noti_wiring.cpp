@@ -1,0 +1,73 @@
+#include "orvia_one/app/device_noti_wiring.h"
+
+#include "core/bloc.h"
+#include "data/discovery/device_discovery.h"
+#include "data/discovery/device_name_probe.h"
+#include "data/discovery/search_datagram.h"
+#include "interceptors/device_menu_interceptor.h"
+#include "interceptors/player_interceptor.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "services/cloud/orvia_auth_dio_service.h"
+#include "services/http/orvia_http_dio.h"
+
+namespace orvia {
+
+namespace {
+
+// The cover-art channel's answer port on this PC.
+constexpr int CoverArtAnswerPort = 51053;
+
+QCoro::Task<> syncMenu(DeviceMenuInterceptor *menu)
+{
+    co_await menu->fetchMenu(true);
+}
+
+} // namespace
+
+std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNotiWiring &w)
+{
+    PlayerBloc *player = &w.player;
+    DeviceHealthBloc *health = &w.health;
+    OrviaAuthDioService *auth = &w.http.getService<OrviaAuthDioService>();
+    auto coordinator = std::make_unique<DeviceNotiCoordinator>(DeviceNotiCoordinator::Inputs{
+        .server = w.server,
+        .events = w.events,
+        .clock = w.clock,
+        .uiNoti = w.uiNoti,
+        .connection = w.connection,
+        .localAddress = [discovery = &w.discovery] { return discovery->localAddress(); },
+        .announce = [auth](QString base, QString address,
+                        int port) { return auth->registerNotiListener(base, address, port); },
+        .updateCheck = [auth](QString base) { return auth->deviceUpdateCheck(base); },
+        .ownPorts = {discovery::ControlPort, discovery::SearchPort, CoverArtAnswerPort},
+        .sinks = {
+            .playerTick = [player] { player->add(PlayerTickEvent{}); },
+            .externalVolume = [player](int value) { player->add(PlayerExternalVolumeEvent{value}); },
+            .externalMute =
+                [player](std::optional<bool> muted) {
+                    if (muted)
+                        player->add(PlayerExternalMuteEvent{*muted});
+                    else
+                        player->add(PlayerMuteRefreshEvent{});
+                },
+            .fetchVolumeMeta = [interceptor = &w.playerInterceptor] {
+                return interceptor->fetchVolumeMeta();
+            },
+            .healthState = [health] { return health->state(); },
+            .healthTick = [health] { health->add(DeviceHealthTickEvent{.fast = true}); },
+            .lanNotiFrom = [health](const QString &address) { health->noteLanNotiFromIp(address); },
+            .syncDeviceMenu = [menu = &w.deviceMenu] { return syncMenu(menu); },
+        },
+    });
+    DeviceNotiCoordinator *raw = coordinator.get();
+    QObject::connect(
+        &w.connectionBloc, &BlocBase::stateChanged, raw, &DeviceNotiCoordinator::followConnection);
+    QObject::connect(health, &BlocBase::stateChanged, raw, &DeviceNotiCoordinator::onHealthChanged);
+    raw->followConnection();
+    return coordinator;
+}
+
+} // namespace orvia

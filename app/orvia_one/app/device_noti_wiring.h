@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/device_connection.h"
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+
+class ConnectionBloc;
+class DeviceDiscovery;
+class DeviceHealthBloc;
+class DeviceMenuInterceptor;
+class DeviceNotiCoordinator;
+class DeviceNotiServer;
+class DeviceUiNotiController;
+class EventController;
+class Clock;
+class OrviaHttpDio;
+class PlayerBloc;
+class PlayerInterceptor;
+
+// What the notification coordinator is built over; all must outlive it.
+struct DeviceNotiWiring
+{
+    DeviceNotiServer &server;
+    EventController &events;
+    Clock &clock;
+    OrviaHttpDio &http;
+    DeviceUiNotiController &uiNoti;
+    DeviceDiscovery &discovery;
+    ConnectionBloc &connectionBloc;
+    DeviceHealthBloc &health;
+    PlayerBloc &player;
+    PlayerInterceptor &playerInterceptor;
+    DeviceMenuInterceptor &deviceMenu;
+    std::function<DeviceConnection()> connection;
+};
+
+// The coordinator handed the state holders it feeds, following the connection and the health
+// monitor, and synced once for the streamer connected now.
+[[nodiscard]] std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(
+    const DeviceNotiWiring &wiring);
+
+} // namespace orvia

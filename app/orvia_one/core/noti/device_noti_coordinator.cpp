@@ -1,0 +1,386 @@
+#include "orvia_one/core/noti/device_noti_coordinator.h"
+
+#include "core/detach.h"
+#include "core/logging.h"
+#include "data/noti/device_noti_server.h"
+#include "interceptors/player_interceptor.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/overlay/device_ui_noti_controller.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+
+// The codes whose only action here is an immediate player tick.
+bool ticksOnly(const QString &type)
+{
+    return type == u"music_start"_s || type == u"music_play_type_change"_s
+        || type == u"video_queue_update_noti"_s || type == u"video_queue_position_noti"_s;
+}
+
+// The codes after which the playing state and the recent modules are read again.
+bool ticksAndRefreshesRecent(const QString &type)
+{
+    return type == u"play_state_change"_s || type == u"queue_recent_track_add"_s
+        || type == u"current_play_state_refresh"_s;
+}
+
+bool isAppInstallState(const QString &type)
+{
+    return type == u"app_update_noti"_s || type == u"app_install_finish"_s
+        || type == u"app_install_failed"_s || type == u"app_update_finish"_s;
+}
+
+bool changesMediaLibrary(const QString &type)
+{
+    return type == u"new_storage_open_noti"_s || type == u"new_db_fav_folder_update"_s
+        || type == u"new_db_track_rescan"_s || type == u"new_db_album_rescan"_s;
+}
+
+} // namespace
+
+DeviceNotiCoordinator::DeviceNotiCoordinator(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs))
+{
+    EventController &events = m_inputs.events;
+    m_subscriptions.push_back(events.subscribe<AppHiddenEvent>(
+        this, [this](const AppHiddenEvent &) { m_reviveWanted = true; }));
+    m_subscriptions.push_back(events.subscribe<AppPausedEvent>(
+        this, [this](const AppPausedEvent &) { m_reviveWanted = true; }));
+    m_subscriptions.push_back(
+        events.subscribe<AppResumedEvent>(this, [this](const AppResumedEvent &) { onResumed(); }));
+}
+
+DeviceNotiCoordinator::~DeviceNotiCoordinator() = default;
+
+QCoro::Task<> DeviceNotiCoordinator::sync()
+{
+    QPointer<DeviceNotiCoordinator> self(this);
+    const DeviceConnection connection = m_inputs.connection();
+    const std::optional<QString> base = connection.controlApiBase();
+    const QString address = connection.ip.value_or(QString()).trimmed();
+    if (!base || base->isEmpty() || address.isEmpty())
+        co_return;
+    const std::optional<QString> local = co_await m_inputs.localAddress();
+    if (!self || !local || local->isEmpty())
+        co_return;
+    if (!m_subscribed) {
+        m_subscribed = true;
+        connect(&m_inputs.server, &DeviceNotiServer::messageReceived, this,
+            &DeviceNotiCoordinator::onMessage);
+    }
+
+    QList<int> ports{DeviceNotiServer::PrimaryPort, DeviceNotiServer::SecondaryPort};
+    try {
+        QCoro::Task<Json> announcing
+            = m_inputs.announce(*base, *local, DeviceNotiServer::PrimaryPort);
+        const Json reply = co_await std::move(announcing);
+        if (!self)
+            co_return;
+        const Json *named = reply.is_object() && reply.contains("port") ? &reply["port"] : nullptr;
+        // The streamer may ask for one more port; never a privileged one or one the app uses.
+        if (const std::optional<int> port
+            = DeviceNotiServer::acceptedNamedPort(named, m_inputs.ownPorts);
+            port && !ports.contains(*port))
+            ports.append(*port);
+    } catch (const std::exception &error) {
+        Logging::w(u"[noti] device_connected failed"_s, QString::fromUtf8(error.what()));
+        if (!self)
+            co_return;
+    }
+    std::sort(ports.begin(), ports.end());
+    QStringList portTexts;
+    for (const int port : ports)
+        portTexts.append(QString::number(port));
+    const QString key = address + u'|' + portTexts.join(u',');
+
+    QCoro::Task<> ensuring = ensureServerAlive(key, ports);
+    co_await std::move(ensuring);
+    if (!self)
+        co_return;
+    detach(m_inputs.updateCheck(*base), u"noti.deviceUpdateCheck"_s);
+}
+
+void DeviceNotiCoordinator::followConnection()
+{
+    const DeviceConnection connection = m_inputs.connection();
+    std::optional<QString> base = connection.controlApiBase();
+    if (connection.ip.value_or(QString()).trimmed().isEmpty())
+        base.reset();
+    if (base == m_followedBase)
+        return;
+    m_followedBase = base;
+    if (base)
+        detach(sync(), u"noti.sync"_s);
+}
+
+void DeviceNotiCoordinator::onResumed()
+{
+    if (!m_reviveWanted)
+        return;
+    m_reviveWanted = false;
+    if (m_lastRevive && now() - *m_lastRevive < ReviveSpacing)
+        return;
+    m_lastRevive = now();
+    if (m_inputs.sinks.healthState().checked)
+        awaitRevive(Revive::AwaitingNewCheck, ReviveRecheckStart);
+    else
+        awaitRevive(Revive::AwaitingVerdict, ReviveVerdict);
+}
+
+void DeviceNotiCoordinator::awaitRevive(Revive phase, Ms limit)
+{
+    m_revive = phase;
+    // A monitor that does not get on with it ends the re-check silently.
+    m_reviveTimeout = m_inputs.clock.singleShot(limit, this, [this] { m_revive = Revive::Idle; });
+}
+
+void DeviceNotiCoordinator::onHealthChanged()
+{
+    if (m_revive == Revive::Idle)
+        return;
+    const DeviceHealthState health = m_inputs.sinks.healthState();
+    if (m_revive == Revive::AwaitingNewCheck) {
+        if (!health.checked)
+            awaitRevive(Revive::AwaitingVerdict, ReviveVerdict);
+        return;
+    }
+    if (!health.checked)
+        return;
+    m_revive = Revive::Idle;
+    m_reviveTimeout.cancel();
+    if (health.status == DeviceHealthStatus::Online)
+        detach(syncAndMenu(), u"noti.revive"_s);
+}
+
+QCoro::Task<> DeviceNotiCoordinator::syncAndMenu()
+{
+    QPointer<DeviceNotiCoordinator> self(this);
+    co_await sync();
+    if (self)
+        co_await m_inputs.sinks.syncDeviceMenu();
+}
+
+QCoro::Task<> DeviceNotiCoordinator::ensureServerAlive(QString key, QList<int> ports)
+{
+    if (m_ensuring)
+        co_return;
+    m_ensuring = true;
+    QPointer<DeviceNotiCoordinator> self(this);
+    // Cleared on every way out, a throw included.
+    const auto done = qScopeGuard([self] {
+        if (self)
+            self->m_ensuring = false;
+    });
+    if (m_backOffUntil && now() < *m_backOffUntil)
+        co_return;
+
+    DeviceNotiServer &server = m_inputs.server;
+    bool healthy = server.isRunning();
+    for (const int port : std::as_const(ports))
+        healthy = healthy && server.ports().contains(port);
+    if (healthy) {
+        healthy = co_await server.probe();
+        if (!self)
+            co_return;
+    }
+    if (healthy && key == m_boundKey)
+        co_return;
+    if (!healthy)
+        server.stop();
+    if (bind(ports, key))
+        co_return;
+    if (m_backOffUntil)
+        co_return;
+    QCoro::Task<> pause = m_inputs.clock.delay(BindRetry);
+    co_await std::move(pause);
+    if (self)
+        bind(ports, key);
+}
+
+bool DeviceNotiCoordinator::bind(const QList<int> &ports, const QString &key)
+{
+    const DeviceNotiBindResult result = m_inputs.server.listenOn(ports);
+    if (result.boundPorts.isEmpty()) {
+        if (result.addressInUse)
+            m_backOffUntil = now() + AddressInUseBackOff;
+        m_boundKey.clear();
+        Logging::w(u"[noti] no notification port could be bound"_s);
+        return false;
+    }
+    m_boundKey = key;
+    m_backOffUntil.reset();
+    return true;
+}
+
+QCoro::Task<> DeviceNotiCoordinator::refreshDeviceMenu()
+{
+    co_await m_inputs.sinks.syncDeviceMenu();
+}
+
+void DeviceNotiCoordinator::refreshAfterMediaLibraryDbChange(std::optional<Ms> delay)
+{
+    refreshMediaLibrary(delay);
+}
+
+void DeviceNotiCoordinator::onMessage(const DeviceNotiMessage &message)
+{
+    // The server believes only the connected streamer too; checked again here because a
+    // message is acted on against the connection of this moment.
+    const QString connected = DeviceNotiMessage::normalizeIp(m_inputs.connection().ip);
+    const QString sender = DeviceNotiMessage::normalizeIp(message.remoteIp);
+    if (connected.isEmpty() || sender.isEmpty())
+        return;
+    if (connected != sender) {
+        m_inputs.sinks.lanNotiFrom(sender);
+        return;
+    }
+    if (message.path != StatePath)
+        return;
+
+    const QString type = message.messageType.trimmed();
+    act(type, message);
+    if (type != u"state_check"_s
+        && m_inputs.sinks.healthState().errorKind() != DeviceErrorKind::None)
+        m_inputs.sinks.healthTick();
+    m_inputs.events.publish(DeviceNotiEvent{.messageType = type, .body = message.payload});
+}
+
+void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &message)
+{
+    const Sinks &sinks = m_inputs.sinks;
+    if (type == u"volume_change"_s) {
+        if (const std::optional<int> volume = message.volume())
+            sinks.externalVolume(*volume);
+        else
+            detach(applyVolumeMeta(), u"noti.volumeMeta"_s);
+    } else if (ticksOnly(type)) {
+        requestPlayerTick(true);
+    } else if (ticksAndRefreshesRecent(type)) {
+        requestPlayerTick(true);
+        refreshRecent();
+    } else if (type == u"out_put_change"_s) {
+        detach(onOutputChange(), u"noti.outputChange"_s);
+    } else if (type == u"mute_state_change_noti"_s) {
+        if (!message.payload.contains("position"))
+            sinks.externalMute(std::nullopt);
+        else
+            sinks.externalMute(message.position().value_or(0) != 0);
+    } else if (type == u"state_check"_s) {
+        sinks.healthTick();
+    } else if (isAppInstallState(type)) {
+        m_inputs.uiNoti.setForceUpdate(false);
+        scheduleMenuSync();
+    } else if (type == u"home_menu_change"_s) {
+        m_inputs.uiNoti.setForceUpdate(false);
+        scheduleMenuSync();
+    } else if (type == u"new_storage_noti"_s) {
+        refreshMediaLibrary();
+        m_inputs.uiNoti.openNewStorage(message.dataObj().value_or(Json::array()));
+    } else if (type == u"new_storage_close_noti"_s) {
+        refreshMediaLibrary();
+        m_inputs.uiNoti.closeNewStorage();
+    } else if (changesMediaLibrary(type)) {
+        refreshMediaLibrary();
+    } else if (type == u"abnormal_popup_close_noti"_s) {
+        m_abnormalTimer = m_inputs.clock.singleShot(AbnormalPopupSettle, this, [this] {
+            m_inputs.uiNoti.markAbnormalPopupClosed();
+            detach(afterAbnormalPopup(), u"noti.abnormalPopup"_s);
+        });
+    } else if (type == u"show_update_force_type_noti"_s) {
+        m_inputs.uiNoti.setForceUpdate(true);
+    } else if (type == u"dovarude_vozezav_subtitle_change"_s) {
+        Q_EMIT subtitleRevisionChanged(++m_subtitleRevision);
+    }
+    // "shazam_result_noti" and "music_play_type_change" have listeners of DeviceNotiEvent
+    // in the composition root; every other code is left to such listeners.
+}
+
+void DeviceNotiCoordinator::requestPlayerTick(bool immediate)
+{
+    const Ms elapsed = m_lastTick ? now() - *m_lastTick : TickSpacing;
+    if (immediate || elapsed >= TickSpacing) {
+        m_delayedTick.cancel();
+        tickNow();
+        return;
+    }
+    if (m_delayedTick.isActive())
+        return;
+    m_delayedTick = m_inputs.clock.singleShot(TickSpacing - elapsed, this, [this] { tickNow(); });
+}
+
+void DeviceNotiCoordinator::tickNow()
+{
+    m_lastTick = now();
+    m_inputs.sinks.playerTick();
+}
+
+void DeviceNotiCoordinator::refreshRecent()
+{
+    m_recentTimer = m_inputs.clock.singleShot(
+        RecentDebounce, this, [this] { m_inputs.events.publish(RecentModulesFetchedEvent{}); });
+}
+
+void DeviceNotiCoordinator::scheduleMenuSync()
+{
+    detach(forceSyncDeviceMenu(), u"noti.menuSync"_s);
+    Logging::d(u"[noti] schedule menu_edit_get refresh"_s);
+    m_menuTimer = m_inputs.clock.singleShot(
+        MenuResync, this, [this] { detach(forceSyncDeviceMenu(), u"noti.menuSync"_s); });
+}
+
+QCoro::Task<> DeviceNotiCoordinator::forceSyncDeviceMenu()
+{
+    if (m_lastMenuSync && now() - *m_lastMenuSync < MenuSyncGuard) {
+        Logging::d(u"[noti] menu force sync debounce"_s);
+        co_return;
+    }
+    m_lastMenuSync = now();
+    co_await m_inputs.sinks.syncDeviceMenu();
+}
+
+QCoro::Task<> DeviceNotiCoordinator::applyVolumeMeta()
+{
+    QPointer<DeviceNotiCoordinator> self(this);
+    const std::optional<PlayerVolumeMeta> meta = co_await m_inputs.sinks.fetchVolumeMeta();
+    if (self && meta && meta->volume)
+        m_inputs.sinks.externalVolume(*meta->volume);
+}
+
+QCoro::Task<> DeviceNotiCoordinator::onOutputChange()
+{
+    QPointer<DeviceNotiCoordinator> self(this);
+    co_await applyVolumeMeta();
+    if (!self)
+        co_return;
+    requestPlayerTick(false);
+    // The new output may report its volume range a moment later.
+    m_outputRecheck = m_inputs.clock.singleShot(
+        OutputRecheck, this, [this] { detach(applyVolumeMeta(), u"noti.volumeMeta"_s); });
+}
+
+QCoro::Task<> DeviceNotiCoordinator::afterAbnormalPopup()
+{
+    QPointer<DeviceNotiCoordinator> self(this);
+    co_await applyVolumeMeta();
+    if (self)
+        requestPlayerTick(false);
+}
+
+void DeviceNotiCoordinator::refreshMediaLibrary(std::optional<Ms> delay)
+{
+    m_mediaTimer = m_inputs.clock.singleShot(delay.value_or(MediaDebounce), this, [this] {
+        m_inputs.events.publish(MediaTabRefreshRequestedEvent{.force = true});
+        m_inputs.events.publish(FavoriteFolderChangedEvent{});
+    });
+}
+
+} // namespace orvia

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/device_connection.h"
+#include "core/event_controller.h"
+#include "core/json.h"
+#include "data/noti/device_noti_message.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class DeviceNotiServer;
+class DeviceUiNotiController;
+struct DeviceHealthState;
+struct PlayerVolumeMeta;
+
+// Turns the streamer's pushed notifications into actions on the app's state holders, then
+// republishes each accepted one as a DeviceNotiEvent for the features that watch single codes.
+//
+// It keeps the notification server bound on the ports the app and the connected streamer agreed
+// on, announcing this PC's address to the streamer on every sync(). Only a POST to
+// "/device_state_noti" from the connected streamer is believed; a message from another address
+// only tells the health monitor that a streamer answers on the LAN there.
+//
+// Bursts are merged by one-shot timers on the clock: player ticks at most every 300 ms when
+// throttled, a recent-modules refresh 600 ms after the last request, a media-library
+// notification 300 ms after the last, a second menu sync 1500 ms after the last.
+class DeviceNotiCoordinator : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Where the coordinator's actions land; each is set by the composition root.
+    struct Sinks
+    {
+        std::function<void()> playerTick = {};
+        std::function<void(int)> externalVolume = {};
+        // None: re-read the mute state from the streamer.
+        std::function<void(std::optional<bool>)> externalMute = {};
+        std::function<QCoro::Task<std::optional<PlayerVolumeMeta>>()> fetchVolumeMeta = {};
+        std::function<DeviceHealthState()> healthState = {};
+        // A fast health poll now.
+        std::function<void()> healthTick = {};
+        // Another streamer answered from this address.
+        std::function<void(const QString &)> lanNotiFrom = {};
+        // Re-reads the streamer's home menu (forced).
+        std::function<QCoro::Task<>()> syncDeviceMenu = {};
+    };
+
+    struct Inputs
+    {
+        // All must outlive the coordinator.
+        DeviceNotiServer &server;
+        EventController &events;
+        Clock &clock;
+        DeviceUiNotiController &uiNoti;
+        std::function<DeviceConnection()> connection = {};
+        // This PC's LAN address, or nothing.
+        std::function<QCoro::Task<std::optional<QString>>()> localAddress = {};
+        // POST "/device_connected"; the reply body, or null.
+        std::function<QCoro::Task<Json>(QString base, QString address, int port)> announce = {};
+        // POST "/device_update_check"; never fails.
+        std::function<QCoro::Task<>(QString base)> updateCheck = {};
+        // Ports this app already uses for something else; a port the streamer names is never
+        // one of them.
+        QSet<int> ownPorts = {};
+        Sinks sinks = {};
+    };
+
+    static constexpr auto StatePath = u"/device_state_noti";
+    static constexpr std::chrono::milliseconds TickSpacing{300};
+    static constexpr std::chrono::milliseconds RecentDebounce{600};
+    static constexpr std::chrono::milliseconds MediaDebounce{300};
+    static constexpr std::chrono::milliseconds MenuResync{1500};
+    static constexpr std::chrono::milliseconds MenuSyncGuard{800};
+    static constexpr std::chrono::milliseconds OutputRecheck{800};
+    static constexpr std::chrono::milliseconds AbnormalPopupSettle{2000};
+    static constexpr std::chrono::milliseconds BindRetry{800};
+    static constexpr std::chrono::milliseconds AddressInUseBackOff{30'000};
+    static constexpr std::chrono::milliseconds ReviveSpacing{5000};
+    static constexpr std::chrono::milliseconds ReviveRecheckStart{5000};
+    static constexpr std::chrono::milliseconds ReviveVerdict{20'000};
+
+    explicit DeviceNotiCoordinator(Inputs inputs, QObject *parent = nullptr);
+    ~DeviceNotiCoordinator() override;
+
+    // Announces this PC to the connected streamer and makes sure the server listens on the
+    // agreed ports. Does nothing without a streamer or a local address. Passes on a failure
+    // of the server check.
+    QCoro::Task<> sync();
+    // Re-reads the streamer's home menu now, without debounce.
+    QCoro::Task<> refreshDeviceMenu();
+    // Tells the media screens the library changed, after `delay` when one is given.
+    void refreshAfterMediaLibraryDbChange(std::optional<std::chrono::milliseconds> delay = {});
+
+    // Handles one message from the server; public for the server's signal.
+    void onMessage(const DeviceNotiMessage &message);
+    // Syncs again when the connected streamer's address or control base changed since the
+    // last call; the composition root calls it on each change of the connection.
+    void followConnection();
+    // The health monitor's state changed; after a return from the background the coordinator
+    // waits for the monitor's next verdict and syncs again when the streamer is online.
+    void onHealthChanged();
+
+    // The last bound "address|port,port" key; empty while unbound.
+    [[nodiscard]] const QString &boundKey() const { return m_boundKey; }
+    // Raised by each "dovarude_vozezav_subtitle_change".
+    [[nodiscard]] int subtitleRevision() const { return m_subtitleRevision; }
+
+Q_SIGNALS:
+    void subtitleRevisionChanged(int revision);
+
+private:
+    Q_DISABLE_COPY_MOVE(DeviceNotiCoordinator)
+
+    using Ms = std::chrono::milliseconds;
+
+    // Where the check after a resume stands.
+    enum class Revive { Idle, AwaitingNewCheck, AwaitingVerdict };
+
+    void onResumed();
+    void awaitRevive(Revive phase, std::chrono::milliseconds limit);
+    QCoro::Task<> syncAndMenu();
+    QCoro::Task<> ensureServerAlive(QString key, QList<int> ports);
+    bool bind(const QList<int> &ports, const QString &key);
+    void act(const QString &type, const DeviceNotiMessage &message);
+
+    void requestPlayerTick(bool immediate);
+    void tickNow();
+    void refreshRecent();
+    void scheduleMenuSync();
+    QCoro::Task<> forceSyncDeviceMenu();
+    QCoro::Task<> applyVolumeMeta();
+    QCoro::Task<> onOutputChange();
+    QCoro::Task<> afterAbnormalPopup();
+    void refreshMediaLibrary(std::optional<Ms> delay = {});
+
+    [[nodiscard]] Ms now() const { return m_inputs.clock.monotonicNow(); }
+
+    Inputs m_inputs;
+    bool m_subscribed = false;
+    bool m_ensuring = false;
+    std::optional<Ms> m_backOffUntil;
+    QString m_boundKey;
+    std::optional<Ms> m_lastTick;
+    std::optional<Ms> m_lastMenuSync;
+    int m_subtitleRevision = 0;
+    std::optional<QString> m_followedBase;
+    bool m_reviveWanted = false;
+    Revive m_revive = Revive::Idle;
+    std::optional<Ms> m_lastRevive;
+    std::vector<EventSubscription> m_subscriptions;
+    TimerHandle m_reviveTimeout;
+    TimerHandle m_delayedTick;
+    TimerHandle m_recentTimer;
+    TimerHandle m_menuTimer;
+    TimerHandle m_mediaTimer;
+    TimerHandle m_abnormalTimer;
+    TimerHandle m_outputRecheck;
+};
+
+} // namespace orvia
