@@ -20,6 +20,7 @@
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
+#include "orvia_one/app/app_request_interceptors.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/device_noti_wiring.h"
@@ -96,6 +97,7 @@ struct AppDependencies::Parts
     AmpInterceptor *ampInterceptor = nullptr;
     std::unique_ptr<CdPlayBlockPresenter> cdPlayBlockPresenter;
     std::unique_ptr<CdPlayGuard> cdPlayGuard;
+    std::unique_ptr<AppRequestInterceptors> requestInterceptors;
     std::unique_ptr<ShazamController> shazamController;
     EventSubscription shazamResultSubscription;
     std::function<std::unique_ptr<QueueBloc>()> makeQueueBloc;
@@ -453,9 +455,18 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
     p.notiServer = std::make_unique<DeviceNotiServer>(in.clock);
     p.notiServer->setTrustedSender([connection] { return connection().ip; });
 
+    p.requestInterceptors = std::make_unique<AppRequestInterceptors>(AppRequestInterceptors::Inputs{
+        .client = in.http.client(),
+        .clock = in.clock,
+        .events = in.locator.get<EventController>(),
+        .connection = connection,
+        .cdPlayGuard = p.cdPlayGuard.get(),
+        .health = p.deviceHealthBloc.get()});
+    p.requestInterceptors->appendTokenRefresh();
     // After the client's own interceptors: at most 3 requests at a time per streamer.
     if (const std::shared_ptr<HttpClient> client = in.http.client())
         client->addInterceptor(std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(in.clock));
+    p.requestInterceptors->appendAnswerGuards();
 }
 
 } // namespace ORVIA_UNIT

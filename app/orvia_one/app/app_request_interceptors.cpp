@@ -1,0 +1,88 @@
+#include "orvia_one/app/app_request_interceptors.h"
+
+#include "core/device_connection.h"
+#include "core/env.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/features/cd/guard/cd_play_guard.h"
+#include "services/http/http_client.h"
+#include "services/interceptors/orvia_dio_answer_guards.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+AppRequestInterceptors::AppRequestInterceptors(Inputs inputs) : m_in(std::move(inputs))
+{
+    // Only a window in front asks the health monitor for a check.
+    m_resumed = m_in.events.subscribe<AppResumedEvent>(
+        [this](const AppResumedEvent &) { m_foreground = true; });
+    m_paused = m_in.events.subscribe<AppPausedEvent>(
+        [this](const AppPausedEvent &) { m_foreground = false; });
+    m_hidden = m_in.events.subscribe<AppHiddenEvent>(
+        [this](const AppHiddenEvent &) { m_foreground = false; });
+}
+
+AppRequestInterceptors::~AppRequestInterceptors()
+{
+    *m_alive = false;
+}
+
+QList<ServiceEndpoint> AppRequestInterceptors::serviceEndpoints()
+{
+    const QUrl cloud(Env::current().orviaApiBase());
+    return {
+        {ServiceKind::tidal, u"https://api.tidal.com"_s, {}},
+        {ServiceKind::qobuz, u"https://www.qobuz.com"_s, u"/api.json/0.2"_s},
+        {ServiceKind::orvia, cloud.adjusted(QUrl::RemovePath).toString(), cloud.path()},
+        {ServiceKind::appleMusic, u"https://api.music.apple.com"_s, u"/v1"_s},
+    };
+}
+
+void AppRequestInterceptors::appendTokenRefresh()
+{
+    if (!m_in.client)
+        return;
+    TokenRefreshInterceptor::Dependencies deps;
+    deps.client = m_in.client;
+    deps.clock = &m_in.clock;
+    deps.endpoints = serviceEndpoints();
+    deps.controlApiBase = [connection = m_in.connection] {
+        return connection ? connection().controlApiBase().value_or(QString()) : QString();
+    };
+    deps.sessionExpired = [events = &m_in.events, alive = m_alive](QString code, QString base) {
+        if (!*alive)
+            return;
+        events->publish(ServiceSessionExpiredEvent{.service = code,
+            .controlApiBase = base.isEmpty() ? std::nullopt : std::optional<QString>(base)});
+    };
+    m_in.client->addInterceptor(std::make_shared<TokenRefreshInterceptor>(std::move(deps)));
+}
+
+void AppRequestInterceptors::appendAnswerGuards()
+{
+    if (!m_in.client)
+        return;
+    m_in.client->addInterceptor(std::make_shared<OrviaDioCdPlayInterceptor>(
+        [guard = m_in.cdPlayGuard, alive = m_alive] {
+            if (*alive && guard)
+                guard->clearPlayFeedbackForCdBlock();
+        }));
+    m_in.client->addInterceptor(
+        std::make_shared<OrviaDioSleepInterceptor>(m_in.clock, [this, alive = m_alive] {
+            if (*alive)
+                onSleepAnswer();
+        }));
+}
+
+void AppRequestInterceptors::onSleepAnswer()
+{
+    if (!m_foreground || !m_in.health
+        || m_in.health->state().status == DeviceHealthStatus::Sleep)
+        return;
+    m_in.health->add(DeviceHealthTickEvent{.fast = false});
+}
+
+} // namespace orvia

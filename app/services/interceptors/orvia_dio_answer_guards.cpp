@@ -1,0 +1,102 @@
+#include "services/interceptors/orvia_dio_answer_guards.h"
+
+#include "core/clock.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr std::chrono::milliseconds SleepCallbackGap{3000};
+
+bool pathEndsWith(const RequestOptions &options, const QString &name)
+{
+    return options.pathUri().path().endsWith(name);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+QString answerCodeOf(const Json &map)
+{
+    if (!map.is_object())
+        return {};
+    const char *key = map.contains("code") ? "code" : "Code";
+    if (!map.contains(key))
+        return {};
+    const Json &value = map[key];
+    const QString text = value.is_string() ? QString::fromStdString(value.get<std::string>())
+                                           : QString::fromStdString(value.dump());
+    return text.trimmed().toUpper();
+}
+
+std::optional<Json> answerMap(const ResponseBody &body)
+{
+    if (const Json *json = body.json())
+        return json->is_object() ? std::optional<Json>(*json) : std::nullopt;
+    if (body.kind() != ResponseBody::Kind::Text)
+        return std::nullopt;
+    const QString text = body.text().trimmed();
+    if (!text.startsWith(u'{'))
+        return std::nullopt;
+    std::optional<Json> parsed = parseJson(text.toUtf8());
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    return parsed;
+}
+
+OrviaDioCdPlayInterceptor::OrviaDioCdPlayInterceptor(std::function<void()> clearPlayFeedback)
+    : m_clearPlayFeedback(std::move(clearPlayFeedback))
+{
+}
+
+bool OrviaDioCdPlayInterceptor::isCdPlayBlocked(const ResponseBody &body)
+{
+    const std::optional<Json> map = answerMap(body);
+    if (!map)
+        return false;
+    if (answerCodeOf(*map) == u"CDPLAY"_s)
+        return true;
+    return map->contains("data") && answerCodeOf((*map)["data"]) == u"CDPLAY"_s;
+}
+
+QCoro::Task<ResponseStep> OrviaDioCdPlayInterceptor::onResponse(HttpResponse response)
+{
+    if (ORVIA_UNIT::pathEndsWith(response.requestOptions, u"cd.play.stop"_s)
+        || !isCdPlayBlocked(response.data))
+        co_return ResponseStep::next(std::move(response));
+    if (m_clearPlayFeedback)
+        m_clearPlayFeedback();
+    RequestOptions request = response.requestOptions;
+    co_return ResponseStep::fail(HttpFailure(std::move(request), HttpFailureKind::BadResponse,
+                                             u"CDPLAY"_s, std::move(response), u"CDPLAY"_s));
+}
+
+OrviaDioSleepInterceptor::OrviaDioSleepInterceptor(Clock &clock, std::function<void()> onSleep)
+    : m_clock(clock), m_onSleep(std::move(onSleep))
+{
+}
+
+bool OrviaDioSleepInterceptor::isSleep(const ResponseBody &body)
+{
+    const std::optional<Json> map = answerMap(body);
+    return map && answerCodeOf(*map) == u"SLEEP"_s;
+}
+
+QCoro::Task<ResponseStep> OrviaDioSleepInterceptor::onResponse(HttpResponse response)
+{
+    if (!ORVIA_UNIT::pathEndsWith(response.requestOptions, u"check_server"_s)
+        && isSleep(response.data)) {
+        const std::chrono::milliseconds now = m_clock.monotonicNow();
+        if (!m_lastCallback || now - *m_lastCallback >= ORVIA_UNIT::SleepCallbackGap) {
+            m_lastCallback = now;
+            if (m_onSleep)
+                m_onSleep();
+        }
+    }
+    co_return ResponseStep::next(std::move(response));
+}
+
+} // namespace orvia

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "services/http/interceptor.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+
+// The code of a streamer answer: "code", else "Code", as trimmed upper-case text; empty when
+// the answer is not a map or has neither.
+[[nodiscard]] QString answerCodeOf(const Json &map);
+// The answer body as JSON when it is a map or a text that decodes to one; else nothing.
+[[nodiscard]] std::optional<Json> answerMap(const ResponseBody &body);
+
+// Turns a streamer answer that says a CD is playing (and nothing else may run) into a failure,
+// after clearing the play feedback that the refused command had started. Stopping the CD is
+// never refused.
+class OrviaDioCdPlayInterceptor final : public Interceptor
+{
+public:
+    explicit OrviaDioCdPlayInterceptor(std::function<void()> clearPlayFeedbackForCdBlock);
+
+    [[nodiscard]] static bool isCdPlayBlocked(const ResponseBody &body);
+
+    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override;
+
+private:
+    std::function<void()> m_clearPlayFeedback;
+};
+
+// Notices a streamer answer that says the streamer is asleep and asks for a health check, at
+// most once in 3 s. The answer always passes on unchanged.
+class OrviaDioSleepInterceptor final : public Interceptor
+{
+public:
+    OrviaDioSleepInterceptor(Clock &clock, std::function<void()> onSleep);
+
+    [[nodiscard]] static bool isSleep(const ResponseBody &body);
+
+    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override;
+
+private:
+    Clock &m_clock;
+    std::function<void()> m_onSleep;
+    std::optional<std::chrono::milliseconds> m_lastCallback;
+};
+
+} // namespace orvia
