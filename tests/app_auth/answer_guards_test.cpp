@@ -42,13 +42,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("blocked");
         QTest::addRow("code") << u"play"_s << u"{\"code\": \"CDPLAY\"}"_s << true;
-        QTest::addRow("Code, spaced, lower") << u"play"_s << u"{\"Code\": \" cdplay \"}"_s
-                                             << true;
-        QTest::addRow("under data") << u"play"_s << u"{\"data\": {\"code\": \"CDPLAY\"}}"_s
-                                    << true;
+        QTest::addRow("Code, spaced, lower") << u"play"_s << u"{\"Code\": \" cdplay \"}"_s << true;
+        QTest::addRow("under data") << u"play"_s << u"{\"data\": {\"code\": \"CDPLAY\"}}"_s << true;
         QTest::addRow("text body") << u"play"_s << u"text:  {\"code\":\"CDPLAY\"} "_s << true;
-        QTest::addRow("stopping the CD") << u"cd.play.stop"_s << u"{\"code\": \"CDPLAY\"}"_s
-                                         << false;
+        QTest::addRow("stopping the CD")
+            << u"cd.play.stop"_s << u"{\"code\": \"CDPLAY\"}"_s << false;
         QTest::addRow("other code") << u"play"_s << u"{\"code\": \"G0000\"}"_s << false;
         QTest::addRow("deeper") << u"play"_s << u"{\"data\": {\"data\": {\"code\": \"CDPLAY\"}}}"_s
                                 << false;

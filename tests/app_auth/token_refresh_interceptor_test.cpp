@@ -54,8 +54,7 @@ struct AuthRig
     AuthRig()
     {
         const QHostAddress serviceAddress = nextLoopbackAddress();
-        const TestCertificate serviceCert
-            = ca.issue(u"services"_s, {}, {serviceAddress});
+        const TestCertificate serviceCert = ca.issue(u"services"_s, {}, {serviceAddress});
         services.setTls(serviceCert.certificate, serviceCert.key, serviceCert.chain);
         const QHostAddress otherAddress = nextLoopbackAddress();
         const TestCertificate otherCert = ca.issue(u"other"_s, {}, {otherAddress});
@@ -63,16 +62,15 @@ struct AuthRig
         started = cloud.start() && services.listen(serviceAddress) && other.listen(otherAddress);
         // A session that only the new token opens.
         const TestHttpHandler session = [](const std::shared_ptr<TestHttpExchange> &exchange) {
-            const bool fresh = exchange->request().header("Authorization")
-                == (u"Bearer "_s + NewToken).toUtf8();
-            exchange->respondJson(fresh ? 200 : 401,
-                                  fresh ? Json{{"ok", true}} : Json{{"status", 401}});
+            const bool fresh
+                = exchange->request().header("Authorization") == (u"Bearer "_s + NewToken).toUtf8();
+            exchange->respondJson(
+                fresh ? 200 : 401, fresh ? Json{{"ok", true}} : Json{{"status", 401}});
         };
         services.setFallback(session);
         other.setFallback(TestHttpServer::json(401, Json{{"status", 401}}));
 
-        dio.init(Clock::instance(), networkLog,
-                 DeviceSecurityContext({cloud.caCertificate()}, {}));
+        dio.init(Clock::instance(), networkLog, DeviceSecurityContext({cloud.caCertificate()}, {}));
         TokenRefreshInterceptor::Dependencies deps;
         deps.client = dio.client();
         deps.clock = &clock;
@@ -87,9 +85,8 @@ struct AuthRig
         for (ServiceKind kind : {ServiceKind::tidal, ServiceKind::qobuz, ServiceKind::bugs}) {
             deps.recoveries.insert(kind, [this](QString base) { return recover(base); });
         }
-        deps.sessionExpired = [this](QString code, QString base) {
-            expired.append(code + u'@' + base);
-        };
+        deps.sessionExpired
+            = [this](QString code, QString base) { expired.append(code + u'@' + base); };
         interceptor = std::make_shared<TokenRefreshInterceptor>(std::move(deps));
         dio.client()->addInterceptor(counter);
         dio.client()->addInterceptor(interceptor);
@@ -173,23 +170,21 @@ private Q_SLOTS:
         QTest::addRow("explicit default port") << u"https://api.tidal.test:443/x"_s << u"tidal"_s;
         QTest::addRow("plain http") << u"http://api.tidal.test/v1/tracks"_s << QString();
         QTest::addRow("longer host") << u"https://api.tidal.test.evil.test/v1"_s << QString();
-        QTest::addRow("host as user info") << u"https://api.tidal.test@evil.test/v1"_s
-                                           << QString();
-        QTest::addRow("user info and port") << u"https://api.tidal.test:443@evil.test/v1"_s
-                                            << QString();
+        QTest::addRow("host as user info") << u"https://api.tidal.test@evil.test/v1"_s << QString();
+        QTest::addRow("user info and port")
+            << u"https://api.tidal.test:443@evil.test/v1"_s << QString();
         QTest::addRow("other port") << u"https://api.tidal.test:4430/v1"_s << QString();
         QTest::addRow("sub-domain") << u"https://x.api.tidal.test/v1"_s << QString();
-        QTest::addRow("qobuz api") << u"https://www.qobuz.test/api.json/0.2/user/get"_s
-                                   << u"qobuz"_s;
+        QTest::addRow("qobuz api")
+            << u"https://www.qobuz.test/api.json/0.2/user/get"_s << u"qobuz"_s;
         QTest::addRow("qobuz api root") << u"https://www.qobuz.test/api.json/0.2"_s << u"qobuz"_s;
-        QTest::addRow("qobuz look-alike path") << u"https://www.qobuz.test/api.json/0.20/x"_s
-                                               << QString();
+        QTest::addRow("qobuz look-alike path")
+            << u"https://www.qobuz.test/api.json/0.20/x"_s << QString();
         QTest::addRow("qobuz other path") << u"https://www.qobuz.test/login"_s << QString();
         QTest::addRow("cloud") << u"https://cloud.maker.test:8443/v1/member"_s << u"orvia"_s;
-        QTest::addRow("cloud without port") << u"https://cloud.maker.test/v1/member"_s
-                                            << QString();
-        QTest::addRow("cloud other version") << u"https://cloud.maker.test:8443/v2/member"_s
-                                             << QString();
+        QTest::addRow("cloud without port") << u"https://cloud.maker.test/v1/member"_s << QString();
+        QTest::addRow("cloud other version")
+            << u"https://cloud.maker.test:8443/v2/member"_s << QString();
         QTest::addRow("not a URL") << u"api.tidal.test/v1"_s << QString();
     }
 
@@ -258,13 +253,12 @@ private Q_SLOTS:
     {
         AuthRig rig;
         QVERIFY(rig.started);
-        rig.services.route("GET", u"/tidal/v1/moved"_s,
-                           [](const std::shared_ptr<TestHttpExchange> &exchange) {
-                               const bool fresh = exchange->request().header("Authorization")
-                                   == (u"Bearer "_s + NewToken).toUtf8();
-                               exchange->respondJson(fresh ? 200 : 400,
-                                                     Json{{"subStatus", fresh ? 0 : 6004}});
-                           });
+        rig.services.route(
+            "GET", u"/tidal/v1/moved"_s, [](const std::shared_ptr<TestHttpExchange> &exchange) {
+                const bool fresh = exchange->request().header("Authorization")
+                    == (u"Bearer "_s + NewToken).toUtf8();
+                exchange->respondJson(fresh ? 200 : 400, Json{{"subStatus", fresh ? 0 : 6004}});
+            });
         QCOMPARE(rig.sendNow(rig.services.url(u"/tidal/v1/moved"_s)), 200);
         QCOMPARE(rig.recoveries, 1);
     }
@@ -336,13 +330,13 @@ private Q_SLOTS:
         QTest::addRow("cloud 401") << u"cloud:/v1/member/profile"_s << 401 << false
                                    << u"ORVIA@https://192.168.0.20:9283"_s;
         QTest::addRow("cloud 403") << u"cloud:/v1/member/profile"_s << 403 << false << QString();
-        QTest::addRow("cloud 401 bypass") << u"cloud:/v1/member/profile"_s << 401 << true
-                                          << u"ORVIA@https://192.168.0.20:9283"_s;
+        QTest::addRow("cloud 401 bypass")
+            << u"cloud:/v1/member/profile"_s << 401 << true << u"ORVIA@https://192.168.0.20:9283"_s;
         QTest::addRow("bugs 401") << u"/open/5/me"_s << 401 << false
                                   << u"BUGS@https://192.168.0.20:9283"_s;
         QTest::addRow("bugs 403 bypass") << u"/open/5/me"_s << 403 << true << QString();
-        QTest::addRow("kugou 403") << u"/kugou/vip"_s << 403 << false
-                                   << u"KUGOU@https://192.168.0.20:9283"_s;
+        QTest::addRow("kugou 403")
+            << u"/kugou/vip"_s << 403 << false << u"KUGOU@https://192.168.0.20:9283"_s;
         QTest::addRow("bugs 500") << u"/open/5/me"_s << 500 << false << QString();
     }
 
@@ -383,15 +377,14 @@ private Q_SLOTS:
         AuthRig rig;
         QVERIFY(rig.started);
         rig.services.route("GET", u"/open/5/chart"_s,
-                           [asStatus](const std::shared_ptr<TestHttpExchange> &exchange) {
-                               const bool fresh = exchange->request().header("Authorization")
-                                   == (u"Bearer "_s + NewToken).toUtf8();
-                               if (fresh)
-                                   exchange->respondJson(200, Json{{"ret_code", 0}});
-                               else
-                                   exchange->respondJson(asStatus ? 321 : 200,
-                                                         Json{{"ret_code", "321"}});
-                           });
+            [asStatus](const std::shared_ptr<TestHttpExchange> &exchange) {
+                const bool fresh = exchange->request().header("Authorization")
+                    == (u"Bearer "_s + NewToken).toUtf8();
+                if (fresh)
+                    exchange->respondJson(200, Json{{"ret_code", 0}});
+                else
+                    exchange->respondJson(asStatus ? 321 : 200, Json{{"ret_code", "321"}});
+            });
         QCOMPARE(rig.sendNow(rig.services.url(u"/open/5/chart"_s)), 200);
         QCOMPARE(rig.recoveries, 1);
         QCOMPARE(rig.freshRequests(), 1);
@@ -402,8 +395,8 @@ private Q_SLOTS:
     {
         AuthRig rig;
         QVERIFY(rig.started);
-        rig.services.route("GET", u"/open/5/me"_s,
-                           TestHttpServer::json(200, Json{{"ret_code", 202}}));
+        rig.services.route(
+            "GET", u"/open/5/me"_s, TestHttpServer::json(200, Json{{"ret_code", 202}}));
         const QString url = rig.services.url(u"/open/5/me"_s);
         QCOMPARE(rig.sendNow(url), 200);
         rig.clock.advance(1999);

@@ -455,13 +455,13 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
     p.notiServer = std::make_unique<DeviceNotiServer>(in.clock);
     p.notiServer->setTrustedSender([connection] { return connection().ip; });
 
-    p.requestInterceptors = std::make_unique<AppRequestInterceptors>(AppRequestInterceptors::Inputs{
-        .client = in.http.client(),
-        .clock = in.clock,
-        .events = in.locator.get<EventController>(),
-        .connection = connection,
-        .cdPlayGuard = p.cdPlayGuard.get(),
-        .health = p.deviceHealthBloc.get()});
+    p.requestInterceptors = std::make_unique<AppRequestInterceptors>(
+        AppRequestInterceptors::Inputs{.client = in.http.client(),
+            .clock = in.clock,
+            .events = in.locator.get<EventController>(),
+            .connection = connection,
+            .cdPlayGuard = p.cdPlayGuard.get(),
+            .health = p.deviceHealthBloc.get()});
     p.requestInterceptors->appendTokenRefresh();
     // After the client's own interceptors: at most 3 requests at a time per streamer.
     if (const std::shared_ptr<HttpClient> client = in.http.client())

@@ -65,8 +65,8 @@ void AppRequestInterceptors::appendAnswerGuards()
 {
     if (!m_in.client)
         return;
-    m_in.client->addInterceptor(std::make_shared<OrviaDioCdPlayInterceptor>(
-        [guard = m_in.cdPlayGuard, alive = m_alive] {
+    m_in.client->addInterceptor(
+        std::make_shared<OrviaDioCdPlayInterceptor>([guard = m_in.cdPlayGuard, alive = m_alive] {
             if (*alive && guard)
                 guard->clearPlayFeedbackForCdBlock();
         }));
@@ -79,8 +79,7 @@ void AppRequestInterceptors::appendAnswerGuards()
 
 void AppRequestInterceptors::onSleepAnswer()
 {
-    if (!m_foreground || !m_in.health
-        || m_in.health->state().status == DeviceHealthStatus::Sleep)
+    if (!m_foreground || !m_in.health || m_in.health->state().status == DeviceHealthStatus::Sleep)
         return;
     m_in.health->add(DeviceHealthTickEvent{.fast = false});
 }

@@ -49,8 +49,7 @@ std::optional<Json> answerMap(const ResponseBody &body)
 
 OrviaDioCdPlayInterceptor::OrviaDioCdPlayInterceptor(std::function<void()> clearPlayFeedback)
     : m_clearPlayFeedback(std::move(clearPlayFeedback))
-{
-}
+{ }
 
 bool OrviaDioCdPlayInterceptor::isCdPlayBlocked(const ResponseBody &body)
 {
@@ -71,13 +70,12 @@ QCoro::Task<ResponseStep> OrviaDioCdPlayInterceptor::onResponse(HttpResponse res
         m_clearPlayFeedback();
     RequestOptions request = response.requestOptions;
     co_return ResponseStep::fail(HttpFailure(std::move(request), HttpFailureKind::BadResponse,
-                                             u"CDPLAY"_s, std::move(response), u"CDPLAY"_s));
+        u"CDPLAY"_s, std::move(response), u"CDPLAY"_s));
 }
 
 OrviaDioSleepInterceptor::OrviaDioSleepInterceptor(Clock &clock, std::function<void()> onSleep)
     : m_clock(clock), m_onSleep(std::move(onSleep))
-{
-}
+{ }
 
 bool OrviaDioSleepInterceptor::isSleep(const ResponseBody &body)
 {

@@ -65,12 +65,18 @@ bool isUsable(const std::optional<HttpHeaders> &headers)
 QString serviceCode(ServiceKind kind)
 {
     switch (kind) {
-    case ServiceKind::tidal: return u"TIDAL"_s;
-    case ServiceKind::qobuz: return u"QOBUZ"_s;
-    case ServiceKind::orvia: return u"ORVIA"_s;
-    case ServiceKind::bugs: return u"BUGS"_s;
-    case ServiceKind::appleMusic: return u"APPLE_MUSIC"_s;
-    case ServiceKind::kugou: return u"KUGOU"_s;
+    case ServiceKind::tidal:
+        return u"TIDAL"_s;
+    case ServiceKind::qobuz:
+        return u"QOBUZ"_s;
+    case ServiceKind::orvia:
+        return u"ORVIA"_s;
+    case ServiceKind::bugs:
+        return u"BUGS"_s;
+    case ServiceKind::appleMusic:
+        return u"APPLE_MUSIC"_s;
+    case ServiceKind::kugou:
+        return u"KUGOU"_s;
     }
     return {};
 }
@@ -78,12 +84,18 @@ QString serviceCode(ServiceKind kind)
 QString serviceName(ServiceKind kind)
 {
     switch (kind) {
-    case ServiceKind::tidal: return u"tidal"_s;
-    case ServiceKind::qobuz: return u"qobuz"_s;
-    case ServiceKind::orvia: return u"orvia"_s;
-    case ServiceKind::bugs: return u"bugs"_s;
-    case ServiceKind::appleMusic: return u"appleMusic"_s;
-    case ServiceKind::kugou: return u"kugou"_s;
+    case ServiceKind::tidal:
+        return u"tidal"_s;
+    case ServiceKind::qobuz:
+        return u"qobuz"_s;
+    case ServiceKind::orvia:
+        return u"orvia"_s;
+    case ServiceKind::bugs:
+        return u"bugs"_s;
+    case ServiceKind::appleMusic:
+        return u"appleMusic"_s;
+    case ServiceKind::kugou:
+        return u"kugou"_s;
     }
     return {};
 }
@@ -144,8 +156,7 @@ struct TokenRefreshInterceptor::Refresh
 
 TokenRefreshInterceptor::TokenRefreshInterceptor(Dependencies dependencies)
     : m_deps(std::move(dependencies))
-{
-}
+{ }
 
 std::optional<ServiceKind> TokenRefreshInterceptor::kindOf(const RequestOptions &options) const
 {
@@ -155,8 +166,8 @@ std::optional<ServiceKind> TokenRefreshInterceptor::kindOf(const RequestOptions 
 void TokenRefreshInterceptor::notifySessionExpired(ServiceKind kind) const
 {
     if (m_deps.sessionExpired)
-        m_deps.sessionExpired(serviceCode(kind),
-                              m_deps.controlApiBase ? m_deps.controlApiBase() : QString());
+        m_deps.sessionExpired(
+            serviceCode(kind), m_deps.controlApiBase ? m_deps.controlApiBase() : QString());
 }
 
 void TokenRefreshInterceptor::notifyBugsRetCodeExpired()
@@ -202,8 +213,8 @@ QCoro::Task<std::optional<HttpHeaders>> TokenRefreshInterceptor::refreshHeaders(
     co_return headers;
 }
 
-QCoro::Task<HttpResponse> TokenRefreshInterceptor::resend(RequestOptions options,
-                                                          const HttpHeaders &headers)
+QCoro::Task<HttpResponse> TokenRefreshInterceptor::resend(
+    RequestOptions options, const HttpHeaders &headers)
 {
     for (const auto &[name, value] : headers.entries())
         options.headers.set(name, value);
@@ -215,8 +226,8 @@ QCoro::Task<HttpResponse> TokenRefreshInterceptor::resend(RequestOptions options
     co_return co_await std::move(sending);
 }
 
-QCoro::Task<std::optional<HttpResponse>>
-TokenRefreshInterceptor::retryBugsAfterRefresh(RequestOptions options)
+QCoro::Task<std::optional<HttpResponse>> TokenRefreshInterceptor::retryBugsAfterRefresh(
+    RequestOptions options)
 {
     if (options.extra.isTrue(ORVIA_UNIT::AuthRetried) || !hadSessionHeader(options))
         co_return std::nullopt;

@@ -30,15 +30,15 @@ enum class ServiceKind { tidal, qobuz, orvia, bugs, appleMusic, kugou };
 struct ServiceEndpoint
 {
     ServiceKind kind = ServiceKind::tidal;
-    QString origin;     // "https://host[:port]"
+    QString origin; // "https://host[:port]"
     QString pathPrefix; // "" or "/v1"-like: matches that path and everything below it
 };
 
 // The service a request belongs to: the first endpoint whose scheme, exact host and port match
 // the request's parsed URL and whose path prefix covers its path. A text prefix of the URL is
 // never enough, so a look-alike host ("host.evil", "host@evil", "host:port0") gets nothing.
-[[nodiscard]] std::optional<ServiceKind> serviceFor(const QList<ServiceEndpoint> &endpoints,
-                                                    const QUrl &url);
+[[nodiscard]] std::optional<ServiceKind> serviceFor(
+    const QList<ServiceEndpoint> &endpoints, const QUrl &url);
 
 // -1 when the answer carries no Tidal sub-status.
 [[nodiscard]] int tidalSubStatus(const ResponseBody &body);
