@@ -9,6 +9,8 @@
 #include "qml_screen_fixture.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
+#include "services/interceptors/orvia_dio_answer_guards.h"
+#include "services/interceptors/token_refresh_interceptor.h"
 #include "startup_rig.h"
 #include "test_registry.h"
 
@@ -119,8 +121,21 @@ private Q_SLOTS:
         QVERIFY(rig.http.isInitialised());
         QVERIFY(rig.http.securityContext().has_value());
         const auto interceptors = rig.http.client()->interceptors();
-        QCOMPARE(interceptors.size(), 7);
-        QVERIFY(dynamic_cast<OrviaDioDeviceConcurrencyInterceptor *>(interceptors.last().get()));
+        // The token refresh sits ahead of the per-streamer gate, the answer guards after it.
+        const auto indexOf = [&interceptors](auto *probe) {
+            using Wanted = std::remove_pointer_t<decltype(probe)>;
+            for (qsizetype i = 0; i < interceptors.size(); ++i) {
+                if (dynamic_cast<Wanted *>(interceptors.at(i).get()))
+                    return i;
+            }
+            return qsizetype(-1);
+        };
+        QCOMPARE(interceptors.size(), 10);
+        const qsizetype gate = indexOf(static_cast<OrviaDioDeviceConcurrencyInterceptor *>(nullptr));
+        QVERIFY(gate >= 0);
+        QCOMPARE(indexOf(static_cast<TokenRefreshInterceptor *>(nullptr)), gate - 1);
+        QVERIFY(indexOf(static_cast<OrviaDioCdPlayInterceptor *>(nullptr)) > gate);
+        QVERIFY(indexOf(static_cast<OrviaDioSleepInterceptor *>(nullptr)) > gate);
 
         ConnectionBloc &connection = startUp.dependencies()->connectionBloc();
         QVERIFY(std::holds_alternative<DeviceConnectionLoadedState>(connection.state()));
