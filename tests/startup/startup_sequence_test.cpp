@@ -131,7 +131,8 @@ private Q_SLOTS:
             return qsizetype(-1);
         };
         QCOMPARE(interceptors.size(), 10);
-        const qsizetype gate = indexOf(static_cast<OrviaDioDeviceConcurrencyInterceptor *>(nullptr));
+        const qsizetype gate
+            = indexOf(static_cast<OrviaDioDeviceConcurrencyInterceptor *>(nullptr));
         QVERIFY(gate >= 0);
         QCOMPARE(indexOf(static_cast<TokenRefreshInterceptor *>(nullptr)), gate - 1);
         QVERIFY(indexOf(static_cast<OrviaDioCdPlayInterceptor *>(nullptr)) > gate);
