@@ -132,6 +132,9 @@ private Q_SLOTS:
         QTest::mouseClick(&rig.screen.window, Qt::LeftButton, {}, QPoint(300, 88 + 2 * 90 + 45));
         QTRY_VERIFY(rig.requests(PlayPath) > 0);
         QCOMPARE(rig.state().currentPosition, 2);
+        // The tab's reply handler runs in the page's engine: let the answer arrive before the
+        // page and its engine go.
+        rig.frames();
     }
 
     void filteringShowsOneType()
