@@ -301,9 +301,11 @@ private Q_SLOTS:
         QueueIndexReply reply;
         rig.bloc->add(QueueRecommendPlayEvent{
             .index = 0, .item = rig.state().recommendItems.at(0), .completer = reply});
-        // The queue is read again 300 ms after the first read missed the track.
+        // The queue is read again 300 ms after the first read missed the track. Time moves only
+        // until that read has gone out, so a slow answer cannot run the hold out meanwhile.
         QVERIFY(waitUntil([&rig, &reply] {
-            rig.clock.advance(100);
+            if (rig.requests(u"/total_queue_get_file"_s) < 3)
+                rig.clock.advance(100);
             return reply.isCompleted();
         }));
         QCOMPARE(rig.requests(u"/total_queue_get_file"_s), 3);
