@@ -4,6 +4,7 @@
 #include "core/event_controller.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -18,7 +19,6 @@ namespace orvia {
 class PlayerBloc;
 class RemoteControlInterceptor;
 class ToastBloc;
-class VolumeTarget;
 
 // The mini player's volume button and its pop-up panel (a vertical slider with "+" and "-"),
 // steering the streamer's volume through PlayerBloc, or the amplifier's on its model's scale
@@ -54,7 +54,6 @@ public:
     static constexpr std::chrono::milliseconds WheelGap{50};
     static constexpr std::chrono::milliseconds WheelFlushInterval{100};
     static constexpr std::chrono::milliseconds WheelTrailingDelay{150};
-    static constexpr std::chrono::milliseconds AmpCommitInterval{800};
 
     struct Inputs
     {
@@ -136,7 +135,7 @@ private:
     std::optional<Ms> m_lastWheelAt;
     std::optional<Ms> m_lastFlushAt;
     VolumeDragThrottle m_dragThrottle{DragInterval};
-    VolumeDragThrottle m_ampCommitThrottle{DragInterval, AmpCommitInterval};
+    VolumeDragThrottle m_ampCommitThrottle{DragInterval, VolumeTarget::AmpCommitInterval};
     EventSubscription m_showSubscription;
     std::optional<PlayerVolumeMeta> m_meta;
 };

@@ -4,6 +4,7 @@
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/volume_button_hold.h"
 #include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -17,7 +18,6 @@ namespace orvia {
 class PlayerBloc;
 class PlayingDragValueOverlay;
 class ToastBloc;
-class VolumeTarget;
 
 // The player tab's volume row over the streamer's volume (0 … 99), or over the amplifier's on
 // its model's scale while the amplifier is the volume target: "-" and "+" hold buttons, a
@@ -52,7 +52,6 @@ public:
     static constexpr std::chrono::milliseconds DragInterval{100};
     static constexpr std::chrono::milliseconds AmpDragInterval{200};
     static constexpr std::chrono::milliseconds AmpCommitDragInterval{100};
-    static constexpr std::chrono::milliseconds AmpCommitInterval{800};
     static constexpr std::chrono::milliseconds ToastGap{2000};
 
     struct Inputs
@@ -120,7 +119,7 @@ private:
     VolumeDragThrottle m_throttle{DragInterval};
     VolumeButtonHold m_hold;
     VolumeDragThrottle m_ampThrottle{AmpDragInterval};
-    VolumeDragThrottle m_ampCommitThrottle{AmpCommitDragInterval, AmpCommitInterval};
+    VolumeDragThrottle m_ampCommitThrottle{AmpCommitDragInterval, VolumeTarget::AmpCommitInterval};
     VolumeButtonHold m_ampHold;
     // Of the amplifier press in progress: +1, -1, or 0 without one.
     int m_ampDirection = 0;

@@ -30,6 +30,8 @@ class VolumeTarget : public QObject
 
 public:
     static constexpr std::chrono::milliseconds ToastGap{2000};
+    // The amplifier takes a drag's final value, and the same final value again only after this.
+    static constexpr std::chrono::milliseconds AmpCommitInterval{800};
 
     struct AmpState
     {
