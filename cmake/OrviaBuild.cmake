@@ -1,5 +1,31 @@
 # Shared build settings: warnings, sanitizers, ccache, unity builds, precompiled headers.
 
+# The test build makes each library of the app a shared library. Linked statically, every test
+# executable held its own copy of the whole app, sanitizer metadata and debug information
+# included: about half a gigabyte each, tens of gigabytes for the suite. Shared, the suite's
+# programs hold only their tests, and a change to the app relinks one library instead of every
+# test. The program the user runs keeps its static layers and hidden symbols.
+option(ORVIA_SHARED_LIBRARIES "Build the app's libraries as shared libraries (test builds)" OFF)
+if(ORVIA_SHARED_LIBRARIES)
+    set(ORVIA_LIBRARY_TYPE SHARED)
+else()
+    set(ORVIA_LIBRARY_TYPE STATIC)
+endif()
+
+# Hides the symbols of `target` outside its own binary, in the static build only: there a layer
+# is compiled into libapp.so, which exports nothing but its entry point. A shared library of the
+# test build exports its symbols to the libraries and tests that link it.
+# (Nothing reads the <target>_EXPORTS macro CMake defines for a shared library: it is left out,
+# so the layers keep sharing one precompiled header.)
+function(orvia_hide_symbols target)
+    if(ORVIA_SHARED_LIBRARIES)
+        set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    else()
+        set_target_properties(${target} PROPERTIES
+            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    endif()
+endfunction()
+
 find_program(ORVIA_CCACHE ccache)
 if(ORVIA_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${ORVIA_CCACHE})
@@ -55,9 +81,9 @@ function(orvia_collect_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# A layer library: static, position independent, its include root is app/. Its symbols are
-# hidden: libapp.so exports only its entry point, so the dynamic linker has less to load and
-# resolve at start, and nothing else of the app can be bound from outside it.
+# A layer library: static (shared in the test build), position independent, its include root is
+# app/. Its symbols are hidden: libapp.so exports only its entry point, so the dynamic linker has
+# less to load and resolve at start, and nothing else of the app can be bound from outside it.
 function(orvia_add_layer name)
     cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
     orvia_collect_sources(srcs ${L_DIRS})
@@ -67,7 +93,7 @@ function(orvia_add_layer name)
         file(WRITE ${stub} "namespace orvia { }\n")
         set(srcs ${stub})
     endif()
-    add_library(${name} STATIC ${srcs})
+    add_library(${name} ${ORVIA_LIBRARY_TYPE} ${srcs})
     orvia_autogen_follows_sources(${name} "${srcs}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/app)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
@@ -81,8 +107,7 @@ function(orvia_add_layer name)
         set_property(GLOBAL PROPERTY ORVIA_PCH_LAYER ${name})
     endif()
     orvia_unity_batches(${name} 12)
-    set_target_properties(${name} PROPERTIES
-        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    orvia_hide_symbols(${name})
 endfunction()
 
 # Builds `target` in unity batches of `size` sources: the headers are parsed, and the inline

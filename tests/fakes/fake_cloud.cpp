@@ -107,43 +107,16 @@ QList<qint64> idsOf(const QStringList &texts)
 
 } // namespace
 
-struct FakeCloud::Route
+FakeCloud::FakeCloud(const TestCa *ca, QObject *parent)
+    : QObject(parent), m_host(u"Orvia Fake Cloud"_s, ca)
 {
-    QByteArray method;
-    QRegularExpression path;
-    bool memberOnly;
-    std::function<void(const Exchange &, const QRegularExpressionMatch &, Account *)> handler;
-};
-
-FakeCloud::FakeCloud(const TestCa *ca, QObject *parent) : QObject(parent), m_ca(ca)
-{
-    if (!m_ca) {
-        m_ownCa = std::make_unique<TestCa>(u"Orvia Fake Cloud CA"_s);
-        m_ca = m_ownCa.get();
-    }
-    m_server.setFallback([this](const Exchange &exchange) { handle(exchange); });
+    m_host.setFallback(
+        [](const Exchange &exchange) { exchange->respondJson(404, failure("404", "Not Found")); });
     seed();
     addRoutes();
 }
 
 FakeCloud::~FakeCloud() = default;
-
-bool FakeCloud::start(const QHostAddress &address, quint16 port)
-{
-    const TestCertificate certificate
-        = m_ca->issue(address.toString(), {u"localhost"_s}, {address});
-    m_server.setTls(certificate.certificate, certificate.key, certificate.chain);
-    if (!m_server.listen(address, port)) {
-        m_error = u"cannot listen on "_s + address.toString() + u':' + QString::number(port);
-        return false;
-    }
-    return true;
-}
-
-QSslCertificate FakeCloud::caCertificate() const
-{
-    return m_ca->certificate();
-}
 
 FakeCloud::Account &FakeCloud::addAccount(
     const QString &email, const QString &name, const QString &password)
@@ -168,26 +141,6 @@ const FakeCloud::Account *FakeCloud::account(const QString &email) const
     return nullptr;
 }
 
-void FakeCloud::answer(const QByteArray &method, const QString &path, int status, QByteArray body,
-    QByteArray contentType)
-{
-    m_answers.insert(QString::fromLatin1(method) + u' ' + path,
-        {status, std::move(body), std::move(contentType)});
-}
-
-void FakeCloud::answerJson(
-    const QByteArray &method, const QString &path, int status, const Json &body)
-{
-    answer(method, path, status, toJsonBytes(body));
-}
-
-std::optional<TestHttpRequest> FakeCloud::lastRequest() const
-{
-    if (m_server.requests().isEmpty())
-        return std::nullopt;
-    return m_server.requests().last();
-}
-
 FakeCloud::Account *FakeCloud::memberOf(const TestHttpRequest &request)
 {
     const QByteArray header = request.header("Authorization");
@@ -199,32 +152,6 @@ FakeCloud::Account *FakeCloud::memberOf(const TestHttpRequest &request)
             return &account;
     }
     return nullptr;
-}
-
-void FakeCloud::handle(const Exchange &exchange)
-{
-    const TestHttpRequest &request = exchange->request();
-    const auto canned
-        = m_answers.constFind(QString::fromLatin1(request.method) + u' ' + request.path);
-    if (canned != m_answers.cend()) {
-        exchange->respond(canned->status, canned->body, {{"Content-Type", canned->contentType}});
-        return;
-    }
-    for (const auto &route : std::as_const(m_routes)) {
-        if (route->method != request.method)
-            continue;
-        const QRegularExpressionMatch match = route->path.match(request.path);
-        if (!match.hasMatch())
-            continue;
-        Account *member = memberOf(request);
-        if (route->memberOnly && !member) {
-            exchange->respondJson(401, failure("401", "Unauthorized"));
-            return;
-        }
-        route->handler(exchange, match, member);
-        return;
-    }
-    exchange->respondJson(404, failure("404", "Not Found"));
 }
 
 void FakeCloud::seed()
@@ -243,12 +170,22 @@ void FakeCloud::seed()
 
 void FakeCloud::addRoutes()
 {
-    const auto add
-        = [this](const char *method, const char *pattern, bool memberOnly, auto handler) {
-              m_routes.append(std::make_shared<Route>(
-                  Route{method, QRegularExpression(u"^"_s + QString::fromLatin1(pattern) + u"$"_s),
-                      memberOnly, std::move(handler)}));
-          };
+    // A member-only route answers 401 to a request without a known member's token.
+    const auto add = [this](const char *method, const char *pattern, bool memberOnly,
+                         std::function<void(const Exchange &, const QRegularExpressionMatch &,
+                             Account *)>
+                             handler) {
+        m_host.route(method, QString::fromLatin1(pattern),
+            [this, memberOnly, handler = std::move(handler)](
+                const Exchange &exchange, const QRegularExpressionMatch &match) {
+                Account *member = memberOf(exchange->request());
+                if (memberOnly && !member) {
+                    exchange->respondJson(401, failure("401", "Unauthorized"));
+                    return;
+                }
+                handler(exchange, match, member);
+            });
+    };
     using Match = QRegularExpressionMatch;
 
     // Account.

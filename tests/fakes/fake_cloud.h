@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/json.h"
-#include "fakes/test_ca.h"
-#include "fakes/test_http_server.h"
+#include "fakes/fake_service_host.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -44,13 +43,16 @@ public:
     explicit FakeCloud(const TestCa *ca = nullptr, QObject *parent = nullptr);
     ~FakeCloud() override;
 
-    bool start(const QHostAddress &address = nextLoopbackAddress(), quint16 port = 0);
-    [[nodiscard]] QString errorString() const { return m_error; }
+    bool start(const QHostAddress &address = nextLoopbackAddress(), quint16 port = 0)
+    {
+        return m_host.start(address, port);
+    }
+    [[nodiscard]] QString errorString() const { return m_host.errorString(); }
     // The root that the server's chain ends at.
-    [[nodiscard]] QSslCertificate caCertificate() const;
+    [[nodiscard]] QSslCertificate caCertificate() const { return m_host.caCertificate(); }
     // "https://<address>:<port>".
-    [[nodiscard]] QString origin() const { return m_server.baseUrl(); }
-    [[nodiscard]] QHostAddress address() const { return m_server.address(); }
+    [[nodiscard]] QString origin() const { return m_host.origin(); }
+    [[nodiscard]] QHostAddress address() const { return m_host.address(); }
 
     // A member who can sign in with `password`; the token is made at once.
     Account &addAccount(const QString &email, const QString &name, const QString &password);
@@ -59,13 +61,22 @@ public:
     // Answers `method` `path` (path without the query) with this status and body from now on,
     // ahead of the state: for answer forms and error statuses.
     void answer(const QByteArray &method, const QString &path, int status, QByteArray body,
-        QByteArray contentType = "application/json");
-    void answerJson(const QByteArray &method, const QString &path, int status, const Json &body);
-    void clearAnswers() { m_answers.clear(); }
+        QByteArray contentType = "application/json")
+    {
+        m_host.answer(method, path, status, std::move(body), std::move(contentType));
+    }
+    void answerJson(const QByteArray &method, const QString &path, int status, const Json &body)
+    {
+        m_host.answerJson(method, path, status, body);
+    }
+    void clearAnswers() { m_host.clearAnswers(); }
 
-    [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_server.requests(); }
-    [[nodiscard]] std::optional<TestHttpRequest> lastRequest() const;
-    void clearRequests() { m_server.clearRequests(); }
+    [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_host.requests(); }
+    [[nodiscard]] std::optional<TestHttpRequest> lastRequest() const
+    {
+        return m_host.lastRequest();
+    }
+    void clearRequests() { m_host.clearRequests(); }
 
     // The state, for tests to look at and to seed.
     [[nodiscard]] Json &playlists() { return m_playlists; }
@@ -75,27 +86,13 @@ public:
     [[nodiscard]] Json &recent() { return m_recent; }
 
 private:
-    struct Canned
-    {
-        int status;
-        QByteArray body;
-        QByteArray contentType;
-    };
-    struct Route;
-
-    void handle(const std::shared_ptr<TestHttpExchange> &exchange);
     [[nodiscard]] Account *memberOf(const TestHttpRequest &request);
     void seed();
     void addRoutes();
     qint64 nextId() { return ++m_lastId; }
 
-    std::unique_ptr<TestCa> m_ownCa;
-    const TestCa *m_ca = nullptr;
-    TestHttpServer m_server;
-    QString m_error;
+    FakeServiceHost m_host;
     std::list<Account> m_accounts; // addAccount hands out references that must stay valid
-    QHash<QString, Canned> m_answers;
-    QList<std::shared_ptr<Route>> m_routes;
     Json m_playlists = Json::array();
     Json m_radioChannels = Json::array();
     Json m_folders = Json::array();
