@@ -12,11 +12,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 using namespace services_rig;
-using AppleCall = std::function<QCoro::Task<Done>(ServicesRig &)>;
+using AppleCall = ServiceCall;
 
 } // namespace orvia::test
-
-Q_DECLARE_METATYPE(orvia::test::AppleCall)
 
 namespace orvia::test {
 

@@ -17,6 +17,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace orvia::test::services_rig {
@@ -92,6 +93,9 @@ struct ServicesRig
     bool started = false;
 };
 
+// One call of a service against the rig, for table rows.
+using ServiceCall = std::function<QCoro::Task<Done>(ServicesRig &)>;
+
 // The query of a recorded request as (name, decoded value) pairs in order.
 [[nodiscard]] inline QStringList queryOf(const TestHttpRequest &request)
 {
@@ -143,5 +147,6 @@ inline QCoro::Task<Done> done(QCoro::Task<> task)
 
 // Table columns of the area's tests.
 Q_DECLARE_METATYPE(orvia::Json)
+Q_DECLARE_METATYPE(orvia::test::services_rig::ServiceCall)
 Q_DECLARE_METATYPE(std::optional<orvia::Json>)
 Q_DECLARE_METATYPE(std::optional<QString>)

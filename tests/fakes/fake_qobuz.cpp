@@ -129,9 +129,18 @@ void FakeQobuz::addRoutes()
     const QString api = u"/api\\.json/0\\.2"_s;
     m_host.route("POST", api + u"/oauth2/token"_s, [this](const Exchange &exchange, const Match &) {
         const TestHttpRequest &request = exchange->request();
-        const auto value = [&request](const char *key) {
-            return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
-        };
+        // The pairs are form-encoded: a "+" is a space.
+        QHash<QString, QString> form;
+        const QByteArray target = request.target;
+        for (const QByteArray &pair : target.mid(target.indexOf('?') + 1).split('&')) {
+            const qsizetype equals = pair.indexOf('=');
+            const auto decoded
+                = [](QByteArray text) { return QUrl::fromPercentEncoding(text.replace('+', ' ')); };
+            if (equals > 0)
+                form.insert(decoded(pair.left(equals)), decoded(pair.mid(equals + 1)));
+        }
+        const auto value
+            = [&form](const char *key) { return form.value(QString::fromLatin1(key)); };
         if (!request.body.isEmpty() || value("client_id") != m_clientId
             || value("client_secret") != m_clientSecret || value("redirect_uri") != m_redirectUri) {
             exchange->respondJson(401, failure(401, "Invalid client"));
