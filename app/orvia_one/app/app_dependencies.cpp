@@ -49,11 +49,13 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "platform/mdns_query_client.h"
 #include "resource/app_locale.h"
+#include "services/apple_music/apple_music_services.h"
 #include "services/cloud/cloud_services.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
+#include "services/qobuz/qobuz_services.h"
 #include "services/records/amp_network_crypto.h"
 #include "services/streamer/orvia_cd_dio_service.h"
 
@@ -499,6 +501,8 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     DeviceSecurityContext trust = co_await std::move(securityContext);
     in.http.init(in.clock, NetworkLog::instance(), trust);
     configureCloudServices(in.http, CloudBases::of(Env::current()));
+    configureAppleMusicServices(in.http, AppleMusicBases::of(Env::current()));
+    configureQobuzServices(in.http, QobuzConfig::of(Env::current()));
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
 
     // Only the first route reads it: the connection state holder loads its own.

@@ -1,0 +1,52 @@
+#include "services/qobuz/qobuz_dio_service.h"
+
+#include "services/qobuz/qobuz_build_client.h"
+#include "services/web_service_paths.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+QobuzNotConfiguredError::QobuzNotConfiguredError()
+    : std::runtime_error("Qobuz is not configured in this build: it was built without a Qobuz "
+                         "client id and secret (ORVIA_QOBUZ_CLIENT_ID, "
+                         "ORVIA_QOBUZ_CLIENT_SECRET)")
+{ }
+
+QobuzConfig QobuzConfig::of(const Env &env)
+{
+    const QUrl cloud(Env(BuildType::Production, env.cloudOrigin()).orviaApiBase());
+    return {.api = u"https://www.qobuz.com/api.json/0.2"_s,
+        .redirectUri = cloud.adjusted(QUrl::RemovePath).toString() + u"/html/qobuz/login.html"_s,
+        .clientId = qobuzBuildClientId(),
+        .clientSecret = qobuzBuildClientSecret()};
+}
+
+QobuzDioService::QobuzDioService() : m_config(QobuzConfig::of(Env::current()))
+{ }
+
+RequestOptions QobuzDioService::request(
+    QString method, QString path, Json query, const QString &userToken) const
+{
+    RequestOptions options = RequestOptions::get(m_config.api + path);
+    options.method = std::move(method);
+    options.queryParameters = std::move(query);
+    options.headers.set(u"Authorization"_s, u"Bearer "_s + userToken);
+    return options;
+}
+
+QCoro::Task<HttpResponse> QobuzDioService::send(RequestOptions options)
+{
+    const auto http = client();
+    co_return co_await http->fetch(std::move(options));
+}
+
+QCoro::Task<Json> QobuzDioService::sendForMap(RequestOptions options)
+{
+    const HttpResponse answer = co_await send(std::move(options));
+    co_return mapReply(answerBody(answer));
+}
+
+} // namespace orvia

@@ -1,0 +1,100 @@
+#include "services/web_service_paths.h"
+
+#include "services/http/http_response.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+bool isPathCharacter(QChar c)
+{
+    if (c.isLetterOrNumber() && c.unicode() < 0x80)
+        return true;
+    return u"-._~!$&'()*+,;=@/"_s.contains(c);
+}
+
+// "%2e" and the like: escapes that a server may decode into a path step or a new query.
+bool isSteeringEscape(QStringView hex)
+{
+    static const QStringList steering{u"2E"_s, u"2F"_s, u"5C"_s, u"3F"_s, u"23"_s, u"25"_s};
+    return steering.contains(hex.toString().toUpper());
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+UnsafeServicePathError::UnsafeServicePathError(const QString &path)
+    : std::invalid_argument(("refused service path: " + path.left(200)).toStdString())
+{ }
+
+QString encodedPathSegment(const QString &text)
+{
+    // Dots are not escaped by percent-encoding, and a server resolves these as path steps.
+    if (text == u"."_s || text == u".."_s)
+        throw UnsafeServicePathError(text);
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+bool isSafeRelativePath(const QString &path)
+{
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const QChar c = path.at(i);
+        if (c == u'%') {
+            if (i + 2 >= path.size())
+                return false;
+            const QStringView hex = QStringView(path).mid(i + 1, 2);
+            const bool isHex = std::all_of(hex.begin(), hex.end(), [](QChar digit) {
+                return (digit >= u'0' && digit <= u'9') || (digit >= u'a' && digit <= u'f')
+                    || (digit >= u'A' && digit <= u'F');
+            });
+            if (!isHex || ORVIA_UNIT::isSteeringEscape(hex))
+                return false;
+            i += 2;
+            continue;
+        }
+        if (!ORVIA_UNIT::isPathCharacter(c))
+            return false;
+    }
+    for (const QStringView step : QStringView(path).split(u'/')) {
+        if (step == u".." || step == u".")
+            return false;
+    }
+    return true;
+}
+
+void requireSafeRelativePath(const QString &path)
+{
+    if (!isSafeRelativePath(path))
+        throw UnsafeServicePathError(path);
+}
+
+Json answerBody(const HttpResponse &answer)
+{
+    return answer.data.toJson();
+}
+
+Json mapReply(const Json &body)
+{
+    return body.is_object() ? body : Json::object();
+}
+
+Json mapElements(const Json &list)
+{
+    Json maps = Json::array();
+    if (!list.is_array())
+        return maps;
+    for (const Json &element : list) {
+        if (element.is_object())
+            maps.push_back(element);
+    }
+    return maps;
+}
+
+} // namespace orvia

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace orvia {
+
+struct HttpResponse;
+
+// A path or path segment for an outside service that the app refused to send: it could have
+// led the request somewhere else on the host (a "..", a scheme, a query or fragment of its own).
+class UnsafeServicePathError : public std::invalid_argument
+{
+public:
+    explicit UnsafeServicePathError(const QString &path);
+};
+
+// `text` percent-encoded as one path segment: "/", "?", "#", "%" and the like are escaped,
+// so "a/../b" stays inside its segment. Throws UnsafeServicePathError for "." and "..", which
+// would be path steps however they are written.
+[[nodiscard]] QString encodedPathSegment(const QString &text);
+
+// Whether `path` may be appended to a service's base as it stands: a relative path of plain
+// segments: ASCII letters and digits, "-._~!$&'()*+,;=@/", and percent escapes that decode to
+// none of ".", "/", "\", "?", "#", "%". So no scheme (no ":"), no "." or ".." step, no
+// backslash, query or fragment. The empty text passes (the base itself).
+[[nodiscard]] bool isSafeRelativePath(const QString &path);
+
+// Throws UnsafeServicePathError unless isSafeRelativePath(path).
+void requireSafeRelativePath(const QString &path);
+
+// The answer's body as one JSON value (a text body as a JSON string, none as null).
+[[nodiscard]] Json answerBody(const HttpResponse &answer);
+// The map reply: the body when it is a JSON object, else an empty object.
+[[nodiscard]] Json mapReply(const Json &body);
+// The elements of `list` that are JSON objects, in order; an empty array when `list` is no
+// array.
+[[nodiscard]] Json mapElements(const Json &list);
+
+} // namespace orvia

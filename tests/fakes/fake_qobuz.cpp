@@ -1,0 +1,230 @@
+#include "fakes/fake_qobuz.h"
+
+#include <QUrlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+using Exchange = FakeServiceHost::Exchange;
+
+Json failure(int code, const char *message)
+{
+    Json body = Json::object();
+    body["status"] = "error";
+    body["code"] = code;
+    body["message"] = message;
+    return body;
+}
+
+Json trackList(const QString &prefix, int count)
+{
+    Json tracks = Json::array();
+    for (int i = 1; i <= count; ++i) {
+        Json track = Json::object();
+        track["id"] = toStd(prefix) + std::to_string(i);
+        track["title"] = "Track " + std::to_string(i);
+        tracks.push_back(std::move(track));
+    }
+    return tracks;
+}
+
+int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
+{
+    bool good = false;
+    const int value = request.query.queryItemValue(key).toInt(&good);
+    return good ? value : fallback;
+}
+
+// {"offset", "limit", "total", "items"} of `items` by the request's "offset" and "limit".
+Json pageOf(const Json &items, const TestHttpRequest &request, int defaultLimit)
+{
+    const int offset = qMax(0, queryInt(request, u"offset"_s, 0));
+    const int limit = qMax(1, queryInt(request, u"limit"_s, defaultLimit));
+    Json page = Json::array();
+    for (int i = offset; i < int(items.size()) && i < offset + limit; ++i)
+        page.push_back(items[size_t(i)]);
+    Json body = Json::object();
+    body["offset"] = offset;
+    body["limit"] = limit;
+    body["total"] = items.size();
+    body["items"] = std::move(page);
+    return body;
+}
+
+} // namespace
+
+FakeQobuz::FakeQobuz(const TestCa *ca, QObject *parent)
+    : QObject(parent), m_host(u"Fake Qobuz"_s, ca)
+{
+    m_host.setFallback(
+        [](const Exchange &exchange) { exchange->respondJson(404, failure(404, "No route")); });
+    addRoutes();
+}
+
+FakeQobuz::~FakeQobuz() = default;
+
+void FakeQobuz::setClient(const QString &id, const QString &secret, const QString &redirectUri)
+{
+    m_clientId = id;
+    m_clientSecret = secret;
+    m_redirectUri = redirectUri;
+}
+
+FakeQobuz::Member &FakeQobuz::addMember(qint64 id, const QString &email, const QString &code)
+{
+    Member member;
+    member.id = id;
+    member.email = email;
+    member.displayName = email.section(u'@', 0, 0);
+    member.code = code;
+    m_members.push_back(member);
+    return m_members.back();
+}
+
+void FakeQobuz::expireToken(const QString &token)
+{
+    for (Member &member : m_members) {
+        if (member.token == token)
+            member.token = u"expired:"_s + token;
+    }
+}
+
+void FakeQobuz::addAlbum(const QString &id, int trackCount)
+{
+    m_albums.insert(id, trackList(id + u"-"_s, trackCount));
+}
+
+void FakeQobuz::addPlaylist(const QString &id, int trackCount)
+{
+    m_playlists.insert(id, trackList(u"p"_s + id + u"-"_s, trackCount));
+}
+
+void FakeQobuz::addFavoriteAlbums(int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        Json album = Json::object();
+        album["id"] = "fav" + std::to_string(i);
+        album["title"] = "Favourite " + std::to_string(i);
+        m_favoriteAlbums.push_back(std::move(album));
+    }
+}
+
+const FakeQobuz::Member *FakeQobuz::memberOf(const Exchange &exchange) const
+{
+    const QByteArray authorization = exchange->request().header("Authorization");
+    for (const Member &member : m_members) {
+        if (!member.token.isEmpty() && authorization == "Bearer " + member.token.toUtf8())
+            return &member;
+    }
+    exchange->respondJson(401, failure(401, "User authentication is required."));
+    return nullptr;
+}
+
+void FakeQobuz::addRoutes()
+{
+    using Match = QRegularExpressionMatch;
+    const QString api = u"/api\\.json/0\\.2"_s;
+    m_host.route("POST", api + u"/oauth2/token"_s, [this](const Exchange &exchange, const Match &) {
+        const TestHttpRequest &request = exchange->request();
+        // The pairs are form-encoded: a "+" is a space.
+        QHash<QString, QString> form;
+        const QByteArray target = request.target;
+        for (const QByteArray &pair : target.mid(target.indexOf('?') + 1).split('&')) {
+            const qsizetype equals = pair.indexOf('=');
+            const auto decoded
+                = [](QByteArray text) { return QUrl::fromPercentEncoding(text.replace('+', ' ')); };
+            if (equals > 0)
+                form.insert(decoded(pair.left(equals)), decoded(pair.mid(equals + 1)));
+        }
+        const auto value
+            = [&form](const char *key) { return form.value(QString::fromLatin1(key)); };
+        if (!request.body.isEmpty() || value("client_id") != m_clientId
+            || value("client_secret") != m_clientSecret || value("redirect_uri") != m_redirectUri) {
+            exchange->respondJson(401, failure(401, "Invalid client"));
+            return;
+        }
+        if (value("grant_type") != u"authorization_code"_s) {
+            exchange->respondJson(400, failure(400, "Unsupported grant type"));
+            return;
+        }
+        for (Member &member : m_members) {
+            if (member.code.isEmpty() || member.code != value("code"))
+                continue;
+            member.code.clear();
+            ++m_lastToken;
+            member.token = u"qz-token-"_s + QString::number(m_lastToken);
+            member.refreshToken = u"qz-refresh-"_s + QString::number(m_lastToken);
+            Json body = Json::object();
+            body["access_token"] = toStd(member.token);
+            body["refresh_token"] = toStd(member.refreshToken);
+            body["token_type"] = "bearer";
+            body["expires_in"] = 3600;
+            body["user_id"] = member.id;
+            exchange->respondJson(200, body);
+            return;
+        }
+        exchange->respondJson(400, failure(400, "Invalid authorization code"));
+    });
+    m_host.route("GET", api + u"/user/get"_s, [this](const Exchange &exchange, const Match &) {
+        const Member *member = memberOf(exchange);
+        if (!member)
+            return;
+        Json parameters = Json::object();
+        parameters["lossless_streaming"] = true;
+        parameters["hires_streaming"] = true;
+        parameters["lossy_streaming"] = true;
+        Json user = Json::object();
+        user["id"] = member->id;
+        user["email"] = toStd(member->email);
+        user["display_name"] = toStd(member->displayName);
+        user["credential"] = Json{{"id", 7}, {"label", "Studio"}, {"parameters", parameters}};
+        exchange->respondJson(200, user);
+    });
+    m_host.route("GET", api + u"/album/get"_s, [this](const Exchange &exchange, const Match &) {
+        if (!memberOf(exchange))
+            return;
+        const QString id = exchange->request().query.queryItemValue(u"album_id"_s);
+        const auto album = m_albums.constFind(id);
+        if (album == m_albums.cend()) {
+            exchange->respondJson(404, failure(404, "Album not found"));
+            return;
+        }
+        Json body = Json::object();
+        body["id"] = toStd(id);
+        body["tracks"] = pageOf(*album, exchange->request(), 50);
+        exchange->respondJson(200, body);
+    });
+    m_host.route("GET", api + u"/playlist/get"_s, [this](const Exchange &exchange, const Match &) {
+        if (!memberOf(exchange))
+            return;
+        const QString id = exchange->request().query.queryItemValue(u"playlist_id"_s);
+        const auto playlist = m_playlists.constFind(id);
+        if (playlist == m_playlists.cend()) {
+            exchange->respondJson(404, failure(404, "Playlist not found"));
+            return;
+        }
+        Json body = Json::object();
+        body["id"] = toStd(id);
+        body["tracks"] = pageOf(*playlist, exchange->request(), 50);
+        exchange->respondJson(200, body);
+    });
+    m_host.route("GET", api + u"/favorite/getUserFavorites"_s,
+        [this](const Exchange &exchange, const Match &) {
+            if (!memberOf(exchange))
+                return;
+            Json body = Json::object();
+            body["albums"] = pageOf(m_favoriteAlbums, exchange->request(), 50);
+            exchange->respondJson(200, body);
+        });
+    for (const char *method : {"GET", "POST"}) {
+        m_host.route(method, api + u"/.*"_s, [this](const Exchange &exchange, const Match &) {
+            if (memberOf(exchange))
+                exchange->respondJson(200, Json::object());
+        });
+    }
+}
+
+} // namespace orvia::test

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/json.h"
+#include "fakes/fake_service_host.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+
+#include <list>
+#include <optional>
+
+namespace orvia::test {
+
+// The Qobuz web API for tests: a table of routes over FakeServiceHost under "/api.json/0.2".
+// The token exchange checks the client (id, secret, return page) and takes each sign-in code
+// once; the other paths need "Authorization: Bearer <user token>" of a signed-in member (else
+// 401). It serves the user, albums with paged tracks, playlists with paged tracks, the
+// member's favourite albums, and {} for any other path.
+class FakeQobuz : public QObject
+{
+public:
+    struct Member
+    {
+        qint64 id = 0;
+        QString email;
+        QString displayName;
+        QString code; // the sign-in page's authorization code; used once
+        QString token; // handed out by the exchange
+        QString refreshToken;
+    };
+
+    explicit FakeQobuz(const TestCa *ca = nullptr, QObject *parent = nullptr);
+    ~FakeQobuz() override;
+
+    bool start(const QHostAddress &address = nextLoopbackAddress(), quint16 port = 0)
+    {
+        return m_host.start(address, port);
+    }
+    [[nodiscard]] QString errorString() const { return m_host.errorString(); }
+    [[nodiscard]] QSslCertificate caCertificate() const { return m_host.caCertificate(); }
+    [[nodiscard]] QString origin() const { return m_host.origin(); }
+    // origin() + "/api.json/0.2".
+    [[nodiscard]] QString apiBase() const { return origin() + QStringLiteral("/api.json/0.2"); }
+
+    void setClient(const QString &id, const QString &secret, const QString &redirectUri);
+    // A member who signs in with `code`; the token comes from the exchange.
+    Member &addMember(qint64 id, const QString &email, const QString &code);
+    // Makes the member's token stale: requests with it answer 401.
+    void expireToken(const QString &token);
+
+    void addAlbum(const QString &id, int trackCount);
+    void addPlaylist(const QString &id, int trackCount);
+    void addFavoriteAlbums(int count);
+
+    void answer(const QByteArray &method, const QString &path, int status, QByteArray body,
+        QByteArray contentType = "application/json")
+    {
+        m_host.answer(method, path, status, std::move(body), std::move(contentType));
+    }
+    void answerJson(const QByteArray &method, const QString &path, int status, const Json &body)
+    {
+        m_host.answerJson(method, path, status, body);
+    }
+
+    [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_host.requests(); }
+    [[nodiscard]] std::optional<TestHttpRequest> lastRequest() const
+    {
+        return m_host.lastRequest();
+    }
+    void clearRequests() { m_host.clearRequests(); }
+
+private:
+    using Exchange = FakeServiceHost::Exchange;
+
+    void addRoutes();
+    // The member of the request's bearer; answers 401 and gives nullptr when there is none.
+    const Member *memberOf(const Exchange &exchange) const;
+
+    FakeServiceHost m_host;
+    QString m_clientId;
+    QString m_clientSecret;
+    QString m_redirectUri;
+    std::list<Member> m_members; // addMember hands out references that must stay valid
+    QHash<QString, Json> m_albums; // id -> tracks
+    QHash<QString, Json> m_playlists; // id -> tracks
+    Json m_favoriteAlbums = Json::array();
+    int m_lastToken = 0;
+};
+
+} // namespace orvia::test
