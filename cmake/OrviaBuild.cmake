@@ -133,6 +133,28 @@ function(orvia_build_alone source)
     set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ORVIA_UNIT=unit)
 endfunction()
 
+# orvia_build_secret(<variable> <source> DOC <text> PATTERN <regex>)
+# A secret of the maker's (a network key, a service's client secret) is given when the build is
+# configured, as -D<variable>=… or as the environment variable of that name at the first
+# configure, and is never kept in the sources. Only <source> sees it, as the macro
+# <variable>_HEX, hex-encoded so that every printable character survives the compiler's command
+# line; the macro is empty when the secret was not given.
+function(orvia_build_secret variable source)
+    cmake_parse_arguments(S "" "DOC;PATTERN" "" ${ARGN})
+    set(${variable} "$ENV{${variable}}" CACHE STRING "${S_DOC}")
+    mark_as_advanced(${variable})
+    set(value "${${variable}}")
+    set(hex "")
+    if(value STREQUAL "")
+        message(STATUS "Not configured: ${variable} (${S_DOC})")
+    elseif(NOT value MATCHES "${S_PATTERN}")
+        message(FATAL_ERROR "${variable} does not fit: ${S_DOC}")
+    else()
+        string(HEX "${value}" hex)
+    endif()
+    set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ${variable}_HEX="${hex}")
+endfunction()
+
 # Moc runs again when a globbed source is added or removed: the source list goes into a file
 # that the target's autogen step depends on (its own dependency file only knows old sources).
 function(orvia_autogen_follows_sources target sources)
