@@ -1,3 +1,4 @@
+#include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
@@ -8,6 +9,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -18,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 // The player as the running app opens it: Main.qml with the app object's root properties, the
-// router going to "/player" (what the mini player does), the page made with the app's holders.
+// router pushing "/player" (what the mini player does), the page made with the app's holders.
 class PlayerRouteTest : public QObject
 {
     Q_OBJECT
@@ -62,7 +64,8 @@ private Q_SLOTS:
             rig.clock.advance(50);
         rig.clock.settle();
 
-        app.router().go(location);
+        // As the mini player opens it: pushed over the shell, so that it can close again.
+        detach(app.router().push(location), u"test.openPlayer"_s);
         rig.clock.settle();
         QCoreApplication::processEvents();
         auto *page = root->findChild<QQuickItem *>(u"playerScreenPage"_s);
@@ -73,6 +76,22 @@ private Q_SLOTS:
         QCOMPARE(controller->isOverlay(), overlay);
         QCOMPARE(page->findChild<QQuickItem *>(u"miniPlayer"_s)->isVisible(), overlay);
         QVERIFY(page->findChild<QQuickItem *>(u"playingTabPage"_s));
+
+        // Closing slides the page back down before the stack lets it go.
+        QTRY_COMPARE(page->property("shown").toReal(), 1.0);
+        QPointer<QQuickItem> closing(page);
+        bool slidWhileShown = false; // the page still there, and no longer fully up
+        const QMetaObject::Connection watch = connect(&window, &QQuickWindow::afterAnimating,
+            [&] { slidWhileShown |= closing && closing->property("shown").toReal() < 1.0; });
+        controller->close();
+        // The router's pop runs on the test clock, the page's slide on the window's frames.
+        for (int waited = 0; closing && waited < 5000; waited += 20) {
+            rig.clock.advance(20);
+            QTest::qWait(20);
+        }
+        QVERIFY(!closing);
+        disconnect(watch);
+        QVERIFY(slidWhileShown);
 
         root.reset();
         rig.clock.settle();

@@ -35,6 +35,7 @@ class PlayerScreenStyle : public QObject
     Q_PROPERTY(int actionGap READ actionGap CONSTANT)
     Q_PROPERTY(int actionRowHeight READ actionRowHeight CONSTANT)
     Q_PROPERTY(int openMs READ openMs CONSTANT)
+    Q_PROPERTY(int closeMs READ closeMs CONSTANT)
     Q_PROPERTY(int signalIcon READ signalIcon CONSTANT)
     Q_PROPERTY(int signalRowGap READ signalRowGap CONSTANT)
 
@@ -56,7 +57,10 @@ public:
     static int actionIcon() { return 30; }
     static int actionGap() { return 30; }
     static int actionRowHeight() { return 40; }
+    // The page's own slide as it opens and closes; the page stack keeps the page for as long
+    // (the router's transition of the player overlay).
     static int openMs() { return 420; }
+    static int closeMs() { return 360; }
     static int signalIcon() { return 36; }
     static int signalRowGap() { return 18; }
 };

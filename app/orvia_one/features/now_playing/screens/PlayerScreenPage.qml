@@ -1,11 +1,12 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Ui.Kit
 import Orvia.App
 
 // The player page: on "/player" the desktop player over the shell on a black page that slides
-// up as it opens, with the mini player bar kept along its bottom edge; as a branch's player
+// up as it opens and back down as it closes, with the mini player bar kept along its bottom edge; as a branch's player
 // page the same player above the shell's own bar. Its controller, queue holders and
 // panels are made for the page and go with it.
 Item {
@@ -32,17 +33,34 @@ Item {
     readonly property PlayingVideoSettingsDialogs videoDialogs: root.playerPanels ? root.playerPanels.createVideoSettingsDialogs(root, root.videoVlc) : null
     readonly property BugsLyricsController lyrics: root.playerPanels ? root.playerPanels.createLyrics(root) : null
 
-    // 0 … 1 while the page slides up and fades in as it opens.
+    // 0 … 1 while the page slides up and fades in as it opens; back to 0 as it closes.
     property real shown: 0
 
     objectName: "playerScreenPage"
     clip: true
 
     NumberAnimation on shown {
+        id: opening
+
         from: 0
         to: 1
         duration: PlayerScreenStyle.openMs
         easing.type: Easing.OutCubic
+    }
+
+    NumberAnimation {
+        id: closing
+
+        target: root
+        property: "shown"
+        to: 0
+        duration: PlayerScreenStyle.closeMs
+        easing.type: Easing.InCubic
+    }
+
+    StackView.onDeactivating: {
+        opening.stop()
+        closing.start()
     }
 
     Component.onCompleted: {
