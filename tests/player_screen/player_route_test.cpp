@@ -6,10 +6,10 @@
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
 
