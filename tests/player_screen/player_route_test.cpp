@@ -1,6 +1,7 @@
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "startup/startup_rig.h"
@@ -76,6 +77,11 @@ private Q_SLOTS:
         QCOMPARE(controller->isOverlay(), overlay);
         QCOMPARE(page->findChild<QQuickItem *>(u"miniPlayer"_s)->isVisible(), overlay);
         QVERIFY(page->findChild<QQuickItem *>(u"playingTabPage"_s));
+        // The remote button's dot follows the app's device health.
+        DeviceHealthBloc &health = startUp.dependencies()->deviceHealthBloc();
+        QCOMPARE(page->property("deviceHealth").value<QObject *>(), &health);
+        auto *remote = page->findChild<QQuickItem *>(u"playerRemote"_s);
+        QCOMPARE(remote->property("healthStatus").toString(), health.statusName());
 
         // Closing slides the page back down before the stack lets it go.
         QTRY_COMPARE(page->property("shown").toReal(), 1.0);

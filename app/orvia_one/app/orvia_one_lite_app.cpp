@@ -399,7 +399,8 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
             {u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get())},
             {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get())},
             {u"toast"_s, QVariant::fromValue<QObject *>(m_toastBloc.get())},
-            {u"dialogs"_s, QVariant::fromValue<QObject *>(m_dialogs.get())}}};
+            {u"dialogs"_s, QVariant::fromValue<QObject *>(m_dialogs.get())},
+            {u"deviceHealth"_s, QVariant::fromValue<QObject *>(&root.deviceHealthBloc())}}};
 }
 
 // The start-up splash corrects the first route once the saved streamer was checked; the gate

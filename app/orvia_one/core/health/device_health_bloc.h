@@ -198,6 +198,7 @@ class DeviceHealthBloc : public ORVIA_BLOC(DeviceHealthState)
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(QString errorKind READ errorKindName NOTIFY stateChanged)
     Q_PROPERTY(bool checked READ isChecked NOTIFY stateChanged)
+    Q_PROPERTY(bool wifiOff READ isWifiOff NOTIFY stateChanged)
     Q_PROPERTY(bool locationChecking READ isLocationChecking NOTIFY stateChanged)
     Q_PROPERTY(QString connectIp READ connectIp NOTIFY stateChanged)
 
@@ -316,6 +317,7 @@ public:
     [[nodiscard]] QString statusName() const;
     [[nodiscard]] QString errorKindName() const;
     [[nodiscard]] bool isChecked() const { return state().checked; }
+    [[nodiscard]] bool isWifiOff() const { return state().wifiOff; }
     [[nodiscard]] bool isLocationChecking() const { return state().locationChecking; }
     [[nodiscard]] QString connectIp() const { return state().connectIp; }
 

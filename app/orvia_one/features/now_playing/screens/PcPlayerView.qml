@@ -18,6 +18,7 @@ Item {
     property CdScreens cdScreens: null
     property ToastBloc toast: null
     property DialogService dialogs: null
+    property QtObject deviceHealth: null
     property RerovoveSubtitleButtonController subtitleButton: null
     property BugsLyricsController lyrics: null
     property LyricsScaleController lyricsScale: null
@@ -47,6 +48,8 @@ Item {
 
         RemoteStatusButton {
             objectName: "playerRemote"
+            healthStatus: root.deviceHealth ? root.deviceHealth.status : "unknown"
+            wifiOff: root.deviceHealth ? root.deviceHealth.wifiOff : false
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter

@@ -21,6 +21,8 @@ Item {
     required property PcMiniPlayerVolumeController miniPlayerVolume
     property ToastBloc toast: null
     property DialogService dialogs: null
+    // The device health state holder, for the remote button's dot.
+    property QtObject deviceHealth: null
 
     property string screen: ""
     property string route: ""
@@ -86,6 +88,7 @@ Item {
             cdScreens: root.cdScreens
             toast: root.toast
             dialogs: root.dialogs
+            deviceHealth: root.deviceHealth
             subtitleButton: root.playerPanels ? root.playerPanels.createSubtitleButton(root) : null
             lyrics: root.lyrics
             lyricsScale: root.playerPanels ? root.playerPanels.createLyricsScale(root) : null
