@@ -56,6 +56,7 @@
 #include "services/network_log/network_log.h"
 #include "services/records/amp_network_crypto.h"
 #include "services/streamer/orvia_cd_dio_service.h"
+#include "services/tidal/tidal_services.h"
 
 #include <QStandardPaths>
 
@@ -499,6 +500,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     DeviceSecurityContext trust = co_await std::move(securityContext);
     in.http.init(in.clock, NetworkLog::instance(), trust);
     configureCloudServices(in.http, CloudBases::of(Env::current()));
+    configureTidalServices(in.http, TidalBases::standard(), TidalClientConfig::fromBuild());
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
 
     // Only the first route reads it: the connection state holder loads its own.
