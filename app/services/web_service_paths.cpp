@@ -2,6 +2,7 @@
 
 #include "services/http/http_response.h"
 
+#include <QStringList>
 #include <QUrl>
 
 #include <algorithm>
@@ -34,12 +35,20 @@ UnsafeServicePathError::UnsafeServicePathError(const QString &path)
     : std::invalid_argument(("refused service path: " + path.left(200)).toStdString())
 { }
 
-QString encodedPathSegment(const QString &text)
+QString encodedPathSegment(const QString &text, const QByteArray &keep)
 {
     // Dots are not escaped by percent-encoding, and a server resolves these as path steps.
     if (text == u"."_s || text == u".."_s)
         throw UnsafeServicePathError(text);
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, keep));
+}
+
+QString encodedPath(const QString &path)
+{
+    QStringList segments;
+    for (const QString &segment : path.split(u'/', Qt::SkipEmptyParts))
+        segments.append(encodedPathSegment(segment));
+    return segments.join(u'/');
 }
 
 bool isSafeRelativePath(const QString &path)

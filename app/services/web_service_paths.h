@@ -18,10 +18,13 @@ public:
     explicit UnsafeServicePathError(const QString &path);
 };
 
-// `text` percent-encoded as one path segment: "/", "?", "#", "%" and the like are escaped,
-// so "a/../b" stays inside its segment. Throws UnsafeServicePathError for "." and "..", which
-// would be path steps however they are written.
-[[nodiscard]] QString encodedPathSegment(const QString &text);
+// `text` percent-encoded as one path segment: "/", "?", "#", "%" and the like are escaped
+// (but the characters of `keep`, such as the "," of an id list), so "a/../b" stays inside its
+// segment. Throws UnsafeServicePathError for "." and "..", which would be path steps however
+// they are written.
+[[nodiscard]] QString encodedPathSegment(const QString &text, const QByteArray &keep = {});
+// `path` split at "/" (empty segments dropped), each segment encoded as one, joined with "/".
+[[nodiscard]] QString encodedPath(const QString &path);
 
 // Whether `path` may be appended to a service's base as it stands: a relative path of plain
 // segments: ASCII letters and digits, "-._~!$&'()*+,;=@/", and percent escapes that decode to

@@ -201,6 +201,7 @@ void FakeStreamer::installRoutes()
     installHealthRoutes();
     installCdRoutes();
     installMediaRoutes();
+    installSessionRoutes();
 }
 
 Json FakeStreamer::stateReply() const

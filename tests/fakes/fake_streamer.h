@@ -131,6 +131,12 @@ struct FakeStreamerState
     // The "code" of an awake answer; "error" means unhealthy.
     QString healthCode = QStringLiteral("OK");
 
+    // The streaming-service logins it holds, by the prefix of their session commands
+    // ("tidalPlay", "qobuz", "bugs", "kugou", "apple_music", "amazon_music"): the map last
+    // handed over by "<prefix>_set_session_info". A map whose values are all empty texts (or
+    // none) is no login: "<prefix>_get_session_info" then answers {"data": ""}.
+    QHash<QString, Json> serviceSessions;
+
     // A small believable library: three albums of three tracks, two genres, one composer, a
     // USB stick with one folder, two videos; nothing playing and an empty queue.
     [[nodiscard]] static FakeStreamerState withLibrary();
@@ -243,6 +249,8 @@ private:
     void installCdRoutes();
     // The classical video service's subtitles (fake_streamer_media.cpp).
     void installMediaRoutes();
+    // The streaming-service logins and the Tidal play queue (fake_streamer_sessions.cpp).
+    void installSessionRoutes();
     void answerJson(quint16 port, const QByteArray &method, const QString &path,
                     JsonAnswer answer);
 

@@ -58,6 +58,7 @@
 #include "services/qobuz/qobuz_services.h"
 #include "services/records/amp_network_crypto.h"
 #include "services/streamer/orvia_cd_dio_service.h"
+#include "services/tidal/tidal_services.h"
 
 #include <QStandardPaths>
 
@@ -503,6 +504,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     configureCloudServices(in.http, CloudBases::of(Env::current()));
     configureAppleMusicServices(in.http, AppleMusicBases::of(Env::current()));
     configureQobuzServices(in.http, QobuzConfig::of(Env::current()));
+    configureTidalServices(in.http, TidalBases::standard(), TidalClientConfig::fromBuild());
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
 
     // Only the first route reads it: the connection state holder loads its own.

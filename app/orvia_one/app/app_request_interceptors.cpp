@@ -7,6 +7,7 @@
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "services/http/http_client.h"
 #include "services/interceptors/orvia_dio_answer_guards.h"
+#include "services/tidal/tidal_config.h"
 
 #include <QUrl>
 
@@ -34,7 +35,7 @@ QList<ServiceEndpoint> AppRequestInterceptors::serviceEndpoints()
 {
     const QUrl cloud(Env::current().orviaApiBase());
     return {
-        {ServiceKind::tidal, u"https://api.tidal.com"_s, {}},
+        {ServiceKind::tidal, TidalBases::standard().api, {}},
         {ServiceKind::qobuz, u"https://www.qobuz.com"_s, u"/api.json/0.2"_s},
         {ServiceKind::orvia, cloud.adjusted(QUrl::RemovePath).toString(), cloud.path()},
         {ServiceKind::appleMusic, u"https://api.music.apple.com"_s, u"/v1"_s},

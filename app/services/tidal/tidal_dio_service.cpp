@@ -1,0 +1,53 @@
+#include "services/tidal/tidal_dio_service.h"
+
+#include "core/redaction.h"
+
+#include <QStringList>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+TidalNotConfiguredError::TidalNotConfiguredError()
+    : std::runtime_error("Tidal sign-in is not configured: the build has no Tidal client id and "
+                         "secret (ORVIA_TIDAL_CLIENT_ID, ORVIA_TIDAL_CLIENT_SECRET)")
+{ }
+
+TidalLinkRefusedError::TidalLinkRefusedError(const QUrl &link)
+    : std::runtime_error(
+        (u"not a Tidal https address, not followed: "_s + redaction::urlForLog(link)).toStdString())
+{ }
+
+TidalDioService::TidalDioService() : m_bases(TidalBases::standard())
+{ }
+
+QString TidalDioService::formComponent(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, " ")).replace(u' ', u'+');
+}
+
+QString TidalDioService::formBody(const QList<std::pair<QString, QString>> &fields)
+{
+    QStringList pairs;
+    for (const auto &[name, value] : fields) {
+        if (!value.isEmpty())
+            pairs.append(formComponent(name) + u'=' + formComponent(value));
+    }
+    return pairs.join(u'&');
+}
+
+void TidalDioService::requireTidalUrl(const QString &url) const
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!m_bases.isTidalUrl(parsed))
+        throw TidalLinkRefusedError(parsed);
+}
+
+QCoro::Task<HttpResponse> TidalDioService::send(RequestOptions options)
+{
+    const auto http = client();
+    co_return co_await http->fetch(std::move(options));
+}
+
+} // namespace orvia

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/json.h"
+#include "services/web_service_paths.h"
+#include "services/http/dio_service.h"
+#include "services/http/http_response.h"
+#include "services/http/request_options.h"
+#include "services/tidal/tidal_config.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace orvia {
+
+// Tidal sign-in asked for while the build has no Tidal client id and secret.
+class TidalNotConfiguredError : public std::runtime_error
+{
+public:
+    TidalNotConfiguredError();
+};
+
+// A link taken from a Tidal answer that does not lead to a Tidal host over https: it is not
+// followed, so the Tidal token never goes anywhere else.
+class TidalLinkRefusedError : public std::runtime_error
+{
+public:
+    explicit TidalLinkRefusedError(const QUrl &link);
+};
+
+// The sending steps and reply rules that the Tidal service classes share. A service keeps
+// nothing between calls but its bases; the caller passes every token and id.
+class TidalDioService : public DioService
+{
+public:
+    // The composition root (and tests) point the services at Tidal; until then Tidal's own
+    // hosts apply.
+    void setBases(TidalBases bases) { m_bases = std::move(bases); }
+    [[nodiscard]] const TidalBases &bases() const { return m_bases; }
+
+    // `text` as a form or query component: a space is "+", every character other than
+    // letters, digits, "-", ".", "_" and "~" percent-encoded as UTF-8.
+    [[nodiscard]] static QString formComponent(const QString &text);
+    // An "application/x-www-form-urlencoded" body of `fields` in order. Fields with an empty
+    // value are left out, as the client leaves empty texts out of map bodies.
+    [[nodiscard]] static QString formBody(const QList<std::pair<QString, QString>> &fields);
+
+protected:
+    TidalDioService();
+
+    // Throws TidalLinkRefusedError unless `url` passes TidalBases::isTidalUrl.
+    void requireTidalUrl(const QString &url) const;
+
+    QCoro::Task<HttpResponse> send(RequestOptions options);
+
+private:
+    TidalBases m_bases;
+};
+
+} // namespace orvia

@@ -1,0 +1,17 @@
+#pragma once
+
+// Every Tidal service class, for the composition root and the layers above.
+#include "services/tidal/tidal_auth_dio_service.h"
+#include "services/tidal/tidal_config.h"
+#include "services/tidal/tidal_content_dio_service.h"
+#include "services/tidal/tidal_play_dio_service.h"
+
+namespace orvia {
+
+class OrviaHttpDio;
+
+// Points every Tidal service of `http` at `bases`, and the sign-in at `client`.
+void configureTidalServices(
+    const OrviaHttpDio &http, const TidalBases &bases, const TidalClientConfig &client);
+
+} // namespace orvia

@@ -1,0 +1,65 @@
+// The fake streamer's streaming-service logins and the Tidal play queue. A session is kept as
+// the map the app handed over; reading it back answers {"code": "OK", "data": that map}, or
+// {"data": ""} without one, and {"code": "SLEEP"} while the streamer sleeps.
+#include "fake_streamer.h"
+#include "fake_streamer_helpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using namespace fake_streamer_detail;
+
+namespace {
+
+bool holdsLogin(const Json &session)
+{
+    if (!session.is_object())
+        return false;
+    for (const auto &[key, value] : session.items()) {
+        if (!value.is_null()
+            && !(value.is_string() && value.get_ref<const std::string &>().empty()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void FakeStreamer::installSessionRoutes()
+{
+    for (const QString &prefix :
+        {u"tidalPlay"_s, u"qobuz"_s, u"bugs"_s, u"kugou"_s, u"apple_music"_s, u"amazon_music"_s}) {
+        answerJson(streamer_port::Control, "POST", u"/"_s + prefix + u"_get_session_info"_s,
+            [this, prefix](const TestHttpRequest &) {
+                if (m_state.asleep)
+                    return Json{{"code", "SLEEP"}};
+                const Json session = m_state.serviceSessions.value(prefix);
+                if (!holdsLogin(session))
+                    return Json{{"code", "OK"}, {"data", ""}};
+                return Json{{"code", "OK"}, {"data", session}};
+            });
+        answerJson(streamer_port::Control, "POST", u"/"_s + prefix + u"_set_session_info"_s,
+            [this, prefix](const TestHttpRequest &request) {
+                Json session = bodyOf(request);
+                session.erase("orviaToken");
+                m_state.serviceSessions.insert(prefix, session);
+                return Json{{"code", "OK"}};
+            });
+    }
+
+    for (const bool video : {false, true}) {
+        answerJson(streamer_port::Control, "POST",
+            video ? u"/tidalPlay_set_queue.video"_s : u"/tidalPlay_set_queue"_s,
+            [this, video](const TestHttpRequest &request) {
+                const Json body = bodyOf(request);
+                QList<Json> entries;
+                for (const Json &track : listOf(body, video ? "tidalVedioItem" : "tidalModeItem"))
+                    entries.append(queueEntry(video ? u"TIDAL_VIDEO"_s : u"TIDAL"_s, track));
+                enqueue(entries, intOf(body, "playType", 12), intOf(body, "shuffle"));
+                return Json{{"code", "OK"}};
+            });
+    }
+}
+
+} // namespace orvia::test
