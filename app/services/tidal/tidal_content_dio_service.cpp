@@ -265,8 +265,8 @@ QCoro::Task<QList<Json>> TidalContentDioService::artistTopTracks(
     Json query = countryQuery(cc);
     query["offset"] = offset;
     query["limit"] = 50;
-    const Json body = co_await sendForBody(
-        apiGet(u"/v1/artists/"_s + encodedPathSegment(id) + u"/toptracks"_s, token, std::move(query)));
+    const Json body = co_await sendForBody(apiGet(
+        u"/v1/artists/"_s + encodedPathSegment(id) + u"/toptracks"_s, token, std::move(query)));
     co_return extractItems(body);
 }
 
@@ -299,8 +299,8 @@ QCoro::Task<QList<Json>> TidalContentDioService::artistSimilar(
     query["offset"] = 0;
     query["limit"] = 20;
     query["filter"] = "similar";
-    const Json body = co_await sendAllowingNotFound(
-        apiGet(u"/v1/artists/"_s + encodedPathSegment(id) + u"/similar"_s, token, std::move(query)));
+    const Json body = co_await sendAllowingNotFound(apiGet(
+        u"/v1/artists/"_s + encodedPathSegment(id) + u"/similar"_s, token, std::move(query)));
     co_return extractItems(body);
 }
 
@@ -325,8 +325,9 @@ QCoro::Task<QList<Json>> TidalContentDioService::trackRadio(QString id, QString 
 QCoro::Task<QList<Json>> TidalContentDioService::trackRecommendations(
     QString id, QString cc, QString token)
 {
-    const Json body = co_await sendAllowingNotFound(apiGet(
-        u"/v1/tracks/"_s + encodedPathSegment(id) + u"/recommendations"_s, token, countryQuery(cc)));
+    const Json body = co_await sendAllowingNotFound(
+        apiGet(u"/v1/tracks/"_s + encodedPathSegment(id) + u"/recommendations"_s, token,
+            countryQuery(cc)));
     co_return extractItems(body);
 }
 
@@ -335,8 +336,8 @@ QCoro::Task<QList<Json>> TidalContentDioService::trackContributors(
 {
     Json query = countryQuery(cc);
     query["limit"] = 50;
-    const Json body = co_await sendAllowingNotFound(
-        apiGet(u"/v1/tracks/"_s + encodedPathSegment(id) + u"/contributors"_s, token, std::move(query)));
+    const Json body = co_await sendAllowingNotFound(apiGet(
+        u"/v1/tracks/"_s + encodedPathSegment(id) + u"/contributors"_s, token, std::move(query)));
     co_return extractItems(body);
 }
 
@@ -374,7 +375,8 @@ QCoro::Task<std::optional<Json>> TidalContentDioService::playlistDetail(
 QCoro::Task<TidalPage> TidalContentDioService::playlistItemsPage(QString id, QString kind,
     QString cc, int limit, int offset, QString token, QString orderDirection)
 {
-    const QString path = u"/v1/"_s + encodedPathSegment(kind) + u'/' + encodedPathSegment(id) + u"/items"_s;
+    const QString path
+        = u"/v1/"_s + encodedPathSegment(kind) + u'/' + encodedPathSegment(id) + u"/items"_s;
     const Json body = co_await sendForBody(
         apiGet(path, token, itemsQuery(kind, cc, limit, offset, orderDirection)));
     co_return TidalPage{extractItems(body), totalCount(body)};
@@ -565,8 +567,8 @@ QCoro::Task<> TidalContentDioService::addFavorite(
         co_return;
     }
     const QString field = kind == u"playlist"_s ? u"uuids"_s : kind + u"Ids"_s;
-    RequestOptions options = apiGet(
-        u"/v1/users/"_s + QString::number(userId) + u"/favorites/"_s + encodedPathSegment(kind + u's'),
+    RequestOptions options = apiGet(u"/v1/users/"_s + QString::number(userId) + u"/favorites/"_s
+            + encodedPathSegment(kind + u's'),
         token, countryQuery(cc));
     options.method = u"POST"_s;
     options.headers.set(u"content-type"_s, ORVIA_UNIT::FormType);
@@ -646,9 +648,9 @@ QCoro::Task<Json> TidalContentDioService::addPlaylistItems(
 QCoro::Task<> TidalContentDioService::deletePlaylistItems(
     QString positions, QString uuid, QString token)
 {
-    RequestOptions options = apiGet(
-        u"/v1/playlists/"_s + encodedPathSegment(uuid) + u"/items/"_s + encodedPathSegment(positions, ","), token,
-        Json());
+    RequestOptions options = apiGet(u"/v1/playlists/"_s + encodedPathSegment(uuid) + u"/items/"_s
+            + encodedPathSegment(positions, ","),
+        token, Json());
     options.method = u"DELETE"_s;
     options.headers.set(u"If-None-Match"_s, u"*"_s);
     co_await send(std::move(options));

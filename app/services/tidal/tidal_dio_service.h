@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/json.h"
-#include "services/web_service_paths.h"
 #include "services/http/dio_service.h"
 #include "services/http/http_response.h"
 #include "services/http/request_options.h"
 #include "services/tidal/tidal_config.h"
+#include "services/web_service_paths.h"
 
 #include <QCoroTask>
 #include <QList>
