@@ -306,6 +306,44 @@ private Q_SLOTS:
 
         QTest::addRow("another address") << u"10.0.0.21"_s << u"AA11"_s;
         QTest::addRow("same address, another device") << u"10.0.0.20"_s << u"BB22"_s;
+        // The health monitor reconnects the same streamer (over the other scheme, say): the
+        // earlier connect's answer must not bring back what the newer one set.
+        QTest::addRow("same streamer, connected anew") << u"10.0.0.20"_s << u"AA11"_s;
+    }
+
+    // The streamer's answer arrives while a newer connect is still saving its own streamer:
+    // neither the state nor the saved record may end up with the older streamer's answer.
+    void refreshAnsweredDuringANewerConnectIsDropped()
+    {
+        FakeClock clock;
+        TempPreferences prefs;
+        ScriptedLookup lookup;
+        ConnectionBloc bloc(lookup.function(), DeviceConnectionStore(*prefs));
+
+        ConnectionReply first;
+        bloc.add(ConnectionConnectEvent{.completer = first,
+            .ip = u"10.0.0.20"_s,
+            .deviceId = u"AA11"_s,
+            .refreshDeviceInfo = false});
+        finish(first.future());
+        ConnectionReply second;
+        bloc.add(ConnectionConnectEvent{.completer = second,
+            .ip = u"10.0.0.20"_s,
+            .name = u"Second"_s,
+            .deviceId = u"AA11"_s,
+            .useHttps = false,
+            .refreshDeviceInfo = false});
+        lookup.answer(
+            DeviceInfoRecord{.name = u"First"_s, .orviaToken = u"first-token"_s, .useHttps = true});
+        finish(second.future());
+        drain(clock, prefs);
+
+        const DeviceConnection saved = DeviceConnectionStore(*prefs).load();
+        QCOMPARE(bloc.name(), u"Second"_s);
+        QCOMPARE(loaded(bloc).useHttps, std::optional(false));
+        QCOMPARE(saved.name, std::optional(u"Second"_s));
+        QCOMPARE(saved.useHttps, std::optional(false));
+        QCOMPARE(saved.orviaToken, std::nullopt);
     }
 
     void lateRefreshOfAStreamerLeftBehindIsDropped()

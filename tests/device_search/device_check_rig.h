@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/completer.h"
+#include "core/device_location_history_store.h"
 #include "core/event_controller.h"
 #include "core/intro_store.h"
 #include "fake_clock.h"
@@ -50,6 +51,7 @@ struct DeviceCheckRig
         gate.reset();
         splash.reset();
         requester->held.safeComplete();
+        switchLetGo.safeComplete();
         // Frame waits still pending end, so no coroutine outlives the clock.
         clock.advance(100);
         health.reset();
@@ -68,16 +70,22 @@ struct DeviceCheckRig
     // The monitor as the app starts it: its first cycle begins at once.
     DeviceHealthBloc &makeHealth()
     {
-        health = std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
-            .connection = [this] { return connection; },
-            .events = &events,
-            .localAddress = [this](std::optional<QString>) { return address(phoneIp); },
-            .autoDeviceWake = [] { return false; },
-            .isDeviceSwitchHeld = [] { return false; },
-            .cancelMdnsBrowse = [] {},
-            .requester = requester,
-            .connectivity = &connectivity,
-            .clock = clock});
+        health = std::make_unique<DeviceHealthBloc>(
+            DeviceHealthBloc::Inputs{.connection = [this] { return connection; },
+                .events = &events,
+                .localAddress = [this](std::optional<QString>) { return address(phoneIp); },
+                .switchToLocationDevice =
+                    [this](DeviceConnection target) {
+                        return switchHeldUntilLetGo(this, std::move(target));
+                    },
+                .fetchDevice = [this](QString at) { return identityAt(this, std::move(at)); },
+                .locationHistory = locationHistory,
+                .autoDeviceWake = [] { return false; },
+                .isDeviceSwitchHeld = [] { return false; },
+                .cancelMdnsBrowse = [] {},
+                .requester = requester,
+                .connectivity = &connectivity,
+                .clock = clock});
         return *health;
     }
 
@@ -191,6 +199,24 @@ struct DeviceCheckRig
 
     static QCoro::Task<std::optional<QString>> address(QString ip) { co_return ip; }
 
+    // The location switch: waits until the test lets it go, then the app is on `target`.
+    static QCoro::Task<> switchHeldUntilLetGo(DeviceCheckRig *rig, DeviceConnection target)
+    {
+        rig->switches.append(target);
+        const Completer<> letGo = rig->switchLetGo;
+        co_await letGo.future();
+        rig->connection = target;
+    }
+
+    // The name probe: whichever device id `identities` gives the address.
+    static QCoro::Task<std::optional<DiscoveredDevice>> identityAt(DeviceCheckRig *rig, QString at)
+    {
+        if (!rig->identities.contains(at))
+            co_return std::nullopt;
+        co_return DiscoveredDevice{
+            .ip = at, .deviceID = rig->identities.value(at), .apiVersion = 9};
+    }
+
     static DeviceCheckRig *&current()
     {
         static DeviceCheckRig *rig = nullptr;
@@ -218,6 +244,13 @@ struct DeviceCheckRig
     bool windowShown = true;
     std::optional<DeviceHealthState> shown;
     std::shared_ptr<ScriptedRequester> requester;
+    // The streamer saved per network; made (and pointed to) before the monitor, else none.
+    std::optional<DeviceLocationHistoryStore> history;
+    DeviceLocationHistoryStore *locationHistory = nullptr;
+    // Device ids the name probe finds, by address.
+    QHash<QString, QString> identities;
+    QList<DeviceConnection> switches;
+    Completer<> switchLetGo;
     std::unique_ptr<DeviceHealthBloc> health;
     std::unique_ptr<PlayerAwareGoRouter> router;
     // Every location the router stood on, in order, without repeats in a row.

@@ -474,10 +474,25 @@ private Q_SLOTS:
     void connectFailureWaitsForTheLocationReconnection()
     {
         DeviceCheckRig rig;
-        rig.requester->answer = Answer::Held;
+        // This network's saved streamer is another one: the monitor's first cycle switches to
+        // it, and the switch takes its time.
+        const QString savedIp = u"192.168.7.40"_s;
+        DeviceLocationHistoryStore &history = rig.history.emplace(*rig.prefs, rig.clock);
+        QCoro::Task<> recording = history.recordConnection(DeviceCheckRig::PhoneIp,
+            DeviceConnection{.ip = savedIp,
+                .name = u"Office"_s,
+                .deviceId = u"0F0F0F000001"_s,
+                .useHttps = true,
+                .apiVersion = 9});
+        QVERIFY(rig.prefs.flush());
+        QCoro::waitFor(std::move(recording));
+        rig.locationHistory = &history;
+        rig.identities.insert(savedIp, u"0F:0F:0F:00:00:01"_s);
+        rig.requester->answer = Answer::Online;
         rig.makeHealth();
         rig.settleChecks();
-        // The monitor's first cycle is still looking for the streamer.
+        // The monitor's first cycle is still moving to that streamer.
+        QCOMPARE(rig.switches.size(), 1);
         QVERIFY(rig.health->isLocationReconnecting());
         rig.shown = DeviceHealthState{.connectIp = DeviceCheckRig::PhoneIp};
         rig.makeGate();
@@ -493,9 +508,9 @@ private Q_SLOTS:
         rig.router->pop();
 
         // Once the reconnection is over, the error clears and the next failure is pushed.
-        rig.requester->answer = Answer::Online;
-        rig.requester->held.safeComplete();
+        rig.switchLetGo.safeComplete();
         rig.settleChecks();
+        QCOMPARE(rig.connection.ip, std::optional(savedIp));
         QVERIFY(!rig.health->isLocationReconnecting());
         rig.show(checkedState(DeviceHealthStatus::Online));
         rig.settleChecks();

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/device_location_history_store.h"
 #include "core/event_controller.h"
+#include "data/discovery/device_name_probe.h"
+#include "data/discovery/device_payload.h"
 #include "data/discovery/verified_https_devices.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer.h"
+#include "orvia_one/core/connection/device_secrets_hold.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/health/device_health_requester.h"
@@ -67,10 +72,22 @@ public:
 
     [[nodiscard]] QString routed(QString base) const
     {
+        for (auto route = routes.cbegin(); route != routes.cend(); ++route)
+            base.replace(route.key(), route.value());
         return base.replace(StreamerLanIp, streamerHost);
     }
 
+    // Where a LAN address answers: StreamerLanIp at streamerHost, the others as `routes` say
+    // (an address without a route goes nowhere).
+    [[nodiscard]] QString routedHost(const QString &address) const
+    {
+        if (address == StreamerLanIp)
+            return streamerHost;
+        return routes.value(address, u"127.35.255.254"_s);
+    }
+
     QString streamerHost;
+    QHash<QString, QString> routes;
     QList<Call> calls;
     QStringList wakes;
     std::function<void()> onCall;
@@ -96,6 +113,9 @@ struct HealthRig
         client = HttpClient::create(Clock::instance(), clientOptions);
         requester = std::make_shared<RoutedRequester>([this] { return client; }, &clock);
         requester->streamerHost = fake.host();
+        if (!root.isNull())
+            trusted.append(root);
+        answerNameProbe(fake);
     }
 
     ~HealthRig()
@@ -123,10 +143,17 @@ struct HealthRig
             .clientVersion = u"2.4.0"_s,
             .connection = [this] { return connection; },
             .events = &events,
+            .findIpByDeviceId
+            = [this](QString, std::chrono::milliseconds, bool, bool) { return found(foundById); },
             .localAddress = [this](std::optional<QString>) { return answerAddress(phoneIp); },
-            .reconnectAt = [this](QString ip, std::optional<bool> https, std::optional<int>) {
-                return noteReconnect(this, std::move(ip), https);
-            },
+            .reconnectAt
+            = [this](QString ip, std::optional<bool> https,
+                  std::optional<int>) { return noteReconnect(this, std::move(ip), https); },
+            .switchToLocationDevice
+            = [this](DeviceConnection target) { return noteSwitch(this, std::move(target)); },
+            .fetchDevice = [this](QString address) { return probeName(this, std::move(address)); },
+            .secretsHold = &secretsHold,
+            .locationHistory = locationHistory,
             .httpsDevices = httpsDevices,
             .autoDeviceWake = [this] { return autoWake; },
             .isDeviceSwitchHeld = [] { return false; },
@@ -137,11 +164,19 @@ struct HealthRig
         };
         bloc = std::make_unique<DeviceHealthBloc>(std::move(inputs));
         // The first cycle (connectivity read, resume, one check of the streamer) ends with a
-        // settled verdict, which also ends the resume's settle time-out.
-        for (int turn = 0; turn < 50 && !DeviceHealthBloc::setCheckSettled(bloc->state());
-             ++turn) {
+        // settled verdict, which also ends the resume's settle time-out. A resume that finds
+        // the streamer in place announces a device change, and the monitor runs a start cycle
+        // for it: that one ends settled too.
+        int changes = 0;
+        const EventSubscription changed = events.subscribe<DeviceChangedEvent>(
+            bloc.get(), [&changes](const DeviceChangedEvent &) { ++changes; });
+        int settledTurns = 0;
+        for (int turn = 0; turn < 100 && settledTurns < 3; ++turn) {
             clock.settle();
             waitReal(20);
+            const bool settled = DeviceHealthBloc::setCheckSettled(bloc->state());
+            const bool expectChange = bloc->state().status == DeviceHealthStatus::Online;
+            settledTurns = settled && (changes > 0 || !expectChange) ? settledTurns + 1 : 0;
         }
         // Idle until the test drives it: no timer's poll in the middle of a test's own.
         bloc->add(DeviceHealthStopEvent{});
@@ -173,7 +208,62 @@ struct HealthRig
                                                     std::optional<bool> https)
     {
         rig->reconnects.append({ip, https});
+        // As ConnectionBloc does: the app's streamer is now at the new address.
+        if (rig->followReconnects)
+            rig->connection = rig->connection.copyWith({.ip = ip, .useHttps = https});
         co_return ResultValue<>::fromSuccess(true);
+    }
+
+    static QCoro::Task<> noteSwitch(HealthRig *rig, DeviceConnection target)
+    {
+        rig->switches.append(target);
+        rig->connection = target;
+        co_return;
+    }
+
+    static QCoro::Task<std::optional<DiscoveredDevice>> found(
+        std::optional<DiscoveredDevice> device)
+    {
+        co_return device;
+    }
+
+    // The app's name probe, as discovery runs it, against whichever fake answers at `address`;
+    // real sockets with real (short) time-outs, trusting the roots of `trusted` only.
+    static QCoro::Task<std::optional<DiscoveredDevice>> probeName(HealthRig *rig, QString address)
+    {
+        const QString host = rig->requester->routedHost(address);
+        const DeviceSecurityContext trust(rig->trusted, rig->trusted);
+        const auto client = discovery::makeProbeClient(Clock::instance(), 2s, trust);
+        const auto kept = std::make_shared<std::optional<DiscoveredDevice>>();
+        discovery::ProbeHooks hooks;
+        hooks.onPayload = [kept, address](const Json &payload, const QString &) {
+            if (!*kept)
+                *kept = discovery::deviceFromData(payload, address);
+        };
+        hooks.httpsDevices = rig->httpsDevices;
+        ++rig->nameProbes;
+        co_await discovery::probe(
+            client, host, std::make_shared<QSet<QString>>(), hooks, false, 2s);
+        client->close();
+        if (*kept)
+            (*kept)->ip = address;
+        co_return *kept;
+    }
+
+    // Makes `streamer` answer the name probe as a streamer does, with its own device id.
+    static void answerNameProbe(FakeStreamer &streamer)
+    {
+        streamer.route(streamer_port::Control, "POST", u"/device_name"_s,
+            [&streamer](const std::shared_ptr<TestHttpExchange> &exchange) {
+                const FakeStreamerState &s = streamer.state();
+                Json data = Json::object();
+                data["deviceName"] = toStd(s.deviceName);
+                data["deviceID"] = toStd(s.deviceId);
+                data["deviceType"] = toStd(s.deviceType);
+                data["deviceVersion"] = toStd(s.deviceVersion);
+                data["apiVersion"] = s.apiVersion;
+                exchange->respondJson(200, Json{{"data", data}});
+            });
     }
 
     // Adds a tick and waits (real sockets) for its reply.
@@ -229,6 +319,17 @@ struct HealthRig
     bool autoWake = false;
     VerifiedHttpsDevices *httpsDevices = nullptr;
     QList<std::pair<QString, std::optional<bool>>> reconnects;
+    // Reconnects move `connection` as ConnectionBloc would.
+    bool followReconnects = false;
+    QList<DeviceConnection> switches;
+    // What finding the streamer by its device id gives.
+    std::optional<DiscoveredDevice> foundById;
+    // The roots the name probe trusts.
+    QList<QSslCertificate> trusted;
+    int nameProbes = 0;
+    DeviceSecretsHold secretsHold;
+    // Set before make(): the streamer saved per network.
+    DeviceLocationHistoryStore *locationHistory = nullptr;
     QList<DeviceHealthStatus> statuses;
     std::unique_ptr<DeviceHealthBloc> bloc;
 };

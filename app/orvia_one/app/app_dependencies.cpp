@@ -29,6 +29,7 @@
 #include "orvia_one/app/startup_registrations.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_info_lookup.h"
+#include "orvia_one/core/connection/device_secrets_hold.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/connection/device_switch_health.h"
@@ -89,6 +90,7 @@ struct AppDependencies::Parts
     ConnectionBloc *connectionBloc = nullptr;
     DeviceSessionController *deviceSession = nullptr;
     BusyController *busyController = nullptr;
+    std::unique_ptr<DeviceSecretsHold> secretsHold = std::make_unique<DeviceSecretsHold>();
     std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
     std::unique_ptr<DeviceHealthListener> healthListener;
     std::unique_ptr<DeviceHealthBlocSwitchHealth> switchHealth;
@@ -189,10 +191,11 @@ std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p
             [discovery](std::optional<QString> preferSubnetOf) {
                 return discovery->localAddress(std::move(preferSubnetOf));
             },
-        .waitHomePainted = waitFrame ? std::function<QCoro::Task<>()>(
-                               [waitFrame] { return awaitTwoFrames(waitFrame); })
-                                     : std::function<QCoro::Task<>()>(),
+        .waitHomePainted = waitFrame
+            ? std::function<QCoro::Task<>()>([waitFrame] { return awaitTwoFrames(waitFrame); })
+            : std::function<QCoro::Task<>()>(),
         .invalidateCaches = {},
+        .secretsHold = p.secretsHold.get(),
         .preferences = in.preferences,
         .clock = in.clock,
     });
@@ -258,11 +261,17 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
                 if (suppression)
                     suppression->remove(key);
             },
+        .fetchDevice = [discovery](QString address) { return discovery->fetchDevice(address); },
+        .allowBusyWhile = [suppression](std::function<QCoro::Task<>()> action) -> QCoro::Task<> {
+            if (!suppression)
+                return action();
+            return suppression->allowBusyWhile(std::move(action));
+        },
+        .secretsHold = p.secretsHold.get(),
         .locationHistory = p.locationHistory,
         .httpsDevices = p.httpsDevices,
-        .autoDeviceWake = [preferences = &in.preferences] {
-            return preferences->getAutoDeviceWake();
-        },
+        .autoDeviceWake
+        = [preferences = &in.preferences] { return preferences->getAutoDeviceWake(); },
         .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
         .isDeviceSwitchHeld = {},
         .cancelMdnsBrowse = {},

@@ -166,16 +166,20 @@ QCoro::Task<QString> ConnectionBloc::replyMessage(QCoro::Task<ResultValue<Device
 
 QCoro::Task<> ConnectionBloc::onFetch(ConnectionFetchEvent, Emitter emitter)
 {
+    const quint64 generation = ++m_generation;
     const DeviceConnection saved = m_store.load();
     emitter(DeviceConnectionLoadedState{saved, PlaybackTarget::RemoteDevice});
     if (saved.isConnected())
-        co_await refreshDeviceInfo(saved, emitter);
+        co_await refreshDeviceInfo(saved, generation, emitter);
 }
 
 QCoro::Task<> ConnectionBloc::onConnect(ConnectionConnectEvent event, Emitter emitter)
 {
     QPointer self(this);
     const ConnectionReply reply = event.completer;
+    // Counted before the save starts: a refresh still on its way must not write the store
+    // while this connect's own values are being written.
+    const quint64 generation = ++m_generation;
     std::exception_ptr failure;
     bool connected = false;
     try {
@@ -198,7 +202,7 @@ QCoro::Task<> ConnectionBloc::onConnect(ConnectionConnectEvent event, Emitter em
         emitter(DeviceConnectionLoadedState{next, PlaybackTarget::RemoteDevice});
         connected = true;
         if (event.refreshDeviceInfo) {
-            co_await refreshDeviceInfo(next, emitter);
+            co_await refreshDeviceInfo(next, generation, emitter);
             if (!self) {
                 reply.safeComplete(ResultValue<DeviceConnection>::fromSuccess(next));
                 co_return;
@@ -216,7 +220,7 @@ QCoro::Task<> ConnectionBloc::onConnect(ConnectionConnectEvent event, Emitter em
     // stays open for it, so its emitter is still this run's.
     if (connected && !event.refreshDeviceInfo && self) {
         const DeviceConnection current = connection();
-        co_await refreshDeviceInfo(current, emitter);
+        co_await refreshDeviceInfo(current, generation, emitter);
     }
 }
 
@@ -224,6 +228,7 @@ QCoro::Task<> ConnectionBloc::onDisconnect(ConnectionDisconnectEvent event, Emit
 {
     QPointer self(this);
     const ConnectionReply reply = event.completer;
+    ++m_generation;
     std::exception_ptr failure;
     try {
         QCoro::Task<> cleared = m_store.clear();
@@ -250,7 +255,8 @@ void ConnectionBloc::onUseLocalPhone(ConnectionUseLocalPhoneEvent event, Emitter
     event.completer.safeComplete(ResultValue<bool>::fromSuccess(true));
 }
 
-QCoro::Task<> ConnectionBloc::refreshDeviceInfo(DeviceConnection start, Emitter emitter)
+QCoro::Task<> ConnectionBloc::refreshDeviceInfo(
+    DeviceConnection start, quint64 generation, Emitter emitter)
 {
     QPointer self(this);
     const QString address = ORVIA_UNIT::trimmedAddressOf(start);
@@ -269,7 +275,7 @@ QCoro::Task<> ConnectionBloc::refreshDeviceInfo(DeviceConnection start, Emitter 
     // The user may have picked another streamer while the answer was on its way; it must not
     // be written over that one.
     const DeviceConnection current = connection();
-    if (!ORVIA_UNIT::isSameStreamer(current, start))
+    if (generation != m_generation || !ORVIA_UNIT::isSameStreamer(current, start))
         co_return;
 
     const DeviceConnection updated = current.copyWith({
@@ -289,7 +295,8 @@ QCoro::Task<> ConnectionBloc::refreshDeviceInfo(DeviceConnection start, Emitter 
         ORVIA_UNIT::logFailure(u"ConnectionBloc.refreshDeviceInfo"_s, std::current_exception());
         co_return;
     }
-    if (!self || emitter.isDone() || !ORVIA_UNIT::isSameStreamer(connection(), start))
+    if (!self || emitter.isDone() || generation != m_generation
+        || !ORVIA_UNIT::isSameStreamer(connection(), start))
         co_return;
     emitter(DeviceConnectionLoadedState{updated, PlaybackTarget::RemoteDevice});
 }

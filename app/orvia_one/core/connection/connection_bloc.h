@@ -114,8 +114,9 @@ struct ConnectionConnectFields
 // together with the error.
 //
 // A device-info refresh (after fetch and connect) applies the streamer's answer only while the
-// holder still has the address and device id the refresh started from: an answer for a
-// streamer the user has meanwhile left is dropped.
+// holder still has the address and device id the refresh started from and no newer fetch,
+// connect or disconnect has begun since: an answer for a streamer the user has meanwhile left,
+// or one that would write over a newer connect still saving, is dropped.
 class ConnectionBloc : public ORVIA_BLOC(DeviceConnectionState)
 {
     Q_OBJECT
@@ -165,11 +166,14 @@ private:
     void onUseLocalPhone(ConnectionUseLocalPhoneEvent event, Emitter emitter);
 
     // Never throws.
-    QCoro::Task<> refreshDeviceInfo(DeviceConnection start, Emitter emitter);
+    QCoro::Task<> refreshDeviceInfo(DeviceConnection start, quint64 generation, Emitter emitter);
     static QCoro::Task<QString> replyMessage(QCoro::Task<ResultValue<DeviceConnection>> reply);
 
     DeviceInfoLookup m_deviceInfoLookup;
     DeviceConnectionStore m_store;
+    // Counts the fetches, connects and disconnects begun; a refresh belongs to the one it
+    // counted.
+    quint64 m_generation = 0;
 };
 
 } // namespace orvia

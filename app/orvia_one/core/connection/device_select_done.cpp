@@ -9,6 +9,7 @@
 #include "orvia_one/core/connection/await_within.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_connect_calls.h"
+#include "orvia_one/core/connection/device_secrets_hold.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/connection/device_switch_health.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
@@ -248,6 +249,9 @@ QCoro::Task<> DeviceSelectDone::runManual(SwitchPtr sw)
 {
     ORVIA_UNIT::trace(u"[DeviceSelectDone] manual start ip="_s + sw->request.ip);
     sw->previousId = ORVIA_UNIT::trimmed(sw->before.deviceId);
+    // The user chose this streamer: what the app held back from it may go to it again.
+    if (m_inputs.secretsHold)
+        m_inputs.secretsHold->release(sw->request.deviceId.value_or(QString()));
     QCoro::Task<> paused = runPollingPaused(Step{this, &DeviceSelectDone::manualInGate, sw},
                                             &DeviceSelectDone::restartHealthAfterManual);
     co_await std::move(paused);
@@ -255,6 +259,9 @@ QCoro::Task<> DeviceSelectDone::runManual(SwitchPtr sw)
 
 void DeviceSelectDone::restartHealthAfterManual(const SwitchPtr &sw)
 {
+    if (m_inputs.secretsHold && m_inputs.connection)
+        m_inputs.secretsHold->release(
+            m_inputs.connection->connection().deviceId.value_or(QString()));
     const DeviceHealthState health = m_inputs.health->state();
     m_inputs.health->add(DeviceHealthStartEvent{
         .completer = std::nullopt,

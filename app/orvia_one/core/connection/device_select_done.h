@@ -21,6 +21,7 @@ class BusyController;
 class Clock;
 class ConnectionBloc;
 class DeviceErrorOverlayTracker;
+class DeviceSecretsHold;
 struct DeviceHealthState;
 class DeviceSessionController;
 class DeviceSwitchHealth;
@@ -110,6 +111,9 @@ public:
         std::function<QCoro::Task<>()> waitHomePainted = {};
         // Empty: invalidateCachesOnDeviceSwitch.
         std::function<QCoro::Task<>()> invalidateCaches = {};
+        // A switch the user started releases the streamer's held account secrets; null:
+        // nothing is held.
+        DeviceSecretsHold *secretsHold = nullptr;
         // Where the recent device is stored; must outlive the procedure.
         OrviaPreferences &preferences;
         // Must outlive the procedure.

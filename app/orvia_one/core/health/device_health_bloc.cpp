@@ -505,56 +505,13 @@ QCoro::Task<> DeviceHealthBloc::Private::onConnectivity(DeviceHealthConnectivity
 void DeviceHealthBloc::Private::armSettleTimer()
 {
     location.settleTimer.cancel();
-    location.settleTimer = clock.singleShot(6s, q, [this] {
+    location.settleTimer = clock.singleShot(SettleLimit, q, [this] {
         if (q->isClosed())
             return;
         const DeviceHealthState &s = q->state();
         if (!(s.checked && (s.status == Status::Online || s.status == Status::Sleep)))
             q->add(DeviceHealthSetCheckTimeoutEvent{});
     });
-}
-
-QCoro::Task<> DeviceHealthBloc::Private::onResume(Emitter emitter)
-{
-    QPointer self(q);
-    co_await clock.delay(0ms);
-    if (!self)
-        co_return;
-    ensureConnectivitySubscription();
-    co_await readConnectivity();
-    if (!self)
-        co_return;
-
-    location.pending = true;
-    armSettleTimer();
-    poll.timer.cancel();
-    ++poll.epoch;
-
-    co_await resolveLocalAddress();
-    if (!self)
-        co_return;
-    if (!emitter.isDone()) {
-        if (isUsablePhoneLanIpv4(lan.phoneLanIp)) {
-            if (q->state().connectIp != lan.phoneLanIp)
-                emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
-            // The current streamer is confirmed in place: the search for the streamer saved
-            // for this network builds on this same cycle.
-            const DeviceHealthStartEvent start{
-                .keepGate = true, .fast = true, .skipLocationGate = true, .autoWake = true};
-            co_await runStartSequence(start, emitter);
-            if (!self)
-                co_return;
-            if (DeviceHealthBloc::setCheckSettled(q->state()))
-                location.settleTimer.cancel();
-            scheduleNext();
-        } else {
-            lan.phoneLanIp = displayPhoneLanIp(lan.phoneLanIp);
-            emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
-            q->add(DeviceHealthMarkFailedEvent{});
-        }
-    }
-    if (!location.applying)
-        location.pending = false;
 }
 
 // ---- this computer's address --------------------------------------------------------------
@@ -617,6 +574,7 @@ void DeviceHealthBloc::Private::handleWifiIpChange()
     // A new network: whatever was asked of the old one no longer counts.
     ++poll.epoch;
     cancelMdnsBrowse();
+    location.bonjourInFlight.reset();
     location.pending = true;
     location.failedPrefix.reset();
     location.sleepSeenAt.reset();
@@ -695,7 +653,8 @@ QCoro::Task<bool> DeviceHealthBloc::Private::mdnsFoundQuickly(
     }
 }
 
-QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthBloc::Private::resolveSoftApByDeviceId()
+QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthBloc::Private::resolveSoftApByDeviceId(
+    int epoch)
 {
     QPointer self(q);
     const DeviceConnection connection = currentConnection();
@@ -720,7 +679,8 @@ QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthBloc::Private::resolveS
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
-    if (!self || !found || found->ip.trimmed().isEmpty())
+    // A lookup that outlived a stop or a network change reconnects nothing.
+    if (!self || poll.epoch != epoch || !found || found->ip.trimmed().isEmpty())
         co_return std::nullopt;
     if (!hostsEqual(found->ip, connection.ip.value_or(QString())) && in.reconnectAt) {
         const int api = found->apiVersion >= 1 ? found->apiVersion
@@ -737,7 +697,7 @@ QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthBloc::Private::resolveS
 {
     // The lookup may outlive its limit: its late answer is simply not used.
     auto outcome = std::make_shared<Completer<std::optional<DiscoveredDevice>>>();
-    detach(finishSoftApLookup(outcome), "health.softAp");
+    detach(finishSoftApLookup(outcome, poll.epoch), "health.softAp");
     const TimerHandle limit = clock.singleShot(SoftApGateHardTimeout, q, [this, outcome] {
         if (outcome->isCompleted())
             return;
@@ -748,11 +708,11 @@ QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthBloc::Private::resolveS
 }
 
 QCoro::Task<> DeviceHealthBloc::Private::finishSoftApLookup(
-    std::shared_ptr<Completer<std::optional<DiscoveredDevice>>> outcome)
+    std::shared_ptr<Completer<std::optional<DiscoveredDevice>>> outcome, int epoch)
 {
     std::optional<DiscoveredDevice> found;
     try {
-        found = co_await resolveSoftApByDeviceId();
+        found = co_await resolveSoftApByDeviceId(epoch);
     } catch (const std::exception &) {
     }
     outcome->safeComplete(std::move(found));
@@ -847,9 +807,17 @@ bool DeviceHealthBloc::ignoreSleepOverlayPush() const
 
 std::optional<DeviceConnection> DeviceHealthBloc::findMacCheckCandidate(const QString &address) const
 {
-    // The place switch does not run yet: there is never a candidate to check.
-    Q_UNUSED(address)
-    return std::nullopt;
+    const std::optional<DeviceConnection> saved = d->savedDeviceOfNetwork();
+    if (!saved)
+        return std::nullopt;
+    const std::optional<DeviceConnection> cached = Private::matchSavedFromMdnsCache(*saved);
+    if (!cached)
+        return std::nullopt;
+    const QString at = cached->ip.value_or(QString()).trimmed();
+    const QString given = address.trimmed();
+    if (at.isEmpty() || (!given.isEmpty() && at == given))
+        return std::nullopt;
+    return cached;
 }
 
 bool DeviceHealthBloc::markHomeUiPrepared()
@@ -881,8 +849,8 @@ void DeviceHealthBloc::clearSleepStickyForPlaceSwitch()
 
 void DeviceHealthBloc::kickoffSavedLanBonjour()
 {
-    // The same-subnet search for the saved streamer belongs to the place switch, which does
-    // not run yet; nothing to start.
+    const std::optional<DeviceConnection> saved = d->savedDeviceOfNetwork();
+    d->kickoffBonjourList(saved ? *saved : d->currentConnection());
 }
 
 void DeviceHealthBloc::noteLanNotiFromIp(const QString &address)
@@ -894,7 +862,8 @@ void DeviceHealthBloc::noteLanNotiFromIp(const QString &address)
     if (own.isEmpty() || Private::prefix24(sender) != own)
         return;
     const QDateTime now = d->clock.now();
-    if (d->location.lastLanNotiAt && d->location.lastLanNotiAt->msecsTo(now) <= 3'000)
+    if (d->location.lastLanNotiAt
+        && d->location.lastLanNotiAt->msecsTo(now) <= Private::LanNotiSpacing.count())
         return;
     d->location.lastLanNotiAt = now;
     d->location.failedPrefix.reset();

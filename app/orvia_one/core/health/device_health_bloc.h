@@ -25,6 +25,7 @@ namespace orvia {
 
 class BusyController;
 class DeviceConnectivitySource;
+class DeviceSecretsHold;
 class DeviceLocationHistoryStore;
 class EventController;
 class VerifiedHttpsDevices;
@@ -217,6 +218,12 @@ public:
     // Switches to another saved streamer (device switching, location mode); throws on failure.
     using SwitchToLocationDevice = std::function<QCoro::Task<>(DeviceConnection connection)>;
     using SuppressionKeyAction = std::function<void(const QString &key)>;
+    // The streamer answering the name probe at an address (DeviceDiscovery::fetchDevice).
+    using FetchDevice
+        = std::function<QCoro::Task<std::optional<DiscoveredDevice>>(QString address)>;
+    // Runs `action` with the busy overlay allowed over the screens that hide it
+    // (OverlaySuppressionRegistry::allowBusyWhile).
+    using AllowBusyWhile = std::function<QCoro::Task<>(std::function<QCoro::Task<>()> action)>;
 
     // What the monitor is made with, fixed for its life, in the order of its parts.
     struct Inputs
@@ -246,6 +253,18 @@ public:
         // 9. OverlaySuppressionRegistry: the key "location_handoff".
         SuppressionKeyAction addOverlaySuppression = {};
         SuppressionKeyAction removeOverlaySuppression = {};
+
+        // The name probe that confirms who answers at an address before the app follows a
+        // streamer there: HTTPS checked against the streamer CA, plain HTTP only for a streamer
+        // never seen over HTTPS and never after a certificate failure. Empty: the app never
+        // follows a streamer to another address.
+        FetchDevice fetchDevice = {};
+        // Empty: the busy hold of a place switch runs without it.
+        AllowBusyWhile allowBusyWhile = {};
+        // Where a streamer followed to an address at which it answered only over plain HTTP
+        // is noted, so that no account secret goes to it before the user connects by hand.
+        // Null: nothing is noted.
+        DeviceSecretsHold *secretsHold = nullptr;
 
         // Also used. Null: the streamer is not remembered per network.
         DeviceLocationHistoryStore *locationHistory = nullptr;

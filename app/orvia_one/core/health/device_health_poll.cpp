@@ -251,7 +251,7 @@ DeviceHealthBloc::Private::reconnectByDeviceIdIfDue(PollRun run, PollOutcome out
     poll.nextReconnectAt = now.addMSecs(ReconnectByIdSpacing.count());
     std::optional<DiscoveredDevice> resolved;
     if (connection.isSoftApHost()) {
-        resolved = co_await resolveSoftApByDeviceId();
+        resolved = co_await resolveSoftApByDeviceId(run.epoch);
         if (!self || !isCurrent(run))
             co_return std::nullopt;
         if (!resolved) {
@@ -260,7 +260,7 @@ DeviceHealthBloc::Private::reconnectByDeviceIdIfDue(PollRun run, PollOutcome out
         }
     }
     const std::optional<DeviceHealthAnswer> recovered
-        = co_await tryReconnectByDeviceId(connection, resolved);
+        = co_await tryReconnectByDeviceId(connection, resolved, run.epoch);
     if (!self || !isCurrent(run))
         co_return std::nullopt;
     if (recovered)
@@ -366,23 +366,6 @@ void DeviceHealthBloc::Private::persistLocationHistory(const DeviceConnection &p
         return;
     detach(device_health_detail::recordLocation(in.locationHistory, lan.phoneLanIp, chosen),
            "health.locationHistory");
-}
-
-QCoro::Task<std::optional<DeviceHealthAnswer>> DeviceHealthBloc::Private::tryReconnectByDeviceId(
-    DeviceConnection connection, std::optional<DiscoveredDevice> resolved)
-{
-    // Finding the streamer at a new address by its device id comes with the recovery work;
-    // until then only a record already resolved (the SoftAP lookup) at the same host is
-    // checked once more.
-    if (!resolved || !hostsEqual(resolved->ip, connection.ip.value_or(QString())))
-        co_return std::nullopt;
-    const auto base = connection.statePollingApiBase();
-    if (!base)
-        co_return std::nullopt;
-    const DeviceHealthAnswer answer = co_await requestHealthResult(*base, ReconnectByIdCheckLimit);
-    if (!answer.online)
-        co_return std::nullopt;
-    co_return answer;
 }
 
 } // namespace orvia

@@ -33,6 +33,14 @@ struct DeviceHealthBloc::Private
     // At most one reconnection by device id in this time.
     static constexpr std::chrono::milliseconds ReconnectByIdSpacing{3'000};
     static constexpr std::chrono::milliseconds ReconnectByIdCheckLimit{3'000};
+    // Finding the streamer by its device id, and verifying a candidate address.
+    static constexpr std::chrono::milliseconds FindByIdLimit{6'000};
+    static constexpr std::chrono::milliseconds VerifyCandidateLimit{3'000};
+    // The mDNS browse for the saved streamer on this subnet.
+    static constexpr std::chrono::milliseconds SameSubnetBrowseLimit{6'000};
+    // The settle time-out of a resume, and the spacing of LAN notifications that re-arm it.
+    static constexpr std::chrono::milliseconds SettleLimit{6'000};
+    static constexpr std::chrono::milliseconds LanNotiSpacing{3'000};
 
     // The poll: its timer, its chain and the failures counted so far.
     struct PollSession
@@ -71,6 +79,23 @@ struct DeviceHealthBloc::Private
         std::optional<QDateTime> ignoreSleepPushUntil;
         bool homeUiPrepared = false;
         bool placeToastShown = false;
+        // The apply in progress; a second apply waits for it.
+        std::optional<Completer<bool>> applyInFlight;
+        // The same-subnet mDNS resolution in progress, by device id and /24 of its address.
+        struct BonjourRun
+        {
+            QString key;
+            Completer<std::optional<DeviceConnection>> done;
+        };
+        std::optional<BonjourRun> bonjourInFlight;
+    };
+
+    // A candidate whose identity the name probe confirmed, and how it answered.
+    struct ConfirmedCandidate
+    {
+        DeviceConnection connection;
+        // The probe's answer came over HTTPS checked against the streamer CA.
+        bool overTls = false;
     };
 
     // How long one poll waits and how often it asks.
@@ -128,11 +153,40 @@ struct DeviceHealthBloc::Private
     [[nodiscard]] static bool hostsEqual(const QString &a, const QString &b);
 
     QCoro::Task<bool> mdnsFoundQuickly(std::optional<std::chrono::milliseconds> timeout);
-    QCoro::Task<std::optional<DiscoveredDevice>> resolveSoftApByDeviceId();
+    // Stale (the epoch moved) once found: none, and nothing is reconnected.
+    QCoro::Task<std::optional<DiscoveredDevice>> resolveSoftApByDeviceId(int epoch);
     QCoro::Task<std::optional<DiscoveredDevice>> resolveSoftApBounded();
     QCoro::Task<> finishSoftApLookup(
-        std::shared_ptr<Completer<std::optional<DiscoveredDevice>>> outcome);
+        std::shared_ptr<Completer<std::optional<DiscoveredDevice>>> outcome, int epoch);
     void invalidateSoftApCache(const DeviceConnection &connection);
+
+    // Recovery of the current streamer elsewhere (device_health_recovery.cpp).
+    QCoro::Task<std::optional<DeviceConnection>> verifyCandidateOnline(
+        DeviceConnection candidate, std::chrono::milliseconds limit);
+    QCoro::Task<std::optional<ConfirmedCandidate>> confirmIdentity(DeviceConnection candidate);
+    void noteFollowed(const ConfirmedCandidate &followed);
+    void kickoffBonjourList(const DeviceConnection &connection);
+    QCoro::Task<std::optional<DeviceConnection>> resolveSameSubnetByBonjour(
+        DeviceConnection connection);
+    QCoro::Task<std::optional<DeviceConnection>> matchFromBonjourList(DeviceConnection connection);
+    [[nodiscard]] static std::optional<DeviceConnection> matchSavedFromMdnsCache(
+        const DeviceConnection &connection);
+    [[nodiscard]] static DeviceConnection candidateFrom(
+        const DeviceConnection &connection, const DiscoveredDevice &found);
+
+    // The location gate (device_health_location.cpp).
+    [[nodiscard]] std::optional<DeviceConnection> savedDeviceOfNetwork() const;
+    void emitLocationChecking(const Emitter &emitter);
+    void holdLocationBusy();
+    QCoro::Task<> holdBusyUntil(Completer<> hold);
+    QCoro::Task<> resumeDecision(Emitter emitter, QString currentAddress);
+    QCoro::Task<bool> fallbackSearch(Emitter emitter, QString address);
+    QCoro::Task<bool> applyLocationCandidate(DeviceConnection candidate);
+    QCoro::Task<> startInPlace(Emitter emitter);
+    QCoro::Task<> confirmPlaceApplyThenAnnounce(Emitter emitter);
+    void announcePlaceCheckMiss(const Emitter &emitter);
+    void announcePlaceCheckResult();
+    void fireSameDeviceChanged();
 
     // One poll: what it asks and of whom, fixed when it starts.
     struct PollRun
@@ -176,8 +230,9 @@ struct DeviceHealthBloc::Private
     [[nodiscard]] bool mayAskOverPlainHttp(const DeviceConnection &connection) const;
     QCoro::Task<DeviceHealthAnswer> requestHealthResult(QString base,
                                                         std::chrono::milliseconds limit);
-    QCoro::Task<std::optional<DeviceHealthAnswer>> tryReconnectByDeviceId(DeviceConnection connection,
-        std::optional<DiscoveredDevice> resolved);
+    // Stale (the epoch moved) at any step: none, and nothing is reconnected.
+    QCoro::Task<std::optional<DeviceHealthAnswer>> tryReconnectByDeviceId(
+        DeviceConnection connection, std::optional<DiscoveredDevice> resolved, int epoch);
     void sendWakeFor(const DeviceConnection &connection);
     void noteHealth(const DeviceHealthAnswer &answer);
     void persistLocationHistory(const DeviceConnection &polled);
