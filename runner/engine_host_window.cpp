@@ -9,6 +9,8 @@
 #include "runner/window_channel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 namespace orvia::runner {
@@ -32,6 +34,9 @@ bool EngineHostWindow::create(const QString &title, QPoint origin, QSize size)
 {
     destroy();
     m_host = std::make_unique<engine::EngineHost>(m_project);
+    // The app's QML modules that are plugins of their own (the web engine's view) sit beside
+    // the app library; the QML engine loads them when a page first imports them.
+    m_host->qmlEngine()->addImportPath(QFileInfo(m_project.appLibraryPath).absolutePath());
     QQuickWindow *window = m_host->window();
     window->setTitle(title);
     // What shows in the window before the app draws over it.

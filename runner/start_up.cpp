@@ -42,6 +42,15 @@ QByteArray utf8Argument(const char *argument)
     return decoder.hasError() ? QByteArray() : bytes;
 }
 
+void prepareForWebViews()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const QSGRendererInterface::GraphicsApi api = QQuickWindow::graphicsApi();
+    if (api != QSGRendererInterface::OpenGL && api != QSGRendererInterface::Vulkan
+        && api != QSGRendererInterface::Metal && api != QSGRendererInterface::Direct3D11)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
+
 QList<QByteArray> commandLineArguments(int argc, const char *const *argv)
 {
     QList<QByteArray> arguments;

@@ -10,6 +10,13 @@ namespace orvia::runner {
 [[nodiscard]] QList<QByteArray> commandLineArguments(int argc, const char *const *argv);
 [[nodiscard]] QByteArray utf8Argument(const char *argument);
 
+// What the web engine needs of the application before the application object exists, without
+// loading the web engine, which comes with the first web view: OpenGL contexts shared with its
+// own (the application object makes the shared one) and a scene graph on a graphics API the
+// engine draws with (OpenGL unless one of the others it supports was asked for). Call before
+// the QGuiApplication is made.
+void prepareForWebViews();
+
 // The whole run of the program after the application object exists; returns the exit code:
 // 0 after a normal end and after handing over to the running instance, 1 when the instance lock
 // cannot be made or the window cannot be created.

@@ -4,11 +4,13 @@
 #include "orvia_one/features/web_view/quick_webview_controller.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "qml_screen_fixture.h"
+#include "runner/start_up.h"
 #include "test_registry.h"
 #include "web_view_support.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -19,18 +21,40 @@ namespace orvia::test {
 
 namespace {
 
-// The web engine must be set up before the application object, which the test main makes:
-// this runs while the program's statics are made. The tests run as root, where Chromium's
-// sandbox cannot start, so it is switched off for them (the documented switch); background
-// networking, component updates and first-run work are off so the engine talks to nothing but
-// the loopback pages.
+// The application is prepared for web views as the program prepares it, before the application
+// object, which the test main makes: this runs while the program's statics are made. The tests
+// run as root, where Chromium's sandbox cannot start, so it is switched off for them (the
+// documented switch); background networking, component updates and first-run work are off so
+// the engine talks to nothing but the loopback pages.
 const bool s_webEngineReady = [] {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
         "--disable-background-networking --disable-component-update --no-first-run");
-    QtWebEngineQuick::initialize();
+    runner::prepareForWebViews();
     return true;
 }();
+
+// The web engine's libraries mapped into this process.
+QStringList webEngineLibraries()
+{
+    QFile maps(u"/proc/self/maps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        return {u"(maps unreadable)"_s};
+    QStringList found;
+    static const QRegularExpression library(u"/(libQt6WebEngine[A-Za-z]*\\.so[^ ]*)$"_s);
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QRegularExpressionMatch match = library.match(QString::fromUtf8(line));
+        if (match.hasMatch() && !found.contains(match.captured(1)))
+            found.append(match.captured(1));
+    }
+    return found;
+}
+
+// A screen fixture whose engine finds the app's QML modules as the program's does.
+void useAppModules(QmlScreenFixture &screen)
+{
+    screen.engine.addImportPath(QStringLiteral(ORVIA_APP_QML_FOLDER));
+}
 
 QByteArray html(const QByteArray &body)
 {
@@ -45,9 +69,36 @@ class WebViewPageTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void webEngineLoadsWithTheFirstView();
     void channelTakesOnlyTheAllowedOrigin();
     void screenShowsThePageAndTheErrorPanel();
 };
+
+// The app links nothing of the web engine: its libraries come with the first web view, and the
+// view still finds the application prepared for it.
+void WebViewPageTest::webEngineLoadsWithTheFirstView()
+{
+    QTest::failOnWarning(
+        QRegularExpression(u"initiali[sz]"_s, QRegularExpression::CaseInsensitiveOption));
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    FakeClock clock;
+    WebViewScreens screens({.clock = &clock, .router = nullptr, .frameWait = noFrame});
+    QmlScreenFixture screen(u"links_"_s);
+    useAppModules(screen);
+    // No other test of this program has made a web view yet; the page itself is not one.
+    QCOMPARE(webEngineLibraries(), QStringList());
+
+    QQuickItem *page = screen.loadScreenPage(
+        u"InAppWebViewScreen"_s, {.webViewScreens = &screens}, {{u"params"_s, QVariantMap{}}});
+    QVERIFY2(page, qPrintable(screen.errors));
+    auto *host = page->property("host").value<InAppWebViewHost *>();
+    QVERIFY(host);
+    QVERIFY(waitUntil([&] { return host->isReady(); }, 30s));
+    const QStringList loaded = webEngineLibraries();
+    QVERIFY2(loaded.filter(u"libQt6WebEngineCore"_s).size() == 1, qPrintable(loaded.join(u' ')));
+    QVERIFY2(loaded.filter(u"libQt6WebEngineQuick"_s).size() == 1, qPrintable(loaded.join(u' ')));
+    QVERIFY(!host->hasError());
+}
 
 void WebViewPageTest::channelTakesOnlyTheAllowedOrigin()
 {
@@ -73,6 +124,7 @@ void WebViewPageTest::channelTakesOnlyTheAllowedOrigin()
 
     FakeClock clock;
     QmlScreenFixture screen(u"links_"_s);
+    useAppModules(screen);
     QuickWebviewController controller;
     QStringList received;
     const QString origin = allowed.baseUrl();
@@ -83,16 +135,13 @@ void WebViewPageTest::channelTakesOnlyTheAllowedOrigin()
         {.controller = &controller, .cookies = nullptr, .clock = &clock, .frameWait = noFrame});
     QQuickItem *root = screen.loadText(R"(
 import QtQuick
-import QtWebEngine
+import Orvia.WebView
 Item {
     id: root
     required property QtObject controller
-    WebEngineView {
-        id: view
+    EngineWebView {
         anchors.fill: parent
-        onLoadingChanged: request => root.controller.reportLoading(request.status, request.errorString)
-        onUrlChanged: root.controller.reportUrl(view.url)
-        Component.onCompleted: root.controller.attachView(view)
+        controller: root.controller
     }
 }
 )"_ba,
@@ -116,6 +165,7 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
     FakeClock clock;
     WebViewScreens screens({.clock = &clock, .router = nullptr, .frameWait = noFrame});
     QmlScreenFixture screen(u"links_"_s);
+    useAppModules(screen);
     QQuickItem *page = screen.loadScreenPage(u"InAppWebViewScreen"_s, {.webViewScreens = &screens},
         {{u"params"_s,
             QVariantMap{{u"url"_s, server.url(u"/hello"_s)}, {u"title"_s, u"Hello"_s}}}});

@@ -1,10 +1,6 @@
 #include "orvia_one/features/web_view/quick_webview_controller.h"
 
-#include <QFile>
-#include <QQmlWebChannel>
-#include <QQuickWebEngineProfile>
-#include <QWebEngineCookieStore>
-#include <QWebEngineScript>
+#include "orvia_one/features/web_view/web_view_bridge.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -93,47 +89,46 @@ bool sameCookie(const QNetworkCookie &a, const QNetworkCookie &b)
 
 using namespace ORVIA_UNIT;
 
-QuickWebviewController::QuickWebviewController(QObject *parent)
-    : WebviewController(parent), m_channel(std::make_unique<QQmlWebChannel>())
+QuickWebviewController::QuickWebviewController(QObject *parent) : WebviewController(parent)
+{ }
+
+QuickWebviewController::~QuickWebviewController() = default;
+
+WebViewBridge *QuickWebviewController::bridge() const
 {
-    m_channel->registerObject(u"orviaHost"_s, this);
+    return m_view && m_bridgeObject ? m_bridge : nullptr;
 }
 
-QuickWebviewController::~QuickWebviewController()
+void QuickWebviewController::attachView(QQuickItem *view, QObject *bridgeObject)
 {
-    m_channel->deregisterObject(this);
-}
-
-void QuickWebviewController::attachView(QQuickItem *view)
-{
-    if (!view || m_view)
+    auto *bridge = qobject_cast<WebViewBridge *>(bridgeObject);
+    if (!view || !bridge || m_view)
         return;
     m_view = view;
-    m_view->setProperty("webChannelWorld", uint(QWebEngineScript::ApplicationWorld));
-    m_view->setProperty("webChannel", QVariant::fromValue<QObject *>(m_channel.get()));
-    QFile webChannelScript(u":/qtwebchannel/qwebchannel.js"_s);
-    if (webChannelScript.open(QIODevice::ReadOnly)) {
-        insertScript(u"orvia-bridge"_s,
-            QString::fromUtf8(webChannelScript.readAll()) + QString::fromUtf8(BridgeScript),
-            QWebEngineScript::ApplicationWorld, true);
+    m_bridgeObject = bridgeObject;
+    m_bridge = bridge;
+    bridge->attach(view);
+    bridge->exposeHost(u"orviaHost"_s, this);
+    const QString channelScript = bridge->channelScript();
+    if (!channelScript.isEmpty()) {
+        bridge->insertScript(u"orvia-bridge"_s, channelScript + QString::fromUtf8(BridgeScript),
+            WebViewBridge::World::Application, true);
     }
-    auto *profile = view->property("profile").value<QQuickWebEngineProfile *>();
-    if (profile) {
-        QWebEngineCookieStore *store = profile->cookieStore();
-        m_cookieStore = store;
-        connect(
-            store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie &cookie) {
-                m_cookies.removeIf(
+    QPointer self(this);
+    bridge->watchCookies(
+        [self](const QNetworkCookie &cookie) {
+            if (!self)
+                return;
+            self->m_cookies.removeIf(
+                [&cookie](const QNetworkCookie &c) { return sameCookie(c, cookie); });
+            self->m_cookies.append(cookie);
+        },
+        [self](const QNetworkCookie &cookie) {
+            if (self) {
+                self->m_cookies.removeIf(
                     [&cookie](const QNetworkCookie &c) { return sameCookie(c, cookie); });
-                m_cookies.append(cookie);
-            });
-        connect(store, &QWebEngineCookieStore::cookieRemoved, this,
-            [this](const QNetworkCookie &cookie) {
-                m_cookies.removeIf(
-                    [&cookie](const QNetworkCookie &c) { return sameCookie(c, cookie); });
-            });
-        store->loadAllCookies();
-    }
+            }
+        });
     m_attached.safeComplete();
 }
 
@@ -157,22 +152,6 @@ QCoro::Task<> QuickWebviewController::loadUrl(QUrl url)
     co_return;
 }
 
-void QuickWebviewController::insertScript(
-    const QString &name, const QString &source, int world, bool subFrames)
-{
-    if (!m_view)
-        return;
-    QWebEngineScript script;
-    script.setName(name);
-    script.setSourceCode(source);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(quint32(world));
-    script.setRunsOnSubFrames(subFrames);
-    auto *scripts = m_view->property("userScripts").value<QObject *>();
-    if (scripts)
-        QMetaObject::invokeMethod(scripts, "insert", Q_ARG(QWebEngineScript, script));
-}
-
 void QuickWebviewController::addScriptToExecuteOnDocumentCreated(
     QString script, QStringList allowedOrigins)
 {
@@ -181,8 +160,10 @@ void QuickWebviewController::addScriptToExecuteOnDocumentCreated(
     for (const QString &origin : std::as_const(allowedOrigins))
         header += u"// @match "_s + origin + u"/*\n"_s;
     header += u"// ==/UserScript==\n"_s;
-    insertScript(u"orvia-script-%1"_s.arg(++m_scripts),
-        allowedOrigins.isEmpty() ? script : header + script, QWebEngineScript::MainWorld, false);
+    if (WebViewBridge *target = bridge()) {
+        target->insertScript(u"orvia-script-%1"_s.arg(++m_scripts),
+            allowedOrigins.isEmpty() ? script : header + script, WebViewBridge::World::Main, false);
+    }
 }
 
 QCoro::Task<> QuickWebviewController::executeScript(QString script)
@@ -200,9 +181,8 @@ void QuickWebviewController::setBackgroundColor(const QColor &color)
 
 void QuickWebviewController::setUserAgent(const QString &userAgent)
 {
-    if (auto *profile
-        = m_view ? m_view->property("profile").value<QQuickWebEngineProfile *>() : nullptr)
-        profile->setHttpUserAgent(userAgent);
+    if (WebViewBridge *target = bridge())
+        target->setUserAgent(userAgent);
 }
 
 void QuickWebviewController::setPopupWindowPolicy(int policy)
@@ -264,8 +244,8 @@ QCoro::Task<QList<WebviewCookie>> QuickWebviewController::getCookies(QUrl url)
 
 QCoro::Task<> QuickWebviewController::setCookie(WebviewCookie cookie)
 {
-    auto *store = qobject_cast<QWebEngineCookieStore *>(m_cookieStore.data());
-    if (!store)
+    WebViewBridge *target = bridge();
+    if (!target)
         co_return;
     QNetworkCookie written(cookie.name.toUtf8(), cookie.value.toUtf8());
     written.setDomain(cookie.domain);
@@ -274,7 +254,7 @@ QCoro::Task<> QuickWebviewController::setCookie(WebviewCookie cookie)
     written.setSecure(cookie.secure);
     written.setHttpOnly(cookie.httpOnly);
     written.setSameSitePolicy(toNetwork(cookie.sameSite));
-    store->setCookie(written);
+    target->setCookie(written);
     co_return;
 }
 

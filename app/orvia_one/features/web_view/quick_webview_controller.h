@@ -8,17 +8,17 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
-#include <memory>
-
-class QQmlWebChannel;
-
 namespace orvia {
 
-// The C++ face of one QML web engine view. The screen hands its view over once it exists and
-// reports what the view tells it (loading, address, history); everything else the controller
-// does to the view itself. Messages reach the host only through a bridge that runs in an
-// isolated script world, which pages cannot reach: it forwards what the page's channel objects
-// posted on their own window, with the origin the engine reports for the posting frame.
+class WebViewBridge;
+
+// The C++ face of one QML web engine view. The screen hands its view over once it exists, with
+// the view's WebViewBridge, and reports what the view tells it (loading, address, history);
+// everything else the controller does to the view itself. It links nothing of the web engine:
+// the view and its bridge come from the Orvia.WebView module, loaded with the first view.
+// Messages reach the host only through a script that runs in an isolated world, which pages
+// cannot reach: it forwards what the page's channel objects posted on their own window, with
+// the origin the engine reports for the posting frame.
 class QuickWebviewController : public WebviewController
 {
     Q_OBJECT
@@ -29,8 +29,9 @@ public:
     explicit QuickWebviewController(QObject *parent = nullptr);
     ~QuickWebviewController() override;
 
-    // The screen's WebEngineView; called once it is complete.
-    Q_INVOKABLE void attachView(QQuickItem *view);
+    // The screen's WebEngineView and its bridge (an object implementing WebViewBridge); called
+    // once the view is complete. Only the first complete pair is taken.
+    Q_INVOKABLE void attachView(QQuickItem *view, QObject *bridge);
     // What the view reports: its WebEngineView.LoadStatus (started 0, stopped 1, succeeded 2,
     // failed 3) for the top frame, and its new address and history.
     Q_INVOKABLE void reportLoading(int status, const QString &error);
@@ -56,11 +57,12 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(QuickWebviewController)
 
-    void insertScript(const QString &name, const QString &source, int world, bool subFrames);
+    // The bridge while its view lives, else null.
+    [[nodiscard]] WebViewBridge *bridge() const;
 
     QPointer<QQuickItem> m_view;
-    QPointer<QObject> m_cookieStore;
-    std::unique_ptr<QQmlWebChannel> m_channel;
+    QPointer<QObject> m_bridgeObject;
+    WebViewBridge *m_bridge = nullptr;
     Completer<void> m_attached;
     QList<QNetworkCookie> m_cookies;
     bool m_canGoBack = false;

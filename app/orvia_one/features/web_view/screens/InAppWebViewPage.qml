@@ -1,13 +1,13 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtWebEngine
 import Ui.Kit
 import Orvia.App
 
 // The in-app browser page: one web address in an embedded web view, with a loading veil until the
-// first page completes and an error panel with retry when it cannot be shown. The web engine's
-// QML is loaded only when this page is first opened.
+// first page completes and an error panel with retry when it cannot be shown. The web engine
+// (InAppWebView.qml) is loaded only when this page is first opened, in the background, while the
+// veil shows.
 Rectangle {
     id: root
 
@@ -24,15 +24,13 @@ Rectangle {
 
     color: "black"
 
-    WebEngineView {
+    Loader {
         id: view
 
         anchors.fill: parent
         visible: root.host.ready
-        onLoadingChanged: request => root.host.controller.reportLoading(request.status, request.errorString)
-        onUrlChanged: root.host.controller.reportUrl(view.url)
-        onCanGoBackChanged: root.host.controller.reportHistory(view.canGoBack)
-        Component.onCompleted: root.host.controller.attachView(view)
+        asynchronous: true
+        Component.onCompleted: view.setSource(Qt.resolvedUrl("InAppWebView.qml"), { controller: root.host.controller })
     }
 
     Rectangle {
