@@ -24,6 +24,20 @@ RerovoveSubtitleItem itemOf(const Json &entry)
 } // namespace ORVIA_UNIT
 } // namespace
 
+Json RerovoveSubtitleItem::toJson() const
+{
+    Json json = Json::object();
+    json["label"] = toStd(label);
+    json["language"] = toStd(language);
+    json["url"] = toStd(url);
+    return json;
+}
+
+size_t qHash(const RerovoveSubtitleItem &item, size_t seed) noexcept
+{
+    return qHashMulti(seed, item.label, item.language, item.url);
+}
+
 RerovoveSubtitleResult RerovoveSubtitleResult::fromJson(const Json &value)
 {
     const Json &payload = dataPayload(value);

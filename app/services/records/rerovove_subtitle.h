@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 
@@ -14,8 +15,14 @@ struct RerovoveSubtitleItem
     QString language = {};
     QString url = {};
 
+    // {"label", "language", "url"}, in this order.
+    [[nodiscard]] Json toJson() const;
+
     friend bool operator==(const RerovoveSubtitleItem &, const RerovoveSubtitleItem &) = default;
 };
+
+// Combines label, language and url, in this order.
+[[nodiscard]] size_t qHash(const RerovoveSubtitleItem &item, size_t seed = 0) noexcept;
 
 // The subtitles of the item playing and the one selected (empty when none is).
 struct RerovoveSubtitleResult

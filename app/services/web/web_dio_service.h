@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/json.h"
+#include "services/http/dio_service.h"
+#include "services/http/http_response.h"
+#include "services/http/request_options.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace orvia {
+
+// A service asked for something it cannot do as built or as called: a host or secret the
+// build was not configured with, or an argument that cannot go into a URL safely. Nothing was
+// sent.
+class ServiceSetupError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The sending steps and reply rules of the classes that talk to web services outside the
+// streamer: the streaming services, the maker's video-search proxy and the classical video
+// service. A service keeps nothing between calls but its configuration; the caller passes
+// every token and id.
+class WebDioService : public DioService
+{
+public:
+    // `id` percent-encoded as one path segment ("a/b" becomes "a%2Fb", ".." becomes "%2E%2E").
+    [[nodiscard]] static QString pathSegment(const QString &id);
+    // A path of one or more segments chosen by the caller ("track", "musicpd/album"): each
+    // segment only of letters, digits, "_" and "-". Anything else (a scheme, "..", "?", "#",
+    // an empty segment) throws ServiceSetupError.
+    [[nodiscard]] static QString relativePath(const QString &path);
+    // `text` by the application/x-www-form-urlencoded rules: UTF-8, a space as "+", every
+    // other character but letters, digits and "-._~" percent-encoded.
+    [[nodiscard]] static QString formComponent(const QString &text);
+    // Pairs written as key=value joined with "&", each side a form component, in order.
+    [[nodiscard]] static QString formQuery(const QList<std::pair<QString, QString>> &pairs);
+
+    // The body as one JSON value (a text body as a JSON string, none as null).
+    [[nodiscard]] static Json bodyOf(const HttpResponse &answer);
+    // The map rule: the body when it is a JSON object, else an empty object.
+    [[nodiscard]] static Json asMap(const Json &body);
+    // The reply as a map when it is a JSON object, else absent.
+    [[nodiscard]] static std::optional<Json> mapOrAbsent(const HttpResponse &answer);
+    // The status of the answer a failure carries, else absent.
+    [[nodiscard]] static std::optional<int> failedStatus(const HttpFailure &failure);
+
+protected:
+    WebDioService() = default;
+
+    // {"Authorization": "Bearer " + token}, whatever the token holds (so the member's cloud
+    // token is never sent in its place).
+    [[nodiscard]] static HttpHeaders bearer(const QString &token);
+    // A request to `url` with `method`, `headers` and `body`.
+    [[nodiscard]] static RequestOptions request(
+        QString method, QString url, HttpHeaders headers = {}, RequestBody body = {});
+    // The same, marked so that the member's cloud token is not added.
+    [[nodiscard]] static RequestOptions outsideRequest(
+        QString method, QString url, HttpHeaders headers = {}, RequestBody body = {});
+
+    QCoro::Task<HttpResponse> send(RequestOptions options);
+    // Sends and reads the body by the map rule.
+    QCoro::Task<Json> sendForMap(RequestOptions options);
+};
+
+} // namespace orvia

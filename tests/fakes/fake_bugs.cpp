@@ -1,0 +1,264 @@
+#include "fakes/fake_bugs.h"
+
+#include <QUrlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+
+Json failure(const char *code, const char *message)
+{
+    Json body = Json::object();
+    body["code"] = code;
+    body["message"] = message;
+    return body;
+}
+
+int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
+{
+    bool ok = false;
+    const int value = request.query.queryItemValue(key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// One page of `list` by the request's "page" and "size", with a Bugs pager.
+Json pageOf(const Json &list, const TestHttpRequest &request)
+{
+    const int page = qMax(1, queryInt(request, u"page"_s, 1));
+    const int size = qMax(1, queryInt(request, u"size"_s, 20));
+    const int total = int(list.size());
+    const int from = qMin(total, (page - 1) * size);
+    const int to = qMin(total, from + size);
+    Json items = Json::array();
+    for (int i = from; i < to; ++i)
+        items.push_back(list[i]);
+    Json pager = Json::object();
+    pager["page"] = page;
+    pager["total_count"] = total;
+    pager["remain_count"] = total - to;
+    pager["next_page"] = to < total ? page + 1 : 0;
+    pager["last_yn"] = to < total ? "N" : "Y";
+    Json body = Json::object();
+    body["list"] = std::move(items);
+    body["pager"] = std::move(pager);
+    return body;
+}
+
+Json resultOf(Json record)
+{
+    Json body = Json::object();
+    body["result"] = std::move(record);
+    return body;
+}
+
+// A query value decoded by the form rules ("+" is a space), as the OAuth server reads it.
+QString formValue(const TestHttpRequest &request, const QString &key)
+{
+    QByteArray raw = request.query.queryItemValue(key, QUrl::FullyEncoded).toLatin1();
+    raw.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(raw));
+}
+
+} // namespace
+
+FakeBugs::FakeBugs(QString clientName, QString clientSecret, const TestCa *ca, QObject *parent)
+    : QObject(parent)
+    , m_host(u"Fake Bugs"_s, ca)
+    , m_clientName(std::move(clientName))
+    , m_clientSecret(std::move(clientSecret))
+{
+    seedTracks(45);
+    addRoutes();
+}
+
+FakeBugs::~FakeBugs() = default;
+
+FakeBugs::Member &FakeBugs::addMember(const QString &nickname, const QString &code)
+{
+    m_members.push_back(Member{nickname, code, {}, {}});
+    return m_members.back();
+}
+
+void FakeBugs::seedTracks(int count)
+{
+    m_tracks = Json::array();
+    for (int id = 1; id <= count; ++id) {
+        Json track = Json::object();
+        track["track_id"] = id;
+        track["track_title"] = "Track " + std::to_string(id);
+        track["bitrates"] = Json::array({"320k", "flac"});
+        m_tracks.push_back(std::move(track));
+    }
+}
+
+FakeBugs::Member *FakeBugs::memberOf(const TestHttpRequest &request)
+{
+    const QByteArray header = request.header("Authorization");
+    if (!header.startsWith("Bearer "))
+        return nullptr;
+    const QString token = QString::fromLatin1(header.mid(7));
+    for (Member &member : m_members) {
+        if (!token.isEmpty() && member.accessToken == token)
+            return &member;
+    }
+    return nullptr;
+}
+
+void FakeBugs::issueTokens(Member &member)
+{
+    ++m_issued;
+    member.accessToken = u"bugs-access-"_s + QString::number(m_issued);
+    member.refreshToken = u"bugs-refresh-"_s + QString::number(m_issued);
+}
+
+void FakeBugs::memberRoute(const QByteArray &method, const QString &pattern, Handler handler)
+{
+    m_host.route(method, u"/open/5"_s + pattern,
+        [this, handler = std::move(handler)](
+            const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match) {
+            Member *member = memberOf(exchange->request());
+            if (!member) {
+                exchange->respondJson(401, failure("401", "invalid token"));
+                return;
+            }
+            handler(exchange, match, *member);
+        });
+}
+
+void FakeBugs::addRoutes()
+{
+    const QString oauth = u"/oauth/"_s + QRegularExpression::escape(m_clientName);
+    const auto tokenAnswer = [](const Member &member) {
+        Json body = Json::object();
+        body["access_token"] = toStd(member.accessToken);
+        body["refresh_token"] = toStd(member.refreshToken);
+        body["token_type"] = "bearer";
+        body["expires_in"] = 3600;
+        body["scope"] = "read write";
+        return body;
+    };
+    m_host.route("POST", oauth + u"/token"_s,
+        [this, tokenAnswer](
+            const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &) {
+            const QUrlQuery &query = exchange->request().query;
+            const QString code = formValue(exchange->request(), u"code"_s);
+            if (formValue(exchange->request(), u"client_secret"_s) != m_clientSecret
+                || query.queryItemValue(u"grant_type"_s) != u"authorization_code"_s) {
+                exchange->respondJson(401, failure("invalid_client", "bad client"));
+                return;
+            }
+            for (Member &member : m_members) {
+                if (member.code == code) {
+                    issueTokens(member);
+                    exchange->respondJson(200, tokenAnswer(member));
+                    return;
+                }
+            }
+            exchange->respondJson(400, failure("invalid_grant", "unknown code"));
+        });
+    m_host.route("POST", oauth + u"/refreshtoken"_s,
+        [this, tokenAnswer](
+            const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &) {
+            const QString refresh = formValue(exchange->request(), u"refresh_token"_s);
+            if (formValue(exchange->request(), u"client_secret"_s) != m_clientSecret) {
+                exchange->respondJson(401, failure("invalid_client", "bad client"));
+                return;
+            }
+            for (Member &member : m_members) {
+                if (!refresh.isEmpty() && member.refreshToken == refresh) {
+                    issueTokens(member);
+                    exchange->respondJson(200, tokenAnswer(member));
+                    return;
+                }
+            }
+            exchange->respondJson(400, failure("invalid_grant", "unknown refresh token"));
+        });
+
+    memberRoute("GET", u"/member/info"_s,
+        [](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &,
+            Member &member) {
+            Json record = Json::object();
+            record["nickname"] = toStd(member.nickname);
+            record["product"] = Json::object({{"name", "Premium"}, {"streaming_yn", "Y"}});
+            exchange->respondJson(200, resultOf(std::move(record)));
+        });
+    const auto catalogue
+        = [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &,
+              Member &) { exchange->respondJson(200, pageOf(m_tracks, exchange->request())); };
+    memberRoute("GET", u"/chart/track/realtime"_s, catalogue);
+    memberRoute("GET", u"/chart/[a-z]+/day/20151"_s, catalogue);
+    memberRoute("GET", u"/genre/[a-z]+/total/all"_s, catalogue);
+    memberRoute("GET", u"/search/[a-z/]+"_s, catalogue);
+    memberRoute("GET", u"/mymusic/track/listened/[a-z]+"_s, catalogue);
+    memberRoute("GET", u"/track/(\\d+)"_s,
+        [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
+            Member &) {
+            const qsizetype index = match.captured(1).toLongLong() - 1;
+            if (index < 0 || index >= qsizetype(m_tracks.size())) {
+                exchange->respondJson(404, failure("404", "no such track"));
+                return;
+            }
+            exchange->respondJson(200, resultOf(m_tracks[size_t(index)]));
+        });
+    memberRoute("GET", u"/track/(\\d+)/streaming"_s,
+        [](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
+            Member &) {
+            Json record = Json::object();
+            record["url"] = "https://stream.invalid/" + match.captured(1).toStdString() + "."
+                + exchange->request().query.queryItemValue(u"bitrate"_s).toStdString();
+            exchange->respondJson(200, resultOf(std::move(record)));
+        });
+    memberRoute("GET", u"/(artist/[^/]+|track/[^/]+/lyrics)"_s,
+        [](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &, Member &) {
+            exchange->respondJson(404, failure("404", "not found"));
+        });
+
+    memberRoute("GET", u"/myalbum"_s,
+        [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &,
+            Member &) { exchange->respondJson(200, pageOf(m_myAlbums, exchange->request())); });
+    memberRoute("POST", u"/myalbum"_s,
+        [this](
+            const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &, Member &) {
+            const Json body = exchange->request().json().value_or(Json::object());
+            Json album = Json::object();
+            album["playlist_id"] = ++m_lastId;
+            album["title"] = body.value("title", "");
+            album["track_ids"] = body.value("track_ids", Json::array());
+            m_myAlbums.push_back(album);
+            exchange->respondJson(200, resultOf(std::move(album)));
+        });
+    memberRoute("GET", u"/myalbum/(\\d+)"_s,
+        [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
+            Member &) {
+            for (const Json &album : m_myAlbums) {
+                if (album["playlist_id"] == match.captured(1).toLongLong()) {
+                    exchange->respondJson(200, resultOf(album));
+                    return;
+                }
+            }
+            exchange->respondJson(404, failure("404", "no such playlist"));
+        });
+    memberRoute("POST", u"/(track|album|artist|mv|musicpd/album)/([^/]+)/like"_s,
+        [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
+            Member &) {
+            m_likes.push_back(toStd(match.captured(1) + u':' + match.captured(2)));
+            exchange->respondJson(200, Json::object({{"result", true}}));
+        });
+    memberRoute("DELETE", u"/track/like"_s,
+        [this](
+            const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &, Member &) {
+            const std::string key
+                = "track:" + exchange->request().query.queryItemValue(u"track_ids"_s).toStdString();
+            Json kept = Json::array();
+            for (const Json &like : m_likes) {
+                if (like != key)
+                    kept.push_back(like);
+            }
+            m_likes = std::move(kept);
+            exchange->respondJson(200, Json::object({{"result", true}}));
+        });
+}
+
+} // namespace orvia::test

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/json.h"
+#include "fakes/fake_service_host.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+
+#include <list>
+#include <optional>
+
+namespace orvia::test {
+
+// The Bugs OAuth server and open API for tests, on one HTTPS host: "/oauth/<client>/token" and
+// "/oauth/<client>/refreshtoken" read their parameters from the query (the secret must match),
+// "/open/5/…" answers for a member known by the bearer token, with a small catalogue of tracks
+// paged with a Bugs "pager", the member's playlists and likes. Unknown bearers get 401.
+class FakeBugs : public QObject
+{
+public:
+    struct Member
+    {
+        QString nickname;
+        QString code; // the authorization code that signs this member in
+        QString accessToken; // set by a code exchange or a refresh
+        QString refreshToken; // likewise
+    };
+
+    FakeBugs(QString clientName, QString clientSecret, const TestCa *ca = nullptr,
+        QObject *parent = nullptr);
+    ~FakeBugs() override;
+
+    bool start(const QHostAddress &address = nextLoopbackAddress(), quint16 port = 0)
+    {
+        return m_host.start(address, port);
+    }
+    [[nodiscard]] QString errorString() const { return m_host.errorString(); }
+    [[nodiscard]] QSslCertificate caCertificate() const { return m_host.caCertificate(); }
+    [[nodiscard]] QString origin() const { return m_host.origin(); }
+
+    // A member who signs in with `code`.
+    Member &addMember(const QString &nickname, const QString &code);
+    [[nodiscard]] std::list<Member> &members() { return m_members; }
+    // The catalogue: `count` tracks with ids 1…count.
+    void seedTracks(int count);
+    [[nodiscard]] Json &myAlbums() { return m_myAlbums; }
+    [[nodiscard]] Json &likes() { return m_likes; }
+
+    void answer(const QByteArray &method, const QString &path, int status, QByteArray body,
+        QByteArray contentType = "application/json")
+    {
+        m_host.answer(method, path, status, std::move(body), std::move(contentType));
+    }
+    void answerJson(const QByteArray &method, const QString &path, int status, const Json &body)
+    {
+        m_host.answerJson(method, path, status, body);
+    }
+    [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_host.requests(); }
+    [[nodiscard]] TestHttpRequest lastRequest() const
+    {
+        return m_host.lastRequest().value_or(TestHttpRequest{});
+    }
+    void clearRequests() { m_host.clearRequests(); }
+
+private:
+    using Handler = std::function<void(
+        const FakeServiceHost::Exchange &, const QRegularExpressionMatch &, Member &)>;
+    void addRoutes();
+    void memberRoute(const QByteArray &method, const QString &pattern, Handler handler);
+    [[nodiscard]] Member *memberOf(const TestHttpRequest &request);
+    void issueTokens(Member &member);
+
+    FakeServiceHost m_host;
+    QString m_clientName;
+    QString m_clientSecret;
+    std::list<Member> m_members; // addMember hands out references that must stay valid
+    Json m_tracks = Json::array();
+    Json m_myAlbums = Json::array();
+    Json m_likes = Json::array();
+    int m_issued = 0;
+    qint64 m_lastId = 500;
+};
+
+} // namespace orvia::test
