@@ -3,8 +3,8 @@
 // queue at 3,000 px a frame and back, as a user flinging the list would. A plain program (it
 // prints its figures); run it in a network namespace of its own, as the tests run:
 //
-//     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen \
-//         ASAN_OPTIONS=detect_leaks=0 ./build/test/bench/queue_scroll'
+//     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
+//         ASAN_OPTIONS=detect_leaks=0 ./build/test/bench/queue_scroll'   (one line)
 
 #include "../tests/queue_state/queue_bloc_rig.h"
 #include "qml_screen_fixture.h"

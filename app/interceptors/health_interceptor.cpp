@@ -4,7 +4,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-DeviceHealthStatus DeviceHealthStatus::fromResponse(const DeviceHealthResponse &response)
+DeviceHealthCheck DeviceHealthCheck::fromResponse(const DeviceHealthResponse &response)
 {
     const bool online = response.code != u"error"_s;
     const bool codeSleep
@@ -18,7 +18,7 @@ QCoro::Task<ResultValue<bool>> HealthInterceptor::requestWake(
     return m_repository.wakeFromStandby(std::move(base), std::move(token));
 }
 
-QCoro::Task<ResultValue<DeviceHealthStatus>> HealthInterceptor::requestHealth(
+QCoro::Task<ResultValue<DeviceHealthCheck>> HealthInterceptor::requestHealth(
     QString base, QString connectIp, QString connectName, int connectType, QString connectVer) const
 {
     QCoro::Task<ResultValue<DeviceHealthResponse>> request
@@ -26,9 +26,9 @@ QCoro::Task<ResultValue<DeviceHealthStatus>> HealthInterceptor::requestHealth(
             connectType, std::move(connectVer));
     const ResultValue<DeviceHealthResponse> answer = co_await std::move(request);
     if (answer.error || !answer.data)
-        co_return ResultValue<DeviceHealthStatus>::fromSuccess({});
-    co_return ResultValue<DeviceHealthStatus>::fromSuccess(
-        DeviceHealthStatus::fromResponse(*answer.data));
+        co_return ResultValue<DeviceHealthCheck>::fromSuccess({});
+    co_return ResultValue<DeviceHealthCheck>::fromSuccess(
+        DeviceHealthCheck::fromResponse(*answer.data));
 }
 
 } // namespace orvia

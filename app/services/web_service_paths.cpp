@@ -84,6 +84,20 @@ void requireSafeRelativePath(const QString &path)
         throw UnsafeServicePathError(path);
 }
 
+QString formComponent(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, " ")).replace(u' ', u'+');
+}
+
+QString formQuery(const QList<std::pair<QString, QString>> &pairs)
+{
+    QStringList written;
+    written.reserve(pairs.size());
+    for (const auto &[key, value] : pairs)
+        written.append(formComponent(key) + u'=' + formComponent(value));
+    return written.join(u'&');
+}
+
 Json answerBody(const HttpResponse &answer)
 {
     return answer.data.toJson();

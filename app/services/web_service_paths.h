@@ -2,7 +2,10 @@
 
 #include "core/json.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 #include <stdexcept>
 
@@ -34,6 +37,12 @@ public:
 
 // Throws UnsafeServicePathError unless isSafeRelativePath(path).
 void requireSafeRelativePath(const QString &path);
+
+// `text` by the application/x-www-form-urlencoded rules: UTF-8, a space as "+", every other
+// character but letters, digits and "-._~" percent-encoded.
+[[nodiscard]] QString formComponent(const QString &text);
+// `pairs` written as key=value, each side a form component, joined with "&", in order.
+[[nodiscard]] QString formQuery(const QList<std::pair<QString, QString>> &pairs);
 
 // The answer's body as one JSON value (a text body as a JSON string, none as null).
 [[nodiscard]] Json answerBody(const HttpResponse &answer);

@@ -23,7 +23,7 @@ struct InfoRig : DeviceControlRig
         {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
 
     [[nodiscard]] QString base() const { return streamer.fake.controlBase(); }
-    [[nodiscard]] ResultValue<DeviceHealthStatus> check()
+    [[nodiscard]] ResultValue<DeviceHealthCheck> check()
     {
         return *run(health.requestHealth(base(), u"127.0.0.1"_s, u"Orvia One"_s, 3, u"1.0"_s))
                     .value;
@@ -110,7 +110,7 @@ private Q_SLOTS:
         InfoRig rig;
         rig.streamer.fake.route(streamer_port::Control, "POST", u"/check_server"_s,
             TestHttpServer::json(200, Json::parse(answer.toStdString())));
-        const ResultValue<DeviceHealthStatus> status = rig.check();
+        const ResultValue<DeviceHealthCheck> status = rig.check();
         QVERIFY(!status.error);
         QCOMPARE(status.data->online, online);
         QCOMPARE(status.data->sleep, sleep);
@@ -123,9 +123,9 @@ private Q_SLOTS:
         InfoRig rig;
         rig.streamer.fake.route(streamer_port::Control, "POST", u"/check_server"_s,
             TestHttpServer::json(500, Json::object()));
-        const ResultValue<DeviceHealthStatus> status = rig.check();
+        const ResultValue<DeviceHealthCheck> status = rig.check();
         QVERIFY(!status.error);
-        QCOMPARE(*status.data, DeviceHealthStatus{});
+        QCOMPARE(*status.data, DeviceHealthCheck{});
     }
 
     void wakeSendsTheStandbyKey()

@@ -143,7 +143,7 @@ QCoro::Task<Json> BugsContentDioService::result(
     const HttpResponse answer = co_await send(std::move(request));
     if (notFoundAllowed && answer.statusCode == 404)
         co_return Json::object();
-    Json reply = asMap(bodyOf(answer));
+    Json reply = mapReply(answerBody(answer));
     if (const Json *found = presentMember(reply, "result"); found && found->is_object())
         co_return *found;
     co_return reply;
@@ -159,7 +159,7 @@ QCoro::Task<BugsPage> BugsContentDioService::listPage(
     const HttpResponse answer = co_await send(std::move(request));
     if (notFoundAllowed && answer.statusCode == 404)
         co_return BugsPage{};
-    const Json reply = asMap(bodyOf(answer));
+    const Json reply = mapReply(answerBody(answer));
     BugsPage page;
     page.items = listOf(reply);
     page.total = pagerTotal(reply, page.items.size(), query);
@@ -183,38 +183,38 @@ QCoro::Task<Json> BugsContentDioService::streamInfo(
     query["bitrate"] = toStd(bitrate);
     query["overwrite_session"] = "Y";
     co_return co_await result(
-        u"/track/"_s + pathSegment(trackId) + u"/streaming"_s, std::move(caller), query);
+        u"/track/"_s + encodedPathSegment(trackId) + u"/streaming"_s, std::move(caller), query);
 }
 
 QCoro::Task<Json> BugsContentDioService::trackDetail(BugsCaller caller, QString trackId)
 {
-    co_return co_await result(u"/track/"_s + pathSegment(trackId), std::move(caller));
+    co_return co_await result(u"/track/"_s + encodedPathSegment(trackId), std::move(caller));
 }
 
 QCoro::Task<Json> BugsContentDioService::albumDetail(BugsCaller caller, QString albumId)
 {
-    co_return co_await result(u"/album/"_s + pathSegment(albumId), std::move(caller));
+    co_return co_await result(u"/album/"_s + encodedPathSegment(albumId), std::move(caller));
 }
 
 QCoro::Task<Json> BugsContentDioService::mvDetail(BugsCaller caller, QString mvId)
 {
-    co_return co_await result(u"/mv/"_s + pathSegment(mvId), std::move(caller));
+    co_return co_await result(u"/mv/"_s + encodedPathSegment(mvId), std::move(caller));
 }
 
 QCoro::Task<Json> BugsContentDioService::musicpdAlbumDetail(BugsCaller caller, QString playlistId)
 {
-    co_return co_await result(u"/musicpd/album/"_s + pathSegment(playlistId), std::move(caller));
+    co_return co_await result(u"/musicpd/album/"_s + encodedPathSegment(playlistId), std::move(caller));
 }
 
 QCoro::Task<Json> BugsContentDioService::artistDetail(BugsCaller caller, QString artistId)
 {
     co_return co_await result(
-        u"/artist/"_s + pathSegment(artistId), std::move(caller), Json::object(), true);
+        u"/artist/"_s + encodedPathSegment(artistId), std::move(caller), Json::object(), true);
 }
 
 QCoro::Task<Json> BugsContentDioService::lyrics(BugsCaller caller, QString trackId)
 {
-    co_return co_await result(u"/track/"_s + pathSegment(trackId) + u"/lyrics"_s, std::move(caller),
+    co_return co_await result(u"/track/"_s + encodedPathSegment(trackId) + u"/lyrics"_s, std::move(caller),
         Json::object(), true);
 }
 
@@ -222,13 +222,13 @@ QCoro::Task<Json> BugsContentDioService::lyrics(BugsCaller caller, QString track
 
 QCoro::Task<QList<Json>> BugsContentDioService::albumTracks(BugsCaller caller, QString albumId)
 {
-    co_return co_await list(u"/album/"_s + pathSegment(albumId) + u"/track"_s, std::move(caller));
+    co_return co_await list(u"/album/"_s + encodedPathSegment(albumId) + u"/track"_s, std::move(caller));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::musicpdTracks(BugsCaller caller, QString playlistId)
 {
     co_return co_await list(
-        u"/musicpd/album/"_s + pathSegment(playlistId) + u"/track"_s, std::move(caller));
+        u"/musicpd/album/"_s + encodedPathSegment(playlistId) + u"/track"_s, std::move(caller));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::themes(BugsCaller caller)
@@ -238,7 +238,7 @@ QCoro::Task<QList<Json>> BugsContentDioService::themes(BugsCaller caller)
 
 QCoro::Task<QList<Json>> BugsContentDioService::themeTags(BugsCaller caller, QString themeId)
 {
-    co_return co_await list(u"/theme/"_s + pathSegment(themeId) + u"/tag"_s, std::move(caller));
+    co_return co_await list(u"/theme/"_s + encodedPathSegment(themeId) + u"/tag"_s, std::move(caller));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::artistTopTracks(BugsCaller caller, QString artistId)
@@ -248,7 +248,7 @@ QCoro::Task<QList<Json>> BugsContentDioService::artistTopTracks(BugsCaller calle
     query["filter"] = "ALL";
     query.update(pageQuery(1, 100));
     co_return co_await list(
-        u"/artist/"_s + pathSegment(artistId) + u"/track"_s, std::move(caller), query);
+        u"/artist/"_s + encodedPathSegment(artistId) + u"/track"_s, std::move(caller), query);
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::artistAlbums(
@@ -258,19 +258,19 @@ QCoro::Task<QList<Json>> BugsContentDioService::artistAlbums(
     query["filter"] = toStd(filter);
     query.update(pageQuery(1, size));
     co_return co_await list(
-        u"/artist/"_s + pathSegment(artistId) + u"/album"_s, std::move(caller), query);
+        u"/artist/"_s + encodedPathSegment(artistId) + u"/album"_s, std::move(caller), query);
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::relatedTracks(BugsCaller caller, QString trackId)
 {
-    co_return co_await list(u"/track/"_s + pathSegment(trackId) + u"/relation"_s, std::move(caller),
+    co_return co_await list(u"/track/"_s + encodedPathSegment(trackId) + u"/relation"_s, std::move(caller),
         Json::object(), true);
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::relatedGenreTracks(BugsCaller caller, QString genre)
 {
     co_return co_await list(
-        u"/genre/track/"_s + pathSegment(genre), std::move(caller), Json::object(), true);
+        u"/genre/track/"_s + encodedPathSegment(genre), std::move(caller), Json::object(), true);
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::listened(BugsCaller caller, QString kind)
@@ -336,7 +336,7 @@ QCoro::Task<BugsPage> BugsContentDioService::artistAlbumsPage(
     query["filter"] = toStd(filter);
     query.update(pageQuery(page, size));
     co_return co_await listPage(
-        u"/artist/"_s + pathSegment(artistId) + u"/album"_s, std::move(caller), query);
+        u"/artist/"_s + encodedPathSegment(artistId) + u"/album"_s, std::move(caller), query);
 }
 
 QCoro::Task<BugsPage> BugsContentDioService::artistTopTracksPage(
@@ -347,7 +347,7 @@ QCoro::Task<BugsPage> BugsContentDioService::artistTopTracksPage(
     query["filter"] = "ALL";
     query.update(pageQuery(page, size));
     co_return co_await listPage(
-        u"/artist/"_s + pathSegment(artistId) + u"/track"_s, std::move(caller), query);
+        u"/artist/"_s + encodedPathSegment(artistId) + u"/track"_s, std::move(caller), query);
 }
 
 QCoro::Task<BugsPage> BugsContentDioService::listenedPage(
@@ -420,8 +420,8 @@ QCoro::Task<BugsMyAlbumTracksPage> BugsContentDioService::myAlbumTracksPage(
     Json query = Json::object();
     query["page"] = page;
     const HttpResponse answer = co_await send(
-        options(u"GET"_s, u"/myalbum/"_s + pathSegment(playlistId) + u"/track"_s, caller, query));
-    co_return myAlbumTracksPageOf(asMap(bodyOf(answer)));
+        options(u"GET"_s, u"/myalbum/"_s + encodedPathSegment(playlistId) + u"/track"_s, caller, query));
+    co_return myAlbumTracksPageOf(mapReply(answerBody(answer)));
 }
 
 // The member's playlists and likes
@@ -429,7 +429,7 @@ QCoro::Task<BugsMyAlbumTracksPage> BugsContentDioService::myAlbumTracksPage(
 QCoro::Task<std::optional<Json>> BugsContentDioService::myAlbumDetail(
     BugsCaller caller, QString playlistId)
 {
-    RequestOptions request = options(u"GET"_s, u"/myalbum/"_s + pathSegment(playlistId), caller);
+    RequestOptions request = options(u"GET"_s, u"/myalbum/"_s + encodedPathSegment(playlistId), caller);
     std::optional<HttpResponse> answer;
     try {
         answer.emplace(co_await send(std::move(request)));
@@ -440,7 +440,7 @@ QCoro::Task<std::optional<Json>> BugsContentDioService::myAlbumDetail(
     }
     if (!answer)
         co_return std::nullopt;
-    Json reply = asMap(bodyOf(*answer));
+    Json reply = mapReply(answerBody(*answer));
     if (const Json *found = presentMember(reply, "result"); found && found->is_object())
         co_return *found;
     if (reply.empty())
@@ -499,7 +499,7 @@ QCoro::Task<Json> BugsContentDioService::deleteMyAlbums(
 QCoro::Task<> BugsContentDioService::like(BugsCaller caller, QString kind, QString id)
 {
     co_await send(options(
-        u"POST"_s, u"/"_s + relativePath(kind) + u'/' + pathSegment(id) + u"/like"_s, caller));
+        u"POST"_s, u"/"_s + relativePath(kind) + u'/' + encodedPathSegment(id) + u"/like"_s, caller));
 }
 
 QCoro::Task<> BugsContentDioService::unlike(BugsCaller caller, QString kind, QString id)
@@ -511,7 +511,7 @@ QCoro::Task<> BugsContentDioService::unlike(BugsCaller caller, QString kind, QSt
         co_return;
     }
     co_await send(options(
-        u"DELETE"_s, u"/"_s + relativePath(kind) + u'/' + pathSegment(id) + u"/like"_s, caller));
+        u"DELETE"_s, u"/"_s + relativePath(kind) + u'/' + encodedPathSegment(id) + u"/like"_s, caller));
 }
 
 } // namespace orvia

@@ -207,7 +207,7 @@ QCoro::Task<QStringList> NewpipeDioService::suggestion(QString text, CancelToken
     options.queryParameters["search"] = toStd(text.trimmed());
     options.cancelToken = std::move(cancelToken);
     const HttpResponse answer = co_await send(std::move(options));
-    co_return normalizeSuggestion(bodyOf(answer));
+    co_return normalizeSuggestion(answerBody(answer));
 }
 
 QCoro::Task<Json> NewpipeDioService::searchPage(QString query, QString type,
@@ -248,7 +248,7 @@ QCoro::Task<NewpipePlaylistPage> NewpipeDioService::searchPlaylistsPage(
     options.queryParameters["page"] = page;
     options.queryParameters["size"] = size;
     const HttpResponse answer = co_await send(std::move(options));
-    co_return playlistPageOf(bodyOf(answer), page, size);
+    co_return playlistPageOf(answerBody(answer), page, size);
 }
 
 QCoro::Task<Json> NewpipeDioService::channelDetail(QString reference)
@@ -258,7 +258,7 @@ QCoro::Task<Json> NewpipeDioService::channelDetail(QString reference)
         Logging::d(u"[newpipe] skip channelDetail id=\""_s + reference + u'"');
         throw NewpipeChannelException(false);
     }
-    RequestOptions options = request(u"GET"_s, m_bases.proxy + u"/channel/"_s + pathSegment(*id));
+    RequestOptions options = request(u"GET"_s, m_bases.proxy + u"/channel/"_s + encodedPathSegment(*id));
     options.validateStatus = ORVIA_UNIT::acceptsUpTo499;
     std::optional<HttpResponse> answer;
     try {
@@ -266,14 +266,14 @@ QCoro::Task<Json> NewpipeDioService::channelDetail(QString reference)
     } catch (const HttpFailure &failure) {
         const std::optional<int> status = failedStatus(failure);
         if (status && *status >= 400 && *status <= 499)
-            throw NewpipeChannelException(isTopicChannelError(bodyOf(*failure.response())));
+            throw NewpipeChannelException(isTopicChannelError(answerBody(*failure.response())));
         Logging::d(u"[newpipe] channelDetail fail "_s + *id + u" :: "_s + failure.message());
     }
     if (!answer)
         co_return Json::object();
     if (answer->statusCode.value_or(0) >= 400)
-        throw NewpipeChannelException(isTopicChannelError(bodyOf(*answer)));
-    co_return asMap(bodyOf(*answer));
+        throw NewpipeChannelException(isTopicChannelError(answerBody(*answer)));
+    co_return mapReply(answerBody(*answer));
 }
 
 QCoro::Task<Json> NewpipeDioService::channelDetailMore(QString reference, Json nextPage)
@@ -290,7 +290,7 @@ QCoro::Task<Json> NewpipeDioService::channelDetailMore(QString reference, Json n
     body["ids"] = taken("ids", Json::array());
     body["url"] = taken("url", "");
     RequestOptions options = request(u"POST"_s,
-        m_bases.proxy + u"/channel/"_s + pathSegment(*id) + u"/more"_s, {}, std::move(body));
+        m_bases.proxy + u"/channel/"_s + encodedPathSegment(*id) + u"/more"_s, {}, std::move(body));
     options.validateStatus = ORVIA_UNIT::acceptsUpTo499;
     std::optional<HttpResponse> answer;
     try {
@@ -298,7 +298,7 @@ QCoro::Task<Json> NewpipeDioService::channelDetailMore(QString reference, Json n
     } catch (const HttpFailure &) { }
     if (!answer || answer->statusCode.value_or(0) >= 400)
         co_return Json::object();
-    co_return asMap(bodyOf(*answer));
+    co_return mapReply(answerBody(*answer));
 }
 
 } // namespace orvia

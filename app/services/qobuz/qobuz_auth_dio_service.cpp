@@ -1,21 +1,10 @@
 #include "services/qobuz/qobuz_auth_dio_service.h"
 
-#include <QUrl>
+#include "services/web_service_paths.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-QString formComponent(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, " ")).replace(u' ', u'+');
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
 
 QString QobuzAuthDioService::tokenQuery(const QobuzConfig &config, const QString &code)
 {
@@ -26,10 +15,7 @@ QString QobuzAuthDioService::tokenQuery(const QobuzConfig &config, const QString
         {u"code"_s, code},
         {u"grant_type"_s, u"authorization_code"_s},
     };
-    QStringList written;
-    for (const auto &[key, value] : pairs)
-        written.append(ORVIA_UNIT::formComponent(key) + u'=' + ORVIA_UNIT::formComponent(value));
-    return written.join(u'&');
+    return formQuery({std::begin(pairs), std::end(pairs)});
 }
 
 QCoro::Task<Json> QobuzAuthDioService::exchangeToken(QString code)

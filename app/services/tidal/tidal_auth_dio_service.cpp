@@ -62,10 +62,7 @@ QString TidalAuthDioService::authorizeUrl()
         {u"code_challenge_method"_s, u"S256"_s},
         {u"redirect_uri"_s, m_client.redirectUri},
     };
-    QStringList pairs;
-    for (const auto &[name, value] : parameters)
-        pairs.append(formComponent(name) + u'=' + formComponent(value));
-    return bases().login + u"/authorize?"_s + pairs.join(u'&');
+    return bases().login + u"/authorize?"_s + formQuery(parameters);
 }
 
 QCoro::Task<OrviaDioResponse<TidalTokenResponse>> TidalAuthDioService::tokenRequest(

@@ -22,19 +22,14 @@ TidalLinkRefusedError::TidalLinkRefusedError(const QUrl &link)
 TidalDioService::TidalDioService() : m_bases(TidalBases::standard())
 { }
 
-QString TidalDioService::formComponent(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, " ")).replace(u' ', u'+');
-}
-
 QString TidalDioService::formBody(const QList<std::pair<QString, QString>> &fields)
 {
-    QStringList pairs;
-    for (const auto &[name, value] : fields) {
-        if (!value.isEmpty())
-            pairs.append(formComponent(name) + u'=' + formComponent(value));
+    QList<std::pair<QString, QString>> filled;
+    for (const auto &field : fields) {
+        if (!field.second.isEmpty())
+            filled.append(field);
     }
-    return pairs.join(u'&');
+    return formQuery(filled);
 }
 
 void TidalDioService::requireTidalUrl(const QString &url) const

@@ -42,9 +42,6 @@ public:
     void setBases(TidalBases bases) { m_bases = std::move(bases); }
     [[nodiscard]] const TidalBases &bases() const { return m_bases; }
 
-    // `text` as a form or query component: a space is "+", every character other than
-    // letters, digits, "-", ".", "_" and "~" percent-encoded as UTF-8.
-    [[nodiscard]] static QString formComponent(const QString &text);
     // An "application/x-www-form-urlencoded" body of `fields` in order. Fields with an empty
     // value are left out, as the client leaves empty texts out of map bodies.
     [[nodiscard]] static QString formBody(const QList<std::pair<QString, QString>> &fields);

@@ -7,15 +7,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-QString WebDioService::pathSegment(const QString &id)
-{
-    QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(id));
-    // "." and ".." are unreserved but would name the folder itself or its parent.
-    if (encoded == u"."_s || encoded == u".."_s)
-        encoded.replace(u"."_s, u"%2E"_s);
-    return encoded;
-}
-
 QString WebDioService::relativePath(const QString &path)
 {
     static const QRegularExpression segment(u"^[A-Za-z0-9_-]+$"_s);
@@ -27,33 +18,9 @@ QString WebDioService::relativePath(const QString &path)
     return path;
 }
 
-QString WebDioService::formComponent(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, " ")).replace(u' ', u'+');
-}
-
-QString WebDioService::formQuery(const QList<std::pair<QString, QString>> &pairs)
-{
-    QStringList written;
-    written.reserve(pairs.size());
-    for (const auto &[key, value] : pairs)
-        written.append(formComponent(key) + u'=' + formComponent(value));
-    return written.join(u'&');
-}
-
-Json WebDioService::bodyOf(const HttpResponse &answer)
-{
-    return answer.data.toJson();
-}
-
-Json WebDioService::asMap(const Json &body)
-{
-    return body.is_object() ? body : Json::object();
-}
-
 std::optional<Json> WebDioService::mapOrAbsent(const HttpResponse &answer)
 {
-    Json body = bodyOf(answer);
+    Json body = answerBody(answer);
     if (!body.is_object())
         return std::nullopt;
     return body;
@@ -99,7 +66,7 @@ QCoro::Task<HttpResponse> WebDioService::send(RequestOptions options)
 QCoro::Task<Json> WebDioService::sendForMap(RequestOptions options)
 {
     const HttpResponse answer = co_await send(std::move(options));
-    co_return asMap(bodyOf(answer));
+    co_return mapReply(answerBody(answer));
 }
 
 } // namespace orvia

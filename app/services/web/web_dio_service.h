@@ -4,6 +4,7 @@
 #include "services/http/dio_service.h"
 #include "services/http/http_response.h"
 #include "services/http/request_options.h"
+#include "services/web_service_paths.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -24,6 +25,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// (Ids go into paths with encodedPathSegment, forms are written with formQuery, replies read
+// with answerBody and mapReply: services/web_service_paths.h.)
 // The sending steps and reply rules of the classes that talk to web services outside the
 // streamer: the streaming services, the maker's video-search proxy and the classical video
 // service. A service keeps nothing between calls but its configuration; the caller passes
@@ -31,22 +34,10 @@ public:
 class WebDioService : public DioService
 {
 public:
-    // `id` percent-encoded as one path segment ("a/b" becomes "a%2Fb", ".." becomes "%2E%2E").
-    [[nodiscard]] static QString pathSegment(const QString &id);
     // A path of one or more segments chosen by the caller ("track", "musicpd/album"): each
     // segment only of letters, digits, "_" and "-". Anything else (a scheme, "..", "?", "#",
     // an empty segment) throws ServiceSetupError.
     [[nodiscard]] static QString relativePath(const QString &path);
-    // `text` by the application/x-www-form-urlencoded rules: UTF-8, a space as "+", every
-    // other character but letters, digits and "-._~" percent-encoded.
-    [[nodiscard]] static QString formComponent(const QString &text);
-    // Pairs written as key=value joined with "&", each side a form component, in order.
-    [[nodiscard]] static QString formQuery(const QList<std::pair<QString, QString>> &pairs);
-
-    // The body as one JSON value (a text body as a JSON string, none as null).
-    [[nodiscard]] static Json bodyOf(const HttpResponse &answer);
-    // The map rule: the body when it is a JSON object, else an empty object.
-    [[nodiscard]] static Json asMap(const Json &body);
     // The reply as a map when it is a JSON object, else absent.
     [[nodiscard]] static std::optional<Json> mapOrAbsent(const HttpResponse &answer);
     // The status of the answer a failure carries, else absent.
