@@ -203,7 +203,8 @@ QCoro::Task<Json> BugsContentDioService::mvDetail(BugsCaller caller, QString mvI
 
 QCoro::Task<Json> BugsContentDioService::musicpdAlbumDetail(BugsCaller caller, QString playlistId)
 {
-    co_return co_await result(u"/musicpd/album/"_s + encodedPathSegment(playlistId), std::move(caller));
+    co_return co_await result(
+        u"/musicpd/album/"_s + encodedPathSegment(playlistId), std::move(caller));
 }
 
 QCoro::Task<Json> BugsContentDioService::artistDetail(BugsCaller caller, QString artistId)
@@ -214,15 +215,16 @@ QCoro::Task<Json> BugsContentDioService::artistDetail(BugsCaller caller, QString
 
 QCoro::Task<Json> BugsContentDioService::lyrics(BugsCaller caller, QString trackId)
 {
-    co_return co_await result(u"/track/"_s + encodedPathSegment(trackId) + u"/lyrics"_s, std::move(caller),
-        Json::object(), true);
+    co_return co_await result(u"/track/"_s + encodedPathSegment(trackId) + u"/lyrics"_s,
+        std::move(caller), Json::object(), true);
 }
 
 // Lists
 
 QCoro::Task<QList<Json>> BugsContentDioService::albumTracks(BugsCaller caller, QString albumId)
 {
-    co_return co_await list(u"/album/"_s + encodedPathSegment(albumId) + u"/track"_s, std::move(caller));
+    co_return co_await list(
+        u"/album/"_s + encodedPathSegment(albumId) + u"/track"_s, std::move(caller));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::musicpdTracks(BugsCaller caller, QString playlistId)
@@ -238,7 +240,8 @@ QCoro::Task<QList<Json>> BugsContentDioService::themes(BugsCaller caller)
 
 QCoro::Task<QList<Json>> BugsContentDioService::themeTags(BugsCaller caller, QString themeId)
 {
-    co_return co_await list(u"/theme/"_s + encodedPathSegment(themeId) + u"/tag"_s, std::move(caller));
+    co_return co_await list(
+        u"/theme/"_s + encodedPathSegment(themeId) + u"/tag"_s, std::move(caller));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::artistTopTracks(BugsCaller caller, QString artistId)
@@ -263,8 +266,8 @@ QCoro::Task<QList<Json>> BugsContentDioService::artistAlbums(
 
 QCoro::Task<QList<Json>> BugsContentDioService::relatedTracks(BugsCaller caller, QString trackId)
 {
-    co_return co_await list(u"/track/"_s + encodedPathSegment(trackId) + u"/relation"_s, std::move(caller),
-        Json::object(), true);
+    co_return co_await list(u"/track/"_s + encodedPathSegment(trackId) + u"/relation"_s,
+        std::move(caller), Json::object(), true);
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::relatedGenreTracks(BugsCaller caller, QString genre)
@@ -419,8 +422,8 @@ QCoro::Task<BugsMyAlbumTracksPage> BugsContentDioService::myAlbumTracksPage(
 {
     Json query = Json::object();
     query["page"] = page;
-    const HttpResponse answer = co_await send(
-        options(u"GET"_s, u"/myalbum/"_s + encodedPathSegment(playlistId) + u"/track"_s, caller, query));
+    const HttpResponse answer = co_await send(options(
+        u"GET"_s, u"/myalbum/"_s + encodedPathSegment(playlistId) + u"/track"_s, caller, query));
     co_return myAlbumTracksPageOf(mapReply(answerBody(answer)));
 }
 
@@ -429,7 +432,8 @@ QCoro::Task<BugsMyAlbumTracksPage> BugsContentDioService::myAlbumTracksPage(
 QCoro::Task<std::optional<Json>> BugsContentDioService::myAlbumDetail(
     BugsCaller caller, QString playlistId)
 {
-    RequestOptions request = options(u"GET"_s, u"/myalbum/"_s + encodedPathSegment(playlistId), caller);
+    RequestOptions request
+        = options(u"GET"_s, u"/myalbum/"_s + encodedPathSegment(playlistId), caller);
     std::optional<HttpResponse> answer;
     try {
         answer.emplace(co_await send(std::move(request)));
@@ -498,8 +502,8 @@ QCoro::Task<Json> BugsContentDioService::deleteMyAlbums(
 
 QCoro::Task<> BugsContentDioService::like(BugsCaller caller, QString kind, QString id)
 {
-    co_await send(options(
-        u"POST"_s, u"/"_s + relativePath(kind) + u'/' + encodedPathSegment(id) + u"/like"_s, caller));
+    co_await send(options(u"POST"_s,
+        u"/"_s + relativePath(kind) + u'/' + encodedPathSegment(id) + u"/like"_s, caller));
 }
 
 QCoro::Task<> BugsContentDioService::unlike(BugsCaller caller, QString kind, QString id)
@@ -510,8 +514,8 @@ QCoro::Task<> BugsContentDioService::unlike(BugsCaller caller, QString kind, QSt
         co_await send(options(u"DELETE"_s, u"/track/like"_s, caller, query));
         co_return;
     }
-    co_await send(options(
-        u"DELETE"_s, u"/"_s + relativePath(kind) + u'/' + encodedPathSegment(id) + u"/like"_s, caller));
+    co_await send(options(u"DELETE"_s,
+        u"/"_s + relativePath(kind) + u'/' + encodedPathSegment(id) + u"/like"_s, caller));
 }
 
 } // namespace orvia

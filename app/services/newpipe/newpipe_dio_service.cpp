@@ -258,7 +258,8 @@ QCoro::Task<Json> NewpipeDioService::channelDetail(QString reference)
         Logging::d(u"[newpipe] skip channelDetail id=\""_s + reference + u'"');
         throw NewpipeChannelException(false);
     }
-    RequestOptions options = request(u"GET"_s, m_bases.proxy + u"/channel/"_s + encodedPathSegment(*id));
+    RequestOptions options
+        = request(u"GET"_s, m_bases.proxy + u"/channel/"_s + encodedPathSegment(*id));
     options.validateStatus = ORVIA_UNIT::acceptsUpTo499;
     std::optional<HttpResponse> answer;
     try {

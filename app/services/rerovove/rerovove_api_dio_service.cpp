@@ -51,7 +51,8 @@ QCoro::Task<std::optional<Json>> RerovoveApiDioService::checkEntitlement(
 QCoro::Task<std::optional<Json>> RerovoveApiDioService::fetchJwPlayerMedia(
     QString mediaId, QString mediaToken)
 {
-    RequestOptions options = outsideRequest(u"GET"_s, m_bases.media + u'/' + encodedPathSegment(mediaId));
+    RequestOptions options
+        = outsideRequest(u"GET"_s, m_bases.media + u'/' + encodedPathSegment(mediaId));
     options.queryParameters = Json::object();
     options.queryParameters["token"] = toStd(mediaToken);
     const HttpResponse answer = co_await send(std::move(options));
