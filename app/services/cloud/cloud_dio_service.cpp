@@ -100,18 +100,6 @@ RequestOptions CloudDioService::request(
     return options;
 }
 
-QCoro::Task<HttpResponse> CloudDioService::send(RequestOptions options)
-{
-    const auto http = client();
-    co_return co_await http->fetch(std::move(options));
-}
-
-QCoro::Task<Json> CloudDioService::sendForMap(RequestOptions options)
-{
-    const HttpResponse answer = co_await send(std::move(options));
-    co_return asMap(bodyOf(answer));
-}
-
 QCoro::Task<bool> CloudDioService::sendForFlag(RequestOptions options)
 {
     const HttpResponse answer = co_await send(std::move(options));

@@ -76,9 +76,6 @@ protected:
     [[nodiscard]] static RequestOptions request(
         QString method, QString url, HttpHeaders headers, RequestBody body = {});
 
-    QCoro::Task<HttpResponse> send(RequestOptions options);
-    // Sends and reads the body by the map call.
-    QCoro::Task<Json> sendForMap(RequestOptions options);
     // Sends and answers the success flag.
     QCoro::Task<bool> sendForFlag(RequestOptions options);
 

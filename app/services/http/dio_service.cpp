@@ -1,5 +1,7 @@
 #include "services/http/dio_service.h"
 
+#include "services/web_service_paths.h"
+
 #include <algorithm>
 #include <string>
 
@@ -89,6 +91,18 @@ QList<const DioServiceRegistration *> dioServiceCatalogue()
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto *a, const auto *b) { return a->number < b->number; });
     return sorted;
+}
+
+QCoro::Task<HttpResponse> DioService::send(RequestOptions options)
+{
+    const auto http = client();
+    co_return co_await http->fetch(std::move(options));
+}
+
+QCoro::Task<Json> DioService::sendForMap(RequestOptions options)
+{
+    const HttpResponse answer = co_await send(std::move(options));
+    co_return mapReply(answerBody(answer));
 }
 
 } // namespace orvia

@@ -41,6 +41,11 @@ public:
 protected:
     DioService() = default;
 
+    // Sends `options` through the client: its answer, or the client's failure thrown.
+    QCoro::Task<HttpResponse> send(RequestOptions options);
+    // The same, the body read by the map rule: a JSON object, else an empty object.
+    QCoro::Task<Json> sendForMap(RequestOptions options);
+
     // The calling convention of typed service methods: a success goes through the success
     // converter, a failure that carries an answer through the error converter (so a 404 comes
     // back as a response with its error), and any other failure is thrown as it is.

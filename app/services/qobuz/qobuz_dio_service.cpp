@@ -37,16 +37,4 @@ RequestOptions QobuzDioService::request(
     return options;
 }
 
-QCoro::Task<HttpResponse> QobuzDioService::send(RequestOptions options)
-{
-    const auto http = client();
-    co_return co_await http->fetch(std::move(options));
-}
-
-QCoro::Task<Json> QobuzDioService::sendForMap(RequestOptions options)
-{
-    const HttpResponse answer = co_await send(std::move(options));
-    co_return mapReply(answerBody(answer));
-}
-
 } // namespace orvia

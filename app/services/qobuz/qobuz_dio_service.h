@@ -53,9 +53,6 @@ protected:
     // A request to the API base followed by `path`, with "Authorization" = "Bearer " + token.
     [[nodiscard]] RequestOptions request(
         QString method, QString path, Json query, const QString &userToken) const;
-    QCoro::Task<HttpResponse> send(RequestOptions options);
-    // Sends and reads the map reply.
-    QCoro::Task<Json> sendForMap(RequestOptions options);
 
 private:
     QobuzConfig m_config;

@@ -2,12 +2,6 @@
 
 namespace orvia {
 
-QCoro::Task<HttpResponse> StreamerDioService::send(RequestOptions options)
-{
-    const auto http = client();
-    co_return co_await http->fetch(std::move(options));
-}
-
 QCoro::Task<> StreamerDioService::post(QString url, RequestBody body)
 {
     RequestOptions options = RequestOptions::post(std::move(url), std::move(body));

@@ -15,7 +15,6 @@ namespace orvia {
 class StreamerDioService : public DioService
 {
 protected:
-    QCoro::Task<HttpResponse> send(RequestOptions options);
     // POSTs `body` (nothing, an object or one bare JSON value) and ignores the answer.
     QCoro::Task<> post(QString url, RequestBody body = {});
     // POSTs `body` and gives the answer's body as one JSON value: null when it had none, a

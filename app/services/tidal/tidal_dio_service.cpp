@@ -39,10 +39,4 @@ void TidalDioService::requireTidalUrl(const QString &url) const
         throw TidalLinkRefusedError(parsed);
 }
 
-QCoro::Task<HttpResponse> TidalDioService::send(RequestOptions options)
-{
-    const auto http = client();
-    co_return co_await http->fetch(std::move(options));
-}
-
 } // namespace orvia

@@ -52,7 +52,6 @@ protected:
     // Throws TidalLinkRefusedError unless `url` passes TidalBases::isTidalUrl.
     void requireTidalUrl(const QString &url) const;
 
-    QCoro::Task<HttpResponse> send(RequestOptions options);
 
 private:
     TidalBases m_bases;

@@ -57,16 +57,4 @@ RequestOptions WebDioService::outsideRequest(
     return options;
 }
 
-QCoro::Task<HttpResponse> WebDioService::send(RequestOptions options)
-{
-    const auto http = client();
-    co_return co_await http->fetch(std::move(options));
-}
-
-QCoro::Task<Json> WebDioService::sendForMap(RequestOptions options)
-{
-    const HttpResponse answer = co_await send(std::move(options));
-    co_return mapReply(answerBody(answer));
-}
-
 } // namespace orvia

@@ -56,9 +56,6 @@ protected:
     [[nodiscard]] static RequestOptions outsideRequest(
         QString method, QString url, HttpHeaders headers = {}, RequestBody body = {});
 
-    QCoro::Task<HttpResponse> send(RequestOptions options);
-    // Sends and reads the body by the map rule.
-    QCoro::Task<Json> sendForMap(RequestOptions options);
 };
 
 } // namespace orvia
