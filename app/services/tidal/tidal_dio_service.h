@@ -52,7 +52,6 @@ protected:
     // Throws TidalLinkRefusedError unless `url` passes TidalBases::isTidalUrl.
     void requireTidalUrl(const QString &url) const;
 
-
 private:
     TidalBases m_bases;
 };

@@ -55,7 +55,6 @@ protected:
     // The same, marked so that the member's cloud token is not added.
     [[nodiscard]] static RequestOptions outsideRequest(
         QString method, QString url, HttpHeaders headers = {}, RequestBody body = {});
-
 };
 
 } // namespace orvia
