@@ -318,6 +318,7 @@ private Q_SLOTS:
         QCOMPARE(nav->width(), logicalWidth <= 900 ? 76.0 : 240.0);
         QVERIFY(screen.find(u"header"_s));
         QVERIFY(screen.find(u"shellContent"_s));
+        QVERIFY(screen.find(u"headerRemote"_s));
         QCOMPARE(screen.findWhere([](QQuickItem *item) {
             return item->objectName() == u"sideNavItem"_s;
         }) != nullptr,
@@ -341,6 +342,14 @@ private Q_SLOTS:
         rig.tapBranch(3);
         QmlScreenFixture::settle();
         screen.grab(name + u"_tidal"_s);
+        if (zoomSteps == 0 && size.width() == 1400) {
+            // The header's remote button opens the remote control over the page.
+            QQuickItem *remote = screen.find(u"headerRemote"_s);
+            const QPointF centre = remote->mapToScene(QPointF(remote->width(), remote->height()) / 2);
+            QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
+            rig.clock.settle();
+            QCOMPARE(rig.router->location(), u"/remote"_s);
+        }
     }
 };
 

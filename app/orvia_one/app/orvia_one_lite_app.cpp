@@ -181,6 +181,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .volumeTarget = m_volumeTarget.get()});
     shellPage.properties.insert(
         u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get()));
+    shellPage.properties.insert(u"deviceHealth"_s,
+        QVariant::fromValue<QObject *>(&inputs.dependencies->deviceHealthBloc()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
     m_router->setScreenPages(pages);
     setUpDeviceScreens();

@@ -236,6 +236,11 @@ void MainShellController::cycle(bool reverse)
         detach(tapTab(*target), u"shell.tabCycle"_s);
 }
 
+void MainShellController::openRemote()
+{
+    detach(m_router.push(u"/remote"_s), u"shell.openRemote"_s);
+}
+
 void MainShellController::back()
 {
     m_router.back();

@@ -92,6 +92,8 @@ public:
     Q_INVOKABLE void cycle(bool reverse);
     // The header's back arrow and Ctrl+Left.
     Q_INVOKABLE void back();
+    // The header's remote button: the remote control over the current page.
+    Q_INVOKABLE void openRemote();
 
     // Shows branch `index` and announces it.
     void switchBranch(int index);

@@ -29,6 +29,7 @@ class ShellStyle : public QObject
     Q_PROPERTY(int headerHeight READ headerHeight CONSTANT)
     Q_PROPERTY(int headerInset READ headerInset CONSTANT)
     Q_PROPERTY(int searchWidth READ searchWidth CONSTANT)
+    Q_PROPERTY(int headerRemoteGap READ headerRemoteGap CONSTANT)
     Q_PROPERTY(int dropdownMaxHeight READ dropdownMaxHeight CONSTANT)
     Q_PROPERTY(int dropdownRowHeight READ dropdownRowHeight CONSTANT)
     Q_PROPERTY(int miniPlayerHeight READ miniPlayerHeight CONSTANT)
@@ -50,6 +51,7 @@ public:
     [[nodiscard]] static int headerHeight() { return 72; }
     [[nodiscard]] static int headerInset() { return 30; }
     [[nodiscard]] static int searchWidth() { return 330; }
+    [[nodiscard]] static int headerRemoteGap() { return 8; }
     [[nodiscard]] static int dropdownMaxHeight() { return 500; }
     [[nodiscard]] static int dropdownRowHeight() { return 44; }
     [[nodiscard]] static int miniPlayerHeight() { return 95; }

@@ -18,6 +18,8 @@ Item {
     property PcMiniPlayerVolumeController miniPlayerVolume: null
     // Makes the player's seek and volume sections and track views; null in rigs without one.
     property PlayingControls playingControls: null
+    // The device health state holder, for the header's remote button.
+    property QtObject deviceHealth: null
 
     objectName: "mainShell"
 
@@ -46,7 +48,9 @@ Item {
         controller: root.shell.header
         canGoBack: root.router.canGoBack
         compact: root.shell.compact
+        deviceHealth: root.deviceHealth
         onBack: root.shell.back()
+        onRemote: root.shell.openRemote()
     }
 
     BranchStacks {

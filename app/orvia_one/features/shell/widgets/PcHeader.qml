@@ -7,15 +7,18 @@ import Ui.Kit
 import Orvia.App
 
 // The bar above the content: the back arrow, then the search box with its dropdown of
-// suggestions and recent searches.
+// suggestions and recent searches, and the remote button with the device health dot.
 Rectangle {
     id: root
 
     required property PcHeaderController controller
     required property bool canGoBack
     required property bool compact
+    // The device health state holder; null leaves the dot grey.
+    property QtObject deviceHealth: null
 
     signal back
+    signal remote
 
     objectName: "header"
     height: ShellStyle.headerHeight
@@ -69,6 +72,17 @@ Rectangle {
                     field.focus = false;
                 }
             }
+        }
+
+        Item {
+            Layout.preferredWidth: ShellStyle.headerRemoteGap
+        }
+
+        RemoteStatusButton {
+            objectName: "headerRemote"
+            healthStatus: root.deviceHealth ? root.deviceHealth.status : "unknown"
+            wifiOff: root.deviceHealth ? root.deviceHealth.wifiOff : false
+            onTap: root.remote()
         }
     }
 
