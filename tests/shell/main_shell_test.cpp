@@ -345,7 +345,8 @@ private Q_SLOTS:
         if (zoomSteps == 0 && size.width() == 1400) {
             // The header's remote button opens the remote control over the page.
             QQuickItem *remote = screen.find(u"headerRemote"_s);
-            const QPointF centre = remote->mapToScene(QPointF(remote->width(), remote->height()) / 2);
+            const QPointF centre
+                = remote->mapToScene(QPointF(remote->width(), remote->height()) / 2);
             QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
             rig.clock.settle();
             QCOMPARE(rig.router->location(), u"/remote"_s);
