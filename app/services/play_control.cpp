@@ -50,6 +50,16 @@ QString playControlBase(const QString &address)
     return playControlBaseFor(u"http"_s, host);
 }
 
+Json serviceQueueBody(int playType, int shuffle, const char *itemsKey, Json items)
+{
+    Json body = Json::object();
+    body["playType"] = playType;
+    body["shuffle"] = shuffle;
+    body[itemsKey] = std::move(items);
+    body["currentPosition"] = 0;
+    return body;
+}
+
 Json deviceSetQueueBody(const Json &body, const std::optional<QString> &token,
                         const std::optional<Json> &playlist)
 {

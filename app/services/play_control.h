@@ -15,6 +15,11 @@ namespace orvia {
 // unchanged. Never fails.
 [[nodiscard]] QString playControlBase(const QString &address);
 
+// The body of a play queue handed to the streamer (a service's tracks, an added list), before
+// deviceSetQueueBody:
+// {"playType", "shuffle", <itemsKey>: items, "currentPosition": 0}, in that order.
+[[nodiscard]] Json serviceQueueBody(int playType, int shuffle, const char *itemsKey, Json items);
+
 // Finishes the body of a request that hands the streamer a play queue: a copy of `body` with
 // "playlist" set (and "currentPosition" removed) when `playlist` is given, and "orviaToken"
 // set when `token` is present and not empty. Members keep their order; new ones go last.

@@ -11,11 +11,7 @@ QCoro::Task<> AppleMusicPlayDioService::setQueue(QString address, int playType,
 {
     if (!tracks.is_array() || tracks.empty())
         co_return;
-    Json body = Json::object();
-    body["playType"] = playType;
-    body["shuffle"] = shuffle;
-    body["tracks"] = std::move(tracks);
-    body["currentPosition"] = 0;
+    Json body = serviceQueueBody(playType, shuffle, "tracks", std::move(tracks));
     co_await post(playControlBase(address) + u"/apple_music_set_queue"_s,
         deviceSetQueueBody(body, deviceToken, playlist));
 }

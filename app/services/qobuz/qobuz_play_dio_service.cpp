@@ -12,11 +12,7 @@ QCoro::Task<> QobuzPlayDioService::setQueue(QString address, int playType,
 {
     if (!tracks.is_array() || tracks.empty())
         co_return;
-    Json body = Json::object();
-    body["playType"] = playType;
-    body["shuffle"] = shuffle;
-    body["tracks"] = std::move(tracks);
-    body["currentPosition"] = 0;
+    Json body = serviceQueueBody(playType, shuffle, "tracks", std::move(tracks));
     co_await post(playControlBase(address) + u"/qobuz_set_queue"_s,
         deviceSetQueueBody(body, deviceToken, playlist));
 }
