@@ -13,7 +13,8 @@ QCoro::Task<> BugsPlayDioService::setQueue(QString address, int playType,
 {
     if (!items.is_array() || items.empty())
         co_return;
-    Json body = serviceQueueBody(playType, shuffle ? 1 : 0, musicVideos ? "mvs" : "tracks", std::move(items));
+    Json body = serviceQueueBody(
+        playType, shuffle ? 1 : 0, musicVideos ? "mvs" : "tracks", std::move(items));
     body = deviceSetQueueBody(body, deviceToken, playlist);
     const QString url = device_call::controlUrl(
         address, musicVideos ? u"/bugs_set_queue.video"_s : u"/bugs_set_queue"_s);

@@ -56,7 +56,8 @@ QCoro::Task<> OrviaQueueDioService::addToQueue(QString base, int playType,
 {
     if (tracks.isEmpty())
         co_return;
-    Json body = serviceQueueBody(playType, shuffle ? 1 : 0, "tracks", device_call::jsonArray(std::move(tracks)));
+    Json body = serviceQueueBody(
+        playType, shuffle ? 1 : 0, "tracks", device_call::jsonArray(std::move(tracks)));
     Json sent = deviceSetQueueBody(body, token, playlist);
     co_await send(RequestOptions::post(
         device_call::controlUrl(base, u"/total_queue_play_list_add"_s), std::move(sent)));

@@ -15,7 +15,8 @@ QCoro::Task<> TidalPlayDioService::setQueue(QString address, int playType,
 {
     if (tracks.isEmpty())
         co_return;
-    Json body = serviceQueueBody(playType, shuffle ? 1 : 0, video ? "tidalVedioItem" : "tidalModeItem", device_call::jsonArray(std::move(tracks)));
+    Json body = serviceQueueBody(playType, shuffle ? 1 : 0,
+        video ? "tidalVedioItem" : "tidalModeItem", device_call::jsonArray(std::move(tracks)));
     const QString url = device_call::controlUrl(
         address, video ? u"/tidalPlay_set_queue.video"_s : u"/tidalPlay_set_queue"_s);
     RequestOptions options
