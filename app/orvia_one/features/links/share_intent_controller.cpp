@@ -61,7 +61,10 @@ QCoro::Task<> ShareIntentController::start(OnRaw onRaw)
         try {
             QCoro::Task<> handling = handleRaw(*initial, onRaw);
             co_await std::move(handling);
-        } catch (...) { }
+        } catch (...) {
+            // The link the app was started with failed; the links that follow still count.
+            logCaught(u"share.initialLink"_s, std::current_exception());
+        }
         if (!*alive || !m_started)
             co_return;
     }

@@ -1,6 +1,7 @@
 #include "orvia_one/features/web_view/webview_boot.h"
 
 #include "core/clock.h"
+#include "core/detach.h"
 #include "core/completer.h"
 #include "orvia_one/features/links/bounded_wait.h"
 #include "orvia_one/features/web_view/webview_controller.h"
@@ -104,7 +105,10 @@ QCoro::Task<> stopDesktopWebView(WebviewController *controller)
     try {
         QCoro::Task<> parking = controller->loadUrl(QUrl(u"about:blank"_s));
         co_await std::move(parking);
-    } catch (...) { }
+    } catch (...) {
+        // A view that cannot be parked is being torn down anyway.
+        logCaught(u"webView.stop"_s, std::current_exception());
+    }
 }
 
 } // namespace orvia
