@@ -1,8 +1,8 @@
 #include "orvia_one/features/web_view/webview_boot.h"
 
 #include "core/clock.h"
-#include "core/detach.h"
 #include "core/completer.h"
+#include "core/detach.h"
 #include "orvia_one/features/links/bounded_wait.h"
 #include "orvia_one/features/web_view/webview_controller.h"
 
