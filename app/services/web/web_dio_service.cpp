@@ -1,11 +1,31 @@
 #include "services/web/web_dio_service.h"
 
+#include <QByteArray>
 #include <QRegularExpression>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
+
+ServiceSetupError ServiceSetupError::notConfigured(const char *service, const char *setting)
+{
+    return ServiceSetupError(std::string(service) + " is not configured: " + setting
+        + " missing or unusable (set it when the build is configured)");
+}
+
+QString buildSettingText(const char *hex)
+{
+    return QString::fromUtf8(QByteArray::fromHex(hex));
+}
+
+bool isHttpsOrigin(const QString &origin)
+{
+    const QUrl url(origin, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == u"https"_s && !url.host().isEmpty()
+        && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment()
+        && url.userInfo().isEmpty();
+}
 
 QString WebDioService::relativePath(const QString &path)
 {

@@ -23,7 +23,16 @@ class ServiceSetupError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+
+    // "<service> is not configured: <setting> missing or unusable (…)".
+    [[nodiscard]] static ServiceSetupError notConfigured(const char *service, const char *setting);
 };
+
+// The text of a build setting that the build hands a source as hex digits (see
+// orvia_build_secret in cmake/OrviaBuild.cmake); empty when the build was configured without it.
+[[nodiscard]] QString buildSettingText(const char *hex);
+// Whether `origin` is "https://host[:port]" and nothing more: no user, path, query or fragment.
+[[nodiscard]] bool isHttpsOrigin(const QString &origin);
 
 // (Ids go into paths with encodedPathSegment, forms are written with formQuery, replies read
 // with answerBody and mapReply: services/web_service_paths.h.)
