@@ -49,8 +49,7 @@ void FakeKugou::seedSongs(int count)
 bool FakeKugou::signedRightly(const TestHttpRequest &request) const
 {
     const QByteArray expected
-        = QCryptographicHash::hash(request.body + m_salt.toUtf8(), QCryptographicHash::Md5)
-              .toHex();
+        = QCryptographicHash::hash(request.body + m_salt.toUtf8(), QCryptographicHash::Md5).toHex();
     return request.header("signature") == expected;
 }
 

@@ -82,8 +82,9 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         const Json body = js("{'pid':'p1','mobile':'138/0','nickname':'\u6797\\n','token':''}");
         // Worked out apart from the app: the bytes below with the salt, through md5sum.
-        const QByteArray wire = "{\"pid\":\"p1\",\"mobile\":\"138/0\",\"nickname\":\"\xe6\x9e\x97\\n\","
-                                "\"token\":\"\"}";
+        const QByteArray wire
+            = "{\"pid\":\"p1\",\"mobile\":\"138/0\",\"nickname\":\"\xe6\x9e\x97\\n\","
+              "\"token\":\"\"}";
         QCOMPARE(KugouSignedPost::bodyText(body), wire);
         QCOMPARE(KugouSignedPost::signature(wire, Salt), u"a7eead9214fac3a2aabd694cd5741f44"_s);
 
@@ -144,8 +145,8 @@ private Q_SLOTS:
     {
         KugouRig rig;
         QVERIFY(rig.started);
-        const Outcome<Json> sent
-            = run(rig.auth().mobileCode(js("{'pid':'p1','mobile':'13800000000','phone_code':'86'}")));
+        const Outcome<Json> sent = run(
+            rig.auth().mobileCode(js("{'pid':'p1','mobile':'13800000000','phone_code':'86'}")));
         QVERIFY(!sent.failed());
         QCOMPARE(sent.value->value("status", 0), 1);
         const QString code = rig.kugou.codeFor(u"13800000000"_s);
@@ -213,13 +214,11 @@ private Q_SLOTS:
         QTest::newRow("userIp") << auth(&A::userIp) << QByteArray("/user/ip");
         QTest::newRow("allowArea") << auth(&A::allowArea) << QByteArray("/user/allow_area");
         QTest::newRow("vipBuyPage") << auth(&A::vipBuyPage) << QByteArray("/vip/buypage/query");
-        QTest::newRow("dataReport")
-            << KugouCall([](KugouRig &r, Json b) {
-                   return r.auth().dataReport(u"page_click"_s, std::move(b));
-               })
-            << QByteArray("/bi_report/page_click");
-        QTest::newRow("freeSongs") << content(&C::recommendFreeSongs)
-                                   << QByteArray("/recommend/freesongs");
+        QTest::newRow("dataReport") << KugouCall([](KugouRig &r, Json b) {
+            return r.auth().dataReport(u"page_click"_s, std::move(b));
+        }) << QByteArray("/bi_report/page_click");
+        QTest::newRow("freeSongs")
+            << content(&C::recommendFreeSongs) << QByteArray("/recommend/freesongs");
         QTest::newRow("perfectionSearch")
             << content(&C::perfectionSearch) << QByteArray("/perfection_album/search");
         QTest::newRow("playHistoryRecent")
@@ -283,7 +282,8 @@ private Q_SLOTS:
         config.signingSalt.clear();
         QTest::newRow("no salt") << config << u"song"_s << u"ORVIA_KUGOU_SIGNING_SALT"_s;
         config.signingSalt = Salt.toUpper();
-        QTest::newRow("salt of another form") << config << u"song"_s << u"ORVIA_KUGOU_SIGNING_SALT"_s;
+        QTest::newRow("salt of another form")
+            << config << u"song"_s << u"ORVIA_KUGOU_SIGNING_SALT"_s;
         config = whole;
         config.apiOrigin = u"http://127.0.0.1:1"_s;
         QTest::newRow("plain http") << config << u"song"_s << u"ORVIA_KUGOU_API_ORIGIN"_s;
