@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/event_controller.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
@@ -13,6 +14,7 @@ void registerStartupSingletons(StartupRegistrations &registrations)
 {
     registrations.add(std::make_unique<EventController>());
     registrations.add(std::make_unique<DeviceSessionController>());
+    registrations.add(std::make_unique<DeviceAccountSyncStatus>(Clock::instance()));
     registrations.add(std::make_unique<DeviceErrorOverlayTracker>());
     registrations.add(std::make_unique<OverlaySuppressionRegistry>(Clock::instance()));
     registrations.add(std::make_unique<DeviceUiNotiController>());

@@ -57,4 +57,56 @@ QCoro::Task<> HomeSectionRefreshBindings::reload(
     m_inputs.apply(modules);
 }
 
+MyCollectionRefreshBindings::MyCollectionRefreshBindings(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs))
+{ }
+
+MyCollectionRefreshBindings::~MyCollectionRefreshBindings() = default;
+
+void MyCollectionRefreshBindings::attach()
+{
+    m_playlistSubscription = m_inputs.events.subscribe<HomeMyPlaylistRefreshRequestedEvent>(
+        this, [this](const HomeMyPlaylistRefreshRequestedEvent &) {
+            detach(reload(), u"myCollection.reload"_s);
+        });
+    if (m_inputs.listenToFavorites) {
+        m_favoriteSubscription = m_inputs.events.subscribe<ContentFavoriteChangedEvent>(
+            this, [this](const ContentFavoriteChangedEvent &event) { favoriteChanged(event); });
+    }
+}
+
+void MyCollectionRefreshBindings::dispose()
+{
+    m_playlistSubscription.cancel();
+    m_favoriteSubscription.cancel();
+}
+
+void MyCollectionRefreshBindings::favoriteChanged(const ContentFavoriteChangedEvent &event)
+{
+    if (m_inputs.mediaTypeFilter && !m_inputs.mediaTypeFilter(event.mediaType))
+        return;
+    if (event.platformSynced && m_inputs.onSyncedFavorite)
+        m_inputs.onSyncedFavorite(event);
+    detach(reload(), u"myCollection.reload"_s);
+}
+
+QCoro::Task<> MyCollectionRefreshBindings::reload()
+{
+    if (!m_inputs.load || (m_inputs.mayRun && !m_inputs.mayRun()))
+        co_return;
+    if (m_inputs.beforeRun)
+        m_inputs.beforeRun();
+    QPointer<MyCollectionRefreshBindings> self(this);
+    QList<ContentModule> modules;
+    try {
+        QCoro::Task<QList<ContentModule>> loading = m_inputs.load();
+        modules = co_await std::move(loading);
+    } catch (...) {
+        co_return; // the screen keeps what it shows
+    }
+    if (!self || modules.isEmpty() || !m_inputs.apply)
+        co_return;
+    m_inputs.apply(modules);
+}
+
 } // namespace orvia

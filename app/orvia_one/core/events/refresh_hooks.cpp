@@ -1,7 +1,9 @@
 #include "orvia_one/core/events/refresh_hooks.h"
 
 #include "core/busy_controller.h"
+#include "core/clock.h"
 #include "core/detach.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 
 #include <QPointer>
@@ -91,6 +93,58 @@ QCoro::Task<> DeviceRefreshRunner::track(QCoro::Task<> pending)
     QCoro::Task<> running
         = m_inputs.busy->run([shared]() -> QCoro::Task<> { co_await std::move(*shared); });
     co_await std::move(running);
+}
+
+QCoro::Task<> DeviceRefreshRunner::scheduleBusyLoad(
+    ScreenPresence screen, QCoro::Task<> pending) const
+{
+    // A copy, so that the screen's runner may go before the reload ends.
+    DeviceRefreshRunner runner = *this;
+    if (screen.nextFrame) {
+        QCoro::Task<> frame = screen.nextFrame();
+        co_await std::move(frame);
+    }
+    if (screen.isMounted() && screen.isActive())
+        co_await runner.track(std::move(pending));
+    else
+        co_await std::move(pending);
+}
+
+QCoro::Task<> DeviceRefreshRunner::scheduleCacheAwareLoad(ScreenPresence screen,
+    std::function<QCoro::Task<>()> start, std::function<QCoro::Task<bool>()> usableCache) const
+{
+    DeviceRefreshRunner runner = *this;
+    QCoro::Task<bool> asking = usableCache();
+    const bool cached = co_await std::move(asking);
+    if (!screen.isMounted())
+        co_return;
+    QCoro::Task<> pending = start();
+    if (cached)
+        co_await std::move(pending);
+    else
+        co_await runner.scheduleBusyLoad(std::move(screen), std::move(pending));
+}
+
+QCoro::Task<bool> awaitDeviceAccountAuth(const DeviceAccountSyncStatus &status, Clock &clock,
+    std::function<bool()> authenticated, std::function<bool()> unauthenticated)
+{
+    using Phase = DeviceAccountSyncPhase;
+    // The clock lives for the process; the status is guarded (gone: no sync runs any more).
+    QPointer<const DeviceAccountSyncStatus> watched(&status);
+    constexpr std::chrono::milliseconds limit{20'000};
+    constexpr std::chrono::milliseconds step{100};
+    const std::chrono::milliseconds deadline = clock.monotonicNow() + limit;
+    while (clock.monotonicNow() < deadline) {
+        const Phase phase = watched ? watched->phase() : Phase::idle;
+        if (phase != Phase::orviaSyncing) {
+            if (authenticated())
+                co_return true;
+            if (phase != Phase::streamingSyncing && unauthenticated())
+                co_return false;
+        }
+        co_await clock.delay(step);
+    }
+    co_return authenticated();
 }
 
 TabRefresh::TabRefresh(Settings settings, Inputs inputs, QObject *parent)

@@ -14,7 +14,19 @@
 namespace orvia {
 
 class BusyController;
+class Clock;
+class DeviceAccountSyncStatus;
 class OverlaySuppressionRegistry;
+
+// What a reload started from a screen needs to know of the screen: whether it is still part of
+// the screen tree, whether it is on display, and the wait for its next drawn frame.
+struct ScreenPresence
+{
+    std::function<bool()> isMounted;
+    std::function<bool()> isActive;
+    // Empty: the frame counts as drawn at once.
+    std::function<QCoro::Task<>()> nextFrame = {};
+};
 
 // The event-bus subscriptions of one subscribeDeviceChanged() call. Dropping the handle (or
 // cancel()) ends them.
@@ -79,6 +91,19 @@ public:
     // Follows a reload that already runs.
     QCoro::Task<> track(QCoro::Task<> pending);
 
+    // The next two start at once and end with the reload; a caller that does not wait for
+    // them may drop (or detach) the task, and they keep a copy of the runner.
+    //
+    // Follows `pending` under the busy indicator from the screen's next frame on, if the
+    // screen is still mounted and on display then; otherwise it only waits for it.
+    QCoro::Task<> scheduleBusyLoad(ScreenPresence screen, QCoro::Task<> pending) const;
+    // A screen's first load that may show cached content meanwhile: asks `usableCache`, and
+    // unless the screen went away meanwhile (then nothing starts) begins the reload with
+    // `start`; with a usable cache it waits for it quietly, else follows it as
+    // scheduleBusyLoad does.
+    QCoro::Task<> scheduleCacheAwareLoad(ScreenPresence screen,
+        std::function<QCoro::Task<>()> start, std::function<QCoro::Task<bool>()> usableCache) const;
+
 private:
     [[nodiscard]] bool covered() const
     {
@@ -87,6 +112,13 @@ private:
 
     Inputs m_inputs;
 };
+
+// After a switch of streamer, waits until the account sync has settled a service's sign-in:
+// true as soon as `authenticated` holds while the maker's account is not being read; false as
+// soon as `unauthenticated` holds while no account sync runs at all. Asks every 100 ms; after
+// 20 s, whatever `authenticated` says then.
+QCoro::Task<bool> awaitDeviceAccountAuth(const DeviceAccountSyncStatus &status, Clock &clock,
+    std::function<bool()> authenticated, std::function<bool()> unauthenticated);
 
 // The root screen of a shell branch (its hidden tree lives on) reloads when the user selects
 // its branch, when the app switches to another streamer and, for some hosts, when the

@@ -20,11 +20,6 @@ using Emitter = DeviceHealthBloc::Emitter;
 namespace {
 namespace ORVIA_UNIT {
 
-QString trimmedIp(const DeviceConnection &connection)
-{
-    return connection.ip.value_or(QString()).trimmed();
-}
-
 bool isUsable(const std::optional<DeviceConnection> &device)
 {
     return device && !trimmedIp(*device).isEmpty()

@@ -9,6 +9,12 @@
 
 namespace orvia {
 
+// The streamer's address without surrounding blanks; empty when it has none.
+[[nodiscard]] inline QString trimmedIp(const DeviceConnection &connection)
+{
+    return connection.ip.value_or(QString()).trimmed();
+}
+
 struct DeviceHealthBloc::Private
 {
     using Emitter = DeviceHealthBloc::Emitter;

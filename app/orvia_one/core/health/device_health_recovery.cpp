@@ -15,11 +15,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QString trimmedIp(const DeviceConnection &connection)
-{
-    return connection.ip.value_or(QString()).trimmed();
-}
-
 std::optional<QString> nonEmpty(const QString &text)
 {
     return text.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(text);
