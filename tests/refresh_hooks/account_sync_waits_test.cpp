@@ -42,10 +42,14 @@ QCoro::Task<> watchDone(QCoro::Task<> task, std::shared_ptr<bool> done)
 const char *phaseName(Phase phase)
 {
     switch (phase) {
-    case Phase::idle: return "idle";
-    case Phase::orviaSyncing: return "orviaSyncing";
-    case Phase::orviaReady: return "orviaReady";
-    case Phase::streamingSyncing: return "streamingSyncing";
+    case Phase::idle:
+        return "idle";
+    case Phase::orviaSyncing:
+        return "orviaSyncing";
+    case Phase::orviaReady:
+        return "orviaReady";
+    case Phase::streamingSyncing:
+        return "streamingSyncing";
     }
     return "?";
 }
@@ -68,10 +72,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("pending");
         QTest::addColumn<bool>("sessionsReady");
         QTest::newRow("nothing yet") << QStringList{} << u"idle"_s << 0 << false;
-        QTest::newRow("a whole run") << QStringList{u"s"_s, u"o1"_s, u"b1"_s, u"c1"_s} << u"idle"_s
-                                     << 0 << true;
-        QTest::newRow("streaming") << QStringList{u"s"_s, u"o1"_s, u"b1"_s}
-                                   << u"streamingSyncing"_s << 1 << false;
+        QTest::newRow("a whole run")
+            << QStringList{u"s"_s, u"o1"_s, u"b1"_s, u"c1"_s} << u"idle"_s << 0 << true;
+        QTest::newRow("streaming")
+            << QStringList{u"s"_s, u"o1"_s, u"b1"_s} << u"streamingSyncing"_s << 1 << false;
         QTest::newRow("streaming straight from the account read")
             << QStringList{u"s"_s, u"b1"_s} << u"streamingSyncing"_s << 1 << false;
         QTest::newRow("a stale run's steps are ignored")
@@ -97,10 +101,18 @@ private Q_SLOTS:
         for (const QString &step : steps) {
             const int id = step.mid(1).toInt();
             switch (step.at(0).toLatin1()) {
-            case 's': QCOMPARE(status.start(), ++issued); break;
-            case 'o': status.markOrviaReady(id); break;
-            case 'b': status.beginStreaming(id); break;
-            case 'c': status.complete(id); break;
+            case 's':
+                QCOMPARE(status.start(), ++issued);
+                break;
+            case 'o':
+                status.markOrviaReady(id);
+                break;
+            case 'b':
+                status.beginStreaming(id);
+                break;
+            case 'c':
+                status.complete(id);
+                break;
             }
         }
         QCOMPARE(QString::fromLatin1(phaseName(status.phase())), phase);
@@ -158,8 +170,7 @@ private Q_SLOTS:
         QTest::newRow("account being read, for ever: the sign-in at 20 s")
             << QStringList{u"0:orviaSyncing"_s} << u"in"_s << true << 20'000;
         QTest::newRow("signed out while the services are read does not end early")
-            << QStringList{u"0:streamingSyncing"_s, u"3000:idle"_s} << u"out"_s << false
-            << 3'000;
+            << QStringList{u"0:streamingSyncing"_s, u"3000:idle"_s} << u"out"_s << false << 3'000;
         QTest::newRow("signed in while the services are read")
             << QStringList{u"0:streamingSyncing"_s} << u"in"_s << true << 0;
         QTest::newRow("neither, ever") << QStringList{} << QString() << false << 20'000;
@@ -193,8 +204,7 @@ private Q_SLOTS:
         const qint64 started = clock.monotonicNow().count();
         std::optional<qint64> answeredAt;
         const QCoro::Task<> waiting = watch(awaitDeviceAccountAuth(
-                                                status, clock,
-                                                [&] { return signIn == u"in"_s; },
+                                                status, clock, [&] { return signIn == u"in"_s; },
                                                 [&] { return signIn == u"out"_s; }),
             result);
         int elapsed = 0;
@@ -232,8 +242,8 @@ private Q_SLOTS:
             << u"busy"_s << false << true << false << false << true << false;
         QTest::newRow("busy: device error")
             << u"busy"_s << true << true << true << false << true << false;
-        QTest::newRow("cache: none") << u"cache"_s << true << true << false << false << true
-                                     << true;
+        QTest::newRow("cache: none")
+            << u"cache"_s << true << true << false << false << true << true;
         QTest::newRow("cache: usable")
             << u"cache"_s << true << true << false << true << true << false;
         QTest::newRow("cache: screen gone")
@@ -300,23 +310,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("loads");
         QTest::addColumn<int>("synced");
         QTest::addColumn<int>("applied");
-        QTest::newRow("playlist request") << QStringList{u"playlists"_s} << false << true
-                                          << u"mine"_s << 1 << 0 << 1;
+        QTest::newRow("playlist request")
+            << QStringList{u"playlists"_s} << false << true << u"mine"_s << 1 << 0 << 1;
         QTest::newRow("favourites not followed")
             << QStringList{u"fav:tidal"_s} << false << true << u"mine"_s << 0 << 0 << 0;
         QTest::newRow("a favourite of its type, synced")
             << QStringList{u"fav:tidal"_s} << true << true << u"mine"_s << 1 << 1 << 1;
         QTest::newRow("a favourite of its type, not synced")
             << QStringList{u"fav:tidal:unsynced"_s} << true << true << u"mine"_s << 1 << 0 << 1;
-        QTest::newRow("another type") << QStringList{u"fav:qobuz"_s} << true << true << u"mine"_s
-                                      << 0 << 0 << 0;
-        QTest::newRow("may not run now")
-            << QStringList{u"playlists"_s, u"fav:tidal"_s} << true << false << u"mine"_s << 0 << 1
-            << 0;
-        QTest::newRow("empty answer") << QStringList{u"playlists"_s} << false << true << QString()
-                                      << 1 << 0 << 0;
-        QTest::newRow("failed answer") << QStringList{u"playlists"_s} << false << true << u"!"_s
-                                       << 1 << 0 << 0;
+        QTest::newRow("another type")
+            << QStringList{u"fav:qobuz"_s} << true << true << u"mine"_s << 0 << 0 << 0;
+        QTest::newRow("may not run now") << QStringList{u"playlists"_s, u"fav:tidal"_s} << true
+                                         << false << u"mine"_s << 0 << 1 << 0;
+        QTest::newRow("empty answer")
+            << QStringList{u"playlists"_s} << false << true << QString() << 1 << 0 << 0;
+        QTest::newRow("failed answer")
+            << QStringList{u"playlists"_s} << false << true << u"!"_s << 1 << 0 << 0;
     }
     void myCollectionReloads()
     {
@@ -343,7 +352,8 @@ private Q_SLOTS:
             .apply = [&appliedSeen](const QList<ContentModule> &) { ++appliedSeen; },
             .mediaTypeFilter = [](const QString &type) { return type == u"tidal"_s; },
             .mayRun = [mayRun] { return mayRun; },
-            .onSyncedFavorite = [&syncedSeen](const ContentFavoriteChangedEvent &) { ++syncedSeen; },
+            .onSyncedFavorite
+            = [&syncedSeen](const ContentFavoriteChangedEvent &) { ++syncedSeen; },
             .beforeRun = [&before] { ++before; },
             .listenToFavorites = listen});
         bindings.attach();
@@ -353,8 +363,8 @@ private Q_SLOTS:
                 continue;
             }
             const QStringList parts = event.split(u':');
-            bus.publish(ContentFavoriteChangedEvent{.mediaType = parts.at(1),
-                .platformSynced = parts.size() < 3});
+            bus.publish(ContentFavoriteChangedEvent{
+                .mediaType = parts.at(1), .platformSynced = parts.size() < 3});
         }
         QCoreApplication::processEvents();
         QCOMPARE(loaded, loads);

@@ -64,8 +64,8 @@ bool DeviceAccountSyncStatus::isServiceSessionsReady() const
 
 QCoro::Task<> DeviceAccountSyncStatus::waitUntilOrviaReady()
 {
-    return waitUntil([this] { return m_phase != DeviceAccountSyncPhase::orviaSyncing; },
-        OrviaReadyLimit);
+    return waitUntil(
+        [this] { return m_phase != DeviceAccountSyncPhase::orviaSyncing; }, OrviaReadyLimit);
 }
 
 QCoro::Task<> DeviceAccountSyncStatus::waitUntilServiceSessionsReady()
@@ -80,11 +80,11 @@ QCoro::Task<> DeviceAccountSyncStatus::waitUntil(
         co_return;
     Completer<> done;
     // Both the listener and the timer go with this frame, whichever ends the wait.
-    const QMetaObject::Connection listener = connect(this, &DeviceAccountSyncStatus::changed,
-        this, [done, reached] {
-            if (reached())
-                done.safeComplete();
-        });
+    const QMetaObject::Connection listener
+        = connect(this, &DeviceAccountSyncStatus::changed, this, [done, reached] {
+              if (reached())
+                  done.safeComplete();
+          });
     TimerHandle deadline = m_clock.singleShot(limit, this, [done] { done.safeComplete(); });
     QPointer<DeviceAccountSyncStatus> self(this);
     co_await done.future();
