@@ -14,6 +14,7 @@
 #include "data/discovery/smb_discovery.h"
 #include "data/discovery/ssdp_dlna_discovery.h"
 #include "data/discovery/verified_https_devices.h"
+#include "data/dtos/mock_music_data_source.h"
 #include "data/noti/device_noti_server.h"
 #include "data/stores/orvia_user_store.h"
 #include "interceptors/amp_interceptor.h"
@@ -112,6 +113,7 @@ struct AppDependencies::Parts
     std::unique_ptr<DeviceControlWiring> deviceControl;
     std::unique_ptr<DeviceNotiCoordinator> deviceNoti;
     std::unique_ptr<IntroStore> introStore;
+    std::unique_ptr<MockMusicDataSource> mockMusicData;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
 };
@@ -554,6 +556,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
 
     p.introStore = std::make_unique<IntroStore>(in.preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
+    p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
 
     co_return root;
 }
@@ -698,6 +701,11 @@ OrviaThumbUdp &AppDependencies::thumbUdp() const
 const IntroStore &AppDependencies::introStore() const
 {
     return *d->introStore;
+}
+
+const MockMusicDataSource &AppDependencies::mockMusicDataSource() const
+{
+    return *d->mockMusicData;
 }
 
 OrviaPreferences &AppDependencies::preferences() const

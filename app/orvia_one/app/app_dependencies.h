@@ -32,6 +32,7 @@ class DlnaBrowseClient;
 class DlnaDiscovery;
 class DeviceLocationHistoryStore;
 class LocalPlaybackEngine;
+class MockMusicDataSource;
 class OrviaHttpDio;
 class OrviaPreferences;
 class OrviaThumbUdp;
@@ -127,6 +128,9 @@ public:
     [[nodiscard]] DlnaBrowseClient &dlnaBrowseClient() const;
     [[nodiscard]] OrviaThumbUdp &thumbUdp() const;
     [[nodiscard]] const IntroStore &introStore() const;
+    // The demo music library, read once from the app's resources: the music library and the
+    // folder listing answer from it while no streamer is connected.
+    [[nodiscard]] const MockMusicDataSource &mockMusicDataSource() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;
     // The streamer remembered for each network this computer was on.
