@@ -3,6 +3,7 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "core/device_connection_store.h"
+#include "core/detach.h"
 #include "core/device_location_history_store.h"
 #include "core/env.h"
 #include "core/event_controller.h"
@@ -17,7 +18,9 @@
 #include "data/dtos/mock_music_data_source.h"
 #include "data/noti/device_noti_server.h"
 #include "data/stores/orvia_user_store.h"
+#include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
+#include "interceptors/device_menu_interceptor.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
@@ -29,6 +32,8 @@
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/startup_registrations.h"
 #include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_account_sync.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/core/connection/device_info_lookup.h"
 #include "orvia_one/core/connection/device_secrets_hold.h"
 #include "orvia_one/core/connection/device_select_done.h"
@@ -62,6 +67,8 @@
 #include "services/streamer/orvia_cd_dio_service.h"
 #include "services/tidal/tidal_services.h"
 
+#include <QCoroSignal>
+#include <QPointer>
 #include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
@@ -112,6 +119,7 @@ struct AppDependencies::Parts
     std::unique_ptr<DeviceNotiServer> notiServer;
     std::unique_ptr<DeviceControlWiring> deviceControl;
     std::unique_ptr<DeviceNotiCoordinator> deviceNoti;
+    std::unique_ptr<DeviceAccountSync> accountSync;
     std::unique_ptr<IntroStore> introStore;
     std::unique_ptr<MockMusicDataSource> mockMusicData;
     OrviaPreferences *preferences = nullptr;
@@ -374,6 +382,67 @@ void buildDeviceControl(AppDependencies::Parts &p, const RootSources &in,
         &DeviceControlWiring::followConnection);
 }
 
+// Completes once the health monitor has checked the streamer and found it online.
+QCoro::Task<> awaitOnline(QPointer<DeviceHealthBloc> health)
+{
+    const auto online = [](const DeviceHealthBloc &bloc) {
+        const DeviceHealthState state = bloc.state();
+        return state.checked && state.status == DeviceHealthStatus::Online;
+    };
+    while (health && !online(*health))
+        co_await qCoro(health.data(), &BlocBase::stateChanged);
+}
+
+// The start-up account sync: the streamer's logins read into the app after the first frame,
+// on every new streamer, on resume and when the streamer comes back. The state holders of the
+// maker's account and the services' sign-ins are not built yet; their steps stay empty.
+void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection, std::function<QCoro::Task<>()> waitFrame)
+{
+    QPointer<DeviceHealthBloc> health(p.deviceHealthBloc.get());
+    DeviceMenuInterceptor *menu = &p.deviceControl->deviceMenu();
+    QueueInterceptor *queue = &in.locator.get<QueueInterceptor>();
+    DeviceNotiCoordinator *noti = p.deviceNoti.get();
+    p.accountSync = std::make_unique<DeviceAccountSync>(DeviceAccountSync::Inputs{
+        .events = in.locator.get<EventController>(),
+        .status = in.locator.get<DeviceAccountSyncStatus>(),
+        .clock = in.clock,
+        .controlBase = [connection] { return connection().controlApiBase(); },
+        .waitUntilOnline = [health] { return awaitOnline(health); },
+        .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
+        .steps = {
+            .invalidateQueueCache = [queue]() -> QCoro::Task<> {
+                queue->invalidateCache();
+                co_return;
+            },
+            .suppressSleepUntil = [health]() -> std::optional<QDateTime> {
+                return health ? health->state().suppressSleepUntil : std::nullopt;
+            },
+            .fetchMenu = [menu](std::chrono::milliseconds delay) {
+                return menu->fetchMenu(false, delay);
+            },
+            .removeServiceSession = [store = ServiceSessionStore(in.preferences)](QString code) {
+                return store.remove(std::move(code));
+            },
+            .syncNotifications = [noti] { return noti->sync(); },
+        }});
+    QObject::connect(p.connectionBloc, &BlocBase::stateChanged, p.accountSync.get(),
+        &DeviceAccountSync::connectionChanged);
+    // After the first frame, so the first screen is not held up by the reads.
+    DeviceAccountSync *sync = p.accountSync.get();
+    if (!waitFrame) {
+        sync->start();
+        return;
+    }
+    detach([](std::function<QCoro::Task<>()> frame, QPointer<DeviceAccountSync> sync)
+               -> QCoro::Task<> {
+        co_await frame();
+        if (sync)
+            sync->start();
+    }(std::move(waitFrame), QPointer<DeviceAccountSync>(sync)),
+        u"accountSync.start"_s);
+}
+
 // The player: its use case over the streamer (or this computer) and its state holder.
 void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
@@ -528,6 +597,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.dlnaDiscovery = createDlnaDiscovery(lan, in.clock);
     p.dlnaBrowseClient = createDlnaBrowseClient(in.clock);
     p.thumbUdp = createOrviaThumbUdp([connection] { return connection().ip; });
+    const std::function<QCoro::Task<>()> waitFrame = options.waitFrame;
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
     buildPlayer(p, in, connection);
     buildDeviceControl(p, in, connection);
@@ -544,6 +614,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         .playerInterceptor = *p.playerInterceptor,
         .deviceMenu = p.deviceControl->deviceMenu(),
         .connection = connection});
+    buildAccountSync(p, in, connection, waitFrame);
     // The linked amplifier: its link, power, input, volume on its own scales and settings.
     p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
     p.ampInterceptor = &p.registrations.add(

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/completer.h"
+#include "core/event_controller.h"
+#include "services/records/device_menu_records.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class DeviceAccountSyncStatus;
+
+// Re-reads the logins the streamer holds (the maker's account, then the streaming services'
+// sessions) into the app after start, after every change of streamer, when the app comes back
+// to the foreground and when the streamer comes back online; re-registers for the streamer's
+// notifications and prefetches the feeds of the services found signed in.
+//
+// At most one run is in flight. A request for the same streamer joins it (and queues one merged
+// follow-up); a forced request for another streamer abandons it and starts at once; the
+// abandoned run stops at its next check. Progress is published through DeviceAccountSyncStatus.
+// The state holders it loads are reached through `Steps`; a step left empty is skipped.
+class DeviceAccountSync : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Menu = QList<DeviceMenuItem>;
+
+    static constexpr std::chrono::milliseconds DispatchLimit{12'000};
+    static constexpr std::chrono::milliseconds ServicesSyncLimit{8'000};
+    static constexpr std::chrono::milliseconds MenuFirstDelay{350};
+    static constexpr std::chrono::milliseconds MenuRetryPause{2'000};
+
+    // The streaming services whose sign-in is read from the streamer, and those whose stored
+    // session is copied from it.
+    static const QStringList AuthServices;
+    static const QStringList SessionServices;
+
+    struct Request
+    {
+        bool forceSync = false;
+        bool forceDeviceChanged = false;
+        bool sameDevice = false;
+        std::optional<Menu> prefetchedMenu = {};
+    };
+
+    struct Steps
+    {
+        // The feed prefetchers of every service, the video service's included.
+        std::function<void()> clearPrefetchers = {};
+        std::function<QCoro::Task<>()> invalidateQueueCache = {};
+        // Until when the health monitor keeps a just-woken streamer shown online.
+        std::function<std::optional<QDateTime>()> suppressSleepUntil = {};
+        // Loads the maker's account from the streamer at `base` into its state holder.
+        std::function<QCoro::Task<>(QString base, bool deviceChanged)> loadOrviaAccount = {};
+        // The streamer's menu, read after `initialDelay`; nothing when it could not be read.
+        std::function<QCoro::Task<std::optional<Menu>>(std::chrono::milliseconds initialDelay)>
+            fetchMenu = {};
+        // Hands the menu to the services hub.
+        std::function<QCoro::Task<>(Menu)> syncServicesFromMenu = {};
+        // The menu codes of the services the hub knows to be installed; nothing when unknown.
+        std::function<std::optional<QStringList>()> installedServiceCodes = {};
+        // Loads a service's sign-in from the streamer (`skip`: the streamer lacks the service).
+        std::function<QCoro::Task<>(QString code, QString base, bool deviceChanged, bool skip)>
+            loadServiceAuth = {};
+        std::function<QCoro::Task<>(QString code, QString base)> copyServiceSession = {};
+        std::function<QCoro::Task<>(QString code)> removeServiceSession = {};
+        std::function<QCoro::Task<>()> syncNotifications = {};
+        std::function<bool(QString code)> isSignedIn = {};
+        std::function<void(QString code)> prefetch = {};
+    };
+
+    struct Inputs
+    {
+        EventController &events;
+        DeviceAccountSyncStatus &status;
+        Clock &clock;
+        // The connected streamer's control API base; nothing without one.
+        std::function<std::optional<QString>()> controlBase;
+        // Completes once the health monitor has checked the streamer and found it online.
+        std::function<QCoro::Task<>()> waitUntilOnline = {};
+        // The device switch in progress keeps connection changes from starting a sync.
+        std::function<bool()> isDeviceSwitchQuiet = {};
+        Steps steps = {};
+    };
+
+    explicit DeviceAccountSync(Inputs inputs, QObject *parent = nullptr);
+    ~DeviceAccountSync() override;
+
+    // Listens for sync requests, resumes and comebacks, and runs the first sync once the
+    // streamer is online. For after the first frame.
+    void start();
+    // The connection changed: a new control API base starts a sync (unless a device switch
+    // keeps things quiet).
+    void connectionChanged();
+    // Completes when the sync it started or joined has ended; fails as that run failed.
+    QCoro::Task<> request(Request request);
+
+    [[nodiscard]] std::optional<QString> lastSyncedBase() const { return m_lastSynced; }
+
+private:
+    Q_DISABLE_COPY_MOVE(DeviceAccountSync)
+
+    struct Run;
+
+    QCoro::Task<> runOf(std::shared_ptr<Run> run, std::optional<Menu> menu, bool deviceChanged);
+    QCoro::Task<> steps(std::shared_ptr<Run> run, int id, std::optional<Menu> menu,
+        bool deviceChanged);
+    QCoro::Task<std::optional<QStringList>> probeKeys(
+        std::shared_ptr<Run> run, std::optional<Menu> menu, bool deviceChanged);
+    void afterRun(const std::shared_ptr<Run> &run);
+    [[nodiscard]] bool stillCurrent(Run &run) const;
+    void fireDeviceChange(Run &run);
+    QCoro::Task<> dispatch(QCoro::Task<> load);
+    QCoro::Task<> answerSyncRequest(Request request, std::optional<Completer<>> completer);
+    QCoro::Task<> syncWhenOnline(Request request);
+
+    Inputs m_inputs;
+    std::optional<QString> m_lastSynced;
+    std::optional<QString> m_lastSeenBase;
+    std::shared_ptr<Run> m_inFlight;
+    std::optional<Request> m_queued;
+    std::vector<EventSubscription> m_subscriptions;
+};
+
+} // namespace orvia
