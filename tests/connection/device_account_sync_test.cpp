@@ -54,13 +54,15 @@ struct SyncRig
                     co_await held.future();
                 }
             },
-            .fetchMenu = [this](std::chrono::milliseconds delay) -> QCoro::Task<std::optional<Menu>> {
+            .fetchMenu
+            = [this](std::chrono::milliseconds delay) -> QCoro::Task<std::optional<Menu>> {
                 log.append(u"menu %1"_s.arg(delay.count()));
                 co_await clock.delay(delay);
                 co_return menu;
             },
             .installedServiceCodes = [this] { return installed; },
-            .loadServiceAuth = [this](QString code, QString base, bool, bool skip) -> QCoro::Task<> {
+            .loadServiceAuth
+            = [this](QString code, QString base, bool, bool skip) -> QCoro::Task<> {
                 log.append(u"auth %1 %2%3"_s.arg(code, base, skip ? u" skip"_s : QString()));
                 if (code == stuckAuth)
                     co_await never.future(); // does not answer
@@ -110,10 +112,7 @@ struct SyncRig
         return found;
     }
     // Starts a sync request and records whether and how it ended.
-    void ask(DeviceAccountSync::Request request)
-    {
-        detachWatch(sync->request(std::move(request)));
-    }
+    void ask(DeviceAccountSync::Request request) { detachWatch(sync->request(std::move(request))); }
     void detachWatch(QCoro::Task<> task)
     {
         watchers.push_back([](QCoro::Task<> t, SyncRig *rig) -> QCoro::Task<> {
@@ -171,8 +170,9 @@ private Q_SLOTS:
         QVERIFY(rig.changed.isEmpty());
         QCOMPARE(rig.take(u"orvia"_s), QStringList{u"orvia "_s + A + u" 0"_s});
         QCOMPARE(rig.take(u"auth"_s),
-            (QStringList{u"auth TIDAL "_s + A, u"auth QOBUZ "_s + A, u"auth BUGS "_s + A + u" skip"_s,
-                u"auth APPLE_MUSIC "_s + A + u" skip"_s, u"auth KUGOU "_s + A + u" skip"_s}));
+            (QStringList{u"auth TIDAL "_s + A, u"auth QOBUZ "_s + A,
+                u"auth BUGS "_s + A + u" skip"_s, u"auth APPLE_MUSIC "_s + A + u" skip"_s,
+                u"auth KUGOU "_s + A + u" skip"_s}));
         QCOMPARE(rig.take(u"copy"_s), QStringList{u"copy QOBUZ"_s});
         QCOMPARE(rig.take(u"remove"_s),
             (QStringList{u"remove BUGS"_s, u"remove APPLE_MUSIC"_s, u"remove AMAZON_MUSIC"_s,
@@ -226,7 +226,8 @@ private Q_SLOTS:
             rig.menu = menuOf({u"TIDAL"_s, u""_s});
         rig.ask({.forceDeviceChanged = true,
             .sameDevice = sameDevice,
-            .prefetchedMenu = prefetched ? std::optional<Menu>(menuOf({u"TIDAL"_s})) : std::nullopt});
+            .prefetchedMenu
+            = prefetched ? std::optional<Menu>(menuOf({u"TIDAL"_s})) : std::nullopt});
         rig.run();
         QCOMPARE(rig.log.mid(0, 2), (QStringList{u"clear"_s, u"queueCache"_s}));
         QVERIFY(rig.take(u"orvia"_s).isEmpty()); // settling after the wake
@@ -313,7 +314,8 @@ private Q_SLOTS:
         rig.base = B;
         rig.ask({.forceDeviceChanged = true, .prefetchedMenu = menuOf({u"QOBUZ"_s})});
         rig.run();
-        QCOMPARE(rig.take(u"orvia"_s), (QStringList{u"orvia "_s + A + u" 0"_s, u"orvia "_s + B + u" 1"_s}));
+        QCOMPARE(rig.take(u"orvia"_s),
+            (QStringList{u"orvia "_s + A + u" 0"_s, u"orvia "_s + B + u" 1"_s}));
         rig.orviaHeld.takeFirst().complete(); // the old run's load ends: it stops
         rig.run();
         QVERIFY(rig.take(u"auth"_s).isEmpty());
@@ -322,8 +324,9 @@ private Q_SLOTS:
         QCOMPARE(rig.take(u"auth"_s).size(), 5);
         QCOMPARE(rig.take(u"auth"_s).filter(B).size(), 5);
         // The forced request stayed queued: one more run for B follows, as no device change.
-        QCOMPARE(rig.take(u"orvia"_s), (QStringList{u"orvia "_s + A + u" 0"_s,
-            u"orvia "_s + B + u" 1"_s, u"orvia "_s + B + u" 0"_s}));
+        QCOMPARE(rig.take(u"orvia"_s),
+            (QStringList{
+                u"orvia "_s + A + u" 0"_s, u"orvia "_s + B + u" 1"_s, u"orvia "_s + B + u" 0"_s}));
         rig.orviaHeld.takeFirst().complete();
         rig.run();
         QCOMPARE(rig.take(u"orvia"_s).size(), 3);

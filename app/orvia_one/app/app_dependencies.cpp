@@ -2,8 +2,8 @@
 
 #include "core/busy_controller.h"
 #include "core/clock.h"
-#include "core/device_connection_store.h"
 #include "core/detach.h"
+#include "core/device_connection_store.h"
 #include "core/device_location_history_store.h"
 #include "core/env.h"
 #include "core/event_controller.h"
@@ -434,12 +434,13 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
         sync->start();
         return;
     }
-    detach([](std::function<QCoro::Task<>()> frame, QPointer<DeviceAccountSync> sync)
-               -> QCoro::Task<> {
-        co_await frame();
-        if (sync)
-            sync->start();
-    }(std::move(waitFrame), QPointer<DeviceAccountSync>(sync)),
+    detach(
+        [](std::function<QCoro::Task<>()> frame,
+            QPointer<DeviceAccountSync> sync) -> QCoro::Task<> {
+            co_await frame();
+            if (sync)
+                sync->start();
+        }(std::move(waitFrame), QPointer<DeviceAccountSync>(sync)),
         u"accountSync.start"_s);
 }
 

@@ -237,7 +237,8 @@ QCoro::Task<> DeviceAccountSync::steps(
         if (!probed(code))
             Logging::i(u"[accountSync] skip auth probe "_s + code);
         if (steps.loadServiceAuth)
-            loads.push_back(dispatch(steps.loadServiceAuth(code, base, deviceChanged, !probed(code))));
+            loads.push_back(
+                dispatch(steps.loadServiceAuth(code, base, deviceChanged, !probed(code))));
     }
     for (QCoro::Task<> &load : loads)
         co_await std::move(load);
@@ -302,8 +303,8 @@ QCoro::Task<std::optional<QStringList>> DeviceAccountSync::probeKeys(
             keys.append(item.menu());
     }
     if (steps.syncServicesFromMenu)
-        (void)co_await awaitWithin(steps.syncServicesFromMenu(*menu), ServicesSyncLimit,
-            m_inputs.clock);
+        (void)co_await awaitWithin(
+            steps.syncServicesFromMenu(*menu), ServicesSyncLimit, m_inputs.clock);
     Logging::i(u"[accountSync] services synced keys="_s + keys.join(u','));
     co_return keys;
 }
@@ -325,8 +326,8 @@ void DeviceAccountSync::afterRun(const std::shared_ptr<Run> &run)
         return;
     const bool hadBase = m_lastSynced && !m_lastSynced->isEmpty();
     Request next{.forceSync = true,
-        .forceDeviceChanged = !run->deviceChangedFired
-            && (queuedForced || run->abandoned || (baseChanged && hadBase)),
+        .forceDeviceChanged
+        = !run->deviceChangedFired && (queuedForced || run->abandoned || (baseChanged && hadBase)),
         .sameDevice = queued && queued->sameDevice,
         .prefetchedMenu = queued ? queued->prefetchedMenu : std::nullopt};
     detach(request(std::move(next)), u"accountSync.followUp"_s);

@@ -115,8 +115,8 @@ private:
     struct Run;
 
     QCoro::Task<> runOf(std::shared_ptr<Run> run, std::optional<Menu> menu, bool deviceChanged);
-    QCoro::Task<> steps(std::shared_ptr<Run> run, int id, std::optional<Menu> menu,
-        bool deviceChanged);
+    QCoro::Task<> steps(
+        std::shared_ptr<Run> run, int id, std::optional<Menu> menu, bool deviceChanged);
     QCoro::Task<std::optional<QStringList>> probeKeys(
         std::shared_ptr<Run> run, std::optional<Menu> menu, bool deviceChanged);
     void afterRun(const std::shared_ptr<Run> &run);
