@@ -55,6 +55,8 @@
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "platform/mdns_query_client.h"
+#include "repositories/service_auth_repositories.h"
+#include "repositories/tube_play_repository.h"
 #include "resource/app_locale.h"
 #include "services/apple_music/apple_music_services.h"
 #include "services/cloud/cloud_services.h"
@@ -122,6 +124,10 @@ struct AppDependencies::Parts
     std::unique_ptr<DeviceAccountSync> accountSync;
     std::unique_ptr<IntroStore> introStore;
     std::unique_ptr<MockMusicDataSource> mockMusicData;
+    std::unique_ptr<TidalAuthRepository> tidalAuthRepository;
+    std::unique_ptr<QobuzAuthRepository> qobuzAuthRepository;
+    std::unique_ptr<BugsAuthRepository> bugsAuthRepository;
+    std::unique_ptr<TubePlayRepository> tubePlayRepository;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
 };
@@ -587,6 +593,10 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     configureQobuzServices(in.http, QobuzConfig::of(Env::current()));
     configureTidalServices(in.http, TidalBases::standard(), TidalClientConfig::fromBuild());
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
+    p.tidalAuthRepository = std::make_unique<TidalAuthRepository>(in.http);
+    p.qobuzAuthRepository = std::make_unique<QobuzAuthRepository>(in.http);
+    p.bugsAuthRepository = std::make_unique<BugsAuthRepository>(in.http);
+    p.tubePlayRepository = std::make_unique<TubePlayRepository>(in.http);
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
@@ -778,6 +788,26 @@ const IntroStore &AppDependencies::introStore() const
 const MockMusicDataSource &AppDependencies::mockMusicDataSource() const
 {
     return *d->mockMusicData;
+}
+
+const TidalAuthRepository &AppDependencies::tidalAuthRepository() const
+{
+    return *d->tidalAuthRepository;
+}
+
+const QobuzAuthRepository &AppDependencies::qobuzAuthRepository() const
+{
+    return *d->qobuzAuthRepository;
+}
+
+const BugsAuthRepository &AppDependencies::bugsAuthRepository() const
+{
+    return *d->bugsAuthRepository;
+}
+
+const TubePlayRepository &AppDependencies::tubePlayRepository() const
+{
+    return *d->tubePlayRepository;
 }
 
 OrviaPreferences &AppDependencies::preferences() const

@@ -15,6 +15,7 @@
 namespace orvia {
 
 class AmpInterceptor;
+class BugsAuthRepository;
 class BusyController;
 class CdBloc;
 class CdPlayBlockPresenter;
@@ -38,12 +39,15 @@ class OrviaPreferences;
 class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
+class QobuzAuthRepository;
 class QueueBloc;
 class VideoQueueBloc;
 class DeviceSessionController;
 class ServiceLocator;
 class ShazamController;
 struct StartUpNotices;
+class TidalAuthRepository;
+class TubePlayRepository;
 
 // Where the composition root takes its shared services from; null means the app's own
 // (OrviaPreferences::shared(), OrviaHttpDio::instance(), locator(), Clock::instance()).
@@ -131,6 +135,11 @@ public:
     // The demo music library, read once from the app's resources: the music library and the
     // folder listing answer from it while no streamer is connected.
     [[nodiscard]] const MockMusicDataSource &mockMusicDataSource() const;
+    // The streaming services' sign-ins and the video service's hand-over to the play queue.
+    [[nodiscard]] const TidalAuthRepository &tidalAuthRepository() const;
+    [[nodiscard]] const QobuzAuthRepository &qobuzAuthRepository() const;
+    [[nodiscard]] const BugsAuthRepository &bugsAuthRepository() const;
+    [[nodiscard]] const TubePlayRepository &tubePlayRepository() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;
     // The streamer remembered for each network this computer was on.
