@@ -49,6 +49,9 @@
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "platform/mdns_query_client.h"
+#include "repositories/friend_repository.h"
+#include "repositories/music_repository.h"
+#include "repositories/social_feed_repository.h"
 #include "resource/app_locale.h"
 #include "services/apple_music/apple_music_services.h"
 #include "services/cloud/cloud_services.h"
@@ -112,6 +115,9 @@ struct AppDependencies::Parts
     std::unique_ptr<DeviceControlWiring> deviceControl;
     std::unique_ptr<DeviceNotiCoordinator> deviceNoti;
     std::unique_ptr<IntroStore> introStore;
+    std::unique_ptr<MusicRepository> musicRepository;
+    std::unique_ptr<FriendRepository> friendRepository;
+    std::unique_ptr<SocialFeedRepository> socialFeedRepository;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
 };
@@ -552,6 +558,10 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
             .connection = connection,
             .crypto = p.ampCrypto.get()}));
 
+    p.musicRepository = std::make_unique<MusicRepository>(in.http);
+    p.friendRepository = std::make_unique<FriendRepository>(in.http);
+    p.socialFeedRepository = std::make_unique<SocialFeedRepository>(in.http);
+
     p.introStore = std::make_unique<IntroStore>(in.preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
 
@@ -698,6 +708,21 @@ OrviaThumbUdp &AppDependencies::thumbUdp() const
 const IntroStore &AppDependencies::introStore() const
 {
     return *d->introStore;
+}
+
+MusicRepository &AppDependencies::musicRepository() const
+{
+    return *d->musicRepository;
+}
+
+FriendRepository &AppDependencies::friendRepository() const
+{
+    return *d->friendRepository;
+}
+
+SocialFeedRepository &AppDependencies::socialFeedRepository() const
+{
+    return *d->socialFeedRepository;
 }
 
 OrviaPreferences &AppDependencies::preferences() const

@@ -31,7 +31,9 @@ class SmbDiscovery;
 class DlnaBrowseClient;
 class DlnaDiscovery;
 class DeviceLocationHistoryStore;
+class FriendRepository;
 class LocalPlaybackEngine;
+class MusicRepository;
 class OrviaHttpDio;
 class OrviaPreferences;
 class OrviaThumbUdp;
@@ -42,6 +44,7 @@ class VideoQueueBloc;
 class DeviceSessionController;
 class ServiceLocator;
 class ShazamController;
+class SocialFeedRepository;
 struct StartUpNotices;
 
 // Where the composition root takes its shared services from; null means the app's own
@@ -127,6 +130,11 @@ public:
     [[nodiscard]] DlnaBrowseClient &dlnaBrowseClient() const;
     [[nodiscard]] OrviaThumbUdp &thumbUdp() const;
     [[nodiscard]] const IntroStore &introStore() const;
+    // The streamer's music database, shared by the library, cloud-section and folder use cases.
+    [[nodiscard]] MusicRepository &musicRepository() const;
+    // The member's friends and the social feed in the maker's cloud.
+    [[nodiscard]] FriendRepository &friendRepository() const;
+    [[nodiscard]] SocialFeedRepository &socialFeedRepository() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;
     // The streamer remembered for each network this computer was on.
