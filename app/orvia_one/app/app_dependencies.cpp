@@ -57,6 +57,9 @@
 #include "platform/mdns_query_client.h"
 #include "repositories/service_auth_repositories.h"
 #include "repositories/tube_play_repository.h"
+#include "repositories/friend_repository.h"
+#include "repositories/music_repository.h"
+#include "repositories/social_feed_repository.h"
 #include "resource/app_locale.h"
 #include "services/apple_music/apple_music_services.h"
 #include "services/cloud/cloud_services.h"
@@ -128,6 +131,9 @@ struct AppDependencies::Parts
     std::unique_ptr<QobuzAuthRepository> qobuzAuthRepository;
     std::unique_ptr<BugsAuthRepository> bugsAuthRepository;
     std::unique_ptr<TubePlayRepository> tubePlayRepository;
+    std::unique_ptr<MusicRepository> musicRepository;
+    std::unique_ptr<FriendRepository> friendRepository;
+    std::unique_ptr<SocialFeedRepository> socialFeedRepository;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
 };
@@ -636,6 +642,10 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
             .connection = connection,
             .crypto = p.ampCrypto.get()}));
 
+    p.musicRepository = std::make_unique<MusicRepository>(in.http);
+    p.friendRepository = std::make_unique<FriendRepository>(in.http);
+    p.socialFeedRepository = std::make_unique<SocialFeedRepository>(in.http);
+
     p.introStore = std::make_unique<IntroStore>(in.preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
     p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
@@ -808,6 +818,21 @@ const BugsAuthRepository &AppDependencies::bugsAuthRepository() const
 const TubePlayRepository &AppDependencies::tubePlayRepository() const
 {
     return *d->tubePlayRepository;
+}
+
+MusicRepository &AppDependencies::musicRepository() const
+{
+    return *d->musicRepository;
+}
+
+FriendRepository &AppDependencies::friendRepository() const
+{
+    return *d->friendRepository;
+}
+
+SocialFeedRepository &AppDependencies::socialFeedRepository() const
+{
+    return *d->socialFeedRepository;
 }
 
 OrviaPreferences &AppDependencies::preferences() const

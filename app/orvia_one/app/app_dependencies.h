@@ -32,8 +32,10 @@ class SmbDiscovery;
 class DlnaBrowseClient;
 class DlnaDiscovery;
 class DeviceLocationHistoryStore;
+class FriendRepository;
 class LocalPlaybackEngine;
 class MockMusicDataSource;
+class MusicRepository;
 class OrviaHttpDio;
 class OrviaPreferences;
 class OrviaThumbUdp;
@@ -45,6 +47,7 @@ class VideoQueueBloc;
 class DeviceSessionController;
 class ServiceLocator;
 class ShazamController;
+class SocialFeedRepository;
 struct StartUpNotices;
 class TidalAuthRepository;
 class TubePlayRepository;
@@ -140,6 +143,11 @@ public:
     [[nodiscard]] const QobuzAuthRepository &qobuzAuthRepository() const;
     [[nodiscard]] const BugsAuthRepository &bugsAuthRepository() const;
     [[nodiscard]] const TubePlayRepository &tubePlayRepository() const;
+    // The streamer's music database, shared by the library, cloud-section and folder use cases.
+    [[nodiscard]] MusicRepository &musicRepository() const;
+    // The member's friends and the social feed in the maker's cloud.
+    [[nodiscard]] FriendRepository &friendRepository() const;
+    [[nodiscard]] SocialFeedRepository &socialFeedRepository() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;
     // The streamer remembered for each network this computer was on.

@@ -2,6 +2,8 @@
 
 #include "core/lenient_json.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,7 +16,15 @@ QString OrviaSocialFeedDioService::feedQuery(
     QString query;
     if (cursor)
         query = u"feedId="_s + QString::number(*cursor) + u'&';
-    return query + u"mediaTypes="_s + mediaTypes + u"&size=20"_s;
+    return query + u"mediaTypes="_s + mediaTypesQuery(mediaTypes) + u"&size=20"_s;
+}
+
+QString OrviaSocialFeedDioService::mediaTypesQuery(const QString &mediaTypes)
+{
+    QStringList words = mediaTypes.split(u',');
+    for (QString &word : words)
+        word = queryComponent(word);
+    return words.join(u',');
 }
 
 int OrviaSocialFeedDioService::readNewCount(const Json &body)
@@ -68,8 +78,8 @@ QCoro::Task<SocialFeedPost> OrviaSocialFeedDioService::fetchFeedDetail(
 QCoro::Task<int> OrviaSocialFeedDioService::fetchNewCount(
     QString base, QString mediaTypes, QString token)
 {
-    RequestOptions options = memberRequest(
-        u"GET"_s, base + u"/member/feed/new/count?mediaTypes="_s + mediaTypes, token);
+    RequestOptions options = memberRequest(u"GET"_s,
+        base + u"/member/feed/new/count?mediaTypes="_s + mediaTypesQuery(mediaTypes), token);
     const HttpResponse answer = co_await send(std::move(options));
     co_return readNewCount(bodyOf(answer));
 }

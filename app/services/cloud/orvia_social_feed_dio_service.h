@@ -13,7 +13,7 @@ namespace orvia {
 class OrviaSocialFeedDioService : public CloudDioService
 {
 public:
-    // `mediaTypes`: words joined by commas, written into the URL as they are.
+    // `mediaTypes`: words joined by commas; see mediaTypesQuery.
     QCoro::Task<SocialFeedPageData> fetchFeed(
         QString base, std::optional<qint64> cursor, QString mediaTypes, QString token);
     QCoro::Task<SocialFeedPageData> fetchMemberFeed(QString base, std::optional<qint64> cursor,
@@ -35,8 +35,12 @@ public:
     QCoro::Task<Json> uploadImageFromUrl(
         QString base, QString fileName, QString imageUrl, QString token);
 
-    // "feedId=<cursor>&" when given, then "mediaTypes=<mediaTypes>&size=20"; nothing encoded.
+    // "feedId=<cursor>&" when given, then "mediaTypes=" + mediaTypesQuery(mediaTypes) +
+    // "&size=20".
     [[nodiscard]] static QString feedQuery(std::optional<qint64> cursor, const QString &mediaTypes);
+    // Each comma-separated word encoded as a query component, the commas between them kept:
+    // "MUSIC,YOUTUBE" stays as it is, "MUSIC&size=500" cannot add a parameter of its own.
+    [[nodiscard]] static QString mediaTypesQuery(const QString &mediaTypes);
     // "count", else "data"; numbers rounded, texts parsed, else 0.
     [[nodiscard]] static int readNewCount(const Json &body);
 
