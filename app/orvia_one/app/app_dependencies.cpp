@@ -49,6 +49,8 @@
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "platform/mdns_query_client.h"
+#include "repositories/auth_repository.h"
+#include "repositories/member_repository.h"
 #include "resource/app_locale.h"
 #include "services/apple_music/apple_music_services.h"
 #include "services/cloud/cloud_services.h"
@@ -112,6 +114,8 @@ struct AppDependencies::Parts
     std::unique_ptr<DeviceControlWiring> deviceControl;
     std::unique_ptr<DeviceNotiCoordinator> deviceNoti;
     std::unique_ptr<IntroStore> introStore;
+    std::unique_ptr<AuthRepository> authRepository;
+    std::unique_ptr<MemberRepository> memberRepository;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
 };
@@ -515,6 +519,8 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     configureQobuzServices(in.http, QobuzConfig::of(Env::current()));
     configureTidalServices(in.http, TidalBases::standard(), TidalClientConfig::fromBuild());
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
+    p.authRepository = std::make_unique<AuthRepository>(in.http);
+    p.memberRepository = std::make_unique<MemberRepository>(in.http);
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
@@ -693,6 +699,16 @@ DlnaBrowseClient &AppDependencies::dlnaBrowseClient() const
 OrviaThumbUdp &AppDependencies::thumbUdp() const
 {
     return *d->thumbUdp;
+}
+
+const AuthRepository &AppDependencies::authRepository() const
+{
+    return *d->authRepository;
+}
+
+const MemberRepository &AppDependencies::memberRepository() const
+{
+    return *d->memberRepository;
 }
 
 const IntroStore &AppDependencies::introStore() const
