@@ -56,6 +56,14 @@ Json memberJson(const FakeCloud::Account &account)
     return member;
 }
 
+// A query value as the cloud's servlet reads it: "+" is a space, as in a form.
+QString formQueryValue(const TestHttpRequest &request, const QString &key)
+{
+    QString encoded = request.query.queryItemValue(key, QUrl::FullyEncoded);
+    encoded.replace(u'+', u"%20"_s);
+    return QUrl::fromPercentEncoding(encoded.toLatin1());
+}
+
 int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
 {
     bool good = false;
@@ -220,7 +228,7 @@ void FakeCloud::addRoutes()
     });
     add("GET", "/v1/member/member/check/name", false,
         [this](const Exchange &e, const Match &, Account *) {
-            const QString name = e->request().query.queryItemValue(u"name"_s, QUrl::FullyDecoded);
+            const QString name = formQueryValue(e->request(), u"name"_s);
             bool taken = false;
             for (const Account &account : std::as_const(m_accounts))
                 taken = taken || account.name == name;

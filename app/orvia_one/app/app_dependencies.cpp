@@ -60,6 +60,8 @@
 #include "repositories/friend_repository.h"
 #include "repositories/music_repository.h"
 #include "repositories/social_feed_repository.h"
+#include "repositories/auth_repository.h"
+#include "repositories/member_repository.h"
 #include "resource/app_locale.h"
 #include "services/apple_music/apple_music_services.h"
 #include "services/cloud/cloud_services.h"
@@ -134,6 +136,8 @@ struct AppDependencies::Parts
     std::unique_ptr<MusicRepository> musicRepository;
     std::unique_ptr<FriendRepository> friendRepository;
     std::unique_ptr<SocialFeedRepository> socialFeedRepository;
+    std::unique_ptr<AuthRepository> authRepository;
+    std::unique_ptr<MemberRepository> memberRepository;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
 };
@@ -603,6 +607,8 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.qobuzAuthRepository = std::make_unique<QobuzAuthRepository>(in.http);
     p.bugsAuthRepository = std::make_unique<BugsAuthRepository>(in.http);
     p.tubePlayRepository = std::make_unique<TubePlayRepository>(in.http);
+    p.authRepository = std::make_unique<AuthRepository>(in.http);
+    p.memberRepository = std::make_unique<MemberRepository>(in.http);
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
@@ -788,6 +794,16 @@ DlnaBrowseClient &AppDependencies::dlnaBrowseClient() const
 OrviaThumbUdp &AppDependencies::thumbUdp() const
 {
     return *d->thumbUdp;
+}
+
+const AuthRepository &AppDependencies::authRepository() const
+{
+    return *d->authRepository;
+}
+
+const MemberRepository &AppDependencies::memberRepository() const
+{
+    return *d->memberRepository;
 }
 
 const IntroStore &AppDependencies::introStore() const

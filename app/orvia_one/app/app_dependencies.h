@@ -16,6 +16,7 @@ namespace orvia {
 
 class AmpInterceptor;
 class BugsAuthRepository;
+class AuthRepository;
 class BusyController;
 class CdBloc;
 class CdPlayBlockPresenter;
@@ -36,6 +37,7 @@ class FriendRepository;
 class LocalPlaybackEngine;
 class MockMusicDataSource;
 class MusicRepository;
+class MemberRepository;
 class OrviaHttpDio;
 class OrviaPreferences;
 class OrviaThumbUdp;
@@ -117,6 +119,9 @@ public:
     [[nodiscard]] CdPlayBlockPresenter &cdPlayBlockPresenter() const;
     [[nodiscard]] const CdPlayGuard &cdPlayGuard() const;
     [[nodiscard]] ShazamController &shazamController() const;
+    // The member's cloud account and the login the streamer keeps, and the member's profile.
+    [[nodiscard]] const AuthRepository &authRepository() const;
+    [[nodiscard]] const MemberRepository &memberRepository() const;
     // A new queue holder for a player screen, which owns it and closes it with itself.
     [[nodiscard]] std::unique_ptr<QueueBloc> createQueueBloc() const;
     // A new video-queue holder for a player screen, owned and closed the same way.
