@@ -45,6 +45,11 @@ QCoro::Task<> TidalAuthRepository::logout(QString accessToken) const
     }
 }
 
+QString QobuzAuthRepository::authorizeUrl() const
+{
+    return service().authorizeUrl();
+}
+
 QCoro::Task<Json> QobuzAuthRepository::exchangeToken(QString code) const
 {
     return service().exchangeToken(std::move(code));
@@ -53,6 +58,11 @@ QCoro::Task<Json> QobuzAuthRepository::exchangeToken(QString code) const
 QCoro::Task<Json> QobuzAuthRepository::fetchUser(QString accessToken) const
 {
     return service().fetchUser(std::move(accessToken));
+}
+
+QString BugsAuthRepository::authorizeUrl() const
+{
+    return service().authorizeUrl();
 }
 
 QCoro::Task<Json> BugsAuthRepository::exchangeToken(QString code) const

@@ -50,6 +50,8 @@ public:
         : ServiceRepository(http, "QobuzAuthRepository")
     { }
 
+    // The Qobuz sign-in page. Throws QobuzNotConfiguredError in a build without a client.
+    [[nodiscard]] QString authorizeUrl() const;
     [[nodiscard]] QCoro::Task<Json> exchangeToken(QString code) const;
     [[nodiscard]] QCoro::Task<Json> fetchUser(QString accessToken) const;
 };
@@ -62,6 +64,8 @@ public:
     explicit BugsAuthRepository(OrviaHttpDio &http) : ServiceRepository(http, "BugsAuthRepository")
     { }
 
+    // The Bugs member-login page. Throws ServiceSetupError in a build without the Bugs client.
+    [[nodiscard]] QString authorizeUrl() const;
     [[nodiscard]] QCoro::Task<Json> exchangeToken(QString code) const;
     [[nodiscard]] QCoro::Task<Json> refreshToken(QString refreshToken) const;
     // The member record, under "result".

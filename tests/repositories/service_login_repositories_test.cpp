@@ -63,7 +63,8 @@ struct LoginRig
         dio.getService<BugsAuthDioService>().setConfig({.oauthOrigin = bugs.origin(),
             .apiOrigin = bugs.origin(),
             .clientName = BugsClientName,
-            .clientSecret = BugsClientSecret});
+            .clientSecret = BugsClientSecret,
+            .callbackUri = u"https://web.invalid/html/bugs/login.html?x=1&y=2"_s});
         for (const QString &path : {YoutubePlay, PlaylistAdd})
             streamer.route(
                 streamer_port::Control, "POST", path, TestHttpServer::json(200, Json::object()));
@@ -244,6 +245,31 @@ private Q_SLOTS:
     }
 
     // Qobuz and Bugs hand the service's map through, and its failures as thrown.
+    // The sign-in pages: the client and the return page, each form-encoded, and nothing sent;
+    // without the client configured, a clear refusal.
+    void qobuzAndBugsSignInPages()
+    {
+        LoginRig rig;
+        QVERIFY(rig.started);
+        QCOMPARE(rig.qobuzAuth.authorizeUrl(),
+            rig.qobuz.apiBase() + u"/oauth2/authorize?response_type=code&client_id="_s
+                + QobuzClientId + u"&redirect_uri=https%3A%2F%2Fweb.invalid%2Fhtml%2Fqobuz%2F"_s
+                + u"login.html"_s);
+        QCOMPARE(rig.bugsAuth.authorizeUrl(),
+            rig.bugs.origin() + u"/oauth/orvia-test-client/authorize?response_type=code"_s
+                + u"&client_id=orvia-test-client&redirect_uri=https%3A%2F%2Fweb.invalid%2Fhtml%2F"_s
+                + u"bugs%2Flogin.html%3Fx%3D1%26y%3D2"_s);
+        QVERIFY(rig.qobuz.requests().isEmpty());
+        QVERIFY(rig.bugs.requests().isEmpty());
+
+        rig.dio.getService<BugsAuthDioService>().setConfig({});
+        QVERIFY_THROWS_EXCEPTION(ServiceSetupError, (void)rig.bugsAuth.authorizeUrl());
+        QobuzConfig noClient = rig.dio.getService<QobuzAuthDioService>().config();
+        noClient.clientSecret.clear();
+        rig.dio.getService<QobuzAuthDioService>().setConfig(noClient);
+        QVERIFY_THROWS_EXCEPTION(QobuzNotConfiguredError, (void)rig.qobuzAuth.authorizeUrl());
+    }
+
     void qobuzAndBugsHandTheServiceThrough()
     {
         LoginRig rig;

@@ -1,11 +1,20 @@
 #include "services/bugs/bugs_auth_dio_service.h"
 
+#include "core/env.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-BugsAuthDioService::BugsAuthDioService() : m_config(BugsConfig::fromBuild())
+BugsAuthDioService::BugsAuthDioService() : m_config(BugsConfig::fromBuild(makerPageOrigin(Env::current())))
 { }
+
+QString BugsAuthDioService::authorizeUrl() const
+{
+    return m_config.oauthBase() + u"/authorize?"_s
+        + formQuery({{u"response_type"_s, u"code"_s}, {u"client_id"_s, m_config.clientName},
+            {u"redirect_uri"_s, m_config.callbackUri}});
+}
 
 QCoro::Task<Json> BugsAuthDioService::exchangeToken(QString code)
 {

@@ -17,6 +17,10 @@ public:
     void setConfig(BugsConfig config) { m_config = std::move(config); }
     [[nodiscard]] const BugsConfig &config() const { return m_config; }
 
+    // The member-login page, whose return page gets the code: "<oauth base>/authorize?
+    // response_type=code&client_id=<client>&redirect_uri=<callback>" (form-encoded). Nothing is
+    // sent; throws ServiceSetupError as oauthBase() does.
+    [[nodiscard]] QString authorizeUrl() const;
     // The token record ("access_token", "refresh_token", "token_type", "expires_in", "scope").
     QCoro::Task<Json> exchangeToken(QString code);
     QCoro::Task<Json> refreshToken(QString refreshToken);

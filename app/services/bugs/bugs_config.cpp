@@ -22,12 +22,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-BugsConfig BugsConfig::fromBuild()
+BugsConfig BugsConfig::fromBuild(const QString &cloudOrigin)
 {
     return {.oauthOrigin = buildSettingText(ORVIA_BUGS_OAUTH_ORIGIN_HEX),
         .apiOrigin = buildSettingText(ORVIA_BUGS_API_ORIGIN_HEX),
         .clientName = buildSettingText(ORVIA_BUGS_CLIENT_NAME_HEX),
-        .clientSecret = buildSettingText(ORVIA_BUGS_CLIENT_SECRET_HEX)};
+        .clientSecret = buildSettingText(ORVIA_BUGS_CLIENT_SECRET_HEX),
+        .callbackUri = cloudOrigin + u"/html/bugs/login.html"_s};
 }
 
 QString BugsConfig::oauthBase() const

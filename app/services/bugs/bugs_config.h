@@ -12,9 +12,12 @@ struct BugsConfig
     QString apiOrigin = {}; // "https://host[:port]" of the open API
     QString clientName = {}; // the client's path segment on the OAuth server
     QString clientSecret = {}; // secret: never logged
+    // The maker's page the sign-in returns to with the code.
+    QString callbackUri = {};
 
-    // The values the build was configured with; empty where it was configured without.
-    [[nodiscard]] static BugsConfig fromBuild();
+    // The values the build was configured with (empty where it was configured without), and
+    // the return page on the maker's cloud of `cloudOrigin` ("https://host[:port]").
+    [[nodiscard]] static BugsConfig fromBuild(const QString &cloudOrigin);
 
     // The OAuth base ("<origin>/oauth/<client>") and the open API base ("<origin>/open/5").
     // Each throws ServiceSetupError, naming what is missing, unless its origin is an https

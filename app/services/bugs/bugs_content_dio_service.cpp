@@ -1,5 +1,6 @@
 #include "services/bugs/bugs_content_dio_service.h"
 
+#include "core/env.h"
 #include "core/lenient_json.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,7 +63,7 @@ Json pageQuery(int page, int size)
 
 using ORVIA_UNIT::pageQuery;
 
-BugsContentDioService::BugsContentDioService() : m_config(BugsConfig::fromBuild())
+BugsContentDioService::BugsContentDioService() : m_config(BugsConfig::fromBuild(makerPageOrigin(Env::current())))
 { }
 
 QList<Json> BugsContentDioService::listOf(const Json &reply)

@@ -18,6 +18,15 @@ QString QobuzAuthDioService::tokenQuery(const QobuzConfig &config, const QString
     return formQuery({std::begin(pairs), std::end(pairs)});
 }
 
+QString QobuzAuthDioService::authorizeUrl() const
+{
+    if (!config().hasClient())
+        throw QobuzNotConfiguredError();
+    return config().api + u"/oauth2/authorize?"_s
+        + formQuery({{u"response_type"_s, u"code"_s}, {u"client_id"_s, config().clientId},
+            {u"redirect_uri"_s, config().redirectUri}});
+}
+
 QCoro::Task<Json> QobuzAuthDioService::exchangeToken(QString code)
 {
     if (!config().hasClient())

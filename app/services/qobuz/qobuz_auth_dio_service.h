@@ -14,6 +14,10 @@ public:
     // network log (its URL holds the secret and the code, its reply the tokens). Throws
     // QobuzNotConfiguredError in a build without a client. The map reply.
     QCoro::Task<Json> exchangeToken(QString code);
+    // The sign-in page, whose return page gets the code: "/oauth2/authorize?response_type=code
+    // &client_id=…&redirect_uri=…" (form-encoded). Nothing is sent. Throws
+    // QobuzNotConfiguredError in a build without a client.
+    [[nodiscard]] QString authorizeUrl() const;
     // The map reply of "/user/get" for the token.
     QCoro::Task<Json> fetchUser(QString userToken);
 

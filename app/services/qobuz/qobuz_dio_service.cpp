@@ -1,6 +1,7 @@
 #include "services/qobuz/qobuz_dio_service.h"
 
 #include "services/qobuz/qobuz_build_client.h"
+#include "services/web/web_dio_service.h"
 #include "services/web_service_paths.h"
 
 #include <QUrl>
@@ -17,9 +18,8 @@ QobuzNotConfiguredError::QobuzNotConfiguredError()
 
 QobuzConfig QobuzConfig::of(const Env &env)
 {
-    const QUrl cloud(Env(BuildType::Production, env.cloudOrigin()).orviaApiBase());
     return {.api = u"https://www.qobuz.com/api.json/0.2"_s,
-        .redirectUri = cloud.adjusted(QUrl::RemovePath).toString() + u"/html/qobuz/login.html"_s,
+        .redirectUri = makerPageOrigin(env) + u"/html/qobuz/login.html"_s,
         .clientId = qobuzBuildClientId(),
         .clientSecret = qobuzBuildClientSecret()};
 }

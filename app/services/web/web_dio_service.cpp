@@ -1,5 +1,7 @@
 #include "services/web/web_dio_service.h"
 
+#include "core/env.h"
+
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QUrl>
@@ -17,6 +19,12 @@ ServiceSetupError ServiceSetupError::notConfigured(const char *service, const ch
 QString buildSettingText(const char *hex)
 {
     return QString::fromUtf8(QByteArray::fromHex(hex));
+}
+
+QString makerPageOrigin(const Env &env)
+{
+    const QUrl cloud(Env(BuildType::Production, env.cloudOrigin()).orviaApiBase());
+    return cloud.adjusted(QUrl::RemovePath).toString();
 }
 
 bool isHttpsOrigin(const QString &origin)

@@ -31,6 +31,11 @@ public:
 // The text of a build setting that the build hands a source as hex digits (see
 // orvia_build_secret in cmake/OrviaBuild.cmake); empty when the build was configured without it.
 [[nodiscard]] QString buildSettingText(const char *hex);
+class Env;
+
+// "https://host[:port]" of the maker's web pages that the services' sign-in pages return to:
+// those of `env`'s cloud origin (a loopback cloud in tests) or of the production cloud.
+[[nodiscard]] QString makerPageOrigin(const Env &env);
 // Whether `origin` is "https://host[:port]" and nothing more: no user, path, query or fragment.
 [[nodiscard]] bool isHttpsOrigin(const QString &origin);
 
