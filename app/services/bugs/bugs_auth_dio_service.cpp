@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-BugsAuthDioService::BugsAuthDioService() : m_config(BugsConfig::fromBuild(makerPageOrigin(Env::current())))
+BugsAuthDioService::BugsAuthDioService()
+    : m_config(BugsConfig::fromBuild(makerPageOrigin(Env::current())))
 { }
 
 QString BugsAuthDioService::authorizeUrl() const

@@ -63,7 +63,8 @@ Json pageQuery(int page, int size)
 
 using ORVIA_UNIT::pageQuery;
 
-BugsContentDioService::BugsContentDioService() : m_config(BugsConfig::fromBuild(makerPageOrigin(Env::current())))
+BugsContentDioService::BugsContentDioService()
+    : m_config(BugsConfig::fromBuild(makerPageOrigin(Env::current())))
 { }
 
 QList<Json> BugsContentDioService::listOf(const Json &reply)
