@@ -33,12 +33,14 @@ class DlnaDiscovery;
 class DeviceLocationHistoryStore;
 class LocalPlaybackEngine;
 class OrviaHttpDio;
+class OrviaMediaController;
 class OrviaPreferences;
 class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
 class QueueBloc;
 class VideoQueueBloc;
+class VolumeHardwareController;
 class DeviceSessionController;
 class ServiceLocator;
 class ShazamController;
@@ -101,6 +103,10 @@ public:
     [[nodiscard]] DeviceNotiCoordinator &deviceNoti() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
     [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
+    // The system volume keys and the guards of the volume controls; the app object starts it.
+    [[nodiscard]] VolumeHardwareController &volumeHardware() const;
+    // The desktop's media controls' side of the player.
+    [[nodiscard]] OrviaMediaController &mediaController() const;
     // The streamer's remote control, menu, name, equalisers, inputs and outputs and settings.
     [[nodiscard]] DeviceControlWiring &deviceControl() const;
     // The linked amplifier's use case; the amplifier search screens use deviceDiscovery().

@@ -15,7 +15,7 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QString trimmedIp(const DeviceConnection &connection)
+QString recoveryIp(const DeviceConnection &connection)
 {
     return connection.ip.value_or(QString()).trimmed();
 }
@@ -117,7 +117,7 @@ DeviceHealthBloc::Private::confirmIdentity(DeviceConnection candidate)
     // Whoever answers at the new address must prove to be the same streamer before the app
     // hands it the device token and the user's sessions: an address on a LAN is easily taken.
     QPointer self(q);
-    const QString address = trimmedIp(candidate);
+    const QString address = recoveryIp(candidate);
     const QString wanted = candidate.deviceId.value_or(QString());
     if (!in.fetchDevice || address.isEmpty()
         || MdnsDeviceCache::normalizeDeviceId(wanted).isEmpty())
@@ -168,7 +168,7 @@ QCoro::Task<std::optional<DeviceHealthAnswer>> DeviceHealthBloc::Private::tryRec
         co_return std::nullopt;
 
     const QString newHost = record->ip.trimmed();
-    if (newHost == trimmedIp(connection) || hostsEqual(newHost, trimmedIp(connection))) {
+    if (newHost == recoveryIp(connection) || hostsEqual(newHost, recoveryIp(connection))) {
         const auto base = connection.statePollingApiBase();
         if (!base)
             co_return std::nullopt;
@@ -234,7 +234,7 @@ QCoro::Task<std::optional<DeviceConnection>> DeviceHealthBloc::Private::resolveS
 {
     QPointer self(q);
     const QString key = MdnsDeviceCache::normalizeDeviceId(connection.deviceId.value_or(QString()))
-        + u'|' + prefix24(trimmedIp(connection));
+        + u'|' + prefix24(recoveryIp(connection));
     if (location.bonjourInFlight && location.bonjourInFlight->key == key) {
         const auto running = location.bonjourInFlight->done;
         co_return co_await running.future();
