@@ -31,6 +31,7 @@
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/startup_registrations.h"
+#include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_account_sync.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
@@ -42,11 +43,13 @@
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/media/orvia_media_controller.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/app_security_context.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
@@ -113,6 +116,8 @@ struct AppDependencies::Parts
     LocalPlaybackEngine *localPlaybackEngine = nullptr;
     PlayerInterceptor *playerInterceptor = nullptr;
     PlayerBloc *playerBloc = nullptr;
+    VolumeHardwareController *volumeHardware = nullptr;
+    OrviaMediaController *mediaController = nullptr;
     std::unique_ptr<AmpNetworkCrypto> ampCrypto;
     AmpInterceptor *ampInterceptor = nullptr;
     std::unique_ptr<CdPlayBlockPresenter> cdPlayBlockPresenter;
@@ -487,6 +492,20 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
         .clock = in.clock,
     }));
 
+    // The system volume keys and the desktop's media controls steer the player; the in/out
+    // settings they read are built after it.
+    const VolumeMediaSources volumeSources{.clock = in.clock,
+        .connection = *p.connectionBloc,
+        .health = *p.deviceHealthBloc,
+        .player = *p.playerBloc,
+        .playerInterceptor = *p.playerInterceptor,
+        .preferences = in.preferences,
+        .connectivity = *p.connectivity,
+        .inOut = [&p]() -> InOutSettingInterceptor * {
+            return p.deviceControl ? &p.deviceControl->inOutSetting() : nullptr;
+        }};
+    p.volumeHardware = &p.registrations.add(makeVolumeHardwareController(volumeSources));
+
     // What plays a CD keeps other playback away; song recognition follows the player.
     p.cdPlayBlockPresenter
         = std::make_unique<CdPlayBlockPresenter>(&in.locator.get<OverlaySuppressionRegistry>());
@@ -517,6 +536,14 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
 
     p.registrations.add(std::make_unique<MusicPlayTypeInterceptor>(MusicPlayTypeInterceptor::Inputs{
         .http = in.http, .busy = *p.busyController, .connection = connection}));
+    p.mediaController = &p.registrations.add(
+        makeOrviaMediaController(MediaControllerSources{.player = *p.playerBloc,
+            .volume = *p.volumeHardware,
+            .preferences = in.preferences,
+            .connectivity = *p.connectivity,
+            .playsOnThisComputer = [bloc = p.connectionBloc] {
+                return bloc->playbackTarget() == PlaybackTarget::LocalPhone;
+            }}));
     // The play queue with its cache, and the receiver of the streamer's pushed notifications,
     // which believes only the connected streamer.
     p.registrations.add(std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{.http = in.http,
@@ -719,6 +746,16 @@ DeviceControlWiring &AppDependencies::deviceControl() const
 PlayerInterceptor &AppDependencies::playerInterceptor() const
 {
     return *d->playerInterceptor;
+}
+
+VolumeHardwareController &AppDependencies::volumeHardware() const
+{
+    return *d->volumeHardware;
+}
+
+OrviaMediaController &AppDependencies::mediaController() const
+{
+    return *d->mediaController;
 }
 
 AmpInterceptor &AppDependencies::ampInterceptor() const

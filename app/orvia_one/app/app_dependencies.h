@@ -39,6 +39,7 @@ class MockMusicDataSource;
 class MusicRepository;
 class MemberRepository;
 class OrviaHttpDio;
+class OrviaMediaController;
 class OrviaPreferences;
 class OrviaThumbUdp;
 class PlayerBloc;
@@ -46,6 +47,7 @@ class PlayerInterceptor;
 class QobuzAuthRepository;
 class QueueBloc;
 class VideoQueueBloc;
+class VolumeHardwareController;
 class DeviceSessionController;
 class ServiceLocator;
 class ShazamController;
@@ -111,6 +113,10 @@ public:
     [[nodiscard]] DeviceNotiCoordinator &deviceNoti() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
     [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
+    // The system volume keys and the guards of the volume controls; the app object starts it.
+    [[nodiscard]] VolumeHardwareController &volumeHardware() const;
+    // The desktop's media controls' side of the player.
+    [[nodiscard]] OrviaMediaController &mediaController() const;
     // The streamer's remote control, menu, name, equalisers, inputs and outputs and settings.
     [[nodiscard]] DeviceControlWiring &deviceControl() const;
     // The linked amplifier's use case; the amplifier search screens use deviceDiscovery().

@@ -150,6 +150,7 @@ private:
             .window = window,
             .clock = nullptr,
             .messenger = &m_context.messenger(),
+            .mediaControlsOnSessionBus = true,
         });
         // The keyboard-help window, for the home screen's help button.
         m_helpWindow = std::make_unique<DesktopHelpWindow>(

@@ -11,10 +11,12 @@
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/start_up_notice.h"
+#include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/media/mpris_media_controls.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/force_update_overlay_state.h"
 #include "orvia_one/core/overlay/hidden_while_suppressed.h"
@@ -83,6 +85,15 @@ ToastOverlayController::Hooks cdNoticeHooks(const AppDependencies &dependencies)
     };
 }
 
+// The volume keys are taken once the window has shown its first frame.
+QCoro::Task<> startAfterFrame(
+    QPointer<VolumeHardwareScope> scope, std::function<QCoro::Task<>()> frameWait)
+{
+    co_await frameWait();
+    if (scope)
+        scope->start();
+}
+
 // The root's one fall-back: without a clock of the caller's, the app-wide one.
 OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
 {
@@ -134,6 +145,19 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
                        target, &deps->ampInterceptor(), &deps->deviceControl().inOutSetting()),
                 u"volumeTarget.refresh"_s);
         });
+    AppDependencies *root = inputs.dependencies;
+    m_volumeScope = std::make_unique<VolumeHardwareScope>(
+        VolumeHardwareScope::Inputs{.controller = root->volumeHardware(),
+            .router = *m_router,
+            .ampTarget = *m_volumeTarget,
+            .amp = root->ampInterceptor(),
+            .inOut = [root] { return &root->deviceControl().inOutSetting(); },
+            .toasts = m_toastBloc.get(),
+            .window = inputs.window});
+    if (m_frameWait)
+        detach(startAfterFrame(m_volumeScope.get(), m_frameWait), u"volumeKeys.start"_s);
+    if (inputs.mediaControlsOnSessionBus)
+        m_mediaControls = publishMediaControlsOnSessionBus(root->mediaController());
     m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
         .preferences = &inputs.dependencies->preferences(),
         .events = inputs.events,
@@ -278,6 +302,7 @@ void OrviaOneLiteApp::handleConnectivity(const ConnectivityResults &results)
 
 void OrviaOneLiteApp::handleLifecycle(AppLifecycleState state)
 {
+    m_volumeScope->handleLifecycle(state);
     if (m_inputs.events)
         publishLifecycleEvent(*m_inputs.events, state);
 }

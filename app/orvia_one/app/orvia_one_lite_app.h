@@ -28,6 +28,8 @@ class Clock;
 class CustomNotiOverlayController;
 class DesktopShell;
 class VolumeTarget;
+class VolumeHardwareScope;
+class MprisMediaControls;
 class DeviceCheckingSplash;
 class DeviceErrorGate;
 class DeviceErrorOverlayTracker;
@@ -81,6 +83,8 @@ public:
         Clock *clock = nullptr;
         // The runner's channels ("orvia/window"); null in tests without a runner.
         engine::Messenger *messenger = nullptr;
+        // Shows the media controls to the desktop on the session bus; off in tests.
+        bool mediaControlsOnSessionBus = false;
     };
 
     explicit OrviaOneLiteApp(Inputs inputs, QObject *parent = nullptr);
@@ -140,6 +144,8 @@ private:
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
     std::unique_ptr<VolumeTarget> m_volumeTarget;
+    std::unique_ptr<VolumeHardwareScope> m_volumeScope;
+    std::unique_ptr<MprisMediaControls> m_mediaControls;
     std::unique_ptr<DesktopShell> m_desktopShell;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;

@@ -156,6 +156,22 @@ VolumeTarget::AmpCommands ampCommandsOf(AmpInterceptor &amp)
     };
 }
 
+QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingInterceptor *inOut)
+{
+    if (!inOut)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<InOutModeData>> moding = inOut->fetchInOutMode();
+    const std::optional<InOutModeData> mode = co_await std::move(moding);
+    if (!mode)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<LocalOutputSetting>> outputting
+        = inOut->fetchOutputSetting(mode->outputMode);
+    const std::optional<LocalOutputSetting> output = co_await std::move(outputting);
+    if (!output)
+        co_return std::nullopt;
+    co_return output->isPreoutLevelOnOff;
+}
+
 QCoro::Task<> refreshVolumeTarget(
     QPointer<VolumeTarget> target, AmpInterceptor *amp, InOutSettingInterceptor *inOut)
 {
@@ -183,17 +199,8 @@ QCoro::Task<> refreshVolumeTarget(
             }
         }
     }
-    bool preOutFixed = false;
-    if (inOut) {
-        QCoro::Task<std::optional<InOutModeData>> moding = inOut->fetchInOutMode();
-        const std::optional<InOutModeData> mode = co_await std::move(moding);
-        if (mode) {
-            QCoro::Task<std::optional<LocalOutputSetting>> outputting
-                = inOut->fetchOutputSetting(mode->outputMode);
-            const std::optional<LocalOutputSetting> output = co_await std::move(outputting);
-            preOutFixed = output && output->isPreoutLevelOnOff;
-        }
-    }
+    QCoro::Task<std::optional<bool>> reading = readPreOutFixed(inOut);
+    const bool preOutFixed = (co_await std::move(reading)).value_or(false);
     if (!target)
         co_return;
     target->setAmpState(state);

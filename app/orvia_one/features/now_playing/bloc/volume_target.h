@@ -113,6 +113,10 @@ private:
 // The amplifier orders as the amplifier use case sends them. `amp` must outlive what it gives.
 [[nodiscard]] VolumeTarget::AmpCommands ampCommandsOf(AmpInterceptor &amp);
 
+// Whether the streamer's current output sits at a fixed pre-out level; none when its mode or
+// output setting could not be read (or `inOut` is null).
+QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingInterceptor *inOut);
+
 // Reads the linked amplifier (its selection, power, mute and volume) and whether the
 // streamer's output sits at a fixed pre-out level, and hands both to `target`. What cannot be
 // read leaves the streamer as the target and the level free.

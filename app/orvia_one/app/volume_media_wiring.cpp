@@ -1,0 +1,269 @@
+#include "orvia_one/app/volume_media_wiring.h"
+
+#include "core/detach.h"
+#include "core/orvia_preferences.h"
+#include "interceptors/amp_interceptor.h"
+#include "interceptors/player_interceptor.h"
+#include "orvia_one/app/app_lifecycle.h"
+#include "orvia_one/app/connectivity.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/media/mpris_media_controls.h"
+#include "orvia_one/core/media/orvia_media_controller.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/core/volume/window_volume_keys.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "orvia_one/router/url_router.h"
+#include "ui_kit/toast_bloc.h"
+
+#include <QDBusConnection>
+#include <QQuickWindow>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// A subscription to a state holder's changes.
+VolumeHardwareController::Subscribe changesOf(BlocBase *source)
+{
+    QPointer<BlocBase> guarded(source);
+    return [guarded](QObject *context, std::function<void()> onChange) {
+        if (!guarded)
+            return QMetaObject::Connection();
+        return QObject::connect(guarded, &BlocBase::stateChanged, context, std::move(onChange));
+    };
+}
+
+// A new event each time: an event carries its own reply.
+template<typename Event>
+void addTo(QPointer<PlayerBloc> player)
+{
+    if (player)
+        player->add(Event{});
+}
+
+// The app's media controls read a wired link like Wi-Fi: both reach the streamer on the LAN,
+// and a desktop on a cable must keep its controls.
+bool reachesLan(const ConnectivityResults &results)
+{
+    return results.contains(ConnectivityResult::Wifi)
+        || results.contains(ConnectivityResult::Ethernet);
+}
+
+void applyConnectivity(OrviaMediaController &media, const ConnectivityResults &results)
+{
+    media.applyConnectivity(!isOfflineConnectivity(results), reachesLan(results));
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+std::unique_ptr<VolumeHardwareController> makeVolumeHardwareController(
+    const VolumeMediaSources &sources)
+{
+    QPointer<ConnectionBloc> connection(&sources.connection);
+    QPointer<DeviceHealthBloc> health(&sources.health);
+    QPointer<PlayerBloc> player(&sources.player);
+    PlayerInterceptor *playerInterceptor = &sources.playerInterceptor;
+    std::function<InOutSettingInterceptor *()> inOut = sources.inOut;
+    return std::make_unique<VolumeHardwareController>(VolumeHardwareController::Inputs{
+        .clock = sources.clock,
+        .connectionState = [connection]() -> DeviceConnectionState {
+            return connection ? connection->state() : DeviceConnectionState();
+        },
+        .subscribeConnection = changesOf(connection.data()),
+        .healthStatus
+        = [health] { return health ? health->state().status : DeviceHealthStatus::Unknown; },
+        .subscribeHealth = changesOf(health.data()),
+        .player =
+            [player] {
+                VolumeHardwareController::PlayerView view;
+                if (!player)
+                    return view;
+                const PlayerBlocState &state = player->state();
+                view.loaded = state.isLoaded;
+                view.volume = state.playback.volume;
+                view.localVolume = state.localVolume;
+                view.playType = state.playback.playType;
+                return view;
+            },
+        .subscribePlayer = changesOf(player.data()),
+        .fetchVolumeMeta = [playerInterceptor] { return playerInterceptor->fetchVolumeMeta(); },
+        .fetchPreoutBlocked = [inOut] { return readPreOutFixed(inOut ? inOut() : nullptr); },
+        .sendPlayerVolume =
+            [player](int value, std::optional<int> step) {
+                if (!player)
+                    return;
+                std::optional<PlayerVolumeStep> direction;
+                if (step)
+                    direction = *step > 0 ? PlayerVolumeStep::Up : PlayerVolumeStep::Down;
+                player->add(PlayerVolumeEvent{
+                    .value = value, .applyLocally = true, .sendToDevice = true, .step = direction});
+            },
+        .showExternalVolume =
+            [player](int value) {
+                if (player)
+                    player->add(PlayerExternalVolumeEvent{.value = value});
+            },
+    });
+}
+
+std::unique_ptr<OrviaMediaController> makeOrviaMediaController(
+    const MediaControllerSources &sources)
+{
+    QPointer<PlayerBloc> player(&sources.player);
+    QPointer<VolumeHardwareController> volumeKeys(&sources.volume);
+    auto media = std::make_unique<OrviaMediaController>(OrviaMediaController::Operations{
+        .play =
+            [player](bool) {
+                if (player && !player->state().playback.isPlaying)
+                    addTo<PlayerToggleEvent>(player);
+            },
+        .pause =
+            [player](bool) {
+                if (player && player->state().playback.isPlaying)
+                    addTo<PlayerToggleEvent>(player);
+            },
+        .next = [player](bool) { addTo<PlayerNextEvent>(player); },
+        .previous = [player](bool) { addTo<PlayerPrevEvent>(player); },
+        .seek =
+            [player](int seconds) {
+                if (player)
+                    player->add(PlayerSeekEvent{.seconds = seconds});
+            },
+        .setVolume =
+            [volumeKeys](double fraction) {
+                if (volumeKeys)
+                    volumeKeys->dragTo(fraction);
+            },
+    });
+    media->setUserEnabled(sources.preferences.getLockScreenPlaybackControl());
+
+    OrviaMediaController *controller = media.get();
+    QObject::connect(&sources.player, &BlocBase::stateChanged, controller,
+        [controller, player, local = sources.playsOnThisComputer] {
+            if (!player || (local && local()))
+                return;
+            const PlayerBlocState &state = player->state();
+            detach(controller->render(state.isLoaded ? state.playback : PlaybackState()),
+                u"media.render"_s);
+        });
+    applyConnectivity(*controller, sources.connectivity.current());
+    QObject::connect(&sources.connectivity, &ConnectivitySource::changed, controller,
+        [controller](
+            const ConnectivityResults &results) { applyConnectivity(*controller, results); });
+    return media;
+}
+
+VolumeHardwareScope::VolumeHardwareScope(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs))
+{
+    connect(&m_inputs.router, &UrlRouter::changed, this, &VolumeHardwareScope::syncHardwareOverlay);
+    syncHardwareOverlay();
+}
+
+VolumeHardwareScope::~VolumeHardwareScope()
+{
+    m_inputs.controller.setToastCallback({});
+    m_inputs.controller.dispose();
+}
+
+void VolumeHardwareScope::start()
+{
+    QPointer<ToastBloc> toasts(m_inputs.toasts);
+    m_inputs.controller.setToastCallback([toasts](const QString &key) {
+        if (toasts)
+            toasts->showKey(key);
+    });
+    if (m_inputs.window) {
+        m_keys = std::make_unique<WindowVolumeKeys>();
+        m_keys->attach(m_inputs.window);
+    }
+
+    QPointer<VolumeTarget> target(&m_inputs.ampTarget);
+    AmpInterceptor *amp = &m_inputs.amp;
+    std::function<InOutSettingInterceptor *()> inOut = m_inputs.inOut;
+    const auto refresh = [target, amp, inOut] {
+        return refreshVolumeTarget(target, amp, inOut ? inOut() : nullptr);
+    };
+    VolumeHardwareController::Amp ampSide{
+        .state =
+            [target, amp] {
+                VolumeHardwareController::AmpView view;
+                if (!target)
+                    return view;
+                const VolumeTarget::AmpState &state = target->ampState();
+                view.displayIsAmp = target->displayIsAmp();
+                view.linked = !state.ip.isEmpty();
+                view.ip = state.ip;
+                view.model = state.model;
+                view.uiVolume = state.uiVolume;
+                if (const std::optional<AmpConnectData> link = amp->cachedConnectAmp()) {
+                    view.isTbAmp = link->isTbAmp();
+                    view.maxOutputIndex = AmpInterceptor::readMaxOutputIndex(*link);
+                }
+                return view;
+            },
+        .subscribe =
+            [target](QObject *context, std::function<void()> onChange) {
+                if (!target)
+                    return QMetaObject::Connection();
+                return QObject::connect(
+                    target, &VolumeTarget::changed, context, std::move(onChange));
+            },
+        .setVolume =
+            [target](int ui) {
+                if (target)
+                    target->setAmpVolume(ui);
+            },
+        .stepVolume =
+            [target](int direction) {
+                if (target)
+                    target->stepAmpVolume(direction);
+            },
+        .ensurePlaybackHost = [refresh](bool) { return refresh(); },
+        .hostSync = [refresh] { detach(refresh(), u"volumeKeys.hostSync"_s); },
+    };
+    detach(m_inputs.controller.start(m_keys.get(), std::move(ampSide)), u"volumeKeys.start"_s);
+}
+
+void VolumeHardwareScope::handleLifecycle(AppLifecycleState state)
+{
+    switch (state) {
+    case AppLifecycleState::Resumed:
+        m_inputs.controller.setAppForeground(true);
+        detach(m_inputs.controller.syncAmpPlaybackHost(), u"volumeKeys.ampHost"_s);
+        break;
+    case AppLifecycleState::Paused:
+    case AppLifecycleState::Detached:
+        m_inputs.controller.setAppForeground(false);
+        break;
+    case AppLifecycleState::Inactive:
+    case AppLifecycleState::Hidden:
+        break;
+    }
+}
+
+void VolumeHardwareScope::syncHardwareOverlay()
+{
+    const QString path = m_inputs.router.path();
+    m_inputs.controller.setHardwareOverlaySuppressed(path == u"/player"_s || path == u"/remote"_s);
+}
+
+std::unique_ptr<MprisMediaControls> publishMediaControlsOnSessionBus(
+    OrviaMediaController &controller)
+{
+    auto controls = std::make_unique<MprisMediaControls>(controller);
+    if (!controls->registerOn(QDBusConnection::sessionBus()))
+        return nullptr;
+    controller.setPublisher(controls.get());
+    return controls;
+}
+
+} // namespace orvia

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QQuickWindow;
+
+namespace orvia {
+
+class AmpInterceptor;
+class Clock;
+class ConnectionBloc;
+class ConnectivitySource;
+class DeviceHealthBloc;
+class InOutSettingInterceptor;
+class MprisMediaControls;
+class OrviaMediaController;
+class OrviaPreferences;
+class PlayerBloc;
+class PlayerInterceptor;
+class ToastBloc;
+class UrlRouter;
+class VolumeHardwareController;
+class VolumeTarget;
+class WindowVolumeKeys;
+enum class AppLifecycleState;
+
+// What the composition root builds the volume keys and the media controls over; all must
+// outlive what is built.
+struct VolumeMediaSources
+{
+    Clock &clock;
+    ConnectionBloc &connection;
+    DeviceHealthBloc &health;
+    PlayerBloc &player;
+    PlayerInterceptor &playerInterceptor;
+    OrviaPreferences &preferences;
+    ConnectivitySource &connectivity;
+    // The streamer's in/out settings; may answer null until they are built.
+    std::function<InOutSettingInterceptor *()> inOut = {};
+};
+
+// The volume-key controller, reading the connection, health and player holders and steering
+// the player.
+[[nodiscard]] std::unique_ptr<VolumeHardwareController> makeVolumeHardwareController(
+    const VolumeMediaSources &sources);
+
+// What the media controller is built over; all must outlive it.
+struct MediaControllerSources
+{
+    PlayerBloc &player;
+    // The volume keys' guards, through which the desktop's volume requests go.
+    VolumeHardwareController &volume;
+    OrviaPreferences &preferences;
+    ConnectivitySource &connectivity;
+    // Playback runs on this computer, not on the streamer: nothing is shown then.
+    std::function<bool()> playsOnThisComputer = {};
+};
+
+// The media controller, steering the player and fed with every player state, the user's
+// setting and the computer's connectivity.
+[[nodiscard]] std::unique_ptr<OrviaMediaController> makeOrviaMediaController(
+    const MediaControllerSources &sources);
+
+// The app object's side of the volume keys: starts the controller after the first frame with
+// the window's volume keys and the amplifier's state, tells it the app's foreground state and
+// whether the player or remote screen is shown, and shows its toasts. Stops it when it goes.
+class VolumeHardwareScope : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        // Required; all must outlive the scope.
+        VolumeHardwareController &controller;
+        UrlRouter &router;
+        VolumeTarget &ampTarget;
+        AmpInterceptor &amp;
+        std::function<InOutSettingInterceptor *()> inOut = {};
+        ToastBloc *toasts = nullptr;
+        // The window whose volume keys are taken; null: none.
+        QQuickWindow *window = nullptr;
+    };
+
+    explicit VolumeHardwareScope(Inputs inputs, QObject *parent = nullptr);
+    ~VolumeHardwareScope() override;
+
+    // Starts the controller; the app object calls it after the first frame.
+    void start();
+    void handleLifecycle(AppLifecycleState state);
+
+private:
+    Q_DISABLE_COPY_MOVE(VolumeHardwareScope)
+
+    void syncHardwareOverlay();
+
+    Inputs m_inputs;
+    std::unique_ptr<WindowVolumeKeys> m_keys;
+};
+
+// The desktop's media controls on this computer's session bus, showing `controller`'s state;
+// without a session bus (logged once) the app runs without them.
+[[nodiscard]] std::unique_ptr<MprisMediaControls> publishMediaControlsOnSessionBus(
+    OrviaMediaController &controller);
+
+} // namespace orvia

@@ -1,0 +1,842 @@
+#include "orvia_one/core/volume/volume_hardware_controller.h"
+
+#include "core/detach.h"
+#include "interceptors/amp_volume_scales.h"
+#include "orvia_one/core/volume/volume_hardware_platform.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+Q_LOGGING_CATEGORY(lcVolumeKeys, "app.volumeKeys")
+
+const QString MaxVolumeToast = u"max_vol_check"_s;
+const QString PreoutToast = u"disable_preout_level"_s;
+const QString NotSupportedToast = u"str_volume_not_supported"_s;
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A flag of an event map: absent (or not a bool) reads as `absent`.
+bool flagOf(const QVariantMap &map, const QString &key, bool absent)
+{
+    const QVariant value = map.value(key);
+    return value.typeId() == QMetaType::Bool ? value.toBool() : absent;
+}
+
+// Answers `reply` when `task` ends, with its failure if it failed.
+QCoro::Task<> completeWhenDone(QCoro::Task<> task, Completer<> reply)
+{
+    std::exception_ptr failure;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure && !reply.isCompleted())
+        reply.completeError(failure);
+    reply.safeComplete();
+}
+
+QString displayModeOf(const std::optional<QString> &model)
+{
+    if (model == u"TB290"_s)
+        return u"tb290"_s;
+    if (model == u"TB190"_s)
+        return u"tb190"_s;
+    return u"device"_s;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+VolumeHardwareController::VolumeHardwareController(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs))
+{ }
+
+VolumeHardwareController::~VolumeHardwareController()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_subscriptions))
+        QObject::disconnect(connection);
+}
+
+void VolumeHardwareController::setToastCallback(std::function<void(QString)> toast)
+{
+    m_toast = std::move(toast);
+}
+
+// --- connection tests ---
+
+std::optional<DeviceConnection> VolumeHardwareController::loaded() const
+{
+    if (!m_inputs.connectionState)
+        return std::nullopt;
+    return loadedConnection(m_inputs.connectionState());
+}
+
+bool VolumeHardwareController::isConnected() const
+{
+    const std::optional<DeviceConnection> connection = loaded();
+    return connection && connection->isConnected();
+}
+
+bool VolumeHardwareController::isReachable() const
+{
+    const std::optional<DeviceConnection> connection = loaded();
+    if (!connection || !connection->isConnected())
+        return false;
+    if (connection->version.value_or(QString()).trimmed().toUpper() == u"SLEEP"_s)
+        return false;
+    const DeviceHealthStatus status
+        = m_inputs.healthStatus ? m_inputs.healthStatus() : DeviceHealthStatus::Unknown;
+    switch (status) {
+    case DeviceHealthStatus::Sleep:
+    case DeviceHealthStatus::Offline:
+        return false;
+    case DeviceHealthStatus::Online:
+    case DeviceHealthStatus::Degraded:
+        return true;
+    case DeviceHealthStatus::Unknown:
+        break;
+    }
+    return m_volumeSynced;
+}
+
+bool VolumeHardwareController::shouldInterceptSystemVolume() const
+{
+    const std::optional<DeviceConnection> connection = loaded();
+    return m_foreground && connection && connection->isConnected()
+        && connection->controlApiBase().has_value() && isReachable();
+}
+
+VolumeHardwareController::AmpView VolumeHardwareController::amp() const
+{
+    return m_amp.state ? m_amp.state() : AmpView{};
+}
+
+VolumeHardwareController::PlayerView VolumeHardwareController::player() const
+{
+    PlayerView view = m_inputs.player ? m_inputs.player() : PlayerView{};
+    return view.loaded ? view : PlayerView{};
+}
+
+// --- configuration ---
+
+QVariantMap VolumeHardwareController::disabledConfig() const
+{
+    return {
+        {u"volume"_s, 0},
+        {u"displayMode"_s, u"device"_s},
+        {u"enabled"_s, false},
+        {u"isAmp"_s, false},
+        {u"confirmHost"_s, false},
+        {u"revealOverlay"_s, false},
+        {u"suppressOverlay"_s, m_overlaySuppressed},
+        {u"forceApplyVolume"_s, true},
+        {u"isHttps"_s, true},
+        {u"deviceIP"_s, QString()},
+        {u"orviaToken"_s, QString()},
+        {u"ampIP"_s, QString()},
+        {u"maximumVolume"_s, StreamerMax},
+        {u"volMin"_s, amp_volume::DefaultVolMin},
+        {u"volMaxRaw"_s, amp_volume::DefaultVolMax},
+    };
+}
+
+QVariantMap VolumeHardwareController::enabledConfig(const DeviceConnection &connection)
+{
+    const AmpView ampView = amp();
+    const bool isAmp = ampView.displayIsAmp;
+    double volume = 0;
+    QString displayMode = u"device"_s;
+    double maximum = 0;
+    amp_volume::RawRange range;
+    if (isAmp) {
+        volume = ampView.model
+            ? amp_volume::uiToNativeOverlayVolume(ampView.uiVolume, ampView.model)
+            : double(ampView.uiVolume);
+        displayMode = displayModeOf(ampView.model);
+        maximum = 100;
+        if (ampView.model == u"TB190"_s)
+            range = amp_volume::resolveTb190Range(
+                ampView.maxOutputIndex, ampView.volMax, ampView.volMin);
+    } else {
+        volume = double(m_pendingVolume.value_or(player().volume));
+        maximum = m_maxVolume >= 1 && m_maxVolume <= StreamerMax ? m_maxVolume : StreamerMax;
+    }
+    const bool force
+        = m_forcePending || m_lastTargetIsAmp != isAmp || m_lastDisplayMode != displayMode;
+    m_forcePending = false;
+    m_lastTargetIsAmp = isAmp;
+    m_lastDisplayMode = displayMode;
+    return {
+        {u"volume"_s, volume},
+        {u"displayMode"_s, displayMode},
+        {u"enabled"_s, true},
+        {u"isAmp"_s, isAmp},
+        {u"confirmHost"_s, false},
+        {u"revealOverlay"_s, false},
+        {u"suppressOverlay"_s, m_overlaySuppressed},
+        {u"forceApplyVolume"_s, force},
+        {u"isHttps"_s, true},
+        {u"deviceIP"_s, connection.ip.value_or(QString())},
+        {u"orviaToken"_s, connection.orviaToken.value_or(QString())},
+        {u"ampIP"_s, ampView.ip},
+        {u"maximumVolume"_s, maximum},
+        {u"volMin"_s, range.min},
+        {u"volMaxRaw"_s, range.max},
+    };
+}
+
+void VolumeHardwareController::syncNativeConfig()
+{
+    if (!m_started)
+        return;
+    const std::optional<DeviceConnection> connection = loaded();
+    if (connection && shouldInterceptSystemVolume()) {
+        detach(configureNative(enabledConfig(*connection)), u"volumeKeys.configure"_s);
+        return;
+    }
+    pushDisabled();
+}
+
+void VolumeHardwareController::pushDisabled()
+{
+    detach(configureNative(disabledConfig()), u"volumeKeys.configure"_s);
+}
+
+QCoro::Task<> VolumeHardwareController::configureNative(QVariantMap configuration)
+{
+    Completer<> sent;
+    m_nativeQueue.append(QueuedConfig{std::move(configuration), sent});
+    if (!m_draining)
+        detach(drainNativeQueue(), u"volumeKeys.configure"_s);
+    co_await sent.future();
+}
+
+QCoro::Task<> VolumeHardwareController::drainNativeQueue()
+{
+    QPointer self(this);
+    m_draining = true;
+    while (!m_nativeQueue.isEmpty()) {
+        QueuedConfig next = m_nativeQueue.takeFirst();
+        const bool enabled = next.configuration.value(u"enabled"_s).toBool();
+        // A disabled configuration after a disabled one changes nothing on the native side.
+        if (enabled || m_lastSentEnabled != false) {
+            if (m_platform) {
+                QCoro::Task<> sending = m_platform->configureNativeVolume(next.configuration);
+                try {
+                    co_await std::move(sending);
+                } catch (const std::exception &error) {
+                    qCDebug(lcVolumeKeys) << "native configuration not taken:" << error.what();
+                }
+                if (!self) {
+                    next.sent.safeComplete();
+                    co_return;
+                }
+            }
+            m_lastSentEnabled = enabled;
+        }
+        next.sent.safeComplete();
+    }
+    m_draining = false;
+}
+
+// --- lifecycle ---
+
+QCoro::Task<> VolumeHardwareController::start(VolumeHardwarePlatform *platform, Amp amp)
+{
+    if (m_started)
+        co_return;
+    QPointer self(this);
+    m_started = true;
+    m_platform = platform;
+    m_amp = std::move(amp);
+    co_await configureNative(disabledConfig());
+    if (!self || !m_started)
+        co_return;
+    if (m_platform) {
+        co_await m_platform->setNativeVolumeUiEnabled();
+        if (!self || !m_started)
+            co_return;
+        m_subscriptions.append(connect(m_platform, &VolumeHardwarePlatform::nativeEvent, this,
+            &VolumeHardwareController::handleNativeEvent));
+    }
+    const auto subscribe
+        = [this](const Subscribe &source, void (VolumeHardwareController::*slot)()) {
+              if (source)
+                  m_subscriptions.append(source(this, [this, slot] { (this->*slot)(); }));
+          };
+    subscribe(m_inputs.subscribeConnection, &VolumeHardwareController::onConnectionState);
+    subscribe(m_inputs.subscribePlayer, &VolumeHardwareController::onPlayerState);
+    subscribe(m_amp.subscribe, &VolumeHardwareController::onAmpState);
+    subscribe(m_inputs.subscribeHealth, &VolumeHardwareController::onHealthState);
+
+    m_lastReachable = isReachable();
+    onConnectionState();
+    onAmpState();
+    clearVolumeSync();
+    syncNativeConfig();
+    if (isReachable())
+        detach(syncFromSetVolume(), u"volumeKeys.sync"_s);
+    armAmpPowerPoll();
+    detach(syncAmpPlaybackHost(), u"volumeKeys.ampHost"_s);
+}
+
+void VolumeHardwareController::dispose()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_subscriptions))
+        QObject::disconnect(connection);
+    m_subscriptions.clear();
+    m_ampTrailing.cancel();
+    m_ampPowerPoll.cancel();
+    m_started = false;
+}
+
+void VolumeHardwareController::setAppForeground(bool foreground)
+{
+    if (foreground == m_foreground)
+        return;
+    m_foreground = foreground;
+    if (!foreground) {
+        pushDisabled();
+        return;
+    }
+    syncNativeConfig();
+    if (isReachable()) {
+        detach(syncFromSetVolume(), u"volumeKeys.sync"_s);
+        detach(syncAmpPlaybackHost(), u"volumeKeys.ampHost"_s);
+    }
+}
+
+void VolumeHardwareController::setHardwareOverlaySuppressed(bool suppressed)
+{
+    if (suppressed == m_overlaySuppressed)
+        return;
+    m_overlaySuppressed = suppressed;
+    if (m_started)
+        syncNativeConfig();
+}
+
+void VolumeHardwareController::onDeviceChanged()
+{
+    m_acceptPlayerSync = true;
+    m_holdInProgress = false;
+    m_override.reset();
+    m_lastTargetIsAmp.reset();
+    m_lastDisplayMode.reset();
+    clearVolumeSync();
+    setVolumeNotSupported(0);
+    if (m_preoutBlocked) {
+        m_preoutBlocked = false;
+        Q_EMIT preoutBlockedChanged();
+    }
+    m_usbEnabled = false;
+    setMaxVolume(0);
+    pushDisabled();
+}
+
+void VolumeHardwareController::clearVolumeSync()
+{
+    m_volumeSynced = false;
+    m_pendingVolume.reset();
+    m_forcePending = false;
+    m_lastPlayerKey.reset();
+}
+
+// --- volume information ---
+
+QCoro::Task<> VolumeHardwareController::syncFromSetVolume()
+{
+    if (m_volumeSync) {
+        co_await m_volumeSync->future();
+        co_return;
+    }
+    Completer<> done;
+    m_volumeSync = done;
+    QPointer self(this);
+    QCoro::Task<> running = runVolumeSync();
+    try {
+        co_await std::move(running);
+    } catch (const std::exception &error) {
+        qCDebug(lcVolumeKeys) << "volume read failed:" << error.what();
+    }
+    done.safeComplete();
+    if (self)
+        m_volumeSync.reset();
+}
+
+QCoro::Task<> VolumeHardwareController::runVolumeSync()
+{
+    co_await refreshVolumeMeta(true);
+}
+
+QCoro::Task<> VolumeHardwareController::refreshVolumeMeta(bool applyVolumeValue)
+{
+    if (!isReachable()) {
+        if (!isConnected())
+            clearVolumeSync();
+        pushDisabled();
+        co_return;
+    }
+    QPointer self(this);
+    std::optional<PlayerVolumeMeta> info;
+    QCoro::Task<> preout = refreshPreoutBlocked();
+    if (m_inputs.fetchVolumeMeta) {
+        QCoro::Task<std::optional<PlayerVolumeMeta>> reading = m_inputs.fetchVolumeMeta();
+        try {
+            info = co_await std::move(reading);
+        } catch (const std::exception &) {
+            info.reset();
+        }
+    }
+    if (!self || !isReachable())
+        co_return;
+    if (!info) {
+        if (shouldInterceptSystemVolume())
+            syncNativeConfig();
+        co_return;
+    }
+    if (applyVolumeValue && info->volume && *info->volume >= 0) {
+        m_pendingVolume = *info->volume;
+        m_forcePending = true;
+        m_volumeSynced = true;
+        if (!m_holdInProgress && m_inputs.showExternalVolume)
+            m_inputs.showExternalVolume(*info->volume);
+    } else if (applyVolumeValue && !m_volumeSynced) {
+        if (shouldInterceptSystemVolume())
+            syncNativeConfig();
+        co_return;
+    }
+    co_await std::move(preout);
+    if (!self)
+        co_return;
+    if (isReachable())
+        applyVolumeSupportFromApi(
+            info->volumeNotSupported, true, false, info->maxVolume, info->usbEnable);
+    m_pendingVolume.reset();
+}
+
+void VolumeHardwareController::applyVolumeSupportFromApi(std::optional<int> code,
+    bool clearOverride, bool force, std::optional<int> maxVolume, std::optional<bool> usbEnable)
+{
+    if (code) {
+        const std::chrono::milliseconds now = m_inputs.clock.monotonicNow();
+        if (m_override && now >= m_override->expiresAt)
+            m_override.reset();
+        if (force || !m_override || *code == m_override->code) {
+            if (clearOverride && m_override && m_override->code == *code)
+                m_override.reset();
+            setVolumeNotSupported(*code);
+        }
+    }
+    if (maxVolume && *maxVolume > 0)
+        setMaxVolume(*maxVolume);
+    if (usbEnable)
+        m_usbEnabled = *usbEnable;
+    syncNativeConfig();
+}
+
+void VolumeHardwareController::applyFromDigitalVolume(int mode)
+{
+    const int code = mode == 1 ? 0 : 1;
+    m_override = Override{code, m_inputs.clock.monotonicNow() + OverrideHold};
+    applyVolumeSupportFromApi(code, false, true);
+}
+
+QCoro::Task<> VolumeHardwareController::refreshPreoutBlocked()
+{
+    if (!m_inputs.fetchPreoutBlocked)
+        co_return;
+    QPointer self(this);
+    std::optional<bool> blocked;
+    try {
+        QCoro::Task<std::optional<bool>> reading = m_inputs.fetchPreoutBlocked();
+        blocked = co_await std::move(reading);
+    } catch (const std::exception &) {
+        blocked.reset();
+    }
+    if (self && blocked)
+        applyPreoutBlocked(*blocked);
+}
+
+void VolumeHardwareController::applyPreoutBlocked(bool blocked)
+{
+    if (blocked != m_preoutBlocked) {
+        m_preoutBlocked = blocked;
+        Q_EMIT preoutBlockedChanged();
+    }
+    syncNativeConfig();
+}
+
+void VolumeHardwareController::setVolumeNotSupported(int code)
+{
+    if (code == m_volumeNotSupported)
+        return;
+    m_volumeNotSupported = code;
+    Q_EMIT volumeNotSupportedChanged();
+}
+
+void VolumeHardwareController::setMaxVolume(int max)
+{
+    if (max == m_maxVolume)
+        return;
+    m_maxVolume = max;
+    Q_EMIT maxVolumeChanged();
+}
+
+// --- state listeners ---
+
+void VolumeHardwareController::onConnectionState()
+{
+    const std::optional<DeviceConnection> connection = loaded();
+    const std::optional<QString> base
+        = connection ? connection->controlApiBase() : std::optional<QString>();
+    if (m_lastControlBase && *m_lastControlBase == base) {
+        armAmpPowerPoll();
+        syncNativeConfig();
+        return;
+    }
+    m_lastControlBase = base;
+    m_lastAmpIp.reset();
+    m_lastAmpIsOwn.reset();
+    onDeviceChanged();
+    if (connection && connection->isConnected()) {
+        syncNativeConfig();
+        if (isReachable()) {
+            detach(syncFromSetVolume(), u"volumeKeys.sync"_s);
+            if (m_amp.hostSync)
+                m_amp.hostSync();
+        }
+    } else {
+        pushDisabled();
+    }
+    armAmpPowerPoll();
+}
+
+void VolumeHardwareController::onHealthState()
+{
+    const bool reachable = isReachable();
+    if (m_lastReachable == reachable)
+        return;
+    m_lastReachable = reachable;
+    armAmpPowerPoll();
+    if (reachable) {
+        syncNativeConfig();
+        detach(syncFromSetVolume(), u"volumeKeys.sync"_s);
+        detach(syncAmpPlaybackHost(), u"volumeKeys.ampHost"_s);
+        return;
+    }
+    if (!isConnected())
+        clearVolumeSync();
+    pushDisabled();
+}
+
+void VolumeHardwareController::onAmpState()
+{
+    const AmpView view = amp();
+    const QString ip = view.linked ? view.ip : QString();
+    if (m_lastAmpIp != ip) {
+        m_lastAmpIp = ip;
+        const std::optional<DeviceConnection> connection = loaded();
+        if (connection && connection->isConnected() && connection->controlApiBase()
+            && !view.isLoading && m_amp.hostSync)
+            m_amp.hostSync();
+    }
+    const bool own = view.linked && view.isTbAmp;
+    if (m_lastAmpIsOwn != own) {
+        m_lastAmpIsOwn = own;
+        armAmpPowerPoll();
+        if (own)
+            detach(syncAmpPlaybackHost(), u"volumeKeys.ampHost"_s);
+    }
+    if (shouldInterceptSystemVolume())
+        syncNativeConfig();
+}
+
+void VolumeHardwareController::onPlayerState()
+{
+    if (!shouldInterceptSystemVolume() || !m_acceptPlayerSync)
+        return;
+    const PlayerView view = player();
+    const QString key = QString::number(view.volume) + u'|'
+        + (view.localVolume ? QString::number(*view.localVolume) : QString()) + u'|'
+        + view.playType;
+    if (m_lastPlayerKey == key)
+        return;
+    m_lastPlayerKey = key;
+    syncNativeConfig();
+}
+
+// --- amplifier host ---
+
+QCoro::Task<> VolumeHardwareController::syncAmpPlaybackHost(bool refreshSelect)
+{
+    if (!m_started || !m_foreground)
+        co_return;
+    QPointer self(this);
+    co_await ensurePlaybackVolumeHost(refreshSelect);
+    if (self && m_started)
+        syncNativeConfig();
+}
+
+QCoro::Task<> VolumeHardwareController::ensurePlaybackVolumeHost(bool refreshSelect)
+{
+    if (m_hostCheck && !(refreshSelect && !m_hostCheckRefreshes)) {
+        co_await m_hostCheck->future();
+        co_return;
+    }
+    Completer<> done;
+    m_hostCheck = done;
+    m_hostCheckRefreshes = refreshSelect;
+    detach(runHostCheck(refreshSelect, done, ++m_hostCheckGeneration), u"volumeKeys.ampHost"_s);
+    co_await done.future();
+}
+
+QCoro::Task<> VolumeHardwareController::runHostCheck(
+    bool refreshSelect, Completer<> done, quint64 generation)
+{
+    QPointer self(this);
+    const AmpView view = amp();
+    const std::optional<DeviceConnection> connection = loaded();
+    if (isReachable() && connection && connection->controlApiBase() && view.linked && view.isTbAmp
+        && m_amp.ensurePlaybackHost) {
+        Completer<> answered;
+        // The amplifier's reply may never come: the wait ends quietly after 2 s.
+        TimerHandle timeout = m_inputs.clock.singleShot(
+            HostCheckWait, this, [answered] { answered.safeComplete(); });
+        QCoro::Task<> checking = m_amp.ensurePlaybackHost(refreshSelect);
+        detach(completeWhenDone(std::move(checking), answered), u"volumeKeys.ampHost"_s);
+        try {
+            co_await answered.future();
+        } catch (const std::exception &error) {
+            qCDebug(lcVolumeKeys) << "amplifier host check failed:" << error.what();
+        }
+    }
+    done.safeComplete();
+    if (self && m_hostCheckGeneration == generation)
+        m_hostCheck.reset();
+}
+
+void VolumeHardwareController::armAmpPowerPoll()
+{
+    m_ampPowerPoll.cancel();
+    const AmpView view = amp();
+    if (!m_started || !isReachable() || !view.linked || !view.isTbAmp)
+        return;
+    m_ampPowerPoll = m_inputs.clock.periodic(AmpPowerPoll, this,
+        [this] { detach(syncAmpPlaybackHost(false), u"volumeKeys.ampHost"_s); });
+}
+
+// --- guards ---
+
+bool VolumeHardwareController::guardDeviceVolumeTouch(bool force)
+{
+    if (force || !m_preoutBlocked)
+        return true;
+    toast(PreoutToast);
+    return false;
+}
+
+bool VolumeHardwareController::clampDeviceVolumeOrToast(int current, int target)
+{
+    if (m_preoutBlocked) {
+        toast(PreoutToast);
+        return false;
+    }
+    if (m_maxVolume < 1 || target <= current || target <= m_maxVolume)
+        return true;
+    toast(MaxVolumeToast);
+    return false;
+}
+
+QCoro::Task<bool> VolumeHardwareController::ensureDeviceVolumeSupported(bool force)
+{
+    if (force)
+        co_return true;
+    if (m_preoutBlocked) {
+        toast(PreoutToast);
+        co_return false;
+    }
+    if (m_volumeNotSupported == 1) {
+        QPointer self(this);
+        co_await refreshVolumeMeta(false);
+        if (!self)
+            co_return false;
+        if (m_preoutBlocked) {
+            toast(PreoutToast);
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
+void VolumeHardwareController::noteVolumeButtonHold()
+{
+    m_holdInProgress = true;
+}
+
+void VolumeHardwareController::beginHardwareVolumeHold()
+{
+    m_holdInProgress = true;
+    m_acceptPlayerSync = false;
+}
+
+void VolumeHardwareController::endHardwareVolumeHold()
+{
+    m_holdInProgress = false;
+    m_acceptPlayerSync = true;
+}
+
+// --- key events ---
+
+void VolumeHardwareController::handleNativeEvent(const QVariant &event)
+{
+    if (event.isNull())
+        return;
+    const QVariantMap map = event.toMap();
+    if (map.value(u"phase"_s).toString() == u"up"_s) {
+        endHardwareVolumeHold();
+        return;
+    }
+    const QString direction = map.value(u"direction"_s).toString();
+    const QVariant targetValue = map.value(u"targetVolume"_s);
+    if ((direction != u"up"_s && direction != u"down"_s) || !isNumber(targetValue))
+        return;
+    const double targetVolume = targetValue.toDouble();
+    if (flagOf(map, u"maxVolumeReached"_s, false))
+        toast(MaxVolumeToast);
+
+    const AmpView ampView = amp();
+    const bool toAmp = ampView.displayIsAmp;
+    const bool usable
+        = toAmp ? ampView.linked && !ampView.ip.isEmpty() && isReachable() : isReachable();
+    const QString source = map.contains(u"source"_s) ? map.value(u"source"_s).toString() : u"key"_s;
+    const bool drag = source == u"drag"_s;
+    if (!drag)
+        beginHardwareVolumeHold();
+    if (!usable)
+        return;
+    const bool stepApplied = flagOf(map, u"stepApplied"_s, true);
+    const bool up = direction == u"up"_s;
+
+    if (toAmp) {
+        if (!stepApplied)
+            return;
+        if (ampView.model == u"TB290"_s)
+            sendAmpVolume(amp_volume::nativeOverlayVolumeToUi(targetVolume));
+        else if (m_amp.stepVolume)
+            m_amp.stepVolume(up ? 1 : -1);
+        return;
+    }
+
+    if (m_preoutBlocked) {
+        toast(PreoutToast);
+        return;
+    }
+    if (m_volumeNotSupported == 1) {
+        toast(NotSupportedToast);
+        return;
+    }
+    if (!stepApplied)
+        return;
+    int value = 0;
+    if (drag) {
+        value = std::clamp(int(std::lround(targetVolume)), 0, StreamerMax);
+    } else {
+        const int current = std::clamp(player().volume, 0, StreamerMax);
+        if (up && m_maxVolume > 0 && current >= m_maxVolume) {
+            toast(MaxVolumeToast);
+            return;
+        }
+        value = std::clamp(current + (up ? 1 : -1), 0, StreamerMax);
+    }
+    if (m_maxVolume > 0 && value > m_maxVolume) {
+        toast(MaxVolumeToast);
+        value = m_maxVolume;
+    }
+    if (m_inputs.sendPlayerVolume)
+        m_inputs.sendPlayerVolume(
+            value, m_usbEnabled ? std::optional<int>(up ? 1 : -1) : std::nullopt);
+}
+
+void VolumeHardwareController::dragTo(double fraction)
+{
+    if (!std::isfinite(fraction))
+        return;
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    const AmpView ampView = amp();
+    double current = 0;
+    double target = 0;
+    if (ampView.displayIsAmp) {
+        current = amp_volume::uiToNativeOverlayVolume(ampView.uiVolume, ampView.model);
+        target = fraction * 100;
+    } else {
+        current = player().volume;
+        target = fraction * StreamerMax;
+    }
+    handleNativeEvent(QVariantMap{{u"direction"_s, target >= current ? u"up"_s : u"down"_s},
+        {u"targetVolume"_s, target}, {u"source"_s, u"drag"_s}});
+}
+
+void VolumeHardwareController::sendAmpVolume(int ui)
+{
+    if (!m_amp.setVolume)
+        return;
+    const std::chrono::milliseconds now = m_inputs.clock.monotonicNow();
+    if (!m_lastAmpSendAt || now - *m_lastAmpSendAt >= AmpSendGap) {
+        m_ampTrailing.cancel();
+        m_pendingAmpVolume.reset();
+        m_lastAmpSendAt = now;
+        m_amp.setVolume(ui);
+        return;
+    }
+    m_pendingAmpVolume = ui;
+    if (m_ampTrailing.isActive())
+        return;
+    m_ampTrailing = m_inputs.clock.singleShot(AmpSendGap - (now - *m_lastAmpSendAt), this, [this] {
+        const std::optional<int> pending = std::exchange(m_pendingAmpVolume, std::nullopt);
+        if (!pending)
+            return;
+        m_lastAmpSendAt = m_inputs.clock.monotonicNow();
+        if (m_amp.setVolume)
+            m_amp.setVolume(*pending);
+    });
+}
+
+void VolumeHardwareController::toast(const QString &key)
+{
+    const std::chrono::milliseconds now = m_inputs.clock.monotonicNow();
+    const auto last = m_toastTimes.constFind(key);
+    if (last != m_toastTimes.cend() && now - *last < ToastGap)
+        return;
+    m_toastTimes.insert(key, now);
+    if (m_toast)
+        m_toast(key);
+}
+
+} // namespace orvia

@@ -1,0 +1,258 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/completer.h"
+#include "core/device_connection.h"
+#include "interceptors/player_interceptor.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class VolumeHardwarePlatform;
+
+// What the system volume keys do while the app is in front, and the guards of every on-screen
+// volume control.
+//
+// The controller decides whether the app takes over the volume keys (in front, connected to a
+// reachable streamer with a control API) and which volume they drive: the linked amplifier's
+// while it is the volume host, else the streamer's. It tells the native volume-key service so
+// through a configuration map, sent strictly one after another; of a run of disabled
+// configurations only the first goes out. Key events come back from the service and become
+// volume orders for the player or the amplifier, with "max_vol_check",
+// "disable_preout_level" and "str_volume_not_supported" told at most once per 2 s each.
+//
+// It also keeps the streamer's volume capabilities (maximum volume, 0 when unknown; the
+// volume-not-supported code; the fixed pre-out level; the USB step mode), read on each change
+// of streamer and when the player screens ask. Everything runs on the UI thread; nothing is
+// persisted. The composition root makes one; the app object starts it after the first frame.
+class VolumeHardwareController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int volumeNotSupported READ volumeNotSupported NOTIFY volumeNotSupportedChanged)
+    Q_PROPERTY(bool preoutBlocked READ preoutBlocked NOTIFY preoutBlockedChanged)
+    Q_PROPERTY(int maxVolume READ maxVolume NOTIFY maxVolumeChanged)
+
+public:
+    static constexpr std::chrono::milliseconds ToastGap{2000};
+    static constexpr std::chrono::milliseconds AmpSendGap{100};
+    static constexpr std::chrono::milliseconds OverrideHold{8000};
+    static constexpr std::chrono::milliseconds HostCheckWait{2000};
+    static constexpr std::chrono::milliseconds AmpPowerPoll{5000};
+    static constexpr int StreamerMax = 99;
+
+    // Calls `onChange` on every change of a source until the connection is cut; `context`
+    // ends it too.
+    using Subscribe
+        = std::function<QMetaObject::Connection(QObject *context, std::function<void()> onChange)>;
+
+    // The player's state as the volume keys read it; not loaded reads as the empty playback.
+    struct PlayerView
+    {
+        bool loaded = false;
+        int volume = 0;
+        std::optional<int> localVolume = {};
+        QString playType = QStringLiteral("NONE");
+    };
+
+    // The linked amplifier as the volume keys read it.
+    struct AmpView
+    {
+        // The amplifier is the volume host (linked, selected, powered and reachable).
+        bool displayIsAmp = false;
+        // A linked amplifier record exists.
+        bool linked = false;
+        QString ip = {};
+        std::optional<QString> model = {};
+        bool isTbAmp = false;
+        bool isLoading = false;
+        int uiVolume = 0;
+        int maxOutputIndex = 0;
+        std::optional<int> volMax = {};
+        std::optional<int> volMin = {};
+    };
+
+    struct Inputs
+    {
+        // Required; must outlive the controller.
+        Clock &clock;
+        std::function<DeviceConnectionState()> connectionState = {};
+        Subscribe subscribeConnection = {};
+        std::function<DeviceHealthStatus()> healthStatus = {};
+        Subscribe subscribeHealth = {};
+        std::function<PlayerView()> player = {};
+        Subscribe subscribePlayer = {};
+        // The streamer's volume information; none on a failure.
+        std::function<QCoro::Task<std::optional<PlayerVolumeMeta>>()> fetchVolumeMeta = {};
+        // Whether the streamer's current output sits at a fixed pre-out level; none when it
+        // could not be read.
+        std::function<QCoro::Task<std::optional<bool>>()> fetchPreoutBlocked = {};
+        // A volume the user gave (0..99), shown at once and sent; with `step` (+1 or -1) the
+        // streamer steps its own volume instead.
+        std::function<void(int value, std::optional<int> step)> sendPlayerVolume = {};
+        // A volume the streamer reported, shown without sending.
+        std::function<void(int value)> showExternalVolume = {};
+    };
+
+    // The amplifier's side, handed over by the app object, which holds the amplifier's state.
+    struct Amp
+    {
+        std::function<AmpView()> state = {};
+        Subscribe subscribe = {};
+        std::function<void(int ui)> setVolume = {};
+        std::function<void(int direction)> stepVolume = {};
+        // Makes sure the amplifier's volume-host selection is read; completes when done.
+        std::function<QCoro::Task<>(bool refreshSelect)> ensurePlaybackHost = {};
+        std::function<void()> hostSync = {};
+    };
+
+    explicit VolumeHardwareController(Inputs inputs, QObject *parent = nullptr);
+    ~VolumeHardwareController() override;
+
+    // Once; a second call does nothing until dispose(). `platform` may be null (no native
+    // side) and must outlive the run.
+    QCoro::Task<> start(VolumeHardwarePlatform *platform, Amp amp);
+    void dispose();
+    [[nodiscard]] bool isStarted() const { return m_started; }
+
+    // Where the toasts go (a translation key); empty: nowhere, though the 2 s gap still counts.
+    void setToastCallback(std::function<void(QString key)> toast);
+
+    void setAppForeground(bool foreground);
+    void setHardwareOverlaySuppressed(bool suppressed);
+
+    QCoro::Task<> syncAmpPlaybackHost(bool refreshSelect = true);
+    QCoro::Task<> refreshVolumeMeta(bool applyVolumeValue = false);
+    void applyVolumeSupportFromApi(std::optional<int> code, bool clearOverride = true,
+        bool force = false, std::optional<int> maxVolume = std::nullopt,
+        std::optional<bool> usbEnable = std::nullopt);
+    // After the output settings applied a digital-volume mode: mode 1 supports the volume,
+    // any other does not; held against the streamer's word for 8 s.
+    void applyFromDigitalVolume(int mode);
+    QCoro::Task<> refreshPreoutBlocked();
+    void applyPreoutBlocked(bool blocked);
+    // Forgets everything of the previous streamer.
+    void onDeviceChanged();
+
+    // Guards of the volume controls.
+    [[nodiscard]] bool guardDeviceVolumeTouch(bool force = false);
+    [[nodiscard]] bool clampDeviceVolumeOrToast(int current, int target);
+    [[nodiscard]] QCoro::Task<bool> ensureDeviceVolumeSupported(bool force = false);
+
+    void noteVolumeButtonHold();
+    void beginHardwareVolumeHold();
+    void endHardwareVolumeHold();
+
+    // One event of the native service (see the class comment).
+    void handleNativeEvent(const QVariant &event);
+    // A volume from outside the window (the desktop's media controls): `fraction` 0..1 of the
+    // target's full scale, taken as a drag of the service's overlay.
+    void dragTo(double fraction);
+
+    [[nodiscard]] int volumeNotSupported() const { return m_volumeNotSupported; }
+    [[nodiscard]] bool preoutBlocked() const { return m_preoutBlocked; }
+    [[nodiscard]] int maxVolume() const { return m_maxVolume; }
+    [[nodiscard]] bool usbEnabled() const { return m_usbEnabled; }
+    [[nodiscard]] bool isHoldInProgress() const { return m_holdInProgress; }
+    [[nodiscard]] bool isReachable() const;
+    [[nodiscard]] bool shouldInterceptSystemVolume() const;
+
+Q_SIGNALS:
+    void volumeNotSupportedChanged();
+    void preoutBlockedChanged();
+    void maxVolumeChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(VolumeHardwareController)
+
+    struct Override
+    {
+        int code = 0;
+        std::chrono::milliseconds expiresAt{};
+    };
+
+    [[nodiscard]] std::optional<DeviceConnection> loaded() const;
+    [[nodiscard]] bool isConnected() const;
+    [[nodiscard]] AmpView amp() const;
+    [[nodiscard]] PlayerView player() const;
+    [[nodiscard]] QVariantMap disabledConfig() const;
+    [[nodiscard]] QVariantMap enabledConfig(const DeviceConnection &connection);
+
+    void syncNativeConfig();
+    void pushDisabled();
+    QCoro::Task<> configureNative(QVariantMap configuration);
+    QCoro::Task<> drainNativeQueue();
+    QCoro::Task<> syncFromSetVolume();
+    QCoro::Task<> runVolumeSync();
+    QCoro::Task<> ensurePlaybackVolumeHost(bool refreshSelect);
+    QCoro::Task<> runHostCheck(bool refreshSelect, Completer<> done, quint64 generation);
+    void armAmpPowerPoll();
+    void clearVolumeSync();
+    void sendAmpVolume(int ui);
+    void toast(const QString &key);
+    void setVolumeNotSupported(int code);
+    void setMaxVolume(int max);
+
+    void onConnectionState();
+    void onHealthState();
+    void onAmpState();
+    void onPlayerState();
+
+    Inputs m_inputs;
+    QPointer<VolumeHardwarePlatform> m_platform;
+    Amp m_amp;
+    std::function<void(QString)> m_toast;
+
+    bool m_started = false;
+    bool m_foreground = true;
+    bool m_acceptPlayerSync = true;
+    bool m_holdInProgress = false;
+    int m_volumeNotSupported = 0;
+    bool m_preoutBlocked = false;
+    int m_maxVolume = 0;
+    bool m_usbEnabled = false;
+    bool m_volumeSynced = false;
+    std::optional<int> m_pendingVolume;
+    bool m_forcePending = false;
+    std::optional<Override> m_override;
+    bool m_overlaySuppressed = false;
+    std::optional<bool> m_lastTargetIsAmp;
+    std::optional<QString> m_lastDisplayMode;
+    std::optional<bool> m_lastSentEnabled;
+    std::optional<std::optional<QString>> m_lastControlBase;
+    std::optional<QString> m_lastAmpIp;
+    std::optional<bool> m_lastAmpIsOwn;
+    std::optional<bool> m_lastReachable;
+    std::optional<QString> m_lastPlayerKey;
+    std::optional<std::chrono::milliseconds> m_lastAmpSendAt;
+    std::optional<int> m_pendingAmpVolume;
+    TimerHandle m_ampTrailing;
+    TimerHandle m_ampPowerPoll;
+    QHash<QString, std::chrono::milliseconds> m_toastTimes;
+
+    struct QueuedConfig
+    {
+        QVariantMap configuration;
+        Completer<> sent;
+    };
+    QList<QueuedConfig> m_nativeQueue;
+    bool m_draining = false;
+
+    std::optional<Completer<>> m_volumeSync;
+    std::optional<Completer<>> m_hostCheck;
+    bool m_hostCheckRefreshes = false;
+    quint64 m_hostCheckGeneration = 0;
+    QList<QMetaObject::Connection> m_subscriptions;
+};
+
+} // namespace orvia

@@ -1,0 +1,236 @@
+#include "now_playing/player_bloc_rig.h"
+#include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/volume_media_wiring.h"
+#include "orvia_one/core/media/mpris_media_controls.h"
+#include "orvia_one/core/media/orvia_media_controller.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "test_registry.h"
+
+#include <QCoroProcess>
+#include <QDBusConnection>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+namespace mpris_detail {
+
+const QString BusName = u"orvia-media-controls-test"_s;
+
+// A session bus of the test's own: dbus-run-session runs a shell that prints the bus address
+// and then waits for its input to close; closing it ends the shell and with it the bus.
+class PrivateSessionBus
+{
+public:
+    PrivateSessionBus()
+    {
+        const QString runner = QStandardPaths::findExecutable(u"dbus-run-session"_s);
+        m_playerctl = QStandardPaths::findExecutable(u"playerctl"_s);
+        if (runner.isEmpty() || m_playerctl.isEmpty()) {
+            m_missing = runner.isEmpty() ? u"dbus-run-session"_s : u"playerctl"_s;
+            return;
+        }
+        m_session.setProcessChannelMode(QProcess::SeparateChannels);
+        m_session.start(runner,
+            {u"--"_s, u"sh"_s, u"-c"_s,
+                u"printf '%s\\n' \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat"_s});
+        if (!m_session.waitForStarted(10'000))
+            return;
+        while (!m_session.canReadLine() && m_session.waitForReadyRead(10'000)) { }
+        m_address = QString::fromUtf8(m_session.readLine()).trimmed();
+        if (!m_address.isEmpty())
+            m_bus = std::make_unique<QDBusConnection>(
+                QDBusConnection::connectToBus(m_address, BusName));
+    }
+
+    ~PrivateSessionBus()
+    {
+        m_bus.reset();
+        QDBusConnection::disconnectFromBus(BusName);
+        if (m_session.state() != QProcess::NotRunning) {
+            m_session.closeWriteChannel();
+            if (!m_session.waitForFinished(10'000))
+                m_session.kill();
+            m_session.waitForFinished(10'000);
+        }
+    }
+
+    PrivateSessionBus(const PrivateSessionBus &) = delete;
+    PrivateSessionBus &operator=(const PrivateSessionBus &) = delete;
+
+    // Empty when both tools are there.
+    [[nodiscard]] const QString &missing() const { return m_missing; }
+    [[nodiscard]] bool isConnected() const { return m_bus && m_bus->isConnected(); }
+    [[nodiscard]] QDBusConnection connection() const { return *m_bus; }
+    [[nodiscard]] const QString &address() const { return m_address; }
+
+    // Runs playerctl against the app's player on this bus (the event loop keeps running, so the
+    // app answers it) and gives its output, trimmed.
+    [[nodiscard]] QString playerctl(const QStringList &arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, m_address);
+        process.setProcessEnvironment(environment);
+        process.start(m_playerctl, QStringList{u"--player=orviaone"_s} + arguments);
+        QCoro::waitFor(qCoro(process).waitForFinished(20s));
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+private:
+    QProcess m_session;
+    QString m_playerctl;
+    QString m_address;
+    QString m_missing;
+    std::unique_ptr<QDBusConnection> m_bus;
+};
+
+class WiredConnectivity : public ConnectivitySource
+{
+public:
+    [[nodiscard]] ConnectivityResults current() const override
+    {
+        return {ConnectivityResult::Ethernet};
+    }
+};
+
+} // namespace mpris_detail
+
+using namespace mpris_detail;
+
+// The app's MPRIS player on a private session bus, driven by playerctl, over the real player
+// state holder and a fake streamer.
+class MprisMediaControlsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsWhatTheStreamerPlaysAndSteersIt()
+    {
+        PrivateSessionBus bus;
+        if (!bus.missing().isEmpty())
+            QSKIP(qPrintable(bus.missing()
+                + u" is not installed: the media controls are not "
+                  "tested against a real MPRIS client"_s));
+        QVERIFY2(bus.isConnected(), "the private session bus did not start");
+
+        PlayerBlocRig rig;
+        rig.answer.playing = true;
+        rig.answer.positionMs = 10'000;
+        rig.answer.durationMs = 180'000;
+        WiredConnectivity connectivity;
+        VolumeHardwareController volume({.clock = rig.clock});
+        std::unique_ptr<OrviaMediaController> media
+            = makeOrviaMediaController(MediaControllerSources{.player = rig.bloc,
+                .volume = volume,
+                .preferences = rig.streamer.preferences.prefs(),
+                .connectivity = connectivity});
+        MprisMediaControls controls(*media);
+        QVERIFY(controls.registerOn(bus.connection()));
+        media->setPublisher(&controls);
+        QVERIFY(rig.start());
+
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s,
+                     u"{{title}}|{{artist}}|{{album}}|{{mpris:length}}"_s}),
+            u"Song A|Artist|Album|180000000"_s);
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Playing"_s);
+        // The client moves a playing position on by its own clock between its reads.
+        const double position = bus.playerctl({u"position"_s}).toDouble();
+        QVERIFY2(position >= 10.0 && position < 11.0, qPrintable(QString::number(position)));
+
+        // Play-pause while it plays pauses: the streamer gets its toggle.
+        QCOMPARE(bus.playerctl({u"play-pause"_s}), QString());
+        QVERIFY(waitUntil([&] { return !rig.commands().isEmpty(); }));
+        QCOMPARE(
+            rig.commands().first(), u"{\"currentPlayState\":17,\"orviaToken\":\"dev-token\"}"_s);
+        QVERIFY(rig.settled());
+
+        // "play" while it plays sends nothing more; next and previous go out.
+        rig.answer.playing = true;
+        QVERIFY(rig.advance(5'000));
+        const qsizetype before = rig.commands().size();
+        QCOMPARE(bus.playerctl({u"play"_s}), QString());
+        QCOMPARE(bus.playerctl({u"next"_s}), QString());
+        QVERIFY(waitUntil([&] { return rig.commands().size() > before; }));
+        QVERIFY(rig.settled());
+        QCOMPARE(rig.commands().mid(before),
+            QStringList{u"{\"currentPlayState\":18,\"orviaToken\":\"dev-token\"}"_s});
+
+        // An absolute position goes out as a seek in whole seconds.
+        QCOMPARE(bus.playerctl({u"position"_s, u"61.5"_s}), QString());
+        QVERIFY(waitUntil([&] {
+            return !rig.commands().isEmpty()
+                && rig.commands().last().contains(u"\"currentPlaySeekto\":62000"_s);
+        }));
+        QVERIFY(rig.settled());
+    }
+
+    // Switched off by the user the player shows nothing playing; on again it shows the track.
+    void userSwitchClearsAndRestores()
+    {
+        PrivateSessionBus bus;
+        if (!bus.missing().isEmpty())
+            QSKIP(qPrintable(bus.missing() + u" is not installed"_s));
+        QVERIFY(bus.isConnected());
+
+        OrviaMediaController media({});
+        MprisMediaControls controls(media);
+        QVERIFY(controls.registerOn(bus.connection()));
+        media.setPublisher(&controls);
+        PlaybackState state;
+        state.title = u"Nocturne <b>1</b>"_s;
+        state.artist = u"Someone"_s;
+        state.playType = u"MUSIC"_s;
+        state.isPlaying = false;
+        state.artUrl = u"file:///etc/passwd"_s;
+        QCoro::waitFor(media.render(state));
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}|{{mpris:artUrl}}"_s}),
+            u"Nocturne <b>1</b>|"_s);
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Paused"_s);
+
+        media.setUserEnabled(false);
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
+        media.setUserEnabled(true);
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Paused"_s);
+    }
+
+    // Without a session bus, or with the name taken, the app goes on without media controls.
+    void aMissingBusOrATakenNameLeavesTheControlsOff()
+    {
+        OrviaMediaController media({});
+        MprisMediaControls none(media);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no session bus"_s));
+        QVERIFY(!none.registerOn(QDBusConnection(u"orvia-no-such-bus"_s)));
+        QVERIFY(!none.isRegistered());
+
+        PrivateSessionBus bus;
+        if (!bus.missing().isEmpty())
+            QSKIP(qPrintable(bus.missing() + u" is not installed"_s));
+        QVERIFY(bus.isConnected());
+        MprisMediaControls first(media);
+        QVERIFY(first.registerOn(bus.connection()));
+        {
+            QDBusConnection second
+                = QDBusConnection::connectToBus(bus.address(), u"orvia-second"_s);
+            OrviaMediaController other({});
+            MprisMediaControls taken(other);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"player name is taken"_s));
+            QVERIFY(!taken.registerOn(second));
+        }
+        QDBusConnection::disconnectFromBus(u"orvia-second"_s);
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
+    }
+};
+
+ORVIA_TEST(MprisMediaControlsTest)
+
+} // namespace orvia::test
+
+#include "mpris_media_controls_test.moc"
