@@ -45,6 +45,7 @@ class KeyboardDismissObserver;
 class LinkIntake;
 class WebViewScreens;
 class PlayerAwareGoRouter;
+struct PingTestPanelInputs;
 class ToastBloc;
 class PlayerPanels;
 class PlayerScreens;
@@ -123,6 +124,7 @@ private:
 
     void evictImageMemory();
     void setUpDeviceScreens();
+    [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
     void followSuppression();
