@@ -28,6 +28,8 @@ struct ServiceHosts
     QString appStoreWeb;
     QString appStoreApi;
     QString firmware;
+    // The mailbox of the maker's support, where the connection test's report goes.
+    QString supportMail;
 };
 
 const ServiceHosts &hostsFor(BuildType type)
@@ -41,6 +43,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .appStoreWeb = u"apps.orviaone.example"_s,
         .appStoreApi = u"store-api.orviaone.example"_s,
         .firmware = u"firmware.orviaone.example"_s,
+        .supportMail = u"support@orviaone.example"_s,
     };
     // Development has no radio REST host of its own: it talks to the production cloud host.
     static const ServiceHosts development{
@@ -52,6 +55,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .appStoreWeb = production.appStoreWeb,
         .appStoreApi = production.appStoreApi,
         .firmware = production.firmware,
+        .supportMail = production.supportMail,
     };
     return type == BuildType::Production ? production : development;
 }
@@ -130,6 +134,11 @@ QString Env::rerovovePremiumDeviceRegisterApiBase() const
 QString Env::mobileControllerStoreUrl() const
 {
     return u"https://"_s + hostsFor(m_buildType).appStoreWeb + u"/mobile"_s;
+}
+
+QString Env::supportMailAddress() const
+{
+    return hostsFor(m_buildType).supportMail;
 }
 
 QByteArray Env::ampNetworkKey() const

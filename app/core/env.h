@@ -40,6 +40,8 @@ public:
     // The store page of the maker's mobile controller, for the models this app does not
     // control.
     [[nodiscard]] QString mobileControllerStoreUrl() const;
+    // The maker's support mailbox, which receives the connection test's report.
+    [[nodiscard]] QString supportMailAddress() const;
 
     // The amplifier network key (16 bytes, the same for every build type) as the build was
     // configured with it; empty when it was configured without one. It is the maker's secret

@@ -19,12 +19,14 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
     const QVariantMap web{
         {u"webViewScreens"_s, QVariant::fromValue<QObject *>(holders.webViewScreens)}};
     return {
+        {u"AmpSearchScreen"_s, {u"AmpSearchOverlayPage.qml"_s, device}},
         {u"CdRootScreen"_s, {u"CdRootPage.qml"_s, cd}},
         {u"ConnectionScreen"_s, {u"ConnectionPage.qml"_s, device}},
         {u"DeviceErrorScreen"_s, {u"DeviceErrorPage.qml"_s, device}},
         {u"DeviceSearchScreen"_s, {u"PcDeviceSearchOverlayPage.qml"_s, device}},
         {u"IntroScreen"_s, {u"IntroPage.qml"_s, intro}},
         {u"InAppWebViewScreen"_s, {u"InAppWebViewPage.qml"_s, web}},
+        {u"NetworkTestScreen"_s, {u"NetworkTestPage.qml"_s, device}},
     };
 }
 

@@ -5,11 +5,13 @@
 #include "core/detach.h"
 #include "core/env.h"
 #include "core/orvia_preferences.h"
+#include "data/discovery/device_discovery.h"
 #include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/device_control_wiring.h"
+#include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -22,6 +24,7 @@
 #include "orvia_one/core/overlay/hidden_while_suppressed.h"
 #include "orvia_one/core/overlay/new_storage_overlay_state.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/core/util/orvia_share.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
@@ -92,6 +95,29 @@ QCoro::Task<> startAfterFrame(
     co_await frameWait();
     if (scope)
         scope->start();
+}
+
+// The connection test's view of the computer's connectivity.
+QList<ping_test::NetworkKind> networkKindsOf(const ConnectivityResults &results)
+{
+    QList<ping_test::NetworkKind> kinds;
+    for (const ConnectivityResult result : results) {
+        switch (result) {
+        case ConnectivityResult::None:
+            kinds.append(ping_test::NetworkKind::None);
+            break;
+        case ConnectivityResult::Wifi:
+            kinds.append(ping_test::NetworkKind::Wifi);
+            break;
+        case ConnectivityResult::Ethernet:
+            kinds.append(ping_test::NetworkKind::Ethernet);
+            break;
+        case ConnectivityResult::Other:
+            kinds.append(ping_test::NetworkKind::Other);
+            break;
+        }
+    }
+    return kinds;
 }
 
 // The root's one fall-back: without a clock of the caller's, the app-wide one.
@@ -364,6 +390,20 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .router = router,
         .suppression = m_inputs.suppression,
     });
+    m_deviceScreens->setAmpSearchInputs({
+        .discovery = &root.deviceDiscovery(),
+        .connection = root.connectionGetter(),
+        .amp = &root.ampInterceptor(),
+        .health = &root.deviceHealthBloc(),
+        .busy = &root.busyController(),
+        .toasts = m_toastBloc.get(),
+        .router = router,
+        .suppression = m_inputs.suppression,
+        .events = m_inputs.events,
+        .appVersion = AppVersion::current(),
+        .clock = m_inputs.clock,
+    });
+    m_deviceScreens->setNetworkTestInputs(networkTestInputs());
     m_introScreens->setInputs({
         .introStore = &root.introStore(),
         .router = router,
@@ -393,6 +433,43 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .clock = m_inputs.clock,
         .connection = root.connectionGetter(),
         .deviceNoti = &root.deviceNoti()});
+}
+
+// The connection test of "/network_test" and "/setting/network_test".
+PingTestPanelInputs OrviaOneLiteApp::networkTestInputs() const
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    const PackageInfo package = installedPackageInfo();
+    ConnectivitySource *connectivity
+        = m_inputs.connectivity ? m_inputs.connectivity : &root.connectivity();
+    DeviceDiscovery *discovery = &root.deviceDiscovery();
+    const QPointer<DeviceHealthBloc> health(&root.deviceHealthBloc());
+    const auto connection = root.connectionGetter();
+    const QPointer<QWindow> window(m_inputs.window);
+    return PingTestPanelInputs{
+        .connection = connection,
+        .http = &OrviaHttpDio::instance(),
+        .networkKinds = [connectivity] { return networkKindsOf(connectivity->current()); },
+        .localIp
+        = {.connectedDeviceIp = [connection] { return connection().ip.value_or(QString()); },
+            .healthConnectIp = [health] { return health ? health->state().connectIp : QString(); },
+            .localAddress =
+                [discovery](std::optional<QString> prefer) {
+                    return discovery->localAddress(std::move(prefer));
+                }},
+        .appVersion = package.version,
+        .buildNumber = package.buildNumber,
+        .systemFacts = {},
+        .clientName = OrviaClientIdentity::clientName(),
+        .clientKind = OrviaClientIdentity::clientKind(),
+        .connectVer = OrviaClientIdentity::connectVer(),
+        .supportMailAddress = Env::current().supportMailAddress(),
+        .openUrl = {},
+        .share = [window](QString text) { return orviaShare(window, std::move(text)); },
+        .suppression = m_inputs.suppression,
+        .router = m_router.get(),
+        .clock = m_inputs.clock,
+    };
 }
 
 // The player screen's page: its controllers come from the player screen maker, which also

@@ -47,6 +47,7 @@ class KeyboardDismissObserver;
 class LinkIntake;
 class WebViewScreens;
 class PlayerAwareGoRouter;
+struct PingTestPanelInputs;
 class ToastBloc;
 class PlayerPanels;
 class PlayerScreens;
@@ -127,6 +128,7 @@ private:
 
     void evictImageMemory();
     void setUpDeviceScreens();
+    [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
     void followSuppression();

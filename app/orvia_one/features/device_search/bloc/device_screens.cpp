@@ -1,5 +1,9 @@
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_page.h"
+
 #include <QQmlEngine>
 
 namespace orvia {
@@ -43,6 +47,43 @@ ConnectionScreenController *DeviceScreens::createConnectionScreen(QObject *page)
         m_connection, ORVIA_UNIT::pageKeyOf(page), page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
+}
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The argument `name` of the route that built `page`; invalid when the router does not know
+// the page.
+QVariant routeArgument(const PlayerAwareGoRouter *router, const QObject *page, const QString &name)
+{
+    const int key = pageKeyOf(page);
+    const PageStackNavigator *navigator = router && key >= 0 ? router->navigatorOf(key) : nullptr;
+    const RoutePage *routePage = navigator ? navigator->page(key) : nullptr;
+    return routePage ? routePage->screen.arguments.value(name) : QVariant();
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+AmpSearchScreenController *DeviceScreens::createAmpSearchScreen(QObject *page)
+{
+    const QVariant linked
+        = ORVIA_UNIT::routeArgument(m_ampSearch.router, page, QStringLiteral("ampConnectData"));
+    auto *controller = new AmpSearchScreenController(
+        m_ampSearch, AmpSearchScreenController::linkedAmpFrom(linked), page);
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    return controller;
+}
+
+OrviaPingTestPanelState *DeviceScreens::createNetworkTestScreen(QObject *page)
+{
+    PingTestPanelInputs inputs = m_networkTest;
+    inputs.showBackButton
+        = ORVIA_UNIT::routeArgument(m_networkTest.router, page, QStringLiteral("showBackButton"))
+              .toBool();
+    auto *panel = new OrviaPingTestPanelState(std::move(inputs), page);
+    QQmlEngine::setObjectOwnership(panel, QQmlEngine::CppOwnership);
+    return panel;
 }
 
 } // namespace orvia

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "orvia_one/features/device_search/bloc/amp_search_screen_controller.h"
 #include "orvia_one/features/device_search/bloc/connection_screen_controller.h"
 #include "orvia_one/features/device_search/bloc/device_error_screen_controller.h"
 #include "orvia_one/features/device_search/bloc/device_search_screen_controller.h"
+#include "orvia_one/features/device_search/bloc/orvia_ping_test_panel_state.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -47,11 +49,18 @@ public:
     void setSearchInputs(DeviceSearchScreenInputs inputs) { m_search = std::move(inputs); }
     void setErrorInputs(DeviceErrorScreenInputs inputs) { m_error = std::move(inputs); }
     void setConnectionInputs(ConnectionScreenInputs inputs) { m_connection = std::move(inputs); }
+    void setAmpSearchInputs(AmpSearchScreenInputs inputs) { m_ampSearch = std::move(inputs); }
+    void setNetworkTestInputs(PingTestPanelInputs inputs) { m_networkTest = std::move(inputs); }
 
     // A new controller owned by `page` (the page item that shows the screen).
     Q_INVOKABLE orvia::DeviceSearchScreenController *createSearchScreen(QObject *page);
     Q_INVOKABLE orvia::DeviceErrorScreenController *createErrorScreen(QObject *page);
     Q_INVOKABLE orvia::ConnectionScreenController *createConnectionScreen(QObject *page);
+    // The linked amplifier is the route's "ampConnectData" (the extra "/search/amp" was
+    // pushed with), found through the page's key.
+    Q_INVOKABLE orvia::AmpSearchScreenController *createAmpSearchScreen(QObject *page);
+    // The back button shows as the route's "showBackButton" says.
+    Q_INVOKABLE orvia::OrviaPingTestPanelState *createNetworkTestScreen(QObject *page);
 
 private:
     Q_DISABLE_COPY_MOVE(DeviceScreens)
@@ -59,6 +68,8 @@ private:
     DeviceSearchScreenInputs m_search;
     DeviceErrorScreenInputs m_error;
     ConnectionScreenInputs m_connection;
+    AmpSearchScreenInputs m_ampSearch;
+    PingTestPanelInputs m_networkTest;
 };
 
 } // namespace orvia

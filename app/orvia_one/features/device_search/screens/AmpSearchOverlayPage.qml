@@ -1,0 +1,38 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Orvia.App
+
+// The "/search/amp" page: an 80 % black barrier that a tap does not dismiss, with the
+// amplifier search panel centred on it. Its controller is made for the page and goes with it.
+Item {
+    id: root
+
+    required property DeviceScreens deviceScreens
+
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
+    property int pageKey: 0
+    // Set by the page stack while another page lies over this one.
+    property bool covered: false
+
+    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.metrics.barrier
+        Accessible.name: "device search"
+
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    AmpSearchScreen {
+        anchors.fill: parent
+        controller: root.deviceScreens.createAmpSearchScreen(root)
+        covered: root.covered
+    }
+}
