@@ -1,5 +1,7 @@
 #include "fake_clock.h"
+#include "models/playback_state.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/core/volume/volume_playback_screen_scope.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
 #include "orvia_one/core/volume/window_volume_keys.h"
 #include "test_registry.h"
@@ -508,6 +510,36 @@ private Q_SLOTS:
         QCOMPARE(rig.controller->maxVolume(), 0);
         QVERIFY(!rig.controller->usbEnabled());
         QCOMPARE(rig.lastConfig().value(u"enabled"_s).toBool(), false);
+    }
+
+    // An open player screen reads the volume information at once and again for each new item,
+    // but not for a state change that keeps the item.
+    void playbackScreenRefreshesPerItem()
+    {
+        VolumeRig rig;
+        rig.start();
+        const int before = rig.metaReads;
+        PlaybackState playback{.title = u"One"_s, .trackId = u"t1"_s, .playType = u"TIDAL"_s};
+        bool loaded = true;
+        VolumePlaybackScreenScope scope(*rig.controller, [&] {
+            return VolumePlaybackScreenScope::playbackKey(playback, loaded);
+        });
+        rig.settle();
+        QCOMPARE(rig.metaReads, before + 1);
+        playback.isPlaying = !playback.isPlaying; // same item
+        scope.playerChanged();
+        rig.settle();
+        QCOMPARE(rig.metaReads, before + 1);
+        for (const auto change : std::initializer_list<std::function<void()>>{
+                 [&] { playback.trackId = u"t2"_s; }, [&] { playback.qualityText = u"24/96"_s; },
+                 [&] { playback.path = u"/usb/a.flac"_s; }, [&] { loaded = false; }}) {
+            change();
+            scope.playerChanged();
+        }
+        rig.settle();
+        QCOMPARE(rig.metaReads, before + 5);
+        QCOMPARE(VolumePlaybackScreenScope::playbackKey(playback, true),
+            u"TIDAL|t2|/usb/a.flac|One|24/96"_s);
     }
 
     // While a key is held the streamer's volume read is not pushed into the player.

@@ -491,7 +491,8 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
         .connection = root.connectionGetter(),
         .mayRefreshInBackground = {},
         .clock = m_inputs.clock,
-        .toasts = m_toastBloc.get()});
+        .toasts = m_toastBloc.get(),
+        .volume = &root.volumeHardware()});
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
         &PlayerScreens::requestTab);
     return {u"PlayerScreenPage.qml"_s,

@@ -3,6 +3,7 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/volume/volume_playback_screen_scope.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -62,6 +63,15 @@ PlayerScreenController::PlayerScreenController(Inputs inputs, QObject *parent)
              m_cd.get(), m_playing.get(), m_videoQueueTab.get()}) {
         if (holder)
             QQmlEngine::setObjectOwnership(holder, QQmlEngine::CppOwnership);
+    }
+    if (m_inputs.volume) {
+        PlayerBloc *player = &m_inputs.player;
+        m_volumeScope = std::make_unique<VolumePlaybackScreenScope>(*m_inputs.volume, [player] {
+            return VolumePlaybackScreenScope::playbackKey(
+                player->state().playback, player->isLoaded());
+        });
+        connect(player, &BlocBase::stateChanged, m_volumeScope.get(),
+            &VolumePlaybackScreenScope::playerChanged);
     }
     connect(&m_tab, &PlayerTabBloc::stateChanged, this, &PlayerScreenController::tabChanged);
     connect(&m_inputs.player, &PlayerBloc::playbackChanged, this, [this] {
@@ -226,7 +236,8 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const Q
                     if (router)
                         detach(router->push(u"/remote"_s), u"player.openRemote"_s);
                 },
-            .mayRefreshInBackground = m_inputs.mayRefreshInBackground},
+            .mayRefreshInBackground = m_inputs.mayRefreshInBackground,
+            .volume = m_inputs.volume},
         page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     m_mounted = controller;

@@ -19,6 +19,9 @@
 
 namespace orvia {
 
+class VolumeHardwareController;
+class VolumePlaybackScreenScope;
+
 class BugsLyricsController;
 class BusyController;
 class Clock;
@@ -77,6 +80,8 @@ public:
         // False while a queue reload on resume would fail anyway (device not checked, in
         // error, or offline); absent: always reload.
         std::function<bool()> mayRefreshInBackground = {};
+        // Refreshes the volume information while the screen is open; may be null.
+        VolumeHardwareController *volume = nullptr;
     };
 
     explicit PlayerScreenController(Inputs inputs, QObject *parent = nullptr);
@@ -125,6 +130,7 @@ private:
     std::unique_ptr<QueueBloc> m_queue;
     std::unique_ptr<VideoQueueBloc> m_videoQueue;
     std::unique_ptr<CdBloc> m_cd;
+    std::unique_ptr<VolumePlaybackScreenScope> m_volumeScope;
     std::unique_ptr<PlayingTabController> m_playing;
     std::unique_ptr<VideoQueueTabController> m_videoQueueTab;
     bool m_lyricsAvailable = false;
@@ -159,6 +165,7 @@ public:
         std::function<bool()> mayRefreshInBackground = {};
         Clock *clock = nullptr;
         ToastBloc *toasts = nullptr;
+        VolumeHardwareController *volume = nullptr;
     };
 
     explicit PlayerScreens(QObject *parent = nullptr);
