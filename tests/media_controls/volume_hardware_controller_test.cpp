@@ -1,8 +1,8 @@
 #include "fake_clock.h"
 #include "models/playback_state.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "orvia_one/core/volume/volume_playback_screen_scope.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
+#include "orvia_one/core/volume/volume_playback_screen_scope.h"
 #include "orvia_one/core/volume/window_volume_keys.h"
 #include "test_registry.h"
 
@@ -521,9 +521,8 @@ private Q_SLOTS:
         const int before = rig.metaReads;
         PlaybackState playback{.title = u"One"_s, .trackId = u"t1"_s, .playType = u"TIDAL"_s};
         bool loaded = true;
-        VolumePlaybackScreenScope scope(*rig.controller, [&] {
-            return VolumePlaybackScreenScope::playbackKey(playback, loaded);
-        });
+        VolumePlaybackScreenScope scope(*rig.controller,
+            [&] { return VolumePlaybackScreenScope::playbackKey(playback, loaded); });
         rig.settle();
         QCOMPARE(rig.metaReads, before + 1);
         playback.isPlaying = !playback.isPlaying; // same item

@@ -22,8 +22,8 @@ QString VolumePlaybackScreenScope::playbackKey(const PlaybackState &playback, bo
 {
     if (!loaded)
         return {};
-    return QStringList{playback.playType, playback.trackId, playback.path, playback.title,
-        playback.qualityText}
+    return QStringList{
+        playback.playType, playback.trackId, playback.path, playback.title, playback.qualityText}
         .join(u'|');
 }
 

@@ -21,8 +21,8 @@ class VolumePlaybackScreenScope : public QObject
 
 public:
     // `volume` must outlive the scope; `currentKey` gives playbackKey() of the player now.
-    VolumePlaybackScreenScope(VolumeHardwareController &volume,
-        std::function<QString()> currentKey, QObject *parent = nullptr);
+    VolumePlaybackScreenScope(VolumeHardwareController &volume, std::function<QString()> currentKey,
+        QObject *parent = nullptr);
     ~VolumePlaybackScreenScope() override;
 
     // The item the volume information is read for: the fields above joined with "|"; empty
