@@ -28,6 +28,7 @@ struct ServiceHosts
     QString appStoreWeb;
     QString appStoreApi;
     QString firmware;
+    QString releaseDownload;
 };
 
 const ServiceHosts &hostsFor(BuildType type)
@@ -41,6 +42,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .appStoreWeb = u"apps.orviaone.example"_s,
         .appStoreApi = u"store-api.orviaone.example"_s,
         .firmware = u"firmware.orviaone.example"_s,
+        .releaseDownload = u"download.orviaone.example"_s,
     };
     // Development has no radio REST host of its own: it talks to the production cloud host.
     static const ServiceHosts development{
@@ -52,6 +54,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .appStoreWeb = production.appStoreWeb,
         .appStoreApi = production.appStoreApi,
         .firmware = production.firmware,
+        .releaseDownload = production.releaseDownload,
     };
     return type == BuildType::Production ? production : development;
 }
@@ -130,6 +133,21 @@ QString Env::rerovovePremiumDeviceRegisterApiBase() const
 QString Env::mobileControllerStoreUrl() const
 {
     return u"https://"_s + hostsFor(m_buildType).appStoreWeb + u"/mobile"_s;
+}
+
+QString Env::releaseDownloadBase() const
+{
+    return u"https://"_s + hostsFor(m_buildType).releaseDownload + u"/pc"_s;
+}
+
+QString Env::releaseDownloadPage() const
+{
+    return u"https://"_s + hostsFor(m_buildType).releaseDownload + u"/"_s;
+}
+
+QString Env::storeListingBase() const
+{
+    return u"https://play.google.com/store/apps/details"_s;
 }
 
 QByteArray Env::ampNetworkKey() const

@@ -37,6 +37,7 @@ class OrviaPreferences;
 class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
+class RerovovePremiumBloc;
 class QueueBloc;
 class VideoQueueBloc;
 class DeviceSessionController;
@@ -99,6 +100,9 @@ public:
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     // The streamer's pushed notifications: binds their listener and feeds the state holders.
     [[nodiscard]] DeviceNotiCoordinator &deviceNoti() const;
+    // The streamer's classical-video app reports (downloads, queue, revisions), fed by the
+    // notifications.
+    [[nodiscard]] RerovovePremiumBloc &rerovovePremium() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
     [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
     // The streamer's remote control, menu, name, equalisers, inputs and outputs and settings.
