@@ -30,6 +30,7 @@ struct ServiceHosts
     QString firmware;
     // The mailbox of the maker's support, where the connection test's report goes.
     QString supportMail;
+    QString releaseDownload;
 };
 
 const ServiceHosts &hostsFor(BuildType type)
@@ -44,6 +45,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .appStoreApi = u"store-api.orviaone.example"_s,
         .firmware = u"firmware.orviaone.example"_s,
         .supportMail = u"support@orviaone.example"_s,
+        .releaseDownload = u"download.orviaone.example"_s,
     };
     // Development has no radio REST host of its own: it talks to the production cloud host.
     static const ServiceHosts development{
@@ -56,6 +58,7 @@ const ServiceHosts &hostsFor(BuildType type)
         .appStoreApi = production.appStoreApi,
         .firmware = production.firmware,
         .supportMail = production.supportMail,
+        .releaseDownload = production.releaseDownload,
     };
     return type == BuildType::Production ? production : development;
 }
@@ -139,6 +142,21 @@ QString Env::mobileControllerStoreUrl() const
 QString Env::supportMailAddress() const
 {
     return hostsFor(m_buildType).supportMail;
+}
+
+QString Env::releaseDownloadBase() const
+{
+    return u"https://"_s + hostsFor(m_buildType).releaseDownload + u"/pc"_s;
+}
+
+QString Env::releaseDownloadPage() const
+{
+    return u"https://"_s + hostsFor(m_buildType).releaseDownload + u"/"_s;
+}
+
+QString Env::storeListingBase() const
+{
+    return u"https://play.google.com/store/apps/details"_s;
 }
 
 QByteArray Env::ampNetworkKey() const

@@ -43,6 +43,13 @@ public:
     // The maker's support mailbox, which receives the connection test's report.
     [[nodiscard]] QString supportMailAddress() const;
 
+    // Where newer releases of this app are downloaded from ("https://host/path"), and the page
+    // that offers them to the user.
+    [[nodiscard]] QString releaseDownloadBase() const;
+    [[nodiscard]] QString releaseDownloadPage() const;
+    // The public store listing whose release notes describe a new version.
+    [[nodiscard]] QString storeListingBase() const;
+
     // The amplifier network key (16 bytes, the same for every build type) as the build was
     // configured with it; empty when it was configured without one. It is the maker's secret
     // and never part of the sources: see ORVIA_AMP_NETWORK_KEY in app/CMakeLists.txt.

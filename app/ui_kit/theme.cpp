@@ -79,4 +79,9 @@ QColor Theme::noticeScrim()
     return QColor::fromRgba(0x99000000);
 }
 
+QColor Theme::errorText()
+{
+    return QColor(0xFF, 0x5A, 0x5A);
+}
+
 } // namespace orvia

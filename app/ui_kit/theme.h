@@ -87,6 +87,10 @@ class Theme : public QObject
     Q_PROPERTY(int loadingSweepAngle READ loadingSweepAngle CONSTANT)
     Q_PROPERTY(int loadingTurnMs READ loadingTurnMs CONSTANT)
     Q_PROPERTY(QColor noticeScrim READ noticeScrim CONSTANT)
+    // Failures shown inside a dialog (a download that did not work).
+    Q_PROPERTY(QColor errorText READ errorText CONSTANT)
+    // The tallest the release notes of the update dialog grow before they scroll.
+    Q_PROPERTY(int updateNotesMaxHeight READ updateNotesMaxHeight CONSTANT)
     Q_PROPERTY(int noticeScrimAnimationMs READ inkAnimationMs CONSTANT)
     Q_PROPERTY(qreal toastMaxWidthShare READ toastMaxWidthShare CONSTANT)
     Q_PROPERTY(int toastRadius READ toastRadius CONSTANT)
@@ -154,6 +158,8 @@ public:
     static int loadingSweepAngle() { return 270; }
     static int loadingTurnMs() { return 900; }
     static QColor noticeScrim();
+    static QColor errorText();
+    static int updateNotesMaxHeight() { return 480; }
     static qreal toastMaxWidthShare() { return 0.8; }
     static int toastRadius() { return 20; }
     static int toastPaddingHorizontal() { return 20; }

@@ -48,6 +48,7 @@
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
@@ -130,6 +131,8 @@ struct AppDependencies::Parts
     std::function<std::unique_ptr<CdBloc>()> makeCdBloc;
     std::unique_ptr<DeviceNotiServer> notiServer;
     std::unique_ptr<DeviceControlWiring> deviceControl;
+    std::unique_ptr<RerovovePremiumBloc> rerovovePremium;
+    EventSubscription rerovovePremiumSubscription;
     std::unique_ptr<DeviceNotiCoordinator> deviceNoti;
     std::unique_ptr<DeviceAccountSync> accountSync;
     std::unique_ptr<IntroStore> introStore;
@@ -651,6 +654,12 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
     buildPlayer(p, in, connection);
     buildDeviceControl(p, in, connection);
+    // What the streamer's classical-video app reports, for its screens.
+    p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
+    p.rerovovePremiumSubscription = in.locator.get<EventController>().subscribe<DeviceNotiEvent>(
+        p.rerovovePremium.get(), [bloc = p.rerovovePremium.get()](const DeviceNotiEvent &event) {
+            bloc->addNoti(event.messageType, event.body);
+        });
     // The streamer's pushed notifications, turned into actions on the holders built above.
     p.deviceNoti = makeDeviceNotiCoordinator(DeviceNotiWiring{.server = *p.notiServer,
         .events = in.locator.get<EventController>(),
@@ -726,6 +735,11 @@ DeviceSessionController &AppDependencies::deviceSession() const
 DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
 {
     return *d->deviceHealthBloc;
+}
+
+RerovovePremiumBloc &AppDependencies::rerovovePremium() const
+{
+    return *d->rerovovePremium;
 }
 
 DeviceNotiCoordinator &AppDependencies::deviceNoti() const

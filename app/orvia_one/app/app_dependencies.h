@@ -45,6 +45,7 @@ class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
 class QobuzAuthRepository;
+class RerovovePremiumBloc;
 class QueueBloc;
 class VideoQueueBloc;
 class VolumeHardwareController;
@@ -111,6 +112,9 @@ public:
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     // The streamer's pushed notifications: binds their listener and feeds the state holders.
     [[nodiscard]] DeviceNotiCoordinator &deviceNoti() const;
+    // The streamer's classical-video app reports (downloads, queue, revisions), fed by the
+    // notifications.
+    [[nodiscard]] RerovovePremiumBloc &rerovovePremium() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
     [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
     // The system volume keys and the guards of the volume controls; the app object starts it.

@@ -13,6 +13,7 @@
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/core/update/app_update_status_controller.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/shell/bloc/pc_window_channel.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -146,6 +147,7 @@ private:
             .suppression = &locator().get<OverlaySuppressionRegistry>(),
             .errorOverlayTracker = &locator().get<DeviceErrorOverlayTracker>(),
             .deviceUiNoti = &locator().get<DeviceUiNotiController>(),
+            .appUpdate = &locator().get<AppUpdateStatusController>(),
             .connectivity = nullptr,
             .window = window,
             .clock = nullptr,

@@ -1,10 +1,14 @@
 #include "orvia_one/app/app_start_up.h"
 
+#include "core/clock.h"
+#include "core/detach.h"
 #include "core/logging.h"
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
+#include "orvia_one/app/app_update_wiring.h"
 #include "orvia_one/app/memory_pressure_channel.h"
 #include "orvia_one/app/startup_registrations.h"
+#include "orvia_one/core/developer/developer_mode_controller.h"
 #include "orvia_one/core/display/app_language.h"
 #include "orvia_one/core/display/form_factor.h"
 #include "orvia_one/core/display/orientation_lock.h"
@@ -65,12 +69,19 @@ QCoro::Task<> AppStartUp::run()
         ServiceLocator &serviceLocator =
             m_steps.bootstrap.locator ? *m_steps.bootstrap.locator : locator();
         StartupRegistrations registrations(serviceLocator);
+        OrviaPreferences &preferences = m_steps.bootstrap.preferences
+            ? *m_steps.bootstrap.preferences
+            : OrviaPreferences::shared();
         registerStartupSingletons(registrations);
+        registerAppUpdateStatus(registrations, preferences, Clock::instance());
         m_registrations = registrations.names();
 
         NetworkLog::instance().configureLogDirectory(m_steps.networkLogFolder.isEmpty()
                 ? NetworkLog::defaultLogDirectory()
                 : m_steps.networkLogFolder);
+        m_developerMode = std::make_unique<DeveloperModeController>(
+            preferences, NetworkLog::instance(), DeveloperPassword::fromBuild());
+        detach(m_developerMode->load(), u"startup.developerMode"_s);
 
         std::shared_ptr<AppDependencies> dependencies = co_await AppDependencies::bootstrap(
             std::move(securityContext), m_steps.bootstrap);

@@ -19,6 +19,8 @@ class Messenger;
 
 namespace orvia {
 
+class DeveloperModeController;
+
 // The app's start-up after the launch splash is on screen: the client identity and the app
 // version, the app-wide singletons, the network-log folder, the composition root, and then the
 // UI. QML's launch splash reads its state: a start-up that fails stays on the splash with a
@@ -70,6 +72,9 @@ public:
     {
         return m_dependencies;
     }
+    // The developer switch and the network-log settings, loading since the start-up ran; null
+    // before.
+    [[nodiscard]] DeveloperModeController *developerMode() const { return m_developerMode.get(); }
     // The singletons the start-up registered itself, oldest first.
     [[nodiscard]] const QStringList &registrations() const { return m_registrations; }
 
@@ -88,6 +93,7 @@ private:
 
     Steps m_steps;
     std::shared_ptr<AppDependencies> m_dependencies;
+    std::unique_ptr<DeveloperModeController> m_developerMode;
     QStringList m_registrations;
     QString m_errorText;
     bool m_failed = false;

@@ -8,6 +8,7 @@
 #include "data/discovery/device_discovery.h"
 #include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/device_control_wiring.h"
@@ -25,6 +26,7 @@
 #include "orvia_one/core/overlay/new_storage_overlay_state.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/util/orvia_share.h"
+#include "orvia_one/core/update/app_update_overlay_state.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
@@ -196,6 +198,12 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl())});
     m_webViewScreens = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{
         .clock = m_inputs.clock, .router = m_router.get(), .frameWait = m_frameWait});
+    m_periphery = makeAppPeriphery({.dependencies = *inputs.dependencies,
+        .clock = *m_inputs.clock,
+        .router = *m_router,
+        .appUpdate = inputs.appUpdate,
+        .suppression = inputs.suppression,
+        .frameWait = m_frameWait});
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages(
         {m_deviceScreens.get(), m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
@@ -299,7 +307,7 @@ OrviaOneLiteApp::~OrviaOneLiteApp() = default;
 
 QVariantMap OrviaOneLiteApp::rootProperties() const
 {
-    return {
+    QVariantMap properties{
         {u"router"_s, QVariant::fromValue<QObject *>(m_router.get())},
         {u"dialogService"_s, QVariant::fromValue<QObject *>(m_dialogs.get())},
         {u"busyOverlay"_s, QVariant::fromValue<QObject *>(m_busyOverlay.get())},
@@ -313,6 +321,11 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"dragValueOverlay"_s, QVariant::fromValue<QObject *>(m_playingControls->overlay())},
         {u"shareIntentGate"_s, QVariant::fromValue<QObject *>(&m_linkIntake->gate())},
     };
+    if (m_periphery->updateOverlay) {
+        properties.insert(u"appUpdateOverlay"_s,
+            QVariant::fromValue<QObject *>(m_periphery->updateOverlay.get()));
+    }
+    return properties;
 }
 
 void OrviaOneLiteApp::handleConnectivity(const ConnectivityResults &results)

@@ -23,6 +23,8 @@ class Messenger;
 namespace orvia {
 
 class AppDependencies;
+struct AppPeriphery;
+class AppUpdateStatusController;
 class BusyOverlayController;
 class Clock;
 class CustomNotiOverlayController;
@@ -76,6 +78,8 @@ public:
         DeviceErrorOverlayTracker *errorOverlayTracker = nullptr;
         // The streamer's notices (forced update, new storage).
         DeviceUiNotiController *deviceUiNoti = nullptr;
+        // The app's own update; null: no update dialog.
+        AppUpdateStatusController *appUpdate = nullptr;
         // Null: the composition root's.
         ConnectivitySource *connectivity = nullptr;
         // The main window; null in tests that drive the lifecycle themselves.
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     std::unique_ptr<LinkIntake> m_linkIntake;
     std::unique_ptr<WebViewScreens> m_webViewScreens;
+    std::unique_ptr<AppPeriphery> m_periphery;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;

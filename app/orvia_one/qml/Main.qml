@@ -23,6 +23,8 @@ Rectangle {
     // The value pill of the player's slider drags; null in rigs without a player.
     property PlayingDragValueOverlay dragValueOverlay: null
     required property ShareIntentGate shareIntentGate
+    // The app-update dialog's state; null in rigs without the app's own update.
+    property AppUpdateOverlayState appUpdateOverlay: null
 
     anchors.fill: parent
     color: Theme.background
@@ -40,6 +42,14 @@ Rectangle {
         PlayingDragValuePill {
             anchors.fill: parent
             overlay: root.dragValueOverlay
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: root.appUpdateOverlay !== null
+            sourceComponent: AppUpdateOverlay {
+                overlayState: root.appUpdateOverlay
+            }
         }
 
         DialogHost {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+
+class AppDependencies;
+class AppStoreVersionLookup;
+class AppUpdateOverlayState;
+class AppUpdateStatusController;
+class Clock;
+class OrviaAnalytics;
+class OverlaySuppressionRegistry;
+class UrlRouter;
+
+// What the app object keeps beside its screens: the update checks behind the update dialog
+// and the screen-view tracker that follows its router.
+struct AppPeriphery
+{
+    AppPeriphery();
+    ~AppPeriphery();
+    AppPeriphery(const AppPeriphery &) = delete;
+    AppPeriphery &operator=(const AppPeriphery &) = delete;
+
+    std::unique_ptr<AppStoreVersionLookup> storeLookup;
+    // Null without an update status (rigs that make the app object without a start-up).
+    std::unique_ptr<AppUpdateOverlayState> updateOverlay;
+    std::unique_ptr<OrviaAnalytics> analytics;
+};
+
+struct AppPeripheryInputs
+{
+    // All but `appUpdate` and `suppression` required; all must outlive the result.
+    AppDependencies &dependencies;
+    Clock &clock;
+    UrlRouter &router;
+    AppUpdateStatusController *appUpdate = nullptr;
+    OverlaySuppressionRegistry *suppression = nullptr;
+    // Completes after the window's next frame; empty without a window.
+    std::function<QCoro::Task<>()> frameWait = {};
+};
+
+[[nodiscard]] std::unique_ptr<AppPeriphery> makeAppPeriphery(const AppPeripheryInputs &inputs);
+
+} // namespace orvia

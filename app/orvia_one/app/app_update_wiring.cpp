@@ -1,0 +1,25 @@
+#include "orvia_one/app/app_update_wiring.h"
+
+#include "core/env.h"
+#include "orvia_one/app/startup_registrations.h"
+#include "orvia_one/core/update/app_update_status_controller.h"
+#include "orvia_one/core/update/pc_app_update_installer.h"
+
+namespace orvia {
+
+AppUpdateStatusController &registerAppUpdateStatus(
+    StartupRegistrations &registrations, OrviaPreferences &preferences, Clock &clock)
+{
+    const Env &env = Env::current();
+    auto *installer = new PcAppUpdateInstaller(PcAppUpdateInstaller::Inputs{
+        .preferences = preferences,
+        .clock = clock,
+        .downloadBase = QUrl(env.releaseDownloadBase()),
+        .downloadPage = QUrl(env.releaseDownloadPage()),
+    });
+    auto controller = std::make_unique<AppUpdateStatusController>(*installer);
+    installer->setParent(controller.get());
+    return registrations.add(std::move(controller));
+}
+
+} // namespace orvia

@@ -1,0 +1,55 @@
+#include "orvia_one/core/update/app_store_version_lookup.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+AppStoreVersionLookup::AppStoreVersionLookup(QUrl listingBase, std::optional<QSslConfiguration> tls)
+    : m_listingBase(std::move(listingBase))
+    , m_tls(std::move(tls))
+    , m_network(std::make_unique<QNetworkAccessManager>())
+{ }
+
+AppStoreVersionLookup::~AppStoreVersionLookup() = default;
+
+QCoro::Task<std::optional<AppStoreVersionInfo>> AppStoreVersionLookup::lookup(bool korean)
+{
+    if (m_listingBase.scheme() != u"https"_s)
+        co_return std::nullopt;
+    QUrl url = m_listingBase;
+    QUrlQuery query;
+    query.addQueryItem(u"id"_s, u"com.tessel.orviaone"_s);
+    query.addQueryItem(u"gl"_s, korean ? u"kr"_s : u"us"_s);
+    query.addQueryItem(u"hl"_s, korean ? u"ko"_s : u"en"_s);
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(30'000);
+    if (m_tls)
+        request.setSslConfiguration(*m_tls);
+    std::unique_ptr<QNetworkReply> reply(co_await m_network->get(request));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
+        co_return std::nullopt;
+    co_return AppStoreVersionInfo{.releaseNotes = notesOf(QString::fromUtf8(reply->readAll()))};
+}
+
+std::optional<QString> AppStoreVersionLookup::notesOf(const QString &page)
+{
+    static const QRegularExpression description(
+        uR"(<(\w+)[^>]*\bitemprop\s*=\s*"description"[^>]*>(.*?)</\1>)"_s,
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = description.match(page);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(2);
+}
+
+} // namespace orvia

@@ -1,0 +1,118 @@
+#include "orvia_one/core/update/app_update_overlay_state.h"
+
+#include "core/detach.h"
+#include "orvia_one/core/overlay/hidden_while_suppressed.h"
+#include "orvia_one/core/update/app_update_status_controller.h"
+#include "orvia_one/core/update/app_version_compare.h"
+#include "services_support/about_text.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+AppUpdateOverlayState::AppUpdateOverlayState(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_suppression(new HiddenWhileSuppressed(m_inputs.suppression, this))
+{
+    connect(m_suppression, &HiddenWhileSuppressed::hiddenChanged, this,
+        &AppUpdateOverlayState::changed);
+    connect(&m_inputs.controller, &AppUpdateStatusController::changed, this,
+        &AppUpdateOverlayState::changed);
+    m_inputs.controller.restorePendingInstall();
+    m_connected = m_inputs.connection().isConnected();
+    if (m_connected)
+        scheduleChecks();
+}
+
+AppUpdateOverlayState::~AppUpdateOverlayState() = default;
+
+AppUpdateStatusController *AppUpdateOverlayState::controller() const
+{
+    return &m_inputs.controller;
+}
+
+bool AppUpdateOverlayState::isShown() const
+{
+    return !m_suppression->isHidden() && m_inputs.controller.isInstallDialogOpen();
+}
+
+QString AppUpdateOverlayState::currentVersion() const
+{
+    return m_inputs.controller.currentVersion().value_or(m_inputs.appVersion());
+}
+
+void AppUpdateOverlayState::onConnectionChanged()
+{
+    const bool connected = m_inputs.connection().isConnected();
+    if (connected && !m_connected) {
+        m_connected = true;
+        scheduleChecks();
+    } else if (!connected && m_connected) {
+        m_connected = false;
+        m_periodic.cancel();
+        m_inputs.controller.clear();
+    }
+}
+
+void AppUpdateOverlayState::blocToConfirm()
+{
+    if (m_inputs.controller.isInstallerReady())
+        m_inputs.controller.blocToInstall();
+    else
+        m_inputs.controller.blocToRetryDownload();
+}
+
+void AppUpdateOverlayState::blocToCancel()
+{
+    m_inputs.controller.closeInstallDialog();
+}
+
+void AppUpdateOverlayState::scheduleChecks()
+{
+    m_periodic.cancel();
+    // The first check is not cancelled by a disconnection: it finds no streamer and does
+    // nothing.
+    m_firstCheck = m_inputs.clock.singleShot(FirstCheckDelay, this, [this] { runCheck(); });
+    m_periodic = m_inputs.clock.periodic(CheckInterval, this, [this] { runCheck(); });
+}
+
+void AppUpdateOverlayState::runCheck()
+{
+    detach(checkForUpdate(), u"update.check"_s);
+}
+
+QCoro::Task<> AppUpdateOverlayState::checkForUpdate()
+{
+    const DeviceConnection connection = m_inputs.connection();
+    const QString firmware = connection.version.value_or(QString()).trimmed();
+    if (!connection.isConnected() || firmware.isEmpty())
+        co_return;
+    const bool korean = m_inputs.korean && m_inputs.korean();
+
+    QPointer self(this);
+    AppUpdateStatusController *controller = &m_inputs.controller;
+    const std::optional<QString> answer = co_await m_inputs.fetchTargetVersion(firmware);
+    if (!self)
+        co_return;
+    if (!answer || answer->trimmed().isEmpty()) {
+        controller->clear();
+        co_return;
+    }
+    controller->setRcVersion(*answer);
+    const QString own = m_inputs.appVersion();
+    if (own.isEmpty())
+        co_return;
+    if (compareAppVersions(own, firstThreeVersionParts(*answer)) >= 0)
+        co_return;
+
+    const std::optional<AppStoreVersionInfo> info = co_await m_inputs.lookupNotes(korean);
+    if (!self)
+        co_return;
+    const QString notes
+        = info && info->releaseNotes ? htmlToPlainText(*info->releaseNotes) : QString();
+    controller->prepareDesktopUpdate(own, notes, *answer);
+    detach(controller->startDesktopDownload(*answer), u"update.download"_s);
+}
+
+} // namespace orvia

@@ -1,0 +1,74 @@
+#include "fake_clock.h"
+#include "orvia_one/core/update/app_update_overlay_state.h"
+#include "orvia_one/core/update/app_update_status_controller.h"
+#include "orvia_one/core/update/pc_app_update_installer.h"
+#include "qml_screen_fixture.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+
+namespace orvia::test {
+
+class AppUpdateOverlayScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A failed download: the versions, the failure, the notes and the retry button.
+    void showsAFailedDownload()
+    {
+        FakeClock clock;
+        TempPreferences prefs;
+        QTemporaryDir parent;
+        // A plain base is refused at once, without a request.
+        PcAppUpdateInstaller installer({.preferences = *prefs,
+            .clock = clock,
+            .downloadBase = QUrl(u"http://127.0.0.1:1/pc"_s),
+            .downloadPage = QUrl(u"https://127.0.0.1:1/download"_s),
+            .folderParent = parent.path(),
+            .openUrl = [](const QUrl &) { return true; }});
+        AppUpdateStatusController controller(installer);
+        AppUpdateOverlayState state({.controller = controller,
+            .clock = clock,
+            .connection = [] { return DeviceConnection(); },
+            .fetchTargetVersion = {},
+            .lookupNotes = {},
+            .appVersion = [] { return u"2.1.3"_s; }});
+        controller.prepareDesktopUpdate(
+            u"2.1.3"_s, u"Faster search\n\n  Fixes for <b>tags</b>  \n"_s, u"2.1.4.1"_s);
+        QTest::ignoreMessage(
+            QtWarningMsg, R"(pc app update download failed "Release download is not https")");
+        QCoro::waitFor(controller.startDesktopDownload(u"2.1.4.1"_s));
+        QVERIFY(state.isShown());
+
+        QmlScreenFixture screen(u"app_update_"_s);
+        QVERIFY(screen.load(u"AppUpdateOverlay.qml"_s,
+            {{u"overlayState"_s, QVariant::fromValue<QObject *>(&state)}}));
+        screen.settle();
+        QQuickItem *dialog = screen.find(u"appUpdateDialog"_s);
+        QVERIFY(dialog && dialog->isVisible());
+        QQuickItem *error = screen.find(u"appUpdateError"_s);
+        QVERIFY(error && error->isVisible());
+        QCOMPARE(error->property("text").toString(), u"Release download is not https"_s);
+        QQuickItem *notes = screen.find(u"appUpdateNotes"_s);
+        QVERIFY(notes);
+        QCOMPARE(notes->property("count").toInt(), 2);
+        screen.grab(u"failed_download"_s);
+
+        state.blocToCancel();
+        screen.settle();
+        QVERIFY(!state.isShown());
+    }
+};
+
+ORVIA_TEST(AppUpdateOverlayScreenTest)
+
+} // namespace orvia::test
+
+#include "app_update_overlay_screen_test.moc"
