@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "models/content_item.h"
+#include "models/content_module.h"
 
 #include <QList>
 #include <QString>
@@ -51,6 +52,15 @@ public:
     // Playlist items likewise: id "playlistId", else "id", else "clientKey"; title
     // "playlistNm", else "title", else "name"; no subtitle.
     [[nodiscard]] static QList<ContentItem> playlistItems(const Json &records);
+
+    // Of the maker's classical catalogue (see ClassicDto), what the service can play: its
+    // rows without their playlist and station entries (and without a row they leave empty),
+    // with Tidal's ids ("tidal_id", else "id") and artwork from Apple Music, else Tidal, else
+    // Qobuz.
+    [[nodiscard]] static QList<ContentModule> classicModules(const Json &reply);
+    // The artist items of a list of artist entries; artwork from Tidal, else Apple Music or
+    // Qobuz.
+    [[nodiscard]] static QList<ContentItem> classicArtistItems(const Json &entries);
 };
 
 } // namespace orvia

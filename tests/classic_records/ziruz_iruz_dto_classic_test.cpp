@@ -1,6 +1,6 @@
 #include "classic_records_test_types.h"
 #include "core/lenient_json.h"
-#include "data/dtos/ziruziruz_classic.h"
+#include "data/dtos/ziruz_iruz_dto.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -25,7 +25,7 @@ private Q_SLOTS:
                 {"type":"album","title":"Kept","tidal_id":"4"},
                 {"type":"video playlist","title":"Also kept","id":"5"},
                 {"type":"album","title":"No id","tidal_id":"0"}]}]}})");
-        const QList<ContentModule> rows = ZiruzIruzClassic::classicModules(reply);
+        const QList<ContentModule> rows = ZiruzIruzDto::classicModules(reply);
 
         QCOMPARE(rows.size(), 1);
         const ContentModule &row = rows[0];
@@ -74,7 +74,7 @@ private Q_SLOTS:
         item["tidal_id"] = "7";
         const Json reply
             = {{"new", {{"category", Json::array({{{"items", Json::array({item})}}})}}}};
-        const QList<ContentModule> rows = ZiruzIruzClassic::classicModules(reply);
+        const QList<ContentModule> rows = ZiruzIruzDto::classicModules(reply);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].items[0].imageUrl,
             image.isEmpty() ? std::nullopt : std::optional<QString>(image));
@@ -92,7 +92,7 @@ private Q_SLOTS:
                 {{"name", "Pires"}, {"id", "3"}, {"qobuz_thumb", "https://q.example.com/p.jpg"}}),
             Json::object({{"name", "Nobody"}, {"applemusic_id", "4"}}),
         });
-        const QList<ContentItem> items = ZiruzIruzClassic::classicArtistItems(entries);
+        const QList<ContentItem> items = ZiruzIruzDto::classicArtistItems(entries);
 
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[0].imageUrl,
@@ -111,4 +111,4 @@ private Q_SLOTS:
 
 using orvia::test::ZiruzIruzClassicTest;
 ORVIA_TEST(ZiruzIruzClassicTest)
-#include "ziruziruz_classic_test.moc"
+#include "ziruz_iruz_dto_classic_test.moc"

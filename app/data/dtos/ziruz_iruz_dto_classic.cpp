@@ -1,4 +1,4 @@
-#include "data/dtos/ziruziruz_classic.h"
+#include "data/dtos/ziruz_iruz_dto.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/classic_dto.h"
@@ -9,8 +9,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-const QString Source = u"ZIRUZIRUZ"_s;
 
 QStringList idKeys()
 {
@@ -24,14 +22,25 @@ bool isPlayable(const ContentItem &item)
     return type != u"playlist"_s && type != u"station"_s && !item.id.isEmpty();
 }
 
+std::optional<QString> classicImage(const Json &entry)
+{
+    if (auto apple
+        = ClassicDto::moduleMzstaticThumb(entry, {presentMember(entry, "applemusic_thumbnail")}))
+        return apple;
+    if (auto tidal = ClassicDto::tidalThumb(presentMember(entry, "tidal_thumbnail")))
+        return tidal;
+    return ClassicDto::moduleMzstaticThumb(entry, {presentMember(entry, "qobuz_thumbnail")});
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
-QList<ContentModule> ZiruzIruzClassic::classicModules(const Json &reply)
+QList<ContentModule> ZiruzIruzDto::classicModules(const Json &reply)
 {
     const QList<ContentModule> rows = ClassicDto::modules(
         reply, ORVIA_UNIT::idKeys(),
-        [](const Json &entry, const QString &) { return classicImage(entry); }, ORVIA_UNIT::Source);
+        [](const Json &entry, const QString &) { return ORVIA_UNIT::classicImage(entry); },
+        ZiruzIruzDto::Source);
     QList<ContentModule> kept;
     for (const ContentModule &row : rows) {
         QList<ContentItem> items;
@@ -54,7 +63,7 @@ QList<ContentModule> ZiruzIruzClassic::classicModules(const Json &reply)
     return kept;
 }
 
-QList<ContentItem> ZiruzIruzClassic::classicArtistItems(const Json &entries)
+QList<ContentItem> ZiruzIruzDto::classicArtistItems(const Json &entries)
 {
     return ClassicDto::artistItems(
         entries, ORVIA_UNIT::idKeys(),
@@ -64,17 +73,7 @@ QList<ContentItem> ZiruzIruzClassic::classicArtistItems(const Json &entries)
             return ClassicDto::firstThumb(
                 {presentMember(entry, "apple_thumb"), presentMember(entry, "qobuz_thumb")});
         },
-        ORVIA_UNIT::Source);
-}
-
-std::optional<QString> ZiruzIruzClassic::classicImage(const Json &entry)
-{
-    if (auto apple
-        = ClassicDto::moduleMzstaticThumb(entry, {presentMember(entry, "applemusic_thumbnail")}))
-        return apple;
-    if (auto tidal = ClassicDto::tidalThumb(presentMember(entry, "tidal_thumbnail")))
-        return tidal;
-    return ClassicDto::moduleMzstaticThumb(entry, {presentMember(entry, "qobuz_thumbnail")});
+        ZiruzIruzDto::Source);
 }
 
 } // namespace orvia
