@@ -19,6 +19,8 @@ Item {
     property string currentSortLabel: ""
     property string sortSectionTitle: ""
     property int columns: 3
+    // The desktop content gutter of the list's place (pcCarouselGutter).
+    property real gutter: 0
     property GenreFilterPopover popover: null
 
     signal sortChanged(string value)
@@ -28,7 +30,9 @@ Item {
 
     FilterChipBar {
         anchors.fill: parent
-        labels: root.bloc.chipLabels(root.allLabel, root.sortOptions.length > 0 ? root.currentSortLabel : "")
+        anchors.leftMargin: root.gutter
+        anchors.rightMargin: root.gutter
+        labels: root.bloc.chipsOf(root.bloc.selectedLabels, root.allLabel, root.sortOptions.length > 0 ? root.currentSortLabel : "")
         onTapped: position => root.popover = root.bloc.createPopover(root, Overlay.overlay.mapFromGlobal(position), Qt.size(Overlay.overlay.width, Overlay.overlay.height), root.allLabel, root.sortOptions, root.currentSort)
     }
 
