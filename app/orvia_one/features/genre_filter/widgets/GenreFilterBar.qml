@@ -18,6 +18,8 @@ Item {
     property string currentSort: ""
     property string currentSortLabel: ""
     property string sortSectionTitle: ""
+    // When not empty, the title above the choice grid in place of `title`.
+    property string filterSectionTitle: ""
     property int columns: 3
     // The desktop content gutter of the list's place (pcCarouselGutter).
     property real gutter: 0
@@ -61,7 +63,7 @@ Item {
 
                 anchors.fill: parent
                 popover: root.popover
-                title: root.title
+                title: root.filterSectionTitle !== "" ? root.filterSectionTitle : root.title
                 resetLabel: root.resetLabel
                 sortSectionTitle: root.sortSectionTitle
                 columns: root.columns
