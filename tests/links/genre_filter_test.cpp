@@ -83,6 +83,9 @@ private Q_SLOTS:
     void tickingEveryGenreMeansAll();
     void popoverAppliesOnlyOnConfirm();
     void popoverShowsTheChoices();
+    void popoverScrollsPastItsHeightCap_data();
+    void popoverScrollsPastItsHeightCap();
+    void barChipsFollowTheSelection();
     void offersTheHomeMediaTypes_data();
     void offersTheHomeMediaTypes();
 };
@@ -280,6 +283,84 @@ void GenreFilterTest::popoverShowsTheChoices()
     QVERIFY(texts.contains(u"reset"_s));
     QCOMPARE(texts.count(u"TIDAL"_s), 1);
     screen.grab(u"genre_filter_popover"_s);
+}
+
+void GenreFilterTest::popoverScrollsPastItsHeightCap_data()
+{
+    QTest::addColumn<int>("genres");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("withSorts");
+    QTest::addColumn<bool>("capped");
+
+    QTest::addRow("eight media types") << 8 << 3 << false << false;
+    QTest::addRow("a long genre list") << 60 << 2 << false << true;
+    QTest::addRow("media types with the sort grid") << 8 << 3 << true << false;
+    QTest::addRow("forty choices and the sort grid") << 40 << 3 << true << true;
+}
+
+void GenreFilterTest::popoverScrollsPastItsHeightCap()
+{
+    QFETCH(int, genres);
+    QFETCH(int, columns);
+    QFETCH(bool, withSorts);
+    QFETCH(bool, capped);
+
+    FilterRig rig;
+    QStringList ids;
+    for (int i = 0; i < genres; ++i)
+        ids.append(u"genre%1"_s.arg(i));
+    const auto bloc = rig.open(media(ids));
+    QVariantList sorts;
+    if (withSorts) {
+        for (const QString &value : {u"_RECENT"_s, u"_PREFERENCE"_s, u"_PLAY_FREQUENCY"_s,
+                 u"_THUMBUP"_s, u"TITLE_ASC"_s, u"TITLE_DESC"_s})
+            sorts.append(QVariantMap{{u"value"_s, value}, {u"label"_s, value.toLower()}});
+    }
+    GenreFilterPopover *popover = bloc->createPopover(
+        bloc.get(), QPointF(20, 0), QSizeF(1280, 900), u"ALL"_s, sorts, u"_RECENT"_s);
+    QmlScreenFixture screen(u"links_"_s);
+    QQuickItem *view = screen.load(u"GenreFilterPopoverView.qml"_s,
+        {{u"popover"_s, QVariant::fromValue<QObject *>(popover)}, {u"title"_s, u"filter_app"_s},
+            {u"resetLabel"_s, u"reset"_s}, {u"sortSectionTitle"_s, u"filter_sort"_s},
+            {u"columns"_s, columns}},
+        QSize(540, 800));
+    QVERIFY2(view, qPrintable(screen.errors));
+    QQuickItem *scroll = screen.find(u"filterScroll"_s);
+    QVERIFY(scroll);
+    const qreal content = scroll->property("contentHeight").toReal();
+    QCOMPARE(content > 420, capped);
+    QCOMPARE(scroll->height(), capped ? 420.0 : content);
+    // The card around it grows with the scrolling area only: header and footer stay.
+    QCOMPARE(view->implicitHeight(), scroll->height() + 20 + 24 + 15 + 1 + 16 + 20 + 40 + 20);
+    if (capped) {
+        view->setHeight(view->implicitHeight());
+        screen.grab(
+            u"genre_filter_popover_long_%1"_s.arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    }
+}
+
+void GenreFilterTest::barChipsFollowTheSelection()
+{
+    FilterRig rig;
+    const auto bloc = rig.open(media({u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s}));
+    QmlScreenFixture screen(u"links_"_s);
+    QQuickItem *bar = screen.load(u"GenreFilterBar.qml"_s,
+        {{u"bloc"_s, QVariant::fromValue<QObject *>(bloc.get())}, {u"allLabel"_s, u"ALL"_s},
+            {u"title"_s, u"filter_app"_s}, {u"resetLabel"_s, u"reset"_s}},
+        QSize(900, 37));
+    QVERIFY2(bar, qPrintable(screen.errors));
+    QCOMPARE(screen.visibleTexts(), QStringList{u"ALL"_s});
+
+    bloc->add(GenreFilterApplied{{u"QOBUZ"_s, u"MUSIC"_s}});
+    settle();
+    QmlScreenFixture::settle();
+    // In the choices' order, whatever order they were ticked in.
+    QCOMPARE(screen.visibleTexts(), (QStringList{u"MUSIC"_s, u"QOBUZ"_s}));
+
+    bloc->add(GenreFilterApplied{{}});
+    settle();
+    QmlScreenFixture::settle();
+    QCOMPARE(screen.visibleTexts(), QStringList{u"ALL"_s});
 }
 
 namespace {

@@ -237,6 +237,35 @@ private Q_SLOTS:
         QVERIFY(scene.screen.find(u"playerTabStack"_s)->isVisible());
         scene.screen.grab(u"queue_860"_s);
     }
+
+    // Two artists on the playing track: the artist line asks which one, over the player.
+    void asksWhichArtist()
+    {
+        PlayerScreenScene scene;
+        FakeStreamerState &s = scene.rig.fake();
+        s.playType = u"TIDAL"_s;
+        s.titleName = u"So What"_s;
+        s.artistName = u"Miles Davis, John Coltrane"_s;
+        s.subAppCurrentData = u"{\"artists\":[{\"id\":1,\"name\":\"Miles Davis\"},"
+                              u"{\"id\":2,\"name\":\" \"},{\"id\":\"\",\"name\":\"Nobody\"}]}"_s;
+        QVERIFY(scene.rig.start());
+        QVERIFY2(scene.show(QSize(1440, 900)), qPrintable(scene.screen.errors));
+        scene.settleAnimations();
+        PlayingTabController *tab = scene.rig.screens.mounted()->playing();
+        tab->tapArtist();
+        scene.settleAnimations();
+        // A popup of the tab, drawn in the window's overlay.
+        QObject *dialog = scene.screen.root->findChild<QObject *>(u"artistListDialog"_s);
+        QVERIFY(dialog);
+        QVERIFY(dialog->property("visible").toBool());
+        // The artist without an id is not offered; the blank name reads as the artist text.
+        QCOMPARE(tab->artistPicker()->rows()->stringList(),
+            (QStringList{u"Miles Davis"_s, u"Miles Davis, John Coltrane"_s}));
+        scene.screen.grab(u"artist_choice_1440"_s);
+        tab->artistPicker()->dismiss();
+        scene.settleAnimations();
+        QVERIFY(!dialog->property("visible").toBool());
+    }
 };
 
 ORVIA_TEST(PlayerScreenShotsTest)

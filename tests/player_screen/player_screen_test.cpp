@@ -29,6 +29,17 @@ int sentCommands(const PlayerScreenRig &rig, const QString &path)
     return int(rig.streamer.fake.requestsTo(path).size());
 }
 
+QCoro::Task<QHash<QString, QString>> namesOf(QHash<QString, QString> names)
+{
+    co_return names;
+}
+
+QCoro::Task<QHash<QString, QString>> failingNames()
+{
+    throw std::runtime_error("library unreachable");
+    co_return {};
+}
+
 } // namespace
 
 class PlayerScreenTest : public QObject
@@ -93,22 +104,100 @@ private Q_SLOTS:
             u"{\"artists\":[{\"id\":1,\"name\":\"Miles Davis\"},{\"id\":2,\"name\":\"John Coltrane\"}]}"_s);
         QVERIFY(rig.start());
         PlayingTabController tab(rig.tabInputs());
+        PlayingArtistPicker *picker = tab.artistPicker();
 
         tab.tapArtist();
         rig.clock.settle();
-        QCOMPARE(rig.dialogs.openCount(), 1);
+        QVERIFY(picker->isOpen());
+        QCOMPARE(picker->rows()->stringList(), (QStringList{u"Miles Davis"_s, u"John Coltrane"_s}));
+        QCOMPARE(rig.dialogs.openCount(), 0);
         QVERIFY(rig.opened.isEmpty());
-        rig.dialogs.topDialog()->select(1);
-        rig.dialogs.topDialog()->confirm();
+        picker->choose(1);
         rig.clock.settle();
+        QVERIFY(!picker->isOpen());
         QCOMPARE(rig.opened, QStringList{u"TIDAL artist 2"_s});
 
-        // Cancelled: nothing opens.
+        // Dismissed (a tap outside): nothing opens.
         tab.tapArtist();
         rig.clock.settle();
-        rig.dialogs.topDialog()->cancel();
+        QVERIFY(picker->isOpen());
+        picker->dismiss();
         rig.clock.settle();
         QCOMPARE(rig.opened.size(), 1);
+    }
+
+    void missingArtistNamesAreLookedUp_data()
+    {
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<QStringList>("reported"); // "id:name"
+        QTest::addColumn<QStringList>("answer"); // "id:name"; "fail" throws
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("names");
+
+        QTest::addRow("library: every id asked, the empty name filled")
+            << u"MUSIC"_s << QStringList{u"1:Miles"_s, u"2:"_s}
+            << QStringList{u"1:Miles Davis"_s, u"2:John Coltrane"_s} << QStringList{u"1"_s, u"2"_s}
+            << QStringList{u"Miles"_s, u"John Coltrane"_s};
+        QTest::addRow("library without an answer: names stay empty")
+            << u"VIDEO"_s << QStringList{u"1:"_s, u"2:"_s} << QStringList{u"1:"_s}
+            << QStringList{u"1"_s, u"2"_s} << QStringList{QString(), QString()};
+        QTest::addRow("library lookup fails: names stay")
+            << u"music"_s << QStringList{u"1:"_s, u"2:B"_s} << QStringList{u"fail"_s}
+            << QStringList{u"1"_s, u"2"_s} << QStringList{QString(), u"B"_s};
+        QTest::addRow("catalogue: only the unnamed asked, an unknown one takes the artist text")
+            << u"APPLE_MUSIC"_s << QStringList{u"1:A"_s, u"2:"_s, u"3:"_s} << QStringList{u"2:B"_s}
+            << QStringList{u"2"_s, u"3"_s} << QStringList{u"A"_s, u"B"_s, u"Band"_s};
+        QTest::addRow("catalogue answers nothing: the artist text")
+            << u"APPLE_MUSIC"_s << QStringList{u"1:"_s, u"2:"_s} << QStringList{}
+            << QStringList{u"1"_s, u"2"_s} << QStringList{u"Band"_s, u"Band"_s};
+        QTest::addRow("catalogue lookup fails: names stay")
+            << u"APPLE_MUSIC"_s << QStringList{u"1:"_s} << QStringList{u"fail"_s}
+            << QStringList{u"1"_s} << QStringList{QString()};
+        QTest::addRow("every name there: nobody asked")
+            << u"MUSIC"_s << QStringList{u"1:A"_s, u"2:B"_s} << QStringList{u"1:X"_s}
+            << QStringList{} << QStringList{u"A"_s, u"B"_s};
+        QTest::addRow("another service: nobody asked")
+            << u"TIDAL"_s << QStringList{u"1:"_s} << QStringList{u"1:X"_s} << QStringList{}
+            << QStringList{QString()};
+    }
+    void missingArtistNamesAreLookedUp()
+    {
+        QFETCH(QString, playType);
+        QFETCH(QStringList, reported);
+        QFETCH(QStringList, answer);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, names);
+
+        PlayerScreenRig rig;
+        QVERIFY(rig.start());
+        QStringList askedIds;
+        QHash<QString, QString> known;
+        for (const QString &entry : answer)
+            known.insert(entry.section(u':', 0, 0), entry.section(u':', 1));
+        const bool fails = answer == QStringList{u"fail"_s};
+        PlayingTabController::Inputs inputs = rig.tabInputs();
+        const PlayingTabController::ArtistNames lookup
+            = [&askedIds, known, fails](QStringList ids) {
+                  askedIds = ids;
+                  return fails ? failingNames() : namesOf(known);
+              };
+        inputs.libraryArtistNames = lookup;
+        inputs.appleMusicArtistNames = lookup;
+        PlayingTabController tab(inputs);
+
+        PlaybackState playback;
+        playback.playType = playType;
+        playback.artist = u" Band "_s;
+        QList<PlaybackArtist> choices;
+        for (const QString &entry : reported)
+            choices.append({.id = entry.section(u':', 0, 0), .name = entry.section(u':', 1)});
+        const QList<PlaybackArtist> resolved
+            = QCoro::waitFor(tab.resolveArtistDisplayNames(playback, choices));
+        QStringList shown;
+        for (const PlaybackArtist &artist : resolved)
+            shown.append(artist.name);
+        QCOMPARE(shown, names);
+        QCOMPARE(askedIds, asked);
     }
 
     // Without a recorder the detail page opens in the shown branch, the player gone first.

@@ -1,7 +1,10 @@
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
+#include "qml_screen_fixture.h"
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -75,7 +78,23 @@ private Q_SLOTS:
             << u"B3  60Hz  +0 dB"_s;
         QTest::addRow("preset name first")
             << R"({"presetIndex":2,"bands":[{"isEnabled":true,"freq":60,"type":0}]})"_ba
-            << u"Preset 2\nB1  60Hz  +0 dB  hw_eq_filter_low_pass"_s;
+            << u"hw_eq_preset_hiphop\nB1  60Hz  +0 dB  hw_eq_filter_low_pass"_s;
+        QTest::addRow("preset alone, no bands")
+            << R"({"presetIndex":8})"_ba << u"hw_eq_preset_rock"_s;
+        QTest::addRow("user slot 11") << R"({"presetIndex":11})"_ba << u"hw_eq_preset_custom_3"_s;
+        QTest::addRow("preset 0 is pop, not absent")
+            << R"({"presetIndex":0})"_ba << u"hw_eq_preset_pop"_s;
+        QTest::addRow("a number past the table: basic")
+            << R"({"presetIndex":14})"_ba << u"hw_eq_preset_basic"_s;
+        QTest::addRow("a negative number: basic")
+            << R"({"presetIndex":-1})"_ba << u"hw_eq_preset_basic"_s;
+        QTest::addRow("a fraction: basic")
+            << R"({"presetIndex":2.5})"_ba << u"hw_eq_preset_basic"_s;
+        QTest::addRow("a number too large for an int: basic")
+            << R"({"presetIndex":1e20})"_ba << u"hw_eq_preset_basic"_s;
+        QTest::addRow("a text index is no number: no name")
+            << R"({"presetIndex":"8","bands":[{"isEnabled":true,"freq":60}]})"_ba
+            << u"B1  60Hz  +0 dB"_s;
         QTest::addRow("empty object") << "{}"_ba << QString();
     }
     void equaliser()
@@ -83,8 +102,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, text);
         const std::optional<Json> value = json.isEmpty() ? std::nullopt : parseJson(json);
-        QCOMPARE(
-            signalPathHwEqText(value, [](int index) { return u"Preset %1"_s.arg(index); }), text);
+        QCOMPARE(signalPathHwEqText(value), text);
     }
 
     void dsp_data()
@@ -141,6 +159,11 @@ private Q_SLOTS:
         QTest::addRow("no device type: ORVIA; no play type: the current one")
             << R"({"item":{}})"_ba << QString() << u"RADIO"_s << QStringList{} << false
             << QStringList{u"source"_s, u"ORVIA"_s, u"output"_s} << u"signal_ico15.png"_s;
+        QTest::addRow("a preset alone: the equaliser row")
+            << R"({"item":{"playType":"TIDAL","hwEqBand":{"presetIndex":3}}})"_ba << u"TK721A"_s
+            << u"TIDAL"_s << QStringList{} << false
+            << QStringList{u"source"_s, u"ORVIA TK721A"_s, u"equalizer"_s, u"output"_s}
+            << u"signal_ico18.png"_s;
         QTest::addRow("dlna file whatever the play type")
             << R"({"item":{"playType":"TIDAL"}})"_ba << u"TK720"_s << u"TIDAL"_s << QStringList{}
             << true << three << u"signal_ico13.png"_s;
@@ -159,11 +182,7 @@ private Q_SLOTS:
             = signalPathDataFromResponse(parseJson(answer).value_or(Json()));
         QVERIFY(data);
         const QList<SignalPathRow> rows = signalPathRows(*data,
-            {.deviceType = deviceType,
-                .playType = playType,
-                .tempArr = tempArr,
-                .isDlna = dlna,
-                .presetName = {}});
+            {.deviceType = deviceType, .playType = playType, .tempArr = tempArr, .isDlna = dlna});
         QCOMPARE(orvia::test::labels(rows), labels);
         QVERIFY2(rows.first().icon.endsWith(sourceIcon), qPrintable(rows.first().icon));
 
@@ -172,6 +191,34 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), rows.size());
         QCOMPARE(model.data(model.index(int(rows.size()) - 1), SignalPathRowModel::LastRole), true);
         QCOMPARE(model.data(model.index(0), SignalPathRowModel::LastRole), false);
+    }
+
+    // The dialog's texts are made in the user's language when it opens: the preset's name
+    // above the bands.
+    void dialogShowsThePresetName()
+    {
+        QmlScreenFixture screen(u"player_"_s);
+        AppTranslator *english = installAppTranslations(nullptr, AppLocale(u"en"_s, u"US"_s));
+        const std::optional<SignalPathData> data = signalPathDataFromResponse(
+            parseJson(R"({"item":{"source":"Tidal","playType":"TIDAL","model":"FAKE-100",
+                "output":"ANALOG","hwEqBand":{"presetIndex":8,"bands":[
+                {"isEnabled":true,"freq":1500,"gain":2.5,"q":1,"type":3},
+                {"isEnabled":true,"freq":100,"gain":-4,"q":0.7,"type":6}]},
+                "hwSetting":{"gain":{"isEnabled":true,"value":-1.5}}}})"_ba)
+                .value_or(Json()));
+        QVERIFY(data);
+        const QList<SignalPathRow> rows
+            = signalPathRows(*data, {.deviceType = u"TK721A"_s, .playType = u"TIDAL"_s});
+        QCoreApplication::removeTranslator(english);
+        SignalPathRowModel model(rows);
+        QQuickItem *content = screen.load(u"PlayingSignalPathDialogContent.qml"_s,
+            {{u"rows"_s, QVariant::fromValue<QObject *>(&model)}}, QSize(420, 560));
+        QVERIFY2(content, qPrintable(screen.errors));
+        const QStringList texts = screen.visibleTexts();
+        QVERIFY2(texts.contains(u"Rock\nB1  1.5kHz  +2.5 dB\nB2  100Hz  -4 dB  Low shelf  Q0.7"_s),
+            qPrintable(texts.join(u" | ")));
+        QVERIFY(texts.contains(u"Equalizer"_s));
+        screen.grab(u"signal_path_preset"_s);
     }
 };
 

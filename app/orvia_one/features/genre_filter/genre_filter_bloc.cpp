@@ -270,11 +270,23 @@ QString orviaAppTypeLabel(const QString &type, const QString &fallback)
     return orviaHomeAppTypes().contains(type) ? qtTrId(type.toUtf8().constData()) : fallback;
 }
 
-QStringList GenreFilterBloc::chipLabels(const QString &allLabel, const QString &sortLabel) const
+QStringList GenreFilterBloc::selectedLabels() const
 {
     QStringList labels;
     for (const GenreFilterItem &item : state().selectedGenres())
         labels.append(orviaAppTypeLabel(item.id, item.name));
+    return labels;
+}
+
+QStringList GenreFilterBloc::chipLabels(const QString &allLabel, const QString &sortLabel) const
+{
+    return chipsOf(selectedLabels(), allLabel, sortLabel);
+}
+
+QStringList GenreFilterBloc::chipsOf(
+    const QStringList &selectedLabels, const QString &allLabel, const QString &sortLabel)
+{
+    QStringList labels = selectedLabels;
     if (labels.isEmpty())
         labels.append(allLabel);
     if (!sortLabel.isEmpty())

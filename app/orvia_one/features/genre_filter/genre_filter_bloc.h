@@ -85,6 +85,8 @@ class GenreFilterBloc : public ORVIA_BLOC(GenreFilterState)
     QML_UNCREATABLE("Made by the list screen that it filters")
 
     Q_PROPERTY(bool hasGenres READ hasGenres NOTIFY stateChanged)
+    // The labels of the selected choices, in the choices' order; empty when all are shown.
+    Q_PROPERTY(QStringList selectedLabels READ selectedLabels NOTIFY stateChanged)
 
 public:
     // Each map has an "id" and a "name"; entries without both are dropped.
@@ -105,9 +107,14 @@ public:
     void close() override;
 
     [[nodiscard]] bool hasGenres() const { return !state().genres.isEmpty(); }
+    [[nodiscard]] QStringList selectedLabels() const;
     // The bar's chips: `allLabel` alone when nothing is selected, else the selected choices;
     // then `sortLabel` when it is not empty.
-    Q_INVOKABLE QStringList chipLabels(const QString &allLabel, const QString &sortLabel) const;
+    [[nodiscard]] QStringList chipLabels(const QString &allLabel, const QString &sortLabel) const;
+    // The same from the labels of the selection, so that a QML binding that passes
+    // `selectedLabels` follows every change of the selection.
+    Q_INVOKABLE static QStringList chipsOf(
+        const QStringList &selectedLabels, const QString &allLabel, const QString &sortLabel);
     // The popover for a tap at `anchor` (in the overlay's coordinates) in an overlay of `size`;
     // it is a child of `owner`. `sortOptions`: maps with "value" and "label".
     Q_INVOKABLE orvia::GenreFilterPopover *createPopover(QObject *owner, QPointF anchor,

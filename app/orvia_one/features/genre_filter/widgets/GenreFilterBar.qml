@@ -18,7 +18,11 @@ Item {
     property string currentSort: ""
     property string currentSortLabel: ""
     property string sortSectionTitle: ""
+    // When not empty, the title above the choice grid in place of `title`.
+    property string filterSectionTitle: ""
     property int columns: 3
+    // The desktop content gutter of the list's place (pcCarouselGutter).
+    property real gutter: 0
     property GenreFilterPopover popover: null
 
     signal sortChanged(string value)
@@ -28,7 +32,9 @@ Item {
 
     FilterChipBar {
         anchors.fill: parent
-        labels: root.bloc.chipLabels(root.allLabel, root.sortOptions.length > 0 ? root.currentSortLabel : "")
+        anchors.leftMargin: root.gutter
+        anchors.rightMargin: root.gutter
+        labels: root.bloc.chipsOf(root.bloc.selectedLabels, root.allLabel, root.sortOptions.length > 0 ? root.currentSortLabel : "")
         onTapped: position => root.popover = root.bloc.createPopover(root, Overlay.overlay.mapFromGlobal(position), Qt.size(Overlay.overlay.width, Overlay.overlay.height), root.allLabel, root.sortOptions, root.currentSort)
     }
 
@@ -57,7 +63,7 @@ Item {
 
                 anchors.fill: parent
                 popover: root.popover
-                title: root.title
+                title: root.filterSectionTitle !== "" ? root.filterSectionTitle : root.title
                 resetLabel: root.resetLabel
                 sortSectionTitle: root.sortSectionTitle
                 columns: root.columns

@@ -43,6 +43,8 @@ Grid {
                     anchors.verticalCenter: parent.verticalCenter
                     width: cell.width - 27
                     text: cell.label
+                    // Genre names come from the service.
+                    textFormat: Text.PlainText
                     elide: root.columns > 2 ? Text.ElideRight : Text.ElideNone
                     maximumLineCount: root.columns > 2 ? 1 : 2
                     wrapMode: root.columns > 2 ? Text.NoWrap : Text.Wrap

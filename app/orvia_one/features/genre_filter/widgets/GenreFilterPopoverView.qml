@@ -60,37 +60,58 @@ Item {
         Rectangle { width: parent.width; height: 1; color: Theme.divider }
         Item { width: 1; height: 16 }
 
-        Text {
-            visible: root.title !== ""
-            bottomPadding: 12
-            text: root.title
-            font: TextStyles.regular(14)
-            color: Theme.textPrimary
-        }
+        // The titles and grids scroll once they are taller than 420, so a long genre list
+        // keeps the buttons on screen.
+        Flickable {
+            id: scroll
 
-        GenreFilterGrid {
+            objectName: "filterScroll"
             width: parent.width
-            columns: root.columns
-            cells: root.popover ? root.popover.choices : null
-            onCellTapped: row => root.popover.tapChoice(row)
-        }
+            height: Math.min(choicesColumn.implicitHeight, 420)
+            contentWidth: width
+            contentHeight: choicesColumn.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
-        Item { width: 1; height: 20; visible: root.popover !== null && root.popover.hasSortOptions }
+            Column {
+                id: choicesColumn
 
-        Text {
-            visible: root.popover !== null && root.popover.hasSortOptions && root.sortSectionTitle !== ""
-            bottomPadding: 12
-            text: root.sortSectionTitle
-            font: TextStyles.regular(14)
-            color: Theme.textPrimary
-        }
+                width: scroll.width
+                spacing: 0
 
-        GenreFilterGrid {
-            width: parent.width
-            visible: root.popover !== null && root.popover.hasSortOptions
-            columns: root.columns
-            cells: root.popover ? root.popover.sorts : null
-            onCellTapped: row => root.popover.tapSort(row)
+                Text {
+                    visible: root.title !== ""
+                    bottomPadding: 12
+                    text: root.title
+                    font: TextStyles.regular(14)
+                    color: Theme.textPrimary
+                }
+
+                GenreFilterGrid {
+                    width: choicesColumn.width
+                    columns: root.columns
+                    cells: root.popover ? root.popover.choices : null
+                    onCellTapped: row => root.popover.tapChoice(row)
+                }
+
+                Item { width: 1; height: 20; visible: root.popover !== null && root.popover.hasSortOptions }
+
+                Text {
+                    visible: root.popover !== null && root.popover.hasSortOptions && root.sortSectionTitle !== ""
+                    bottomPadding: 12
+                    text: root.sortSectionTitle
+                    font: TextStyles.regular(14)
+                    color: Theme.textPrimary
+                }
+
+                GenreFilterGrid {
+                    width: choicesColumn.width
+                    visible: root.popover !== null && root.popover.hasSortOptions
+                    columns: root.columns
+                    cells: root.popover ? root.popover.sorts : null
+                    onCellTapped: row => root.popover.tapSort(row)
+                }
+            }
         }
 
         Item { width: 1; height: 20 }

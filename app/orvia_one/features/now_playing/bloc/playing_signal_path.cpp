@@ -1,8 +1,11 @@
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
 
+#include "orvia_one/features/device_settings/bloc/hw_eq_presets.h"
 #include "resource/app_images.h"
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,16 +107,17 @@ QString signalPathFreq(double x)
     return signalPathNum(x) + u"Hz"_s;
 }
 
-QString signalPathHwEqText(
-    const std::optional<Json> &hwEqBand, const SignalPathPresetName &presetName)
+QString signalPathHwEqText(const std::optional<Json> &hwEqBand)
 {
     if (!hwEqBand || !hwEqBand->is_object())
         return {};
     QStringList lines;
-    if (const std::optional<double> preset = numberAt(*hwEqBand, "presetIndex");
-        preset && presetName) {
-        if (const QString name = presetName(int(*preset)); !name.isEmpty())
-            lines.append(name);
+    if (const std::optional<double> preset = numberAt(*hwEqBand, "presetIndex")) {
+        // 2.5 or 1e20 is no preset's number, which names the basic preset like any other
+        // unknown one; -1 stands for them without overflowing the conversion.
+        const bool whole = std::isfinite(*preset) && *preset == std::floor(*preset)
+            && std::abs(*preset) <= double(std::numeric_limits<int>::max());
+        lines.append(qtTrId(presetDefByIndex(whole ? int(*preset) : -1).labelKey));
     }
     const Json *bands = member(*hwEqBand, "bands");
     if (bands && bands->is_array()) {
@@ -158,7 +162,7 @@ QList<SignalPathRow> signalPathRows(const SignalPathData &data, const SignalPath
     rows.append({AppImages::PngFolder + u"/signal_ico2.png"_s,
         context.deviceType.isEmpty() ? u"ORVIA"_s : u"ORVIA "_s + context.deviceType,
         data.model.value_or(QString())});
-    if (const QString eq = signalPathHwEqText(data.hwEqBand, context.presetName); !eq.isEmpty())
+    if (const QString eq = signalPathHwEqText(data.hwEqBand); !eq.isEmpty())
         rows.append({AppImages::PngFolder + u"/signal_ico21.png"_s, qtTrId("equalizer"), eq});
     if (const QString dsp = signalPathHwSettingText(data.hwSetting); !dsp.isEmpty())
         rows.append({AppImages::PngFolder + u"/signal_ico1.png"_s, qtTrId("hw_eq_dsp"), dsp});

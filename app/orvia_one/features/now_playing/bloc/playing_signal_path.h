@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 namespace orvia {
@@ -22,14 +21,11 @@ namespace orvia {
 // "1.5kHz" from 1000 Hz on, else "100Hz".
 [[nodiscard]] QString signalPathFreq(double x);
 
-// The name of an equaliser preset by its index; empty when it has none.
-using SignalPathPresetName = std::function<QString(int index)>;
-
-// The equaliser step: the preset's name, then one line per enabled band ("B1  1.5kHz  +2.5 dB",
-// with the filter and Q only when they are not peaking EQ and 1). Disabled bands keep their
-// position numbers. Empty without an object.
-[[nodiscard]] QString signalPathHwEqText(
-    const std::optional<Json> &hwEqBand, const SignalPathPresetName &presetName = {});
+// The equaliser step: the name of the hardware-equaliser preset when "presetIndex" is a number
+// (a number that names no preset reads as the basic one), then one line per enabled band
+// ("B1  1.5kHz  +2.5 dB", with the filter and Q only when they are not peaking EQ and 1). Disabled
+// bands keep their position numbers. Empty without an object.
+[[nodiscard]] QString signalPathHwEqText(const std::optional<Json> &hwEqBand);
 // The DSP step: one line per enabled setting (balance, gain, DC block, DRC, AGL). Empty
 // without an object or with nothing enabled.
 [[nodiscard]] QString signalPathHwSettingText(const std::optional<Json> &hwSetting);
@@ -55,7 +51,6 @@ struct SignalPathContext
     // The playing file is served over DLNA ("isDlnaFile:true" in its path, or the DLNA play
     // type).
     bool isDlna = false;
-    SignalPathPresetName presetName = {};
 };
 
 // Source, streamer, equaliser and DSP (each only with text) and output, in that order.

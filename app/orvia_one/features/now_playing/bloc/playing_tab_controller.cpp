@@ -174,32 +174,74 @@ void PlayingTabController::tapArtist()
 QCoro::Task<> PlayingTabController::openArtist(PlaybackState playback)
 {
     QPointer self(this);
-    const QList<PlaybackArtist> choices = playing_identity::artistChoices(playback);
+    QList<PlaybackArtist> choices = playing_identity::artistChoices(playback);
     if (choices.isEmpty())
         co_return;
-    PlaybackArtist chosen = choices.first();
-    if (choices.size() > 1) {
-        if (!m_inputs.dialogs)
-            co_return;
-        QList<VuruzIridoPickerOption<int>> options;
-        for (int i = 0; i < int(choices.size()); ++i) {
-            const QString &name = choices.at(i).name;
-            options.append({i, name.isEmpty() ? playback.artist : name});
-        }
-        QCoro::Task<std::optional<int>> picking = m_inputs.dialogs->showVuruzIridoPickerDialog(
-            qtTrId("cancel"), qtTrId("confirm"), 0, options, playback.artist);
-        const std::optional<int> picked = co_await std::move(picking);
-        if (!self || !picked)
-            co_return;
-        chosen = choices.at(*picked);
-    }
+    QCoro::Task<QList<PlaybackArtist>> naming = resolveArtistDisplayNames(playback, choices);
+    choices = co_await std::move(naming);
+    if (!self)
+        co_return;
+    QCoro::Task<std::optional<PlaybackArtist>> picking
+        = m_artistPicker.pick(choices, playback.artist);
+    const std::optional<PlaybackArtist> chosen = co_await std::move(picking);
+    if (!self || !chosen)
+        co_return;
     if (isZiruzIruzPlayType(playback.playType)) {
-        const QString channel = playing_identity::ziruzIruzChannelId(playback, chosen.id);
+        const QString channel = playing_identity::ziruzIruzChannelId(playback, chosen->id);
         if (!channel.isEmpty())
             m_inputs.openChannel(channel);
         co_return;
     }
-    m_inputs.openDetail(playing_identity::artistDetail(playback, chosen));
+    m_inputs.openDetail(playing_identity::artistDetail(playback, *chosen));
+}
+
+QCoro::Task<QList<PlaybackArtist>> PlayingTabController::resolveArtistDisplayNames(
+    PlaybackState playback, QList<PlaybackArtist> choices)
+{
+    const bool allNamed = std::all_of(choices.cbegin(), choices.cend(),
+        [](const PlaybackArtist &artist) { return !artist.name.isEmpty(); });
+    if (allNamed)
+        co_return choices;
+    const QString playType = playback.playType.toUpper();
+    const bool library = playType == "MUSIC"_L1 || playType == "VIDEO"_L1;
+    const bool apple = playType == "APPLE_MUSIC"_L1;
+    ArtistNames lookup;
+    if (library)
+        lookup = m_inputs.libraryArtistNames;
+    else if (apple)
+        lookup = m_inputs.appleMusicArtistNames;
+    if (!lookup)
+        co_return choices;
+    QStringList ids;
+    for (const PlaybackArtist &artist : std::as_const(choices)) {
+        // The library is asked for every artist, the catalogue only for the unnamed ones.
+        if (library || artist.name.isEmpty())
+            ids.append(artist.id);
+    }
+    QHash<QString, QString> answered;
+    try {
+        QCoro::Task<QHash<QString, QString>> asking = lookup(ids);
+        answered = co_await std::move(asking);
+    } catch (const std::exception &error) {
+        qCDebug(lcPlayingTab) << "artist names not found:" << error.what();
+        co_return choices;
+    }
+    QHash<QString, QString> names;
+    for (auto it = answered.cbegin(); it != answered.cend(); ++it) {
+        if (!it.key().isEmpty() && !it.value().isEmpty())
+            names.insert(it.key(), it.value());
+    }
+    if (library && names.isEmpty())
+        co_return choices;
+    for (PlaybackArtist &artist : choices) {
+        if (!artist.name.isEmpty())
+            continue;
+        if (const auto found = names.constFind(artist.id); found != names.cend())
+            artist.name = *found;
+        else if (apple)
+            artist.name = playback.artist.trimmed();
+    }
+    co_return choices;
 }
 
 void PlayingTabController::tapAlbum()

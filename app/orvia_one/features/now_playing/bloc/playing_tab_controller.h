@@ -2,10 +2,12 @@
 
 #include "core/device_connection.h"
 #include "models/playback_state.h"
+#include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_bottom_actions.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -45,12 +47,16 @@ class PlayingTabController : public QObject
     Q_PROPERTY(bool favorite READ isFavorite NOTIFY changed)
     Q_PROPERTY(bool searching READ isSearching NOTIFY changed)
     Q_PROPERTY(orvia::PlayingActionListModel *actions READ actions CONSTANT)
+    // Asks which artist to open when the playing track has several.
+    Q_PROPERTY(orvia::PlayingArtistPicker *artistPicker READ artistPicker CONSTANT)
 
 public:
     // Where the album's and artist's detail pages open and where the video service's channel
     // page opens; the default pushes through the router (which leaves the player first).
     using OpenDetail = std::function<void(const ContentDetailRouteArgs &args)>;
     using OpenChannel = std::function<void(const QString &channelId)>;
+    // Artist names by id (id → name) for artists the streamer reported without one.
+    using ArtistNames = std::function<QCoro::Task<QHash<QString, QString>>(QStringList ids)>;
 
     struct Inputs
     {
@@ -67,6 +73,10 @@ public:
         std::function<DeviceConnection()> connection = {};
         OpenDetail openDetail = {};
         OpenChannel openChannel = {};
+        // Where missing artist names are looked up: the streamer's media library for its
+        // music and videos, the catalogue for Apple Music. Unset: the names stay as reported.
+        ArtistNames libraryArtistNames = {};
+        ArtistNames appleMusicArtistNames = {};
     };
 
     // Starting, it asks the player for the audio languages of a playing video.
@@ -87,6 +97,7 @@ public:
     [[nodiscard]] bool isFavorite() const;
     [[nodiscard]] bool isSearching() const;
     [[nodiscard]] PlayingActionListModel *actions() { return &m_actions; }
+    [[nodiscard]] PlayingArtistPicker *artistPicker() { return &m_artistPicker; }
 
     // The largest artwork side in a window of that size: 70 % of its height from 1000 pixels
     // of height on, else half, never more than 80 % of its width.
@@ -113,6 +124,12 @@ public:
     QCoro::Task<> openSignalPath();
     QCoro::Task<> pickAudioTrack();
     QCoro::Task<> openArtist(PlaybackState playback);
+    // `choices` with the empty names filled in where the play type has a place to look them
+    // up (the media library for "MUSIC" and "VIDEO", the catalogue for "APPLE_MUSIC", where an
+    // unknown one takes the playback's artist text); unchanged when every name is there, for
+    // other play types, and when the lookup fails or answers nothing.
+    QCoro::Task<QList<PlaybackArtist>> resolveArtistDisplayNames(
+        PlaybackState playback, QList<PlaybackArtist> choices);
 
 Q_SIGNALS:
     void changed();
@@ -125,6 +142,7 @@ private:
 
     Inputs m_inputs;
     PlayingActionListModel m_actions;
+    PlayingArtistPicker m_artistPicker;
     QPointer<PlayingVideoVlcCubit> m_vlc;
     QPointer<PlayingVideoSettingsDialogs> m_videoDialogs;
 };

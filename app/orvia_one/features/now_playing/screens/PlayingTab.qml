@@ -128,4 +128,8 @@ Item {
             height: 150
         }
     }
+
+    PlayingArtistListDialog {
+        picker: root.controller.artistPicker
+    }
 }

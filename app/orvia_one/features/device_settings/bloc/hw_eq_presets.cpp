@@ -1,0 +1,36 @@
+#include "orvia_one/features/device_settings/bloc/hw_eq_presets.h"
+
+#include <algorithm>
+
+namespace orvia {
+
+const QList<HwEqPresetDef> &hwEqPresetDefs()
+{
+    static const QList<HwEqPresetDef> presets{
+        {0, "hw_eq_preset_pop"},
+        {1, "hw_eq_preset_basic"},
+        {2, "hw_eq_preset_hiphop"},
+        {3, "hw_eq_preset_classic"},
+        {4, "hw_eq_preset_dance"},
+        {5, "hw_eq_preset_jazz"},
+        {6, "hw_eq_preset_folk"},
+        {7, "hw_eq_preset_custom_1", true, HwEqCustomKey::custom1},
+        {8, "hw_eq_preset_rock"},
+        {9, "hw_eq_preset_custom_2", true, HwEqCustomKey::custom2},
+        {10, "hw_eq_preset_heavy_metal"},
+        {11, "hw_eq_preset_custom_3", true, HwEqCustomKey::custom3},
+        {12, "hw_eq_preset_custom_4", true, HwEqCustomKey::custom4},
+        {13, "hw_eq_preset_custom_5", true, HwEqCustomKey::custom5},
+    };
+    return presets;
+}
+
+const HwEqPresetDef &presetDefByIndex(int index)
+{
+    const QList<HwEqPresetDef> &presets = hwEqPresetDefs();
+    const auto found = std::find_if(presets.cbegin(), presets.cend(),
+        [index](const HwEqPresetDef &preset) { return preset.index == index; });
+    return found != presets.cend() ? *found : presets.at(1);
+}
+
+} // namespace orvia

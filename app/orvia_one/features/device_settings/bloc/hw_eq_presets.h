@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+
+#include <optional>
+
+namespace orvia {
+
+// The five user slots of the hardware equaliser; each holds a full list of ten bands.
+enum class HwEqCustomKey { custom1, custom2, custom3, custom4, custom5 };
+
+// One preset of the hardware equaliser, by the number the streamer uses for it.
+struct HwEqPresetDef
+{
+    int index = 1;
+    const char *labelKey = "hw_eq_preset_basic"; // translation key of its name
+    bool isCustom = false;
+    std::optional<HwEqCustomKey> customKey = {}; // only for user slots
+};
+
+// The fourteen presets in the order the preset grid shows them; the user slots are 7, 9, 11,
+// 12 and 13.
+[[nodiscard]] const QList<HwEqPresetDef> &hwEqPresetDefs();
+
+// The preset numbered `index`; any other number gives preset 1 (basic, the flat one).
+[[nodiscard]] const HwEqPresetDef &presetDefByIndex(int index);
+
+} // namespace orvia
