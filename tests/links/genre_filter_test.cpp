@@ -7,6 +7,7 @@
 #include "test_registry.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -252,8 +253,11 @@ void GenreFilterTest::popoverAppliesOnlyOnConfirm()
     QCOMPARE(bloc->chipLabels(u"All"_s, u"Name"_s), (QStringList{u"TIDAL"_s, u"Name"_s}));
 
     // Cancel changes nothing; ticking every choice is all again.
+    const QPointer<GenreFilterPopover> first = popover;
     GenreFilterPopover *second = bloc->createPopover(
         bloc.get(), QPointF(0, 0), QSizeF(1280, 720), u"All"_s, {}, QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
     second->tapChoice(1);
     QVERIFY(second->selected().isEmpty());
     second->dismiss();

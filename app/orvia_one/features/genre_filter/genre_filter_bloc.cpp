@@ -302,6 +302,13 @@ GenreFilterPopover *GenreFilterBloc::createPopover(QObject *owner, QPointF ancho
         const QVariantMap map = option.toMap();
         options.append({map.value(u"value"_s).toString(), map.value(u"label"_s).toString()});
     }
+    // A bar shows one popover at a time: the one it had before goes, instead of piling up
+    // for as long as the bar lives.
+    if (owner) {
+        for (GenreFilterPopover *old :
+            owner->findChildren<GenreFilterPopover *>(Qt::FindDirectChildrenOnly))
+            old->deleteLater();
+    }
     return new GenreFilterPopover(
         this, popoverPosition(anchor, size), allLabel, options, currentSort, owner);
 }

@@ -116,7 +116,8 @@ public:
     Q_INVOKABLE static QStringList chipsOf(
         const QStringList &selectedLabels, const QString &allLabel, const QString &sortLabel);
     // The popover for a tap at `anchor` (in the overlay's coordinates) in an overlay of `size`;
-    // it is a child of `owner`. `sortOptions`: maps with "value" and "label".
+    // it is a child of `owner`, and the owner's earlier popover is deleted. `sortOptions`: maps
+    // with "value" and "label".
     Q_INVOKABLE orvia::GenreFilterPopover *createPopover(QObject *owner, QPointF anchor,
         QSizeF size, const QString &allLabel, const QVariantList &sortOptions,
         const QString &currentSort);
