@@ -351,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         int sent = 0;
         PcMiniPlayerVolumeController volume(
-            {.player = rig.bloc, .clock = rig.clock, .sendMute = [&] {
+            {.player = rig.bloc, .clock = rig.clock, .volumeKeys = rig.volumeKeys, .sendMute = [&] {
                  ++sent;
                  return muteAnswer(taken);
              }});
@@ -365,7 +365,8 @@ private Q_SLOTS:
             taken ? u"assets/images/png/remote_mute.png"_s
                   : u"assets/images/png/play_sound_ico.png"_s);
         // Without a mute command there is no button.
-        QVERIFY(!PcMiniPlayerVolumeController({.player = rig.bloc, .clock = rig.clock})
+        QVERIFY(!PcMiniPlayerVolumeController(
+            {.player = rig.bloc, .clock = rig.clock, .volumeKeys = rig.volumeKeys})
                      .isMuteAvailable());
     }
 

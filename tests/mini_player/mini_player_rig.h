@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/busy_controller.h"
+#include "core/detach.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/remote_control_interceptor.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -18,7 +20,9 @@ namespace orvia::test {
 
 // The mini player's controllers over the app's real PlayerBloc, its player use case and the
 // fake streamer (on a loopback address of its own, answering from its own play state), a real
-// router and toast holder; the fake clock drives every timer, the sockets are real.
+// router and toast holder, and the volume keys' controller (not started: its guards and its
+// reads of the streamer's volume information) with the streamer online; the fake clock drives
+// every timer, the sockets are real.
 struct MiniPlayerRig
 {
     explicit MiniPlayerRig(const QString &location = QStringLiteral("/home"))
@@ -35,6 +39,15 @@ struct MiniPlayerRig
               .clock = clock})
         , router(createAppRouter(location, {}, clock))
         , toasts(clock)
+        , volumeKeys({.clock = clock,
+              .connectionState = [this]() -> DeviceConnectionState {
+                  return DeviceConnectionLoadedState{.connection = connection};
+              },
+              .healthStatus = [] { return DeviceHealthStatus::Online; },
+              .fetchVolumeMeta = [this] { return player.fetchVolumeMeta(); },
+              .fetchPreoutBlocked = [this] { return readPreout(); },
+              .showExternalVolume
+              = [this](int value) { bloc.add(PlayerExternalVolumeEvent{.value = value}); }})
         , remote({.http = OrviaHttpDio::instance(),
               .busy = busy,
               .connection = [this] { return connection; }})
@@ -46,11 +59,11 @@ struct MiniPlayerRig
         , volume(std::make_unique<PcMiniPlayerVolumeController>(
               PcMiniPlayerVolumeController::Inputs{.player = bloc,
                   .clock = clock,
-                  .toasts = &toasts,
+                  .volumeKeys = volumeKeys,
                   .events = &events,
-                  .volumeSource = &player,
                   .sendMute = remoteBarMute(remote)}))
     {
+        volumeKeys.setToastCallback([this](const QString &key) { toasts.showKey(key); });
         FakeStreamerState &s = streamer.fake.state();
         s.titleName = QStringLiteral("Blue in Green");
         s.artistName = QStringLiteral("Miles Davis");
@@ -108,6 +121,23 @@ struct MiniPlayerRig
         }
         return values;
     }
+    // Has the volume keys' controller read the streamer's volume information (maximum, whether
+    // its volume is supported, the pre-out level) and waits in real time until it has.
+    [[nodiscard]] bool readVolumeInfo()
+    {
+        ++volumeInfoWanted;
+        detach(readVolumeInfoNow(), QStringLiteral("test.volumeInfo"));
+        return waitUntil([&] {
+            clock.settle();
+            return volumeInfoRead >= volumeInfoWanted;
+        }) && settled();
+    }
+    QCoro::Task<> readVolumeInfoNow()
+    {
+        co_await volumeKeys.refreshVolumeMeta(false);
+        ++volumeInfoRead;
+    }
+    QCoro::Task<std::optional<bool>> readPreout() { co_return preout; }
     [[nodiscard]] QStringList commands() const
     {
         return streamer.bodiesTo(QStringLiteral("/current_play_state"));
@@ -122,6 +152,11 @@ struct MiniPlayerRig
     PlayerBloc bloc;
     std::unique_ptr<PlayerAwareGoRouter> router;
     ToastBloc toasts;
+    // What the streamer's output setting says of its pre-out level; none: not readable.
+    std::optional<bool> preout = false;
+    int volumeInfoWanted = 0;
+    int volumeInfoRead = 0;
+    VolumeHardwareController volumeKeys;
     RemoteControlInterceptor remote;
     PcMiniPlayerController mini;
     std::unique_ptr<PcMiniPlayerVolumeController> volume;

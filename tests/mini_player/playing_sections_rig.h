@@ -37,9 +37,8 @@ struct SectionsRig : MiniPlayerRig
         return std::make_unique<PlayingVolumeSectionController>(
             PlayingVolumeSectionController::Inputs{.player = bloc,
                 .clock = clock,
+                .volumeKeys = volumeKeys,
                 .overlay = &overlay,
-                .toasts = &toasts,
-                .volumeSource = &player,
                 .target = target});
     }
     // Waits in real time until the streamer was told `count` volumes.
@@ -49,14 +48,6 @@ struct SectionsRig : MiniPlayerRig
             clock.settle();
             return volumeSets().size() >= count;
         });
-    }
-    // Lets the section read the streamer's volume information.
-    [[nodiscard]] bool metaRead(const PlayingVolumeSectionController &section)
-    {
-        return waitUntil([&] {
-            clock.settle();
-            return section.knowsVolumeInfo();
-        }) && settled();
     }
 
     PlayingDragValueOverlay overlay{clock};

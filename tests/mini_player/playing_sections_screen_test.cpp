@@ -170,18 +170,19 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QFETCH(QString, volumeLabel);
         SectionsRig rig;
-        VolumeTarget volumeTarget({.clock = rig.clock, .toasts = &rig.toasts});
+        VolumeTarget volumeTarget({});
         if (target == u"amp"_s)
             volumeTarget.setAmpState({.ip = u"127.0.0.9"_s,
                 .model = u"TB290"_s,
                 .selected = true,
                 .powerOn = true,
                 .uiVolume = 45});
-        volumeTarget.setPreOutFixed(target == u"pre-out"_s);
+        rig.preout = target == u"pre-out"_s;
         rig.fake().playType = playType;
         rig.fake().bufferAheadSec = 40;
         rig.fake().volume = 35;
         QVERIFY(rig.start());
+        QVERIFY(rig.readVolumeInfo());
         rig.showVolume(35);
         SectionsScreen scene(rig, &volumeTarget);
         QVERIFY(scene.show(rig));

@@ -355,7 +355,7 @@ private Q_SLOTS:
         rig.fake().volume = 30;
         QVERIFY(rig.start());
         const auto section = rig.volumeSection();
-        QVERIFY(rig.metaRead(*section));
+        QVERIFY(rig.readVolumeInfo());
         section->drag(40.2, 600);
         QCOMPARE(section->value(), 40.2);
         QCOMPARE(section->label(), u"40"_s);
@@ -382,7 +382,7 @@ private Q_SLOTS:
         rig.fake().maxVolume = 60;
         QVERIFY(rig.start());
         const auto section = rig.volumeSection();
-        QVERIFY(rig.metaRead(*section));
+        QVERIFY(rig.readVolumeInfo());
         rig.showVolume(58);
         section->drag(60, 600);
         QCOMPARE(section->value(), 60.0);
@@ -405,7 +405,7 @@ private Q_SLOTS:
         rig.fake().volume = 30;
         QVERIFY(rig.start());
         const auto section = rig.volumeSection();
-        QVERIFY(rig.metaRead(*section));
+        QVERIFY(rig.readVolumeInfo());
         rig.showVolume(30);
         section->pressAdd();
         QCOMPARE(rig.bloc.volume(), 31);
@@ -456,7 +456,7 @@ private Q_SLOTS:
         rig.fake().volumeNotSupported = true;
         QVERIFY(rig.start());
         const auto section = rig.volumeSection();
-        QVERIFY(rig.metaRead(*section));
+        QVERIFY(rig.readVolumeInfo());
         rig.showVolume(30);
         section->drag(45, 600);
         QCOMPARE(section->value(), 30.0);

@@ -2,7 +2,10 @@
 #include "playing_sections_rig.h"
 #include "test_registry.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(orvia::VolumeTarget::AmpState)
 
@@ -34,9 +37,8 @@ struct TargetRig : SectionsRig
         popup = std::make_unique<PcMiniPlayerVolumeController>(
             PcMiniPlayerVolumeController::Inputs{.player = bloc,
                 .clock = clock,
-                .toasts = &toasts,
+                .volumeKeys = volumeKeys,
                 .events = &events,
-                .volumeSource = &player,
                 .sendMute = remoteBarMute(remote),
                 .target = &target});
     }
@@ -48,20 +50,18 @@ struct TargetRig : SectionsRig
 
     QStringList amp;
     bool ampTakes = true;
-    VolumeTarget target{{.clock = clock,
-        .toasts = &toasts,
-        .amp = {.setVolume = [this](AmpState, int ui) -> QCoro::Task<bool> {
-                    amp.append(u"set %1"_s.arg(ui));
-                    co_return ampTakes;
-                },
-            .stepVolume = [this](AmpState, int direction) -> QCoro::Task<bool> {
-                amp.append(u"step %1"_s.arg(direction));
-                co_return ampTakes;
-            },
-            .toggleMute = [this](AmpState) -> QCoro::Task<bool> {
-                amp.append(u"mute"_s);
-                co_return ampTakes;
-            }}}};
+    VolumeTarget target{{.amp = {.setVolume = [this](AmpState, int ui) -> QCoro::Task<bool> {
+                                     amp.append(u"set %1"_s.arg(ui));
+                                     co_return ampTakes;
+                                 },
+                             .stepVolume = [this](AmpState, int direction) -> QCoro::Task<bool> {
+                                 amp.append(u"step %1"_s.arg(direction));
+                                 co_return ampTakes;
+                             },
+                             .toggleMute = [this](AmpState) -> QCoro::Task<bool> {
+                                 amp.append(u"mute"_s);
+                                 co_return ampTakes;
+                             }}}};
     std::unique_ptr<PcMiniPlayerVolumeController> popup;
 };
 
@@ -123,9 +123,10 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         rig.showVolume(30);
         const auto section = rig.section();
-        QVERIFY(rig.metaRead(*section));
+        QVERIFY(rig.readVolumeInfo());
         QVERIFY(section->isSliderEnabled());
-        rig.target.setPreOutFixed(true);
+        rig.preout = true;
+        QVERIFY(rig.readVolumeInfo());
         QVERIFY(!section->isSliderEnabled());
 
         section->pressAdd();
@@ -156,6 +157,151 @@ private Q_SLOTS:
         rig.popup->step(-1);
         QCOMPARE(rig.amp, (QStringList{u"step 1"_s, u"step -1"_s}));
         QCOMPARE(rig.toasts.sequence(), toldOnce + 1);
+    }
+
+    // What the volume keys' controller knows holds back every on-screen control of the
+    // streamer's volume: here a fixed pre-out level it learnt from an output change, which no
+    // read of the volume target saw.
+    void theControlsAskTheVolumeKeysGuards_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("row drag") << u"row drag"_s;
+        QTest::newRow("row release") << u"row release"_s;
+        QTest::newRow("row hold") << u"row hold"_s;
+        QTest::newRow("pop-up step") << u"pop-up step"_s;
+        QTest::newRow("pop-up drag") << u"pop-up drag"_s;
+        QTest::newRow("pop-up release") << u"pop-up release"_s;
+        QTest::newRow("pop-up wheel") << u"pop-up wheel"_s;
+    }
+
+    void theControlsAskTheVolumeKeysGuards()
+    {
+        QFETCH(QString, control);
+        TargetRig rig;
+        rig.fake().volume = 30;
+        QVERIFY(rig.start());
+        rig.showVolume(30);
+        const auto section = rig.section();
+        QVERIFY(section->isSliderEnabled());
+        QSignalSpy changes(section.get(), &PlayingVolumeSectionController::changed);
+        rig.volumeKeys.applyPreoutBlocked(true);
+        QVERIFY(!changes.isEmpty());
+        QVERIFY(!section->isSliderEnabled());
+
+        const QHash<QString, std::function<void()>> controls{
+            {u"row drag"_s, [&] { section->drag(40, NotLaidOut); }},
+            {u"row release"_s, [&] { section->release(40, NotLaidOut); }},
+            {u"row hold"_s,
+                [&] {
+                    section->pressAdd();
+                    rig.clock.advance(800);
+                    section->pressOut();
+                }},
+            {u"pop-up step"_s, [&] { rig.popup->step(1); }},
+            {u"pop-up drag"_s, [&] { rig.popup->dragVolume(45); }},
+            {u"pop-up release"_s, [&] { rig.popup->endVolume(45); }},
+            {u"pop-up wheel"_s, [&] { rig.popup->wheel(-120); }},
+        };
+        controls.value(control)();
+        QVERIFY(rig.settled());
+        QCOMPARE(rig.toasts.message(), u"disable_preout_level"_s);
+        QCOMPARE(rig.toasts.sequence(), 1);
+        QVERIFY(rig.volumeSets().isEmpty());
+        QCOMPARE(rig.bloc.volume(), 30);
+        QCOMPARE(section->value(), 30.0);
+    }
+
+    // The refusals of every control go through the volume keys' controller: one toast per
+    // text and 2 s, whichever control refused.
+    void theControlsShareOneToastGap()
+    {
+        TargetRig rig;
+        rig.fake().volume = 60;
+        rig.fake().maxVolume = 60;
+        QVERIFY(rig.start());
+        QVERIFY(rig.readVolumeInfo());
+        rig.showVolume(60);
+        const auto section = rig.section();
+        section->drag(61, NotLaidOut);
+        QCOMPARE(rig.toasts.message(), u"max_vol_check"_s);
+        const int told = rig.toasts.sequence();
+        rig.clock.advance(500);
+        // The wheel stops at the maximum the controller knows.
+        rig.popup->wheel(-120);
+        section->pressAdd();
+        section->pressOut();
+        QCOMPARE(rig.toasts.sequence(), told);
+        rig.clock.advance(1500);
+        rig.popup->wheel(-120);
+        QCOMPARE(rig.toasts.sequence(), told + 1);
+        QVERIFY(rig.settled());
+        QVERIFY(rig.volumeSets().isEmpty());
+        QCOMPARE(rig.bloc.volume(), 60);
+    }
+
+    // A press of the row's "-" or "+" marks an on-screen hold for the volume keys, whichever
+    // volume it steers.
+    void aRowPressMarksAnOnScreenHold_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::newRow("streamer") << QString();
+        QTest::newRow("TB190") << u"TB190"_s;
+        QTest::newRow("TB290") << u"TB290"_s;
+    }
+
+    void aRowPressMarksAnOnScreenHold()
+    {
+        QFETCH(QString, model);
+        TargetRig rig;
+        rig.fake().volume = 30;
+        QVERIFY(rig.start());
+        rig.showVolume(30);
+        if (!model.isEmpty())
+            rig.target.setAmpState(ampOn(model, 20));
+        const auto section = rig.section();
+        QVERIFY(!rig.volumeKeys.isHoldInProgress());
+        section->pressSub();
+        QVERIFY(rig.volumeKeys.isHoldInProgress());
+        section->pressOut();
+        QVERIFY(rig.settled());
+    }
+
+    // While the streamer marks its volume as not supported, a button step first has the
+    // volume information read again and is sent without being shown; a fixed pre-out level
+    // that read finds refuses it.
+    void aStepModeButtonStepReadsFirst_data()
+    {
+        QTest::addColumn<bool>("preout");
+        QTest::addColumn<QList<int>>("sent");
+        QTest::newRow("still free: sent") << false << QList<int>{31};
+        QTest::newRow("pre-out found: refused") << true << QList<int>{};
+    }
+
+    void aStepModeButtonStepReadsFirst()
+    {
+        QFETCH(bool, preout);
+        QFETCH(QList<int>, sent);
+        TargetRig rig;
+        rig.fake().volume = 30;
+        rig.fake().volumeNotSupported = true;
+        QVERIFY(rig.start());
+        QVERIFY(rig.readVolumeInfo());
+        QCOMPARE(rig.volumeKeys.volumeNotSupported(), 1);
+        rig.showVolume(30);
+        const auto section = rig.section();
+        const qsizetype readsBefore = rig.streamer.fake.requestsTo(u"/volume"_s).size();
+        rig.preout = preout;
+        section->pressAdd();
+        section->pressOut();
+        QVERIFY(waitUntil([&] {
+            rig.clock.settle();
+            return preout ? rig.toasts.message() == u"disable_preout_level"_s
+                          : rig.volumeSets().size() >= sent.size();
+        }));
+        QVERIFY(rig.settled());
+        QVERIFY(rig.streamer.fake.requestsTo(u"/volume"_s).size() - sent.size() > readsBefore);
+        QCOMPARE(rig.volumeSets(), sent);
+        QCOMPARE(rig.toasts.message(), preout ? u"disable_preout_level"_s : QString());
     }
 
     // A drag on the amplifier previews at once; a TB190 is sent at most one value per 200 ms,

@@ -126,6 +126,7 @@ struct PlayerScreenScene
     PlayingControls controls{{.player = rig.bloc,
         .playerUseCase = rig.player,
         .clock = rig.clock,
+        .volumeKeys = rig.volumeKeys,
         .toasts = &rig.toasts,
         .connection = [this] { return rig.connection; }}};
     CdScreens cd;

@@ -164,14 +164,11 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         Clock *clock = m_inputs.clock;
         m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
     }
-    m_volumeTarget = std::make_unique<VolumeTarget>(VolumeTarget::Inputs{.clock = *m_inputs.clock,
-        .toasts = m_toastBloc.get(),
-        .amp = ampCommandsOf(inputs.dependencies->ampInterceptor())});
+    m_volumeTarget = std::make_unique<VolumeTarget>(
+        VolumeTarget::Inputs{.amp = ampCommandsOf(inputs.dependencies->ampInterceptor())});
     QObject::connect(&inputs.dependencies->connectionBloc(), &BlocBase::stateChanged,
         m_volumeTarget.get(), [target = m_volumeTarget.get(), deps = inputs.dependencies] {
-            detach(refreshVolumeTarget(
-                       target, &deps->ampInterceptor(), &deps->deviceControl().inOutSetting()),
-                u"volumeTarget.refresh"_s);
+            detach(refreshVolumeTarget(target, &deps->ampInterceptor()), u"volumeTarget.refresh"_s);
         });
     AppDependencies *root = inputs.dependencies;
     m_volumeScope = std::make_unique<VolumeHardwareScope>(
@@ -179,7 +176,6 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .router = *m_router,
             .ampTarget = *m_volumeTarget,
             .amp = root->ampInterceptor(),
-            .inOut = [root] { return &root->deviceControl().inOutSetting(); },
             .toasts = m_toastBloc.get(),
             .window = inputs.window});
     if (m_frameWait)
@@ -195,6 +191,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .player = &inputs.dependencies->playerBloc(),
         .connection = &inputs.dependencies->connectionBloc(),
         .volumeTarget = m_volumeTarget.get(),
+        .volumeKeys = &root->volumeHardware(),
         .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl())});
     m_webViewScreens = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{
         .clock = m_inputs.clock, .router = m_router.get(), .frameWait = m_frameWait});
@@ -215,9 +212,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     m_miniPlayerVolume = std::make_unique<PcMiniPlayerVolumeController>(
         PcMiniPlayerVolumeController::Inputs{.player = inputs.dependencies->playerBloc(),
             .clock = *m_inputs.clock,
-            .toasts = m_toastBloc.get(),
+            .volumeKeys = root->volumeHardware(),
             .events = inputs.events,
-            .volumeSource = &inputs.dependencies->playerInterceptor(),
             .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl()),
             .target = m_volumeTarget.get()});
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
@@ -229,6 +225,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         PlayingControls::Inputs{.player = inputs.dependencies->playerBloc(),
             .playerUseCase = inputs.dependencies->playerInterceptor(),
             .clock = *m_inputs.clock,
+            .volumeKeys = root->volumeHardware(),
             .toasts = m_toastBloc.get(),
             .connection = inputs.dependencies->connectionGetter(),
             .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },

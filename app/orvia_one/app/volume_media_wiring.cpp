@@ -188,27 +188,12 @@ void VolumeHardwareScope::start()
 
     QPointer<VolumeTarget> target(&m_inputs.ampTarget);
     AmpInterceptor *amp = &m_inputs.amp;
-    std::function<InOutSettingInterceptor *()> inOut = m_inputs.inOut;
-    const auto refresh = [target, amp, inOut] {
-        return refreshVolumeTarget(target, amp, inOut ? inOut() : nullptr);
-    };
+    const auto refresh = [target, amp] { return refreshVolumeTarget(target, amp); };
     VolumeHardwareController::Amp ampSide{
         .state =
             [target, amp] {
-                VolumeHardwareController::AmpView view;
-                if (!target)
-                    return view;
-                const VolumeTarget::AmpState &state = target->ampState();
-                view.displayIsAmp = target->displayIsAmp();
-                view.linked = !state.ip.isEmpty();
-                view.ip = state.ip;
-                view.model = state.model;
-                view.uiVolume = state.uiVolume;
-                if (const std::optional<AmpConnectData> link = amp->cachedConnectAmp()) {
-                    view.isTbAmp = link->isTbAmp();
-                    view.maxOutputIndex = AmpInterceptor::readMaxOutputIndex(*link);
-                }
-                return view;
+                return target ? volumeKeysAmpView(*target, amp->cachedConnectAmp())
+                              : VolumeHardwareController::AmpView{};
             },
         .subscribe =
             [target](QObject *context, std::function<void()> onChange) {
@@ -254,6 +239,26 @@ void VolumeHardwareScope::syncHardwareOverlay()
 {
     const QString path = m_inputs.router.path();
     m_inputs.controller.setHardwareOverlaySuppressed(path == u"/player"_s || path == u"/remote"_s);
+}
+
+VolumeHardwareController::AmpView volumeKeysAmpView(
+    const VolumeTarget &target, const std::optional<AmpConnectData> &link)
+{
+    const VolumeTarget::AmpState &state = target.ampState();
+    VolumeHardwareController::AmpView view{
+        .displayIsAmp = target.displayIsAmp(),
+        .linked = !state.ip.isEmpty(),
+        .ip = state.ip,
+        .model = state.model,
+        .uiVolume = state.uiVolume,
+        .volMax = state.volMax,
+        .volMin = state.volMin,
+    };
+    if (link) {
+        view.isTbAmp = link->isTbAmp();
+        view.maxOutputIndex = AmpInterceptor::readMaxOutputIndex(*link);
+    }
+    return view;
 }
 
 std::unique_ptr<MprisMediaControls> publishMediaControlsOnSessionBus(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "services/records/amp_connect_data.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -23,7 +26,6 @@ class PlayerBloc;
 class PlayerInterceptor;
 class ToastBloc;
 class UrlRouter;
-class VolumeHardwareController;
 class VolumeTarget;
 class WindowVolumeKeys;
 enum class AppLifecycleState;
@@ -80,7 +82,6 @@ public:
         UrlRouter &router;
         VolumeTarget &ampTarget;
         AmpInterceptor &amp;
-        std::function<InOutSettingInterceptor *()> inOut = {};
         ToastBloc *toasts = nullptr;
         // The window whose volume keys are taken; null: none.
         QQuickWindow *window = nullptr;
@@ -101,6 +102,11 @@ private:
     Inputs m_inputs;
     std::unique_ptr<WindowVolumeKeys> m_keys;
 };
+
+// The amplifier as the volume keys read it: what `target` shows, with the linked record's
+// kind and maximum output (none: not the maker's amplifier, full output).
+[[nodiscard]] VolumeHardwareController::AmpView volumeKeysAmpView(
+    const VolumeTarget &target, const std::optional<AmpConnectData> &link);
 
 // The desktop's media controls on this computer's session bus, showing `controller`'s state;
 // without a session bus (logged once) the app runs without them.

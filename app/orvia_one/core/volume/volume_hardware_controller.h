@@ -149,6 +149,9 @@ public:
     [[nodiscard]] bool clampDeviceVolumeOrToast(int current, int target);
     [[nodiscard]] QCoro::Task<bool> ensureDeviceVolumeSupported(bool force = false);
 
+    // Tells `key` through the toast callback, unless the same key was told less than 2 s ago.
+    void toast(const QString &key);
+
     void noteVolumeButtonHold();
     void beginHardwareVolumeHold();
     void endHardwareVolumeHold();
@@ -199,7 +202,6 @@ private:
     void armAmpPowerPoll();
     void clearVolumeSync();
     void sendAmpVolume(int ui);
-    void toast(const QString &key);
     void setVolumeNotSupported(int code);
     void setMaxVolume(int max);
 

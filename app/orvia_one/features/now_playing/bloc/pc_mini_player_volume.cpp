@@ -3,9 +3,9 @@
 #include "core/detach.h"
 #include "interceptors/remote_control_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/volume_target.h"
-#include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
 
@@ -70,31 +70,19 @@ bool PcMiniPlayerVolumeController::isAmp() const
 
 bool PcMiniPlayerVolumeController::guard()
 {
-    return !m_inputs.target || m_inputs.target->guardDeviceTouch();
+    return m_inputs.volumeKeys.guardDeviceVolumeTouch(isAmp());
 }
 
 int PcMiniPlayerVolumeController::wheelTop() const
 {
-    const int top = m_meta ? m_meta->maxVolume.value_or(0) : 0;
+    const int top = m_inputs.volumeKeys.maxVolume();
     return top >= 1 ? top : MaxVolume;
 }
 
 void PcMiniPlayerVolumeController::refresh()
 {
-    if (m_inputs.volumeSource)
-        detach(readVolume(), u"miniPlayer.volume"_s);
-}
-
-QCoro::Task<> PcMiniPlayerVolumeController::readVolume()
-{
-    QPointer self(this);
-    QCoro::Task<std::optional<PlayerVolumeMeta>> reading = m_inputs.volumeSource->fetchVolumeMeta();
-    const std::optional<PlayerVolumeMeta> meta = co_await std::move(reading);
-    if (!self || !meta)
-        co_return;
-    m_meta = meta;
-    if (meta->volume)
-        m_inputs.player.add(PlayerExternalVolumeEvent{.value = *meta->volume});
+    if (!isAmp())
+        detach(m_inputs.volumeKeys.refreshVolumeMeta(true), u"miniPlayer.volume"_s);
 }
 
 bool PcMiniPlayerVolumeController::isMuted() const
@@ -282,9 +270,8 @@ void PcMiniPlayerVolumeController::wheel(qreal deltaY)
         m_inputs.target->stepAmpVolume(direction);
         return;
     }
-    if (m_meta && m_meta->volumeNotSupported == 1) {
-        if (m_inputs.toasts)
-            m_inputs.toasts->showKey(u"str_volume_not_supported"_s);
+    if (m_inputs.volumeKeys.volumeNotSupported() == 1) {
+        m_inputs.volumeKeys.toast(u"str_volume_not_supported"_s);
         return;
     }
     if (!guard())
@@ -295,8 +282,8 @@ void PcMiniPlayerVolumeController::wheel(qreal deltaY)
     const int top = wheelTop();
     const int next = std::clamp(base + direction, 0, top);
     if (next == base) {
-        if (direction > 0 && base >= top && m_inputs.toasts)
-            m_inputs.toasts->showKey(u"max_vol_check"_s);
+        if (direction > 0 && base >= top)
+            m_inputs.volumeKeys.toast(u"max_vol_check"_s);
         return;
     }
     m_wheelVolume = next;

@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "core/event_controller.h"
-#include "interceptors/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
 #include "orvia_one/features/now_playing/bloc/volume_target.h"
 
@@ -18,7 +17,7 @@ namespace orvia {
 
 class PlayerBloc;
 class RemoteControlInterceptor;
-class ToastBloc;
+class VolumeHardwareController;
 
 // The mini player's volume button and its pop-up panel (a vertical slider with "+" and "-"),
 // steering the streamer's volume through PlayerBloc, or the amplifier's on its model's scale
@@ -27,10 +26,11 @@ class ToastBloc;
 // The pop-up closes 5 s after the last interaction. Slider drags send at most one volume per
 // 100 ms and the final value at the release. Mouse-wheel notches are taken at most every 50 ms;
 // the streamer gets at most one wheel volume per 100 ms (the steps between show locally only)
-// and the last one 150 ms after the last notch, or when the control goes away. While the
-// streamer's output sits at a fixed pre-out level its volume is refused with
-// "disable_preout_level". The amplifier's drags only preview; the release sends the value (the
-// same value not twice within 800 ms); its buttons and the wheel send one notch each.
+// and the last one 150 ms after the last notch, or when the control goes away; the wheel stops
+// at the streamer's known maximum. The streamer's volume passes the volume keys' guard: while
+// its output sits at a fixed pre-out level it is refused with "disable_preout_level". The
+// amplifier's drags only preview; the release sends the value (the same value not twice
+// within 800 ms); its buttons and the wheel send one notch each.
 class PcMiniPlayerVolumeController : public QObject
 {
     Q_OBJECT
@@ -61,13 +61,11 @@ public:
         PlayerBloc &player;
         // Required; must outlive the controller.
         Clock &clock;
-        // Where "max_vol_check" is told; null: nowhere.
-        ToastBloc *toasts = nullptr;
+        // Required; must outlive the controller: the streamer's volume capabilities, the guard
+        // its volume passes, and where the refusals are told.
+        VolumeHardwareController &volumeKeys;
         // The app's bus, whose volume-key event opens the pop-up; null: none.
         EventController *events = nullptr;
-        // Reads the streamer's volume, its maximum and whether it has one; null: the bar
-        // shows what the player holds, with 99 as the top.
-        PlayerInterceptor *volumeSource = nullptr;
         // Sends the streamer's mute command and answers whether it was taken; absent: the
         // pop-up has no mute button.
         std::function<QCoro::Task<bool>()> sendMute = {};
@@ -89,7 +87,8 @@ public:
     [[nodiscard]] bool isMuteAvailable() const { return bool(m_inputs.sendMute); }
     [[nodiscard]] QString muteIcon() const;
 
-    // Reads the streamer's volume information and shows the volume it reports.
+    // Unless the amplifier is the target, has the streamer's volume information read again
+    // and shows the volume it reports.
     Q_INVOKABLE void refresh();
 
     Q_INVOKABLE void togglePopup();
@@ -119,7 +118,6 @@ private:
     [[nodiscard]] int wheelTop() const;
     [[nodiscard]] bool isAmp() const;
     [[nodiscard]] bool guard();
-    QCoro::Task<> readVolume();
     QCoro::Task<> sendMute();
     void sendVolume(int value, bool sendToDevice);
     void scheduleHide();
@@ -137,7 +135,6 @@ private:
     VolumeDragThrottle m_dragThrottle{DragInterval};
     VolumeDragThrottle m_ampCommitThrottle{DragInterval, VolumeTarget::AmpCommitInterval};
     EventSubscription m_showSubscription;
-    std::optional<PlayerVolumeMeta> m_meta;
 };
 
 // The streamer's remote-bar mute as the pop-up's mute command: taken when the streamer

@@ -27,9 +27,8 @@ PlayingVolumeSectionController *PlayingControls::createVolumeSection(QObject *pa
 {
     return new PlayingVolumeSectionController({.player = m_inputs.player,
                                                   .clock = m_inputs.clock,
+                                                  .volumeKeys = m_inputs.volumeKeys,
                                                   .overlay = m_overlay.get(),
-                                                  .toasts = m_inputs.toasts,
-                                                  .volumeSource = &m_inputs.playerUseCase,
                                                   .target = m_inputs.volumeTarget},
         page);
 }

@@ -22,6 +22,7 @@ class OrviaPreferences;
 class PlayerBloc;
 class PlayerInterceptor;
 class ToastBloc;
+class VolumeHardwareController;
 class VolumeTarget;
 
 // Makes the per-screen controllers of the player's seek and volume sections and of its track
@@ -43,6 +44,8 @@ public:
         PlayerBloc &player;
         PlayerInterceptor &playerUseCase;
         Clock &clock;
+        // The streamer's volume capabilities and the guards its volume passes.
+        VolumeHardwareController &volumeKeys;
         // Optional.
         ToastBloc *toasts = nullptr;
         // The connected streamer, for its type; absent: no type.
@@ -55,7 +58,7 @@ public:
         HwEqualizerInterceptor *hwEqualizer = nullptr;
         OrviaPreferences *preferences = nullptr;
         UrlRouter *router = nullptr;
-        // Which volume the volume section steers, and the pre-out guard; null: the streamer's.
+        // Which volume the volume section steers; null: the streamer's.
         VolumeTarget *volumeTarget = nullptr;
     };
 

@@ -1,10 +1,10 @@
 #include "orvia_one/features/now_playing/bloc/playing_volume_section.h"
 
 #include "core/detach.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
 #include "orvia_one/features/now_playing/bloc/volume_target.h"
-#include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
 
@@ -21,14 +21,39 @@ PlayingVolumeSectionController::PlayingVolumeSectionController(Inputs inputs, QO
     , m_hold({.clock = m_inputs.clock,
           .current = [this] { return volume(); },
           .maximum = [this] { return knownMaximum() > 0 ? knownMaximum() : MaxVolume; },
-          .step = [this](int value) { return step(value); }})
+          .step = [this](int value) { return step(value); },
+          .pressed = [this] { m_inputs.volumeKeys.noteVolumeButtonHold(); }})
     , m_ampHold({.clock = m_inputs.clock,
           .current = [this] { return m_inputs.target ? m_inputs.target->ampUiVolume() : 0; },
           .maximum = [this] { return m_inputs.target ? m_inputs.target->ampUiMax() : MaxVolume; },
-          .step = [this](int value) { return stepAmp(value); },
-          .commit = [this](int value) { commitAmp(value); }})
+          // A TB290 takes only whole volumes: its hold previews the held value and sends it
+          // at the release.
+          .step =
+              [this](int value) {
+                  if (m_inputs.target)
+                      m_inputs.target->previewAmpVolume(value);
+                  return true;
+              },
+          // Every other model moves one notch per step.
+          .stepThrough =
+              [this](int direction) {
+                  if (m_inputs.target)
+                      m_inputs.target->stepAmpVolume(direction);
+              },
+          .commit =
+              [this](int value) {
+                  if (m_inputs.target)
+                      m_inputs.target->setAmpVolume(value);
+              },
+          .pressed = [this] { m_inputs.volumeKeys.noteVolumeButtonHold(); },
+          .stepsThrough = [this] { return !m_inputs.target || !m_inputs.target->isAmpTb290(); }})
 {
     connect(&m_inputs.player, &PlayerBloc::volumeChanged, this,
+        &PlayingVolumeSectionController::changed);
+    VolumeHardwareController *keys = &m_inputs.volumeKeys;
+    connect(keys, &VolumeHardwareController::preoutBlockedChanged, this,
+        &PlayingVolumeSectionController::changed);
+    connect(keys, &VolumeHardwareController::volumeNotSupportedChanged, this,
         &PlayingVolumeSectionController::changed);
     if (m_inputs.target) {
         connect(m_inputs.target, &VolumeTarget::changed, this,
@@ -36,8 +61,6 @@ PlayingVolumeSectionController::PlayingVolumeSectionController(Inputs inputs, QO
         connect(m_inputs.target, &VolumeTarget::targetChanged, this,
             &PlayingVolumeSectionController::retarget);
     }
-    if (m_inputs.volumeSource)
-        detach(readMeta(), u"player.volumeMeta"_s);
 }
 
 PlayingVolumeSectionController::~PlayingVolumeSectionController()
@@ -48,15 +71,6 @@ PlayingVolumeSectionController::~PlayingVolumeSectionController()
         m_inputs.overlay->hide();
 }
 
-QCoro::Task<> PlayingVolumeSectionController::readMeta()
-{
-    QPointer self(this);
-    QCoro::Task<std::optional<PlayerVolumeMeta>> reading = m_inputs.volumeSource->fetchVolumeMeta();
-    const std::optional<PlayerVolumeMeta> meta = co_await std::move(reading);
-    if (self && meta)
-        m_meta = meta;
-}
-
 int PlayingVolumeSectionController::volume() const
 {
     return std::clamp(m_inputs.player.volume(), 0, MaxVolume);
@@ -64,12 +78,12 @@ int PlayingVolumeSectionController::volume() const
 
 int PlayingVolumeSectionController::knownMaximum() const
 {
-    return m_meta ? m_meta->maxVolume.value_or(0) : 0;
+    return m_inputs.volumeKeys.maxVolume();
 }
 
 bool PlayingVolumeSectionController::isStepMode() const
 {
-    return m_meta && m_meta->volumeNotSupported == 1;
+    return m_inputs.volumeKeys.volumeNotSupported() == 1;
 }
 
 bool PlayingVolumeSectionController::isAmp() const
@@ -96,25 +110,17 @@ QString PlayingVolumeSectionController::label() const
 
 bool PlayingVolumeSectionController::isSliderEnabled() const
 {
-    return isAmp() || !m_inputs.target || !m_inputs.target->isPreOutFixed();
+    return isAmp() || !m_inputs.volumeKeys.preoutBlocked();
 }
 
 bool PlayingVolumeSectionController::guard()
 {
-    return !m_inputs.target || m_inputs.target->guardDeviceTouch();
+    return m_inputs.volumeKeys.guardDeviceVolumeTouch(isAmp());
 }
 
 bool PlayingVolumeSectionController::accept(int old, int next)
 {
-    const int top = knownMaximum();
-    if (top <= 0 || next <= old || next <= top)
-        return true;
-    const Ms now = m_inputs.clock.monotonicNow();
-    if (m_inputs.toasts && (!m_lastToastAt || now - *m_lastToastAt >= ToastGap)) {
-        m_lastToastAt = now;
-        m_inputs.toasts->showKey(u"max_vol_check"_s);
-    }
-    return false;
+    return m_inputs.volumeKeys.clampDeviceVolumeOrToast(old, next);
 }
 
 void PlayingVolumeSectionController::send(int value, bool applyLocally)
@@ -192,68 +198,34 @@ bool PlayingVolumeSectionController::step(int value)
     if (!guard() || !accept(volume(), value))
         return false;
     if (isStepMode())
-        detach(sendAfterReading(value), u"player.volumeStep"_s);
+        detach(sendWhenSupported(value), u"player.volumeStep"_s);
     else
         send(value, true);
     return true;
 }
 
-QCoro::Task<> PlayingVolumeSectionController::sendAfterReading(int value)
+QCoro::Task<> PlayingVolumeSectionController::sendWhenSupported(int value)
 {
     QPointer self(this);
-    if (m_inputs.volumeSource) {
-        QCoro::Task<std::optional<PlayerVolumeMeta>> reading
-            = m_inputs.volumeSource->fetchVolumeMeta();
-        const std::optional<PlayerVolumeMeta> meta = co_await std::move(reading);
-        if (!self)
-            co_return;
-        if (meta)
-            m_meta = meta;
-    }
-    send(value, false);
+    QCoro::Task<bool> checking = m_inputs.volumeKeys.ensureDeviceVolumeSupported(isAmp());
+    const bool supported = co_await std::move(checking);
+    if (self && supported)
+        send(value, false);
 }
 
 void PlayingVolumeSectionController::press(int direction)
 {
-    if (!isAmp()) {
-        if (direction < 0)
-            m_hold.pressSub();
-        else
-            m_hold.pressAdd();
-        return;
-    }
-    // A TB290 takes only whole volumes: its hold shows the held value and sends it at the
-    // release; every other model moves one notch per step.
-    m_ampPassThrough = !m_inputs.target->isAmpTb290();
-    m_ampDirection = direction;
+    VolumeButtonHold &hold = isAmp() ? m_ampHold : m_hold;
     if (direction < 0)
-        m_ampHold.pressSub();
+        hold.pressSub();
     else
-        m_ampHold.pressAdd();
+        hold.pressAdd();
 }
 
 void PlayingVolumeSectionController::pressOut()
 {
     m_hold.pressOut();
     m_ampHold.pressOut();
-    m_ampDirection = 0;
-}
-
-bool PlayingVolumeSectionController::stepAmp(int value)
-{
-    if (!m_inputs.target)
-        return false;
-    if (m_ampPassThrough)
-        m_inputs.target->stepAmpVolume(m_ampDirection);
-    else
-        m_inputs.target->previewAmpVolume(value);
-    return true;
-}
-
-void PlayingVolumeSectionController::commitAmp(int value)
-{
-    if (!m_ampPassThrough && m_inputs.target)
-        m_inputs.target->setAmpVolume(value);
 }
 
 void PlayingVolumeSectionController::dragAmp(qreal value, qreal sliderTop)
@@ -288,7 +260,6 @@ void PlayingVolumeSectionController::retarget()
     // A hold or drag meant for the old target ends here; a TB290 hold still sends its value.
     m_hold.pressOut();
     m_ampHold.pressOut();
-    m_ampDirection = 0;
     m_throttle.reset();
     m_ampThrottle.reset();
     m_ampCommitThrottle.reset();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/clock.h"
-#include "interceptors/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/volume_button_hold.h"
 #include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
 #include "orvia_one/features/now_playing/bloc/volume_target.h"
@@ -17,7 +16,7 @@ namespace orvia {
 
 class PlayerBloc;
 class PlayingDragValueOverlay;
-class ToastBloc;
+class VolumeHardwareController;
 
 // The player tab's volume row over the streamer's volume (0 … 99), or over the amplifier's on
 // its model's scale while the amplifier is the volume target: "-" and "+" hold buttons, a
@@ -25,11 +24,12 @@ class ToastBloc;
 //
 // A drag shows its value at once (and in the window's value pill) and sends at most one volume
 // per 100 ms, the final one at the release. The hold buttons step once at the press and every
-// 150 ms after 500 ms. Raising the volume above the streamer's known maximum is refused with
-// "max_vol_check" (told at most every 2 s); lowering it always works. While the streamer marks
-// its volume as not supported, values are sent without being shown first, and a button step
-// first reads the streamer's volume information again. While the streamer's output sits at a
-// fixed pre-out level its slider is disabled and its buttons are refused with
+// 150 ms after 500 ms. The streamer's volume passes the volume keys' guards, which know its
+// capabilities and tell the refusals (at most every 2 s each): raising it above the streamer's
+// known maximum is refused with "max_vol_check", lowering it always works. While the streamer
+// marks its volume as not supported, values are sent without being shown first, and a button
+// step first has the streamer's volume information read again. While the streamer's output
+// sits at a fixed pre-out level its slider is disabled and its buttons are refused with
 // "disable_preout_level".
 //
 // The amplifier's drags show a preview and send at most one volume per 200 ms (a TB290 only at
@@ -52,20 +52,17 @@ public:
     static constexpr std::chrono::milliseconds DragInterval{100};
     static constexpr std::chrono::milliseconds AmpDragInterval{200};
     static constexpr std::chrono::milliseconds AmpCommitDragInterval{100};
-    static constexpr std::chrono::milliseconds ToastGap{2000};
 
     struct Inputs
     {
         // Required; must outlive the controller.
         PlayerBloc &player;
         Clock &clock;
+        // The streamer's volume capabilities and the guards its volume passes.
+        VolumeHardwareController &volumeKeys;
         // The window's value pill; null: none shown.
         PlayingDragValueOverlay *overlay = nullptr;
-        // Where refusals are told; null: nowhere.
-        ToastBloc *toasts = nullptr;
-        // Reads the streamer's maximum volume and whether it has one; null: 99, supported.
-        PlayerInterceptor *volumeSource = nullptr;
-        // The volume target and the pre-out guard; null: the streamer, never fixed.
+        // The volume target; null: the streamer.
         VolumeTarget *target = nullptr;
     };
 
@@ -79,8 +76,6 @@ public:
     [[nodiscard]] bool isSliderEnabled() const;
     [[nodiscard]] bool isAmp() const;
     [[nodiscard]] bool isDragging() const { return m_dragValue.has_value(); }
-    // The streamer's volume information has been read.
-    [[nodiscard]] bool knowsVolumeInfo() const { return m_meta.has_value(); }
 
     // `sliderTop`: the slider's top edge in the window (not finite: not laid out).
     Q_INVOKABLE void drag(qreal value, qreal sliderTop);
@@ -100,19 +95,15 @@ private:
     [[nodiscard]] int volume() const;
     [[nodiscard]] int knownMaximum() const;
     [[nodiscard]] bool isStepMode() const;
-    // False, with "max_vol_check", when `next` raises the volume above the known maximum.
+    [[nodiscard]] bool guard();
     [[nodiscard]] bool accept(int old, int next);
     [[nodiscard]] bool step(int value);
     void send(int value, bool applyLocally);
-    QCoro::Task<> readMeta();
-    QCoro::Task<> sendAfterReading(int value);
+    QCoro::Task<> sendWhenSupported(int value);
     void clearDrag();
-    [[nodiscard]] bool guard();
     void press(int direction);
     void dragAmp(qreal value, qreal sliderTop);
     void releaseAmp(qreal value, qreal sliderTop);
-    [[nodiscard]] bool stepAmp(int value);
-    void commitAmp(int value);
     void retarget();
 
     Inputs m_inputs;
@@ -121,12 +112,7 @@ private:
     VolumeDragThrottle m_ampThrottle{AmpDragInterval};
     VolumeDragThrottle m_ampCommitThrottle{AmpCommitDragInterval, VolumeTarget::AmpCommitInterval};
     VolumeButtonHold m_ampHold;
-    // Of the amplifier press in progress: +1, -1, or 0 without one.
-    int m_ampDirection = 0;
-    bool m_ampPassThrough = true;
     std::optional<qreal> m_dragValue;
-    std::optional<PlayerVolumeMeta> m_meta;
-    std::optional<Ms> m_lastToastAt;
 };
 
 } // namespace orvia

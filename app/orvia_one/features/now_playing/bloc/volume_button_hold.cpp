@@ -11,11 +11,16 @@ VolumeButtonHold::VolumeButtonHold(Inputs inputs, QObject *parent)
 void VolumeButtonHold::press(int direction)
 {
     stop();
+    if (m_inputs.mayStart && !m_inputs.mayStart())
+        return;
     if (m_inputs.pressed)
         m_inputs.pressed();
     m_direction = direction;
-    m_startValue = std::clamp(m_inputs.current(), 0, std::max(0, m_inputs.maximum()));
-    m_held = m_startValue;
+    m_steppingThrough = m_inputs.stepsThrough && m_inputs.stepsThrough();
+    if (!m_steppingThrough) {
+        m_startValue = std::clamp(m_inputs.current(), 0, std::max(0, m_inputs.maximum()));
+        m_held = m_startValue;
+    }
     stepOnce();
     m_timer = m_inputs.clock.singleShot(m_inputs.repeatDelay, this, [this] {
         stepOnce();
@@ -25,30 +30,40 @@ void VolumeButtonHold::press(int direction)
 
 void VolumeButtonHold::stepOnce()
 {
-    if (!m_held)
+    if (m_direction == 0)
         return;
-    const int next = std::clamp(*m_held + m_direction, 0, std::max(0, m_inputs.maximum()));
-    if (next == *m_held)
+    if (m_steppingThrough) {
+        if (m_inputs.stepThrough)
+            m_inputs.stepThrough(m_direction);
         return;
-    if (m_inputs.step(next))
-        m_held = next;
+    }
+    const int from = m_held.value_or(m_inputs.current());
+    const int next = std::clamp(from + m_direction, 0, std::max(0, m_inputs.maximum()));
+    if (next == from)
+        return;
+    m_held = next;
+    if (!m_inputs.step(next))
+        m_held = from;
 }
 
 void VolumeButtonHold::pressOut()
 {
-    if (!m_held)
+    if (m_direction == 0)
         return;
-    const int held = *m_held;
-    const int start = m_startValue;
+    const bool commits = !m_steppingThrough && m_inputs.commit && m_held && m_held != m_startValue;
+    const std::optional<int> held = m_held;
     stop();
-    if (m_inputs.commit && held != start)
-        m_inputs.commit(held);
+    if (commits)
+        m_inputs.commit(*held);
 }
 
 void VolumeButtonHold::stop()
 {
     m_timer.cancel();
     m_held.reset();
+    m_startValue.reset();
+    m_direction = 0;
+    m_steppingThrough = false;
 }
 
 } // namespace orvia

@@ -4,7 +4,6 @@
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/amp_volume_scales.h"
 #include "interceptors/in_out_setting_interceptor.h"
-#include "ui_kit/toast_bloc.h"
 
 #include <algorithm>
 
@@ -50,26 +49,6 @@ void VolumeTarget::setAmpState(const AmpState &state)
     Q_EMIT changed();
     if (retarget)
         Q_EMIT targetChanged();
-}
-
-void VolumeTarget::setPreOutFixed(bool fixed)
-{
-    if (fixed == m_preOutFixed)
-        return;
-    m_preOutFixed = fixed;
-    Q_EMIT changed();
-}
-
-bool VolumeTarget::guardDeviceTouch()
-{
-    if (displayIsAmp() || !m_preOutFixed)
-        return true;
-    const std::chrono::milliseconds now = m_inputs.clock.monotonicNow();
-    if (m_inputs.toasts && (!m_lastToastAt || now - *m_lastToastAt >= ToastGap)) {
-        m_lastToastAt = now;
-        m_inputs.toasts->showKey(u"disable_preout_level"_s);
-    }
-    return false;
 }
 
 void VolumeTarget::previewAmpVolume(int ui)
@@ -138,8 +117,10 @@ VolumeTarget::AmpCommands ampCommandsOf(AmpInterceptor &amp)
             const std::optional<AmpConnectData> link = use->cachedConnectAmp();
             const int maxOutput = link ? AmpInterceptor::readMaxOutputIndex(*link) : 0;
             use->markUserAmpUiVolume(ui);
+            // The raw value is reckoned over the range the amplifier reported, as its volume is
+            // read back: over the default range a TB190 would land elsewhere.
             QCoro::Task<std::optional<int>> sending = use->setAmpVolumeUi(
-                state.ip, maxOutput, state.model, ui, std::nullopt, std::nullopt);
+                state.ip, maxOutput, state.model, ui, state.volMax, state.volMin);
             const std::optional<int> taken = co_await std::move(sending);
             if (taken && state.model)
                 use->writeCachedAmpUiVolume(state.ip, *state.model, *taken);
@@ -172,8 +153,7 @@ QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingInterceptor *inOut)
     co_return output->isPreoutLevelOnOff;
 }
 
-QCoro::Task<> refreshVolumeTarget(
-    QPointer<VolumeTarget> target, AmpInterceptor *amp, InOutSettingInterceptor *inOut)
+QCoro::Task<> refreshVolumeTarget(QPointer<VolumeTarget> target, AmpInterceptor *amp)
 {
     VolumeTarget::AmpState state;
     if (amp) {
@@ -191,20 +171,19 @@ QCoro::Task<> refreshVolumeTarget(
             if (all) {
                 state.powerOn = all->state.value_or(0) == 1;
                 state.muted = all->mute.value_or(0) == 1;
+                if (all->volmax)
+                    state.volMax = int(*all->volmax);
+                if (all->volmin)
+                    state.volMin = int(*all->volmin);
                 if (all->volume)
-                    state.uiVolume = amp_volume::calculateAmpUiVolume(int(*all->volume),
-                        state.model, AmpInterceptor::readMaxOutputIndex(*link),
-                        all->volmax ? std::optional<int>(int(*all->volmax)) : std::nullopt,
-                        all->volmin ? std::optional<int>(int(*all->volmin)) : std::nullopt);
+                    state.uiVolume
+                        = amp_volume::calculateAmpUiVolume(int(*all->volume), state.model,
+                            AmpInterceptor::readMaxOutputIndex(*link), state.volMax, state.volMin);
             }
         }
     }
-    QCoro::Task<std::optional<bool>> reading = readPreOutFixed(inOut);
-    const bool preOutFixed = (co_await std::move(reading)).value_or(false);
-    if (!target)
-        co_return;
-    target->setAmpState(state);
-    target->setPreOutFixed(preOutFixed);
+    if (target)
+        target->setAmpState(state);
 }
 
 } // namespace orvia

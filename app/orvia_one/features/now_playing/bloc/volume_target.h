@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/clock.h"
-
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -15,21 +13,17 @@ namespace orvia {
 
 class AmpInterceptor;
 class InOutSettingInterceptor;
-class ToastBloc;
 
-// Which volume the player's controls steer, and the guard on the streamer's volume.
-//
-// The amplifier is the target while one is linked, selected as the volume host, reachable and
-// powered on; the streamer otherwise. Its volume runs on its model's own scale (0 … 60 in dB on
-// a TB290, 0 … 99 on every other model). While the streamer's output sits at a fixed pre-out
-// level its volume must not be touched: the guard refuses and tells "disable_preout_level" at
-// most every 2 s.
+// Which volume the player's controls steer: the linked amplifier's while it is linked,
+// selected as the volume host, reachable and powered on; the streamer's otherwise. The
+// amplifier's volume runs on its model's own scale (0 … 60 in dB on a TB290, 0 … 99 on every
+// other model); what it is told goes through its commands. The streamer's volume is guarded
+// by the volume keys' controller, not here.
 class VolumeTarget : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds ToastGap{2000};
     // The amplifier takes a drag's final value, and the same final value again only after this.
     static constexpr std::chrono::milliseconds AmpCommitInterval{800};
 
@@ -42,6 +36,9 @@ public:
         bool connectError = false;
         bool muted = false;
         int uiVolume = 0;
+        // The raw volume range the amplifier reports; none: not reported.
+        std::optional<int> volMax = {};
+        std::optional<int> volMin = {};
 
         friend bool operator==(const AmpState &, const AmpState &) = default;
     };
@@ -57,10 +54,6 @@ public:
 
     struct Inputs
     {
-        // Required; must outlive the target.
-        Clock &clock;
-        // Where the pre-out refusal is told; null: nowhere.
-        ToastBloc *toasts = nullptr;
         AmpCommands amp = {};
     };
 
@@ -73,14 +66,8 @@ public:
     [[nodiscard]] int ampUiMax() const;
     [[nodiscard]] QString ampLabel(int ui) const;
     [[nodiscard]] bool isAmpTb290() const;
-    [[nodiscard]] bool isPreOutFixed() const { return m_preOutFixed; }
 
     void setAmpState(const AmpState &state);
-    void setPreOutFixed(bool fixed);
-
-    // True when the amplifier is the target or the streamer's level is not fixed; otherwise
-    // tells "disable_preout_level" (at most every 2 s) and answers false.
-    [[nodiscard]] bool guardDeviceTouch();
 
     // Shows `ui` (clamped to the model's scale) without sending it.
     void previewAmpVolume(int ui);
@@ -106,8 +93,6 @@ private:
 
     Inputs m_inputs;
     AmpState m_amp;
-    bool m_preOutFixed = false;
-    std::optional<std::chrono::milliseconds> m_lastToastAt;
 };
 
 // The amplifier orders as the amplifier use case sends them. `amp` must outlive what it gives.
@@ -117,10 +102,8 @@ private:
 // output setting could not be read (or `inOut` is null).
 QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingInterceptor *inOut);
 
-// Reads the linked amplifier (its selection, power, mute and volume) and whether the
-// streamer's output sits at a fixed pre-out level, and hands both to `target`. What cannot be
-// read leaves the streamer as the target and the level free.
-QCoro::Task<> refreshVolumeTarget(
-    QPointer<VolumeTarget> target, AmpInterceptor *amp, InOutSettingInterceptor *inOut);
+// Reads the linked amplifier (its selection, power, mute, volume and raw volume range) and
+// hands it to `target`. What cannot be read leaves the streamer as the target.
+QCoro::Task<> refreshVolumeTarget(QPointer<VolumeTarget> target, AmpInterceptor *amp);
 
 } // namespace orvia

@@ -2,6 +2,7 @@
 
 #include "core/search_history_store.h"
 #include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
@@ -57,6 +58,7 @@ DesktopKeyboardControl::Hooks keyboardHooks(
     PlayerBloc *player = inputs.player;
     ConnectionBloc *connection = inputs.connection;
     QPointer<VolumeTarget> target(inputs.volumeTarget);
+    QPointer<VolumeHardwareController> volumeKeys(inputs.volumeKeys);
     QPointer<MainShellController> guardedShell(shell);
     QPointer<UrlRouter> guardedRouter(router);
     QPointer<PlayerBloc> guardedPlayer(player);
@@ -101,7 +103,8 @@ DesktopKeyboardControl::Hooks keyboardHooks(
                     guardedPlayer->add(PlayerVolumeEvent{
                         .value = volume, .applyLocally = true, .sendToDevice = true});
             },
-        .allowVolumeTouch = [target] { return !target || target->guardDeviceTouch(); },
+        .allowVolumeTouch
+        = [volumeKeys] { return !volumeKeys || volumeKeys->guardDeviceVolumeTouch(false); },
         .currentBranch
         = [guardedRouter] { return guardedRouter ? guardedRouter->currentBranch() : 0; },
     };

@@ -24,6 +24,7 @@ class PcHeaderController;
 class PlayerBloc;
 class SearchHistoryStore;
 class ShellServicesSource;
+class VolumeHardwareController;
 class VolumeTarget;
 
 namespace engine {
@@ -50,9 +51,10 @@ public:
         engine::Messenger *messenger = nullptr;
         PlayerBloc *player = nullptr;
         ConnectionBloc *connection = nullptr;
-        // The volume target and the pre-out guard for the volume shortcuts; null: the
-        // streamer's, never fixed.
+        // The volume target of the volume shortcuts; null: the streamer's.
         VolumeTarget *volumeTarget = nullptr;
+        // The guard the streamer's volume passes; null: never refused.
+        VolumeHardwareController *volumeKeys = nullptr;
         // The streamer's mute order (the remote bar's); absent: the mute shortcut does nothing.
         std::function<QCoro::Task<bool>()> sendMute = {};
     };

@@ -1,0 +1,165 @@
+#include "amplifier/amp_rig.h"
+#include "core/busy_controller.h"
+#include "interceptors/amp_interceptor.h"
+#include "interceptors/amp_volume_scales.h"
+#include "orvia_one/app/volume_media_wiring.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/core/volume/volume_hardware_platform.h"
+#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "test_registry.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace amp_range_detail {
+
+// The native side of the volume keys, keeping the configurations it is given.
+class ConfigRecorder : public VolumeHardwarePlatform
+{
+public:
+    QCoro::Task<> configureNativeVolume(QVariantMap configuration) override
+    {
+        configurations.append(configuration);
+        co_return;
+    }
+
+    QList<QVariantMap> configurations;
+};
+
+// A TB190 on the fake amplifier, linked to the fake streamer and chosen as its volume host,
+// that reports a raw volume range of its own; the volume target reads it through the real
+// amplifier use case, as the app does.
+struct AmpRangeRig : AmpRig
+{
+    static constexpr int VolMin = 1000;
+    static constexpr int VolMax = 30000;
+
+    AmpRangeRig()
+    {
+        FakeAmplifierState &amp = amplifier.state();
+        amp.model = u"TB190"_s;
+        amp.state = 1;
+        amp.volmin = VolMin;
+        amp.volmax = VolMax;
+        amp.volume = 15500;
+        link().ampVolSelect = true;
+    }
+
+    // Links the amplifier and has the volume target read it.
+    [[nodiscard]] bool linkAndRead()
+    {
+        const AmpConnectData record{.ip = ampIp(), .model = u"TB190"_s, .name = u"Amp"_s};
+        if (!QCoro::waitFor(amp.setConnectAmp(record)))
+            return false;
+        QCoro::waitFor(refreshVolumeTarget(&target, &amp));
+        return target.displayIsAmp();
+    }
+
+    // The volume keys' controller over the streamer (online) and the volume target, started
+    // as the app object starts it.
+    void startVolumeKeys()
+    {
+        keys = std::make_unique<VolumeHardwareController>(VolumeHardwareController::Inputs{
+            .clock = clock,
+            .connectionState = [this]() -> DeviceConnectionState {
+                return DeviceConnectionLoadedState{.connection = connection};
+            },
+            .healthStatus = [] { return DeviceHealthStatus::Online; },
+        });
+        QPointer<VolumeTarget> shown(&target);
+        AmpInterceptor *use = &amp;
+        QCoro::Task<> starting = keys->start(&platform, {.state = [shown, use] {
+            return shown ? volumeKeysAmpView(*shown, use->cachedConnectAmp())
+                         : VolumeHardwareController::AmpView{};
+        }});
+        for (int round = 0; round < 10; ++round) {
+            clock.settle();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    BusyController busy{clock};
+    DeviceConnection connection = streamer.connection();
+    AmpInterceptor amp{{.http = OrviaHttpDio::instance(),
+        .busy = busy,
+        .preferences = streamer.preferences.prefs(),
+        .clock = clock,
+        .connection = [this] { return connection; }}};
+    VolumeTarget target{{.amp = ampCommandsOf(amp)}};
+    ConfigRecorder platform;
+    std::unique_ptr<VolumeHardwareController> keys;
+};
+
+} // namespace amp_range_detail
+
+using namespace amp_range_detail;
+
+class VolumeAmpRangeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The amplifier's reported range is what the volume keys' configuration carries for a
+    // TB190, not the range assumed when none is reported.
+    void aTb190sConfigurationCarriesItsReportedRange()
+    {
+        AmpRangeRig rig;
+        QVERIFY(rig.started);
+        QVERIFY(rig.linkAndRead());
+        QCOMPARE(rig.target.ampState().volMin, std::optional<int>(AmpRangeRig::VolMin));
+        QCOMPARE(rig.target.ampState().volMax, std::optional<int>(AmpRangeRig::VolMax));
+        // 15500 lies halfway up 1000 … 30000.
+        QCOMPARE(rig.target.ampUiVolume(), 50);
+
+        rig.startVolumeKeys();
+        QVERIFY(!rig.platform.configurations.isEmpty());
+        const QVariantMap config = rig.platform.configurations.constLast();
+        QCOMPARE(config.value(u"enabled"_s).toBool(), true);
+        QCOMPARE(config.value(u"isAmp"_s).toBool(), true);
+        QCOMPARE(config.value(u"displayMode"_s).toString(), u"tb190"_s);
+        QCOMPARE(config.value(u"ampIP"_s).toString(), rig.ampIp());
+        QCOMPARE(config.value(u"volMin"_s).toInt(), AmpRangeRig::VolMin);
+        QCOMPARE(config.value(u"volMaxRaw"_s).toInt(), AmpRangeRig::VolMax);
+    }
+
+    // A volume set on a TB190 is reckoned over the range it reported, so it reads back as the
+    // step that was set.
+    void aTb190VolumeReadsBackAsSet_data()
+    {
+        QTest::addColumn<int>("ui");
+        QTest::newRow("10") << 10;
+        QTest::newRow("60") << 60;
+        QTest::newRow("99") << 99;
+    }
+
+    void aTb190VolumeReadsBackAsSet()
+    {
+        QFETCH(int, ui);
+        AmpRangeRig rig;
+        QVERIFY(rig.started);
+        QVERIFY(rig.linkAndRead());
+        rig.target.setAmpVolume(ui);
+        QVERIFY(waitUntil([&] { return rig.amplifier.requestCount(u"volume"_s) >= 1; }));
+        const int raw = rig.amplifier.state().volume;
+        QVERIFY(raw >= AmpRangeRig::VolMin && raw <= AmpRangeRig::VolMax);
+        QCOMPARE(amp_volume::calculateAmpUiVolume(
+                     raw, u"TB190"_s, 0, AmpRangeRig::VolMax, AmpRangeRig::VolMin),
+            ui);
+
+        // Past the use case's 6 s of trust in the state it read before.
+        rig.clock.advance(7000);
+        rig.target.previewAmpVolume(0);
+        QCoro::waitFor(refreshVolumeTarget(&rig.target, &rig.amp));
+        QCOMPARE(rig.target.ampUiVolume(), ui);
+    }
+};
+
+ORVIA_TEST(VolumeAmpRangeTest)
+
+} // namespace orvia::test
+
+#include "volume_amp_range_test.moc"
