@@ -529,7 +529,7 @@ private Q_SLOTS:
         scope.playerChanged();
         rig.settle();
         QCOMPARE(rig.metaReads, before + 1);
-        for (const auto change : std::initializer_list<std::function<void()>>{
+        for (const auto &change : std::initializer_list<std::function<void()>>{
                  [&] { playback.trackId = u"t2"_s; }, [&] { playback.qualityText = u"24/96"_s; },
                  [&] { playback.path = u"/usb/a.flac"_s; }, [&] { loaded = false; }}) {
             change();
