@@ -336,6 +336,23 @@ private Q_SLOTS:
             (OrviaScreenView{.name = u"tidal"_s, .section = u"tidal"_s, .group = u"tidal"_s}));
     }
 
+    // Device search comes before the shell: the first view is the branch the shell opens on.
+    void noViewBeforeTheShellShows()
+    {
+        QList<OrviaScreenView> views;
+        ShellRig rig(u"/search"_s,
+            {.confirmLeave = {},
+                .allowKugouEntry = {},
+                .reportScreen = [&views](const OrviaScreenView &view) { views.append(view); }});
+        rig.clock.settle();
+        QVERIFY(!rig.router->isShellShown());
+        QVERIFY(views.isEmpty());
+        rig.router->go(u"/setting"_s);
+        rig.clock.settle();
+        QCOMPARE(views.size(), 1);
+        QCOMPARE(views.last().group, u"setting"_s);
+    }
+
     void signingOutLeavesTheProfile_data()
     {
         QTest::addColumn<OrviaUserAuthChange>("change");

@@ -96,14 +96,10 @@ MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *pr
     , m_clock(clock)
     , m_hooks(std::move(hooks))
     , m_minimize(preferences && preferences->getMinimizeApp())
-    , m_shownBranch(router.currentBranch())
 {
     connect(&router, &UrlRouter::changed, this, [this] {
         refresh();
-        if (m_router.currentBranch() != m_shownBranch) {
-            m_shownBranch = m_router.currentBranch();
-            reportScreen();
-        }
+        reportBranchChange();
         syncBranch(true);
     });
     if (services)
@@ -124,7 +120,7 @@ MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *pr
     refresh();
     syncBranch(false);
     // The first view is the one the window shows first.
-    m_firstScreen = m_clock.singleShot(0ms, this, [this] { reportScreen(); });
+    m_firstScreen = m_clock.singleShot(0ms, this, [this] { reportBranchChange(); });
 }
 
 MainShellController::~MainShellController() = default;
@@ -256,10 +252,14 @@ void MainShellController::leaveHomeProfile()
         m_router.go(u"/home"_s);
 }
 
-void MainShellController::reportScreen()
+void MainShellController::reportBranchChange()
 {
+    // Until the shell shows (device search, the intro) there is no branch to look at.
+    if (!m_router.isShellShown() || m_reportedBranch == m_router.currentBranch())
+        return;
+    m_reportedBranch = m_router.currentBranch();
     if (m_hooks.reportScreen)
-        m_hooks.reportScreen(shellScreenView(m_router.currentBranch(), m_router.path()));
+        m_hooks.reportScreen(shellScreenView(*m_reportedBranch, m_router.path()));
 }
 
 bool MainShellController::isHomeProfile() const

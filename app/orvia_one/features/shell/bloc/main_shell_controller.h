@@ -117,7 +117,7 @@ private:
     void refresh();
     void syncBranch(bool firing);
     void reloadPrefs(bool relocate);
-    void reportScreen();
+    void reportBranchChange();
     void leaveHomeProfile();
     [[nodiscard]] bool isHomeProfile() const;
 
@@ -134,8 +134,8 @@ private:
     bool m_selfGutter = false;
     qreal m_shellWidth = 0;
     std::optional<int> m_lastSyncedBranch;
-    // The branch of the last router change, whose changes of branch report a screen view.
-    int m_shownBranch = 0;
+    // The branch of the last screen view the shell reported; none before the shell showed.
+    std::optional<int> m_reportedBranch;
     EventSubscription m_minimizedSubscription;
     EventSubscription m_tabServicesSubscription;
     EventSubscription m_authSubscription;
