@@ -378,6 +378,35 @@ private Q_SLOTS:
         QCOMPARE(rig.router->path(), path);
     }
 
+    void switchingLeavesTheProfilePages_data()
+    {
+        QTest::addColumn<int>("profiles");
+        QTest::addColumn<QString>("homePath");
+
+        QTest::addRow("two profiles, the page below them stays") << 2 << u"/home/all"_s;
+        QTest::addRow("four profiles") << 4 << u"/home/all"_s;
+        QTest::addRow("more than four: home itself") << 5 << u"/home"_s;
+    }
+
+    // A switch from the member's profile pages pops them first (at most four), so home is
+    // found without them; one event for the switch.
+    void switchingLeavesTheProfilePages()
+    {
+        QFETCH(int, profiles);
+        QFETCH(QString, homePath);
+        ShellRig rig;
+        rig.router->pushLocation(u"/home/all"_s, viewAllRouteExtra({}, u"Recent"_s));
+        for (int i = 0; i < profiles; ++i)
+            rig.router->pushLocation(u"/home/profile"_s, profileRouteExtra(7 + i, {}));
+        rig.clock.settle();
+        QCOMPARE(rig.router->path(), u"/home/profile"_s);
+        rig.tapBranch(16);
+        QCOMPARE(rig.router->currentBranch(), 16);
+        QCOMPARE(rig.tabEvents, QList<int>{16});
+        rig.tapBranch(0);
+        QCOMPARE(rig.router->path(), homePath);
+    }
+
     // Elsewhere a sign-out moves nothing.
     void signingOutElsewhereStays()
     {
