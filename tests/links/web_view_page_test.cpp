@@ -1,5 +1,6 @@
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
+#include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/features/web_view/in_app_web_view_host.h"
 #include "orvia_one/features/web_view/quick_webview_controller.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void webEngineLoadsWithTheFirstView();
     void channelTakesOnlyTheAllowedOrigin();
     void screenShowsThePageAndTheErrorPanel();
+    void pageKeepsItsOwnScaleUnderTheZoom();
 };
 
 // The app links nothing of the web engine: its libraries come with the first web view, and the
@@ -204,6 +206,74 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
     // (The fixture's text walk would step into the engine's own items, which carry no type
     // information the sanitizer can check; the error text is found by its name instead.)
     QCOMPARE(screen.find(u"webViewErrorText"_s)->property("text").toString(), u"load_failed"_s);
+}
+
+// Under the window's content zoom the page's web view is laid out at its on-screen size and
+// drawn unscaled, so the engine renders at the screen's resolution; clicks still land on it.
+void WebViewPageTest::pageKeepsItsOwnScaleUnderTheZoom()
+{
+    TestHttpServer server;
+    QVERIFY(server.listen());
+    server.route("GET", u"/zoomed"_s,
+        TestHttpServer::reply(
+            200, html("<h1 style='font-family:sans-serif'>Zoomed page</h1>"), "text/html"));
+    FakeClock clock;
+    DesktopZoom zoom(nullptr);
+    for (int i = 0; i < 5; ++i)
+        zoom.zoomIn();
+    QCOMPARE(zoom.level(), 2.0);
+    WebViewScreens screens(
+        {.clock = &clock, .router = nullptr, .frameWait = noFrame, .zoom = &zoom});
+    QmlScreenFixture screen(u"links_"_s);
+    useAppModules(screen);
+    QQuickItem *root = screen.loadText(R"(
+import QtQuick
+import Orvia.App
+DesktopContentZoom {
+    id: root
+    required property WebViewScreens screens
+    required property var pageParams
+    InAppWebViewPage {
+        objectName: "zoomedPage"
+        anchors.fill: parent
+        webViewScreens: root.screens
+        params: root.pageParams
+    }
+}
+)"_ba,
+        QUrl(u"qrc:/test/ZoomedWebViewScene.qml"_s),
+        {{u"zoom"_s, QVariant::fromValue<QObject *>(&zoom)},
+            {u"screens"_s, QVariant::fromValue<QObject *>(&screens)},
+            {u"pageParams"_s, QVariantMap{{u"url"_s, server.url(u"/zoomed"_s)}}}},
+        QSize(900, 700));
+    QVERIFY2(root, qPrintable(screen.errors));
+    QQuickItem *page = screen.find(u"zoomedPage"_s);
+    QVERIFY(page);
+    auto *host = page->property("host").value<InAppWebViewHost *>();
+    QVERIFY(host);
+    QVERIFY(waitUntil([&] { return host->isReady() && !host->isLoading(); }, 30s));
+    // The page is laid out in half the window; its web view in the whole of it.
+    QCOMPARE(page->width(), 450.0);
+    QQuickItem *unzoomed = screen.find(u"unzoomedView"_s);
+    QVERIFY(unzoomed && !unzoomed->childItems().isEmpty());
+    auto *engineView = unzoomed->childItems().constFirst()->property("item").value<QQuickItem *>();
+    QVERIFY(engineView);
+    QCOMPARE(engineView->width(), 900.0);
+    QCOMPARE(engineView->height(), 700.0);
+    QCOMPARE(engineView->mapRectToScene(QRectF(0, 0, 900, 700)), QRectF(0, 0, 900, 700));
+    QVERIFY(waitUntil(
+        [&] {
+            const QImage shot = screen.window.grabWindow();
+            for (int y = 0; y < 80; y += 2) {
+                for (int x = 0; x < 400; x += 2) {
+                    if (shot.pixelColor(x, y).lightness() > 150)
+                        return true;
+                }
+            }
+            return false;
+        },
+        15s));
+    screen.grab(u"web_view_page_zoomed"_s);
 }
 
 ORVIA_TEST(WebViewPageTest)

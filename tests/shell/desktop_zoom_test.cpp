@@ -4,6 +4,7 @@
 #include "fake_clock.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/pc_window_channel.h"
+#include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
@@ -136,6 +137,77 @@ private Q_SLOTS:
         zoom.zoomIn();
         clock.settle();
         QCOMPARE(zoom.level(), 1.1);
+    }
+
+    void webViewsKeepTheirOwnScale_data()
+    {
+        QTest::addColumn<int>("zoomSteps");
+        QTest::addColumn<double>("level");
+
+        QTest::newRow("twice") << 5 << 2.0;
+        QTest::newRow("a tenth more") << 1 << 1.1;
+        QTest::newRow("a half") << -5 << 0.5;
+        QTest::newRow("no zoom") << 0 << 1.0;
+    }
+
+    // A web view's slot of 300 x 200 in the zoomed content: the view is laid out at the slot's
+    // size on screen, drawn unscaled over the slot, and a click reaches it where it lands.
+    void webViewsKeepTheirOwnScale()
+    {
+        QFETCH(int, zoomSteps);
+        QFETCH(double, level);
+        DesktopZoom zoom(nullptr);
+        for (int i = 0; i < zoomSteps; ++i)
+            zoom.zoomIn();
+        for (int i = 0; i > zoomSteps; --i)
+            zoom.zoomOut();
+        QCOMPARE(zoom.level(), level);
+        QCOMPARE(zoom.unzoom(), level);
+
+        QmlScreenFixture screen(u"zoom_"_s);
+        QQuickItem *root = screen.loadText(R"(
+import QtQuick
+import Orvia.App
+DesktopContentZoom {
+    id: root
+    DesktopUnzoomPlatformView {
+        objectName: "slot"
+        x: 50
+        y: 40
+        width: 300
+        height: 200
+        zoom: root.zoom
+        Rectangle {
+            objectName: "view"
+            anchors.fill: parent
+            color: "#4060a0"
+            property point clicked
+            MouseArea {
+                anchors.fill: parent
+                onClicked: mouse => parent.clicked = Qt.point(mouse.x, mouse.y)
+            }
+        }
+    }
+}
+)"_ba,
+            QUrl(u"qrc:/test/UnzoomScene.qml"_s),
+            {{u"zoom"_s, QVariant::fromValue<QObject *>(&zoom)}}, QSize(1600, 900));
+        QVERIFY2(root, qPrintable(screen.errors));
+        QQuickItem *slot = screen.find(u"slot"_s);
+        QQuickItem *view = screen.find(u"view"_s);
+        QVERIFY(slot && view);
+        QCOMPARE(view->width(), 300 * level);
+        QCOMPARE(view->height(), 200 * level);
+        const QRectF onScreen = slot->mapRectToScene(QRectF(0, 0, 300, 200));
+        QCOMPARE(view->mapRectToScene(QRectF(0, 0, view->width(), view->height())), onScreen);
+        QCOMPARE(onScreen, QRectF(50 * level, 40 * level, 300 * level, 200 * level));
+        // The holder scales by the inverse of the level: by nothing where there is no zoom.
+        QCOMPARE(screen.find(u"unzoomedView"_s)->scale(), 1 / level);
+
+        const QPointF inView(100, 60);
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, view->mapToScene(inView).toPoint());
+        QCOMPARE(view->property("clicked").toPointF(), inView);
+        screen.grab(u"unzoom_"_s + QString::number(level));
     }
 
     void windowChannelStepsTheZoomAndHandsOnLinks()

@@ -2,6 +2,7 @@
 #include "core/orvia_preferences.h"
 #include "core/search_history_store.h"
 #include "fake_clock.h"
+#include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
@@ -51,12 +52,12 @@ QList<int> tabBranches(const QList<ShellTabItem> &tabs)
 // A shell over a real router, its own preferences and event bus; tab events are counted.
 struct ShellRig
 {
-    explicit ShellRig(const QString &location = u"/home"_s)
+    explicit ShellRig(const QString &location = u"/home"_s, MainShellController::Hooks hooks = {})
         : router(createAppRouter(location, {}, clock))
         , services(&*prefs, &events)
         , history(*prefs)
         , header(&history, {}, clock)
-        , shell(*router, &*prefs, &services, &events, &header, clock)
+        , shell(*router, &*prefs, &services, &events, &header, clock, std::move(hooks))
         , tester(&shell)
     {
         subscription = events.subscribe<BottomTabChangedEvent>(
@@ -186,7 +187,8 @@ private Q_SLOTS:
         PcHeaderController header(nullptr, {}, clock);
         MainShellController shell(*router, &*prefs, nullptr, &events, &header, clock,
             {.confirmLeave = []() -> QCoro::Task<bool> { co_return false; },
-                .allowKugouEntry = {}});
+                .allowKugouEntry = {},
+                .reportScreen = {}});
         shell.tap(0);
         clock.settle();
         QCOMPARE(router->currentBranch(), 16);
@@ -256,6 +258,162 @@ private Q_SLOTS:
         rig.shell.setShellWidth(width);
         QCOMPARE(rig.shell.isCompactLayout(), compact);
         QCOMPARE(rig.shell.sideGap(), gap);
+    }
+
+    void screenViewOfABranch_data()
+    {
+        QTest::addColumn<int>("branch");
+        QTest::addColumn<std::optional<QString>>("path");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("group");
+
+        QTest::addRow("a hub service counts as the service")
+            << 2 << std::optional(u"/services/tidal/content/all"_s) << u"tidal/content_all"_s
+            << u"content_all"_s << u"tidal"_s;
+        QTest::addRow("the hub itself") << 2 << std::optional(u"/services"_s) << u"services"_s
+                                        << u"services"_s << u"services"_s;
+        QTest::addRow("a hub page of its own") << 2 << std::optional(u"/services/home"_s)
+                                               << u"services/home"_s << u"home"_s << u"services"_s;
+        QTest::addRow("a page of the branch")
+            << 0 << std::optional(u"/home/all"_s) << u"home/all"_s << u"all"_s << u"home"_s;
+        QTest::addRow("a page of another group counts as the branch")
+            << 0 << std::optional(u"/content/detail"_s) << u"home"_s << u"home"_s << u"home"_s;
+        QTest::addRow("the player over a branch")
+            << 13 << std::optional(u"/player"_s) << u"music"_s << u"music"_s << u"music"_s;
+        QTest::addRow("a web page of the video service")
+            << 7 << std::optional(u"/orvia_tube/web"_s) << u"orvia_tube/web"_s << u"web"_s
+            << u"orvia_tube"_s;
+        QTest::addRow("no location")
+            << 16 << std::optional<QString>() << u"setting"_s << u"setting"_s << u"setting"_s;
+        QTest::addRow("a root with no segments")
+            << 4 << std::optional(u"/"_s) << u"qobuz"_s << u"qobuz"_s << u"qobuz"_s;
+    }
+
+    void screenViewOfABranch()
+    {
+        QFETCH(int, branch);
+        QFETCH(std::optional<QString>, path);
+        QFETCH(QString, name);
+        QFETCH(QString, section);
+        QFETCH(QString, group);
+        QCOMPARE(shellScreenView(branch, path),
+            (OrviaScreenView{.name = name, .section = section, .group = group}));
+    }
+
+    // One view after the first frame, then one for every change of the shown branch; pages
+    // within a branch are the tracker's own business.
+    void reportsAViewForEveryBranchChange()
+    {
+        QList<OrviaScreenView> views;
+        ShellRig rig(u"/home"_s,
+            {.confirmLeave = {},
+                .allowKugouEntry = {},
+                .reportScreen = [&views](const OrviaScreenView &view) { views.append(view); }});
+        QVERIFY(views.isEmpty());
+        rig.clock.settle();
+        QCOMPARE(views.size(), 1);
+        QCOMPARE(views.last().group, u"home"_s);
+
+        rig.router->pushLocation(u"/home/all"_s, viewAllRouteExtra({}, u"Recent"_s));
+        rig.clock.settle();
+        QCOMPARE(views.size(), 1);
+        rig.router->goBranch(2);
+        rig.clock.settle();
+        QCOMPARE(views.size(), 2);
+        QCOMPARE(views.last().name, u"services"_s);
+        rig.router->pushLocation(u"/services/tidal"_s);
+        rig.clock.settle();
+        QCOMPARE(views.size(), 2);
+        rig.router->goBranch(0);
+        rig.clock.settle();
+        QCOMPARE(views.size(), 3);
+        QCOMPARE(views.last(),
+            (OrviaScreenView{.name = u"home/all"_s, .section = u"all"_s, .group = u"home"_s}));
+        rig.router->goBranch(2);
+        rig.clock.settle();
+        QCOMPARE(views.last(),
+            (OrviaScreenView{.name = u"tidal"_s, .section = u"tidal"_s, .group = u"tidal"_s}));
+    }
+
+    // Device search comes before the shell: the first view is the branch the shell opens on.
+    void noViewBeforeTheShellShows()
+    {
+        QList<OrviaScreenView> views;
+        ShellRig rig(u"/search"_s,
+            {.confirmLeave = {},
+                .allowKugouEntry = {},
+                .reportScreen = [&views](const OrviaScreenView &view) { views.append(view); }});
+        rig.clock.settle();
+        QVERIFY(!rig.router->isShellShown());
+        QVERIFY(views.isEmpty());
+        rig.router->go(u"/setting"_s);
+        rig.clock.settle();
+        QCOMPARE(views.size(), 1);
+        QCOMPARE(views.last().group, u"setting"_s);
+    }
+
+    void signingOutLeavesTheProfile_data()
+    {
+        QTest::addColumn<OrviaUserAuthChange>("change");
+        QTest::addColumn<QString>("path");
+
+        QTest::addRow("log out") << OrviaUserAuthChange::logout << u"/home"_s;
+        QTest::addRow("account deleted") << OrviaUserAuthChange::userDelete << u"/home"_s;
+        QTest::addRow("log in") << OrviaUserAuthChange::login << u"/home/profile"_s;
+        QTest::addRow("another account")
+            << OrviaUserAuthChange::accountSwitched << u"/home/profile"_s;
+    }
+
+    void signingOutLeavesTheProfile()
+    {
+        QFETCH(OrviaUserAuthChange, change);
+        QFETCH(QString, path);
+        ShellRig rig;
+        rig.router->pushLocation(u"/home/profile"_s, profileRouteExtra(7, {}));
+        rig.clock.settle();
+        QCOMPARE(rig.router->path(), u"/home/profile"_s);
+        rig.events.publish(OrviaUserAuthChangedEvent{.change = change});
+        rig.clock.settle();
+        QCOMPARE(rig.router->path(), path);
+    }
+
+    void switchingLeavesTheProfilePages_data()
+    {
+        QTest::addColumn<int>("profiles");
+        QTest::addColumn<QString>("homePath");
+
+        QTest::addRow("two profiles, the page below them stays") << 2 << u"/home/all"_s;
+        QTest::addRow("four profiles") << 4 << u"/home/all"_s;
+        QTest::addRow("more than four: home itself") << 5 << u"/home"_s;
+    }
+
+    // A switch from the member's profile pages pops them first (at most four), so home is
+    // found without them; one event for the switch.
+    void switchingLeavesTheProfilePages()
+    {
+        QFETCH(int, profiles);
+        QFETCH(QString, homePath);
+        ShellRig rig;
+        rig.router->pushLocation(u"/home/all"_s, viewAllRouteExtra({}, u"Recent"_s));
+        for (int i = 0; i < profiles; ++i)
+            rig.router->pushLocation(u"/home/profile"_s, profileRouteExtra(7 + i, {}));
+        rig.clock.settle();
+        QCOMPARE(rig.router->path(), u"/home/profile"_s);
+        rig.tapBranch(16);
+        QCOMPARE(rig.router->currentBranch(), 16);
+        QCOMPARE(rig.tabEvents, QList<int>{16});
+        rig.tapBranch(0);
+        QCOMPARE(rig.router->path(), homePath);
+    }
+
+    // Elsewhere a sign-out moves nothing.
+    void signingOutElsewhereStays()
+    {
+        ShellRig rig(u"/setting"_s);
+        rig.events.publish(OrviaUserAuthChangedEvent{.change = OrviaUserAuthChange::logout});
+        rig.clock.settle();
+        QCOMPARE(rig.router->path(), u"/setting"_s);
     }
 
     void tabLabels()

@@ -182,6 +182,12 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         detach(startAfterFrame(m_volumeScope.get(), m_frameWait), u"volumeKeys.start"_s);
     if (inputs.mediaControlsOnSessionBus)
         m_mediaControls = publishMediaControlsOnSessionBus(root->mediaController());
+    m_periphery = makeAppPeriphery({.dependencies = *inputs.dependencies,
+        .clock = *m_inputs.clock,
+        .router = *m_router,
+        .appUpdate = inputs.appUpdate,
+        .suppression = inputs.suppression,
+        .frameWait = m_frameWait});
     m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
         .preferences = &inputs.dependencies->preferences(),
         .events = inputs.events,
@@ -192,15 +198,15 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .connection = &inputs.dependencies->connectionBloc(),
         .volumeTarget = m_volumeTarget.get(),
         .volumeKeys = &root->volumeHardware(),
-        .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl())});
-    m_webViewScreens = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{
-        .clock = m_inputs.clock, .router = m_router.get(), .frameWait = m_frameWait});
-    m_periphery = makeAppPeriphery({.dependencies = *inputs.dependencies,
-        .clock = *m_inputs.clock,
-        .router = *m_router,
+        .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl()),
         .appUpdate = inputs.appUpdate,
-        .suppression = inputs.suppression,
-        .frameWait = m_frameWait});
+        .appVersion = AppVersion::current(),
+        .analytics = m_periphery->analytics.get()});
+    m_webViewScreens
+        = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
+            .router = m_router.get(),
+            .frameWait = m_frameWait,
+            .zoom = &m_desktopShell->zoom()});
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages(
         {m_deviceScreens.get(), m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(

@@ -152,6 +152,8 @@ private:
     std::unique_ptr<VolumeTarget> m_volumeTarget;
     std::unique_ptr<VolumeHardwareScope> m_volumeScope;
     std::unique_ptr<MprisMediaControls> m_mediaControls;
+    // The screen-view tracker in here outlives the shell that reports to it.
+    std::unique_ptr<AppPeriphery> m_periphery;
     std::unique_ptr<DesktopShell> m_desktopShell;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
@@ -166,7 +168,6 @@ private:
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     std::unique_ptr<LinkIntake> m_linkIntake;
     std::unique_ptr<WebViewScreens> m_webViewScreens;
-    std::unique_ptr<AppPeriphery> m_periphery;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;

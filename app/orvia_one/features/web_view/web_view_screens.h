@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/features/web_view/webview_cookie_channel.h"
 
 #include <QList>
@@ -26,18 +27,23 @@ class WebViewScreens : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made once by the app object")
 
+    // The window's content zoom, which the page's web view is kept out of; null: none.
+    Q_PROPERTY(orvia::DesktopZoom *zoom READ zoom CONSTANT)
+
 public:
     struct Inputs
     {
         Clock *clock = nullptr;
         UrlRouter *router = nullptr;
         std::function<QCoro::Task<>()> frameWait;
+        DesktopZoom *zoom = nullptr;
     };
 
     explicit WebViewScreens(Inputs inputs, QObject *parent = nullptr);
     ~WebViewScreens() override;
 
     [[nodiscard]] WebViewCookieChannel &cookies() { return m_cookies; }
+    [[nodiscard]] DesktopZoom *zoom() const { return m_inputs.zoom; }
 
     // A started host for `page`. `params`: "url" (only http and https addresses are opened)
     // and "title".

@@ -1,6 +1,7 @@
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 
 #include "core/search_history_store.h"
+#include "orvia_one/core/analytics/orvia_analytics.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -9,6 +10,7 @@
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
+#include "orvia_one/features/shell/bloc/pc_update_status_controller.h"
 #include "orvia_one/features/shell/bloc/pc_window_channel.h"
 #include "orvia_one/features/shell/bloc/shell_services_source.h"
 
@@ -110,6 +112,21 @@ DesktopKeyboardControl::Hooks keyboardHooks(
     };
 }
 
+MainShellController::Hooks shellHooks(OrviaAnalytics *analytics)
+{
+    QPointer<OrviaAnalytics> tracker(analytics);
+    // The hardware equaliser's leave guard and the Kugou region check come with their screens.
+    return MainShellController::Hooks{
+        .confirmLeave = {},
+        .allowKugouEntry = {},
+        .reportScreen =
+            [tracker](const OrviaScreenView &view) {
+                if (tracker)
+                    tracker->report(view);
+            },
+    };
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -124,9 +141,12 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     , m_header(std::make_unique<PcHeaderController>(
           m_history.get(), headerHooks(inputs.router), *inputs.clock))
     , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences,
-          m_services.get(), inputs.events, m_header.get(), *inputs.clock))
+          m_services.get(), inputs.events, m_header.get(), *inputs.clock,
+          shellHooks(inputs.analytics)))
     , m_keyboard(std::make_unique<DesktopKeyboardControl>(
           keyboardHooks(m_shell.get(), inputs), m_zoom.get(), inputs.events))
+    , m_updateStatus(
+          std::make_unique<PcUpdateStatusController>(inputs.appUpdate, inputs.appVersion))
 {
     m_zoom->loadPersisted();
     if (inputs.messenger)
@@ -139,7 +159,9 @@ DesktopShell::~DesktopShell() = default;
 
 UrlRouter::ScreenPage DesktopShell::shellPage() const
 {
-    return {u"MainShell.qml"_s, {{u"shell"_s, QVariant::fromValue<QObject *>(m_shell.get())}}};
+    return {u"MainShell.qml"_s,
+        {{u"shell"_s, QVariant::fromValue<QObject *>(m_shell.get())},
+            {u"updateStatus"_s, QVariant::fromValue<QObject *>(m_updateStatus.get())}}};
 }
 
 } // namespace orvia

@@ -13,14 +13,17 @@ class QQuickWindow;
 
 namespace orvia {
 
+class AppUpdateStatusController;
 class Clock;
 class ConnectionBloc;
 class DesktopKeyboardControl;
 class DesktopZoom;
 class EventController;
 class MainShellController;
+class OrviaAnalytics;
 class OrviaPreferences;
 class PcHeaderController;
+class PcUpdateStatusController;
 class PlayerBloc;
 class SearchHistoryStore;
 class ShellServicesSource;
@@ -32,8 +35,8 @@ class Messenger;
 }
 
 // The desktop shell's parts, made once by the app object: the content zoom, the tab inputs,
-// the header's search box, the shell's controller, the window's shortcuts and the app's end of
-// the window channel.
+// the header's search box, the shell's controller, the window's shortcuts, the side
+// navigation's update status and the app's end of the window channel.
 class DesktopShell : public QObject
 {
     Q_OBJECT
@@ -57,6 +60,12 @@ public:
         VolumeHardwareController *volumeKeys = nullptr;
         // The streamer's mute order (the remote bar's); absent: the mute shortcut does nothing.
         std::function<QCoro::Task<bool>()> sendMute = {};
+        // The app's own update, for the side navigation's foot; null: the version alone.
+        AppUpdateStatusController *appUpdate = nullptr;
+        // The version the app shows; empty hides the foot.
+        QString appVersion = {};
+        // The screen-view tracker the shell reports branch changes to; null: none.
+        OrviaAnalytics *analytics = nullptr;
     };
 
     explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);
@@ -66,6 +75,7 @@ public:
     [[nodiscard]] MainShellController &shell() const { return *m_shell; }
     [[nodiscard]] ShellServicesSource &services() const { return *m_services; }
     [[nodiscard]] DesktopKeyboardControl &keyboard() const { return *m_keyboard; }
+    [[nodiscard]] PcUpdateStatusController &updateStatus() const { return *m_updateStatus; }
     // The shell's page for the router's screen pages.
     [[nodiscard]] UrlRouter::ScreenPage shellPage() const;
 
@@ -78,6 +88,7 @@ private:
     std::unique_ptr<PcHeaderController> m_header;
     std::unique_ptr<MainShellController> m_shell;
     std::unique_ptr<DesktopKeyboardControl> m_keyboard;
+    std::unique_ptr<PcUpdateStatusController> m_updateStatus;
 };
 
 } // namespace orvia

@@ -80,6 +80,11 @@ void DesktopZoom::loadPersisted()
     }
 }
 
+double DesktopZoom::unzoomFactor(double level)
+{
+    return std::abs(level - 1.0) < StepSlack ? 1.0 : level;
+}
+
 double DesktopZoom::nearest(double value)
 {
     double best = Steps.front();

@@ -22,6 +22,8 @@ class DesktopZoom : public QObject
     QML_UNCREATABLE("Made once by the app")
 
     Q_PROPERTY(double level READ level NOTIFY levelChanged)
+    // What an embedded web view's slot is scaled back by, so the view keeps its own scale.
+    Q_PROPERTY(double unzoom READ unzoom NOTIFY levelChanged)
 
 public:
     static constexpr std::array<double, 17> Steps{0.25, 0.3333333333333333, 0.5, 0.6666666666666666,
@@ -32,6 +34,7 @@ public:
     ~DesktopZoom() override;
 
     [[nodiscard]] double level() const { return m_level; }
+    [[nodiscard]] double unzoom() const { return unzoomFactor(m_level); }
 
     Q_INVOKABLE void zoomIn();
     Q_INVOKABLE void zoomOut();
@@ -40,6 +43,8 @@ public:
     // Never writes.
     void loadPersisted();
 
+    // The level, or 1 when the level is within 0.001 of 1 (the web view is shown as it is).
+    [[nodiscard]] static double unzoomFactor(double level);
     // The step nearest to `value`; on a tie the smaller one.
     [[nodiscard]] static double nearest(double value);
     // The level as saved: the shortest text that reads back the same, always with a fraction.

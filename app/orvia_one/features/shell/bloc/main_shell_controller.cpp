@@ -2,6 +2,7 @@
 
 #include "core/detach.h"
 #include "core/orvia_preferences.h"
+#include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/shell/bloc/shell_services_source.h"
 #include "orvia_one/router/page_stack_navigator.h"
@@ -70,6 +71,19 @@ bool isDesktopSelfGutterRoute(const QString &path)
             u"/global_search"});
 }
 
+OrviaScreenView shellScreenView(int branch, const std::optional<QString> &path)
+{
+    const QString name = shellBranchRootPath(branch).mid(1);
+    if (path) {
+        if (std::optional<OrviaScreenView> view = OrviaScreenView::fromPath(*path)) {
+            if (view->group == name
+                || (branch == ShellBranchIndex::Services && view->group != name))
+                return *view;
+        }
+    }
+    return OrviaScreenView{.name = name, .section = name, .group = name};
+}
+
 MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *preferences,
     ShellServicesSource *services, EventController *events, PcHeaderController *header,
     Clock &clock, Hooks hooks, QObject *parent)
@@ -85,6 +99,7 @@ MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *pr
 {
     connect(&router, &UrlRouter::changed, this, [this] {
         refresh();
+        reportBranchChange();
         syncBranch(true);
     });
     if (services)
@@ -94,9 +109,18 @@ MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *pr
             this, [this](const AppMinimizedChangedEvent &) { reloadPrefs(true); });
         m_tabServicesSubscription = events->subscribe<BottomTabServicesChangedEvent>(
             this, [this](const BottomTabServicesChangedEvent &) { reloadPrefs(false); });
+        // The member's own profile page has nothing to show once the member is gone.
+        m_authSubscription = events->subscribe<OrviaUserAuthChangedEvent>(
+            this, [this](const OrviaUserAuthChangedEvent &event) {
+                if (event.change == OrviaUserAuthChange::logout
+                    || event.change == OrviaUserAuthChange::userDelete)
+                    leaveHomeProfile();
+            });
     }
     refresh();
     syncBranch(false);
+    // The first view is the one the window shows first.
+    m_firstScreen = m_clock.singleShot(0ms, this, [this] { reportBranchChange(); });
 }
 
 MainShellController::~MainShellController() = default;
@@ -216,8 +240,26 @@ void MainShellController::switchBranch(int index)
         PageStackNavigator *home = m_router.branchNavigator(ShellBranchIndex::Home);
         for (int i = 0; i < ProfilePops && home && home->canPop() && isHomeProfile(); ++i)
             home->maybePop();
+        if (isHomeProfile())
+            m_router.go(u"/home"_s);
     }
     m_router.goBranch(index);
+}
+
+void MainShellController::leaveHomeProfile()
+{
+    if (isHomeProfile())
+        m_router.go(u"/home"_s);
+}
+
+void MainShellController::reportBranchChange()
+{
+    // Until the shell shows (device search, the intro) there is no branch to look at.
+    if (!m_router.isShellShown() || m_reportedBranch == m_router.currentBranch())
+        return;
+    m_reportedBranch = m_router.currentBranch();
+    if (m_hooks.reportScreen)
+        m_hooks.reportScreen(shellScreenView(*m_reportedBranch, m_router.path()));
 }
 
 bool MainShellController::isHomeProfile() const

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/event_controller.h"
+#include "orvia_one/core/analytics/orvia_screen_view.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
 #include "orvia_one/features/shell/bloc/shell_tabs.h"
 
@@ -20,6 +21,12 @@ class UrlRouter;
 
 // Whether the page at `path` lays out its own side gutter, so the shell adds none.
 [[nodiscard]] bool isDesktopSelfGutterRoute(const QString &path);
+
+// The screen view the shell reports for branch `branch` (0..16) showing `path`: the path's own
+// view when it belongs to the branch's group, or, on the services hub, to any service's group
+// (a service opened from the hub counts as that service); otherwise the branch itself ("home",
+// "tidal", …, "setting" for name, section and group). Without a path, the branch itself.
+[[nodiscard]] OrviaScreenView shellScreenView(int branch, const std::optional<QString> &path);
 
 // The desktop shell around the branches: the side navigation's tabs (from the saved order, the
 // minimize mode, the services shown and the streamer's menus) and the highlighted one, tab
@@ -58,6 +65,8 @@ public:
         std::function<QCoro::Task<bool>()> confirmLeave;
         // Whether the Kugou branch may be entered from here.
         std::function<QCoro::Task<bool>()> allowKugouEntry;
+        // Where the shell's screen views go (the app's screen-view tracker).
+        std::function<void(const OrviaScreenView &)> reportScreen;
     };
 
     MainShellController(UrlRouter &router, OrviaPreferences *preferences,
@@ -108,6 +117,8 @@ private:
     void refresh();
     void syncBranch(bool firing);
     void reloadPrefs(bool relocate);
+    void reportBranchChange();
+    void leaveHomeProfile();
     [[nodiscard]] bool isHomeProfile() const;
 
     UrlRouter &m_router;
@@ -123,9 +134,13 @@ private:
     bool m_selfGutter = false;
     qreal m_shellWidth = 0;
     std::optional<int> m_lastSyncedBranch;
+    // The branch of the last screen view the shell reported; none before the shell showed.
+    std::optional<int> m_reportedBranch;
     EventSubscription m_minimizedSubscription;
     EventSubscription m_tabServicesSubscription;
+    EventSubscription m_authSubscription;
     TimerHandle m_retapEvent;
+    TimerHandle m_firstScreen;
 };
 
 } // namespace orvia

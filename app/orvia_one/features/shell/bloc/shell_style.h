@@ -33,6 +33,16 @@ class ShellStyle : public QObject
     Q_PROPERTY(int dropdownMaxHeight READ dropdownMaxHeight CONSTANT)
     Q_PROPERTY(int dropdownRowHeight READ dropdownRowHeight CONSTANT)
     Q_PROPERTY(int miniPlayerHeight READ miniPlayerHeight CONSTANT)
+    // The update status at the foot of the side navigation.
+    Q_PROPERTY(int updateButtonHeight READ updateButtonHeight CONSTANT)
+    Q_PROPERTY(int updateFootMargin READ updateFootMargin CONSTANT)
+    Q_PROPERTY(QColor progressSurface READ progressSurface CONSTANT)
+    Q_PROPERTY(QColor progressBorder READ progressBorder CONSTANT)
+    Q_PROPERTY(QColor progressTrack READ progressTrack CONSTANT)
+    Q_PROPERTY(int progressRadius READ progressRadius CONSTANT)
+    Q_PROPERTY(int progressPadding READ progressPadding CONSTANT)
+    Q_PROPERTY(int progressGap READ progressGap CONSTANT)
+    Q_PROPERTY(int progressBarHeight READ progressBarHeight CONSTANT)
 
 public:
     using QObject::QObject;
@@ -55,6 +65,15 @@ public:
     [[nodiscard]] static int dropdownMaxHeight() { return 500; }
     [[nodiscard]] static int dropdownRowHeight() { return 44; }
     [[nodiscard]] static int miniPlayerHeight() { return 95; }
+    [[nodiscard]] static int updateButtonHeight() { return 50; }
+    [[nodiscard]] static int updateFootMargin() { return 16; }
+    [[nodiscard]] static QColor progressSurface() { return QColor(0xFF1C1C1E); }
+    [[nodiscard]] static QColor progressBorder() { return QColor(0xFF2A2A2A); }
+    [[nodiscard]] static QColor progressTrack() { return QColor(0xFF3A3A3C); }
+    [[nodiscard]] static int progressRadius() { return 10; }
+    [[nodiscard]] static int progressPadding() { return 12; }
+    [[nodiscard]] static int progressGap() { return 8; }
+    [[nodiscard]] static int progressBarHeight() { return 6; }
 };
 
 } // namespace orvia

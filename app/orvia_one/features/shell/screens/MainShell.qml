@@ -20,6 +20,8 @@ Item {
     property PlayingControls playingControls: null
     // The device health state holder, for the header's remote button.
     property QtObject deviceHealth: null
+    // The app update's state for the side navigation's foot; null in rigs without one.
+    property PcUpdateStatusController updateStatus: null
 
     objectName: "mainShell"
 
@@ -37,6 +39,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: ShellStyle.miniPlayerHeight
         shell: root.shell
+        updateStatus: root.updateStatus
     }
 
     PcHeader {

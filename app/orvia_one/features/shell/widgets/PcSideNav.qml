@@ -6,12 +6,14 @@ import Ui.Kit
 import Orvia.App
 
 // The left column of the desktop shell: the logo, the tabs the streamer's menu decides (the
-// shown branch's highlighted) and the app version at its foot. A click hands the tab to the
-// shell.
+// shown branch's highlighted) and, at its foot, the app version with the state of a pending
+// update. A click hands the tab to the shell.
 Rectangle {
     id: root
 
     required property MainShellController shell
+    // The app update's state for the foot; null (rigs without one) leaves the foot empty.
+    property PcUpdateStatusController updateStatus: null
     readonly property bool compact: root.shell.compact
 
     objectName: "sideNav"
@@ -79,18 +81,18 @@ Rectangle {
         }
     }
 
-    Text {
+    Loader {
         id: foot
 
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
-        anchors.horizontalCenter: parent.horizontalCenter
-        visible: !root.compact && Qt.application.version.length > 0
-        height: visible ? implicitHeight : 0
-        text: "v" + Qt.application.version
-        textFormat: Text.PlainText
-        font: TextStyles.regular(12)
-        color: Theme.textSecondary
-        elide: Text.ElideRight
+        anchors.leftMargin: ShellStyle.sideNavInset
+        anchors.rightMargin: ShellStyle.sideNavInset
+        anchors.bottomMargin: foot.visible && foot.item && foot.item.visible ? ShellStyle.updateFootMargin : 0
+        visible: !root.compact
+        height: foot.visible && foot.item ? foot.item.implicitHeight : 0
+        Component.onCompleted: if (root.updateStatus)
+            setSource("PcUpdateStatus.qml", { status: root.updateStatus })
     }
 }

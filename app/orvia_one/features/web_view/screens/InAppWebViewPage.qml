@@ -24,13 +24,19 @@ Rectangle {
 
     color: "black"
 
-    Loader {
-        id: view
-
+    DesktopUnzoomPlatformView {
+        objectName: "webViewSlot"
         anchors.fill: parent
-        visible: root.host.ready
-        asynchronous: true
-        Component.onCompleted: view.setSource(Qt.resolvedUrl("InAppWebView.qml"), { controller: root.host.controller })
+        zoom: root.webViewScreens.zoom
+
+        Loader {
+            id: view
+
+            anchors.fill: parent
+            visible: root.host.ready
+            asynchronous: true
+            Component.onCompleted: view.setSource(Qt.resolvedUrl("InAppWebView.qml"), { controller: root.host.controller })
+        }
     }
 
     Rectangle {
