@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileSystemWatcher>
+#include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -125,6 +126,32 @@ private Q_SLOTS:
         stop(next);
         QVERIFY(shown);
         QVERIFY(handedOff);
+    }
+
+    // What the window first shows is the splash: the background to the corners and the logo
+    // in the middle, never an empty frame.
+    void theFirstFrameShownIsTheSplash()
+    {
+        Session session;
+        QProcess process;
+        const QString grab = session.root.filePath(u"first.png"_s);
+        session.start(process, grab);
+        const bool shown = waitForFile(grab, process, 120000);
+        stop(process);
+        QVERIFY(shown);
+
+        const QImage frame = QImage(grab).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!frame.isNull());
+        const QRgb background = frame.pixel(0, 0);
+        QCOMPARE(frame.pixel(frame.width() - 1, frame.height() - 1), background);
+        // The logo is 120 pixels square, centred.
+        const QPoint centre = frame.rect().center();
+        int drawn = 0;
+        for (int y = centre.y() - 60; y < centre.y() + 60; ++y) {
+            for (int x = centre.x() - 60; x < centre.x() + 60; ++x)
+                drawn += frame.pixel(x, y) != background;
+        }
+        QVERIFY2(drawn > 120 * 120 / 20, qPrintable(u"%1 logo pixels"_s.arg(drawn)));
     }
 
     void aWindowThatCannotBeCreatedEndsWithOneAndNoLock()

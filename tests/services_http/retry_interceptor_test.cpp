@@ -109,6 +109,53 @@ private Q_SLOTS:
         QCOMPARE(OrviaDioRetryInterceptor::pauseBefore(10), 8000ms);
     }
 
+    void shorterBasePausesDoubleWithinBounds_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("retriesMade");
+        QTest::addColumn<int>("pause");
+
+        QTest::addRow("first of 5 ms") << 5 << 0 << 5;
+        QTest::addRow("second of 5 ms") << 5 << 1 << 10;
+        QTest::addRow("many of 5 ms: the maximum") << 5 << 16 << 8000;
+        QTest::addRow("none") << 0 << 1 << 0;
+        QTest::addRow("negative counts as none") << -5 << 0 << 0;
+        QTest::addRow("above the maximum") << 9000 << 0 << 8000;
+    }
+
+    void shorterBasePausesDoubleWithinBounds()
+    {
+        QFETCH(int, base);
+        QFETCH(int, retriesMade);
+        QFETCH(int, pause);
+        QCOMPARE(
+            OrviaDioRetryInterceptor::pauseBefore(retriesMade, std::chrono::milliseconds(base)),
+            std::chrono::milliseconds(pause));
+    }
+
+    // The interceptor waits the pauses of the base it was given, not the app's.
+    void waitsThePausesOfItsBase()
+    {
+        Fixture fixture;
+        fixture.client->setInterceptors({std::make_shared<Probe>(u"p"_s, &fixture.trail),
+            std::make_shared<OrviaDioRetryInterceptor>(fixture.client, fixture.observed, 5ms)});
+        auto task = attempt(fixture.client, RequestOptions::get(refusingUrl()));
+
+        QVERIFY(fixture.pausing(5ms));
+        fixture.clock.advance(4);
+        QCOMPARE(fixture.attempts(), 1);
+        fixture.clock.advance(1);
+        QCOMPARE(fixture.attempts(), 2);
+        QVERIFY(fixture.pausing(10ms));
+        fixture.clock.advance(10);
+        QCOMPARE(fixture.attempts(), 3);
+
+        QVERIFY(waitUntil([&task] { return task.isReady(); }));
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        QVERIFY(outcome.failure);
+        QCOMPARE(fixture.observed.askedFor(600ms), 0);
+    }
+
     void refusedConnectionIsTriedThreeTimesAndReportsTheFirstFailure()
     {
         Fixture fixture;

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QTest>
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -71,9 +72,13 @@ struct StreamerRig
         return received(path).json().value_or(Json());
     }
 
+    // The fake answers over real sockets in real time: the retries of failed requests wait
+    // a few milliseconds instead of the app's 600 and 1200, the rest of the chain as in the app.
+    static constexpr std::chrono::milliseconds RetryBasePause{2};
+
     TempPreferences preferences;
     FakeStreamer fake;
-    OrviaHttpDio dio;
+    OrviaHttpDio dio{{.retryBasePause = RetryBasePause}};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     bool started = false;
 };

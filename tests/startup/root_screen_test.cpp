@@ -1,13 +1,16 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "resource/app_text_style.h"
 #include "screenshot.h"
 #include "startup_rig.h"
 #include "test_registry.h"
+#include "ui_kit/custom_noti_overlay_controller.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -29,6 +32,14 @@ namespace orvia::test {
 class RootScreenTest : public QObject
 {
     Q_OBJECT
+
+    // The event bus delivers from the event loop, the start-up's timers on the test clock.
+    static void settle(StartupRig &rig)
+    {
+        rig.clock.settle();
+        QCoreApplication::processEvents();
+        rig.clock.settle();
+    }
 
 private Q_SLOTS:
     void firstPageTakesTheAppsHolder_data()
@@ -91,6 +102,65 @@ private Q_SLOTS:
         rig.clock.settle();
         QVERIFY(saveScreenshot(window.grabWindow(), u"startup_root_"_s + screen));
         QCoreApplication::removeTranslator(translator);
+        root.reset();
+        rig.clock.settle();
+    }
+
+    // The window-wide overlays cost nothing at start: none is made before it first shows.
+    // Once made, an overlay stays, so it shows again at once.
+    void overlaysAreMadeWhenFirstShownAndKept()
+    {
+        StartupRig rig;
+        QVERIFY(QCoro::waitFor(rig.prefs->setBool(u"intro.seen"_s, true)));
+        AppStartUp &startUp = rig.run();
+        QVERIFY2(!startUp.hasFailed(), qPrintable(startUp.errorText()));
+        OrviaOneLiteApp app(rig.appInputs(startUp.dependencies().get()));
+
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQuickWindow window;
+        window.resize(900, 700);
+        QQmlComponent component(&engine, QUrl(u"qrc:/Orvia/App/Main.qml"_s));
+        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties(app.rootProperties())));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        root->setParentItem(window.contentItem());
+        window.show();
+        QObject *splash = app.rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
+        for (int passed = 0; passed < 10'000 && !splash->property("finished").toBool();
+             passed += 50)
+            rig.clock.advance(50);
+        rig.clock.settle();
+        QVERIFY(splash->property("finished").toBool());
+
+        const QStringList overlays{u"dragValuePill"_s, u"appUpdateDialog"_s, u"toastBubble"_s,
+            u"customNotice"_s, u"newStorageNotice"_s, u"forceUpdateNotice"_s};
+        for (const QString &name : overlays)
+            QVERIFY2(!root->findChild<QQuickItem *>(name), qPrintable(name));
+
+        EventController &events = rig.serviceLocator.get<EventController>();
+        events.publish(DeviceNotiEvent{.messageType = u"show_custom_noti"_s,
+            .body = *parseJson(R"({"dataObj":"The streamer restarts at 3 am."})"_ba)});
+        settle(rig);
+        QPointer<QQuickItem> notice = root->findChild<QQuickItem *>(u"customNotice"_s);
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->property("message").toString(), u"The streamer restarts at 3 am."_s);
+        // Only the overlay that showed was made.
+        QVERIFY(!root->findChild<QQuickItem *>(u"newStorageNotice"_s));
+
+        app.customNotiOverlay().confirm();
+        settle(rig);
+        QVERIFY(!app.customNotiOverlay().isNoticeVisible());
+        QVERIFY(notice);
+
+        events.publish(DeviceNotiEvent{.messageType = u"show_custom_noti"_s,
+            .body = *parseJson(R"({"dataObj":"Back at 4 am."})"_ba)});
+        settle(rig);
+        QCOMPARE(root->findChild<QQuickItem *>(u"customNotice"_s), notice.data());
+        QCOMPARE(notice->property("message").toString(), u"Back at 4 am."_s);
+        QVERIFY(notice->isVisible());
+
         root.reset();
         rig.clock.settle();
     }

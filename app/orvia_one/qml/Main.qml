@@ -1,11 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.App
 
 // The app's root: the router's pages at the bottom, then the dialogs and the global overlays,
-// later ones over earlier ones.
+// later ones over earlier ones. Its components are not bound: Qt 6.4's Loader makes its item in
+// a context of its own, where a bound component refuses to be made.
 Rectangle {
     id: root
 
@@ -29,7 +28,9 @@ Rectangle {
     anchors.fill: parent
     color: Theme.background
 
-    // Everything below takes part in the content zoom.
+    // Everything below takes part in the content zoom. Each overlay is made the first time it
+    // shows and kept from then on (its binding lets go of `active` when it hides), so none
+    // costs anything at start and a second showing is instant with what the first left.
     DesktopContentZoom {
         anchors.fill: parent
         zoom: root.zoom
@@ -39,52 +40,171 @@ Rectangle {
             router: root.router
         }
 
-        PlayingDragValuePill {
-            anchors.fill: parent
-            overlay: root.dragValueOverlay
+        // The pill is placed by the window's height, which its overlay needs before the pill
+        // is first made.
+        Binding {
+            when: root.dragValueOverlay !== null
+            target: root.dragValueOverlay
+            property: "windowHeight"
+            value: dragValuePillLoader.height
         }
 
         Loader {
+            id: dragValuePillLoader
+
+            objectName: "dragValuePillLoader"
             anchors.fill: parent
-            active: root.appUpdateOverlay !== null
-            sourceComponent: AppUpdateOverlay {
-                overlayState: root.appUpdateOverlay
+            active: false
+            sourceComponent: PlayingDragValuePill {
+                overlay: root.dragValueOverlay
+            }
+
+            Binding {
+                target: dragValuePillLoader
+                property: "active"
+                when: root.dragValueOverlay !== null && root.dragValueOverlay.shown
+                value: true
+                restoreMode: Binding.RestoreNone
             }
         }
 
+        Loader {
+            id: appUpdateLoader
+
+            objectName: "appUpdateLoader"
+            anchors.fill: parent
+            active: false
+            sourceComponent: AppUpdateOverlay {
+                overlayState: root.appUpdateOverlay
+            }
+
+            Binding {
+                target: appUpdateLoader
+                property: "active"
+                when: root.appUpdateOverlay !== null && root.appUpdateOverlay.shown
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
+        }
+
+        // Makes nothing until a dialog opens: each dialog is made when it opens and goes with it.
         DialogHost {
             anchors.fill: parent
             service: root.dialogService
         }
 
-        PcLinkDropOverlay {
+        Loader {
+            id: linkDropLoader
+
+            objectName: "linkDropLoader"
             anchors.fill: parent
-            visible: root.shareIntentGate.hintShown
+            active: false
+            sourceComponent: PcLinkDropOverlay {
+                visible: root.shareIntentGate.hintShown
+            }
+
+            Binding {
+                target: linkDropLoader
+                property: "active"
+                when: root.shareIntentGate.hintShown
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
         }
 
-        BusyOverlay {
+        Loader {
+            id: busyLoader
+
+            objectName: "busyLoader"
             anchors.fill: parent
-            controller: root.busyOverlay
+            active: false
+            sourceComponent: BusyOverlay {
+                controller: root.busyOverlay
+            }
+
+            Binding {
+                target: busyLoader
+                property: "active"
+                when: root.busyOverlay.visible
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
         }
 
-        ToastOverlay {
+        Loader {
+            id: toastLoader
+
+            objectName: "toastLoader"
             anchors.fill: parent
-            controller: root.toastOverlay
+            active: false
+            sourceComponent: ToastOverlay {
+                controller: root.toastOverlay
+            }
+
+            Binding {
+                target: toastLoader
+                property: "active"
+                when: root.toastOverlay.toastVisible || root.toastOverlay.cdNoticeShown
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
         }
 
-        CustomNotiOverlay {
+        Loader {
+            id: customNoticeLoader
+
+            objectName: "customNoticeLoader"
             anchors.fill: parent
-            controller: root.customNotiOverlay
+            active: false
+            sourceComponent: CustomNotiOverlay {
+                controller: root.customNotiOverlay
+            }
+
+            Binding {
+                target: customNoticeLoader
+                property: "active"
+                when: root.customNotiOverlay.noticeVisible
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
         }
 
-        NewStorageOverlay {
+        Loader {
+            id: newStorageLoader
+
+            objectName: "newStorageLoader"
             anchors.fill: parent
-            overlayState: root.newStorageOverlay
+            active: false
+            sourceComponent: NewStorageOverlay {
+                overlayState: root.newStorageOverlay
+            }
+
+            Binding {
+                target: newStorageLoader
+                property: "active"
+                when: root.newStorageOverlay.shown
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
         }
 
-        ForceUpdateOverlay {
+        Loader {
+            id: forceUpdateLoader
+
+            objectName: "forceUpdateLoader"
             anchors.fill: parent
-            overlayState: root.forceUpdateOverlay
+            active: false
+            sourceComponent: ForceUpdateOverlay {
+                overlayState: root.forceUpdateOverlay
+            }
+
+            Binding {
+                target: forceUpdateLoader
+                property: "active"
+                when: root.forceUpdateOverlay.shown
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
         }
 
         // Top-most: covers everything until the saved streamer was checked at start.

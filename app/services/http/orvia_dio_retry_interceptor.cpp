@@ -9,8 +9,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-OrviaDioRetryInterceptor::OrviaDioRetryInterceptor(std::weak_ptr<HttpClient> client, Clock &clock)
-    : m_client(std::move(client)), m_clock(clock)
+OrviaDioRetryInterceptor::OrviaDioRetryInterceptor(
+    std::weak_ptr<HttpClient> client, Clock &clock, std::chrono::milliseconds basePause)
+    : m_client(std::move(client)), m_clock(clock), m_basePause(basePause)
 {
 }
 
@@ -35,10 +36,13 @@ bool OrviaDioRetryInterceptor::isTransient(const HttpFailure &failure)
     return text.contains(u"Connection closed"_s) || text.contains(u"Connection reset by peer"_s);
 }
 
-std::chrono::milliseconds OrviaDioRetryInterceptor::pauseBefore(int retriesMade)
+std::chrono::milliseconds OrviaDioRetryInterceptor::pauseBefore(
+    int retriesMade, std::chrono::milliseconds basePause)
 {
+    const std::chrono::milliseconds base
+        = std::clamp(basePause, std::chrono::milliseconds(0), MaxPause);
     const std::chrono::milliseconds::rep factor = 1 << std::clamp(retriesMade, 0, 16);
-    return std::clamp(std::chrono::milliseconds(BasePause.count() * factor), BasePause, MaxPause);
+    return std::clamp(std::chrono::milliseconds(base.count() * factor), base, MaxPause);
 }
 
 QCoro::Task<ErrorStep> OrviaDioRetryInterceptor::onError(HttpFailure failure)
@@ -52,7 +56,7 @@ QCoro::Task<ErrorStep> OrviaDioRetryInterceptor::onError(HttpFailure failure)
 
     RequestOptions again = options;
     again.extra.set(u"retryCount"_s, made + 1);
-    QCoro::Task<> pausing = m_clock.delay(pauseBefore(made));
+    QCoro::Task<> pausing = m_clock.delay(pauseBefore(made, m_basePause));
     co_await std::move(pausing);
 
     const std::shared_ptr<HttpClient> client = m_client.lock();

@@ -22,18 +22,22 @@ public:
     static constexpr std::chrono::milliseconds MaxPause{8000};
 
     // Re-sends through `client` (which owns this interceptor, hence the weak reference) after
-    // pauses timed by `clock`, which must outlive the interceptor.
-    OrviaDioRetryInterceptor(std::weak_ptr<HttpClient> client, Clock &clock);
+    // pauses timed by `clock`, which must outlive the interceptor. `basePause` is the first
+    // pause (tests over real sockets shorten it); it doubles from there.
+    OrviaDioRetryInterceptor(std::weak_ptr<HttpClient> client, Clock &clock,
+        std::chrono::milliseconds basePause = BasePause);
 
     QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
 
     [[nodiscard]] static bool isTransient(const HttpFailure &failure);
-    // 600 ms × 2^retriesMade, kept within 600 to 8000 ms.
-    [[nodiscard]] static std::chrono::milliseconds pauseBefore(int retriesMade);
+    // basePause × 2^retriesMade, kept within basePause to 8000 ms: 600, 1200, … by default.
+    [[nodiscard]] static std::chrono::milliseconds pauseBefore(
+        int retriesMade, std::chrono::milliseconds basePause = BasePause);
 
 private:
     std::weak_ptr<HttpClient> m_client;
     Clock &m_clock;
+    std::chrono::milliseconds m_basePause;
 };
 
 } // namespace orvia

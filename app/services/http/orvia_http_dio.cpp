@@ -40,7 +40,10 @@ DioServiceLookupError::DioServiceLookupError(const QString &message)
 {
 }
 
-OrviaHttpDio::OrviaHttpDio()
+OrviaHttpDio::OrviaHttpDio() : OrviaHttpDio(Options{})
+{ }
+
+OrviaHttpDio::OrviaHttpDio(Options options) : m_options(options)
 {
     Logging::d(u"OrviaHttpDio Init"_s);
 }
@@ -70,7 +73,7 @@ void OrviaHttpDio::init(Clock &clock, NetworkLog &networkLog,
         std::make_shared<OrviaDioLogInterceptor>(),
         std::make_shared<NetworkLogInterceptor>(networkLog, clock),
         std::make_shared<OrviaDioPlayAnalyticsInterceptor>(),
-        std::make_shared<OrviaDioRetryInterceptor>(client, clock),
+        std::make_shared<OrviaDioRetryInterceptor>(client, clock, m_options.retryBasePause),
     };
     client->setInterceptors(own);
     m_ownInterceptors.clear();

@@ -4,6 +4,7 @@
 #include "services/http/dio_service.h"
 #include "services/http/http_client.h"
 #include "services/http/orvia_dio_converters.h"
+#include "services/http/orvia_dio_retry_interceptor.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -44,8 +45,16 @@ public:
     static constexpr std::chrono::milliseconds connectTimeout{10'000};
     static constexpr std::chrono::milliseconds receiveTimeout{30'000};
 
+    // The app's values except where a test over real sockets needs them shorter.
+    struct Options
+    {
+        // The first retry pause of the client's retry interceptor.
+        std::chrono::milliseconds retryBasePause = OrviaDioRetryInterceptor::BasePause;
+    };
+
     // Tests make their own; the app uses instance().
     OrviaHttpDio();
+    explicit OrviaHttpDio(Options options);
     ~OrviaHttpDio();
     OrviaHttpDio(const OrviaHttpDio &) = delete;
     OrviaHttpDio &operator=(const OrviaHttpDio &) = delete;
@@ -103,6 +112,7 @@ private:
     // The interceptors init installed on the current client, to tell them from appended ones.
     QList<Interceptor *> m_ownInterceptors;
     std::optional<DeviceSecurityContext> m_securityContext;
+    Options m_options;
     Clock *m_clock = nullptr;
     NetworkLog *m_networkLog = nullptr;
     bool m_initialised = false;
