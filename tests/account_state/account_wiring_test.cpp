@@ -27,7 +27,7 @@ QCoro::Task<DeviceSecurityContext> trustOf(QList<QSslCertificate> roots, QSslCer
 }
 
 // Whose login the streamer or this PC holds.
-enum class Member { Nobody, Mina, Joon };
+enum class Holder { Nobody, Mina, Joon };
 
 // The whole start-up over the fake cloud and a fake streamer (TLS) that was saved last time.
 struct WiredRig
@@ -40,12 +40,12 @@ struct WiredRig
         joon = &cloud.addAccount(u"joon@example.invalid"_s, u"Joon"_s, u"pw-Joon-1"_s);
     }
 
-    const FakeCloud::Account *account(Member member) const
+    const FakeCloud::Account *account(Holder member) const
     {
-        return member == Member::Mina ? mina : member == Member::Joon ? joon : nullptr;
+        return member == Holder::Mina ? mina : member == Holder::Joon ? joon : nullptr;
     }
 
-    void streamerHolds(Member member)
+    void streamerHolds(Holder member)
     {
         Json login = Json::object();
         if (const FakeCloud::Account *holder = account(member)) {
@@ -57,7 +57,7 @@ struct WiredRig
     }
 
     // Starts the app with `stored` signed in on this PC; true once the streamer is connected.
-    bool run(Member stored)
+    bool run(Holder stored)
     {
         OrviaPreferences &prefs = rig.prefs.prefs();
         QCoro::waitFor(prefs.setBool(u"intro.seen"_s, true));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         WiredRig w;
         QVERIFY(w.started);
         w.streamer.state().asleep = true;
-        QVERIFY(w.run(Member::Mina));
+        QVERIFY(w.run(Holder::Mina));
         QVERIFY(w.auth().isAuthenticated());
         QCOMPARE(w.auth().email(), w.mina->email);
         const QStringList order = w.root().registrations();
@@ -160,13 +160,13 @@ private Q_SLOTS:
         QTest::addColumn<QList<OrviaUserAuthChange>>("changes");
 
         QTest::addRow("another member on the streamer")
-            << int(Member::Joon) << int(Member::Mina) << u"mina@example.invalid"_s
+            << int(Holder::Joon) << int(Holder::Mina) << u"mina@example.invalid"_s
             << QList<OrviaUserAuthChange>{OrviaUserAuthChange::accountSwitched};
         QTest::addRow("nobody on the streamer")
-            << int(Member::Mina) << int(Member::Nobody) << QString()
+            << int(Holder::Mina) << int(Holder::Nobody) << QString()
             << QList<OrviaUserAuthChange>{OrviaUserAuthChange::logout};
         QTest::addRow("the same member")
-            << int(Member::Mina) << int(Member::Mina) << u"mina@example.invalid"_s
+            << int(Holder::Mina) << int(Holder::Mina) << u"mina@example.invalid"_s
             << QList<OrviaUserAuthChange>{};
     }
 
@@ -179,8 +179,8 @@ private Q_SLOTS:
 
         WiredRig w;
         QVERIFY(w.started);
-        w.streamerHolds(Member(onStreamer));
-        QVERIFY(w.run(Member(stored)));
+        w.streamerHolds(Holder(onStreamer));
+        QVERIFY(w.run(Holder(stored)));
         QVERIFY(w.requestAccountSync());
         QVERIFY(w.streamer.lastRequestTo(u"/get_orvia_user_info"_s));
         QCOMPARE(w.auth().email(), email);
@@ -194,14 +194,14 @@ private Q_SLOTS:
     {
         WiredRig w;
         QVERIFY(w.started);
-        w.streamerHolds(Member::Mina);
-        QVERIFY(w.run(Member::Mina));
+        w.streamerHolds(Holder::Mina);
+        QVERIFY(w.run(Holder::Mina));
         QVERIFY(w.requestAccountSync());
 
         w.events().publish(ServiceSessionExpiredEvent{.service = u"ORVIA"_s});
         QVERIFY(w.until([&] { return !w.auth().isAuthenticated(); }));
         // The logout told the streamer to forget Mina; it holds her again.
-        w.streamerHolds(Member::Mina);
+        w.streamerHolds(Holder::Mina);
         const int before = w.menuReads();
         QVERIFY(w.requestAccountSync());
         QVERIFY(w.until([&] { return w.auth().isAuthenticated(); }));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         WiredRig w;
         QVERIFY(w.started);
         w.streamer.state().asleep = true;
-        QVERIFY(w.run(Member::Mina));
+        QVERIFY(w.run(Holder::Mina));
         FakeStreamer other;
         QVERIFY(other.start());
         other.state().deviceId = u"NEW2"_s;
@@ -248,9 +248,9 @@ private Q_SLOTS:
 
         WiredRig w;
         QVERIFY(w.started);
-        w.streamerHolds(Member::Mina);
+        w.streamerHolds(Holder::Mina);
         w.streamer.state().asleep = true;
-        QVERIFY(w.run(Member::Mina));
+        QVERIFY(w.run(Holder::Mina));
         w.events().publish(ServiceSessionExpiredEvent{.service = service});
         if (signsOut) {
             QVERIFY(w.until([&] { return !w.auth().isAuthenticated(); }));
