@@ -68,6 +68,11 @@ struct CoordinatorRig
                       log.append(u"menu"_s);
                       co_return;
                   },
+                  .syncAccounts =
+                      [this](const QString &base, const QString &type) {
+                          log.append(u"accounts:"_s + type);
+                          accountBases.append(base);
+                      },
               },
           })
     {
@@ -113,6 +118,7 @@ struct CoordinatorRig
     std::vector<EventSubscription> subscriptions;
     QStringList log;
     QStringList published;
+    QStringList accountBases;
 };
 
 } // namespace
@@ -144,7 +150,13 @@ private Q_SLOTS:
             {u"mute:reread"_s});
         row("output change", "{'messageType':'out_put_change'}",
             {u"volumeMeta"_s, u"volume:12"_s, u"tick"_s, u"volumeMeta"_s, u"volume:12"_s});
-        row("state check", "{'messageType':'state_check'}", {u"health"_s});
+        row("state check", "{'messageType':'state_check'}", {u"health"_s, u"accounts:"_s});
+        row("play state refresh", "{'messageType':'current_play_state_refresh'}",
+            {u"tick"_s, u"recent"_s, u"accounts:"_s});
+        row("a login on the streamer names its service",
+            "{'messageType':'user_login_noti','playerType':'qobuz'}", {u"accounts:QOBUZ"_s});
+        row("a login change without a service", "{'messageType':'login_state_change'}",
+            {u"accounts:"_s});
         row("forced update shown", "{'messageType':'show_update_force_type_noti'}",
             {u"ui:force=1,storage=0"_s});
         row("app installed", "{'messageType':'app_install_finish'}", {u"menu"_s, u"menu"_s});
@@ -171,6 +183,24 @@ private Q_SLOTS:
         const QString type
             = QString::fromStdString(Json::parse(body.toStdString())["messageType"]).trimmed();
         QCOMPARE(rig.published, QStringList{type});
+    }
+
+    // A burst of reports re-reads the accounts once, 1 s after the last, at the connected
+    // streamer's control base; a login report re-reads them at once.
+    void accountReReadsAreMergedAndGoToTheConnectedStreamer()
+    {
+        CoordinatorRig rig;
+        rig.receive(sq("{'messageType':'state_check'}"));
+        rig.clock.advance(600ms);
+        rig.receive(sq("{'messageType':'current_play_state_refresh'}"));
+        rig.clock.advance(999ms);
+        QCOMPARE(rig.log.count(u"accounts:"_s), 0);
+        rig.clock.advance(1ms);
+        QCOMPARE(rig.log.count(u"accounts:"_s), 1);
+        rig.receive(sq("{'messageType':'user_login_noti','playerType':'ORVIA'}"));
+        QCOMPARE(rig.log.count(u"accounts:ORVIA"_s), 1);
+        const QString base = rig.connection.controlApiBase().value_or(QString());
+        QCOMPARE(rig.accountBases, (QStringList{base, base}));
     }
 
     // Only the connected streamer's messages on the state path are acted on and republished.
@@ -210,7 +240,7 @@ private Q_SLOTS:
         QTest::addRow("unknown type")
             << sq("{'messageType':'whatever'}") << QStringList{u"health"_s};
         QTest::addRow("state check polls once")
-            << sq("{'messageType':'state_check'}") << QStringList{u"health"_s};
+            << sq("{'messageType':'state_check'}") << QStringList{u"health"_s, u"accounts:"_s};
     }
     void healthErrorAddsAFastPoll()
     {

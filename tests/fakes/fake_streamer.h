@@ -136,6 +136,9 @@ struct FakeStreamerState
     // handed over by "<prefix>_set_session_info". A map whose values are all empty texts (or
     // none) is no login: "<prefix>_get_session_info" then answers {"data": ""}.
     QHash<QString, Json> serviceSessions;
+    // The maker's-account login it holds: the map last handed over by "/set_orvia_user_info"
+    // ("accesskey", "email", "userName"); "/get_orvia_user_info" answers it with "code" "OK".
+    Json orviaUser = Json::object();
 
     // A small believable library: three albums of three tracks, two genres, one composer, a
     // USB stick with one folder, two videos; nothing playing and an empty queue.

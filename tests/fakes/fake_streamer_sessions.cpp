@@ -1,6 +1,7 @@
 // The fake streamer's streaming-service logins and the Tidal play queue. A session is kept as
 // the map the app handed over; reading it back answers {"code": "OK", "data": that map}, or
-// {"data": ""} without one, and {"code": "SLEEP"} while the streamer sleeps.
+// {"data": ""} without one, and {"code": "SLEEP"} while the streamer sleeps. The maker's
+// account is kept the same way, its fields at the top of the answer.
 #include "fake_streamer.h"
 #include "fake_streamer_helpers.h"
 
@@ -47,6 +48,22 @@ void FakeStreamer::installSessionRoutes()
                 return Json{{"code", "OK"}};
             });
     }
+
+    answerJson(
+        streamer_port::Control, "POST", u"/get_orvia_user_info"_s, [this](const TestHttpRequest &) {
+            if (m_state.asleep)
+                return Json{{"code", "SLEEP"}};
+            Json answer = m_state.orviaUser.is_object() ? m_state.orviaUser : Json::object();
+            answer["code"] = "OK";
+            return answer;
+        });
+    answerJson(streamer_port::Control, "POST", u"/set_orvia_user_info"_s,
+        [this](const TestHttpRequest &request) {
+            Json login = bodyOf(request);
+            login.erase("orviaToken");
+            m_state.orviaUser = login;
+            return Json{{"code", "OK"}};
+        });
 
     for (const bool video : {false, true}) {
         answerJson(streamer_port::Control, "POST",

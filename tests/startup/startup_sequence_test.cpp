@@ -88,8 +88,8 @@ private Q_SLOTS:
         const QStringList root = startUp.dependencies()->registrations();
         QCOMPARE(root, inOrderOf(RootOrder, root));
         for (const QString &built : {u"DeviceLocationHistoryStore"_s, u"ConnectionBloc"_s,
-                 u"BusyController"_s, u"LocalPlaybackEngine"_s, u"PlayerInterceptor"_s,
-                 u"PlayerBloc"_s, u"AmpInterceptor"_s})
+                 u"BusyController"_s, u"AuthInterceptor"_s, u"AuthBloc"_s, u"LocalPlaybackEngine"_s,
+                 u"PlayerInterceptor"_s, u"PlayerBloc"_s, u"AmpInterceptor"_s})
             QVERIFY2(root.contains(built), qPrintable(built));
 
         QVERIFY(rig.serviceLocator.isRegistered<EventController>());

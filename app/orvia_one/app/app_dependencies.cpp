@@ -20,6 +20,7 @@
 #include "data/stores/orvia_user_store.h"
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
+#include "interceptors/auth_interceptor.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_interceptor.h"
@@ -51,6 +52,7 @@
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/features/auth/bloc/auth_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
@@ -109,6 +111,8 @@ struct AppDependencies::Parts
     ConnectionBloc *connectionBloc = nullptr;
     DeviceSessionController *deviceSession = nullptr;
     BusyController *busyController = nullptr;
+    AuthInterceptor *authInterceptor = nullptr;
+    AuthBloc *authBloc = nullptr;
     std::unique_ptr<DeviceSecretsHold> secretsHold = std::make_unique<DeviceSecretsHold>();
     std::unique_ptr<DeviceHealthBloc> deviceHealthBloc;
     std::unique_ptr<DeviceHealthListener> healthListener;
@@ -160,6 +164,7 @@ struct RootSources
     OrviaHttpDio &http;
     ServiceLocator &locator;
     Clock &clock;
+    const Env &env;
 };
 
 DeviceSwitchRequest locationSwitchRequest(const DeviceConnection &target)
@@ -228,7 +233,19 @@ std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p
         .waitHomePainted = waitFrame
             ? std::function<QCoro::Task<>()>([waitFrame] { return awaitTwoFrames(waitFrame); })
             : std::function<QCoro::Task<>()>(),
-        .invalidateCaches = {},
+        // The account parts are made after the switch procedure; a switch runs only later.
+        .invalidateCaches =
+            [&p] {
+                DeviceSwitchCaches caches;
+                if (AuthInterceptor *auth = p.authInterceptor)
+                    caches.clearLocalSession = [auth] { return auth->clearLocalSession(); };
+                if (QPointer<AuthBloc> bloc = p.authBloc)
+                    caches.dropSession = [bloc] {
+                        if (bloc)
+                            bloc->add(AuthDropSessionEvent{});
+                    };
+                return invalidateCachesOnDeviceSwitch(std::move(caches));
+            },
         .secretsHold = p.secretsHold.get(),
         .preferences = in.preferences,
         .clock = in.clock,
@@ -388,6 +405,65 @@ void buildHealth(AppDependencies::Parts &p, const RootSources &in,
     p.deviceSelectDone = makeDeviceSelectDone(p, in, std::move(waitFrame));
 }
 
+// The member's account on the maker's cloud: its use case and the app-wide sign-in state,
+// which starts from the stored member.
+void buildAccount(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    const DeviceSecretsHold *hold = p.secretsHold.get();
+    p.authInterceptor
+        = &p.registrations.add(std::make_unique<AuthInterceptor>(AuthInterceptor::Inputs{
+            .auth = *p.authRepository,
+            .members = *p.memberRepository,
+            .store = OrviaUserStore(in.preferences),
+            .clock = in.clock,
+            .connection = connection,
+            .cloudBase = [base = in.env.orviaApiBase()] { return base; },
+            .maySendAccountSecrets
+            = [hold, connection] { return hold->maySendAccountSecrets(connection()); },
+        }));
+    auto bloc = std::make_unique<AuthBloc>(AuthBloc::Inputs{.auth = *p.authInterceptor,
+        .events = in.locator.get<EventController>(),
+        .busy = *p.busyController});
+    bloc->add(AuthRestoreEvent{});
+    p.authBloc = &p.registrations.add(std::move(bloc));
+}
+
+// The streamer's member read into the sign-in state; the account sync bounds the wait.
+QCoro::Task<> loadOrviaAccount(QPointer<AuthBloc> bloc, QString base, bool deviceChanged)
+{
+    if (!bloc)
+        co_return;
+    AuthUserReply reply;
+    bloc->add(AuthLoadFromDeviceEvent{
+        .controlBase = std::move(base), .completer = reply, .quiet = deviceChanged});
+    try {
+        (void)co_await reply.future();
+    } catch (const std::exception &) {
+        // A holder that closed meanwhile leaves the reply unanswered: nothing was read.
+    }
+}
+
+QCoro::Task<> syncMenuForced(DeviceMenuInterceptor *menu)
+{
+    (void)co_await menu->fetchMenu(true);
+}
+
+// A member who signs in re-reads the streamer's menu, as the services the member may use
+// follow it; a further signed-in state does not.
+void followSignIn(AuthBloc *bloc, DeviceMenuInterceptor *menu,
+    const std::function<DeviceConnection()> &connection)
+{
+    auto wasSignedIn = std::make_shared<bool>(bloc->isAuthenticated());
+    QObject::connect(bloc, &BlocBase::stateChanged, bloc, [bloc, menu, connection, wasSignedIn] {
+        const bool signedIn = bloc->isAuthenticated();
+        const bool turnedIn = signedIn && !*wasSignedIn;
+        *wasSignedIn = signedIn;
+        if (turnedIn && connection().isConnected())
+            detach(syncMenuForced(menu), u"auth.signInMenuSync"_s);
+    });
+}
+
 // The streamer's remote control, settings and audio use cases, and what keeps them in step with
 // the connected streamer.
 void buildDeviceControl(AppDependencies::Parts &p, const RootSources &in,
@@ -418,8 +494,8 @@ QCoro::Task<> awaitOnline(QPointer<DeviceHealthBloc> health)
 }
 
 // The start-up account sync: the streamer's logins read into the app after the first frame,
-// on every new streamer, on resume and when the streamer comes back. The state holders of the
-// maker's account and the services' sign-ins are not built yet; their steps stay empty.
+// on every new streamer, on resume and when the streamer comes back. The services' sign-in state
+// holders are not built yet; their steps stay empty.
 void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, std::function<QCoro::Task<>()> waitFrame)
 {
@@ -442,6 +518,10 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
             .suppressSleepUntil = [health]() -> std::optional<QDateTime> {
                 return health ? health->state().suppressSleepUntil : std::nullopt;
             },
+            .loadOrviaAccount =
+                [bloc = QPointer<AuthBloc>(p.authBloc)](QString base, bool deviceChanged) {
+                    return loadOrviaAccount(bloc, std::move(base), deviceChanged);
+                },
             .fetchMenu = [menu](std::chrono::milliseconds delay) {
                 return menu->fetchMenu(false, delay);
             },
@@ -452,6 +532,7 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
         }});
     QObject::connect(p.connectionBloc, &BlocBase::stateChanged, p.accountSync.get(),
         &DeviceAccountSync::connectionChanged);
+    followSignIn(p.authBloc, menu, connection);
     // After the first frame, so the first screen is not held up by the reads.
     DeviceAccountSync *sync = p.accountSync.get();
     if (!waitFrame) {
@@ -616,6 +697,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         .http = options.http ? *options.http : OrviaHttpDio::instance(),
         .locator = options.locator ? *options.locator : locator(),
         .clock = Clock::instance(),
+        .env = options.env ? *options.env : Env::current(),
     };
 
     auto parts = std::make_unique<Parts>(in.locator);
@@ -628,9 +710,9 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.startUpNotices = in.preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
     in.http.init(in.clock, NetworkLog::instance(), trust);
-    configureCloudServices(in.http, CloudBases::of(Env::current()));
-    configureAppleMusicServices(in.http, AppleMusicBases::of(Env::current()));
-    configureQobuzServices(in.http, QobuzConfig::of(Env::current()));
+    configureCloudServices(in.http, CloudBases::of(in.env));
+    configureAppleMusicServices(in.http, AppleMusicBases::of(in.env));
+    configureQobuzServices(in.http, QobuzConfig::of(in.env));
     configureTidalServices(in.http, TidalBases::standard(), TidalClientConfig::fromBuild());
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
     p.tidalAuthRepository = std::make_unique<TidalAuthRepository>(in.http);
@@ -652,6 +734,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.thumbUdp = createOrviaThumbUdp([connection] { return connection().ip; });
     const std::function<QCoro::Task<>()> waitFrame = options.waitFrame;
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
+    buildAccount(p, in, connection);
     buildPlayer(p, in, connection);
     buildDeviceControl(p, in, connection);
     // What the streamer's classical-video app reports, for its screens.
@@ -672,7 +755,8 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         .player = *p.playerBloc,
         .playerInterceptor = *p.playerInterceptor,
         .deviceMenu = p.deviceControl->deviceMenu(),
-        .connection = connection});
+        .connection = connection,
+        .auth = p.authBloc});
     buildAccountSync(p, in, connection, waitFrame);
     // The linked amplifier: its link, power, input, volume on its own scales and settings.
     p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
@@ -855,6 +939,16 @@ const AuthRepository &AppDependencies::authRepository() const
 const MemberRepository &AppDependencies::memberRepository() const
 {
     return *d->memberRepository;
+}
+
+AuthInterceptor &AppDependencies::authInterceptor() const
+{
+    return *d->authInterceptor;
+}
+
+AuthBloc &AppDependencies::authBloc() const
+{
+    return *d->authBloc;
 }
 
 const IntroStore &AppDependencies::introStore() const

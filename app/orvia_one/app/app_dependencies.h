@@ -15,6 +15,8 @@
 namespace orvia {
 
 class AmpInterceptor;
+class AuthBloc;
+class AuthInterceptor;
 class BugsAuthRepository;
 class AuthRepository;
 class BusyController;
@@ -33,6 +35,7 @@ class SmbDiscovery;
 class DlnaBrowseClient;
 class DlnaDiscovery;
 class DeviceLocationHistoryStore;
+class Env;
 class FriendRepository;
 class LocalPlaybackEngine;
 class MockMusicDataSource;
@@ -67,6 +70,8 @@ struct BootstrapOptions
     DeviceDiscoveryOptions discovery = {};
     // Null: the system's connectivity, owned by the root.
     ConnectivitySource *connectivity = nullptr;
+    // Where the cloud services are; null: Env::current().
+    const Env *env = nullptr;
     // Completes once the window has painted its next frame; the device switch waits for the
     // home screen with it. Empty: the next turn of the clock.
     std::function<QCoro::Task<>()> waitFrame = {};
@@ -132,6 +137,9 @@ public:
     // The member's cloud account and the login the streamer keeps, and the member's profile.
     [[nodiscard]] const AuthRepository &authRepository() const;
     [[nodiscard]] const MemberRepository &memberRepository() const;
+    // The member's account use case and the app-wide sign-in state.
+    [[nodiscard]] AuthInterceptor &authInterceptor() const;
+    [[nodiscard]] AuthBloc &authBloc() const;
     // A new queue holder for a player screen, which owns it and closes it with itself.
     [[nodiscard]] std::unique_ptr<QueueBloc> createQueueBloc() const;
     // A new video-queue holder for a player screen, owned and closed the same way.

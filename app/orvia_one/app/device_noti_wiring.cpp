@@ -9,9 +9,12 @@
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/features/auth/bloc/auth_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "services/cloud/orvia_auth_dio_service.h"
 #include "services/http/orvia_http_dio.h"
+
+#include <QPointer>
 
 namespace orvia {
 
@@ -60,6 +63,13 @@ std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNot
             .healthTick = [health] { health->add(DeviceHealthTickEvent{.fast = true}); },
             .lanNotiFrom = [health](const QString &address) { health->noteLanNotiFromIp(address); },
             .syncDeviceMenu = [menu = &w.deviceMenu] { return syncMenu(menu); },
+            // Whatever service the streamer names, the maker's account is read again; the
+            // streaming services' sign-ins have no state holders to read into yet.
+            .syncAccounts =
+                [auth = QPointer<AuthBloc>(w.auth)](const QString &base, const QString &) {
+                    if (auth)
+                        auth->add(AuthSyncFromDeviceEvent{.controlBase = base});
+                },
         },
     });
     DeviceNotiCoordinator *raw = coordinator.get();

@@ -7,6 +7,7 @@
 
 namespace orvia {
 
+class AuthBloc;
 class ConnectionBloc;
 class DeviceDiscovery;
 class DeviceHealthBloc;
@@ -35,6 +36,8 @@ struct DeviceNotiWiring
     PlayerInterceptor &playerInterceptor;
     DeviceMenuInterceptor &deviceMenu;
     std::function<DeviceConnection()> connection;
+    // The member's account, re-read when the streamer reports a login change; null: not.
+    AuthBloc *auth = nullptr;
 };
 
 // The coordinator handed the state holders it feeds, following the connection and the health

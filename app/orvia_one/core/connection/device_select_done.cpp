@@ -103,11 +103,22 @@ std::optional<QString> usableOwnAddress(const QString &candidate, const QString 
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<> invalidateCachesOnDeviceSwitch()
+QCoro::Task<> invalidateCachesOnDeviceSwitch(DeviceSwitchCaches caches)
 {
-    // The library-folder cache, the maker-account session and the home feed caches are cleared
-    // by their owners once they exist; nothing of the previous account is kept here yet.
-    co_return;
+    // The library-folder cache and the home feed caches are cleared by their owners once they
+    // exist; of the previous account there is the maker-account session.
+    if (caches.clearLocalSession) {
+        std::exception_ptr failure;
+        try {
+            co_await caches.clearLocalSession();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure)
+            logCaught(u"DeviceSelectDone.clearLocalSession"_s, failure);
+    }
+    if (caches.dropSession)
+        caches.dropSession();
 }
 
 DeviceSelectDone::DeviceSelectDone(Inputs inputs, QObject *parent)

@@ -50,9 +50,19 @@ struct DeviceSwitchRequest
     bool locationAuto = false;
 };
 
-// Clears what belongs to the previous streamer's account (caches, the maker-account session).
-// Waited for; a failure is ignored.
-QCoro::Task<> invalidateCachesOnDeviceSwitch();
+// What a change of streamer clears of the previous streamer's account; an empty member is
+// skipped.
+struct DeviceSwitchCaches
+{
+    // Forgets the member stored on this PC and the local-login hold.
+    std::function<QCoro::Task<>()> clearLocalSession = {};
+    // Tells the account state holder to drop its member without a broadcast.
+    std::function<void()> dropSession = {};
+};
+
+// Clears what belongs to the previous streamer's account (caches, the maker-account session),
+// in order: the local session (a failure is logged and ignored), then the state holder's.
+QCoro::Task<> invalidateCachesOnDeviceSwitch(DeviceSwitchCaches caches = {});
 
 // The one procedure that replaces the connected streamer while the app runs: waits for device
 // sends in flight (manual switches only), pauses player polling, raises the quiet gate,

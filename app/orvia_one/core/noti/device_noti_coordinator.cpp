@@ -1,6 +1,7 @@
 #include "orvia_one/core/noti/device_noti_coordinator.h"
 
 #include "core/detach.h"
+#include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/noti/device_noti_server.h"
 #include "interceptors/player_interceptor.h"
@@ -267,6 +268,8 @@ void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &me
     } else if (ticksAndRefreshesRecent(type)) {
         requestPlayerTick(true);
         refreshRecent();
+        if (type == u"current_play_state_refresh"_s)
+            refreshAccounts();
     } else if (type == u"out_put_change"_s) {
         detach(onOutputChange(), u"noti.outputChange"_s);
     } else if (type == u"mute_state_change_noti"_s) {
@@ -276,6 +279,10 @@ void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &me
             sinks.externalMute(message.position().value_or(0) != 0);
     } else if (type == u"state_check"_s) {
         sinks.healthTick();
+        refreshAccounts();
+    } else if (type == u"user_login_noti"_s || type == u"login_state_change"_s) {
+        syncAccounts(
+            message.payload.is_object() ? memberText(message.payload, "playerType") : QString());
     } else if (isAppInstallState(type)) {
         m_inputs.uiNoti.setForceUpdate(false);
         scheduleMenuSync();
@@ -302,6 +309,22 @@ void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &me
     }
     // "shazam_result_noti" and "music_play_type_change" have listeners of DeviceNotiEvent
     // in the composition root; every other code is left to such listeners.
+}
+
+void DeviceNotiCoordinator::refreshAccounts()
+{
+    m_accountTimer = m_inputs.clock.singleShot(
+        AccountRefreshDebounce, this, [this] { syncAccounts(QString()); });
+}
+
+void DeviceNotiCoordinator::syncAccounts(const QString &playerType)
+{
+    const QString base = m_inputs.connection
+        ? m_inputs.connection().controlApiBase().value_or(QString())
+        : QString();
+    if (base.isEmpty() || !m_inputs.sinks.syncAccounts)
+        return;
+    m_inputs.sinks.syncAccounts(base, playerType.toUpper());
 }
 
 void DeviceNotiCoordinator::requestPlayerTick(bool immediate)

@@ -31,8 +31,9 @@ struct PlayerVolumeMeta;
 // only tells the health monitor that a streamer answers on the LAN there.
 //
 // Bursts are merged by one-shot timers on the clock: player ticks at most every 300 ms when
-// throttled, a recent-modules refresh 600 ms after the last request, a media-library
-// notification 300 ms after the last, a second menu sync 1500 ms after the last.
+// throttled, a recent-modules refresh 600 ms after the last request, an account re-read 1 s
+// after the last, a media-library notification 300 ms after the last, a second menu sync
+// 1500 ms after the last.
 class DeviceNotiCoordinator : public QObject
 {
     Q_OBJECT
@@ -53,6 +54,9 @@ public:
         std::function<void(const QString &)> lanNotiFrom = {};
         // Re-reads the streamer's home menu (forced).
         std::function<QCoro::Task<>()> syncDeviceMenu = {};
+        // Re-reads the logins the streamer at `base` holds after it reported a change for the
+        // service `playerType` (upper-cased; empty when unnamed).
+        std::function<void(const QString &base, const QString &playerType)> syncAccounts = {};
     };
 
     struct Inputs
@@ -80,6 +84,7 @@ public:
     static constexpr std::chrono::milliseconds RecentDebounce{600};
     static constexpr std::chrono::milliseconds MediaDebounce{300};
     static constexpr std::chrono::milliseconds MenuResync{1500};
+    static constexpr std::chrono::milliseconds AccountRefreshDebounce{1000};
     static constexpr std::chrono::milliseconds MenuSyncGuard{800};
     static constexpr std::chrono::milliseconds OutputRecheck{800};
     static constexpr std::chrono::milliseconds AbnormalPopupSettle{2000};
@@ -136,6 +141,8 @@ private:
     void requestPlayerTick(bool immediate);
     void tickNow();
     void refreshRecent();
+    void refreshAccounts();
+    void syncAccounts(const QString &playerType);
     void scheduleMenuSync();
     QCoro::Task<> forceSyncDeviceMenu();
     QCoro::Task<> applyVolumeMeta();
@@ -161,6 +168,7 @@ private:
     TimerHandle m_reviveTimeout;
     TimerHandle m_delayedTick;
     TimerHandle m_recentTimer;
+    TimerHandle m_accountTimer;
     TimerHandle m_menuTimer;
     TimerHandle m_mediaTimer;
     TimerHandle m_abnormalTimer;

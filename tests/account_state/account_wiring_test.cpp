@@ -1,0 +1,273 @@
+#include "account_state_rig.h"
+#include "core/completer.h"
+#include "core/device_connection_store.h"
+#include "core/env.h"
+#include "data/stores/orvia_user_store.h"
+#include "fakes/fake_cloud.h"
+#include "fakes/fake_streamer.h"
+#include "fakes/test_ca.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/core/connection/device_select_done.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/auth/bloc/auth_bloc.h"
+#include "startup/startup_rig.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace account_wiring_test_detail {
+
+QCoro::Task<DeviceSecurityContext> trustOf(QList<QSslCertificate> roots, QSslCertificate streamer)
+{
+    co_return DeviceSecurityContext(std::move(roots), {std::move(streamer)});
+}
+
+// Whose login the streamer or this PC holds.
+enum class Holder { Nobody, Mina, Joon };
+
+// The whole start-up over the fake cloud and a fake streamer (TLS) that was saved last time.
+struct WiredRig
+{
+    WiredRig()
+    {
+        started = cloud.start() && streamer.start();
+        env = Env(BuildType::Production, cloud.origin());
+        mina = &cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        joon = &cloud.addAccount(u"joon@example.invalid"_s, u"Joon"_s, u"pw-Joon-1"_s);
+    }
+
+    const FakeCloud::Account *account(Holder member) const
+    {
+        return member == Holder::Mina ? mina : member == Holder::Joon ? joon : nullptr;
+    }
+
+    void streamerHolds(Holder member)
+    {
+        Json login = Json::object();
+        if (const FakeCloud::Account *holder = account(member)) {
+            login["accesskey"] = toStd(holder->token);
+            login["email"] = toStd(holder->email);
+            login["userName"] = toStd(holder->name);
+        }
+        streamer.state().orviaUser = login;
+    }
+
+    // Starts the app with `stored` signed in on this PC; true once the streamer is connected.
+    bool run(Holder stored)
+    {
+        OrviaPreferences &prefs = rig.prefs.prefs();
+        QCoro::waitFor(prefs.setBool(u"intro.seen"_s, true));
+        QCoro::waitFor(
+            DeviceConnectionStore(prefs).save(DeviceConnection{.ip = streamer.address().toString(),
+                .orviaToken = u"dev-token"_s,
+                .deviceId = u"OLD1"_s,
+                .useHttps = true,
+                .apiVersion = 9}));
+        if (const FakeCloud::Account *holder = account(stored))
+            QCoro::waitFor(OrviaUserStore(prefs).save(OrviaUser{.accessToken = holder->token,
+                .email = holder->email,
+                .userName = holder->name,
+                .orviaId = QString::number(holder->id)}));
+        AppStartUp::Steps steps = rig.steps();
+        steps.loadSecurityContext
+            = [roots = QList<QSslCertificate>{cloud.caCertificate(), streamer.caCertificate()},
+                  root = streamer.caCertificate()] { return trustOf(roots, root); };
+        steps.bootstrap.env = &env;
+        AppStartUp &startUp = rig.run(std::move(steps));
+        if (startUp.hasFailed())
+            return false;
+        subscription = events().subscribe<OrviaUserAuthChangedEvent>(
+            [this](const OrviaUserAuthChangedEvent &event) { changes.append(event.change); });
+        return until([this] { return root().connection().isConnected(); });
+    }
+
+    AppDependencies &root() { return *rig.startUp->dependencies(); }
+    AuthBloc &auth() { return root().authBloc(); }
+    EventController &events() { return rig.serviceLocator.get<EventController>(); }
+    std::optional<OrviaUser> stored() { return OrviaUserStore(rig.prefs.prefs()).load(); }
+    QString storedEmail() { return stored() ? stored()->email : QString(); }
+
+    // Real time for the sockets; the fake clock's due timers run on the way.
+    bool until(const std::function<bool()> &done)
+    {
+        const bool reached = waitUntil(
+            [&] {
+                rig.clock.settle();
+                return done();
+            },
+            std::chrono::seconds(10));
+        rig.clock.settle();
+        return reached;
+    }
+
+    // What the start-up account sync does when asked; true once the run has ended.
+    bool requestAccountSync()
+    {
+        Completer<> done;
+        events().publish(HomeAccountSyncRequestedEvent{
+            .forceDeviceChanged = false, .sameDevice = true, .completer = done});
+        return until([&] { return done.isCompleted(); });
+    }
+
+    int menuReads() const { return int(streamer.requestsTo(u"/menu_edit_get"_s).size()); }
+
+    TestCa ca;
+    FakeCloud cloud{&ca};
+    FakeStreamer streamer;
+    Env env;
+    FakeCloud::Account *mina = nullptr;
+    FakeCloud::Account *joon = nullptr;
+    // After the fakes: it stops the app first.
+    StartupRig rig;
+    EventSubscription subscription;
+    QList<OrviaUserAuthChange> changes;
+    bool started = false;
+};
+
+} // namespace account_wiring_test_detail
+
+using namespace account_wiring_test_detail;
+
+// The member's account as the composition root wires it into the running app.
+class AccountWiringTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theRootRestoresTheStoredMemberAtOnce()
+    {
+        WiredRig w;
+        QVERIFY(w.started);
+        w.streamer.state().asleep = true;
+        QVERIFY(w.run(Holder::Mina));
+        QVERIFY(w.auth().isAuthenticated());
+        QCOMPARE(w.auth().email(), w.mina->email);
+        const QStringList order = w.root().registrations();
+        QCOMPARE(order.indexOf(u"AuthInterceptor"_s), order.indexOf(u"BusyController"_s) + 1);
+        QCOMPARE(order.indexOf(u"AuthBloc"_s), order.indexOf(u"AuthInterceptor"_s) + 1);
+    }
+
+    // The account sync reads the streamer's member into the sign-in state.
+    void theAccountSyncReadsTheStreamersMember_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("onStreamer");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QList<OrviaUserAuthChange>>("changes");
+
+        QTest::addRow("another member on the streamer")
+            << int(Holder::Joon) << int(Holder::Mina) << u"mina@example.invalid"_s
+            << QList<OrviaUserAuthChange>{OrviaUserAuthChange::accountSwitched};
+        QTest::addRow("nobody on the streamer")
+            << int(Holder::Mina) << int(Holder::Nobody) << QString()
+            << QList<OrviaUserAuthChange>{OrviaUserAuthChange::logout};
+        QTest::addRow("the same member")
+            << int(Holder::Mina) << int(Holder::Mina) << u"mina@example.invalid"_s
+            << QList<OrviaUserAuthChange>{};
+    }
+
+    void theAccountSyncReadsTheStreamersMember()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, onStreamer);
+        QFETCH(QString, email);
+        QFETCH(QList<OrviaUserAuthChange>, changes);
+
+        WiredRig w;
+        QVERIFY(w.started);
+        w.streamerHolds(Holder(onStreamer));
+        QVERIFY(w.run(Holder(stored)));
+        QVERIFY(w.requestAccountSync());
+        QVERIFY(w.streamer.lastRequestTo(u"/get_orvia_user_info"_s));
+        QCOMPARE(w.auth().email(), email);
+        QCOMPARE(w.storedEmail(), email);
+        QCOMPARE(w.changes, changes);
+    }
+
+    // A member who turns signed in re-reads the streamer's menu once; a new picture of the same
+    // member does not.
+    void signingInReReadsTheStreamersMenu()
+    {
+        WiredRig w;
+        QVERIFY(w.started);
+        w.streamerHolds(Holder::Mina);
+        QVERIFY(w.run(Holder::Mina));
+        QVERIFY(w.requestAccountSync());
+
+        w.events().publish(ServiceSessionExpiredEvent{.service = u"ORVIA"_s});
+        QVERIFY(w.until([&] { return !w.auth().isAuthenticated(); }));
+        // The logout told the streamer to forget Mina; it holds her again.
+        w.streamerHolds(Holder::Mina);
+        const int before = w.menuReads();
+        QVERIFY(w.requestAccountSync());
+        QVERIFY(w.until([&] { return w.auth().isAuthenticated(); }));
+        QVERIFY(w.until([&] { return w.menuReads() == before + 1; }));
+
+        w.mina->profileImage = u"https://images.invalid/new.jpg"_s;
+        w.auth().add(AuthRestoreEvent{});
+        QVERIFY(w.until([&] { return !w.auth().profileImage().isEmpty(); }));
+        QCOMPARE(w.menuReads(), before + 1);
+    }
+
+    // Switching to another streamer forgets the previous streamer's member without a
+    // broadcast, until the new streamer is read.
+    void aSwitchToAnotherStreamerDropsTheMember()
+    {
+        WiredRig w;
+        QVERIFY(w.started);
+        w.streamer.state().asleep = true;
+        QVERIFY(w.run(Holder::Mina));
+        FakeStreamer other;
+        QVERIFY(other.start());
+        other.state().deviceId = u"NEW2"_s;
+
+        auto switching = w.root().deviceSelectDone().run(DeviceSwitchRequest{
+            .ip = other.address().toString(), .deviceId = u"NEW2"_s, .useHttps = false});
+        QVERIFY(w.until([&] { return !w.auth().isAuthenticated(); }));
+        QVERIFY(!w.stored());
+        QVERIFY(w.changes.isEmpty());
+        QVERIFY(std::holds_alternative<AuthUnauthenticatedState>(w.auth().state()));
+    }
+
+    void anExpiredAccountSessionSignsOut_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<bool>("signsOut");
+        QTest::addRow("the account's") << u"ORVIA"_s << true;
+        QTest::addRow("a streaming service's") << u"QOBUZ"_s << false;
+    }
+
+    void anExpiredAccountSessionSignsOut()
+    {
+        QFETCH(QString, service);
+        QFETCH(bool, signsOut);
+
+        WiredRig w;
+        QVERIFY(w.started);
+        w.streamerHolds(Holder::Mina);
+        w.streamer.state().asleep = true;
+        QVERIFY(w.run(Holder::Mina));
+        w.events().publish(ServiceSessionExpiredEvent{.service = service});
+        if (signsOut) {
+            QVERIFY(w.until([&] { return !w.auth().isAuthenticated(); }));
+            QCOMPARE(w.changes, QList<OrviaUserAuthChange>{OrviaUserAuthChange::logout});
+            QVERIFY(!w.stored());
+            QVERIFY(w.until(
+                [&] { return w.streamer.lastRequestTo(u"/set_orvia_user_info"_s).has_value(); }));
+        } else {
+            w.rig.clock.settle();
+            QVERIFY(w.auth().isAuthenticated());
+            QVERIFY(w.changes.isEmpty());
+        }
+    }
+};
+
+ORVIA_TEST(AccountWiringTest)
+
+} // namespace orvia::test
+
+#include "account_wiring_test.moc"
