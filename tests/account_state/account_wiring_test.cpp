@@ -6,6 +6,8 @@
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
+#include "interceptors/member_device_interceptor.h"
+#include "interceptors/member_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/events/app_events.h"
@@ -231,6 +233,32 @@ private Q_SLOTS:
         QVERIFY(!w.stored());
         QVERIFY(w.changes.isEmpty());
         QVERIFY(std::holds_alternative<AuthUnauthenticatedState>(w.auth().state()));
+    }
+
+    // The member's own use cases take the token of the sign-in state: with the member signed
+    // in they reach the cloud with it; once signed out they send nothing.
+    void theMemberUseCasesFollowTheSignIn()
+    {
+        WiredRig w;
+        QVERIFY(w.started);
+        w.streamerHolds(Holder::Mina);
+        w.streamer.state().asleep = true;
+        QVERIFY(w.run(Holder::Mina));
+        QVERIFY(w.auth().isAuthenticated());
+
+        const std::optional<Member> member
+            = QCoro::waitFor(w.root().memberInterceptor().fetchProfile(w.mina->id));
+        QVERIFY(member);
+        QCOMPARE(member->name, w.mina->name);
+        const TestHttpRequest sent = w.cloud.lastRequest().value_or(TestHttpRequest{});
+        QCOMPARE(sent.header("Authorization"), "Bearer " + w.mina->token.toUtf8());
+
+        w.events().publish(ServiceSessionExpiredEvent{.service = u"ORVIA"_s});
+        QVERIFY(w.until([&] { return !w.auth().isAuthenticated(); }));
+        const qsizetype before = w.cloud.requests().size();
+        QVERIFY(!QCoro::waitFor(w.root().memberInterceptor().deleteAccount()));
+        QVERIFY(!QCoro::waitFor(w.root().memberDeviceInterceptor().fetchMemberDevices()));
+        QCOMPARE(w.cloud.requests().size(), before);
     }
 
     void anExpiredAccountSessionSignsOut_data()

@@ -23,6 +23,8 @@
 #include "interceptors/auth_interceptor.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "interceptors/local_playback_engine.h"
+#include "interceptors/member_device_interceptor.h"
+#include "interceptors/member_interceptor.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/app_request_interceptors.h"
@@ -63,6 +65,7 @@
 #include "platform/mdns_query_client.h"
 #include "repositories/auth_repository.h"
 #include "repositories/friend_repository.h"
+#include "repositories/member_device_repository.h"
 #include "repositories/member_repository.h"
 #include "repositories/music_repository.h"
 #include "repositories/service_auth_repositories.h"
@@ -150,6 +153,9 @@ struct AppDependencies::Parts
     std::unique_ptr<SocialFeedRepository> socialFeedRepository;
     std::unique_ptr<AuthRepository> authRepository;
     std::unique_ptr<MemberRepository> memberRepository;
+    std::unique_ptr<MemberDeviceRepository> memberDeviceRepository;
+    std::unique_ptr<MemberInterceptor> memberInterceptor;
+    std::unique_ptr<MemberDeviceInterceptor> memberDeviceInterceptor;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
 };
@@ -427,6 +433,25 @@ void buildAccount(AppDependencies::Parts &p, const RootSources &in,
         .busy = *p.busyController});
     bloc->add(AuthRestoreEvent{});
     p.authBloc = &p.registrations.add(std::move(bloc));
+
+    // The member's own profile and devices ask the sign-in state for the token at each call.
+    const MemberAccessToken accessToken = [bloc = QPointer<AuthBloc>(p.authBloc)] {
+        const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
+        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
+    };
+    const auto cloudBase = [base = in.env.orviaApiBase()] { return base; };
+    p.memberInterceptor = std::make_unique<MemberInterceptor>(MemberInterceptor::Inputs{
+        .members = *p.memberRepository,
+        .clock = in.clock,
+        .accessToken = accessToken,
+        .cloudBase = cloudBase,
+    });
+    p.memberDeviceInterceptor
+        = std::make_unique<MemberDeviceInterceptor>(MemberDeviceInterceptor::Inputs{
+            .devices = *p.memberDeviceRepository,
+            .accessToken = accessToken,
+            .cloudBase = cloudBase,
+        });
 }
 
 // The streamer's member read into the sign-in state; the account sync bounds the wait.
@@ -721,6 +746,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.tubePlayRepository = std::make_unique<TubePlayRepository>(in.http);
     p.authRepository = std::make_unique<AuthRepository>(in.http);
     p.memberRepository = std::make_unique<MemberRepository>(in.http);
+    p.memberDeviceRepository = std::make_unique<MemberDeviceRepository>(in.http);
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
@@ -949,6 +975,16 @@ AuthInterceptor &AppDependencies::authInterceptor() const
 AuthBloc &AppDependencies::authBloc() const
 {
     return *d->authBloc;
+}
+
+MemberInterceptor &AppDependencies::memberInterceptor() const
+{
+    return *d->memberInterceptor;
+}
+
+MemberDeviceInterceptor &AppDependencies::memberDeviceInterceptor() const
+{
+    return *d->memberDeviceInterceptor;
 }
 
 const IntroStore &AppDependencies::introStore() const

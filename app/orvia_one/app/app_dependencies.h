@@ -17,6 +17,8 @@ namespace orvia {
 class AmpInterceptor;
 class AuthBloc;
 class AuthInterceptor;
+class MemberDeviceInterceptor;
+class MemberInterceptor;
 class BugsAuthRepository;
 class AuthRepository;
 class BusyController;
@@ -140,6 +142,10 @@ public:
     // The member's account use case and the app-wide sign-in state.
     [[nodiscard]] AuthInterceptor &authInterceptor() const;
     [[nodiscard]] AuthBloc &authBloc() const;
+    // The member's own profile and picture gallery, and the streamers and apps on the account;
+    // both send nothing while nobody is signed in.
+    [[nodiscard]] MemberInterceptor &memberInterceptor() const;
+    [[nodiscard]] MemberDeviceInterceptor &memberDeviceInterceptor() const;
     // A new queue holder for a player screen, which owns it and closes it with itself.
     [[nodiscard]] std::unique_ptr<QueueBloc> createQueueBloc() const;
     // A new video-queue holder for a player screen, owned and closed the same way.
