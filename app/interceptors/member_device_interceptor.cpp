@@ -5,17 +5,6 @@
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-bool accepted(const ResultValue<bool> &result)
-{
-    return !result.error && result.data.value_or(false);
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
 MemberDeviceInterceptor::MemberDeviceInterceptor(Inputs inputs) : m_in(std::move(inputs))
 { }
 
@@ -63,7 +52,7 @@ QCoro::Task<bool> MemberDeviceInterceptor::deleteDevice(QString orviaId)
     } catch (const UnauthorisedException &) {
         co_return false;
     }
-    co_return ORVIA_UNIT::accepted(*result);
+    co_return acceptedWrite(*result);
 }
 
 QCoro::Task<bool> MemberDeviceInterceptor::deleteRc(qint64 rcDeviceId)
@@ -77,7 +66,7 @@ QCoro::Task<bool> MemberDeviceInterceptor::deleteRc(qint64 rcDeviceId)
     } catch (const UnauthorisedException &) {
         co_return false;
     }
-    co_return ORVIA_UNIT::accepted(*result);
+    co_return acceptedWrite(*result);
 }
 
 } // namespace orvia

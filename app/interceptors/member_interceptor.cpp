@@ -11,16 +11,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-bool accepted(const ResultValue<bool> &result)
+bool acceptedWrite(const ResultValue<bool> &result)
 {
     return !result.error && result.data.value_or(false);
 }
-
-} // namespace ORVIA_UNIT
-} // namespace
 
 std::optional<QString> signedInToken(const MemberAccessToken &accessToken)
 {
@@ -72,7 +66,7 @@ QCoro::Task<bool> MemberInterceptor::updateProfile(QString comment, QString emai
     } catch (const UnauthorisedException &) {
         co_return false;
     }
-    co_return ORVIA_UNIT::accepted(*result);
+    co_return acceptedWrite(*result);
 }
 
 QCoro::Task<std::optional<QString>> MemberInterceptor::uploadProfileImage(QByteArray bytes)
@@ -128,7 +122,7 @@ QCoro::Task<bool> MemberInterceptor::deleteGalleryImage(QString image)
     } catch (const UnauthorisedException &) {
         co_return false;
     }
-    co_return ORVIA_UNIT::accepted(*result);
+    co_return acceptedWrite(*result);
 }
 
 QCoro::Task<bool> MemberInterceptor::deleteAccount()
@@ -142,7 +136,7 @@ QCoro::Task<bool> MemberInterceptor::deleteAccount()
     } catch (const UnauthorisedException &) {
         co_return false;
     }
-    co_return ORVIA_UNIT::accepted(*result);
+    co_return acceptedWrite(*result);
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result_value.h"
 #include "models/member.h"
 
 #include <QByteArray>
@@ -20,6 +21,8 @@ using MemberAccessToken = std::function<std::optional<QString>()>;
 
 // The token of `accessToken` when it names a signed-in member (present and not empty).
 [[nodiscard]] std::optional<QString> signedInToken(const MemberAccessToken &accessToken);
+// True when a write came back without an error and the cloud said yes.
+[[nodiscard]] bool acceptedWrite(const ResultValue<bool> &result);
 
 // The member's own profile and picture gallery on the maker's cloud, and the deletion of the
 // account. Everything but fetchProfile() needs a signed-in member: without one nothing is sent

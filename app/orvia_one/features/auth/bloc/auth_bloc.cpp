@@ -202,26 +202,13 @@ void AuthBloc::onSessionExpired(const QString &service)
 
 QCoro::Task<> AuthBloc::onRestore(AuthRestoreEvent, Emitter emitter)
 {
-    QPointer self(this);
     const std::optional<OrviaUser> stored = m_auth.currentUser();
     if (!stored || !stored->isAuthenticated()) {
         emitter(AuthUnauthenticatedState{});
         co_return;
     }
     emitter(AuthAuthenticatedState{*stored});
-    std::exception_ptr failure;
-    std::optional<OrviaUser> refreshed;
-    try {
-        refreshed = co_await m_auth.refreshProfileImage();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        ORVIA_UNIT::logFailure(u"[auth] profile picture refresh failed"_s, failure);
-        co_return;
-    }
-    if (self && refreshed && *refreshed != *stored && !emitter.isDone())
-        emitter(AuthAuthenticatedState{*refreshed});
+    co_await refreshPicture(*stored, emitter);
 }
 
 QCoro::Task<> AuthBloc::onLogin(AuthLoginEvent event, Emitter emitter)
@@ -246,9 +233,14 @@ QCoro::Task<> AuthBloc::onLogin(AuthLoginEvent event, Emitter emitter)
     if (self)
         emitAuthenticated(loading, *user, emitter, true);
     event.completer.safeComplete(ResultValue<OrviaUser>::fromSuccess(*user));
-    if (!self)
-        co_return;
+    if (self)
+        co_await refreshPicture(*user, emitter);
+}
 
+QCoro::Task<> AuthBloc::refreshPicture(OrviaUser shown, Emitter emitter)
+{
+    QPointer self(this);
+    std::exception_ptr failure;
     std::optional<OrviaUser> refreshed;
     try {
         refreshed = co_await m_auth.refreshProfileImage();
@@ -259,7 +251,7 @@ QCoro::Task<> AuthBloc::onLogin(AuthLoginEvent event, Emitter emitter)
         ORVIA_UNIT::logFailure(u"[auth] profile picture refresh failed"_s, failure);
         co_return;
     }
-    if (self && refreshed && *refreshed != *user && !emitter.isDone())
+    if (self && refreshed && *refreshed != shown && !emitter.isDone())
         emitter(AuthAuthenticatedState{*refreshed});
 }
 

@@ -201,6 +201,9 @@ private:
     QCoro::Task<> onSignUp(AuthSignUpEvent event, Emitter emitter);
     QCoro::Task<> onFindId(AuthFindIdEvent event, Emitter emitter);
     QCoro::Task<> onFindPw(AuthFindPwEvent event, Emitter emitter);
+    // The stored member with the picture the cloud has now, shown when it changed from `shown`;
+    // a failure is logged and changes nothing.
+    QCoro::Task<> refreshPicture(OrviaUser shown, Emitter emitter);
     void onClearLoginError(AuthClearLoginErrorEvent event, Emitter emitter);
 
     // The shared steps that decide what a new member or the lack of one broadcasts. `previous`
