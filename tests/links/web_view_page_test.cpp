@@ -51,6 +51,18 @@ QStringList webEngineLibraries()
     return found;
 }
 
+// True once the page's heading is drawn: light letters in the window's top left corner.
+bool showsLightHeading(const QImage &shot)
+{
+    for (int y = 0; y < 80; y += 2) {
+        for (int x = 0; x < 400; x += 2) {
+            if (shot.pixelColor(x, y).lightness() > 150)
+                return true;
+        }
+    }
+    return false;
+}
+
 // A screen fixture whose engine finds the app's QML modules as the program's does.
 void useAppModules(QmlScreenFixture &screen)
 {
@@ -177,18 +189,7 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
     QVERIFY(waitUntil([&] { return host->isReady() && !host->isLoading(); }, 30s));
     // The engine draws the page a little after it reports it loaded: wait for its heading's
     // light letters in the top left corner.
-    QVERIFY(waitUntil(
-        [&] {
-            const QImage shot = screen.window.grabWindow();
-            for (int y = 0; y < 80; y += 2) {
-                for (int x = 0; x < 400; x += 2) {
-                    if (shot.pixelColor(x, y).lightness() > 150)
-                        return true;
-                }
-            }
-            return false;
-        },
-        15s));
+    QVERIFY(waitUntil([&] { return showsLightHeading(screen.window.grabWindow()); }, 15s));
     screen.grab(u"web_view_page"_s);
     QVERIFY(!screen.find(u"webViewError"_s)->isVisible());
 
@@ -261,18 +262,7 @@ DesktopContentZoom {
     QCOMPARE(engineView->width(), 900.0);
     QCOMPARE(engineView->height(), 700.0);
     QCOMPARE(engineView->mapRectToScene(QRectF(0, 0, 900, 700)), QRectF(0, 0, 900, 700));
-    QVERIFY(waitUntil(
-        [&] {
-            const QImage shot = screen.window.grabWindow();
-            for (int y = 0; y < 80; y += 2) {
-                for (int x = 0; x < 400; x += 2) {
-                    if (shot.pixelColor(x, y).lightness() > 150)
-                        return true;
-                }
-            }
-            return false;
-        },
-        15s));
+    QVERIFY(waitUntil([&] { return showsLightHeading(screen.window.grabWindow()); }, 15s));
     screen.grab(u"web_view_page_zoomed"_s);
 }
 
