@@ -13,6 +13,27 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
+namespace {
+
+// The help window with the runner's two calls counted.
+struct HelpWindowRig
+{
+    explicit HelpWindowRig(QQmlEngine &engine)
+        : help({.engine = &engine,
+            .windowCreated = [this](QQuickWindow *) { ++created; },
+            .positionBesideMain = [this]() -> QCoro::Task<> {
+                ++placed;
+                return []() -> QCoro::Task<> { co_return; }();
+            }})
+    { }
+
+    int created = 0;
+    int placed = 0;
+    DesktopHelpWindow help;
+};
+
+} // namespace
+
 class KeyboardHelpTest : public QObject
 {
     Q_OBJECT
@@ -66,14 +87,10 @@ void KeyboardHelpTest::listsNineShortcutsInThreeSections()
 void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
 {
     QmlScreenFixture screen(u"links_"_s);
-    int created = 0;
-    int placed = 0;
-    DesktopHelpWindow help({.engine = &screen.engine,
-        .windowCreated = [&created](QQuickWindow *) { ++created; },
-        .positionBesideMain = [&placed]() -> QCoro::Task<> {
-            ++placed;
-            return []() -> QCoro::Task<> { co_return; }();
-        }});
+    HelpWindowRig rig(screen.engine);
+    DesktopHelpWindow &help = rig.help;
+    const int &created = rig.created;
+    const int &placed = rig.placed;
     QCoro::waitFor(help.openKeyboardShortcuts());
     QVERIFY(help.window());
     QCOMPARE(help.window()->title(), u"Orvia One - Help"_s);
@@ -101,14 +118,10 @@ void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
 void KeyboardHelpTest::homeHelpButtonOpensTheOneWindow()
 {
     QmlScreenFixture screen(u"links_"_s);
-    int created = 0;
-    int placed = 0;
-    DesktopHelpWindow help({.engine = &screen.engine,
-        .windowCreated = [&created](QQuickWindow *) { ++created; },
-        .positionBesideMain = [&placed]() -> QCoro::Task<> {
-            ++placed;
-            return []() -> QCoro::Task<> { co_return; }();
-        }});
+    HelpWindowRig rig(screen.engine);
+    DesktopHelpWindow &help = rig.help;
+    const int &created = rig.created;
+    const int &placed = rig.placed;
     // The page the router opens for "/home", with what the app object hands it.
     QVERIFY2(screen.loadScreenPage(u"HomeScreen"_s, {.helpWindow = &help},
                  {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s},
