@@ -4,12 +4,35 @@
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
+
+namespace {
+
+// The help window with the runner's two calls counted.
+struct HelpWindowRig
+{
+    explicit HelpWindowRig(QQmlEngine &engine)
+        : help({.engine = &engine,
+            .windowCreated = [this](QQuickWindow *) { ++created; },
+            .positionBesideMain = [this]() -> QCoro::Task<> {
+                ++placed;
+                return []() -> QCoro::Task<> { co_return; }();
+            }})
+    { }
+
+    int created = 0;
+    int placed = 0;
+    DesktopHelpWindow help;
+};
+
+} // namespace
 
 class KeyboardHelpTest : public QObject
 {
@@ -20,6 +43,7 @@ private Q_SLOTS:
     void recognisesTheHelpWindowsArguments();
     void listsNineShortcutsInThreeSections();
     void opensOneWindowAndMakesANewOneAfterItClosed();
+    void homeHelpButtonOpensTheOneWindow();
     void dropHintShowsItsTexts();
 };
 
@@ -63,14 +87,10 @@ void KeyboardHelpTest::listsNineShortcutsInThreeSections()
 void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
 {
     QmlScreenFixture screen(u"links_"_s);
-    int created = 0;
-    int placed = 0;
-    DesktopHelpWindow help({.engine = &screen.engine,
-        .windowCreated = [&created](QQuickWindow *) { ++created; },
-        .positionBesideMain = [&placed]() -> QCoro::Task<> {
-            ++placed;
-            return []() -> QCoro::Task<> { co_return; }();
-        }});
+    HelpWindowRig rig(screen.engine);
+    DesktopHelpWindow &help = rig.help;
+    const int &created = rig.created;
+    const int &placed = rig.placed;
     QCoro::waitFor(help.openKeyboardShortcuts());
     QVERIFY(help.window());
     QCOMPARE(help.window()->title(), u"Orvia One - Help"_s);
@@ -93,6 +113,44 @@ void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
     QVERIFY(first.isNull());
     QCoro::waitFor(help.openKeyboardShortcuts());
     QCOMPARE(created, 2);
+}
+
+void KeyboardHelpTest::homeHelpButtonOpensTheOneWindow()
+{
+    QmlScreenFixture screen(u"links_"_s);
+    HelpWindowRig rig(screen.engine);
+    DesktopHelpWindow &help = rig.help;
+    const int &created = rig.created;
+    const int &placed = rig.placed;
+    // The page the router opens for "/home", with what the app object hands it.
+    QVERIFY2(screen.loadScreenPage(u"HomeScreen"_s, {.helpWindow = &help},
+                 {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s},
+                     {u"location"_s, u"/home"_s}, {u"parametersText"_s, QString()}}),
+        qPrintable(screen.errors));
+    QQuickItem *button = screen.find(u"homeHelpButton"_s);
+    QVERIFY(button);
+    QCOMPARE(button->property("tooltip").toString(), u"tip_keyboard_shortcuts"_s);
+    QCOMPARE(button->property("iconPath").toString(), u"assets/images/png/icon_help.png"_s);
+    QCOMPARE(button->property("iconSize").toReal(), 30.0);
+    screen.grab(u"home_help_button"_s);
+
+    const auto click = [&screen, button] {
+        const QPointF centre = button->mapToScene(QPointF(button->width(), button->height()) / 2);
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
+        QmlScreenFixture::settle();
+    };
+    click();
+    QPointer<QQuickWindow> first = help.window();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    click();
+    QCOMPARE(created, 1);
+    QCOMPARE(placed, 2);
+    QCOMPARE(help.window(), first.data());
+    QVERIFY(first->isVisible());
+
+    // Without a help window the home page stays the router's stand-in.
+    QVERIFY(!appScreenPages({}).contains(u"HomeScreen"_s));
 }
 
 void KeyboardHelpTest::dropHintShowsItsTexts()

@@ -2,6 +2,7 @@
 #include "engine/channel_hub.h"
 #include "engine/method_channel.h"
 #include "fake_clock.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/features/links/deep_link_source.h"
 #include "orvia_one/features/links/share_intent_controller.h"
 #include "orvia_one/features/links/share_intent_gate.h"
@@ -46,7 +47,7 @@ struct IntakeRig
             .resolver = &resolver,
             .clock = &clock,
             .initialRouteDone = [this] { return splashDone.future(); },
-            .accountSyncReady = {},
+            .accountSyncReady = [this] { return accountSync.waitUntilOrviaReady(); },
             .route = [this](ShareTarget target) { return route(std::move(target)); },
             .toast = [this](const QString &key) { toasts.append(key); },
         });
@@ -101,6 +102,7 @@ struct IntakeRig
     DeepLinkSource deepLinks{&hub.appEnd()};
     ShareIntentController controller{&deepLinks, *preferences, clock};
     ShareLinkResolver resolver;
+    DeviceAccountSyncStatus accountSync{clock};
     Completer<void> splashDone;
     Completer<void> routingDone;
     bool holdRouting = false;
@@ -120,6 +122,8 @@ private Q_SLOTS:
     void startLinkTwiceWithin800msIsHandledOnce();
     void skipsSharingPluginRedirects();
     void handlesOnlyTheNewestLinkWhileStarting();
+    void waitsForTheMakerAccountsSync_data();
+    void waitsForTheMakerAccountsSync();
     void dropsShowTheHintAndAreNeverDeduplicated();
     void linkDroppedWhileAnotherIsHandledComesAfterIt();
     void toastsWhenNothingOrNothingFound_data();
@@ -172,6 +176,33 @@ void LinkIntakeTest::handlesOnlyTheNewestLinkWhileStarting()
     rig.splashDone.complete();
     rig.run(200);
     QCOMPARE(rig.routed, QStringList{u"3"_s});
+}
+
+void LinkIntakeTest::waitsForTheMakerAccountsSync_data()
+{
+    QTest::addColumn<bool>("syncEnds");
+    QTest::addColumn<int>("waitMs"); // from the link to its handling
+
+    QTest::addRow("account read after 3 s") << true << 3'000;
+    QTest::addRow("account never read: 8 s at most, after the 100 ms pause") << false << 8'100;
+}
+
+void LinkIntakeTest::waitsForTheMakerAccountsSync()
+{
+    QFETCH(bool, syncEnds);
+    QFETCH(int, waitMs);
+
+    IntakeRig rig;
+    rig.splashDone.complete();
+    const int run = rig.accountSync.start();
+    rig.run();
+    rig.handOver(u"TIDAL/TRACK/5"_s);
+    rig.run(waitMs - 200);
+    QVERIFY(rig.routed.isEmpty());
+    if (syncEnds)
+        rig.accountSync.markOrviaReady(run);
+    rig.run(300);
+    QCOMPARE(rig.routed, QStringList{u"5"_s});
 }
 
 void LinkIntakeTest::dropsShowTheHintAndAreNeverDeduplicated()

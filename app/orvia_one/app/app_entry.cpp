@@ -8,6 +8,7 @@
 #include "engine/engine_entry.h"
 #include "orvia_one/app/app_start_up.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
@@ -65,8 +66,8 @@ public:
         };
         // The splash shows translated texts: the system's language until the stored choice
         // is read.
-        installAppTranslations(m_context.qmlEngine(),
-            L10n::fromDevice(AppLocale::fromQLocale(QLocale::system())));
+        installAppTranslations(
+            m_context.qmlEngine(), L10n::fromDevice(AppLocale::fromQLocale(QLocale::system())));
         startImages();
         m_parts.startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
             .assetsPath = m_context.assetsPath(),
@@ -141,6 +142,13 @@ private:
             m_images.get(), [images = m_images.get()](const AppResumedEvent &) {
                 images->health().ensureHealth();
             });
+        // The keyboard-help window, handed to the home page's help button; it outlives
+        // the app object, which goes first in the destructor.
+        m_helpWindow = std::make_unique<DesktopHelpWindow>(
+            DesktopHelpWindow::Inputs{.engine = m_context.qmlEngine(),
+                .windowCreated = [context = &m_context](
+                                     QQuickWindow *help) { context->secondaryWindowCreated(help); },
+                .positionBesideMain = [] { return PcWindowChannel::positionHelpBesideMain(); }});
         m_parts.app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
             .dependencies = dependencies.get(),
             .events = &locator().get<EventController>(),
@@ -153,13 +161,9 @@ private:
             .clock = nullptr,
             .messenger = &m_context.messenger(),
             .mediaControlsOnSessionBus = true,
+            .accountSync = &locator().get<DeviceAccountSyncStatus>(),
+            .helpWindow = m_helpWindow.get(),
         });
-        // The keyboard-help window, for the home screen's help button.
-        m_helpWindow = std::make_unique<DesktopHelpWindow>(
-            DesktopHelpWindow::Inputs{.engine = m_context.qmlEngine(),
-                .windowCreated = [context = &m_context](
-                                     QQuickWindow *help) { context->secondaryWindowCreated(help); },
-                .positionBesideMain = [] { return PcWindowChannel::positionHelpBesideMain(); }});
         // What the screens need travels down from here: the root's required properties, and
         // the pages', which the router creates them with.
         QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_parts.app->rootProperties());

@@ -3,6 +3,7 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,7 +19,7 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
     const QVariantMap cd{{u"cdScreens"_s, QVariant::fromValue<QObject *>(holders.cdScreens)}};
     const QVariantMap web{
         {u"webViewScreens"_s, QVariant::fromValue<QObject *>(holders.webViewScreens)}};
-    return {
+    QHash<QString, UrlRouter::ScreenPage> pages{
         {u"AmpSearchScreen"_s, {u"AmpSearchOverlayPage.qml"_s, device}},
         {u"CdRootScreen"_s, {u"CdRootPage.qml"_s, cd}},
         {u"ConnectionScreen"_s, {u"ConnectionPage.qml"_s, device}},
@@ -28,6 +29,12 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
         {u"InAppWebViewScreen"_s, {u"InAppWebViewPage.qml"_s, web}},
         {u"NetworkTestScreen"_s, {u"NetworkTestPage.qml"_s, device}},
     };
+    if (holders.helpWindow) {
+        pages.insert(u"HomeScreen"_s,
+            {u"HomePage.qml"_s,
+                {{u"helpWindow"_s, QVariant::fromValue<QObject *>(holders.helpWindow)}}});
+    }
+    return pages;
 }
 
 } // namespace orvia

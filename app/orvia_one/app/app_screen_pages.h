@@ -8,6 +8,7 @@
 namespace orvia {
 
 class CdScreens;
+class DesktopHelpWindow;
 class DeviceScreens;
 class IntroScreens;
 class WebViewScreens;
@@ -19,6 +20,8 @@ struct AppScreenHolders
     IntroScreens *introScreens = nullptr;
     CdScreens *cdScreens = nullptr;
     WebViewScreens *webViewScreens = nullptr;
+    // Null: the home page stays the router's stand-in, without the help button.
+    DesktopHelpWindow *helpWindow = nullptr;
 };
 
 // The page of every screen built so far, by its route's screen name, for the router

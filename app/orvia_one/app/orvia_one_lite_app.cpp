@@ -207,8 +207,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .router = m_router.get(),
             .frameWait = m_frameWait,
             .zoom = &m_desktopShell->zoom()});
-    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages(
-        {m_deviceScreens.get(), m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get()});
+    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({m_deviceScreens.get(),
+        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get(), inputs.helpWindow});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = inputs.dependencies->playerBloc(),
             .clock = *m_inputs.clock,
@@ -254,7 +254,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .preferences = &inputs.dependencies->preferences(),
         .clock = m_inputs.clock,
         .router = m_router.get(),
-        .toasts = m_toastBloc.get()});
+        .toasts = m_toastBloc.get(),
+        .health = &inputs.dependencies->deviceHealthBloc(),
+        .busy = &inputs.dependencies->busyController(),
+        .accountSync = inputs.accountSync});
 
     if (OverlaySuppressionRegistry *registry = inputs.suppression) {
         if (inputs.window)
@@ -538,9 +541,8 @@ void OrviaOneLiteApp::setUpDeviceCheck()
         .events = m_inputs.events,
         .isDeviceSwitchInProgress = {},
         .nextFrame = m_frameWait,
-        .isShown = [window = QPointer<QQuickWindow>(m_inputs.window)] {
-            return !window || window->isVisible();
-        },
+        .isShown = [window = QPointer<QQuickWindow>(
+                        m_inputs.window)] { return !window || window->isVisible(); },
         .healthState = {},
         .clock = m_inputs.clock,
     });

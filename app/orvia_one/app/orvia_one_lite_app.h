@@ -29,6 +29,8 @@ class BusyOverlayController;
 class Clock;
 class CustomNotiOverlayController;
 class DesktopShell;
+class DesktopHelpWindow;
+class DeviceAccountSyncStatus;
 class VolumeTarget;
 class VolumeHardwareScope;
 class MprisMediaControls;
@@ -90,6 +92,10 @@ public:
         engine::Messenger *messenger = nullptr;
         // Shows the media controls to the desktop on the session bus; off in tests.
         bool mediaControlsOnSessionBus = false;
+        // How far the maker account's sync has come; null: links are not held back for it.
+        DeviceAccountSyncStatus *accountSync = nullptr;
+        // Opened by the home screen's help button; null: the home page has no help button.
+        DesktopHelpWindow *helpWindow = nullptr;
     };
 
     explicit OrviaOneLiteApp(Inputs inputs, QObject *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "orvia_one/features/links/link_intake.h"
 
+#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/links/deep_link_source.h"
 #include "orvia_one/features/links/share_intent_controller.h"
@@ -23,15 +25,30 @@ LinkIntake::LinkIntake(Inputs inputs)
         if (toasts)
             toasts->showKey(key);
     };
+    QPointer<const DeviceHealthBloc> health(inputs.health);
     m_router = std::make_unique<ShareTargetRouter>(*inputs.router,
-        ShareTargetRouter::Hooks{.deviceBlocksShare = {}, .shareItem = {}, .toast = toast});
+        ShareTargetRouter::Hooks{
+            .deviceHealth = [health]() -> const DeviceHealthState * {
+                return health ? &health->state() : nullptr;
+            },
+            .shareItem = {},
+            .toast = toast,
+            .busy = inputs.busy,
+        });
+    std::function<QCoro::Task<>()> accountSyncReady;
+    if (inputs.accountSync) {
+        QPointer<DeviceAccountSyncStatus> status(inputs.accountSync);
+        accountSyncReady = [status]() -> QCoro::Task<> {
+            return status ? status->waitUntilOrviaReady() : []() -> QCoro::Task<> { co_return; }();
+        };
+    }
     ShareTargetRouter *router = m_router.get();
     m_gate = std::make_unique<ShareIntentGate>(ShareIntentGate::Inputs{
         .controller = m_controller.get(),
         .resolver = m_resolver.get(),
         .clock = inputs.clock,
         .initialRouteDone = [] { return DeviceCheckingSplash::whenInitialRouteDone(); },
-        .accountSyncReady = {},
+        .accountSyncReady = std::move(accountSyncReady),
         .route
         = [router](ShareTarget target) { return router->routeShareTarget(std::move(target)); },
         .toast = toast,

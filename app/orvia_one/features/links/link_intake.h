@@ -11,8 +11,11 @@ class Messenger;
 
 namespace orvia {
 
+class BusyController;
 class Clock;
 class DeepLinkSource;
+class DeviceAccountSyncStatus;
+class DeviceHealthBloc;
 class OrviaPreferences;
 class PlayerAwareGoRouter;
 class ShareIntentController;
@@ -33,6 +36,12 @@ public:
         Clock *clock = nullptr;
         PlayerAwareGoRouter *router = nullptr;
         ToastBloc *toasts = nullptr;
+        // Null: no health monitor, a link is never dropped for the streamer's state.
+        const DeviceHealthBloc *health = nullptr;
+        // Null: no busy overlay while a shared item loads.
+        BusyController *busy = nullptr;
+        // Null: links are not held back for the maker account's sync.
+        DeviceAccountSyncStatus *accountSync = nullptr;
     };
 
     explicit LinkIntake(Inputs inputs);

@@ -1,6 +1,9 @@
 #include "orvia_one/features/links/share_target_router.h"
 
+#include "core/busy_controller.h"
 #include "core/detach.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
 
 #include <QDebug>
@@ -49,6 +52,15 @@ QString serviceRoot(ShareService service)
         return u"/home"_s;
     }
     return u"/home"_s;
+}
+
+// Pushes the detail location once the player overlay is gone; the page's result is not
+// waited for.
+QCoro::Task<> pushDetail(PlayerAwareGoRouter *router, QString location, QVariantMap extra)
+{
+    if (router)
+        detach(router->push(std::move(location), std::move(extra)), u"share.open"_s);
+    co_return;
 }
 
 } // namespace ORVIA_UNIT
@@ -100,12 +112,31 @@ ContentItem ShareTargetRouter::stubItem(const ShareTarget &target, ContentItemKi
     return item;
 }
 
+QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::loadItem(ShareTarget target)
+{
+    if (!m_hooks.shareItem)
+        co_return std::nullopt;
+    const auto load = [shareItem = m_hooks.shareItem, target] { return shareItem(target); };
+    try {
+        QCoro::Task<std::optional<ContentItem>> loading
+            = m_hooks.busy ? m_hooks.busy->run(load) : load();
+        co_return co_await std::move(loading);
+    } catch (const std::exception &error) {
+        qDebug().noquote() << u"[share] route hydrate failed: "_s + QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
 {
     qDebug().noquote() << "[share] route raw=" + target.toString();
-    if ((m_hooks.deviceBlocksShare && m_hooks.deviceBlocksShare())
+    const DeviceHealthState *health = m_hooks.deviceHealth ? m_hooks.deviceHealth() : nullptr;
+    if ((health && health->errorKind() != DeviceErrorKind::None)
         || m_router.location() == u"/device_error"_s) {
-        qDebug().noquote() << "[share] skip — device error overlay";
+        const QString status = health ? deviceHealthStatusName(health->status) : u"none"_s;
+        const QString kind = health ? deviceErrorKindName(health->errorKind()) : u"none"_s;
+        qDebug().noquote() << u"[share] skip — device error overlay (status=%1 kind=%2)"_s.arg(
+            status, kind);
         co_return;
     }
     const bool united = target.service == ShareService::United;
@@ -114,11 +145,11 @@ QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
     std::optional<ContentItemKind> kind = detailKind(target);
     if (united && !kind)
         kind = ContentItemKind::playlist;
-    std::optional<ContentItem> item;
-    if (m_hooks.shareItem) {
-        QCoro::Task<std::optional<ContentItem>> loading = m_hooks.shareItem(target);
-        item = co_await std::move(loading);
-    }
+    QPointer<PlayerAwareGoRouter> router(&m_router);
+    QCoro::Task<std::optional<ContentItem>> loading = loadItem(target);
+    std::optional<ContentItem> item = co_await std::move(loading);
+    if (!router)
+        co_return;
     const QString key = sourceKey(target.service);
     if (!kind) {
         // A list of what the service found; nothing found is said by a toast.
@@ -132,11 +163,21 @@ QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
         item = stubItem(target, *kind);
     qDebug().noquote() << "[share] route" << (item->title.isEmpty() ? "STUB" : "hydrated")
                        << target.toString();
-    const QString root = united ? u"/home"_s : serviceRoot(target.service);
     const QVariantMap extra{{u"item"_s, QVariant::fromValue(*item)}, {u"source"_s, key}};
+    if (united) {
+        // A cloud item opens on the home tab, never under the full-window player.
+        QString location = u"/home/content_detail"_s;
+        detach(closePlayerOverlayThen(
+                   NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
+                   [location, extra](
+                       PlayerAwareGoRouter *shown) { return pushDetail(shown, location, extra); }),
+            u"share.open"_s);
+        co_return;
+    }
     // Pushed, not gone to: the back arrow returns to where the user was. The page's result is
     // not waited for.
-    detach(m_router.push(root + u"/content_detail"_s, extra), u"share.open"_s);
+    detach(
+        m_router.push(serviceRoot(target.service) + u"/content_detail"_s, extra), u"share.open"_s);
 }
 
 } // namespace orvia
