@@ -92,6 +92,34 @@ private Q_SLOTS:
         QCOMPARE(rig.playTypeReads(), 1);
     }
 
+    // A time without a streamer forgets the one read, so that it is read again when it is back.
+    void aStreamerBackAfterAnOutageIsReadAgain()
+    {
+        WiringRig rig;
+        const DeviceConnection online = rig.connection;
+        DeviceControlWiring &wiring = rig.wire();
+        QVERIFY(waitUntil([&] { return rig.playType.currentType() == 13; }));
+        rig.connection = {};
+        wiring.followConnection();
+        rig.streamer.fake.state().musicPlayType = 16;
+        rig.connection = online;
+        wiring.followConnection();
+        QVERIFY(waitUntil([&] { return rig.playType.currentType() == 16; }));
+        QCOMPARE(rig.playTypeReads(), 2);
+    }
+
+    // The equaliser's start-up command does not wait for the end of the switch that brought the
+    // first streamer in; the play type does.
+    void aSwitchStillSendsTheEqualiserInit()
+    {
+        WiringRig rig;
+        rig.connection.type = u"TK721A"_s;
+        rig.quiet = true;
+        rig.wire();
+        QVERIFY(waitUntil([&] { return rig.hwInits() == 1; }));
+        QCOMPARE(rig.readsBeforeOwnRead(), 0);
+    }
+
     // During a device switch the connection state moves without a read; the switch's end
     // reads the new streamer's play type.
     void switchReadsOnceItIsDone()

@@ -4,6 +4,7 @@
 #include "data/discovery/mdns_device_cache.h"
 #include "device_lab_rig.h"
 #include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
@@ -132,6 +133,45 @@ private Q_SLOTS:
         screen->submitted(m_lab->streamerIp());
         QVERIFY2(awaitConnected(rig, *screen), "the switch to the typed address did not finish");
         verifySavedStreamer(rig);
+    }
+
+    // A streamer switched to is told this computer's address by the account sync, once per run
+    // and after the run has read the streamer's logins; that binds the listener for it. The
+    // change of connection itself announces nothing.
+    void aNewStreamerIsAnnouncedOnceItsLoginsAreRead()
+    {
+        AppRig rig(*m_lab);
+        QVERIFY2(rig.isStarted(), qPrintable(rig.startUp->errorText()));
+        QObject page;
+        DeviceSearchScreenController *screen = rig.app->deviceScreens().createSearchScreen(&page);
+        QVERIFY(screen);
+        screen->submitted(m_lab->streamerIp());
+        QVERIFY2(awaitConnected(rig, *screen), "the switch to the typed address did not finish");
+
+        const auto indexesOf = [this](const QString &path) {
+            QList<qsizetype> found;
+            const QList<FakeStreamerRequest> &requests = m_lab->streamer.requests();
+            for (qsizetype i = 0; i < requests.size(); ++i) {
+                if (requests.at(i).request.path == path)
+                    found.append(i);
+            }
+            return found;
+        };
+        // The firmware check follows the account sync's announcement.
+        const auto &status = rig.serviceLocator.get<DeviceAccountSyncStatus>();
+        QVERIFY2(rig.pump(
+                     [&] {
+                         return status.isServiceSessionsReady()
+                             && !indexesOf(u"/device_update_check"_s).isEmpty();
+                     },
+                     20s),
+            "the account sync did not re-register the app");
+        const QList<qsizetype> announced = indexesOf(u"/device_connected"_s);
+        const QList<qsizetype> loginReads = indexesOf(u"/get_orvia_user_info"_s);
+        QVERIFY(!announced.isEmpty());
+        QVERIFY(!loginReads.isEmpty());
+        QVERIFY(loginReads.first() < announced.first());
+        QVERIFY(announced.size() <= loginReads.size());
     }
 
     // Nobody answers at a typed address of the LAN: the user is told, nothing is saved and the

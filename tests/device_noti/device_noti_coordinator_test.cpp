@@ -61,6 +61,12 @@ struct CoordinatorRig
                       log.append(u"volumeMeta"_s);
                       co_return PlayerVolumeMeta{.volume = 12};
                   },
+                  .volumeHoldInProgress = [this] { return volumeHeld; },
+                  .applyVolumeSupport = [this](const PlayerVolumeMeta &) { log.append(u"support"_s); },
+                  .refreshPreoutBlocked = [this]() -> QCoro::Task<> {
+                      log.append(u"preout"_s);
+                      co_return;
+                  },
                   .healthState = [this] { return health; },
                   .healthTick = [this] { log.append(u"health"_s); },
                   .lanNotiFrom = [this](const QString &ip) { log.append(u"lan:"_s + ip); },
@@ -113,6 +119,7 @@ struct CoordinatorRig
     std::optional<QString> local = u"127.0.0.1"_s;
     Json announceReply = Json::object();
     int announced = 0;
+    bool volumeHeld = false;
     DeviceHealthState health{.status = DeviceHealthStatus::Online, .checked = true};
     DeviceNotiCoordinator coordinator;
     std::vector<EventSubscription> subscriptions;
@@ -137,7 +144,7 @@ private Q_SLOTS:
         };
         row("volume as text", "{'messageType':'volume_change','volume':'35'}", {u"volume:35"_s});
         row("volume absent re-reads it", "{'messageType':'volume_change'}",
-            {u"volumeMeta"_s, u"volume:12"_s});
+            {u"volumeMeta"_s, u"support"_s, u"volume:12"_s});
         row("music start", "{'messageType':'music_start'}", {u"tick"_s});
         row("blanks around the type", "{'messageType':'  play_state_change '}",
             {u"tick"_s, u"recent"_s});
@@ -149,7 +156,8 @@ private Q_SLOTS:
         row("mute without position", "{'messageType':'mute_state_change_noti'}",
             {u"mute:reread"_s});
         row("output change", "{'messageType':'out_put_change'}",
-            {u"volumeMeta"_s, u"volume:12"_s, u"tick"_s, u"volumeMeta"_s, u"volume:12"_s});
+            {u"volumeMeta"_s, u"support"_s, u"volume:12"_s, u"preout"_s, u"tick"_s, u"volumeMeta"_s,
+                u"support"_s, u"volume:12"_s, u"preout"_s});
         row("state check", "{'messageType':'state_check'}", {u"health"_s, u"accounts:"_s});
         row("play state refresh", "{'messageType':'current_play_state_refresh'}",
             {u"tick"_s, u"recent"_s, u"accounts:"_s});
@@ -167,9 +175,13 @@ private Q_SLOTS:
             {u"media:1"_s});
         row("track rescan", "{'messageType':'new_db_track_rescan'}", {u"media:1"_s});
         row("abnormal pop-up closed", "{'messageType':'abnormal_popup_close_noti'}",
-            {u"ui:force=0,storage=0"_s, u"volumeMeta"_s, u"volume:12"_s, u"tick"_s});
+            {u"ui:force=0,storage=0"_s, u"volumeMeta"_s, u"support"_s, u"volume:12"_s, u"tick"_s});
         row("subtitle changed", "{'messageType':'dovarude_vozezav_subtitle_change'}",
             {u"subtitle:1"_s});
+        row("classical app plays", "{'messageType':'dovarude_vozezav_play_event'}", {u"tick"_s});
+        row("classical app sets the queue", "{'messageType':'dovarude_vozezav_set_queue'}",
+            {u"tick"_s});
+        row("classical app download", "{'messageType':'dovarude_vozezav_download_event'}", {});
         row("left to listeners", "{'messageType':'queue_play'}", {});
     }
     void notificationsReachTheirHolders()
@@ -183,6 +195,33 @@ private Q_SLOTS:
         const QString type
             = QString::fromStdString(Json::parse(body.toStdString())["messageType"]).trimmed();
         QCOMPARE(rig.published, QStringList{type});
+    }
+
+    // While the user holds a volume key, the streamer's volume reports do not move the volume
+    // being set; its capabilities are still taken.
+    void aVolumeKeyHoldKeepsReportedVolumesOut_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addRow("reported volume")
+            << sq("{'messageType':'volume_change','volume':35}") << QStringList{};
+        QTest::addRow("volume to re-read")
+            << sq("{'messageType':'volume_change'}") << QStringList{};
+        QTest::addRow("output change")
+            << sq("{'messageType':'out_put_change'}")
+            << QStringList{u"volumeMeta"_s, u"support"_s, u"preout"_s, u"tick"_s, u"volumeMeta"_s,
+                   u"support"_s, u"preout"_s};
+    }
+    void aVolumeKeyHoldKeepsReportedVolumesOut()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, actions);
+        CoordinatorRig rig;
+        rig.volumeHeld = true;
+        rig.receive(body);
+        rig.clock.advance(3s);
+        QCOMPARE(rig.log, actions);
+        QCOMPARE(rig.published.size(), 1);
     }
 
     // A burst of reports re-reads the accounts once, 1 s after the last, at the connected

@@ -776,10 +776,10 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         .http = in.http,
         .uiNoti = in.locator.get<DeviceUiNotiController>(),
         .discovery = *p.deviceDiscovery,
-        .connectionBloc = *p.connectionBloc,
         .health = *p.deviceHealthBloc,
         .player = *p.playerBloc,
         .playerInterceptor = *p.playerInterceptor,
+        .volume = *p.volumeHardware,
         .deviceMenu = p.deviceControl->deviceMenu(),
         .connection = connection,
         .auth = p.authBloc});

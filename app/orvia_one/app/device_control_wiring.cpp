@@ -25,6 +25,8 @@ DeviceControlWiring::DeviceControlWiring(Inputs inputs)
           {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_streamingSetting(
           {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+    , m_videoSetting(
+          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_sourceVolume(
           {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_appUpdate(m_inputs.http.getService<OrviaAppUpdateDioService>())
@@ -51,13 +53,22 @@ void DeviceControlWiring::followConnection()
 {
     const std::optional<QString> base
         = m_inputs.connection ? m_inputs.connection().controlApiBase() : std::nullopt;
-    if (!base || base == m_lastControlBase)
-        return;
+    // The hardware equaliser's start-up command is due once per run, also for a streamer that
+    // a device switch brought in.
+    if (base && base != m_lastSeenBase)
+        detach(m_hwEqualizer.runInitOnce(), u"hwEq.init"_s);
+    m_lastSeenBase = base;
     if (m_inputs.isDeviceSwitchQuiet && m_inputs.isDeviceSwitchQuiet())
+        return;
+    // Forgotten without a streamer, so that the same streamer connected again is read again.
+    if (!base) {
+        m_lastControlBase.reset();
+        return;
+    }
+    if (base == m_lastControlBase)
         return;
     m_lastControlBase = base;
     detach(m_inputs.playType.fetch(), u"playType.fetch"_s);
-    detach(m_hwEqualizer.runInitOnce(), u"hwEq.init"_s);
 }
 
 } // namespace orvia

@@ -10,6 +10,7 @@
 #include "interceptors/music_play_type_interceptor.h"
 #include "interceptors/remote_control_interceptor.h"
 #include "interceptors/setting_interceptors.h"
+#include "interceptors/video_setting_interceptor.h"
 
 #include <QObject>
 #include <QString>
@@ -23,11 +24,11 @@ class BusyController;
 class Clock;
 class OrviaHttpDio;
 
-// The streamer's remote-control, menu, name, audio and settings use cases, made once by the
+// The streamer's remote-control, menu, name, audio, video and settings use cases, made once by the
 // composition root and kept for the process, and what keeps the mirrored play type and the
 // hardware equaliser's start-up command in step with the connected streamer:
-// - a newly connected control base (outside a device switch): the play type is read again
-//   and the hardware equaliser's INIT is offered;
+// - a newly connected control base: the hardware equaliser's INIT is offered; outside a device
+//   switch the play type is read again (once per streamer, again after a time without one);
 // - a device switch: the running menu read is dropped when it starts, and the play type is
 //   read again once the new streamer is in;
 // - the streamer's "music_play_type_change" notification: the play type is read again.
@@ -58,6 +59,7 @@ public:
     [[nodiscard]] InOutSettingInterceptor &inOutSetting() { return m_inOutSetting; }
     [[nodiscard]] DisplaySettingInterceptor &displaySetting() { return m_displaySetting; }
     [[nodiscard]] StreamingSettingInterceptor &streamingSetting() { return m_streamingSetting; }
+    [[nodiscard]] VideoSettingInterceptor &videoSetting() { return m_videoSetting; }
     [[nodiscard]] SourceVolumeInterceptor &sourceVolume() { return m_sourceVolume; }
     [[nodiscard]] MediaMetadataInterceptor &mediaMetadata() { return m_mediaMetadata; }
     // The app-update check's question to the cloud.
@@ -76,10 +78,13 @@ private:
     InOutSettingInterceptor m_inOutSetting;
     DisplaySettingInterceptor m_displaySetting;
     StreamingSettingInterceptor m_streamingSetting;
+    VideoSettingInterceptor m_videoSetting;
     SourceVolumeInterceptor m_sourceVolume;
     MediaMetadataInterceptor m_mediaMetadata;
     AppUpdateInterceptor m_appUpdate;
+    // The control base whose play type was read, and the one seen last.
     std::optional<QString> m_lastControlBase;
+    std::optional<QString> m_lastSeenBase;
     EventSubscription m_switchStarted;
     EventSubscription m_deviceChanged;
     EventSubscription m_playTypeNoti;

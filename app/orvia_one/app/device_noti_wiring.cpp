@@ -6,9 +6,9 @@
 #include "data/discovery/search_datagram.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "interceptors/player_interceptor.h"
-#include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/auth/bloc/auth_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "services/cloud/orvia_auth_dio_service.h"
@@ -34,6 +34,7 @@ std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNot
 {
     PlayerBloc *player = &w.player;
     DeviceHealthBloc *health = &w.health;
+    VolumeHardwareController *volume = &w.volume;
     OrviaAuthDioService *auth = &w.http.getService<OrviaAuthDioService>();
     auto coordinator = std::make_unique<DeviceNotiCoordinator>(DeviceNotiCoordinator::Inputs{
         .server = w.server,
@@ -59,6 +60,13 @@ std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNot
             .fetchVolumeMeta = [interceptor = &w.playerInterceptor] {
                 return interceptor->fetchVolumeMeta();
             },
+            .volumeHoldInProgress = [volume] { return volume->isHoldInProgress(); },
+            .applyVolumeSupport =
+                [volume](const PlayerVolumeMeta &meta) {
+                    volume->applyVolumeSupportFromApi(
+                        meta.volumeNotSupported, true, false, meta.maxVolume, meta.usbEnable);
+                },
+            .refreshPreoutBlocked = [volume] { return volume->refreshPreoutBlocked(); },
             .healthState = [health] { return health->state(); },
             .healthTick = [health] { health->add(DeviceHealthTickEvent{.fast = true}); },
             .lanNotiFrom = [health](const QString &address) { health->noteLanNotiFromIp(address); },
@@ -72,11 +80,8 @@ std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNot
                 },
         },
     });
-    DeviceNotiCoordinator *raw = coordinator.get();
-    QObject::connect(
-        &w.connectionBloc, &BlocBase::stateChanged, raw, &DeviceNotiCoordinator::followConnection);
-    QObject::connect(health, &BlocBase::stateChanged, raw, &DeviceNotiCoordinator::onHealthChanged);
-    raw->followConnection();
+    QObject::connect(health, &BlocBase::stateChanged, coordinator.get(),
+        &DeviceNotiCoordinator::onHealthChanged);
     return coordinator;
 }
 

@@ -8,7 +8,6 @@
 namespace orvia {
 
 class AuthBloc;
-class ConnectionBloc;
 class DeviceDiscovery;
 class DeviceHealthBloc;
 class DeviceMenuInterceptor;
@@ -20,6 +19,7 @@ class Clock;
 class OrviaHttpDio;
 class PlayerBloc;
 class PlayerInterceptor;
+class VolumeHardwareController;
 
 // What the notification coordinator is built over; all must outlive it.
 struct DeviceNotiWiring
@@ -30,18 +30,19 @@ struct DeviceNotiWiring
     OrviaHttpDio &http;
     DeviceUiNotiController &uiNoti;
     DeviceDiscovery &discovery;
-    ConnectionBloc &connectionBloc;
     DeviceHealthBloc &health;
     PlayerBloc &player;
     PlayerInterceptor &playerInterceptor;
+    // The volume keys' hold and the streamer's volume capabilities.
+    VolumeHardwareController &volume;
     DeviceMenuInterceptor &deviceMenu;
     std::function<DeviceConnection()> connection;
     // The member's account, re-read when the streamer reports a login change; null: not.
     AuthBloc *auth = nullptr;
 };
 
-// The coordinator handed the state holders it feeds, following the connection and the health
-// monitor, and synced once for the streamer connected now.
+// The coordinator handed the state holders it feeds, following the health monitor; the account
+// sync calls its sync() for each streamer it reads.
 [[nodiscard]] std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(
     const DeviceNotiWiring &wiring);
 

@@ -6,7 +6,6 @@
 #include "core/env.h"
 #include "core/orvia_preferences.h"
 #include "data/discovery/device_discovery.h"
-#include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/app_screen_pages.h"
@@ -438,13 +437,9 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
                               router)] { return router ? router->currentBranch() : -1; }});
     // The player's video, subtitle and lyrics panels; the lyrics wait for their sources.
-    m_videoSettings = std::make_unique<VideoSettingInterceptor>(
-        VideoSettingInterceptor::Inputs{.http = OrviaHttpDio::instance(),
-            .busy = root.busyController(),
-            .connection = root.connectionGetter()});
     m_playerPanels = std::make_unique<PlayerPanels>();
     m_playerPanels->setInputs({.player = &root.playerBloc(),
-        .videoSettings = m_videoSettings.get(),
+        .videoSettings = &root.deviceControl().videoSetting(),
         .dialogs = m_dialogs.get(),
         .toasts = m_toastBloc.get(),
         .http = &OrviaHttpDio::instance(),

@@ -58,7 +58,6 @@ class PlayerScreens;
 class PcMiniPlayerController;
 class PcMiniPlayerVolumeController;
 class PlayingControls;
-class VideoSettingInterceptor;
 class ToastOverlayController;
 
 // The top of the screen tree. It hands QML what the screens need (the root screen's required
@@ -164,7 +163,6 @@ private:
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<CdScreens> m_cdScreens;
-    std::unique_ptr<VideoSettingInterceptor> m_videoSettings;
     std::unique_ptr<PlayerPanels> m_playerPanels;
     std::unique_ptr<PlayerScreens> m_playerScreens;
     std::unique_ptr<PcMiniPlayerController> m_miniPlayer;

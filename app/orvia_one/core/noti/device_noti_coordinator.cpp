@@ -110,19 +110,6 @@ QCoro::Task<> DeviceNotiCoordinator::sync()
     detach(m_inputs.updateCheck(*base), u"noti.deviceUpdateCheck"_s);
 }
 
-void DeviceNotiCoordinator::followConnection()
-{
-    const DeviceConnection connection = m_inputs.connection();
-    std::optional<QString> base = connection.controlApiBase();
-    if (connection.ip.value_or(QString()).trimmed().isEmpty())
-        base.reset();
-    if (base == m_followedBase)
-        return;
-    m_followedBase = base;
-    if (base)
-        detach(sync(), u"noti.sync"_s);
-}
-
 void DeviceNotiCoordinator::onResumed()
 {
     if (!m_reviveWanted)
@@ -259,6 +246,8 @@ void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &me
 {
     const Sinks &sinks = m_inputs.sinks;
     if (type == u"volume_change"_s) {
+        if (volumeHeld())
+            return;
         if (const std::optional<int> volume = message.volume())
             sinks.externalVolume(*volume);
         else
@@ -306,6 +295,10 @@ void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &me
         m_inputs.uiNoti.setForceUpdate(true);
     } else if (type == u"dovarude_vozezav_subtitle_change"_s) {
         Q_EMIT subtitleRevisionChanged(++m_subtitleRevision);
+    } else if (message.messageType == u"dovarude_vozezav_play_event"_s
+        || message.messageType == u"dovarude_vozezav_set_queue"_s) {
+        // The classical-video app started something on the streamer: show it at once.
+        requestPlayerTick(true);
     }
     // "shazam_result_noti" and "music_play_type_change" have listeners of DeviceNotiEvent
     // in the composition root; every other code is left to such listeners.
@@ -370,24 +363,44 @@ QCoro::Task<> DeviceNotiCoordinator::forceSyncDeviceMenu()
     co_await m_inputs.sinks.syncDeviceMenu();
 }
 
+bool DeviceNotiCoordinator::volumeHeld() const
+{
+    return m_inputs.sinks.volumeHoldInProgress && m_inputs.sinks.volumeHoldInProgress();
+}
+
 QCoro::Task<> DeviceNotiCoordinator::applyVolumeMeta()
 {
     QPointer<DeviceNotiCoordinator> self(this);
     const std::optional<PlayerVolumeMeta> meta = co_await m_inputs.sinks.fetchVolumeMeta();
-    if (self && meta && meta->volume)
+    if (!self || !meta)
+        co_return;
+    if (m_inputs.sinks.applyVolumeSupport)
+        m_inputs.sinks.applyVolumeSupport(*meta);
+    if (meta->volume && !volumeHeld())
         m_inputs.sinks.externalVolume(*meta->volume);
+}
+
+// The volume information and the pre-out level, read side by side.
+QCoro::Task<> DeviceNotiCoordinator::refreshOutput()
+{
+    QCoro::Task<> meta = applyVolumeMeta();
+    if (m_inputs.sinks.refreshPreoutBlocked) {
+        QCoro::Task<> preout = m_inputs.sinks.refreshPreoutBlocked();
+        co_await std::move(preout);
+    }
+    co_await std::move(meta);
 }
 
 QCoro::Task<> DeviceNotiCoordinator::onOutputChange()
 {
     QPointer<DeviceNotiCoordinator> self(this);
-    co_await applyVolumeMeta();
+    co_await refreshOutput();
     if (!self)
         co_return;
     requestPlayerTick(false);
     // The new output may report its volume range a moment later.
     m_outputRecheck = m_inputs.clock.singleShot(
-        OutputRecheck, this, [this] { detach(applyVolumeMeta(), u"noti.volumeMeta"_s); });
+        OutputRecheck, this, [this] { detach(refreshOutput(), u"noti.outputChange"_s); });
 }
 
 QCoro::Task<> DeviceNotiCoordinator::afterAbnormalPopup()

@@ -26,7 +26,9 @@ struct PlayerVolumeMeta;
 // republishes each accepted one as a DeviceNotiEvent for the features that watch single codes.
 //
 // It keeps the notification server bound on the ports the app and the connected streamer agreed
-// on, announcing this PC's address to the streamer on every sync(). Only a POST to
+// on, announcing this PC's address to the streamer on every sync(). A change of streamer alone
+// announces nothing: the account sync that every new streamer starts calls sync() once it has
+// read the streamer's logins, and a return from the background calls it again. Only a POST to
 // "/device_state_noti" from the connected streamer is believed; a message from another address
 // only tells the health monitor that a streamer answers on the LAN there.
 //
@@ -47,6 +49,14 @@ public:
         // None: re-read the mute state from the streamer.
         std::function<void(std::optional<bool>)> externalMute = {};
         std::function<QCoro::Task<std::optional<PlayerVolumeMeta>>()> fetchVolumeMeta = {};
+        // True while the user holds a volume key: the streamer's volume reports would fight
+        // the volume being set. Empty: never.
+        std::function<bool()> volumeHoldInProgress = {};
+        // The streamer's volume capabilities (maximum, not-supported code, USB mode) as its
+        // volume information reports them. Empty: dropped.
+        std::function<void(const PlayerVolumeMeta &)> applyVolumeSupport = {};
+        // Re-reads whether the output now sits at a fixed pre-out level. Empty: not read.
+        std::function<QCoro::Task<>()> refreshPreoutBlocked = {};
         std::function<DeviceHealthState()> healthState = {};
         // A fast health poll now.
         std::function<void()> healthTick = {};
@@ -108,9 +118,6 @@ public:
 
     // Handles one message from the server; public for the server's signal.
     void onMessage(const DeviceNotiMessage &message);
-    // Syncs again when the connected streamer's address or control base changed since the
-    // last call; the composition root calls it on each change of the connection.
-    void followConnection();
     // The health monitor's state changed; after a return from the background the coordinator
     // waits for the monitor's next verdict and syncs again when the streamer is online.
     void onHealthChanged();
@@ -146,7 +153,9 @@ private:
     void scheduleMenuSync();
     QCoro::Task<> forceSyncDeviceMenu();
     QCoro::Task<> applyVolumeMeta();
+    QCoro::Task<> refreshOutput();
     QCoro::Task<> onOutputChange();
+    [[nodiscard]] bool volumeHeld() const;
     QCoro::Task<> afterAbnormalPopup();
     void refreshMediaLibrary(std::optional<Ms> delay = {});
 
@@ -160,7 +169,6 @@ private:
     std::optional<Ms> m_lastTick;
     std::optional<Ms> m_lastMenuSync;
     int m_subtitleRevision = 0;
-    std::optional<QString> m_followedBase;
     bool m_reviveWanted = false;
     Revive m_revive = Revive::Idle;
     std::optional<Ms> m_lastRevive;
