@@ -10,10 +10,25 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvia::runner {
+
+namespace engine_host_window_detail {
+
+bool windowsStackOnRequest()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"xcb"_s || platform == u"windows"_s || platform == u"cocoa"_s;
+}
+
+} // namespace engine_host_window_detail
+
+using namespace engine_host_window_detail;
 
 EngineHostWindow::EngineHostWindow(
     engine::EngineProject project, PlacementStore &placementStore, QObject *parent)
@@ -156,8 +171,9 @@ bool EngineHostWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Expose:
         // Put on screen to draw its first frame, the window comes up over the splash (where
         // the window system has no opacity, black until then): the splash goes back on top.
-        // Only once it is exposed, or it would never be given a frame to draw.
-        if (m_launchSplash && !m_shown && window()->isExposed())
+        // Only once it is exposed, or it would never be given a frame to draw. Where windows
+        // stack by the program's asking (not offscreen, not Wayland).
+        if (m_launchSplash && !m_shown && window()->isExposed() && windowsStackOnRequest())
             m_launchSplash->raise();
         break;
     case QEvent::Resize:
