@@ -10,10 +10,25 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvia::runner {
+
+namespace engine_host_window_detail {
+
+bool windowsStackOnRequest()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"xcb"_s || platform == u"windows"_s || platform == u"cocoa"_s;
+}
+
+} // namespace engine_host_window_detail
+
+using namespace engine_host_window_detail;
 
 EngineHostWindow::EngineHostWindow(
     engine::EngineProject project, PlacementStore &placementStore, QObject *parent)
@@ -85,16 +100,34 @@ void EngineHostWindow::show()
         window->showMaximized();
     else
         window->showNormal();
+    closeLaunchSplash();
     if (!m_shown) {
         m_shown = true;
         Q_EMIT shown();
     }
 }
 
+void EngineHostWindow::setLaunchSplash(std::unique_ptr<QWindow> splash)
+{
+    m_launchSplash = std::move(splash);
+}
+
+void EngineHostWindow::closeLaunchSplash()
+{
+    if (!m_launchSplash)
+        return;
+    // The window the user was looking at hands its focus on.
+    const bool active = m_launchSplash->isActive();
+    m_launchSplash.reset();
+    if (active)
+        window()->requestActivate();
+}
+
 void EngineHostWindow::destroy()
 {
     if (!m_host)
         return;
+    m_launchSplash.reset();
     savePlacement();
     // The window's own end must not read as the user closing it.
     disconnect(m_host->window(), nullptr, this, nullptr);
@@ -135,6 +168,14 @@ void EngineHostWindow::takeHandOff(const QByteArray &link)
 bool EngineHostWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Expose:
+        // Put on screen to draw its first frame, the window comes up over the splash (where
+        // the window system has no opacity, black until then): the splash goes back on top.
+        // Only once it is exposed, or it would never be given a frame to draw. Where windows
+        // stack by the program's asking (not offscreen, not Wayland).
+        if (m_launchSplash && !m_shown && window()->isExposed() && windowsStackOnRequest())
+            m_launchSplash->raise();
+        break;
     case QEvent::Resize:
     case QEvent::Move:
     case QEvent::Close:

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QQuickWindow;
+class QWindow;
 
 namespace orvia::engine {
 class EngineHost;
@@ -24,8 +25,9 @@ class SmbChannel;
 
 // The main window: the engine host's window with the runner's rules around it. It opens at the
 // given placement no smaller than 900 by 800, stays invisible until the app has drawn its first
-// frame, keeps its placement in the store whenever it is moved, resized (not minimised) or
-// closed, takes dragged links for the app, and answers the window channel.
+// frame (a launch splash, when given, stays above it until then), keeps its placement in the store
+// whenever it is moved, resized (not minimised) or closed, takes dragged links for the app, and
+// answers the window channel.
 class EngineHostWindow : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,10 @@ public:
 
     // Maximised or normal at the first show.
     void setShowMaximised(bool maximised);
+    // Takes the window that stands in for this one until the app's first frame (the launch
+    // splash): it is kept above this window, which is mapped before its first frame to draw
+    // it, and closed once that frame is on screen, so the user sees no frame between the two.
+    void setLaunchSplash(std::unique_ptr<QWindow> splash);
     // Closing the window ends the event loop (exit code 0).
     void setQuitOnClose(bool quit) { m_quitOnClose = quit; }
 
@@ -73,6 +79,7 @@ private:
 
     void savePlacement();
     void windowVisibilityChanged(bool visible);
+    void closeLaunchSplash();
 
     engine::EngineProject m_project;
     PlacementStore &m_placementStore;
@@ -81,6 +88,7 @@ private:
     std::unique_ptr<WindowChannel> m_windowChannel;
     std::unique_ptr<SmbChannel> m_smbChannel;
     std::unique_ptr<LinkDropTarget> m_dropTarget;
+    std::unique_ptr<QWindow> m_launchSplash;
     bool m_showMaximised = false;
     bool m_quitOnClose = false;
     bool m_shown = false;

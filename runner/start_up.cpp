@@ -1,14 +1,18 @@
 #include "runner/start_up.h"
 
+#include "engine/launch_splash.h"
 #include "runner/engine_host_window.h"
+#include "runner/launch_splash.h"
 #include "runner/platform/placement_store.h"
 #include "runner/platform/single_instance.h"
 #include "runner/platform/url_scheme_registration.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -20,12 +24,48 @@ namespace orvia::runner {
 
 namespace start_up_detail {
 
-void saveGrab(QQuickWindow *window, const QString &path)
+// How long the launch splash may hold the start for its first picture; a window system that
+// shows nothing in this time (a hidden workspace) does not hold it back further.
+constexpr int SplashDrawWaitMs = 1000;
+
+void saveGrab(const QImage &picture, const QString &path)
 {
     // Written whole or not at all, so whoever waits for the file never reads half a picture.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && window->grabWindow().save(&file, "PNG"))
+    if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG"))
         file.commit();
+}
+
+// The launch splash at the main window's placement, with its title, once it is on screen.
+// The engine and the app library load right after, without turning the event loop, so it is
+// given the time to draw itself first.
+std::unique_ptr<LaunchSplash> showLaunchSplash(
+    const QString &title, const WindowPlacement &placement, const QString &assetsPath)
+{
+    auto splash = std::make_unique<LaunchSplash>(
+        assetsPath + u'/' + QLatin1StringView(engine::LaunchLogoAsset));
+    splash->setTitle(title);
+    if (windowSystemPlacesWindows())
+        splash->setFramePosition(QPoint(placement.x, placement.y));
+    splash->resize(placement.width, placement.height);
+    if (placement.maximized)
+        splash->showMaximized();
+    else
+        splash->showNormal();
+
+    QEventLoop loop;
+    QObject::connect(
+        splash.get(), &LaunchSplash::drawn, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(SplashDrawWaitMs, &loop, &QEventLoop::quit);
+    // Without the sockets' events: a later start's hand-off waits for the main window to take it.
+    if (!splash->isDrawn())
+        loop.exec(QEventLoop::ExcludeSocketNotifiers);
+
+    // ORVIA_GRAB_LAUNCH_SPLASH=<file.png>: the splash as the window system shows it.
+    const QString grabPath = qEnvironmentVariable("ORVIA_GRAB_LAUNCH_SPLASH");
+    if (!grabPath.isEmpty() && splash->isDrawn())
+        saveGrab(splash->screen()->grabWindow(splash->winId()).toImage(), grabPath);
+    return splash;
 }
 
 } // namespace start_up_detail
@@ -78,16 +118,21 @@ int runOrviaOne(const QList<QByteArray> &arguments)
         break;
     }
 
-    registerUrlScheme();
-
+    const QString title = u"Orvia One"_s;
     engine::EngineProject project = engine::EngineProject::inFolder(u"data"_s);
     project.entrypointArguments = arguments;
-
     PlacementStore placementStore;
-    EngineHostWindow window(std::move(project), placementStore);
     const WindowPlacement placement = placementStore.load();
-    if (!window.create(u"Orvia One"_s, QPoint(placement.x, placement.y),
-            QSize(placement.width, placement.height))) {
+    // The window opens normal or maximised; there is no minimised or hidden start, which would
+    // show no splash.
+    std::unique_ptr<LaunchSplash> splash = showLaunchSplash(title, placement, project.assetsPath);
+
+    registerUrlScheme();
+
+    EngineHostWindow window(std::move(project), placementStore);
+    window.setLaunchSplash(std::move(splash));
+    if (!window.create(
+            title, QPoint(placement.x, placement.y), QSize(placement.width, placement.height))) {
         instance.release();
         return 1;
     }
@@ -101,10 +146,10 @@ int runOrviaOne(const QList<QByteArray> &arguments)
     const QString grabPath = qEnvironmentVariable("ORVIA_GRAB_FIRST_FRAME");
     if (!grabPath.isEmpty()) {
         const int grabAfterMs = qEnvironmentVariableIntValue("ORVIA_GRAB_AFTER_MS");
-        QObject::connect(&window, &EngineHostWindow::shown, &window,
-            [&window, grabPath, grabAfterMs] {
+        QObject::connect(
+            &window, &EngineHostWindow::shown, &window, [&window, grabPath, grabAfterMs] {
                 QTimer::singleShot(grabAfterMs, &window,
-                    [&window, grabPath] { saveGrab(window.window(), grabPath); });
+                    [&window, grabPath] { saveGrab(window.window()->grabWindow(), grabPath); });
             });
     }
 

@@ -24,6 +24,8 @@ void prepareForWebViews();
 // ORVIA_GRAB_FIRST_FRAME=<file.png> saves a picture of the window once it is first shown
 // (checking the window by hand or from tests, also offscreen); with ORVIA_GRAB_AFTER_MS=<n>
 // the picture is taken n ms after that instead, once the app has settled on its screen.
+// ORVIA_GRAB_LAUNCH_SPLASH=<file.png> saves the launch splash as the window system shows it,
+// once it has drawn itself, before the app library loads.
 [[nodiscard]] int runOrviaOne(const QList<QByteArray> &arguments);
 
 } // namespace orvia::runner

@@ -8,7 +8,9 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QQuickWindow>
+#include <QRasterWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +99,29 @@ private Q_SLOTS:
         m_window->destroy();
         QCOMPARE(m_window->window(), nullptr);
         QCOMPARE(runner::mainWindow(), nullptr);
+    }
+
+    // The window that stands in for the main one until its first frame is there until the
+    // main window shows, and gone when it does.
+    void closesTheLaunchSplashWhenTheFirstFrameIsShown()
+    {
+        auto splash = std::make_unique<QRasterWindow>();
+        splash->resize(1000, 820);
+        splash->show();
+        const QPointer<QWindow> splashWindow(splash.get());
+        m_window = std::make_unique<EngineHostWindow>(project({}), *m_store);
+        m_window->setLaunchSplash(std::move(splash));
+        QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
+        QVERIFY(splashWindow && splashWindow->isVisible());
+
+        bool splashAtShow = true;
+        connect(m_window.get(), &EngineHostWindow::shown, this,
+            [&splashAtShow, &splashWindow] { splashAtShow = !splashWindow.isNull(); });
+        QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
+        QVERIFY(shown.wait(20000));
+        QVERIFY(m_window->window()->isVisible());
+        QVERIFY(!splashAtShow);
+        QVERIFY(splashWindow.isNull());
     }
 
     void failsWhenTheAppCannotStart()

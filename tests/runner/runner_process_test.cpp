@@ -1,3 +1,4 @@
+#include "engine/launch_splash.h"
 #include "runner/platform/single_instance.h"
 #include "test_registry.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,6 +34,8 @@ class RunnerProcessTest : public QObject
         QString runtime = root.filePath(u"runtime"_s);
         QString data = root.filePath(u"data"_s);
         QString config = root.filePath(u"config"_s);
+        // Where the program saves its launch splash's picture, when set.
+        QString splashGrab;
 
         Session()
         {
@@ -48,6 +53,8 @@ class RunnerProcessTest : public QObject
             environment.insert(u"XDG_CONFIG_HOME"_s, config);
             environment.insert(u"XDG_CACHE_HOME"_s, root.filePath(u"cache"_s));
             environment.insert(u"ORVIA_GRAB_FIRST_FRAME"_s, grab);
+            if (!splashGrab.isEmpty())
+                environment.insert(u"ORVIA_GRAB_LAUNCH_SPLASH"_s, splashGrab);
             return environment;
         }
 
@@ -83,6 +90,43 @@ class RunnerProcessTest : public QObject
             loop.exec();
         }
         return true;
+    }
+
+    // The launch picture: the background to the corners and the 120-pixel logo in the middle.
+    static void verifyLaunchPicture(const QImage &picture)
+    {
+        QVERIFY(!picture.isNull());
+        const QRgb background = picture.pixel(0, 0);
+        QCOMPARE(background, engine::LaunchBackground);
+        QCOMPARE(picture.pixel(picture.width() - 1, 0), background);
+        QCOMPARE(picture.pixel(0, picture.height() - 1), background);
+        QCOMPARE(picture.pixel(picture.width() - 1, picture.height() - 1), background);
+        const QPoint centre = picture.rect().center();
+        int drawn = 0;
+        for (int y = centre.y() - 60; y < centre.y() + 60; ++y) {
+            for (int x = centre.x() - 60; x < centre.x() + 60; ++x)
+                drawn += picture.pixel(x, y) != background;
+        }
+        QVERIFY2(drawn > 120 * 120 / 20, qPrintable(u"%1 logo pixels"_s.arg(drawn)));
+        // Nothing of it beyond the logo's square.
+        for (const QPoint outside : {centre + QPoint(62, 0), centre - QPoint(62, 0),
+                 centre + QPoint(0, 62), centre - QPoint(0, 62)})
+            QCOMPARE(picture.pixel(outside), background);
+    }
+
+    // How many pixels of two pictures of one size differ by more than a rounding in a channel.
+    static int differingPixels(const QImage &a, const QImage &b)
+    {
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                differing += std::abs(qRed(p) - qRed(q)) > 24
+                    || std::abs(qGreen(p) - qGreen(q)) > 24 || std::abs(qBlue(p) - qBlue(q)) > 24;
+            }
+        }
+        return differing;
     }
 
 private Q_SLOTS:
@@ -128,30 +172,36 @@ private Q_SLOTS:
         QVERIFY(handedOff);
     }
 
-    // What the window first shows is the splash: the background to the corners and the logo
-    // in the middle, never an empty frame.
+    // What the program first shows is its launch splash, drawn before the app library loads:
+    // the background to the corners and the logo in the middle; and the app's first frame in
+    // the main window is the same picture, so the hand-over from one to the other (the splash
+    // goes once that frame is on screen) shows no change and never an empty frame.
     void theFirstFrameShownIsTheSplash()
     {
         Session session;
+        session.splashGrab = session.root.filePath(u"splash.png"_s);
         QProcess process;
         const QString grab = session.root.filePath(u"first.png"_s);
         session.start(process, grab);
+        const bool splashShown = waitForFile(session.splashGrab, process, 120000);
+        const bool appFirst = QFile::exists(grab);
         const bool shown = waitForFile(grab, process, 120000);
         stop(process);
+        QVERIFY(splashShown);
+        QVERIFY(!appFirst);
         QVERIFY(shown);
 
+        const QImage splash = QImage(session.splashGrab).convertToFormat(QImage::Format_RGB32);
+        verifyLaunchPicture(splash);
+        if (QTest::currentTestFailed())
+            return;
         const QImage frame = QImage(grab).convertToFormat(QImage::Format_RGB32);
-        QVERIFY(!frame.isNull());
-        const QRgb background = frame.pixel(0, 0);
-        QCOMPARE(frame.pixel(frame.width() - 1, frame.height() - 1), background);
-        // The logo is 120 pixels square, centred.
-        const QPoint centre = frame.rect().center();
-        int drawn = 0;
-        for (int y = centre.y() - 60; y < centre.y() + 60; ++y) {
-            for (int x = centre.x() - 60; x < centre.x() + 60; ++x)
-                drawn += frame.pixel(x, y) != background;
-        }
-        QVERIFY2(drawn > 120 * 120 / 20, qPrintable(u"%1 logo pixels"_s.arg(drawn)));
+        verifyLaunchPicture(frame);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(splash.size(), frame.size());
+        const int differing = differingPixels(splash, frame);
+        QVERIFY2(differing < 120, qPrintable(u"%1 pixels differ"_s.arg(differing)));
     }
 
     void aWindowThatCannotBeCreatedEndsWithOneAndNoLock()

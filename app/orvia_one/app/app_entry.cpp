@@ -6,6 +6,7 @@
 #include "core/redaction.h"
 #include "core/service_locator.h"
 #include "engine/engine_entry.h"
+#include "engine/launch_splash.h"
 #include "orvia_one/app/app_start_up.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
@@ -19,6 +20,7 @@
 #include "orvia_one/features/shell/bloc/pc_window_channel.h"
 #include "orvia_one/router/window_frame_wait.h"
 #include "resource/app_text_style.h"
+#include "resource/app_theme.h"
 #include "services/http/orvia_http_dio.h"
 #include "ui_kit/fast_scroll_thumb_controller.h"
 #include "ui_kit/orvia_image_pipeline.h"
@@ -42,6 +44,10 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr std::chrono::milliseconds FirstFrameWait{2'000};
+
+// The runner's launch splash shows the app's first frame before the app has loaded; the two
+// must not differ.
+static_assert(app_colors::Black == engine::LaunchBackground);
 
 // Everything the app made for its run. It goes with the QML engine, after the window and its
 // items, in the order of endAppRun().

@@ -1,0 +1,37 @@
+#include "runner/launch_splash.h"
+
+#include "engine/launch_splash.h"
+
+#include <QPainter>
+
+namespace orvia::runner {
+
+LaunchSplash::LaunchSplash(const QString &logoPath) : m_logo(logoPath)
+{ }
+
+void LaunchSplash::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(QPoint(), size()), QColor::fromRgba(engine::LaunchBackground));
+    if (!m_logo.isNull()) {
+        const qreal ratio = devicePixelRatio();
+        const int pixels = qRound(engine::LaunchLogoSize * ratio);
+        // Scaled once, by area, as the app's own frame shrinks the same picture.
+        if (m_scaledLogo.width() != pixels) {
+            m_scaledLogo
+                = m_logo.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_scaledLogo.setDevicePixelRatio(ratio);
+        }
+        // Centred on whole pixels, as the app's layout places it.
+        const QSizeF shown = m_scaledLogo.deviceIndependentSize();
+        const QPointF origin(
+            std::floor((width() - shown.width()) / 2), std::floor((height() - shown.height()) / 2));
+        painter.drawImage(origin, m_scaledLogo);
+    }
+    if (!m_drawn) {
+        m_drawn = true;
+        Q_EMIT drawn();
+    }
+}
+
+} // namespace orvia::runner
