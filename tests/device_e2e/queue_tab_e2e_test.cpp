@@ -5,6 +5,7 @@
 #include "device_lab_rig.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "qml_screen_fixture.h"
 #include "test_registry.h"
 
 #include <QQmlComponent>
@@ -30,25 +31,15 @@ class QueueTabE2eTest : public QObject
 
     std::unique_ptr<StreamerLab> m_lab;
 
-    // The first item under `item`, in the drawn tree, that `match` accepts.
-    static QQuickItem *findItem(QQuickItem *item, const std::function<bool(QQuickItem *)> &match)
-    {
-        if (match(item))
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findItem(child, match))
-                return found;
-        }
-        return nullptr;
-    }
     static QQuickItem *named(QQuickItem *root, const QString &name)
     {
-        return findItem(root, [&name](QQuickItem *item) { return item->objectName() == name; });
+        return QmlScreenFixture::findIn(
+            root, [&name](QQuickItem *item) { return item->objectName() == name; });
     }
     // The queue row drawn for entry `index`, or null.
     static QQuickItem *rowOf(QQuickItem *root, int index)
     {
-        return findItem(root, [index](QQuickItem *item) {
+        return QmlScreenFixture::findIn(root, [index](QQuickItem *item) {
             return item->objectName() == u"queueRow"_s && item->isVisible() && item->parentItem()
                 && item->parentItem()->property("index").toInt() == index;
         });
