@@ -444,6 +444,21 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_bloc->showMoveButton());
     }
 
+    // Until the first read is in, only placeholder rows show.
+    void loadingShowsOnlyPlaceholderRows()
+    {
+        serve({u"a.mp4"_s}, 0);
+        QVERIFY(m_bloc->isLoading());
+        QmlScreenFixture screen(u"video_queue_"_s);
+        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        QVERIFY(screen.find(u"videoQueueSkeleton"_s)->isVisible());
+        QVERIFY(!screen.visibleTexts().contains(u"queue_video_count"_s));
+        screen.grab(u"loading"_s);
+        load();
+        QTRY_VERIFY(!screen.find(u"videoQueueSkeleton"_s)->isVisible());
+    }
+
     void screens_data()
     {
         QTest::addColumn<int>("apiVersion");

@@ -7,6 +7,7 @@
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
+#include "orvia_one/features/shell/bloc/shell_services_source.h"
 #include "ui_kit/dialog_service.h"
 
 #include <QTemporaryDir>
@@ -40,7 +41,8 @@ struct PlayerScreenRig : MiniPlayerRig
             .connection = [this] { return connection; },
             .mayRefreshInBackground = {},
             .clock = &clock,
-            .toasts = &toasts});
+            .toasts = &toasts,
+            .services = &services});
     }
 
     // A queue read still in its cache worker is let finish, so its waiting task is not left
@@ -98,6 +100,8 @@ struct PlayerScreenRig : MiniPlayerRig
     DialogService dialogs;
     QTemporaryDir folder;
     QueueInterceptor queue;
+    // The streamer's enabled menus, as the shell reads them.
+    ShellServicesSource services{nullptr, nullptr};
     PlayerScreens screens;
     QStringList opened;
 };

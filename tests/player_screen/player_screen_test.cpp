@@ -1,3 +1,4 @@
+#include "core/json.h"
 #include "fakes/fake_streamer_control.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
@@ -475,6 +476,24 @@ private Q_SLOTS:
         rig.events.publish(AppResumedEvent{});
         QVERIFY(waitUntil([&] { return rig.queueReads() == 4; }));
         QVERIFY(waitUntil([&] { return !screen->queueBloc()->isLoading(); }));
+    }
+
+    // The queue's type tabs come from the menus the streamer enables, in its order, and follow
+    // a new menu of the open screen.
+    void queueMenuCodesAreTheStreamersEnabledMenus()
+    {
+        PlayerScreenRig rig;
+        QObject page;
+        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player?tab=1"_s);
+        QVERIFY(rig.queueLoaded(screen));
+        QCOMPARE(screen->queueMenuCodes(), QStringList());
+        QSignalSpy changes(screen, &PlayerScreenController::queueMenuCodesChanged);
+        const std::optional<Json> menu = parseJson(QByteArray(
+            R"([{"menu":"TIDAL","status":1},{"menu":"QOBUZ","status":0},{"menu":"MUSIC","status":1}])"));
+        QVERIFY(menu);
+        rig.services.applyMenu(*menu);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(screen->queueMenuCodes(), (QStringList{u"TIDAL"_s, u"MUSIC"_s}));
     }
 
     void lyricsTabNeedsLyrics()

@@ -40,6 +40,11 @@ struct TabRig : QueueBlocRig
     bool open(DialogService *dialogs = nullptr, ToastBloc *toast = nullptr)
     {
         fetch();
+        return load(dialogs, toast);
+    }
+    // The tab over the holder as it is now (open() reads the queue first).
+    bool load(DialogService *dialogs = nullptr, ToastBloc *toast = nullptr)
+    {
         tab = screen.load(u"QueueTab.qml"_s,
             {{u"bloc"_s, QVariant::fromValue(bloc.get())},
                 {u"dialogs"_s, QVariant::fromValue(dialogs)},
@@ -135,6 +140,39 @@ private Q_SLOTS:
         // The tab's reply handler runs in the page's engine: let the answer arrive before the
         // page and its engine go.
         rig.frames();
+    }
+
+    // A row the streamer no longer has is told, for three seconds.
+    void aRowGoneFromTheStreamerIsTold()
+    {
+        TabRig rig;
+        rig.serveMixed(4, 0);
+        ToastBloc toast(rig.clock);
+        QVERIFY(rig.open(nullptr, &toast));
+        rig.streamer.fake.state().queue.removeAt(2);
+        QTest::mouseClick(&rig.screen.window, Qt::LeftButton, {}, QPoint(300, 88 + 2 * 90 + 45));
+        QTRY_COMPARE(toast.message(), qtTrId("track_not_exist_queue"));
+        rig.clock.advance(2900);
+        QCOMPARE(toast.message(), qtTrId("track_not_exist_queue"));
+        rig.clock.advance(100);
+        QTRY_VERIFY(toast.message().isEmpty());
+        rig.frames();
+    }
+
+    // Before the first read the tab holds the rows' places with grey placeholders.
+    void loadingShowsPlaceholderRows()
+    {
+        TabRig rig;
+        rig.serveMixed(4, 0);
+        QVERIFY(rig.load());
+        QQuickItem *skeleton = rig.screen.find(u"queueSkeleton"_s);
+        QVERIFY(skeleton->isVisible());
+        QCOMPARE(skeleton->property("count").toInt(), 8);
+        QVERIFY(!rig.screen.find(u"queueTypeTabs"_s)->isVisible());
+        rig.screen.grab(u"loading"_s);
+        rig.fetch();
+        QTRY_VERIFY(!skeleton->isVisible());
+        QCOMPARE(rig.list()->property("count").toInt(), 4);
     }
 
     void filteringShowsOneType()

@@ -96,7 +96,7 @@ public:
     // screenshot "<prefix><name>". The texts go back to their keys afterwards, which is what
     // the assertions compare.
     QImage grab(const QString &name,
-                const AppLocale &language = AppLocale(QStringLiteral("en"), QStringLiteral("US")))
+        const AppLocale &language = AppLocale(QStringLiteral("en"), QStringLiteral("US")))
     {
         AppTranslator *translator = installAppTranslations(&engine, language);
         settle();
@@ -131,7 +131,7 @@ public:
     std::unique_ptr<QQuickItem> root;
     QString errors;
 
-private:
+    // The first item in the drawn tree under `item` that `match` accepts.
     static QQuickItem *findIn(QQuickItem *item, const std::function<bool(QQuickItem *)> &match)
     {
         if (match(item))
@@ -143,6 +143,7 @@ private:
         return nullptr;
     }
 
+private:
     static void collectTexts(QQuickItem *item, QStringList &out)
     {
         if (!item || !item->isVisible())

@@ -506,7 +506,8 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
         .mayRefreshInBackground = {},
         .clock = m_inputs.clock,
         .toasts = m_toastBloc.get(),
-        .volume = &root.volumeHardware()});
+        .volume = &root.volumeHardware(),
+        .services = &m_desktopShell->services()});
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
         &PlayerScreens::requestTab);
     return {u"PlayerScreenPage.qml"_s,

@@ -29,11 +29,13 @@ Item {
     onScrollToCurrentTokenChanged: root.scrollToCurrent()
     Component.onCompleted: Qt.callLater(() => root.controller.bloc.blocToFetch())
 
-    CdListSkeleton {
+    ContentListSkeleton {
+        objectName: "cdQueueSkeleton"
         anchors.fill: parent
         visible: root.controller.showSkeleton
-        rows: 8
-        rowHeight: 40
+        sideInset: root.metrics.gutter
+        count: 8
+        leadingSize: root.metrics.queueSkeletonLeadingSize
     }
 
     EmptyStateMessage {

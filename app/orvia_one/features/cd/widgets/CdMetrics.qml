@@ -6,6 +6,7 @@ import QtQuick
 QtObject {
     readonly property int rowHeight: 64
     readonly property int queueRowHeight: 90
+    readonly property int queueSkeletonLeadingSize: 40
     readonly property int thumbSize: 48
     readonly property int coverRadius: 8
     readonly property int gutter: 24

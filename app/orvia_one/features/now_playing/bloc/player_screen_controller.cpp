@@ -10,6 +10,7 @@
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
+#include "orvia_one/features/shell/bloc/shell_services_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_builders.h"
 
@@ -81,6 +82,11 @@ PlayerScreenController::PlayerScreenController(Inputs inputs, QObject *parent)
         m_queuePane = pane;
         Q_EMIT queuePaneChanged();
     });
+    m_services = m_inputs.services;
+    if (m_services) {
+        connect(m_services, &ShellServicesSource::changed, this,
+            &PlayerScreenController::queueMenuCodesChanged);
+    }
     if (m_inputs.events) {
         m_resumed = m_inputs.events->subscribe<AppResumedEvent>(
             this, [this](const AppResumedEvent &) { onResumed(); });
@@ -107,6 +113,11 @@ int PlayerScreenController::effectiveTab() const
 QString PlayerScreenController::queuePane() const
 {
     return m_queuePane;
+}
+
+QStringList PlayerScreenController::queueMenuCodes() const
+{
+    return m_services ? m_services->deviceMenuCodes() : QStringList();
 }
 
 void PlayerScreenController::applyTab(int index)
@@ -237,7 +248,8 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const Q
                         detach(router->push(u"/remote"_s), u"player.openRemote"_s);
                 },
             .mayRefreshInBackground = m_inputs.mayRefreshInBackground,
-            .volume = m_inputs.volume},
+            .volume = m_inputs.volume,
+            .services = m_inputs.services},
         page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     m_mounted = controller;

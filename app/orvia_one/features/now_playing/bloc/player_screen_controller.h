@@ -19,6 +19,7 @@
 
 namespace orvia {
 
+class ShellServicesSource;
 class VolumeHardwareController;
 class VolumePlaybackScreenScope;
 
@@ -50,6 +51,9 @@ class PlayerScreenController : public QObject
     Q_PROPERTY(orvia::CdBloc *cdBloc READ cdBloc CONSTANT)
     // The video queue pane's controller; null without a video queue holder.
     Q_PROPERTY(orvia::VideoQueueTabController *videoQueueTab READ videoQueueTab CONSTANT)
+    // The menu codes the streamer enables, in its order: the queue's type tabs. Empty while
+    // none are known (the queue then offers every type).
+    Q_PROPERTY(QStringList queueMenuCodes READ queueMenuCodes NOTIFY queueMenuCodesChanged)
     Q_PROPERTY(orvia::PlayingTabController *playing READ playing CONSTANT)
     // The full-window player over the shell ("/player"), which carries its own mini player bar;
     // a branch's player page sits above the shell's.
@@ -82,6 +86,8 @@ public:
         std::function<bool()> mayRefreshInBackground = {};
         // Refreshes the volume information while the screen is open; may be null.
         VolumeHardwareController *volume = nullptr;
+        // The streamer's enabled menus; may be null.
+        ShellServicesSource *services = nullptr;
     };
 
     explicit PlayerScreenController(Inputs inputs, QObject *parent = nullptr);
@@ -98,6 +104,7 @@ public:
     [[nodiscard]] CdBloc *cdBloc() const { return m_cd.get(); }
     [[nodiscard]] PlayingTabController *playing() const { return m_playing.get(); }
     [[nodiscard]] VideoQueueTabController *videoQueueTab() const { return m_videoQueueTab.get(); }
+    [[nodiscard]] QStringList queueMenuCodes() const;
 
     // A tab pill, or the mini player's queue button: nothing when it is the tab already.
     Q_INVOKABLE void applyTab(int index);
@@ -118,6 +125,7 @@ public:
 Q_SIGNALS:
     void tabChanged();
     void queuePaneChanged();
+    void queueMenuCodesChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(PlayerScreenController)
@@ -135,6 +143,8 @@ private:
     std::unique_ptr<VideoQueueTabController> m_videoQueueTab;
     bool m_lyricsAvailable = false;
     QString m_queuePane;
+    // The app object's; it may go before a page's controller.
+    QPointer<ShellServicesSource> m_services;
     EventSubscription m_resumed;
 };
 
@@ -166,6 +176,7 @@ public:
         Clock *clock = nullptr;
         ToastBloc *toasts = nullptr;
         VolumeHardwareController *volume = nullptr;
+        ShellServicesSource *services = nullptr;
     };
 
     explicit PlayerScreens(QObject *parent = nullptr);

@@ -111,6 +111,7 @@ Item {
                     player: root.player
                     toast: root.toast
                     dialogs: root.dialogs
+                    menuCodes: root.controller.queueMenuCodes
                     scrollToCurrentToken: root.controller.scrollToCurrentToken
                 }
             }

@@ -189,14 +189,17 @@ QCoro::QmlTask QueueBloc::blocToPlay(int globalIndex, const QString &playType, i
         .playType = playType,
         .queueMode = queueMode,
         .completer = reply});
-    return [](QCoro::Task<ResultValue<int>> answer) -> QCoro::Task<QString> {
-        try {
-            const ResultValue<int> result = co_await std::move(answer);
-            co_return result.error ? result.error->message : QString();
-        } catch (const std::exception &) {
-            co_return QString();
-        }
-    }(reply.future());
+    return playToastKeyOf(reply.future());
+}
+
+QCoro::Task<QString> QueueBloc::playToastKeyOf(QCoro::Task<ResultValue<int>> reply)
+{
+    try {
+        const ResultValue<int> result = co_await std::move(reply);
+        co_return result.error ? result.error->message : QString();
+    } catch (const std::exception &) {
+        co_return QString();
+    }
 }
 
 QCoro::QmlTask QueueBloc::blocToDelete(const QList<int> &positions, const QString &playType)

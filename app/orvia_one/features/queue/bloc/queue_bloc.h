@@ -114,6 +114,8 @@ public:
     // The toast key of a change's reply: "error_try_again" for an error,
     // "popup_queue_update_title" when the streamer refused it and the queue was read again.
     [[nodiscard]] static QCoro::Task<QString> toastKeyOf(QCoro::Task<ResultValue<bool>> reply);
+    // A play reply's toast key: "track_not_exist_queue" when the entry is gone, else empty.
+    [[nodiscard]] static QCoro::Task<QString> playToastKeyOf(QCoro::Task<ResultValue<int>> reply);
     // The clock the holder was made with, for the views over it.
     [[nodiscard]] Clock &clock() const { return m_inputs.clock; }
 

@@ -35,6 +35,8 @@ class QueueStyle : public QObject
     Q_PROPERTY(int dragHandleWidth READ dragHandleWidth CONSTANT)
     Q_PROPERTY(int pillRadius READ pillRadius CONSTANT)
     Q_PROPERTY(int fadeMs READ fadeMs CONSTANT)
+    // The square of each placeholder row while a queue loads.
+    Q_PROPERTY(int skeletonLeadingSize READ skeletonLeadingSize CONSTANT)
 
 public:
     using QObject::QObject;
@@ -59,6 +61,7 @@ public:
     static int dragHandleWidth() { return 64; }
     static int pillRadius() { return 18; }
     static int fadeMs() { return 200; }
+    static int skeletonLeadingSize() { return 56; }
 };
 
 } // namespace orvia

@@ -18,6 +18,7 @@ namespace ORVIA_UNIT {
 // The queue tab waits a few frames only: its list is laid out with the tab.
 constexpr int QueueWaitTries = 5;
 constexpr std::chrono::milliseconds QueueUpdatedToastDelay{500};
+constexpr int RefusedPlayToastMs = 3000;
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -281,8 +282,25 @@ QCoro::QmlTask QueueTabController::playRow(int row)
     const QueueItem item = m_bloc->state().loaded.items.at(m_shownPositions.at(row));
     if (m_autoScroll)
         m_autoScroll->suppressMoveButton();
-    return m_bloc->blocToPlay(
-        m_shownPositions.at(row), item.playTag, row, m_effectiveType, item.trackJson);
+    QueueIndexReply reply;
+    m_bloc->add(QueuePlayEvent{.globalIndex = m_shownPositions.at(row),
+        .modePosition = row,
+        .data = item.trackJson,
+        .playType = item.playTag,
+        .queueMode = m_effectiveType,
+        .completer = reply});
+    return tellRefusedPlay(QueueBloc::playToastKeyOf(reply.future()));
+}
+
+QCoro::Task<QString> QueueTabController::tellRefusedPlay(QCoro::Task<QString> pending)
+{
+    QPointer self(this);
+    const QString key = co_await std::move(pending);
+    // Only a row the streamer no longer has is told; other failures show nothing here.
+    if (self && self->m_toast && key == u"track_not_exist_queue"_s)
+        self->m_toast->show(
+            qtTrId("track_not_exist_queue"), toast::ToastPosition::Bottom, RefusedPlayToastMs);
+    co_return key;
 }
 
 QCoro::QmlTask QueueTabController::playRecommend(int index)

@@ -3,6 +3,7 @@
 #include "models/playback_state.h"
 #include "orvia_one/features/queue/bloc/queue_list_scroller.h"
 #include "ui_kit/dialog_service.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +42,8 @@ class QueueTabController : public QObject
     // Each change asks for a jump to the current row.
     // Where the delete confirmation opens; without one a delete runs unasked.
     Q_PROPERTY(orvia::DialogService *dialogs MEMBER m_dialogs NOTIFY inputsChanged)
+    // Where a refused play is told; null tells nothing.
+    Q_PROPERTY(orvia::ToastBloc *toast MEMBER m_toast NOTIFY inputsChanged)
     Q_PROPERTY(int scrollToCurrentToken READ scrollToCurrentToken WRITE setScrollToCurrentToken
             NOTIFY inputsChanged)
 
@@ -91,6 +94,8 @@ public:
 
     // The taps of the tab. The ones with a reply answer the toast key to show (empty: none).
     Q_INVOKABLE void selectType(const QString &type);
+    // Answers the toast key of a refused play, which it shows itself, a little longer than
+    // the others: the row the user tapped is no longer in the streamer's queue.
     Q_INVOKABLE QCoro::QmlTask playRow(int row);
     Q_INVOKABLE QCoro::QmlTask playRecommend(int index);
     Q_INVOKABLE void toggleSelection(int row);
@@ -118,6 +123,7 @@ private:
     [[nodiscard]] bool canShowMoveButton() const;
     void ensureAutoScroll();
     QCoro::Task<QString> confirmAndDelete();
+    QCoro::Task<QString> tellRefusedPlay(QCoro::Task<QString> pending);
     // `pending`'s toast key; the queue-updated one half a second later.
     QCoro::Task<QString> queueUpdatedLater(QCoro::Task<QString> pending);
     void afterFrame(std::function<void()> run);
@@ -126,6 +132,7 @@ private:
     QPointer<PlayerBloc> m_player;
     QPointer<QQuickItem> m_list;
     QPointer<DialogService> m_dialogs;
+    QPointer<ToastBloc> m_toast;
     QStringList m_menuCodes;
     int m_token = 0;
     std::unique_ptr<QueueListScroller> m_scroller;

@@ -32,14 +32,19 @@ Item {
         bloc: root.bloc
         player: root.player
         dialogs: root.dialogs
+        toast: root.toast
         list: list
         menuCodes: root.menuCodes
         scrollToCurrentToken: root.scrollToCurrentToken
     }
 
-    OrviaLoadingIndicator {
-        anchors.centerIn: parent
+    ContentListSkeleton {
+        objectName: "queueSkeleton"
+        anchors.fill: parent
         visible: !root.bloc.loaded
+        sideInset: QueueStyle.rowLeftPadding
+        count: 8
+        leadingSize: QueueStyle.skeletonLeadingSize
     }
 
     EmptyStateMessage {
@@ -153,6 +158,8 @@ Item {
         anchors.bottom: bottomBar.top
         width: parent.width
         flickable: list
+        // The queue's thumb stays in view: the list is long and often jumped about.
+        autoHide: false
         thumbEnabled: !root.sortMode
 
         ListView {
@@ -182,7 +189,8 @@ Item {
                     y: drag.active ? drag.translation.y : 0
                     face: row.index === tab.playingRow ? tab.playingFace : row.face
                     current: !root.editMode && row.index === (root.sortMode ? tab.scrollRow : tab.highlightRow)
-                    isPlayingNow: current && tab.playing
+                    isPlayingNow: tab.playing && !root.editMode
+                                  && (root.sortMode ? current : row.index === tab.playingRow)
                     tappable: !root.sortMode
                     dimOnHover: !root.sortMode
                     rightPadding: root.sortMode ? 8 : 16
@@ -192,7 +200,7 @@ Item {
                         if (root.editMode)
                             tab.toggleSelection(row.index);
                         else
-                            tab.playRow(row.index).then(key => root.tell(key));
+                            tab.playRow(row.index);
                     }
 
                     Component {

@@ -25,12 +25,13 @@ Item {
         value: list
     }
 
-    CdListSkeleton {
+    ContentListSkeleton {
         objectName: "videoQueueSkeleton"
         anchors.fill: parent
         visible: root.bloc.loading
-        rows: 8
-        rowHeight: root.metrics.skeletonRowHeight
+        sideInset: root.metrics.gutter
+        count: 8
+        leadingSize: QueueStyle.skeletonLeadingSize
     }
 
     EmptyStateMessage {
@@ -77,11 +78,12 @@ Item {
             visible: root.bloc.editMode
             spacing: 0
 
-            VideoQueueTextButton {
+            QueueEditHeaderButton {
                 objectName: "videoQueueDelete"
                 Layout.alignment: Qt.AlignRight
+                icon: "assets/images/png/delete.png"
                 label: qsTrId("queue_delete")
-                enabled: root.bloc.selectedCount > 0
+                active: root.bloc.selectedCount > 0
                 onTapped: root.controller.blocToConfirmDelete()
             }
             RowLayout {

@@ -4,7 +4,6 @@ import QtQuick
 
 // The design values of the video-queue tab and its rows.
 QtObject {
-    readonly property int skeletonRowHeight: 56
     readonly property int checkboxSize: 22
     readonly property int gutter: 20
     readonly property int gap: 12
