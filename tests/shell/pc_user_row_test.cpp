@@ -1,5 +1,6 @@
 #include "../account_state/account_state_rig.h"
 #include "interceptors/member_interceptor.h"
+#include "loopback.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/pc_user_row_controller.h"
 #include "orvia_one/router/page_stack_navigator.h"
@@ -118,7 +119,9 @@ struct RowRig : AccountRig
                 const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
                 return user ? std::optional(user->accessToken) : std::nullopt;
             },
-        .cloudBase = [this] { return profiles.origin() + u"/v1"_s; }}};
+        .cloudBase = [this] { return profileBase.value_or(profiles.origin() + u"/v1"_s); }}};
+    // Another origin for the row's reads; nothing: the profiles cloud.
+    std::optional<QString> profileBase;
     std::unique_ptr<PcUserRowController> row;
     std::unique_ptr<PlayerAwareGoRouter> router;
     std::unique_ptr<DesktopShell> shell;
@@ -320,6 +323,47 @@ private Q_SLOTS:
         QVERIFY(!row.isReading());
         QCOMPARE(rig.reads(), 1);
         QCOMPARE(row.level(), 1);
+    }
+
+    // A read still running when the member signs out cannot bring the grade back.
+    void anAnswerAfterTheSignOutIsDropped()
+    {
+        RowRig rig;
+        QVERIFY(rig.started);
+        QVERIFY(rig.minaLoaded());
+        PcUserRowController &row = *rig.row;
+
+        // A cloud that holds its first answer back.
+        TestHttpServer slow;
+        const QHostAddress address = nextLoopbackAddress();
+        const TestCertificate certificate = rig.ca.issue(address.toString(), {}, {address});
+        slow.setTls(certificate.certificate, certificate.key, certificate.chain);
+        QVERIFY(slow.listen(address));
+        std::shared_ptr<TestHttpExchange> held;
+        const Json answer{{"code", "200"},
+            {"member", {{"id", rig.mina->id}, {"name", "Mina"}, {"level", JoonLevel}}}};
+        slow.route("GET", u"/v1/member/member/%1"_s.arg(rig.mina->id),
+            [&](const std::shared_ptr<TestHttpExchange> &exchange) {
+                if (held)
+                    exchange->respondJson(200, answer);
+                else
+                    held = exchange;
+            });
+        rig.profileBase = slow.url(u"/v1"_s);
+
+        rig.events.publish(DeviceOnlineRestoredEvent{});
+        QVERIFY(rig.settleUntil([&] { return held != nullptr; }));
+        QVERIFY(row.isReading());
+        rig.bloc->add(AuthLogoutEvent{});
+        QVERIFY(rig.settleUntil([&] { return !rig.bloc->isAuthenticated(); }));
+        QCOMPARE(row.level(), 1);
+
+        held->respondJson(200, answer);
+        // A second read over the same cloud ends after the held answer has arrived.
+        QVERIFY(rig.await(rig.members.fetchProfile(rig.mina->id)));
+        QCOMPARE(row.level(), 1);
+        QCOMPARE(row.loadedMemberId(), std::nullopt);
+        QVERIFY(!row.isReading());
     }
 
     // The side navigation signed in (wide and narrow) and signed out, as the shell makes it;
