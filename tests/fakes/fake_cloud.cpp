@@ -53,6 +53,7 @@ Json memberJson(const FakeCloud::Account &account)
     member["comment"] = toStd(account.comment);
     member["shareType"] = toStd(account.shareType);
     member["profileImage"] = toStd(account.profileImage);
+    member["level"] = account.level;
     return member;
 }
 

@@ -37,6 +37,7 @@ public:
         QString comment;
         QString shareType = QStringLiteral("ALL");
         QString profileImage;
+        int level = 0;
     };
 
     // `ca` issues the server certificate; without one the cloud makes its own CA.

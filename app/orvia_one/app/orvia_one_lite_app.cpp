@@ -200,7 +200,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl()),
         .appUpdate = inputs.appUpdate,
         .appVersion = AppVersion::current(),
-        .analytics = m_periphery->analytics.get()});
+        .analytics = m_periphery->analytics.get(),
+        .auth = &root->authBloc(),
+        .members = &root->memberInterceptor()});
     m_webViewScreens
         = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
             .router = m_router.get(),

@@ -1,6 +1,8 @@
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 
+#include "core/detach.h"
 #include "core/search_history_store.h"
+#include "models/member.h"
 #include "orvia_one/core/analytics/orvia_analytics.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
@@ -11,8 +13,11 @@
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
 #include "orvia_one/features/shell/bloc/pc_update_status_controller.h"
+#include "orvia_one/features/shell/bloc/pc_user_row_controller.h"
 #include "orvia_one/features/shell/bloc/pc_window_channel.h"
 #include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/route_page.h"
 
 #include <QPointer>
 
@@ -127,6 +132,47 @@ MainShellController::Hooks shellHooks(OrviaAnalytics *analytics)
     };
 }
 
+// The member's profile page, seeded with the name and picture so it shows them at once. A tap
+// while that member's profile is the shown page pushes no second copy of it.
+PcUserRowController::OpenProfile openProfileHook(UrlRouter *router)
+{
+    QPointer<UrlRouter> guarded(router);
+    return [guarded](qint64 memberId, const QString &name, const QString &profileImage) {
+        if (!guarded)
+            return;
+        const RoutePage &shown = guarded->currentPage();
+        if (shown.route == u"/home/profile"_s) {
+            const std::optional<QVariantMap> record = route_extra::asMap(shown.state.extra);
+            if (record && record->value(u"memberId"_s).toLongLong() == memberId)
+                return;
+        }
+        const Member seed{.id = memberId, .name = name, .profileImage = profileImage};
+        detach(guarded->push(
+                   u"/home/profile"_s, profileRouteExtra(memberId, QVariant::fromValue(seed))),
+            u"userRow.profile"_s);
+    };
+}
+
+std::unique_ptr<PcUserRowController> makeUserRow(
+    const DesktopShell::Inputs &inputs, MainShellController *shell)
+{
+    if (!inputs.auth || !inputs.members || !inputs.events)
+        return nullptr;
+    auto row
+        = std::make_unique<PcUserRowController>(PcUserRowController::Inputs{.auth = *inputs.auth,
+            .members = *inputs.members,
+            .events = *inputs.events,
+            .openProfile = openProfileHook(inputs.router)});
+    // The side navigation is drawn anew with the shell: the row retries a level it could not
+    // read then.
+    PcUserRowController *target = row.get();
+    QObject::connect(
+        shell, &MainShellController::selectedIndexChanged, target, &PcUserRowController::rebuilt);
+    QObject::connect(
+        shell, &MainShellController::layoutChanged, target, &PcUserRowController::rebuilt);
+    return row;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -147,6 +193,7 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
           keyboardHooks(m_shell.get(), inputs), m_zoom.get(), inputs.events))
     , m_updateStatus(
           std::make_unique<PcUpdateStatusController>(inputs.appUpdate, inputs.appVersion))
+    , m_userRow(makeUserRow(inputs, m_shell.get()))
 {
     m_zoom->loadPersisted();
     if (inputs.messenger)
@@ -161,7 +208,8 @@ UrlRouter::ScreenPage DesktopShell::shellPage() const
 {
     return {u"MainShell.qml"_s,
         {{u"shell"_s, QVariant::fromValue<QObject *>(m_shell.get())},
-            {u"updateStatus"_s, QVariant::fromValue<QObject *>(m_updateStatus.get())}}};
+            {u"updateStatus"_s, QVariant::fromValue<QObject *>(m_updateStatus.get())},
+            {u"userRow"_s, QVariant::fromValue<QObject *>(m_userRow.get())}}};
 }
 
 } // namespace orvia

@@ -14,16 +14,19 @@ class QQuickWindow;
 namespace orvia {
 
 class AppUpdateStatusController;
+class AuthBloc;
 class Clock;
 class ConnectionBloc;
 class DesktopKeyboardControl;
 class DesktopZoom;
 class EventController;
 class MainShellController;
+class MemberInterceptor;
 class OrviaAnalytics;
 class OrviaPreferences;
 class PcHeaderController;
 class PcUpdateStatusController;
+class PcUserRowController;
 class PlayerBloc;
 class SearchHistoryStore;
 class ShellServicesSource;
@@ -36,7 +39,7 @@ class Messenger;
 
 // The desktop shell's parts, made once by the app object: the content zoom, the tab inputs,
 // the header's search box, the shell's controller, the window's shortcuts, the side
-// navigation's update status and the app's end of the window channel.
+// navigation's member row and update status, and the app's end of the window channel.
 class DesktopShell : public QObject
 {
     Q_OBJECT
@@ -66,6 +69,10 @@ public:
         QString appVersion = {};
         // The screen-view tracker the shell reports branch changes to; null: none.
         OrviaAnalytics *analytics = nullptr;
+        // The sign-in state and the member profiles, for the side navigation's member row;
+        // either null: no member row.
+        AuthBloc *auth = nullptr;
+        MemberInterceptor *members = nullptr;
     };
 
     explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);
@@ -76,6 +83,8 @@ public:
     [[nodiscard]] ShellServicesSource &services() const { return *m_services; }
     [[nodiscard]] DesktopKeyboardControl &keyboard() const { return *m_keyboard; }
     [[nodiscard]] PcUpdateStatusController &updateStatus() const { return *m_updateStatus; }
+    // Null without the sign-in state or the member profiles.
+    [[nodiscard]] PcUserRowController *userRow() const { return m_userRow.get(); }
     // The shell's page for the router's screen pages.
     [[nodiscard]] UrlRouter::ScreenPage shellPage() const;
 
@@ -89,6 +98,7 @@ private:
     std::unique_ptr<MainShellController> m_shell;
     std::unique_ptr<DesktopKeyboardControl> m_keyboard;
     std::unique_ptr<PcUpdateStatusController> m_updateStatus;
+    std::unique_ptr<PcUserRowController> m_userRow;
 };
 
 } // namespace orvia

@@ -26,6 +26,12 @@ class ShellStyle : public QObject
     Q_PROPERTY(int sideNavInset READ sideNavInset CONSTANT)
     Q_PROPERTY(int sideNavItemHeight READ sideNavItemHeight CONSTANT)
     Q_PROPERTY(int logoWidth READ logoWidth CONSTANT)
+    // The signed-in member's row under the logo.
+    Q_PROPERTY(int userAvatarSize READ userAvatarSize CONSTANT)
+    Q_PROPERTY(int userRowGap READ userRowGap CONSTANT)
+    Q_PROPERTY(int userNameGap READ userNameGap CONSTANT)
+    Q_PROPERTY(int gradeGap READ gradeGap CONSTANT)
+    Q_PROPERTY(int gradeIconSize READ gradeIconSize CONSTANT)
     Q_PROPERTY(int headerHeight READ headerHeight CONSTANT)
     Q_PROPERTY(int headerInset READ headerInset CONSTANT)
     Q_PROPERTY(int searchWidth READ searchWidth CONSTANT)
@@ -58,6 +64,11 @@ public:
     [[nodiscard]] static int sideNavInset() { return 20; }
     [[nodiscard]] static int sideNavItemHeight() { return 44; }
     [[nodiscard]] static int logoWidth() { return 125; }
+    [[nodiscard]] static int userAvatarSize() { return 40; }
+    [[nodiscard]] static int userRowGap() { return 32; }
+    [[nodiscard]] static int userNameGap() { return 10; }
+    [[nodiscard]] static int gradeGap() { return 3; }
+    [[nodiscard]] static int gradeIconSize() { return 18; }
     [[nodiscard]] static int headerHeight() { return 72; }
     [[nodiscard]] static int headerInset() { return 30; }
     [[nodiscard]] static int searchWidth() { return 330; }

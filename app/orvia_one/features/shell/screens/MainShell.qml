@@ -22,6 +22,8 @@ Item {
     property QtObject deviceHealth: null
     // The app update's state for the side navigation's foot; null in rigs without one.
     property PcUpdateStatusController updateStatus: null
+    // The signed-in member's row of the side navigation; null in rigs without one.
+    property PcUserRowController userRow: null
 
     objectName: "mainShell"
 
@@ -40,6 +42,7 @@ Item {
         anchors.bottomMargin: ShellStyle.miniPlayerHeight
         shell: root.shell
         updateStatus: root.updateStatus
+        userRow: root.userRow
     }
 
     PcHeader {

@@ -5,15 +5,17 @@ import QtQuick.Controls.Basic
 import Ui.Kit
 import Orvia.App
 
-// The left column of the desktop shell: the logo, the tabs the streamer's menu decides (the
-// shown branch's highlighted) and, at its foot, the app version with the state of a pending
-// update. A click hands the tab to the shell.
+// The left column of the desktop shell: the logo, the signed-in member, the tabs the
+// streamer's menu decides (the shown branch's highlighted) and, at its foot, the app version
+// with the state of a pending update. A click hands the tab to the shell.
 Rectangle {
     id: root
 
     required property MainShellController shell
     // The app update's state for the foot; null (rigs without one) leaves the foot empty.
     property PcUpdateStatusController updateStatus: null
+    // The signed-in member's row; null (rigs without one) leaves it out.
+    property PcUserRowController userRow: null
     readonly property bool compact: root.shell.compact
 
     objectName: "sideNav"
@@ -32,7 +34,8 @@ Rectangle {
 
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: ShellStyle.sideNavInset
+        anchors.leftMargin: root.compact ? 0 : ShellStyle.sideNavInset
+        anchors.rightMargin: root.compact ? 0 : ShellStyle.sideNavInset
 
         Item {
             visible: !root.compact
@@ -46,6 +49,22 @@ Rectangle {
                 height: ShellStyle.logoWidth * 56 / 250
                 path: "assets/images/png/logo_img.png"
             }
+        }
+
+        Loader {
+            id: userRowLoader
+
+            width: parent.width
+            height: item ? item.implicitHeight : 0
+            Component.onCompleted: if (root.userRow)
+                setSource("PcUserRow.qml", { row: root.userRow, compact: root.compact })
+        }
+
+        Binding {
+            target: userRowLoader.item
+            property: "compact"
+            value: root.compact
+            when: userRowLoader.item !== null
         }
     }
 
