@@ -559,25 +559,33 @@ private Q_SLOTS:
         QCOMPARE(rig.toasts.sequence(), shown);
     }
 
+    // The radio favourite stands among the bar's trailing controls for the radio lists; with no
+    // streamer connected the bar is empty, its trailing controls too.
     void radioFavoriteShowsForRadioLists_data()
     {
         QTest::addColumn<QString>("playType");
+        QTest::addColumn<bool>("connected");
         QTest::addColumn<bool>("shown");
 
-        QTest::addRow("radio") << u"RADIO"_s << true;
-        QTest::addRow("orvia radio") << u"ORVIA_RADIO"_s << true;
-        QTest::addRow("fm tuner") << u"FM_TUNER"_s << false;
-        QTest::addRow("tidal") << u"TIDAL"_s << false;
+        QTest::addRow("radio") << u"RADIO"_s << true << true;
+        QTest::addRow("orvia radio") << u"ORVIA_RADIO"_s << true << true;
+        QTest::addRow("fm tuner") << u"FM_TUNER"_s << true << false;
+        QTest::addRow("tidal") << u"TIDAL"_s << true << false;
+        QTest::addRow("radio, no streamer") << u"RADIO"_s << false << false;
     }
     void radioFavoriteShowsForRadioLists()
     {
         QFETCH(QString, playType);
+        QFETCH(bool, connected);
         QFETCH(bool, shown);
         PlayerScreenRig rig;
         play(rig, playType, {});
         QVERIFY(rig.start());
+        if (!connected)
+            rig.connection = DeviceConnection{};
         PlayingTabController tab(rig.tabInputs());
-        QCOMPARE(tab.isRadioFavoriteShown(), shown);
+        QCOMPARE(tab.isBarShown(), connected);
+        QCOMPARE(tab.isBarShown() && tab.isRadioFavoriteShown(), shown);
     }
 
     void coverSide_data()

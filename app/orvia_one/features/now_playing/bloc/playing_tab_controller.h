@@ -41,6 +41,9 @@ class PlayingTabController : public QObject
     Q_PROPERTY(bool albumLinked READ isAlbumLinked NOTIFY changed)
     Q_PROPERTY(bool hideAlbum READ hidesAlbum NOTIFY changed)
     Q_PROPERTY(bool inout READ isInout NOTIFY changed)
+    // The action bar has buttons; without a connected streamer it is empty, and so are the
+    // trailing controls the tab puts after them.
+    Q_PROPERTY(bool barShown READ isBarShown NOTIFY changed)
     Q_PROPERTY(bool audioBadgeShown READ isAudioBadgeShown NOTIFY changed)
     Q_PROPERTY(bool radioFavoriteShown READ isRadioFavoriteShown NOTIFY changed)
     Q_PROPERTY(bool audioTrackShown READ isAudioTrackShown NOTIFY changed)
@@ -104,6 +107,7 @@ public:
     [[nodiscard]] bool isAlbumLinked() const;
     [[nodiscard]] bool hidesAlbum() const;
     [[nodiscard]] bool isInout() const;
+    [[nodiscard]] bool isBarShown() const { return m_actions.count() > 0; }
     [[nodiscard]] bool isAudioBadgeShown() const;
     [[nodiscard]] bool isRadioFavoriteShown() const;
     [[nodiscard]] bool isAudioTrackShown() const;
