@@ -1,3 +1,5 @@
+#include "fakes/fake_streamer_control.h"
+#include "interceptors/equalizer_interceptor.h"
 #include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
@@ -123,12 +125,23 @@ struct PlayerScreenScene
         .busy = rig.busy,
         .connection = [this] { return rig.connection; }}};
     PlayerPanels panels;
+    // The header's equaliser icon reads the device equaliser of the TK720.
+    FakeStreamerControl control{rig.streamer.fake, rig.clock};
+    EqualizerInterceptor equalizer{{.http = OrviaHttpDio::instance(),
+        .busy = rig.busy,
+        .connection = [this] { return rig.connection; }}};
+    HwEqualizerInterceptor hwEqualizer{{.http = OrviaHttpDio::instance(),
+        .busy = rig.busy,
+        .connection = [this] { return rig.connection; }}};
     PlayingControls controls{{.player = rig.bloc,
         .playerUseCase = rig.player,
         .clock = rig.clock,
         .volumeKeys = rig.volumeKeys,
         .toasts = &rig.toasts,
-        .connection = [this] { return rig.connection; }}};
+        .connection = [this] { return rig.connection; },
+        .equalizer = &equalizer,
+        .hwEqualizer = &hwEqualizer,
+        .router = rig.router.get()}};
     CdScreens cd;
     QmlScreenFixture screen{u"player_screen_"_s};
 };
@@ -226,6 +239,47 @@ private Q_SLOTS:
             scene.rig.dialogs.topDialog()->confirm();
             QVERIFY(waitUntil([&] { return scene.rig.dialogs.openCount() == 0; }));
         }
+    }
+
+    // The header carries the equaliser icon of a streamer that has one. A song recognised on
+    // a radio station lays its search and close buttons over the artwork; a tap on the
+    // artwork shows it full screen.
+    void recognisedSongOverTheArtwork()
+    {
+        PlayerScreenScene scene;
+        FakeStreamerState &s = scene.rig.fake();
+        s.playType = u"RADIO"_s;
+        s.titleName = u"Jazz FM"_s;
+        s.artistName = QString();
+        s.albumName = QString();
+        s.thumbnail = {u"/art/station.jpg"_s};
+        s.tempArr = {u"isShazamMode:true"_s, u"isShazamSearching:false"_s,
+            u"stream_title:So What - Miles Davis"_s};
+        QVERIFY(scene.rig.start());
+        QVERIFY2(scene.show(QSize(1440, 900)), qPrintable(scene.screen.errors));
+        scene.settleAnimations();
+        QmlScreenFixture &screen = scene.screen;
+        QQuickItem *eq = screen.find(u"equalizerShortcut"_s);
+        QVERIFY(eq && eq->isVisible());
+        QQuickItem *actions = screen.find(u"recognitionActions"_s);
+        QVERIFY(actions && actions->isVisible());
+        QQuickItem *cover = screen.find(u"playingCoverArt"_s);
+        // The buttons sit in the artwork's bottom-right corner.
+        const QPointF corner
+            = actions->mapToItem(cover, QPointF(actions->width(), actions->height()));
+        QCOMPARE(corner, QPointF(cover->width(), cover->height()));
+        screen.grab(u"recognition_1440"_s);
+
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {},
+            cover->mapToScene(QPointF(cover->width() / 3, cover->height() / 3)).toPoint());
+        QObject *viewer = screen.root->findChild<QObject *>(u"coverViewer"_s);
+        QVERIFY(viewer);
+        QVERIFY(waitUntil([&] { return viewer->property("visible").toBool(); }));
+        const QString art = scene.rig.screens.mounted()->playing()->artUrl();
+        QVERIFY(art.contains(u"/art/station.jpg"_s));
+        QCOMPARE(viewer->property("urls").toStringList(), QStringList{art});
+        scene.settleAnimations();
+        screen.grab(u"cover_viewer_1440"_s);
     }
 
     void opensOnTheQueue()

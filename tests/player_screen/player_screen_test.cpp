@@ -1,8 +1,12 @@
 #include "core/json.h"
 #include "fakes/fake_streamer_control.h"
+#include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
+#include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
 #include "player_screen_rig.h"
+#include "repositories/music_repository.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>
@@ -202,6 +206,159 @@ private Q_SLOTS:
     }
 
     // Without a recorder the detail page opens in the shown branch, the player gone first.
+    // Artists the streamer reported by id alone take the names of its media library; an
+    // artist the library does not know, or a library that cannot be read, leaves the name to
+    // the playing artist text.
+    void libraryNamesTheArtistChoice_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::addRow("library answers")
+            << 200 << QStringList{u"Mira Sol"_s, u"The Harbour Band"_s, u"Miles Davis"_s};
+        QTest::addRow("library fails")
+            << 500 << QStringList{u"Miles Davis"_s, u"Miles Davis"_s, u"Miles Davis"_s};
+    }
+    void libraryNamesTheArtistChoice()
+    {
+        QFETCH(int, status);
+        QFETCH(QStringList, rows);
+
+        PlayerScreenRig rig;
+        rig.fake().albums = FakeStreamerState::withLibrary().albums;
+        play(rig, u"MUSIC"_s,
+            u"{\"mMusicSongInfo\":{\"#idx\":12,\"artistIds\":[\"a1\",\"a2\",\"a9\"]}}"_s);
+        if (status != 200)
+            rig.streamer.fake.route(streamer_port::MusicDatabase, "POST", u"/v1/artists"_s,
+                TestHttpServer::json(status, Json::object()));
+        QVERIFY(rig.start());
+        const MusicRepository library(OrviaHttpDio::instance());
+        PlayingTabController::Inputs inputs = rig.tabInputs();
+        inputs.libraryArtistNames = [&](QStringList ids) {
+            return libraryArtistNames(&library, rig.connection, std::move(ids));
+        };
+        PlayingTabController tab(std::move(inputs));
+
+        tab.tapArtist();
+        QVERIFY(waitUntil([&] {
+            rig.clock.settle();
+            return tab.artistPicker()->isOpen();
+        }));
+        QCOMPARE(tab.artistPicker()->rows()->stringList(), rows);
+        QCOMPARE(rig.streamer.fake.requestsTo(u"/v1/artists"_s).size(), qsizetype(1));
+        tab.artistPicker()->choose(1);
+        rig.clock.settle();
+        QCOMPARE(rig.opened, QStringList{u"MUSIC artist a2"_s});
+    }
+
+    void libraryNamesNeedAConnectedStreamer()
+    {
+        PlayerScreenRig rig;
+        const MusicRepository library(OrviaHttpDio::instance());
+        const QHash<QString, QString> names
+            = QCoro::waitFor(libraryArtistNames(&library, DeviceConnection{}, {u"a1"_s}));
+        QVERIFY(names.isEmpty());
+        QVERIFY(rig.streamer.fake.requestsTo(u"/v1/artists"_s).isEmpty());
+    }
+
+    // A song the streamer recognised on a radio station: its buttons show over the artwork for
+    // the radio lists only; the search asks the video-service tab of the global search for the
+    // stream title and the station, the close button ends the result on the streamer.
+    void recognisedSongIsSearched_data()
+    {
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<QString>("streamTitle");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("query");
+
+        QTest::addRow("radio with a stream title") << u"RADIO"_s << u"So What - Miles Davis"_s
+                                                   << true << u"So What - Miles Davis Jazz FM"_s;
+        QTest::addRow("orvia radio without one: the station")
+            << u"ORVIA_RADIO"_s << QString() << true << u"Jazz FM"_s;
+        QTest::addRow("fm tuner: no buttons") << u"FM_TUNER"_s << QString() << false << QString();
+        QTest::addRow("library track: no buttons") << u"MUSIC"_s << QString() << false << QString();
+    }
+    void recognisedSongIsSearched()
+    {
+        QFETCH(QString, playType);
+        QFETCH(QString, streamTitle);
+        QFETCH(bool, shown);
+        QFETCH(QString, query);
+
+        PlayerScreenRig rig;
+        play(rig, playType, {});
+        rig.fake().titleName = u"Jazz FM"_s;
+        rig.fake().tempArr = {u"isShazamMode:true"_s, u"isShazamSearching:false"_s};
+        if (!streamTitle.isEmpty())
+            rig.fake().tempArr.append(u"stream_title:"_s + streamTitle);
+        QVERIFY(rig.start());
+        QVERIFY(rig.shazam.isShazamActive());
+        PlayingTabController tab(rig.tabInputs());
+        QCOMPARE(tab.isRecognitionShown(), shown);
+        if (!shown)
+            return;
+
+        tab.searchRecognised();
+        QVERIFY(waitUntil([&] {
+            rig.clock.settle();
+            return rig.router->path() == "/global_search"_L1;
+        }));
+        const QVariantMap arguments = rig.router->currentPage().screen.arguments;
+        QCOMPARE(arguments.value(u"query"_s).toString(), query);
+        QCOMPARE(arguments.value(u"service"_s).toString(), u"ziruzIruz"_s);
+
+        QSignalSpy changes(&tab, &PlayingTabController::changed);
+        tab.closeRecognition();
+        QVERIFY(!tab.isRecognitionShown());
+        QVERIFY(changes.count() > 0);
+        QVERIFY(waitUntil([&] { return sentCommands(rig, u"/set.shazm.serarch_cancel"_s) == 1; }));
+    }
+
+    // The artwork opens full screen unless an input plays or there is none; a local video
+    // through the streamer's VLC player carries the VLC mark.
+    void artworkTapAndVlcMark_data()
+    {
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<bool>("artwork");
+        QTest::addColumn<bool>("vlc");
+        QTest::addColumn<bool>("tappable");
+        QTest::addColumn<bool>("vlcMark");
+
+        QTest::addRow("library track") << u"MUSIC"_s << true << false << true << false;
+        QTest::addRow("no artwork") << u"MUSIC"_s << false << false << false << false;
+        QTest::addRow("input") << u"INOUT"_s << true << false << false << false;
+        QTest::addRow("local video through vlc") << u"VIDEO"_s << true << true << true << true;
+        QTest::addRow("local video, own player") << u"VIDEO"_s << true << false << true << false;
+    }
+    void artworkTapAndVlcMark()
+    {
+        QFETCH(QString, playType);
+        QFETCH(bool, artwork);
+        QFETCH(bool, vlc);
+        QFETCH(bool, tappable);
+        QFETCH(bool, vlcMark);
+
+        PlayerScreenRig rig;
+        play(rig, playType, {});
+        if (artwork)
+            rig.fake().thumbnail = {u"/art/1.jpg"_s};
+        FakeStreamerControl control{rig.streamer.fake, rig.clock};
+        control.state().isVlc = vlc;
+        QVERIFY(rig.start());
+        VideoSettingInterceptor videoSettings{{.http = OrviaHttpDio::instance(),
+            .busy = rig.busy,
+            .connection = [&rig] { return rig.connection; }}};
+        PlayingVideoVlcCubit vlcState(videoSettings);
+        vlcState.syncForPlayType(playType);
+        PlayingTabController tab(rig.tabInputs());
+        tab.setVideo(&vlcState, nullptr);
+        if (playType == "VIDEO"_L1)
+            QVERIFY(waitUntil([&] { return vlcState.isLoaded(); }));
+        QCOMPARE(tab.isCoverTappable(), tappable);
+        QCOMPARE(!tab.artUrl().isEmpty(), artwork);
+        QCOMPARE(tab.isVlcMarkShown(), vlcMark);
+    }
+
     void detailOpensThroughTheRouter()
     {
         PlayerScreenRig rig(u"/player"_s);
@@ -403,25 +560,33 @@ private Q_SLOTS:
         QCOMPARE(rig.toasts.sequence(), shown);
     }
 
+    // The radio favourite stands among the bar's trailing controls for the radio lists; with no
+    // streamer connected the bar is empty, its trailing controls too.
     void radioFavoriteShowsForRadioLists_data()
     {
         QTest::addColumn<QString>("playType");
+        QTest::addColumn<bool>("connected");
         QTest::addColumn<bool>("shown");
 
-        QTest::addRow("radio") << u"RADIO"_s << true;
-        QTest::addRow("orvia radio") << u"ORVIA_RADIO"_s << true;
-        QTest::addRow("fm tuner") << u"FM_TUNER"_s << false;
-        QTest::addRow("tidal") << u"TIDAL"_s << false;
+        QTest::addRow("radio") << u"RADIO"_s << true << true;
+        QTest::addRow("orvia radio") << u"ORVIA_RADIO"_s << true << true;
+        QTest::addRow("fm tuner") << u"FM_TUNER"_s << true << false;
+        QTest::addRow("tidal") << u"TIDAL"_s << true << false;
+        QTest::addRow("radio, no streamer") << u"RADIO"_s << false << false;
     }
     void radioFavoriteShowsForRadioLists()
     {
         QFETCH(QString, playType);
+        QFETCH(bool, connected);
         QFETCH(bool, shown);
         PlayerScreenRig rig;
         play(rig, playType, {});
         QVERIFY(rig.start());
+        if (!connected)
+            rig.connection = DeviceConnection{};
         PlayingTabController tab(rig.tabInputs());
-        QCOMPARE(tab.isRadioFavoriteShown(), shown);
+        QCOMPARE(tab.isBarShown(), connected);
+        QCOMPARE(tab.isBarShown() && tab.isRadioFavoriteShown(), shown);
     }
 
     void coverSide_data()

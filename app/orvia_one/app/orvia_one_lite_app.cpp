@@ -40,6 +40,7 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
+#include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/now_playing/bloc/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
@@ -509,7 +510,16 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
         .clock = m_inputs.clock,
         .toasts = m_toastBloc.get(),
         .volume = &root.volumeHardware(),
-        .services = &m_desktopShell->services()});
+        .services = &m_desktopShell->services(),
+        .libraryArtistNames
+        = [library = &root.musicRepository(), connection = root.connectionGetter()](
+              QStringList ids) { return libraryArtistNames(library, connection(), ids); },
+        // The catalogue's names come with the Apple Music use cases.
+        .appleMusicArtistNames = {},
+        .reloadAmp =
+            [target = QPointer<VolumeTarget>(m_volumeTarget.get()), amp = &root.ampInterceptor()] {
+                detach(refreshVolumeTarget(target, amp), u"volumeTarget.refresh"_s);
+            }});
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
         &PlayerScreens::requestTab);
     return {u"PlayerScreenPage.qml"_s,

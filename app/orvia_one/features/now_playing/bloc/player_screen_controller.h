@@ -177,6 +177,11 @@ public:
         ToastBloc *toasts = nullptr;
         VolumeHardwareController *volume = nullptr;
         ShellServicesSource *services = nullptr;
+        // Handed to each now-playing tab: where missing artist names are looked up, and the
+        // amplifier reload as the tab starts.
+        PlayingTabController::ArtistNames libraryArtistNames = {};
+        PlayingTabController::ArtistNames appleMusicArtistNames = {};
+        std::function<void()> reloadAmp = {};
     };
 
     explicit PlayerScreens(QObject *parent = nullptr);

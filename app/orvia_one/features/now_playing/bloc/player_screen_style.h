@@ -38,6 +38,15 @@ class PlayerScreenStyle : public QObject
     Q_PROPERTY(int closeMs READ closeMs CONSTANT)
     Q_PROPERTY(int signalIcon READ signalIcon CONSTANT)
     Q_PROPERTY(int signalRowGap READ signalRowGap CONSTANT)
+    // The recognised song's buttons over the artwork: their size and gap, the panel's padding
+    // and shade, its rounded top-left and bottom-right corners, and the artwork's rounding
+    // while they show.
+    Q_PROPERTY(int recognitionIcon READ recognitionIcon CONSTANT)
+    Q_PROPERTY(int recognitionGap READ recognitionGap CONSTANT)
+    Q_PROPERTY(int recognitionPadding READ recognitionPadding CONSTANT)
+    Q_PROPERTY(QColor recognitionShade READ recognitionShade CONSTANT)
+    Q_PROPERTY(int recognitionTopLeftRadius READ recognitionTopLeftRadius CONSTANT)
+    Q_PROPERTY(int recognitionCoverRadius READ recognitionCoverRadius CONSTANT)
 
 public:
     using QObject::QObject;
@@ -63,6 +72,12 @@ public:
     static int closeMs() { return 360; }
     static int signalIcon() { return 36; }
     static int signalRowGap() { return 18; }
+    static int recognitionIcon() { return 25; }
+    static int recognitionGap() { return 20; }
+    static int recognitionPadding() { return 10; }
+    static QColor recognitionShade() { return QColor(0, 0, 0, 128); }
+    static int recognitionTopLeftRadius() { return 20; }
+    static int recognitionCoverRadius() { return 16; }
 };
 
 } // namespace orvia

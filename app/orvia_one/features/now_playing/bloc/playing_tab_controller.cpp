@@ -9,6 +9,7 @@
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/shell_branches.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -52,6 +53,15 @@ void pushChannel(PlayerAwareGoRouter *router, const QString &channelId)
         detach(router->push(u"/orvia_tube/channel"_s, channelId), u"player.openChannel"_s);
 }
 
+// The global search on its video-service tab; the router closes the player first.
+void pushSearch(PlayerAwareGoRouter *router, const QString &query)
+{
+    if (router) {
+        detach(router->push(u"/global_search"_s, searchRouteExtra(query, u"ziruzIruz"_s)),
+            u"player.recognitionSearch"_s);
+    }
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -66,6 +76,8 @@ PlayingTabController::PlayingTabController(Inputs inputs, QObject *parent)
             = [router](const ContentDetailRouteArgs &args) { pushDetail(router, args); };
     if (!m_inputs.openChannel)
         m_inputs.openChannel = [router](const QString &id) { pushChannel(router, id); };
+    if (!m_inputs.openSearch)
+        m_inputs.openSearch = [router](const QString &query) { pushSearch(router, query); };
     connect(&m_inputs.player, &PlayerBloc::stateChanged, this, &PlayingTabController::refresh);
     if (m_inputs.shazam) {
         connect(m_inputs.shazam, &ShazamController::changed, this, &PlayingTabController::refresh);
@@ -75,6 +87,8 @@ PlayingTabController::PlayingTabController(Inputs inputs, QObject *parent)
         }
     }
     m_inputs.player.add(PlayerTubeAudioCheckEvent{});
+    if (m_inputs.reloadAmp)
+        m_inputs.reloadAmp();
     refresh();
 }
 
@@ -149,6 +163,27 @@ bool PlayingTabController::isFavorite() const
 bool PlayingTabController::isSearching() const
 {
     return m_inputs.shazam && m_inputs.shazam->isSearching();
+}
+
+bool PlayingTabController::isCoverTappable() const
+{
+    return !isInout() && !artUrl().isEmpty();
+}
+
+QString PlayingTabController::artUrl() const
+{
+    return playback().artUrl.value_or(QString());
+}
+
+bool PlayingTabController::isRecognitionShown() const
+{
+    return m_inputs.shazam && m_inputs.shazam->isShazamActive()
+        && isRadioPlayType(playback().playType);
+}
+
+bool PlayingTabController::isVlcMarkShown() const
+{
+    return m_vlc && m_vlc->isVlc() && playingIsLocalVideo(playback().playType);
 }
 
 double PlayingTabController::coverMaxSide(double windowWidth, double windowHeight)
@@ -292,6 +327,23 @@ void PlayingTabController::transport(const QString &command)
         detach(shazam->cancel(), u"player.recognitionCancel"_s);
     // The reply is not awaited: PlayerBloc reports its own failures.
     (m_inputs.player.**found)();
+}
+
+QString PlayingTabController::recognitionSearchQuery(const PlaybackState &playback)
+{
+    const QString stream = playback.streamTitle();
+    return stream.isEmpty() ? playback.title : stream + u' ' + playback.title;
+}
+
+void PlayingTabController::searchRecognised()
+{
+    m_inputs.openSearch(recognitionSearchQuery(playback()));
+}
+
+void PlayingTabController::closeRecognition()
+{
+    if (m_inputs.shazam)
+        detach(m_inputs.shazam->cancel(), u"player.recognitionCancel"_s);
 }
 
 void PlayingTabController::tapAudioTrack()

@@ -41,11 +41,22 @@ class PlayingTabController : public QObject
     Q_PROPERTY(bool albumLinked READ isAlbumLinked NOTIFY changed)
     Q_PROPERTY(bool hideAlbum READ hidesAlbum NOTIFY changed)
     Q_PROPERTY(bool inout READ isInout NOTIFY changed)
+    // The action bar has buttons; without a connected streamer it is empty, and so are the
+    // trailing controls the tab puts after them.
+    Q_PROPERTY(bool barShown READ isBarShown NOTIFY changed)
     Q_PROPERTY(bool audioBadgeShown READ isAudioBadgeShown NOTIFY changed)
     Q_PROPERTY(bool radioFavoriteShown READ isRadioFavoriteShown NOTIFY changed)
     Q_PROPERTY(bool audioTrackShown READ isAudioTrackShown NOTIFY changed)
     Q_PROPERTY(bool favorite READ isFavorite NOTIFY changed)
     Q_PROPERTY(bool searching READ isSearching NOTIFY changed)
+    // A tap on the artwork opens it full screen (not for an input, nor without artwork).
+    Q_PROPERTY(bool coverTappable READ isCoverTappable NOTIFY changed)
+    Q_PROPERTY(QString artUrl READ artUrl NOTIFY changed)
+    // The streamer shows a song it recognised on a radio station: its search and close
+    // buttons lie over the artwork.
+    Q_PROPERTY(bool recognitionShown READ isRecognitionShown NOTIFY changed)
+    // A local video plays through the streamer's VLC player.
+    Q_PROPERTY(bool vlcMarkShown READ isVlcMarkShown NOTIFY changed)
     Q_PROPERTY(orvia::PlayingActionListModel *actions READ actions CONSTANT)
     // Asks which artist to open when the playing track has several.
     Q_PROPERTY(orvia::PlayingArtistPicker *artistPicker READ artistPicker CONSTANT)
@@ -55,6 +66,8 @@ public:
     // page opens; the default pushes through the router (which leaves the player first).
     using OpenDetail = std::function<void(const ContentDetailRouteArgs &args)>;
     using OpenChannel = std::function<void(const QString &channelId)>;
+    // Where a recognised song is searched for: the global search on its video-service tab.
+    using OpenSearch = std::function<void(const QString &query)>;
     // Artist names by id (id → name) for artists the streamer reported without one.
     using ArtistNames = std::function<QCoro::Task<QHash<QString, QString>>(QStringList ids)>;
 
@@ -73,10 +86,13 @@ public:
         std::function<DeviceConnection()> connection = {};
         OpenDetail openDetail = {};
         OpenChannel openChannel = {};
+        OpenSearch openSearch = {};
         // Where missing artist names are looked up: the streamer's media library for its
         // music and videos, the catalogue for Apple Music. Unset: the names stay as reported.
         ArtistNames libraryArtistNames = {};
         ArtistNames appleMusicArtistNames = {};
+        // Reloads the amplifier's state; run once as the tab starts. Absent: nothing.
+        std::function<void()> reloadAmp = {};
     };
 
     // Starting, it asks the player for the audio languages of a playing video.
@@ -91,11 +107,16 @@ public:
     [[nodiscard]] bool isAlbumLinked() const;
     [[nodiscard]] bool hidesAlbum() const;
     [[nodiscard]] bool isInout() const;
+    [[nodiscard]] bool isBarShown() const { return m_actions.count() > 0; }
     [[nodiscard]] bool isAudioBadgeShown() const;
     [[nodiscard]] bool isRadioFavoriteShown() const;
     [[nodiscard]] bool isAudioTrackShown() const;
     [[nodiscard]] bool isFavorite() const;
     [[nodiscard]] bool isSearching() const;
+    [[nodiscard]] bool isCoverTappable() const;
+    [[nodiscard]] QString artUrl() const;
+    [[nodiscard]] bool isRecognitionShown() const;
+    [[nodiscard]] bool isVlcMarkShown() const;
     [[nodiscard]] PlayingActionListModel *actions() { return &m_actions; }
     [[nodiscard]] PlayingArtistPicker *artistPicker() { return &m_artistPicker; }
 
@@ -118,6 +139,15 @@ public:
     Q_INVOKABLE void transport(const QString &command);
     // Picks the audio language of the playing video.
     Q_INVOKABLE void tapAudioTrack();
+    // The recognised song's search button: the title, after the stream title when the station
+    // reports one, searched on the video service.
+    Q_INVOKABLE void searchRecognised();
+    // The recognised song's close button.
+    Q_INVOKABLE void closeRecognition();
+
+    // What the search button searches for: the stream title, a space and the title; the
+    // title alone without a stream title.
+    [[nodiscard]] static QString recognitionSearchQuery(const PlaybackState &playback);
 
     // Asks the streamer for its signal path and shows it; nothing opens when the streamer
     // does not answer. Ends when the dialog has closed.

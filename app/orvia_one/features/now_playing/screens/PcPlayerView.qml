@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Ui.Kit
 import Orvia.App
 
-// The desktop player: the header (back, the equaliser shortcut's place, the remote control),
+// The desktop player: the header (back, the equaliser shortcut, the remote control),
 // then, wider than 900 pixels, the now-playing tab beside the tabs (related content, queue,
 // lyrics), else the tab pills over one tab at a time. Every tab page stays built while hidden,
 // so the lyrics view reports whether it has lyrics before its pill shows.
@@ -22,6 +22,8 @@ Item {
     property RerovoveSubtitleButtonController subtitleButton: null
     property BugsLyricsController lyrics: null
     property LyricsScaleController lyricsScale: null
+    // The header's equaliser icon; null: none (no equaliser use cases).
+    property EqualizerShortcutIconController equalizerShortcut: null
 
     readonly property bool wide: root.width > PlayerScreenStyle.wideBodyWidth
     readonly property int tab: root.controller.tab
@@ -46,14 +48,28 @@ Item {
             }
         }
 
-        RemoteStatusButton {
-            objectName: "playerRemote"
-            healthStatus: root.deviceHealth ? root.deviceHealth.status : "unknown"
-            wifiOff: root.deviceHealth ? root.deviceHealth.wifiOff : false
+        Row {
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            onTap: root.controller.openRemote()
+            spacing: 6
+
+            Repeater {
+                model: root.equalizerShortcut ? 1 : 0
+
+                EqualizerShortcutIcon {
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    controller: root.equalizerShortcut
+                }
+            }
+
+            RemoteStatusButton {
+                objectName: "playerRemote"
+                anchors.verticalCenter: parent.verticalCenter
+                healthStatus: root.deviceHealth ? root.deviceHealth.status : "unknown"
+                wifiOff: root.deviceHealth ? root.deviceHealth.wifiOff : false
+                onTap: root.controller.openRemote()
+            }
         }
     }
 

@@ -92,6 +92,7 @@ Item {
             subtitleButton: root.playerPanels ? root.playerPanels.createSubtitleButton(root) : null
             lyrics: root.lyrics
             lyricsScale: root.playerPanels ? root.playerPanels.createLyricsScale(root) : null
+            equalizerShortcut: root.playingControls.createEqualizerShortcut(root)
         }
 
         PcMiniPlayer {

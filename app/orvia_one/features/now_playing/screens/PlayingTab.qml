@@ -77,11 +77,25 @@ Item {
                 width: stage.width
 
                 PlayingCoverArt {
+                    id: cover
+
                     anchors.centerIn: parent
                     visible: stage.side > 0
                     width: stage.side
                     height: stage.side
                     view: root.trackView
+                    tappable: root.controller.coverTappable
+                    cornerRadius: root.controller.recognitionShown
+                                  ? PlayerScreenStyle.recognitionCoverRadius : 8
+                    onTapped: viewer.openWith([root.controller.artUrl], 0)
+
+                    PlayingRecognitionActions {
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        visible: root.controller.recognitionShown
+                        onSearch: root.controller.searchRecognised()
+                        onClose: root.controller.closeRecognition()
+                    }
                 }
             }
         }
@@ -103,6 +117,7 @@ Item {
                 view: root.trackView
                 centred: true
                 hideAlbum: root.controller.hideAlbum
+                showVlcMark: root.controller.vlcMarkShown
                 artistTappable: root.controller.artistLinked
                 onArtistTapped: root.controller.tapArtist()
             }
@@ -131,5 +146,11 @@ Item {
 
     PlayingArtistListDialog {
         picker: root.controller.artistPicker
+    }
+
+    FullScreenImageViewer {
+        id: viewer
+
+        objectName: "coverViewer"
     }
 }

@@ -45,6 +45,7 @@ Row {
     Row {
         id: trailingRow
 
+        visible: root.controller.barShown
         spacing: PlayerScreenStyle.actionGap
     }
 }

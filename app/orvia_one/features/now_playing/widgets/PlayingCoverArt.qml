@@ -11,6 +11,7 @@ Item {
 
     required property PlayingTrackView view
     property bool tappable: false
+    property real cornerRadius: 8
     // The smaller side of the space given; nothing is drawn at 0.
     readonly property real side: Math.min(root.width, root.height)
 
@@ -48,7 +49,7 @@ Item {
             anchors.fill: parent
             url: root.view.coverUrl
             placeholderAsset: root.view.placeholderAsset
-            radius: 8
+            radius: root.cornerRadius
             decodeWidth: Math.round(root.side * Screen.devicePixelRatio)
         }
 

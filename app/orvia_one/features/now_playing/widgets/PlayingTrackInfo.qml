@@ -71,6 +71,8 @@ Column {
     }
 
     AppImage {
+        objectName: "vlcMark"
+        x: root.centred ? (root.width - width) / 2 : 0
         visible: root.showVlcMark
         width: 48
         height: 20
