@@ -2,28 +2,14 @@
 
 #include "engine/channel_hub.h"
 #include "engine/engine_entry.h"
+#include "engine/window_system.h"
 
-#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::engine {
-
-namespace engine_host_detail {
-
-// Where window opacity is not supported (Wayland, offscreen) setting it only warns; there the
-// window is simply on screen before its first frame.
-bool windowSystemShowsOpacity()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform == u"xcb"_s || platform == u"windows"_s || platform == u"cocoa"_s;
-}
-
-} // namespace engine_host_detail
-
-using namespace engine_host_detail;
 
 class EngineHost::Context final : public EngineContext
 {
@@ -144,7 +130,8 @@ void EngineHost::forceRedraw()
         this,
         [this] {
             if (!m_window->isVisible()) {
-                if (windowSystemShowsOpacity())
+                // Where opacity is not taken, the window is on screen before its first frame.
+                if (windowSystemTakesWindowRequests())
                     m_window->setOpacity(0.0);
                 m_window->setVisible(true);
             }

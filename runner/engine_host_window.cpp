@@ -1,6 +1,7 @@
 #include "runner/engine_host_window.h"
 
 #include "engine/engine_host.h"
+#include "engine/window_system.h"
 #include "runner/help_window.h"
 #include "runner/platform/link_drop_target.h"
 #include "runner/platform/placement_store.h"
@@ -10,25 +11,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace orvia::runner {
-
-namespace engine_host_window_detail {
-
-bool windowsStackOnRequest()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform == u"xcb"_s || platform == u"windows"_s || platform == u"cocoa"_s;
-}
-
-} // namespace engine_host_window_detail
-
-using namespace engine_host_window_detail;
 
 EngineHostWindow::EngineHostWindow(
     engine::EngineProject project, PlacementStore &placementStore, QObject *parent)
@@ -173,7 +159,8 @@ bool EngineHostWindow::eventFilter(QObject *watched, QEvent *event)
         // the window system has no opacity, black until then): the splash goes back on top.
         // Only once it is exposed, or it would never be given a frame to draw. Where windows
         // stack by the program's asking (not offscreen, not Wayland).
-        if (m_launchSplash && !m_shown && window()->isExposed() && windowsStackOnRequest())
+        if (m_launchSplash && !m_shown && window()->isExposed()
+            && engine::windowSystemTakesWindowRequests())
             m_launchSplash->raise();
         break;
     case QEvent::Resize:
