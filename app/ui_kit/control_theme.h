@@ -95,6 +95,12 @@ class ControlTheme : public QObject
     Q_PROPERTY(int thumbRightInset READ thumbRightInset CONSTANT)
     Q_PROPERTY(int thumbFadeMs READ thumbFadeMs CONSTANT)
 
+    // Pull-to-refresh indicator: a disc with the accent arc, resting this far below the top
+    Q_PROPERTY(int refreshIndicatorSize READ refreshIndicatorSize CONSTANT)
+    Q_PROPERTY(qreal refreshStrokeWidth READ refreshStrokeWidth CONSTANT)
+    Q_PROPERTY(int refreshIndicatorRest READ refreshIndicatorRest CONSTANT)
+    Q_PROPERTY(QColor refreshIndicatorFill READ refreshIndicatorFill CONSTANT)
+
     // Service pages
     Q_PROPERTY(int signInSideInset READ signInSideInset CONSTANT)
     Q_PROPERTY(int signInLogoWidth READ signInLogoWidth CONSTANT)
@@ -198,6 +204,12 @@ public:
     static int thumbColumnInset() { return 4; }
     static int thumbRightInset() { return 2; }
     static int thumbFadeMs() { return 200; }
+
+    // Pull-to-refresh indicator
+    static int refreshIndicatorSize() { return 40; }
+    static qreal refreshStrokeWidth() { return 2.5; }
+    static int refreshIndicatorRest() { return 16; }
+    static QColor refreshIndicatorFill() { return QColor::fromRgba(0xFF262626u); }
 
     // Service pages
     static int signInSideInset() { return 32; }

@@ -47,6 +47,25 @@ CdTrack track(std::optional<QString> title, std::optional<QString> artist, qint6
     return CdTrack{.title = std::move(title), .artist = std::move(artist), .runningTimeMs = ms};
 }
 
+// Pulls the list named `list` down past its top; the indicator of the pull shows while it is
+// held (grabbed as "pulled_<list>"). Answers whether it did.
+bool pullShowsTheIndicator(QmlScreenFixture &screen, const QString &list)
+{
+    QQuickItem *view = screen.find(list);
+    QQuickItem *disc = screen.find(u"pullRefreshDisc"_s);
+    if (!view || !disc || disc->isVisible())
+        return false;
+    const QPoint from = view->mapToScene({view->width() / 2, 40}).toPoint();
+    QTest::mousePress(&screen.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(&screen.window, from + QPoint(0, 16 * step), 16);
+    QmlScreenFixture::settle();
+    const bool shown = disc->isVisible();
+    screen.grab(u"pulled_"_s + list);
+    QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, from + QPoint(0, 192), 16);
+    return shown;
+}
+
 // A CdBloc over the fake streamer's drive, with the screens' factory around it.
 struct CdScreenRig
 {
@@ -299,6 +318,18 @@ private Q_SLOTS:
         QVERIFY2(texts.contains(u"list_empty"_s), qPrintable(texts.join(u'|')));
         QVERIFY(texts.contains(u"str_cd_connect_fail_3"_s));
         screen.grab(u"no_disc"_s);
+
+        // The no-disc view pulls too, and reads the drive again without the overlay spinner.
+        const auto reads
+            = [&rig] { return rig.streamer.fake.requestsTo(u"/cd.list.get"_s).size(); };
+        const qsizetype before = reads();
+        QVERIFY(pullShowsTheIndicator(screen, u"cdNoDisc"_s));
+        QVERIFY(waitUntil([&] { return reads() > before; }));
+        QVERIFY(!screen.find(u"cdSpinner"_s)->isVisible());
+        QVERIFY(waitUntil([&screen] {
+            QmlScreenFixture::settle();
+            return !screen.find(u"pullRefreshDisc"_s)->isVisible();
+        }));
     }
 
     void theCdQueueTabListsTheDisc()
@@ -318,6 +349,17 @@ private Q_SLOTS:
             return screen.visibleTexts().contains(u"tab_cd"_s);
         }));
         screen.grab(u"queue_tab"_s);
+
+        // Pulled down, the tab reads the disc again; its indicator turns until the answer.
+        const auto reads
+            = [&rig] { return rig.streamer.fake.requestsTo(u"/cd.list.get"_s).size(); };
+        const qsizetype before = reads();
+        QVERIFY(pullShowsTheIndicator(screen, u"cdQueueList"_s));
+        QVERIFY(waitUntil([&] { return reads() > before; }));
+        QVERIFY(waitUntil([&screen] {
+            QmlScreenFixture::settle();
+            return !screen.find(u"pullRefreshDisc"_s)->isVisible();
+        }));
         screen.root.reset();
         for (int frame = 0; frame < 3; ++frame) {
             QmlScreenFixture::settle();
@@ -457,6 +499,31 @@ private Q_SLOTS:
         screen.grab(u"loading"_s);
         load();
         QTRY_VERIFY(!screen.find(u"videoQueueSkeleton"_s)->isVisible());
+    }
+
+    // Pulled down, the list reads the video queue again; not in edit mode.
+    void pullingTheListReadsTheQueueAgain()
+    {
+        serve({u"a.mp4"_s, u"b.mp4"_s, u"c.mp4"_s}, 0);
+        load();
+        QmlScreenFixture screen(u"video_queue_"_s);
+        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        const auto reads
+            = [this] { return m_streamer->fake.requestsTo(u"/video_queue_data"_s).size(); };
+        const qsizetype before = reads();
+        QVERIFY(pullShowsTheIndicator(screen, u"videoQueueList"_s));
+        QVERIFY(waitUntil([&] { return reads() == before + 1; }));
+        QVERIFY(waitUntil([&screen] {
+            QmlScreenFixture::settle();
+            return !screen.find(u"pullRefreshDisc"_s)->isVisible();
+        }));
+
+        m_tab->toggleEdit();
+        QVERIFY(waitUntil([this] { return m_bloc->isEditMode(); }));
+        QVERIFY(!pullShowsTheIndicator(screen, u"videoQueueList"_s));
+        QTest::qWait(100);
+        QCOMPARE(reads(), before + 1);
     }
 
     void screens_data()

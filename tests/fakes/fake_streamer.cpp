@@ -264,10 +264,11 @@ void FakeStreamer::playQueueEntry(int index)
     s.albumName = firstPresentMemberText(track, {"#abm", "album"});
     s.durationMs = roundedInteger(firstPresentMember(track, {"#len", "duration"})).value_or(0);
     s.playType = memberText(entry, "PLAY_TAG");
+    // A path on the image port, as the streamer reports its own covers: the app puts the
+    // streamer's address in front, so the cover is reached wherever the fake is relayed from.
     const QString albumId = memberText(track, "#abi");
-    s.thumbnail = albumId.isEmpty()
-        ? QStringList()
-        : QStringList{musicBase() + u"/v1/albumarts/"_s + albumId + u"/0"_s};
+    s.thumbnail
+        = albumId.isEmpty() ? QStringList() : QStringList{u"/v1/albumarts/"_s + albumId + u"/0"_s};
     s.curPositionMs = 0;
     s.isPlaying = true;
 }

@@ -63,11 +63,16 @@ struct TabRig : QueueBlocRig
     // Presses at `from`, moves by `by` in small steps and lets go.
     void drag(QPointF from, QPointF by)
     {
+        hold(from, by);
+        QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, (from + by).toPoint(), 16);
+    }
+    // drag() without letting go.
+    void hold(QPointF from, QPointF by)
+    {
         QTest::mousePress(&screen.window, Qt::LeftButton, {}, from.toPoint());
         for (int step = 1; step <= 12; ++step) {
             QTest::mouseMove(&screen.window, (from + by * step / 12.0).toPoint(), 16);
         }
-        QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, (from + by).toPoint(), 16);
     }
     // Reads of the queue the holder started (each shows the position as loading).
     [[nodiscard]] int queueReads() const
@@ -298,22 +303,35 @@ private Q_SLOTS:
         QTRY_COMPARE(toast.message(), qtTrId("popup_queue_update_title"));
     }
 
-    // Pulled down past its top and let go, the list reads the queue again; not in sort mode.
+    // Pulled down past its top and let go, the list reads the queue again, its indicator
+    // showing the pull and then turning until the queue is read; not in sort mode.
     void pullingTheListDownReadsItAgain()
     {
         TabRig rig;
         rig.serveMixed(12, 0);
         QVERIFY(rig.open());
         rig.frames();
+        QQuickItem *disc = rig.screen.find(u"pullRefreshDisc"_s);
+        QVERIFY(disc && !disc->isVisible());
         const int before = rig.queueReads();
-        rig.drag({300, 250}, {0, 300});
+        rig.hold({300, 250}, {0, 200});
+        rig.frames();
+        QVERIFY(disc->isVisible());
+        QCOMPARE(rig.queueReads(), before);
+        rig.screen.grab(u"pulled"_s);
+        QTest::mouseRelease(&rig.screen.window, Qt::LeftButton, {}, QPoint(300, 450), 16);
         QTRY_VERIFY(rig.queueReads() > before);
+        QTRY_VERIFY(!disc->isVisible());
+        QVERIFY(!rig.state().isPositionLoading);
 
         QMetaObject::invokeMethod(rig.controller(), "enterSort");
         QTRY_VERIFY(rig.state().sortMode);
         rig.frames(12);
         const int inSort = rig.queueReads();
-        rig.drag({300, 250}, {0, 300});
+        rig.hold({300, 250}, {0, 300});
+        rig.frames();
+        QVERIFY(!disc->isVisible());
+        QTest::mouseRelease(&rig.screen.window, Qt::LeftButton, {}, QPoint(300, 550), 16);
         rig.frames(12);
         QCOMPARE(rig.queueReads(), inSort);
     }

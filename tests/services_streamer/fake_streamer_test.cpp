@@ -7,6 +7,8 @@
 #include "streamer_test_support.h"
 #include "test_registry.h"
 
+#include <QFile>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -103,6 +105,47 @@ private Q_SLOTS:
         QVERIFY2(!image.failed(), qPrintable(errorText(image)));
         QCOMPARE(image.value->headers.value(u"content-type"), u"image/png"_s);
         QVERIFY(image.value->data.bytes().startsWith("\x89PNG"));
+    }
+
+    // The demo's scenario still loads, queues tracks of its own library and plays one of them,
+    // with a cover the app can reach through any address the fake is relayed from.
+    void theDemoScenarioQueuesItsLibraryAndPlaysFromIt()
+    {
+        QFile file(QFINDTESTDATA("../../tools/fake_streamer/demo_scenario.json"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const std::optional<Json> scenario = parseJson(file.readAll());
+        QVERIFY(scenario);
+        StreamerRig rig;
+        QVERIFY2(rig.fake.loadScenario(*scenario), qPrintable(rig.fake.errorString()));
+        const FakeStreamerState &state = rig.fake.state();
+
+        QSet<std::string> library;
+        for (const Json &album : state.albums) {
+            for (const Json &track : album.at("tracks"))
+                library.insert(track.at("#fii").get<std::string>());
+        }
+        QVERIFY(state.queue.size() >= 10);
+        QList<Json> queued;
+        for (const Json &entry : state.queue) {
+            const std::optional<Json> track
+                = parseJson(QByteArray::fromStdString(entry.at("track").get<std::string>()));
+            QVERIFY(track && track->contains("#abi"));
+            QVERIFY(library.contains(track->at("#fii").get<std::string>()));
+            queued.append(*track);
+        }
+        QVERIFY(state.queuePosition >= 0 && state.queuePosition < queued.size());
+        const Json &playing = queued.at(state.queuePosition);
+        QVERIFY(state.isPlaying);
+        QCOMPARE(state.titleName, fromStd(playing.at("#tit").get<std::string>()));
+        QCOMPARE(QString::number(state.durationMs), fromStd(playing.at("#len").get<std::string>()));
+
+        QCOMPARE(state.thumbnail.size(), 1);
+        QVERIFY(state.thumbnail.first().startsWith(u'/'));
+        RequestOptions get = RequestOptions::get(rig.fake.artBase() + state.thumbnail.first());
+        get.responseType = ResponseType::Bytes;
+        const auto cover = run(rig.dio.client()->fetch(get));
+        QVERIFY2(!cover.failed(), qPrintable(errorText(cover)));
+        QVERIFY(cover.value->data.bytes().startsWith("\x89PNG"));
     }
 
     void controlCertificateIsTheFakesOwn()

@@ -82,7 +82,6 @@ Item {
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
                 model: root.controller.queueModel
-                onDragEnded: if (list.contentY < -root.metrics.pullDistance) root.controller.bloc.blocToRefresh()
 
                 delegate: QueueTile {
                     id: row
@@ -98,6 +97,16 @@ Item {
                     tappable: true
                     onTapped: root.controller.blocToPlayRow(row.index)
                 }
+            }
+
+            PullRefreshIndicator {
+                id: pull
+
+                objectName: "cdQueuePullRefresh"
+                anchors.top: parent.top
+                width: parent.width
+                flickable: list
+                onRefreshRequested: root.controller.bloc.blocToRefresh().then(() => pull.controller.finish())
             }
         }
     }

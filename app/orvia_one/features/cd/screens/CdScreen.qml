@@ -6,18 +6,13 @@ import Ui.Kit
 
 // The disc in the streamer's drive: cover, title block, summary and one row per track, or the
 // no-disc view; the loading indicator lies over it while the disc is read. Pulling either
-// down reads the disc again, without the overlay spinner.
+// down reads the disc again.
 Item {
     id: root
 
     required property CdViewController controller
 
     readonly property CdMetrics metrics: CdMetrics {}
-
-    function pulled(view: Flickable) {
-        if (view.contentY - view.originY < -root.metrics.pullDistance)
-            root.controller.bloc.blocToFetch()
-    }
 
     Flickable {
         id: noDiscView
@@ -26,8 +21,9 @@ Item {
         anchors.fill: parent
         visible: root.controller.noDisc
         contentHeight: Math.max(height, noDiscContent.implicitHeight)
+        // Draggable even when it all fits, or it could not be pulled.
+        flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: root.pulled(noDiscView)
 
         CdNoDiscView {
             id: noDiscContent
@@ -51,7 +47,7 @@ Item {
             clip: true
             boundsBehavior: Flickable.DragOverBounds
             contentHeight: content.height + root.metrics.bottomSpace
-            onDragEnded: root.pulled(list)
+            flickableDirection: Flickable.VerticalFlick
 
             Column {
                 id: content
@@ -76,6 +72,18 @@ Item {
                 }
             }
         }
+    }
+
+    // Not a refresh of the holder: the overlay spinner stays away, the pull's own indicator
+    // turns until the disc is read.
+    PullRefreshIndicator {
+        id: pull
+
+        objectName: "cdPullRefresh"
+        anchors.top: parent.top
+        width: parent.width
+        flickable: root.controller.noDisc ? noDiscView : list
+        onRefreshRequested: root.controller.bloc.blocToFetch().then(() => pull.controller.finish())
     }
 
     ContentLoadingCenter {

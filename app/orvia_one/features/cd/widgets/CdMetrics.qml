@@ -12,7 +12,6 @@ QtObject {
     readonly property int gutter: 24
     readonly property int gap: 12
     readonly property int bottomSpace: 95
-    readonly property int pullDistance: 60
     readonly property int noDiscWidth: 230
     readonly property int noDiscHeight: 80
     readonly property int titleSize: 24

@@ -65,8 +65,7 @@ private:
     QPointer<QPropertyAnimation> m_animation;
 };
 
-QueueListScroller::QueueListScroller(Inputs inputs, QObject *parent)
-    : QObject(parent), m_onPulled(std::move(inputs.onPulled))
+QueueListScroller::QueueListScroller(Inputs inputs, QObject *parent) : QObject(parent)
 {
     QPointer self(this);
     m_autoScroll = std::make_unique<QueueAutoScrollController>(
@@ -98,7 +97,6 @@ void QueueListScroller::setList(QQuickItem *list)
     if (!m_list)
         return;
     connect(m_list, SIGNAL(contentYChanged()), this, SLOT(onListScrolled()));
-    connect(m_list, SIGNAL(dragEnded()), this, SLOT(onListDragEnded()));
     connect(m_list, &QQuickItem::windowChanged, this, &QueueListScroller::onListWindowChanged);
     onListWindowChanged();
 }
@@ -131,16 +129,6 @@ void QueueListScroller::afterFrame(std::function<void()> run)
 void QueueListScroller::onListScrolled()
 {
     m_autoScroll->onScroll();
-}
-
-void QueueListScroller::onListDragEnded()
-{
-    if (!m_list || !m_onPulled)
-        return;
-    const double pulled
-        = m_list->property("originY").toReal() - m_list->property("contentY").toReal();
-    if (pulled > PullDistance)
-        m_onPulled();
 }
 
 void QueueListScroller::onListWindowChanged()

@@ -17,7 +17,7 @@ class ListViewScrollSurface;
 // Puts a queue tab's ListView under a QueueAutoScrollController: the list is the controller's
 // surface, its scrolling reaches the controller, and "after the next frame" means after the
 // next frame of the list's window (waits asked for before the list is in a window run with
-// that window's first frame). A list pulled down past its top and let go asks for a refresh.
+// that window's first frame).
 class QueueListScroller : public QObject
 {
     Q_OBJECT
@@ -29,8 +29,6 @@ public:
         std::function<bool()> canShowMoveButton;
         std::function<void(bool)> onMoveButtonVisibilityChanged;
         int waitTries = 20;
-        // The user let go of the list pulled down past its top; may be empty.
-        std::function<void()> onPulled = {};
     };
 
     explicit QueueListScroller(Inputs inputs, QObject *parent = nullptr);
@@ -43,22 +41,18 @@ public:
     [[nodiscard]] QueueAutoScrollController &autoScroll() { return *m_autoScroll; }
     // The list's scroll offset from its origin; 0 while it is not laid out.
     [[nodiscard]] double offset() const;
-    // How far the list must be pulled past its top to refresh.
-    static constexpr double PullDistance = 60;
     void afterFrame(std::function<void()> run);
 
 private:
     Q_DISABLE_COPY_MOVE(QueueListScroller)
 
     Q_SLOT void onListScrolled();
-    Q_SLOT void onListDragEnded();
     void onListWindowChanged();
 
     QPointer<QQuickItem> m_list;
     std::unique_ptr<ListViewScrollSurface> m_surface;
     std::unique_ptr<QueueAutoScrollController> m_autoScroll;
     std::vector<std::function<void()>> m_parked;
-    std::function<void()> m_onPulled;
 };
 
 } // namespace orvia

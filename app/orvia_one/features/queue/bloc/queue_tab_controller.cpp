@@ -120,13 +120,7 @@ void QueueTabController::ensureAutoScroll()
                         if (self && self->m_bloc)
                             self->m_bloc->blocToSetMoveButtonVisible(shown);
                     },
-                .waitTries = QueueWaitTries,
-                .onPulled =
-                    [self] {
-                        // Never while the sort list is shown: its rows are the user's draft.
-                        if (self && self->m_bloc && !self->m_bloc->state().loaded.sortMode)
-                            self->m_bloc->add(QueueFetchEvent{});
-                    }});
+                .waitTries = QueueWaitTries});
         m_autoScroll = &m_scroller->autoScroll();
     }
     m_scroller->setList(m_list);
@@ -212,6 +206,7 @@ void QueueTabController::rebuild()
     }
 
     const bool sortList = s.sortMode && s.sortItems.has_value();
+    m_pullRefreshEnabled = !sortList;
     m_scrollRow = m_highlightRow;
     if (sortList && s.sortOriginal)
         m_scrollRow = m_highlightRow < 0 ? -1 : int(s.sortOriginal->indexOf(m_highlightRow));
@@ -418,6 +413,24 @@ void QueueTabController::moveToCurrent()
     if (m_autoScroll) {
         const int row = m_scrollRow;
         m_autoScroll->animateToCurrentFromLead([row] { return row; });
+    }
+}
+
+QCoro::QmlTask QueueTabController::refresh()
+{
+    return refreshQueue();
+}
+
+QCoro::Task<> QueueTabController::refreshQueue()
+{
+    if (!m_bloc || !m_pullRefreshEnabled)
+        co_return;
+    const QueueCountReply reply;
+    m_bloc->add(QueueFetchEvent{.completer = reply});
+    try {
+        co_await reply.future();
+    } catch (const std::exception &) {
+        // The holder logs a failed read; the pull only waited for it to end.
     }
 }
 

@@ -61,6 +61,9 @@ class QueueTabController : public QObject
     Q_PROPERTY(bool recommendOn READ recommendOn NOTIFY changed)
     Q_PROPERTY(bool moveButtonLayer READ moveButtonLayer NOTIFY changed)
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
+    // Pulling the list down reads the queue again, except while the sort list is shown: its
+    // rows are the user's draft.
+    Q_PROPERTY(bool pullRefreshEnabled READ pullRefreshEnabled NOTIFY changed)
 
 public:
     explicit QueueTabController(QObject *parent = nullptr);
@@ -90,6 +93,7 @@ public:
     [[nodiscard]] bool recommendOn() const { return m_recommendOn; }
     [[nodiscard]] bool moveButtonLayer() const { return m_moveButtonLayer; }
     [[nodiscard]] bool allSelected() const { return m_allSelected; }
+    [[nodiscard]] bool pullRefreshEnabled() const { return m_pullRefreshEnabled; }
     [[nodiscard]] QueueAutoScrollController *autoScroll() const { return m_autoScroll; }
 
     // The taps of the tab. The ones with a reply answer the toast key to show (empty: none).
@@ -106,6 +110,9 @@ public:
     Q_INVOKABLE QCoro::QmlTask exitSort(bool commit);
     Q_INVOKABLE QCoro::QmlTask deleteSelected();
     Q_INVOKABLE void moveToCurrent();
+    // The list was pulled down: reads the queue again and answers once it is read (or the
+    // read failed). Answers at once while pulling is off.
+    Q_INVOKABLE QCoro::QmlTask refresh();
 
 Q_SIGNALS:
     void inputsChanged();
@@ -127,6 +134,7 @@ private:
     // `pending`'s toast key; the queue-updated one half a second later.
     QCoro::Task<QString> queueUpdatedLater(QCoro::Task<QString> pending);
     void afterFrame(std::function<void()> run);
+    QCoro::Task<> refreshQueue();
 
     QPointer<QueueBloc> m_bloc;
     QPointer<PlayerBloc> m_player;
@@ -157,6 +165,7 @@ private:
     bool m_recommendOn = false;
     bool m_moveButtonLayer = false;
     bool m_allSelected = false;
+    bool m_pullRefreshEnabled = true;
 };
 
 } // namespace orvia

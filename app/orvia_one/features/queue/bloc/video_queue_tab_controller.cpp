@@ -25,11 +25,6 @@ VideoQueueTabController::VideoQueueTabController(Inputs inputs, QObject *parent)
               [this](bool shown) {
                   if (m_bloc)
                       m_bloc->blocToSetMoveButtonVisible(shown);
-              },
-          .onPulled =
-              [this] {
-                  if (m_bloc && !m_bloc->isEditMode())
-                      m_bloc->add(VideoQueueFetchEvent{});
               }})
 {
     connect(m_bloc, &VideoQueueBloc::stateChanged, this, &VideoQueueTabController::follow);
@@ -180,6 +175,24 @@ void VideoQueueTabController::jumpToCurrent()
         return;
     const int index = m_bloc->currentIndex();
     m_scroller.autoScroll().jumpToCurrentRobust([index] { return index; });
+}
+
+QCoro::QmlTask VideoQueueTabController::refresh()
+{
+    return refreshQueue();
+}
+
+QCoro::Task<> VideoQueueTabController::refreshQueue()
+{
+    if (!pullRefreshEnabled())
+        co_return;
+    const VideoQueueReply reply;
+    m_bloc->add(VideoQueueFetchEvent{.completer = reply});
+    try {
+        co_await reply.future();
+    } catch (const std::exception &) {
+        // The holder logs a failed read; the pull only waited for it to end.
+    }
 }
 
 void VideoQueueTabController::blocToPlayAt(int index)

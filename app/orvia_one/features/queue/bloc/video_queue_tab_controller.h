@@ -39,6 +39,8 @@ class VideoQueueTabController : public QObject
     Q_PROPERTY(QVariantMap currentFace READ currentFace NOTIFY changed)
     Q_PROPERTY(bool playingNow READ playingNow NOTIFY changed)
     Q_PROPERTY(bool moveButtonShown READ isMoveButtonShown NOTIFY changed)
+    // Pulling the list down reads the video queue again, except in edit mode.
+    Q_PROPERTY(bool pullRefreshEnabled READ pullRefreshEnabled NOTIFY changed)
 
 public:
     struct Inputs
@@ -64,6 +66,7 @@ public:
     [[nodiscard]] int currentRow() const { return m_currentRow; }
     [[nodiscard]] bool playingNow() const { return m_playingNow; }
     [[nodiscard]] bool isMoveButtonShown() const;
+    [[nodiscard]] bool pullRefreshEnabled() const { return m_bloc && !m_bloc->isEditMode(); }
 
     // A new player state. `optimisticHold`: a play request the streamer has not confirmed yet.
     void setPlayback(const PlaybackState &playback, bool loaded, bool optimisticHold);
@@ -77,6 +80,9 @@ public:
     Q_INVOKABLE void moveToCurrent();
     // The player screen asks for the current video (its scroll-to-current token changed).
     Q_INVOKABLE void jumpToCurrent();
+    // The list was pulled down: reads the video queue again and answers once it is read (or
+    // the read failed). Answers at once while pulling is off.
+    Q_INVOKABLE QCoro::QmlTask refresh();
 
     [[nodiscard]] QueueAutoScrollController &autoScroll() { return m_scroller.autoScroll(); }
 
@@ -92,6 +98,7 @@ private:
     void scheduleInitialAutoScroll();
     QCoro::Task<> playAt(int index);
     QCoro::Task<> confirmDelete();
+    QCoro::Task<> refreshQueue();
 
     QPointer<VideoQueueBloc> m_bloc;
     Clock &m_clock;

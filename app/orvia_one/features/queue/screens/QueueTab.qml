@@ -279,6 +279,16 @@ Item {
             }
         }
 
+        PullRefreshIndicator {
+            id: pull
+            objectName: "queuePullRefresh"
+            anchors.top: parent.top
+            width: parent.width
+            flickable: list
+            pullEnabled: tab.pullRefreshEnabled
+            onRefreshRequested: tab.refresh().then(() => pull.controller.finish())
+        }
+
         MoveToCurrentButton {
             objectName: "queueMoveToCurrent"
             visible: tab.moveButtonLayer

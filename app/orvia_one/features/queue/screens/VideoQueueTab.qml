@@ -176,6 +176,17 @@ Item {
                 }
             }
 
+            PullRefreshIndicator {
+                id: pull
+
+                objectName: "videoQueuePullRefresh"
+                anchors.top: parent.top
+                width: parent.width
+                flickable: list
+                pullEnabled: root.controller.pullRefreshEnabled
+                onRefreshRequested: root.controller.refresh().then(() => pull.controller.finish())
+            }
+
             // Back to the current video, while the user has scrolled away from it.
             MoveToCurrentButton {
                 objectName: "videoQueueMoveToCurrent"
