@@ -123,7 +123,15 @@ private Q_SLOTS:
                     .arg(list != nullptr)
                     .arg(list ? list->property("count").toInt() : -1)));
 
+        // As a user does, the click waits for the player to have finished sliding in: on a
+        // loaded machine the rows are there before the page stands still, and a press and
+        // release on a moving row is no tap.
+        QQuickItem *page = named(root.get(), u"playerScreenPage"_s);
+        QVERIFY(page);
+        QVERIFY2(rig.pump([&] { return page->property("shown").toReal() >= 1.0; }, 10s),
+            "the player did not finish opening");
         QQuickItem *row = rowOf(root.get(), 2);
+        QVERIFY(row);
         const QPointF centre = row->mapToScene({row->width() / 2, row->height() / 2});
         QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
         QVERIFY2(rig.pump([&] { return fake.queuePosition == 2; }, 15s),
