@@ -219,11 +219,13 @@ private Q_SLOTS:
     // broadcast, until the new streamer is read.
     void aSwitchToAnotherStreamerDropsTheMember()
     {
+        // The streamer switched to outlives the app's run, so no request to it is cut off
+        // halfway by the end of the test.
+        FakeStreamer other;
         WiredRig w;
         QVERIFY(w.started);
         w.streamer.state().asleep = true;
         QVERIFY(w.run(Holder::Mina));
-        FakeStreamer other;
         QVERIFY(other.start());
         other.state().deviceId = u"NEW2"_s;
 
@@ -233,6 +235,8 @@ private Q_SLOTS:
         QVERIFY(!w.stored());
         QVERIFY(w.changes.isEmpty());
         QVERIFY(std::holds_alternative<AuthUnauthenticatedState>(w.auth().state()));
+        // The switch runs to its end before the app's run does.
+        QVERIFY(w.until([&] { return switching.isReady(); }));
     }
 
     // The member's own use cases take the token of the sign-in state: with the member signed
