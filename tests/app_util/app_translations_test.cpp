@@ -1,15 +1,19 @@
 #include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "ui_kit/service_sync.h"
 
 #include "screenshot.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -80,8 +84,7 @@ private Q_SLOTS:
         QTest::newRow("missing everywhere: the key")
             << u"ko_KR"_s << u"no_such_key"_s << -1 << u"no_such_key"_s;
         QTest::newRow("empty text: English") << u"ko_KR"_s << u"blank"_s << -1 << u"blank"_s;
-        QTest::newRow("not a text: the key") << u"en_US"_s << u"not_text"_s << -1
-                                             << u"not_text"_s;
+        QTest::newRow("not a text: the key") << u"en_US"_s << u"not_text"_s << -1 << u"not_text"_s;
         QTest::newRow("no table for the locale: English")
             << u"ja_JP"_s << u"both"_s << -1 << u"Both in English"_s;
         QTest::newRow("unsupported locale: English")
@@ -164,23 +167,66 @@ private Q_SLOTS:
         const QDir folder(AppTranslations::TableFolder);
         const QStringList files = folder.entryList({u"*.json"_s}, QDir::Files);
         QVERIFY2(files.contains(u"en_US.json"_s), qPrintable(files.join(u", "_s)));
-        const TranslationTable english =
-            AppTranslations::readTable(folder.filePath(u"en_US.json"_s));
+        const TranslationTable english
+            = AppTranslations::readTable(folder.filePath(u"en_US.json"_s));
         for (const char *key : {"startup_failed_title", "startup_quit", "device_connect_sucess",
-                                "time_min", "confirm", "cancel"})
+                 "time_min", "confirm", "cancel"})
             QVERIFY2(english.contains(QString::fromLatin1(key)), key);
         for (const QString &file : files) {
             const QString name = file.chopped(5);
             const AppLocale locale = AppLocale::fromText(name);
-            QVERIFY2(L10n::locales().contains(locale) && locale.toText() == name,
-                     qPrintable(file));
+            QVERIFY2(L10n::locales().contains(locale) && locale.toText() == name, qPrintable(file));
             const TranslationTable table = AppTranslations::readTable(folder.filePath(file));
             QVERIFY2(!table.isEmpty(), qPrintable(file));
             for (auto it = table.cbegin(); it != table.cend(); ++it) {
                 QVERIFY2(english.contains(it.key()), qPrintable(file + u": "_s + it.key()));
                 QVERIFY2(!it->value(AppTranslations::OtherForm).isEmpty(),
-                         qPrintable(file + u": "_s + it.key()));
+                    qPrintable(file + u": "_s + it.key()));
             }
+        }
+    }
+
+    // Every key the app can name is in both shipped tables, so no screen shows a raw key: the
+    // literal qsTrId/qtTrId keys of the app's sources (read from the source tree the tests are
+    // built from) and the key tables whose entries are translated later.
+    void everyKeyTheAppNamesIsInBothTables()
+    {
+        QSet<QString> keys;
+        for (const QString &type : QueueTypes::all() + QStringList{QueueTypes::Total})
+            keys.insert(QueueTypes::labelKey(type));
+        for (const char *type : {"PLAYLIST", "FAVORITE_TRACK", "FAVORITE_VIDEO", "FAVORITE_ALBUM",
+                 "FAVORITE_ARTIST", "FAVORITE_PLAYLIST", "MY_PLAYLIST_FAVORITE"})
+            keys.insert(syncTypeLabelKey(QString::fromLatin1(type)));
+        for (const char *service : {"TIDAL", "QOBUZ", "BUGS"})
+            keys.insert(otherServiceSyncingToast(u"NONE"_s, QString::fromLatin1(service)).value());
+
+        const QString sources = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app");
+        const QRegularExpression literalKey(uR"(\bq[st]TrId\(\s*"([^"]+)") "_s);
+            QDirIterator files(sources, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s, u"*.js"_s}, QDir::Files,
+                QDirIterator::Subdirectories);
+        int literalCount = 0;
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            for (const auto &match : literalKey.globalMatch(QString::fromUtf8(file.readAll()))) {
+                keys.insert(match.captured(1));
+                ++literalCount;
+            }
+        }
+        QVERIFY2(literalCount > 100, qPrintable(sources));
+        keys.remove(u"key"_s); // the name of an argument in a comment, not a key
+
+        const QDir folder(AppTranslations::TableFolder);
+        for (const char *locale : {"en_US", "ko_KR"}) {
+            const QString file = QString::fromLatin1(locale) + u".json"_s;
+            const TranslationTable table = AppTranslations::readTable(folder.filePath(file));
+            QStringList missing;
+            for (const QString &key : std::as_const(keys)) {
+                if (!table.contains(key))
+                    missing.append(key);
+            }
+            missing.sort();
+            QVERIFY2(missing.isEmpty(), qPrintable(file + u": "_s + missing.join(u", "_s)));
         }
     }
 
@@ -196,7 +242,7 @@ Item {
     property string ago: qsTrId("time_min", 5)
 }
 )",
-                          QUrl());
+            QUrl());
         const std::unique_ptr<QObject> item(component.create());
         QVERIFY2(item, qPrintable(component.errorString()));
         QCOMPARE(item->property("quit").toString(), u"startup_quit"_s);
@@ -242,7 +288,7 @@ Rectangle {
     }
 }
 )",
-                          QUrl());
+            QUrl());
         installAppTranslations(&engine, AppLocale(u"ko"_s, u"KR"_s));
         const std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(root, qPrintable(component.errorString()));
@@ -252,9 +298,7 @@ Rectangle {
         root->setParentItem(window.contentItem());
         window.show();
 
-        const auto titleItem = [&root] {
-            return root->findChild<QQuickItem *>(u"dialogTitle"_s);
-        };
+        const auto titleItem = [&root] { return root->findChild<QQuickItem *>(u"dialogTitle"_s); };
         QVERIFY(titleItem());
         QCOMPARE(titleItem()->property("text").toString(), u"연결 실패"_s);
         // The design's 16 at the text scale of 1.2.
