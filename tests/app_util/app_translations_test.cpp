@@ -84,7 +84,8 @@ private Q_SLOTS:
         QTest::newRow("missing everywhere: the key")
             << u"ko_KR"_s << u"no_such_key"_s << -1 << u"no_such_key"_s;
         QTest::newRow("empty text: English") << u"ko_KR"_s << u"blank"_s << -1 << u"blank"_s;
-        QTest::newRow("not a text: the key") << u"en_US"_s << u"not_text"_s << -1 << u"not_text"_s;
+        QTest::newRow("not a text: the key") << u"en_US"_s << u"not_text"_s << -1
+                                             << u"not_text"_s;
         QTest::newRow("no table for the locale: English")
             << u"ja_JP"_s << u"both"_s << -1 << u"Both in English"_s;
         QTest::newRow("unsupported locale: English")
@@ -167,21 +168,22 @@ private Q_SLOTS:
         const QDir folder(AppTranslations::TableFolder);
         const QStringList files = folder.entryList({u"*.json"_s}, QDir::Files);
         QVERIFY2(files.contains(u"en_US.json"_s), qPrintable(files.join(u", "_s)));
-        const TranslationTable english
-            = AppTranslations::readTable(folder.filePath(u"en_US.json"_s));
+        const TranslationTable english =
+            AppTranslations::readTable(folder.filePath(u"en_US.json"_s));
         for (const char *key : {"startup_failed_title", "startup_quit", "device_connect_sucess",
-                 "time_min", "confirm", "cancel"})
+                                "time_min", "confirm", "cancel"})
             QVERIFY2(english.contains(QString::fromLatin1(key)), key);
         for (const QString &file : files) {
             const QString name = file.chopped(5);
             const AppLocale locale = AppLocale::fromText(name);
-            QVERIFY2(L10n::locales().contains(locale) && locale.toText() == name, qPrintable(file));
+            QVERIFY2(L10n::locales().contains(locale) && locale.toText() == name,
+                     qPrintable(file));
             const TranslationTable table = AppTranslations::readTable(folder.filePath(file));
             QVERIFY2(!table.isEmpty(), qPrintable(file));
             for (auto it = table.cbegin(); it != table.cend(); ++it) {
                 QVERIFY2(english.contains(it.key()), qPrintable(file + u": "_s + it.key()));
                 QVERIFY2(!it->value(AppTranslations::OtherForm).isEmpty(),
-                    qPrintable(file + u": "_s + it.key()));
+                         qPrintable(file + u": "_s + it.key()));
             }
         }
     }
@@ -242,7 +244,7 @@ Item {
     property string ago: qsTrId("time_min", 5)
 }
 )",
-            QUrl());
+                          QUrl());
         const std::unique_ptr<QObject> item(component.create());
         QVERIFY2(item, qPrintable(component.errorString()));
         QCOMPARE(item->property("quit").toString(), u"startup_quit"_s);
@@ -288,7 +290,7 @@ Rectangle {
     }
 }
 )",
-            QUrl());
+                          QUrl());
         installAppTranslations(&engine, AppLocale(u"ko"_s, u"KR"_s));
         const std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(root, qPrintable(component.errorString()));
@@ -298,7 +300,9 @@ Rectangle {
         root->setParentItem(window.contentItem());
         window.show();
 
-        const auto titleItem = [&root] { return root->findChild<QQuickItem *>(u"dialogTitle"_s); };
+        const auto titleItem = [&root] {
+            return root->findChild<QQuickItem *>(u"dialogTitle"_s);
+        };
         QVERIFY(titleItem());
         QCOMPARE(titleItem()->property("text").toString(), u"연결 실패"_s);
         // The design's 16 at the text scale of 1.2.
