@@ -197,15 +197,15 @@ private Q_SLOTS:
         for (const QString &type : QueueTypes::all() + QStringList{QueueTypes::Total})
             keys.insert(QueueTypes::labelKey(type));
         for (const char *type : {"PLAYLIST", "FAVORITE_TRACK", "FAVORITE_VIDEO", "FAVORITE_ALBUM",
-                 "FAVORITE_ARTIST", "FAVORITE_PLAYLIST", "MY_PLAYLIST_FAVORITE"})
+                                 "FAVORITE_ARTIST", "FAVORITE_PLAYLIST", "MY_PLAYLIST_FAVORITE"})
             keys.insert(syncTypeLabelKey(QString::fromLatin1(type)));
         for (const char *service : {"TIDAL", "QOBUZ", "BUGS"})
             keys.insert(otherServiceSyncingToast(u"NONE"_s, QString::fromLatin1(service)).value());
 
         const QString sources = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app");
-        const QRegularExpression literalKey(uR"(\bq[st]TrId\(\s*"([^"]+)") "_s);
-            QDirIterator files(sources, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s, u"*.js"_s}, QDir::Files,
-                QDirIterator::Subdirectories);
+        const QRegularExpression literalKey(uR"re(\bq[st]TrId\(\s*"([^"]+)")re"_s);
+        QDirIterator files(sources, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s, u"*.js"_s}, QDir::Files,
+                           QDirIterator::Subdirectories);
         int literalCount = 0;
         while (files.hasNext()) {
             QFile file(files.next());
