@@ -203,7 +203,7 @@ private Q_SLOTS:
             keys.insert(otherServiceSyncingToast(u"NONE"_s, QString::fromLatin1(service)).value());
 
         const QString sources = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app");
-        const QRegularExpression literalKey(uR"re(\bq[st]TrId\(\s*"([^"]+)")re"_s);
+        const QRegularExpression literalKey(u"\\bq[st]TrId\\(\\s*\"([^\"]+)\""_s);
         QDirIterator files(sources, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s, u"*.js"_s}, QDir::Files,
                            QDirIterator::Subdirectories);
         int literalCount = 0;
