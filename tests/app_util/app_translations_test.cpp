@@ -1,15 +1,19 @@
 #include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "ui_kit/service_sync.h"
 
 #include "screenshot.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -181,6 +185,50 @@ private Q_SLOTS:
                 QVERIFY2(!it->value(AppTranslations::OtherForm).isEmpty(),
                          qPrintable(file + u": "_s + it.key()));
             }
+        }
+    }
+
+    // Every key the app can name is in both shipped tables, so no screen shows a raw key: the
+    // literal qsTrId/qtTrId keys of the app's sources (read from the source tree the tests are
+    // built from) and the key tables whose entries are translated later.
+    void everyKeyTheAppNamesIsInBothTables()
+    {
+        QSet<QString> keys;
+        for (const QString &type : QueueTypes::all() + QStringList{QueueTypes::Total})
+            keys.insert(QueueTypes::labelKey(type));
+        for (const char *type : {"PLAYLIST", "FAVORITE_TRACK", "FAVORITE_VIDEO", "FAVORITE_ALBUM",
+                                 "FAVORITE_ARTIST", "FAVORITE_PLAYLIST", "MY_PLAYLIST_FAVORITE"})
+            keys.insert(syncTypeLabelKey(QString::fromLatin1(type)));
+        for (const char *service : {"TIDAL", "QOBUZ", "BUGS"})
+            keys.insert(otherServiceSyncingToast(u"NONE"_s, QString::fromLatin1(service)).value());
+
+        const QString sources = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app");
+        const QRegularExpression literalKey(u"\\bq[st]TrId\\(\\s*\"([^\"]+)\""_s);
+        QDirIterator files(sources, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s, u"*.js"_s}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        int literalCount = 0;
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            for (const auto &match : literalKey.globalMatch(QString::fromUtf8(file.readAll()))) {
+                keys.insert(match.captured(1));
+                ++literalCount;
+            }
+        }
+        QVERIFY2(literalCount > 100, qPrintable(sources));
+        keys.remove(u"key"_s); // the name of an argument in a comment, not a key
+
+        const QDir folder(AppTranslations::TableFolder);
+        for (const char *locale : {"en_US", "ko_KR"}) {
+            const QString file = QString::fromLatin1(locale) + u".json"_s;
+            const TranslationTable table = AppTranslations::readTable(folder.filePath(file));
+            QStringList missing;
+            for (const QString &key : std::as_const(keys)) {
+                if (!table.contains(key))
+                    missing.append(key);
+            }
+            missing.sort();
+            QVERIFY2(missing.isEmpty(), qPrintable(file + u": "_s + missing.join(u", "_s)));
         }
     }
 
