@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/completer.h"
+#include "core/delete_later.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 
@@ -20,11 +21,6 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr QByteArrayView HeaderEnd = "\r\n\r\n";
-
-struct DeleteLater
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 QByteArray answer(int status, QByteArrayView body)
 {
@@ -302,7 +298,7 @@ namespace ORVIA_UNIT {
 QCoro::Task<bool> selfTest(
     Clock &clock, QHostAddress host, int port, std::chrono::milliseconds limit)
 {
-    std::unique_ptr<QTcpSocket, DeleteLater> socket(new QTcpSocket);
+    DeleteLaterPtr<QTcpSocket> socket(new QTcpSocket);
     QTcpSocket *raw = socket.get();
     const Completer<bool> passed;
     QByteArray received;

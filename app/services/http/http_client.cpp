@@ -9,7 +9,6 @@
 #include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QMimeDatabase>
-#include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -478,7 +477,7 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
             }
 
             // Resumes inside the reply's "finished"; the reply itself goes later (DeleteLater).
-            co_await raw;
+            co_await replyFinished(raw);
             transport->live.remove(&watch);
             watch.stop();
             answerDeadline = watch.answerDeadline;

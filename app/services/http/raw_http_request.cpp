@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/completer.h"
+#include "core/delete_later.h"
 #include "core/http_exception.h"
 #include "services/http/duration_text.h"
 #include "services/http/raw_http_answer.h"
@@ -18,11 +19,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-struct DeleteLater
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 // How reading ended: the answer is in (or the peer closed), or an error with its text.
 struct ReadEnd
@@ -140,7 +136,7 @@ QCoro::Task<QString> RawHttp::request(Clock &clock, QString url, QStringList ext
         ? u"/"_s
         : parsed.path(QUrl::FullyEncoded);
 
-    std::unique_ptr<QTcpSocket, DeleteLater> socket(new QTcpSocket);
+    DeleteLaterPtr<QTcpSocket> socket(new QTcpSocket);
     QTcpSocket *raw = socket.get();
 
     // Connecting.

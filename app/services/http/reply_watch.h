@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "core/network_reply.h"
 #include "services/http/device_security_context.h"
 #include "services/http/http_response.h"
 
@@ -27,14 +28,6 @@ enum class AbortReason {
     Cancelled,
     ClientClosed
 };
-
-struct DeleteLater
-{
-    // A reply must not be deleted inside its own signals, and the coroutine that owns it may
-    // resume there.
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
 // One hop in flight: what ended it early, its timer, its connections and the TLS errors it met.
 // It lives in the frame of the call that sends the hop; leaving it, on whatever way out, drops

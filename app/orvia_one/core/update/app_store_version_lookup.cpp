@@ -1,6 +1,7 @@
 #include "orvia_one/core/update/app_store_version_lookup.h"
 
-#include <QCoroNetworkReply>
+#include "core/network_reply.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
@@ -34,7 +35,8 @@ QCoro::Task<std::optional<AppStoreVersionInfo>> AppStoreVersionLookup::lookup(bo
     request.setTransferTimeout(30'000);
     if (m_tls)
         request.setSslConfiguration(*m_tls);
-    std::unique_ptr<QNetworkReply> reply(co_await m_network->get(request));
+    const ReplyPtr reply(m_network->get(request));
+    co_await replyFinished(reply.get());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
         co_return std::nullopt;

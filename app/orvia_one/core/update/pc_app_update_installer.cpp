@@ -1,10 +1,10 @@
 #include "orvia_one/core/update/pc_app_update_installer.h"
 
 #include "core/clock.h"
+#include "core/network_reply.h"
 #include "core/orvia_preferences.h"
 #include "orvia_one/core/update/app_version_compare.h"
 
-#include <QCoroNetworkReply>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -165,7 +165,7 @@ QCoro::Task<> PcAppUpdateInstaller::downloadOne(QUrl url, std::shared_ptr<Run> r
         throw AppUpdateError(u"Download file cannot be written"_s);
 
     run->progress(0);
-    std::unique_ptr<QNetworkReply> reply(network().get(request));
+    ReplyPtr reply(network().get(request));
     QNetworkReply *raw = reply.get();
     run->reply = raw;
     auto failure = std::make_shared<QString>();
@@ -193,7 +193,7 @@ QCoro::Task<> PcAppUpdateInstaller::downloadOne(QUrl url, std::shared_ptr<Run> r
                 run->progress(ORVIA_UNIT::percentOf(received, total));
         });
 
-    co_await raw;
+    co_await replyFinished(raw);
     connectWatch->cancel();
     if (run->cancelled)
         throw AppUpdateCancelled();

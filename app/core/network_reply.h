@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/delete_later.h"
+
+#include <QNetworkReply>
+
+#include <coroutine>
+
+namespace orvia {
+
+// A reply must not be deleted inside its own signals, where the coroutine that owns it resumes.
+using ReplyPtr = DeleteLaterPtr<QNetworkReply>;
+
+// `co_await replyFinished(reply)` resumes the caller once, when the reply finishes (at once if
+// it has), inside its "finished". Awaiting the reply itself resumes on every "finished" it
+// emits, and Qt emits a second one for a reply whose connection broke just before it was
+// aborted: that resumed the caller again, at a later suspension or after its frame was gone.
+class ReplyFinished
+{
+public:
+    explicit ReplyFinished(QNetworkReply *reply) : m_reply(reply) { }
+
+    [[nodiscard]] bool await_ready() const noexcept { return m_reply->isFinished(); }
+
+    void await_suspend(std::coroutine_handle<> caller) const
+    {
+        QObject::connect(m_reply, &QNetworkReply::finished, m_reply,
+            [caller] { caller.resume(); }, Qt::SingleShotConnection);
+    }
+
+    void await_resume() const noexcept { }
+
+private:
+    QNetworkReply *m_reply;
+};
+
+[[nodiscard]] inline ReplyFinished replyFinished(QNetworkReply *reply)
+{
+    return ReplyFinished(reply);
+}
+
+} // namespace orvia
