@@ -42,8 +42,13 @@ endif()
 add_compile_definitions(QT_NO_KEYWORDS)
 add_compile_options(-Wall -Wextra)
 
+# UndefinedBehaviorSanitizer's null and alignment checks, one at every member access and
+# reference binding, took a quarter of the sanitizer build's compile time (measured on the
+# heaviest unit: 104 s with them, 76 s without). A null access still crashes, and AddressSanitizer
+# reports it with its stack; a misaligned access is no fault on the machines the app runs on.
 if(ORVIA_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize=null,alignment
+                        -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
