@@ -15,6 +15,8 @@ using ReplyPtr = DeleteLaterPtr<QNetworkReply>;
 // it has), inside its "finished". Awaiting the reply itself resumes on every "finished" it
 // emits, and Qt emits a second one for a reply whose connection broke just before it was
 // aborted: that resumed the caller again, at a later suspension or after its frame was gone.
+// A caller that may end where it resumes must not let go of the reply's network manager there:
+// the manager deletes its replies, this one in the middle of its signal (see HttpClient).
 class ReplyFinished
 {
 public:

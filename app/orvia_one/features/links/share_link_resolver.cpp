@@ -1,10 +1,10 @@
 #include "orvia_one/features/links/share_link_resolver.h"
 
 #include "core/completer.h"
-#include "core/network_reply.h"
 #include "orvia_one/features/links/share_link_hosts.h"
 #include "orvia_one/features/links/share_link_parser.h"
 
+#include <QCoroNetworkReply>
 #include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -144,7 +144,7 @@ QCoro::Task<Hop> fetchHop(QNetworkAccessManager *client, QUrl url, ShareFetchRul
                 raw->abort();
             }
         });
-    co_await replyFinished(raw);
+    co_await qCoro(raw).waitForFinished();
     readHeaders();
     if (!*done && raw->error() != QNetworkReply::NoError)
         state->failed = true;
