@@ -1,5 +1,6 @@
 #include "orvia_one/features/queue/bloc/queue_tab_controller.h"
 
+#include "core/detach.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
@@ -427,11 +428,9 @@ QCoro::Task<> QueueTabController::refreshQueue()
         co_return;
     const QueueCountReply reply;
     m_bloc->add(QueueFetchEvent{.completer = reply});
-    try {
-        co_await reply.future();
-    } catch (const std::exception &) {
-        // The holder logs a failed read; the pull only waited for it to end.
-    }
+    // The holder logs a failed read; the pull only waits for it to end.
+    QCoro::Task<TaskFailure> waiting = failureOf(reply.future());
+    co_await std::move(waiting);
 }
 
 } // namespace orvia

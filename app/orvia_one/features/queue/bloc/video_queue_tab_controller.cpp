@@ -188,11 +188,9 @@ QCoro::Task<> VideoQueueTabController::refreshQueue()
         co_return;
     const VideoQueueReply reply;
     m_bloc->add(VideoQueueFetchEvent{.completer = reply});
-    try {
-        co_await reply.future();
-    } catch (const std::exception &) {
-        // The holder logs a failed read; the pull only waited for it to end.
-    }
+    // The holder logs a failed read; the pull only waits for it to end.
+    QCoro::Task<TaskFailure> waiting = failureOf(reply.future());
+    co_await std::move(waiting);
 }
 
 void VideoQueueTabController::blocToPlayAt(int index)
