@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/json.h"
+#include "models/content_item.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class OrviaPlaylistDioService;
+class OrviaRatingDioService;
+
+// The member's star rating (0 … 3; 0: not a favourite) of albums, artists, playlists, mixes,
+// tracks and videos of any source, kept on the maker's cloud. Each item is named there by a
+// media type (the caller's upper-case source tag: "MUSIC", "YOUTUBE", "TIDAL" …) and a client key
+// worked out from its raw record. Levels read or written are kept in memory for the whole
+// process, whoever is signed in; the hearts set and restore them around their optimistic display.
+class OrviaRatingInterceptor
+{
+public:
+    // The album and its tracks as the cloud's favourite record wants them, for an album of the
+    // streamer's library; nothing when there are none.
+    using FavoriteTracksPayload = std::function<QCoro::Task<std::optional<Json>>(ContentItem item)>;
+    // Hands a favourite album's picture record to the streamer; the rating does not wait for it.
+    using UploadFavoriteImage = std::function<QCoro::Task<>(Json record)>;
+
+    struct Inputs
+    {
+        // Must outlive the use case.
+        OrviaRatingDioService &ratings;
+        OrviaPlaylistDioService &playlists;
+        // Read at each call: the signed-in member's id and access token (empty or nothing while
+        // nobody is signed in), the connected streamer's device id.
+        std::function<QString()> memberId;
+        std::function<QString()> deviceId;
+        std::function<std::optional<QString>()> accessToken;
+        // The streamer library's part of a library rating; unset, a library album is rated
+        // without its tracks and no picture is handed over.
+        FavoriteTracksPayload favoriteTracksPayload = {};
+        UploadFavoriteImage uploadFavoriteImage = {};
+    };
+
+    explicit OrviaRatingInterceptor(Inputs inputs);
+
+    OrviaRatingInterceptor(const OrviaRatingInterceptor &) = delete;
+    OrviaRatingInterceptor &operator=(const OrviaRatingInterceptor &) = delete;
+
+    // A member token is there.
+    [[nodiscard]] bool available() const;
+    // Albums, artists, playlists, mixes, tracks and videos are rated; nothing else is.
+    [[nodiscard]] static bool supports(ContentItemKind kind);
+
+    [[nodiscard]] std::optional<int> cachedStar(const ContentItem &item, const QString &mediaType) const;
+    // Stores the level, limited to 0 … 3.
+    void cacheStar(const ContentItem &item, const QString &mediaType, int level);
+
+    // From memory, else from the cloud; never fails (a failed read answers 0, and is kept).
+    [[nodiscard]] QCoro::Task<int> getStar(ContentItem item, QString mediaType);
+    // Keeps the new level in memory first, whatever the cloud answers; a failed write throws.
+    [[nodiscard]] QCoro::Task<> setStar(ContentItem item, QString mediaType, int level);
+
+private:
+    Inputs m_in;
+    QHash<QString, int> m_stars;
+};
+
+} // namespace orvia
