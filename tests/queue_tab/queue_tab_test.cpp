@@ -82,6 +82,26 @@ struct TabRig : QueueBlocRig
     }
 
     QQuickItem *list() const { return screen.find(u"queueList"_s); }
+    // Sort mode's drag handle of list row `index`.
+    QQuickItem *handleOf(int index) const
+    {
+        return screen.findWhere([index](QQuickItem *item) {
+            if (item->objectName() != u"queueDragHandle"_s)
+                return false;
+            for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+                if (up->property("index").isValid())
+                    return up->property("index").toInt() == index;
+            }
+            return false;
+        });
+    }
+    [[nodiscard]] QStringList sortTitles() const
+    {
+        QStringList order;
+        for (const QueueItem &item : state().sortItems.value_or(QList<QueueItem>()))
+            order.append(item.title);
+        return order;
+    }
     QObject *controller() const
     {
         for (QObject *child : tab->children()) {
@@ -273,23 +293,12 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(rig.controller(), "enterSort");
         QTRY_VERIFY(rig.state().sortMode);
         rig.frames();
-        QQuickItem *second = rig.screen.findWhere([](QQuickItem *item) {
-            if (item->objectName() != u"queueDragHandle"_s)
-                return false;
-            for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-                if (up->property("index").isValid())
-                    return up->property("index").toInt() == 1;
-            }
-            return false;
-        });
+        QQuickItem *second = rig.handleOf(1);
         QVERIFY(second);
         const QPointF grip = second->mapToScene({second->width() / 2, second->height() / 2});
         rig.drag(grip, {0, 2.0 * QueueStyle().rowHeight()});
         QTRY_VERIFY(rig.state().sortItems.has_value());
-        QStringList order;
-        for (const QueueItem &item : *rig.state().sortItems)
-            order.append(item.title);
-        QCOMPARE(order, (QStringList{u"A"_s, u"C"_s, u"D"_s, u"B"_s, u"E"_s}));
+        QCOMPARE(rig.sortTitles(), (QStringList{u"A"_s, u"C"_s, u"D"_s, u"B"_s, u"E"_s}));
         rig.frames();
         rig.screen.grab(u"sort_mode"_s);
 
@@ -301,6 +310,54 @@ private Q_SLOTS:
         QCOMPARE(toast.sequence(), 0);
         rig.clock.advance(500);
         QTRY_COMPARE(toast.message(), qtTrId("popup_queue_update_title"));
+    }
+
+    // In a long queue a row held at the list's bottom edge scrolls the list under it, frame by
+    // frame; let go, it is dropped on the row under it, past the rows in view when the drag
+    // began, and the scrolling stops.
+    void sortModeDragScrollsALongQueue()
+    {
+        TabRig rig;
+        rig.serveMixed(60, 0);
+        QVERIFY(rig.open());
+        QMetaObject::invokeMethod(rig.controller(), "enterSort");
+        QTRY_VERIFY(rig.state().sortMode);
+        rig.frames();
+        const double rowHeight = QueueStyle().rowHeight();
+        QQuickItem *list = rig.list();
+        const double start = rig.offset();
+        const int lastInView = int((start + list->height()) / rowHeight);
+
+        QQuickItem *second = rig.handleOf(1);
+        QVERIFY(second);
+        const QPointF grip = second->mapToScene({second->width() / 2, second->height() / 2});
+        const QPointF by(0, list->height() - 100);
+        rig.hold(grip, by);
+        QQuickItem *dragged = rig.screen.find(u"queueDraggedRow"_s);
+        QVERIFY(dragged->isVisible());
+        QQuickItem *title = QmlScreenFixture::findIn(
+            dragged, [](QQuickItem *item) { return item->objectName() == u"queueTileTitle"_s; });
+        QCOMPARE(title->property("text").toString(), u"Track 1"_s);
+        // Held over the list's last visible row, not below it.
+        QCOMPARE(dragged->y() + dragged->height(), list->height());
+        rig.frames();
+        QVERIFY(rig.offset() > start);
+        QTRY_VERIFY(rig.offset() >= start + 4 * rowHeight);
+        rig.screen.grab(u"sort_drag_scrolling"_s);
+
+        // Nothing runs between these reads and the release: the drop sees the same list.
+        const double rowTop = dragged->y();
+        const double end = rig.offset();
+        const qreal contentY = list->property("contentY").toReal();
+        QTest::mouseRelease(&rig.screen.window, Qt::LeftButton, {}, (grip + by).toPoint());
+        QVERIFY(!dragged->isVisible());
+        const int expected = qRound((rowTop + end) / rowHeight);
+        QVERIFY(expected > lastInView);
+        QTRY_COMPARE(rig.sortTitles().indexOf(u"Track 1"_s), expected);
+        QCOMPARE(rig.sortTitles().size(), 60);
+        QCOMPARE(rig.sortTitles().at(1), u"Track 2"_s);
+        rig.frames();
+        QCOMPARE(list->property("contentY").toReal(), contentY);
     }
 
     // Pulled down past its top and let go, the list reads the queue again, its indicator

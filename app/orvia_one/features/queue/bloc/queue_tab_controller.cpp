@@ -228,6 +228,17 @@ void QueueTabController::rebuild()
     Q_EMIT changed();
 }
 
+QVariantMap QueueTabController::rowFace(int row) const
+{
+    if (row >= 0 && row == m_playingRow)
+        return m_playingFace;
+    if (!m_bloc)
+        return {};
+    QueueListModel *model = m_bloc->model();
+    const QModelIndex index = model->index(row, 0);
+    return index.isValid() ? model->data(index, QueueListModel::FaceRole).toMap() : QVariantMap();
+}
+
 void QueueTabController::maybeAutoScroll(const QueueLoadedState &state, int highlightPosition)
 {
     if (!m_autoScroll)

@@ -95,6 +95,10 @@ public:
     [[nodiscard]] bool allSelected() const { return m_allSelected; }
     [[nodiscard]] bool pullRefreshEnabled() const { return m_pullRefreshEnabled; }
     [[nodiscard]] QueueAutoScrollController *autoScroll() const { return m_autoScroll; }
+    // What row `row` of the list shows (the playing row with the player's now-playing data):
+    // for a copy of the row drawn apart from the list, such as the one being dragged. Empty
+    // for a row the list does not have.
+    Q_INVOKABLE QVariantMap rowFace(int row) const;
 
     // The taps of the tab. The ones with a reply answer the toast key to show (empty: none).
     Q_INVOKABLE void selectType(const QString &type);

@@ -4,10 +4,10 @@ import Orvia.App
 
 // The play-queue tab: type tabs, the toolbar of the mode, the queue with the playing row marked
 // and kept in view, the recommended tracks below it, and sort mode's cancel and apply bar. A
-// view over its QueueBloc; every rule is QueueTabController's. `player` and `toast` may be
-// null (the queue then shows nothing playing, and replies show no toast). The player screen
-// hosts it with the QueueBloc the composition root makes for that screen
-// (AppDependencies::createQueueBloc()).
+// view over its QueueBloc; every rule is QueueTabController's, and a sort-mode drag's are
+// ReorderListDrag's. `player` and `toast` may be null (the queue then shows nothing playing,
+// and replies show no toast). The player screen hosts it with the QueueBloc the composition
+// root makes for that screen (AppDependencies::createQueueBloc()).
 Item {
     id: root
 
@@ -36,6 +36,33 @@ Item {
         list: list
         menuCodes: root.menuCodes
         scrollToCurrentToken: root.scrollToCurrentToken
+    }
+
+    // A sort-mode drag of a row: kept over the visible rows, scrolling the list while held
+    // at its top or bottom edge, dropped once at release.
+    ReorderListDrag {
+        id: reorder
+        list: list
+        rowCount: root.sortMode ? list.count : 0
+        onDropped: (from, to) => tab.reorderSort(from, to)
+    }
+
+    // Sort mode's drag handle, on each row and on the dragged one.
+    Component {
+        id: handle
+        Item {
+            objectName: "queueDragHandle"
+            width: QueueStyle.dragHandleWidth
+            height: QueueStyle.rowHeight
+            AppImage {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                path: "assets/images/png/change_list_ico_b.png"
+                tint: QueueStyle.muted
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+        }
     }
 
     ContentListSkeleton {
@@ -180,13 +207,13 @@ Item {
                 required property bool isSelected
                 width: ListView.view.width
                 height: QueueStyle.rowHeight
-                z: drag.active ? 2 : 1
 
                 QueueTile {
                     id: tile
                     objectName: "queueRow"
                     width: parent.width
-                    y: drag.active ? drag.translation.y : 0
+                    // While dragged, the row is drawn over the list instead (dragLayer).
+                    visible: reorder.row !== row.index
                     face: row.index === tab.playingRow ? tab.playingFace : row.face
                     current: !root.editMode && row.index === (root.sortMode ? tab.scrollRow : tab.highlightRow)
                     isPlayingNow: tab.playing && !root.editMode
@@ -209,35 +236,6 @@ Item {
                             size: 22
                             isChecked: row.isSelected
                         }
-                    }
-                    Component {
-                        id: handle
-                        Item {
-                            objectName: "queueDragHandle"
-                            width: QueueStyle.dragHandleWidth
-                            height: QueueStyle.rowHeight
-                            AppImage {
-                                anchors.centerIn: parent
-                                width: 24
-                                height: 24
-                                path: "assets/images/png/change_list_ico_b.png"
-                                tint: QueueStyle.muted
-                            }
-                            HoverHandler { cursorShape: Qt.PointingHandCursor }
-                        }
-                    }
-                }
-
-                // Dragging the handle moves the row; letting go puts it where it was dropped.
-                DragHandler {
-                    id: drag
-                    enabled: root.sortMode
-                    target: null
-                    xAxis.enabled: false
-                    onActiveChanged: {
-                        if (!active)
-                            tab.reorderSort(row.index, Math.max(0, Math.min(list.count - 1,
-                                row.index + Math.round(translation.y / QueueStyle.rowHeight))));
                     }
                 }
             }
@@ -276,6 +274,65 @@ Item {
                         }
                     }
                 }
+            }
+        }
+
+        // Sort mode's dragged row, drawn over the list where the drag keeps it, and the column
+        // of the rows' handles that starts a drag. The row's own delegate may scroll out of
+        // view and be reused while it is held, so neither lives in it.
+        Item {
+            id: dragLayer
+            anchors.fill: list
+            visible: root.sortMode
+
+            // Opaque, so the rows it passes over do not show through; cut when the list is
+            // shorter than a row.
+            Rectangle {
+                objectName: "queueDraggedRow"
+                visible: reorder.active
+                x: reorder.rowRect.x
+                y: reorder.rowRect.y
+                width: reorder.rowRect.width
+                height: reorder.rowRect.height
+                clip: true
+                color: Theme.background
+
+                QueueTile {
+                    width: parent.width
+                    face: tab.rowFace(reorder.row)
+                    current: reorder.row === tab.scrollRow
+                    isPlayingNow: tab.playing && current
+                    dimOnHover: false
+                    rightPadding: 8
+                    trailing: handle
+                }
+            }
+
+            Item {
+                objectName: "queueDragHandles"
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                width: QueueStyle.dragHandleWidth
+
+                DragHandler {
+                    enabled: root.sortMode
+                    target: null
+                    xAxis.enabled: false
+                    onActiveChanged: {
+                        if (active)
+                            reorder.begin(centroid.scenePressPosition);
+                        else
+                            reorder.end();
+                    }
+                    onTranslationChanged: reorder.moveBy(activeTranslation.y)
+                }
+            }
+
+            FrameAnimation {
+                running: reorder.ticking
+                onTriggered: reorder.tick()
             }
         }
 

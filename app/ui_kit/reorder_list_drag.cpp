@@ -1,0 +1,214 @@
+#include "ui_kit/reorder_list_drag.h"
+
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace orvia {
+
+ReorderListDrag::ReorderListDrag(QObject *parent) : QObject(parent)
+{ }
+
+ReorderListDrag::~ReorderListDrag()
+{
+    listen(false);
+}
+
+void ReorderListDrag::setList(QQuickItem *list)
+{
+    if (m_list == list)
+        return;
+    if (isActive())
+        finish();
+    m_list = list;
+    Q_EMIT inputsChanged();
+}
+
+void ReorderListDrag::setRowCount(int count)
+{
+    if (m_rowCount == count)
+        return;
+    m_rowCount = count;
+    Q_EMIT inputsChanged();
+}
+
+bool ReorderListDrag::begin(QPointF scenePressPosition)
+{
+    if (isActive() || !m_list)
+        return false;
+    const QPointF at = m_list->mapFromScene(scenePressPosition);
+    if (at.x() < 0 || at.y() < 0 || at.x() >= m_list->width() || at.y() >= m_list->height())
+        return false;
+    // ListView's own lookups, reached by name: its class is private to Qt Quick.
+    int index = -1;
+    QMetaObject::invokeMethod(m_list, "indexAt", Q_RETURN_ARG(int, index),
+        Q_ARG(qreal, m_list->property("contentX").toReal() + at.x()),
+        Q_ARG(qreal, contentY() + at.y()));
+    if (index < 0 || index >= m_rowCount)
+        return false;
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(
+        m_list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+    if (!item)
+        return false;
+
+    m_boundary = ReorderListBoundary();
+    m_row = index;
+    m_startRect = item->mapRectToItem(m_list, QRectF(0, 0, item->width(), item->height()));
+    m_startOffset = offset();
+    m_rowRect = m_startRect;
+    m_released = false;
+    listen(true);
+    Q_EMIT changed();
+    return true;
+}
+
+void ReorderListDrag::moveBy(qreal dy)
+{
+    if (!isActive() || m_released)
+        return;
+    const bool wasTicking = isTicking();
+    const QRectF rect
+        = m_boundary.nearestPositionWithinBoundary(metrics(), m_startRect.translated(0, dy));
+    if (rect != m_rowRect) {
+        m_rowRect = rect;
+        Q_EMIT changed();
+    }
+    if (isTicking() != wasTicking)
+        Q_EMIT tickingChanged();
+}
+
+void ReorderListDrag::tick()
+{
+    const bool wasTicking = isTicking();
+    const std::optional<qreal> target = m_boundary.onTick(scrollPosition());
+    if (target && m_list)
+        m_list->setProperty("contentY", *target);
+    if (isTicking() != wasTicking)
+        Q_EMIT tickingChanged();
+}
+
+void ReorderListDrag::end()
+{
+    if (!isActive())
+        return;
+    const bool drop = m_released;
+    const int from = m_row;
+    const int to = dropIndex();
+    finish();
+    if (drop)
+        Q_EMIT dropped(from, to);
+}
+
+bool ReorderListDrag::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_listening)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        // Another button let go while the dragging one is held does not end the drag.
+        if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
+            stopScrolling(true);
+        break;
+    case QEvent::TouchEnd:
+        stopScrolling(true);
+        break;
+    case QEvent::TouchCancel:
+        stopScrolling(false);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+std::optional<ReorderListBoundary::Metrics> ReorderListDrag::metrics() const
+{
+    if (!m_list || !m_list->window() || m_list->width() <= 0 || m_list->height() <= 0)
+        return std::nullopt;
+    const QVariant orientation = m_list->property("orientation");
+    if (orientation.isValid() && orientation.toInt() == Qt::Horizontal)
+        return std::nullopt;
+    // A list the user cannot scroll, or one shorter than its view, has no scroller to keep the
+    // row within: the row goes where it is dragged.
+    if (!m_list->property("interactive").toBool())
+        return std::nullopt;
+    const std::optional<ReorderListBoundary::ScrollPosition> position = scrollPosition();
+    if (!position || position->maximum <= position->minimum)
+        return std::nullopt;
+    const qreal top = m_list->property("originY").toReal() - contentY();
+    return ReorderListBoundary::Metrics{
+        .content = QRectF(0, top, m_list->width(), m_list->property("contentHeight").toReal()),
+        .viewport = QRectF(0, 0, m_list->width(), m_list->height()),
+    };
+}
+
+std::optional<ReorderListBoundary::ScrollPosition> ReorderListDrag::scrollPosition() const
+{
+    if (!m_list || m_list->height() <= 0)
+        return std::nullopt;
+    const qreal originY = m_list->property("originY").toReal();
+    const qreal minimum = originY - m_list->property("topMargin").toReal();
+    const qreal maximum = originY + m_list->property("contentHeight").toReal()
+        + m_list->property("bottomMargin").toReal() - m_list->height();
+    return ReorderListBoundary::ScrollPosition{
+        .pixels = contentY(), .minimum = minimum, .maximum = std::max(minimum, maximum)};
+}
+
+qreal ReorderListDrag::contentY() const
+{
+    return m_list ? m_list->property("contentY").toReal() : 0;
+}
+
+qreal ReorderListDrag::offset() const
+{
+    return m_list ? contentY() - m_list->property("originY").toReal() : 0;
+}
+
+int ReorderListDrag::dropIndex() const
+{
+    const qreal height = m_startRect.height();
+    if (height <= 0 || m_rowCount <= 0)
+        return m_row;
+    // Where the row is drawn now against where it started, both in the list's content: the
+    // list may have scrolled under a still pointer.
+    const qreal moved = (m_rowRect.top() + offset()) - (m_startRect.top() + m_startOffset);
+    return std::clamp(m_row + qRound(moved / height), 0, m_rowCount - 1);
+}
+
+void ReorderListDrag::listen(bool on)
+{
+    QQuickWindow *window = on && m_list ? m_list->window() : nullptr;
+    if (window == m_listening)
+        return;
+    if (m_listening)
+        m_listening->removeEventFilter(this);
+    m_listening = window;
+    if (m_listening)
+        m_listening->installEventFilter(this);
+}
+
+void ReorderListDrag::stopScrolling(bool released)
+{
+    m_released = released;
+    const bool wasTicking = isTicking();
+    m_boundary.release();
+    listen(false);
+    if (wasTicking)
+        Q_EMIT tickingChanged();
+}
+
+void ReorderListDrag::finish()
+{
+    const bool wasTicking = isTicking();
+    listen(false);
+    m_boundary.release();
+    m_row = -1;
+    m_rowRect = QRectF();
+    m_released = false;
+    Q_EMIT changed();
+    if (wasTicking)
+        Q_EMIT tickingChanged();
+}
+
+} // namespace orvia

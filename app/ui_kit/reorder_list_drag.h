@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ui_kit/reorder_list_boundary.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRectF>
+
+namespace orvia {
+
+// One drag of a row of a reorderable ListView, kept within the list by ReorderListBoundary.
+// The page draws the dragged row itself, over the list, at `rowRect`; the list's delegate may
+// scroll out of view and be reused meanwhile, so the row drawn is never the delegate.
+//
+// - begin(scenePoint) starts a drag of the row under the press point when it is one of the
+//   first `rowCount` rows, and answers whether it did.
+// - moveBy(dy) is each drag update, the pointer's vertical movement since the press (a row
+//   moves along the list only): `rowRect` becomes the nearest place the boundary allows, in
+//   the list's own coordinates.
+// - While `ticking` holds the page calls tick() once per frame (a FrameAnimation); each tick
+//   jumps the list's contentY by the step, without animation, up to its end.
+// - Releasing the pointer stops the scrolling at once; end(), when the page's handler lets go
+//   of the row, then raises dropped(from, to) once, `to` being the row under the dragged row's
+//   place in the list's content (the distance scrolled during the drag counts), clamped to the
+//   rows. A drag that ends without a release (its grab taken, the pointer cancelled) drops
+//   nothing. The list's rows are taken to be of equal height, the dragged row's.
+class ReorderListDrag : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // The ListView; null detaches (and ends a drag without a drop).
+    Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY inputsChanged)
+    // How many of the list's rows may be dragged and dropped on (not its footer).
+    Q_PROPERTY(int rowCount READ rowCount WRITE setRowCount NOTIFY inputsChanged)
+
+    Q_PROPERTY(bool active READ isActive NOTIFY changed)
+    // The dragged row, -1 when none.
+    Q_PROPERTY(int row READ row NOTIFY changed)
+    // Where the dragged row is drawn, in the list's coordinates.
+    Q_PROPERTY(QRectF rowRect READ rowRect NOTIFY changed)
+    Q_PROPERTY(bool ticking READ isTicking NOTIFY tickingChanged)
+
+public:
+    explicit ReorderListDrag(QObject *parent = nullptr);
+    ~ReorderListDrag() override;
+
+    [[nodiscard]] QQuickItem *list() const { return m_list; }
+    void setList(QQuickItem *list);
+    [[nodiscard]] int rowCount() const { return m_rowCount; }
+    void setRowCount(int count);
+
+    [[nodiscard]] bool isActive() const { return m_row >= 0; }
+    [[nodiscard]] int row() const { return m_row; }
+    [[nodiscard]] QRectF rowRect() const { return m_rowRect; }
+    [[nodiscard]] bool isTicking() const { return m_boundary.tickScheduled(); }
+    [[nodiscard]] qreal scrollStep() const { return m_boundary.scrollStep(); }
+
+    Q_INVOKABLE bool begin(QPointF scenePressPosition);
+    Q_INVOKABLE void moveBy(qreal dy);
+    Q_INVOKABLE void tick();
+    Q_INVOKABLE void end();
+
+Q_SIGNALS:
+    void inputsChanged();
+    void changed();
+    void tickingChanged();
+    void dropped(int from, int to);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Q_DISABLE_COPY_MOVE(ReorderListDrag)
+
+    [[nodiscard]] std::optional<ReorderListBoundary::Metrics> metrics() const;
+    [[nodiscard]] std::optional<ReorderListBoundary::ScrollPosition> scrollPosition() const;
+    [[nodiscard]] qreal contentY() const;
+    // contentY from the list's origin, which a ListView moves as it re-lays its rows out.
+    [[nodiscard]] qreal offset() const;
+    [[nodiscard]] int dropIndex() const;
+    // Watches the list's window for the release or cancel of the pointer.
+    void listen(bool on);
+    // Stops the scrolling; `released`: the pointer was let go, not cancelled.
+    void stopScrolling(bool released);
+    void finish();
+
+    QPointer<QQuickItem> m_list;
+    QPointer<QQuickWindow> m_listening;
+    int m_rowCount = 0;
+
+    ReorderListBoundary m_boundary;
+    int m_row = -1;
+    QRectF m_startRect;
+    qreal m_startOffset = 0;
+    QRectF m_rowRect;
+    bool m_released = false;
+};
+
+} // namespace orvia
