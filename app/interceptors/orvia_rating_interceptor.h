@@ -65,6 +65,22 @@ public:
     [[nodiscard]] QCoro::Task<> setStar(ContentItem item, QString mediaType, int level);
 
 private:
+    [[nodiscard]] std::optional<QString> token() const;
+    // {"macAddress": the streamer's device id, "trackId": 0}: a library rating's device.
+    [[nodiscard]] Json deviceData() const;
+
+    QCoro::Task<int> getRatingStar(
+        QString type, ContentItem item, QString mediaType, QString token);
+    QCoro::Task<int> getMemberStar(QString type, QString id, QString token);
+    QCoro::Task<int> tryGetMemberPlaylistStar(ContentItem item, QString token);
+    QCoro::Task<> setRecordStar(
+        QString type, ContentItem item, QString mediaType, int level, QString token);
+    QCoro::Task<> setOwnPlaylistStar(ContentItem item, QString mediaType, int level, QString token);
+    QCoro::Task<> setTrackStar(QString mediaType, ContentItem item, int level, QString token);
+    QCoro::Task<> setMusicTrackStar(ContentItem item, int level, QString token);
+    // Hands `record` to the streamer without waiting; a failure is logged, never thrown.
+    void uploadMusicImage(Json record) const;
+
     Inputs m_in;
     QHash<QString, int> m_stars;
 };

@@ -8,6 +8,7 @@
 #include "fakes/test_ca.h"
 #include "interceptors/member_device_interceptor.h"
 #include "interceptors/member_interceptor.h"
+#include "interceptors/orvia_rating_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/events/app_events.h"
@@ -263,6 +264,46 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(w.root().memberInterceptor().deleteAccount()));
         QVERIFY(!QCoro::waitFor(w.root().memberDeviceInterceptor().fetchMemberDevices()));
         QCOMPARE(w.cloud.requests().size(), before);
+    }
+
+    // The star ratings read the signed-in member (token and id) and the connected streamer.
+    void theRatingsFollowTheMemberAndTheStreamer()
+    {
+        WiredRig w;
+        QVERIFY(w.started);
+        w.streamerHolds(Holder::Mina);
+        w.streamer.state().asleep = true;
+        Json own = Json::object();
+        own["id"] = 7;
+        own["isOrvia"] = true;
+        own["ownerId"] = w.mina->id;
+        own["type"] = "MUSIC";
+        own["tracks"] = Json::array();
+        w.cloud.playlists().push_back(own);
+        QVERIFY(w.run(Holder::Mina));
+        OrviaRatingInterceptor &ratings = w.root().ratingInterceptor();
+        QVERIFY(ratings.available());
+
+        const ContentItem track{.kind = ContentItemKind::track, .id = u"9"_s};
+        QCOMPARE(QCoro::waitFor(ratings.getStar(track, u"MUSIC"_s)), 0);
+        const TestHttpRequest read = w.cloud.lastRequest().value_or(TestHttpRequest{});
+        QCOMPARE(read.target, "/v1/member/rating/TRACK");
+        QCOMPARE(read.header("Authorization"), "Bearer " + w.mina->token.toUtf8());
+        const QString deviceId = w.root().connection().deviceId.value_or(QString());
+        QVERIFY(!deviceId.isEmpty());
+        QCOMPARE(toJsonText(read.json().value_or(Json())["contents"][0]["macAddress"]),
+            toJsonText(Json(deviceId)));
+
+        // The member's own playlist is written on itself, which needs the member's id.
+        ContentItem playlist{.kind = ContentItemKind::playlist, .id = u"7"_s};
+        playlist.raw["isOrvia"] = true;
+        playlist.raw["ownerId"] = w.mina->id;
+        QCoro::waitFor(ratings.setStar(playlist, u"MUSIC"_s, 2));
+        QCOMPARE(toJsonText(w.cloud.playlists().front()["star"]), u"2"_s);
+
+        w.events().publish(ServiceSessionExpiredEvent{.service = u"ORVIA"_s});
+        QVERIFY(w.until([&] { return !w.auth().isAuthenticated(); }));
+        QVERIFY(!ratings.available());
     }
 
     void anExpiredAccountSessionSignsOut_data()

@@ -106,6 +106,16 @@ void eraseIds(Json &list, const QList<qint64> &ids)
     list = std::move(kept);
 }
 
+// An id as a record gives it: a number, or its digits as text; -1 for anything else.
+qint64 idOf(const Json &value)
+{
+    if (value.is_number_integer())
+        return value.get<qint64>();
+    bool good = false;
+    const qint64 id = value.is_string() ? fromStd(value.get<std::string>()).toLongLong(&good) : 0;
+    return good ? id : -1;
+}
+
 QList<qint64> idsOf(const QStringList &texts)
 {
     QList<qint64> ids;
@@ -146,6 +156,20 @@ const FakeCloud::Account *FakeCloud::account(const QString &email) const
     for (const Account &account : m_accounts) {
         if (account.email == email)
             return &account;
+    }
+    return nullptr;
+}
+
+const Json *FakeCloud::findRating(const QString &type, const Json &wanted) const
+{
+    const bool playlist = type == u"playlist"_s;
+    const char *key = wanted.contains("playUrl") ? "playUrl" : "clientKey";
+    for (const Json &record : playlist ? m_playlists : m_ratings) {
+        if (!playlist && record.value("ratingType", "") != toStd(type))
+            continue;
+        if (record.value("type", Json()) == wanted.value("type", Json())
+            && record.value(key, Json()) == wanted.value(key, Json()))
+            return &record;
     }
     return nullptr;
 }
@@ -463,10 +487,16 @@ void FakeCloud::addRoutes()
     add("POST", "/v1/member/playlist/thumbup", true,
         [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
     add("GET", "/v1/member/(?!.*recent)(playlist/.+|recommend|album/.+|track/.+)", true,
-        [this](const Exchange &e, const Match &, Account *) {
+        [this](const Exchange &e, const Match &m, Account *) {
             Json body = pageOf(m_favorites, e->request(), "playlists");
             body["tracks"] = Json::array();
             body["recommends"] = Json::array();
+            // A rated album of the member: its record with its level.
+            if (m.captured(1).startsWith(u"album/"_s)) {
+                const Json *record = findById(m_ratings, m.captured(1).mid(6).toLongLong());
+                if (record && record->value("ratingType", "") == "album")
+                    body["album"] = *record;
+            }
             e->respondJson(200, body);
         });
 
@@ -485,17 +515,79 @@ void FakeCloud::addRoutes()
                     idsOf(e->request().query.queryItemValue(m.captured(1) + u"Ids"_s).split(u',')));
             e->respondJson(200, ok());
         });
+    // Ratings: one record per rated album, artist and track (its rating type, client key and
+    // media type); rated playlists are member playlists. A check answers the record it finds.
+    add("POST", "/v1/member/(album|artist|playlist|track)/check", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            const QString type = m.captured(1);
+            const Json body = e->request().json().value_or(Json::object());
+            const Json tracks = body.value("tracks", Json::array());
+            const Json wanted = type == u"track"_s
+                ? (tracks.is_array() && !tracks.empty() ? tracks.front() : Json::object())
+                : body.value(toStd(type), Json::object());
+            Json answer = ok();
+            if (const Json *record = findRating(type, wanted))
+                answer.update(*record);
+            e->respondJson(200, answer);
+        });
+    add("POST", "/v1/member/(album|artist|track)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            const QString type = m.captured(1);
+            const Json body = e->request().json().value_or(Json::object());
+            Json records = type == u"track"_s ? body.value("tracks", Json::array())
+                                              : Json::array({body.value(toStd(type), Json())});
+            Json answer = ok();
+            for (Json &record : records) {
+                if (!record.is_object())
+                    continue;
+                record["id"] = nextId();
+                record["ratingType"] = toStd(type);
+                answer["id"] = record["id"];
+                m_ratings.push_back(std::move(record));
+            }
+            e->respondJson(200, answer);
+        });
     add("POST", "/v1/member/rating/star", true,
         [this](const Exchange &e, const Match &, Account *) {
+            const QString type = e->request().query.queryItemValue(u"type"_s).toLower();
             const Json body = e->request().json().value_or(Json::object());
-            m_ratings[toStd(e->request().query.queryItemValue(u"type"_s))] = body;
+            Json *stored = findById(type == u"playlist"_s ? m_playlists : m_ratings,
+                idOf(body.value(toStd(type), Json::object()).value("id", Json())));
+            if (!stored) {
+                e->respondJson(404, failure("404.7", "No such rating"));
+                return;
+            }
+            (*stored)["star"] = body.value("ratingInfo", Json::object()).value("star", 0);
             e->respondJson(200, ok());
         });
-    add("POST", "/v1/member/(rating/[A-Z]+|(track|album|artist|playlist)(/check)?)", true,
-        [this](const Exchange &e, const Match &, Account *) {
-            Json body = ok();
-            body["ratings"] = m_ratings;
-            e->respondJson(200, body);
+    add("POST", "/v1/member/rating/(ALBUM|ARTIST|PLAYLIST|TRACK)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            const QString type = m.captured(1).toLower();
+            const Json body = e->request().json().value_or(Json::object());
+            Json contents = Json::array();
+            for (const Json &content : body.value("contents", Json::array())) {
+                Json wanted = content;
+                wanted["type"] = body.value("mediaType", Json());
+                const Json *record = findRating(type, wanted);
+                Json answer = Json::object();
+                answer["clientKey"] = content.value("clientKey", Json());
+                answer["star"] = record ? record->value("star", 0) : 0;
+                contents.push_back(std::move(answer));
+            }
+            Json answer = ok();
+            answer["contents"] = std::move(contents);
+            e->respondJson(200, answer);
+        });
+    add("GET", "/v1/member/artist/(\\d+)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            const Json *record = findById(m_ratings, m.captured(1).toLongLong());
+            if (!record || record->value("ratingType", "") != "artist") {
+                e->respondJson(404, failure("404.7", "No such artist"));
+                return;
+            }
+            Json answer = ok();
+            answer["artist"] = *record;
+            e->respondJson(200, answer);
         });
     add("GET", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
         e->respondJson(200, pageOf(m_folders, e->request(), "folders"));

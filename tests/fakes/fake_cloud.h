@@ -83,11 +83,16 @@ public:
     [[nodiscard]] Json &playlists() { return m_playlists; }
     [[nodiscard]] Json &radioChannels() { return m_radioChannels; }
     [[nodiscard]] Json &folders() { return m_folders; }
+    // The rated albums, artists and tracks: each record as the app made it, with "id",
+    // "ratingType" ("album", "artist", "track") and "star". Rated playlists are playlists().
     [[nodiscard]] Json &ratings() { return m_ratings; }
     [[nodiscard]] Json &recent() { return m_recent; }
 
 private:
     [[nodiscard]] Account *memberOf(const TestHttpRequest &request);
+    // The rating record of `type` for the media type and client key (or play path) of
+    // `wanted`; nullptr when there is none.
+    [[nodiscard]] const Json *findRating(const QString &type, const Json &wanted) const;
     void seed();
     void addRoutes();
     qint64 nextId() { return ++m_lastId; }
@@ -97,7 +102,7 @@ private:
     Json m_playlists = Json::array();
     Json m_radioChannels = Json::array();
     Json m_folders = Json::array();
-    Json m_ratings = Json::object();
+    Json m_ratings = Json::array();
     Json m_recent = Json::array();
     Json m_favorites = Json::array();
     qint64 m_lastId = 100;

@@ -1,12 +1,11 @@
 #include "data/dtos/queue_item_parser.h"
 
 #include "core/logging.h"
+#include "data/dtos/apple_music_dto.h"
 #include "data/dtos/queue_artwork.h"
 #include "data/dtos/queue_json.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 using queue_json::field;
+using queue_json::numberOf;
 using queue_json::FirstText;
 using queue_json::textOf;
 using queue_json::TrackParts;
@@ -60,29 +60,6 @@ int toInt(double value)
     return int(std::clamp(value, -limit, limit));
 }
 
-// A number as it is; anything else its text read as a number; 0 when it does not read.
-double toNum(const Json *value)
-{
-    if (!value)
-        return 0;
-    if (value->is_number())
-        return value->get<double>();
-    // Texts such as "PT3M20.5S" cannot read as a number; the Qt reading is slow enough on a
-    // large queue to be worth this early answer. Anything that might read goes on to it.
-    if (value->is_string()) {
-        const std::string &raw = value->get_ref<const std::string &>();
-        const auto first = raw.find_first_not_of(" \t\n\v\f\r");
-        if (first == std::string::npos)
-            return 0;
-        const unsigned char c = static_cast<unsigned char>(raw[first]);
-        if (c < 0x80 && !std::isdigit(c) && !std::strchr("+-.iInN", c))
-            return 0;
-    }
-    bool ok = false;
-    const double number = textOf(value).trimmed().toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0;
-}
-
 // Seconds from a number: 10000 and more is milliseconds, less is seconds.
 int secondsFromNumber(double number)
 {
@@ -95,42 +72,7 @@ int secondsFromNumber(double number)
 
 int secondsFromDurationValue(const Json *value)
 {
-    return secondsFromNumber(toNum(value));
-}
-
-// Apple Music's duration reading, also used for Kugou.
-int durationSecondsFrom(const Json *value)
-{
-    double number = toNum(value);
-    if (number <= 0)
-        return 0;
-    while (number >= 100'000)
-        number /= 1000;
-    if (number >= 10'000)
-        number /= 1000;
-    if (number > 0 && number < 1)
-        number *= 1000;
-    return toInt(std::round(number));
-}
-
-int appleDurationSecondsOf(const TrackParts &parts)
-{
-    const auto inAttributes = [](const Json &owner) -> const Json * {
-        const Json *attributes = field(owner, "attributes");
-        if (const Json *millis = field(attributes, "durationInMillis"))
-            return millis;
-        return field(attributes, "duration");
-    };
-    const Json *raw = inAttributes(parts.t);
-    if (!raw)
-        raw = inAttributes(parts.d);
-    if (!raw)
-        raw = inAttributes(parts.i);
-    if (!raw)
-        raw = field(parts.t, "duration");
-    if (!raw)
-        raw = field(parts.d, "duration");
-    return durationSecondsFrom(raw);
+    return secondsFromNumber(numberOf(value));
 }
 
 QString basename(const QString &path)
@@ -334,33 +276,35 @@ int duration(const TrackParts &parts, const QString &tag)
 {
     const Json &t = parts.t, &dt = parts.dOrT;
     if (tag == u"APPLE_MUSIC"_s) {
-        if (const int seconds = appleDurationSecondsOf(parts); seconds > 0)
+        if (const int seconds = AppleMusicDto::durationSecondsOf(t); seconds > 0)
             return seconds;
     }
     if (tag == u"KUGOU"_s) {
         const Json *raw = field(t, "duration");
-        if (const int seconds = durationSecondsFrom(raw ? raw : field(dt, "duration")); seconds > 0)
+        if (!raw)
+            raw = field(dt, "duration");
+        if (const int seconds = AppleMusicDto::durationSecondsFrom(raw); seconds > 0)
             return seconds;
     }
     if (parts.a && parts.a->is_object()) {
         if (const Json *millis = field(*parts.a, "durationInMillis"))
-            return durationSecondsFrom(millis);
+            return AppleMusicDto::durationSecondsFrom(millis);
     }
     if (const Json *value = field(parts.s, "duration"))
         return secondsFromDurationValue(value);
     if (const Json *length = field(t, "#len")) {
         if (tag != u"MUSIC"_s)
             return secondsFromDurationValue(length);
-        const double number = toNum(length);
+        const double number = numberOf(length);
         return number >= 1000 ? toInt(std::trunc(number / 1000)) : toInt(std::floor(number));
     }
     if (const Json *value = field(parts.f, "duration"))
         return secondsFromDurationValue(value);
     if (const Json *value = field(t, "duration"); value && hasKey(t, "isFile"))
         return secondsFromDurationValue(value);
-    double number = toNum(field(t, "duration"));
+    double number = numberOf(field(t, "duration"));
     if (number == 0)
-        number = toNum(field(dt, "duration"));
+        number = numberOf(field(dt, "duration"));
     if (number != 0)
         return secondsFromNumber(number);
 

@@ -2,6 +2,10 @@
 
 #include "core/lenient_json.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
 namespace orvia::queue_json {
 
 const Json *field(const Json &value, std::string_view key)
@@ -35,6 +39,28 @@ bool hasPlainText(const Json *value)
 QString textOf(const Json *value)
 {
     return value ? lenientTextForm(*value) : QString();
+}
+
+double numberOf(const Json *value)
+{
+    if (!value)
+        return 0;
+    if (value->is_number())
+        return value->get<double>();
+    // Texts such as "PT3M20.5S" cannot read as a number; the Qt reading is slow enough on a
+    // large queue to be worth this early answer. Anything that might read goes on to it.
+    if (value->is_string()) {
+        const std::string &raw = value->get_ref<const std::string &>();
+        const auto first = raw.find_first_not_of(" \t\n\v\f\r");
+        if (first == std::string::npos)
+            return 0;
+        const unsigned char c = static_cast<unsigned char>(raw[first]);
+        if (c < 0x80 && !std::isdigit(c) && !std::strchr("+-.iInN", c))
+            return 0;
+    }
+    bool ok = false;
+    const double number = textOf(value).trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? number : 0;
 }
 
 TrackParts TrackParts::of(const Json &track)

@@ -28,6 +28,9 @@ namespace orvia::queue_json {
 [[nodiscard]] bool hasPlainText(const Json *value);
 // The natural text of a value (see lenientTextForm); the empty text for nullptr.
 [[nodiscard]] QString textOf(const Json *value);
+// A number as it is; anything else its text read as a number; 0 for nullptr and for a text
+// that does not read as a finite number.
+[[nodiscard]] double numberOf(const Json *value);
 
 // The first candidate whose text is non-empty, untrimmed. Candidates are JSON values, texts,
 // or callables giving a text, which run only while nothing has been found.

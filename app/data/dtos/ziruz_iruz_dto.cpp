@@ -365,6 +365,16 @@ bool ZiruzIruzDto::isYoutubeVideoId(const QString &text)
     return isVideoIdText(text.trimmed());
 }
 
+QString ZiruzIruzDto::videoId(const Json &record)
+{
+    return videoIdOf(record);
+}
+
+QString ZiruzIruzDto::stillImageUrl(const QString &videoId)
+{
+    return siteThumbnail(videoId);
+}
+
 bool ZiruzIruzDto::isZiruzIruz(const Json &record)
 {
     const Json *source = presentMember(record, "source");

@@ -27,6 +27,13 @@ public:
 
     // Exactly 11 characters of A–Z, a–z, 0–9, "_" and "-" after trimming, not all digits.
     [[nodiscard]] static bool isYoutubeVideoId(const QString &text);
+    // The first video id the record names: its "clientKey", "videoId" and "playUrl" (each at
+    // the top and then in its "data" object, as an id or as a link holding one), then the ids
+    // in the links of "url", "playUrl", "webpageUrl" and "originalUrl" (likewise), then "id".
+    // Empty when none.
+    [[nodiscard]] static QString videoId(const Json &record);
+    // The video site's still image of a video; the id is not checked.
+    [[nodiscard]] static QString stillImageUrl(const QString &videoId);
     // The record's "source" is the text "ZIRUZIRUZ" (exact case).
     [[nodiscard]] static bool isZiruzIruz(const Json &record);
 

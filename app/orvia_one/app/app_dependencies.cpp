@@ -25,6 +25,7 @@
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/member_device_interceptor.h"
 #include "interceptors/member_interceptor.h"
+#include "interceptors/orvia_rating_interceptor.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/app_request_interceptors.h"
@@ -156,6 +157,7 @@ struct AppDependencies::Parts
     std::unique_ptr<MemberDeviceRepository> memberDeviceRepository;
     std::unique_ptr<MemberInterceptor> memberInterceptor;
     std::unique_ptr<MemberDeviceInterceptor> memberDeviceInterceptor;
+    std::unique_ptr<OrviaRatingInterceptor> ratingInterceptor;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
 };
@@ -452,6 +454,19 @@ void buildAccount(AppDependencies::Parts &p, const RootSources &in,
             .accessToken = accessToken,
             .cloudBase = cloudBase,
         });
+    // The streamer library's payload and picture upload join once its content source exists;
+    // until then a library album is rated without its tracks.
+    p.ratingInterceptor = std::make_unique<OrviaRatingInterceptor>(OrviaRatingInterceptor::Inputs{
+        .ratings = in.http.getService<OrviaRatingDioService>(),
+        .playlists = in.http.getService<OrviaPlaylistDioService>(),
+        .memberId =
+            [bloc = QPointer<AuthBloc>(p.authBloc)] {
+                const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
+                return user ? user->orviaId : QString();
+            },
+        .deviceId = [connection] { return connection().deviceId.value_or(QString()); },
+        .accessToken = accessToken,
+    });
 }
 
 // The streamer's member read into the sign-in state; the account sync bounds the wait.
@@ -985,6 +1000,11 @@ MemberInterceptor &AppDependencies::memberInterceptor() const
 MemberDeviceInterceptor &AppDependencies::memberDeviceInterceptor() const
 {
     return *d->memberDeviceInterceptor;
+}
+
+OrviaRatingInterceptor &AppDependencies::ratingInterceptor() const
+{
+    return *d->ratingInterceptor;
 }
 
 const IntroStore &AppDependencies::introStore() const

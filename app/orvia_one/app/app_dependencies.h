@@ -46,6 +46,7 @@ class MemberRepository;
 class OrviaHttpDio;
 class OrviaMediaController;
 class OrviaPreferences;
+class OrviaRatingInterceptor;
 class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
@@ -146,6 +147,8 @@ public:
     // both send nothing while nobody is signed in.
     [[nodiscard]] MemberInterceptor &memberInterceptor() const;
     [[nodiscard]] MemberDeviceInterceptor &memberDeviceInterceptor() const;
+    // The member's star ratings on the cloud, for the favourite hearts and the detail pages.
+    [[nodiscard]] OrviaRatingInterceptor &ratingInterceptor() const;
     // A new queue holder for a player screen, which owns it and closes it with itself.
     [[nodiscard]] std::unique_ptr<QueueBloc> createQueueBloc() const;
     // A new video-queue holder for a player screen, owned and closed the same way.
