@@ -224,7 +224,7 @@ Json FakeStreamer::stateReply() const
         reply["playType"] = s.playType;
         reply["ui_state"] = QString::number(s.uiState);
         reply["isFavorite"] = s.isFavorite ? 1 : 0;
-        reply["favCnt"] = 0;
+        reply["favCnt"] = s.favoriteStar;
         reply["isHdmiOn"] = s.isHdmiOn ? 1 : 0;
         reply["tempArr"] = Json::array();
         Json wrapped = Json::object();
@@ -245,7 +245,7 @@ Json FakeStreamer::stateReply() const
     reply["ui_state"] = s.uiState;
     reply["subAppCurrentData"] = s.subAppCurrentData;
     reply["isFavorite"] = s.isFavorite;
-    reply["favCnt"] = "0";
+    reply["favCnt"] = QString::number(s.favoriteStar);
     reply["isHdmiOn"] = s.isHdmiOn;
     reply["tempArr"] = s.tempArr;
     return reply;

@@ -68,6 +68,7 @@ struct FakeStreamerState
     int shuffleMode = 0;
     int repeatMode = 0;
     bool isFavorite = false;
+    int favoriteStar = 0; // the track's star, reported as "favCnt"
     bool isHdmiOn = false;
     int uiState = 0;
     // The playing file, the source's record of the item (JSON text, as the streamer sends it)

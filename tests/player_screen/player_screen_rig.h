@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../mini_player/mini_player_rig.h"
+#include "fakes/fake_favorite_ratings.h"
 #include "interceptors/queue_interceptor.h"
 #include "models/content_item.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
@@ -17,7 +18,7 @@ namespace orvia::test {
 
 // The player screen's controllers over the app's real PlayerBloc, player and queue use cases
 // and the fake streamer (the mini player's rig underneath), with the detail and channel pages
-// it would open recorded instead of pushed.
+// it would open recorded instead of pushed, and the member's star ratings in memory.
 struct PlayerScreenRig : MiniPlayerRig
 {
     explicit PlayerScreenRig(const QString &location = QStringLiteral("/home"))
@@ -42,7 +43,8 @@ struct PlayerScreenRig : MiniPlayerRig
             .mayRefreshInBackground = {},
             .clock = &clock,
             .toasts = &toasts,
-            .services = &services});
+            .services = &services,
+            .ratings = &ratings});
     }
 
     // A queue read still in its cache worker is let finish, so its waiting task is not left
@@ -64,7 +66,10 @@ struct PlayerScreenRig : MiniPlayerRig
             .dialogs = &dialogs,
             .router = router.get(),
             .toasts = &toasts,
-            .connection = [this] { return connection; }};
+            .connection = [this] { return connection; },
+            .ratings = &ratings,
+            .events = &events,
+            .clock = &clock};
         if (recordNavigation) {
             inputs.openDetail = [this](const ContentDetailRouteArgs &args) {
                 opened.append(
@@ -96,6 +101,8 @@ struct PlayerScreenRig : MiniPlayerRig
         return int(streamer.fake.requestsTo(QStringLiteral("/total_queue_get_checksum")).size());
     }
 
+    // The member's star ratings behind the playing track's heart.
+    FakeFavoriteRatings ratings;
     ShazamController shazam{{.busy = busy, .interceptor = player, .player = bloc, .clock = clock}};
     DialogService dialogs;
     QTemporaryDir folder;

@@ -164,25 +164,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("artist");
         QTest::addColumn<bool>("artistLinked");
         QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<bool>("heart");
 
         const QStringList library{u"action_signalPath"_s, u"action_remotePlayView"_s};
         QTest::addRow("library")
             << u"MUSIC"_s
             << u"{\"mMusicSongInfo\":{\"#idx\":12,\"album_key\":\"34\",\"artistIds\":[\"7\"]}}"_s
-            << QString() << u"Blue in Green"_s << u"Miles Davis"_s << true << library;
+            << QString() << u"Blue in Green"_s << u"Miles Davis"_s << true << library << true;
         QTest::addRow("tidal")
             << u"TIDAL"_s
             << u"{\"id\":77646,\"artists\":[{\"id\":3346,\"name\":\"Miles Davis\"}],\"album\":{\"id\":77640}}"_s
             << QString() << u"So What"_s << u"Miles Davis"_s << true
-            << QStringList{u"action_signalPath"_s, u"action_hdmi"_s, u"action_remotePlayView"_s};
+            << QStringList{u"action_signalPath"_s, u"action_hdmi"_s, u"action_remotePlayView"_s}
+            << true;
         QTest::addRow("radio") << u"RADIO"_s << QString() << QString() << u"Jazz FM"_s
                                << u"Late Night Jazz"_s << false
                                << QStringList{u"action_signalPath"_s, u"action_recognition"_s,
-                                      u"action_remotePlayView"_s};
+                                      u"action_remotePlayView"_s}
+                               << false;
         QTest::addRow("usb")
             << u"MUSIC"_s << u"{\"mDirectFileInfo\":{\"path\":\"/mnt/usb1/Jazz/Freddie.flac\"}}"_s
             << u"/mnt/usb1/Jazz/Freddie.flac"_s << u"Freddie Freeloader"_s << u"Miles Davis"_s
-            << false << library;
+            << false << library << true;
     }
     void showsWhatPlays()
     {
@@ -193,6 +196,7 @@ private Q_SLOTS:
         QFETCH(QString, artist);
         QFETCH(bool, artistLinked);
         QFETCH(QStringList, actions);
+        QFETCH(bool, heart);
 
         PlayerScreenScene scene;
         FakeStreamerState &s = scene.rig.fake();
@@ -203,6 +207,7 @@ private Q_SLOTS:
         s.artistName = artist;
         s.albumName = playType == "RADIO"_L1 ? QString() : u"Kind of Blue"_s;
         s.tempArr = {u"isHires:true"_s};
+        s.favoriteStar = 2;
         QVERIFY(scene.rig.start());
 
         for (const QSize size : {QSize(1440, 900), QSize(860, 760)}) {
@@ -219,6 +224,23 @@ private Q_SLOTS:
                     shown.append(name);
             }
             QCOMPARE(shown, actions);
+            // The heart of the track stands in the action row after the bar's own buttons,
+            // showing the streamer's star; a radio station has the radio favourite instead.
+            QQuickItem *heartButton = screen.find(u"playerFavoriteHeart"_s);
+            QVERIFY(heartButton);
+            QCOMPARE(heartButton->isVisible(), heart);
+            QCOMPARE(screen.find(u"radioFavoriteButton"_s)->isVisible(), !heart);
+            if (heart) {
+                QCOMPARE(heartButton->size(), QSizeF(30, 30));
+                QQuickItem *icon = QmlScreenFixture::findIn(
+                    heartButton, [](QQuickItem *item) { return item->objectName() == "icon"_L1; });
+                QCOMPARE(icon->property("path").toString(), u"assets/images/png/heart_ico2.png"_s);
+                QQuickItem *last = screen.find(actions.constLast());
+                QVERIFY(heartButton->mapToScene(QPointF()).x()
+                    > last->mapToScene(QPointF(last->width(), 0)).x());
+                QCOMPARE(heartButton->mapToScene(QPointF(0, 15)).y(),
+                    last->mapToScene(QPointF(0, 15)).y());
+            }
             // The wide layout shows the tab pills beside the now-playing tab; the narrow one
             // over it.
             QQuickItem *tab = screen.find(u"playingTabPage"_s);

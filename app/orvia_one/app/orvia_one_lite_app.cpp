@@ -29,6 +29,7 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
+#include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
@@ -519,7 +520,8 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
         .reloadAmp =
             [target = QPointer<VolumeTarget>(m_volumeTarget.get()), amp = &root.ampInterceptor()] {
                 detach(refreshVolumeTarget(target, amp), u"volumeTarget.refresh"_s);
-            }});
+            },
+        .ratings = m_favoriteRatings.get()});
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
         &PlayerScreens::requestTab);
     return {u"PlayerScreenPage.qml"_s,

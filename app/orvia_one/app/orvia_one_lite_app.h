@@ -40,6 +40,7 @@ class DeviceErrorOverlayTracker;
 class DeviceScreens;
 class DeviceUiNotiController;
 class DialogService;
+class FavoriteRatings;
 class ForceUpdateOverlayState;
 class GridColumns;
 class HiddenWhileSuppressed;
@@ -164,6 +165,8 @@ private:
     std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<CdScreens> m_cdScreens;
     std::unique_ptr<PlayerPanels> m_playerPanels;
+    // The member's star ratings as the favourite hearts take them; null: no hearts.
+    std::unique_ptr<FavoriteRatings> m_favoriteRatings;
     std::unique_ptr<PlayerScreens> m_playerScreens;
     std::unique_ptr<PcMiniPlayerController> m_miniPlayer;
     std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;

@@ -182,6 +182,9 @@ public:
         PlayingTabController::ArtistNames libraryArtistNames = {};
         PlayingTabController::ArtistNames appleMusicArtistNames = {};
         std::function<void()> reloadAmp = {};
+        // The member's star ratings for the playing track's heart (with `events` and `clock`);
+        // null: no heart.
+        FavoriteRatings *ratings = nullptr;
     };
 
     explicit PlayerScreens(QObject *parent = nullptr);

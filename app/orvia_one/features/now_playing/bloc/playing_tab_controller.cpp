@@ -2,6 +2,7 @@
 
 #include "core/detach.h"
 #include "interceptors/player_interceptor.h"
+#include "orvia_one/features/content_actions/bloc/favorite_ratings.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
 #include "orvia_one/features/now_playing/bloc/playing_track_identity.h"
@@ -78,6 +79,10 @@ PlayingTabController::PlayingTabController(Inputs inputs, QObject *parent)
         m_inputs.openChannel = [router](const QString &id) { pushChannel(router, id); };
     if (!m_inputs.openSearch)
         m_inputs.openSearch = [router](const QString &query) { pushSearch(router, query); };
+    if (!m_inputs.toggleFavorite && m_inputs.interceptor) {
+        PlayerInterceptor *player = m_inputs.interceptor;
+        m_inputs.toggleFavorite = [player] { return player->toggleRadioFavorite(); };
+    }
     connect(&m_inputs.player, &PlayerBloc::stateChanged, this, &PlayingTabController::refresh);
     if (m_inputs.shazam) {
         connect(m_inputs.shazam, &ShazamController::changed, this, &PlayingTabController::refresh);
@@ -116,7 +121,45 @@ void PlayingTabController::refresh()
     const bool vlc = m_vlc && m_vlc->isVlc();
     const bool recognition = m_inputs.shazam && m_inputs.shazam->isShazamActive();
     m_actions.setButtons(playingBottomActions(playback(), connected, vlc, recognition));
+    updateHeart();
     Q_EMIT changed();
+}
+
+// The heart stays one object while the track's heart is shown, so that its star, its tap gate
+// and its running write follow the track from one play state to the next.
+void PlayingTabController::updateHeart()
+{
+    const PlaybackState &now = playback();
+    FavoriteHeartChoice choice = FavoriteHeartChoice::None;
+    ContentItem item;
+    QString mediaType;
+    ContentRepository *interceptor = nullptr;
+    if (!now.isInout() && !now.isLibre() && playingSupportsHeart(now.playType)) {
+        item = playing_identity::currentTrackItem(now);
+        const QString source = playing_identity::providerSourceForPlayType(now.playType);
+        mediaType = source == "ZIRUZIRUZ"_L1 ? u"YOUTUBE"_s : source;
+        if (m_inputs.contentInterceptorFor)
+            interceptor = m_inputs.contentInterceptorFor(source);
+        choice = contentFavoriteHeartFor(m_inputs.ratings, item, true);
+    }
+    if (choice != FavoriteHeartChoice::Player || !m_inputs.events || !m_inputs.clock) {
+        if (m_heart) {
+            // QML lets go of the heart before it goes.
+            const std::unique_ptr<ContentFavoritePlayerHeart> gone = std::move(m_heart);
+            Q_EMIT heartChanged();
+        }
+        return;
+    }
+    if (m_heart) {
+        m_heart->configure(std::move(item), std::move(mediaType), interceptor, now);
+        return;
+    }
+    m_heart = std::make_unique<ContentFavoritePlayerHeart>(
+        FavoriteHeartControl::Services{
+            .ratings = *m_inputs.ratings, .events = *m_inputs.events, .toasts = m_inputs.toasts},
+        *m_inputs.clock, m_inputs.toggleFavorite, std::move(item), std::move(mediaType),
+        interceptor, now);
+    Q_EMIT heartChanged();
 }
 
 bool PlayingTabController::isArtistLinked() const
@@ -146,8 +189,7 @@ bool PlayingTabController::isAudioBadgeShown() const
 
 bool PlayingTabController::isRadioFavoriteShown() const
 {
-    const QString &type = playback().playType;
-    return isRadioPlayType(type) && !playingSupportsHeart(type);
+    return !m_heart && isRadioPlayType(playback().playType);
 }
 
 bool PlayingTabController::isAudioTrackShown() const

@@ -2,6 +2,7 @@
 
 #include "core/device_connection.h"
 #include "models/playback_state.h"
+#include "orvia_one/features/content_actions/bloc/content_favorite_heart.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_bottom_actions.h"
 
@@ -13,10 +14,15 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 namespace orvia {
 
+class Clock;
+class ContentRepository;
 class DialogService;
+class EventController;
+class FavoriteRatings;
 class PlayerAwareGoRouter;
 class PlayerBloc;
 class PlayerInterceptor;
@@ -27,7 +33,8 @@ class ToastBloc;
 struct ContentDetailRouteArgs;
 
 // The now-playing tab's controls that act: the links of the track information (artist, album),
-// the desktop action row (action bar buttons, audio-track language, radio favourite), the transport
+// the desktop action row (action bar buttons, audio-track language, the playing track's
+// favourite heart, radio favourite), the transport
 // commands and the signal path dialog. It reads only the app-wide PlayerBloc; every command goes to
 // PlayerBloc, the song-recognition controller, the player use case or the router. One per tab: work
 // still waiting when the tab goes is dropped.
@@ -57,6 +64,9 @@ class PlayingTabController : public QObject
     Q_PROPERTY(bool recognitionShown READ isRecognitionShown NOTIFY changed)
     // A local video plays through the streamer's VLC player.
     Q_PROPERTY(bool vlcMarkShown READ isVlcMarkShown NOTIFY changed)
+    // The favourite heart of the playing track; null when the play type has none (inputs,
+    // radio, casting targets, CD …) or without the member's ratings.
+    Q_PROPERTY(orvia::ContentFavoritePlayerHeart *heart READ heart NOTIFY heartChanged)
     Q_PROPERTY(orvia::PlayingActionListModel *actions READ actions CONSTANT)
     // Asks which artist to open when the playing track has several.
     Q_PROPERTY(orvia::PlayingArtistPicker *artistPicker READ artistPicker CONSTANT)
@@ -93,6 +103,16 @@ public:
         ArtistNames appleMusicArtistNames = {};
         // Reloads the amplifier's state; run once as the tab starts. Absent: nothing.
         std::function<void()> reloadAmp = {};
+        // What the favourite heart needs: the member's star ratings, the app's event bus and
+        // clock. Without any of the three there is no heart.
+        FavoriteRatings *ratings = nullptr;
+        EventController *events = nullptr;
+        Clock *clock = nullptr;
+        // The content interceptor of a source's content provider (by the upper-case source),
+        // told of favourites the source keeps itself. Unset or null: the cloud alone.
+        std::function<ContentRepository *(const QString &source)> contentInterceptorFor = {};
+        // The streamer's favourite toggle of the playing track; unset: the player use case's.
+        ContentFavoritePlayerHeart::StreamerToggle toggleFavorite = {};
     };
 
     // Starting, it asks the player for the audio languages of a playing video.
@@ -117,6 +137,7 @@ public:
     [[nodiscard]] QString artUrl() const;
     [[nodiscard]] bool isRecognitionShown() const;
     [[nodiscard]] bool isVlcMarkShown() const;
+    [[nodiscard]] ContentFavoritePlayerHeart *heart() const { return m_heart.get(); }
     [[nodiscard]] PlayingActionListModel *actions() { return &m_actions; }
     [[nodiscard]] PlayingArtistPicker *artistPicker() { return &m_artistPicker; }
 
@@ -163,18 +184,21 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void heartChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(PlayingTabController)
 
     [[nodiscard]] const PlaybackState &playback() const;
     void refresh();
+    void updateHeart();
 
     Inputs m_inputs;
     PlayingActionListModel m_actions;
     PlayingArtistPicker m_artistPicker;
     QPointer<PlayingVideoVlcCubit> m_vlc;
     QPointer<PlayingVideoSettingsDialogs> m_videoDialogs;
+    std::unique_ptr<ContentFavoritePlayerHeart> m_heart;
 };
 
 } // namespace orvia

@@ -55,6 +55,10 @@ Item {
                         onActivated: root.controller.tapAudioTrack()
                     }
 
+                    PlayerFavoriteHeartButton {
+                        heart: root.controller.heart
+                    }
+
                     PlayingActionButton {
                         objectName: "radioFavoriteButton"
                         visible: root.controller.radioFavoriteShown

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "interceptors/orvia_rating_interceptor.h"
+#include "orvia_one/features/content_actions/bloc/favorite_ratings.h"
+
+namespace orvia {
+
+// The member's star ratings of the rating use case, as the favourite hearts take them.
+// `ratings` must outlive it.
+class OrviaRatingFavorites final : public FavoriteRatings
+{
+public:
+    explicit OrviaRatingFavorites(OrviaRatingInterceptor &ratings) : m_ratings(ratings) { }
+
+    [[nodiscard]] bool available() const override { return m_ratings.available(); }
+    [[nodiscard]] bool supports(ContentItemKind kind) const override
+    {
+        return OrviaRatingInterceptor::supports(kind);
+    }
+    void cacheStar(const ContentItem &item, const QString &mediaType, int star) override
+    {
+        m_ratings.cacheStar(item, mediaType, star);
+    }
+    [[nodiscard]] QCoro::Task<int> getStar(ContentItem item, QString mediaType) override
+    {
+        return m_ratings.getStar(std::move(item), std::move(mediaType));
+    }
+    [[nodiscard]] QCoro::Task<> setStar(ContentItem item, QString mediaType, int star) override
+    {
+        return m_ratings.setStar(std::move(item), std::move(mediaType), star);
+    }
+
+private:
+    OrviaRatingInterceptor &m_ratings;
+};
+
+} // namespace orvia

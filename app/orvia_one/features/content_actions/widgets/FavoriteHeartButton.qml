@@ -1,0 +1,29 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The favourite heart beside an item in a list, card, action sheet or detail header: the icon
+// of its star, 30 × 30, centred in a 44 × 35 area that takes the tap over its whole surface.
+// No room while the star has not loaded.
+OrviaGestureDetector {
+    id: root
+
+    required property FavoriteHeartControl heart
+
+    objectName: "favoriteHeart"
+    visible: root.heart.loaded
+    implicitWidth: root.heart.loaded ? 44 : 0
+    implicitHeight: root.heart.loaded ? 35 : 0
+    behavior: OrviaGestureDetector.Opaque
+    mouseCursor: Theme.buttonCursor
+    onTap: root.heart.tap()
+
+    AppImage {
+        anchors.centerIn: parent
+        width: 30
+        height: 30
+        path: root.heart.icon
+    }
+}

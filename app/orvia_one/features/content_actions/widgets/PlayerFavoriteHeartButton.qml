@@ -1,0 +1,20 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.App
+
+// The favourite heart of the playing track: the icon of its star as a 30 × 30 icon button.
+// No room while there is no heart or its star has not loaded.
+OrviaIconButton {
+    id: root
+
+    property FavoriteHeartControl heart: null
+
+    objectName: "playerFavoriteHeart"
+    visible: root.heart !== null && root.heart.loaded
+    iconPath: root.heart ? root.heart.icon : ""
+    iconSize: 30
+    padding: 0
+    onTap: root.heart.tap()
+}
