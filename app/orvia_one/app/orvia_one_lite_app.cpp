@@ -495,6 +495,7 @@ PingTestPanelInputs OrviaOneLiteApp::networkTestInputs() const
 UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
 {
     AppDependencies &root = *m_inputs.dependencies;
+    m_favoriteRatings = std::make_unique<OrviaRatingFavorites>(root.ratingInterceptor());
     m_playerScreens = std::make_unique<PlayerScreens>();
     m_playerScreens->setInputs({.makeQueueBloc = [&root] { return root.createQueueBloc(); },
         .makeVideoQueueBloc = [&root] { return root.createVideoQueueBloc(); },
