@@ -2,13 +2,13 @@
 // bare QNetworkAccessManager, both asking the same loopback test server for the same small
 // JSON answer over kept-alive connections.
 //
-//     ./build/bench/http_chain --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//     ./build/release/bench/http_chain --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
 // Under callgrind, --requests=N runs each case once with exactly N requests, so that two runs
 // with different N give the instructions of one request without the connection's set-up:
 //
 //     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='orvia::bench::BM_FullChain(*'
-//         ./build/bench/http_chain --benchmark_filter=BM_FullChain --requests=200
+//         ./build/release/bench/http_chain --benchmark_filter=BM_FullChain --requests=200
 
 #include "core/clock.h"
 #include "fakes/test_http_server.h"

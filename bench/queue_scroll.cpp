@@ -4,7 +4,7 @@
 // prints its figures); run it in a network namespace of its own, as the tests run:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
-//         ASAN_OPTIONS=detect_leaks=0 ./build/test/bench/queue_scroll'   (one line)
+//         ./build/release/bench/queue_scroll'   (one line)
 
 #include "../tests/queue_state/queue_bloc_rig.h"
 #include "qml_screen_fixture.h"

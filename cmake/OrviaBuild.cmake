@@ -40,6 +40,15 @@ if(ORVIA_HAS_LLD)
 endif()
 
 add_compile_definitions(QT_NO_KEYWORDS)
+
+# Debug builds (the test builds) keep line tables only: sanitizer reports, crash stacks and a
+# debugger's backtrace still name the file and line of every frame. Full debug information made
+# the objects two thirds larger and a cold test build on a two-core machine a third slower.
+# Configure with -DORVIA_FULL_DEBUG_INFO=ON to inspect variables in a debugger.
+option(ORVIA_FULL_DEBUG_INFO "Full debug information (variables, types) in Debug builds" OFF)
+if(NOT ORVIA_FULL_DEBUG_INFO AND CMAKE_CXX_FLAGS_DEBUG STREQUAL "-g")
+    set(CMAKE_CXX_FLAGS_DEBUG "-g1")
+endif()
 add_compile_options(-Wall -Wextra)
 
 # UndefinedBehaviorSanitizer's null and alignment checks, one at every member access and
