@@ -183,3 +183,5 @@ void ChannelHub::stop()
 }
 
 } // namespace orvia::engine
+
+#include "moc_channel_hub.cpp"

@@ -146,3 +146,5 @@ void EngineHost::setSecondaryWindowCreatedCallback(SecondaryWindowCallback callb
 }
 
 } // namespace orvia::engine
+
+#include "moc_engine_host.cpp"

@@ -190,3 +190,5 @@ void EngineHostWindow::windowVisibilityChanged(bool visible)
 }
 
 } // namespace orvia::runner
+
+#include "moc_engine_host_window.cpp"

@@ -35,3 +35,5 @@ void LaunchSplash::paintEvent(QPaintEvent *)
 }
 
 } // namespace orvia::runner
+
+#include "moc_launch_splash.cpp"

@@ -144,3 +144,5 @@ void BlocBase::reportLateEmit(const std::type_info &bloc)
 }
 
 } // namespace orvia
+
+#include "moc_bloc.cpp"

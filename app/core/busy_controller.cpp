@@ -74,3 +74,5 @@ void BusyController::notify()
 }
 
 } // namespace orvia
+
+#include "moc_busy_controller.cpp"

@@ -58,3 +58,5 @@ void EventController::deliver(const Listeners &listeners, const void *event)
 }
 
 } // namespace orvia
+
+#include "moc_event_controller.cpp"

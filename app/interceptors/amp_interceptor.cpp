@@ -641,3 +641,5 @@ QCoro::Task<std::optional<Json>> AmpInterceptor::fetchAmpFirmwareInfo(QString pr
 }
 
 } // namespace orvia
+
+#include "moc_amp_interceptor.cpp"

@@ -244,3 +244,5 @@ void LocalAudioPlayer::onMediaEnded()
 }
 
 } // namespace orvia
+
+#include "moc_local_audio_player.cpp"

@@ -145,3 +145,5 @@ bool LocalPlaybackEngine::toggleRadioFavorite()
 }
 
 } // namespace orvia
+
+#include "moc_local_playback_engine.cpp"

@@ -463,3 +463,5 @@ PlaybackState PlayerInterceptor::mapState(const PlayerStateResponse &reply, cons
 }
 
 } // namespace orvia
+
+#include "moc_player_interceptor.cpp"

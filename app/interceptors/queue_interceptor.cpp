@@ -524,3 +524,5 @@ QCoro::Task<std::optional<QueuePosition>> QueueInterceptor::getCurrentPosition()
 }
 
 } // namespace orvia
+
+#include "moc_queue_interceptor.cpp"

@@ -31,3 +31,5 @@ void ActionTapDebounce::tap()
 }
 
 } // namespace orvia
+
+#include "moc_action_tap_debounce.cpp"

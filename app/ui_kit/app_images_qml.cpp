@@ -109,3 +109,5 @@ QString AppImagesQml::inoutIcon(const QString &fileName) const
 }
 
 } // namespace orvia
+
+#include "moc_app_images_qml.cpp"

@@ -128,3 +128,5 @@ void BusyOverlayController::publish()
 }
 
 } // namespace orvia
+
+#include "moc_busy_overlay_controller.cpp"

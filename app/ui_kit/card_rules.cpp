@@ -203,3 +203,5 @@ void CardHoverState::set(bool cover, bool title)
 }
 
 } // namespace orvia
+
+#include "moc_card_rules.cpp"

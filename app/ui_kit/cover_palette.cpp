@@ -307,3 +307,5 @@ void CoverPaletteLoader::setColor(std::optional<QColor> color)
 }
 
 } // namespace orvia
+
+#include "moc_cover_palette.cpp"

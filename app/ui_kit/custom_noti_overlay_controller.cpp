@@ -43,3 +43,5 @@ void CustomNotiOverlayController::confirm()
 }
 
 } // namespace orvia
+
+#include "moc_custom_noti_overlay_controller.cpp"

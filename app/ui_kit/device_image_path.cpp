@@ -38,3 +38,5 @@ QString deviceImageAssetPath(bool on, const QString &type, const QString &model)
 }
 
 } // namespace orvia
+
+#include "moc_device_image_path.cpp"

@@ -116,3 +116,5 @@ OrviaDialogRequest *DialogService::openSyncProgressDialog(const QString &title,
 }
 
 } // namespace orvia
+
+#include "moc_dialog_service.cpp"

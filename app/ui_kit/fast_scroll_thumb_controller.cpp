@@ -230,3 +230,5 @@ void FastScrollThumbController::setDeferring(bool deferring)
 }
 
 } // namespace orvia
+
+#include "moc_fast_scroll_thumb_controller.cpp"

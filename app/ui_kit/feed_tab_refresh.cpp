@@ -88,3 +88,5 @@ void FeedTabRefresh::dispose()
 }
 
 } // namespace orvia
+
+#include "moc_feed_tab_refresh.cpp"

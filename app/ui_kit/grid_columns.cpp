@@ -217,3 +217,5 @@ qreal GridColumns::contentCardGridExtent(qreal cellWidth) const
 }
 
 } // namespace orvia
+
+#include "moc_grid_columns.cpp"

@@ -75,3 +75,5 @@ void HomeBannerCarouselController::setCurrent(int index)
 }
 
 } // namespace orvia
+
+#include "moc_home_banner_carousel.cpp"

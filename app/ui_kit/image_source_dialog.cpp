@@ -40,3 +40,5 @@ void ImageSourceDialog::choose(const QString &source)
 }
 
 } // namespace orvia
+
+#include "moc_image_source_dialog.cpp"

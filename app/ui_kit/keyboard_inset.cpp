@@ -55,3 +55,5 @@ void KeyboardInset::hideKeyboardOnDrag(bool userDrag)
 }
 
 } // namespace orvia
+
+#include "moc_keyboard_inset.cpp"

@@ -111,3 +111,5 @@ void MarqueeController::stop()
 }
 
 } // namespace orvia
+
+#include "moc_marquee_controller.cpp"

@@ -32,3 +32,5 @@ QString OrviaDialogLayout::countsText(int count, int total)
 }
 
 } // namespace orvia
+
+#include "moc_orvia_dialog_layout.cpp"

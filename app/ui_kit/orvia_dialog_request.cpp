@@ -104,3 +104,5 @@ void OrviaDialogRequest::close(std::optional<bool> result)
 }
 
 } // namespace orvia
+
+#include "moc_orvia_dialog_request.cpp"

@@ -301,3 +301,5 @@ void OrviaGestureDetector::cancelGesture()
 }
 
 } // namespace orvia
+
+#include "moc_orvia_gesture_detector.cpp"

@@ -241,3 +241,5 @@ void OrviaImageLoader::finishDownload(const QString &url, QByteArray bytes, QStr
 }
 
 } // namespace orvia
+
+#include "moc_orvia_image_loader.cpp"

@@ -113,3 +113,5 @@ OrviaImagePipeline *OrviaImagePipeline::of(const QQmlEngine *engine)
 }
 
 } // namespace orvia
+
+#include "moc_orvia_image_pipeline.cpp"

@@ -102,3 +102,5 @@ QQuickImageResponse *OrviaImageSourceProvider::requestImageResponse(
 }
 
 } // namespace orvia
+
+#include "moc_orvia_image_source_provider.cpp"

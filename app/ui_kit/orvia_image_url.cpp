@@ -173,3 +173,5 @@ QString orviaNetworkImageWidgetKey(const std::optional<QString> &placeholderAsse
 }
 
 } // namespace orvia
+
+#include "moc_orvia_image_url.cpp"

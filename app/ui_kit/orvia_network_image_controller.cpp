@@ -329,3 +329,5 @@ void OrviaNetworkImageController::onLiveImagesDropped()
 }
 
 } // namespace orvia
+
+#include "moc_orvia_network_image_controller.cpp"

@@ -200,3 +200,5 @@ void PaginationEndFillController::setRequested(bool requested)
 }
 
 } // namespace orvia
+
+#include "moc_pagination_end_fill.cpp"

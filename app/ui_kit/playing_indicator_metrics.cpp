@@ -29,3 +29,5 @@ qreal PlayingIndicatorMetrics::barHeight(qreal size, qreal t, int index, bool pl
 }
 
 } // namespace orvia
+
+#include "moc_playing_indicator_metrics.cpp"

@@ -81,3 +81,5 @@ void PullRefreshController::setProgress(qreal progress)
 }
 
 } // namespace orvia
+
+#include "moc_pull_refresh_controller.cpp"

@@ -20,3 +20,5 @@ QColor remoteStatusDotColor(const QString &status, bool wifiOff)
 }
 
 } // namespace orvia
+
+#include "moc_remote_status_dot.cpp"

@@ -212,3 +212,5 @@ void ReorderListDrag::finish()
 }
 
 } // namespace orvia
+
+#include "moc_reorder_list_drag.cpp"

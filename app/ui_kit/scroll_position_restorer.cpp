@@ -126,3 +126,5 @@ qreal keyboardBottomInset(qreal keyboardHeight, qreal subtract, qreal safeAreaBo
 }
 
 } // namespace orvia
+
+#include "moc_scroll_position_restorer.cpp"

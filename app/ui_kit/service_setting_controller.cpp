@@ -101,3 +101,5 @@ QCoro::Task<> ServiceSettingController::showSyncInfo(QString service)
 }
 
 } // namespace orvia
+
+#include "moc_service_setting_controller.cpp"

@@ -171,3 +171,5 @@ QCoro::Task<> confirmServiceSyncNow(
 }
 
 } // namespace orvia
+
+#include "moc_service_sync.cpp"

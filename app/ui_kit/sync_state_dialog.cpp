@@ -28,3 +28,5 @@ void SyncStateDialog::refresh()
 }
 
 } // namespace orvia
+
+#include "moc_sync_state_dialog.cpp"

@@ -80,3 +80,5 @@ qreal TextStyles::scaledSize(qreal size) const
 }
 
 } // namespace orvia
+
+#include "moc_text_styles.cpp"

@@ -85,3 +85,5 @@ QColor Theme::errorText()
 }
 
 } // namespace orvia
+
+#include "moc_theme.cpp"

@@ -58,3 +58,5 @@ void ToastBloc::close()
 }
 
 } // namespace orvia
+
+#include "moc_toast_bloc.cpp"

@@ -212,3 +212,5 @@ QCoro::Task<> ToastOverlayController::stopCdPlayback()
 }
 
 } // namespace orvia
+
+#include "moc_toast_overlay_controller.cpp"

@@ -225,3 +225,5 @@ bool LinkDropTarget::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace orvia::runner
+
+#include "moc_link_drop_target.cpp"

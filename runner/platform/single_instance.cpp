@@ -182,3 +182,5 @@ bool SingleInstance::handOff(
 }
 
 } // namespace orvia::runner
+
+#include "moc_single_instance.cpp"

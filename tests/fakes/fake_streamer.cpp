@@ -619,3 +619,5 @@ void FakeStreamer::removeQueueEntries(QList<int> indexes)
 }
 
 } // namespace orvia::test
+
+#include "moc_fake_streamer.cpp"

@@ -385,3 +385,5 @@ bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds
 }
 
 } // namespace orvia::test
+
+#include "moc_test_http_server.cpp"

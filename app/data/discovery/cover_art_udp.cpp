@@ -111,3 +111,5 @@ std::optional<OrviaThumbUdpMessage> parseThumbAnswer(const QByteArray &datagram)
 }
 
 } // namespace orvia
+
+#include "moc_cover_art_udp.cpp"

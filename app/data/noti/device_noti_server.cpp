@@ -367,3 +367,5 @@ std::optional<int> DeviceNotiServer::acceptedNamedPort(const Json *value, const 
 }
 
 } // namespace orvia
+
+#include "moc_device_noti_server.cpp"

@@ -85,3 +85,5 @@ void AppLifecycleWatcher::follow(QWindow::Visibility visibility)
 }
 
 } // namespace orvia
+
+#include "moc_app_lifecycle.cpp"

@@ -125,3 +125,5 @@ void AppStartUp::fail(const QString &reason)
 }
 
 } // namespace orvia
+
+#include "moc_app_start_up.cpp"

@@ -139,3 +139,5 @@ std::unique_ptr<ConnectivitySource> createSystemConnectivity(QObject *parent)
 }
 
 } // namespace orvia
+
+#include "moc_connectivity.cpp"

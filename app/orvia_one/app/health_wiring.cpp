@@ -228,3 +228,5 @@ void DeviceHealthListener::publish(Event event)
 }
 
 } // namespace orvia
+
+#include "moc_health_wiring.cpp"

@@ -608,3 +608,5 @@ void OrviaOneLiteApp::evictImageMemory()
 }
 
 } // namespace orvia
+
+#include "moc_orvia_one_lite_app.cpp"

@@ -272,3 +272,5 @@ std::unique_ptr<MprisMediaControls> publishMediaControlsOnSessionBus(
 }
 
 } // namespace orvia
+
+#include "moc_volume_media_wiring.cpp"

@@ -34,3 +34,5 @@ QCoro::Task<QVariant> NavigationCompletion::wait(std::shared_ptr<NavigationCompl
 }
 
 } // namespace orvia
+
+#include "moc_navigation_completion.cpp"

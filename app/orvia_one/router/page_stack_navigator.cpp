@@ -191,3 +191,5 @@ void PageStackNavigator::flushChange()
 }
 
 } // namespace orvia
+
+#include "moc_page_stack_navigator.cpp"

@@ -153,3 +153,5 @@ std::unique_ptr<PlayerAwareGoRouter> createAppRouter(
 }
 
 } // namespace orvia
+
+#include "moc_player_aware_go_router.cpp"

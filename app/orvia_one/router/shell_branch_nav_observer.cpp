@@ -15,3 +15,5 @@ void ShellBranchNavTick::increment()
 }
 
 } // namespace orvia
+
+#include "moc_shell_branch_nav_observer.cpp"

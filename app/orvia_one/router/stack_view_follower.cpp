@@ -229,3 +229,5 @@ QJSValue StackViewFollower::call(const char *method, const QList<QJSValue> &argu
 }
 
 } // namespace orvia
+
+#include "moc_stack_view_follower.cpp"

@@ -319,3 +319,5 @@ QList<QObject *> UrlRouter::branchNavigatorsForQml() const
 }
 
 } // namespace orvia
+
+#include "moc_url_router.cpp"

@@ -336,3 +336,5 @@ QString queryValueText(const Json &value)
 }
 
 } // namespace orvia
+
+#include "moc_request_options.cpp"

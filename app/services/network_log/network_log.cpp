@@ -255,3 +255,5 @@ QFuture<void> NetworkLog::whenWritten()
 }
 
 } // namespace orvia
+
+#include "moc_network_log.cpp"

@@ -9,8 +9,7 @@ namespace orvia {
 
 QCoro::Task<Json> OrviaCdDioService::getList(QString base)
 {
-    co_return co_await postReading(
-        device_call::controlUrl(base, u"/cd.list.get"_s), Json::object());
+    return postReading(device_call::controlUrl(base, u"/cd.list.get"_s), Json::object());
 }
 
 QCoro::Task<> OrviaCdDioService::play(QString base, int position)

@@ -8,7 +8,7 @@ namespace orvia {
 
 QCoro::Task<Json> OrviaInOutSettingDioService::read(QString base, QString path, Json body)
 {
-    co_return co_await postReading(device_call::joinedUrl(base, path), std::move(body));
+    return postReading(device_call::joinedUrl(base, path), std::move(body));
 }
 
 QCoro::Task<> OrviaInOutSettingDioService::write(

@@ -43,30 +43,28 @@ OrviaMusicDioService::lookUpByIds(QString base, QString path, QStringList ids,
 QCoro::Task<OrviaDioResponse<TracksResponse>> OrviaMusicDioService::fetchTracks(QString base,
                                                                                 Json query)
 {
-    co_return co_await this->query<TracksResponse>(std::move(base), u"/v1/tracks"_s,
-                                                   std::move(query));
+    return this->query<TracksResponse>(std::move(base), u"/v1/tracks"_s, std::move(query));
 }
 
 QCoro::Task<OrviaDioResponse<TracksByIdsResponse>>
 OrviaMusicDioService::fetchTracksByIds(QString base, QStringList ids)
 {
     // The track answer's record reads "#trl" itself: nothing is copied here.
-    co_return co_await lookUpByIds<TracksByIdsResponse>(std::move(base), u"/v1/tracks"_s,
-                                                        std::move(ids), "#trl", std::nullopt);
+    return lookUpByIds<TracksByIdsResponse>(
+        std::move(base), u"/v1/tracks"_s, std::move(ids), "#trl", std::nullopt);
 }
 
 QCoro::Task<OrviaDioResponse<AlbumsResponse>> OrviaMusicDioService::fetchAlbumsPage(QString base,
                                                                                     Json query)
 {
-    co_return co_await this->query<AlbumsResponse>(std::move(base), u"/v1/albums"_s,
-                                                   std::move(query));
+    return this->query<AlbumsResponse>(std::move(base), u"/v1/albums"_s, std::move(query));
 }
 
 QCoro::Task<OrviaDioResponse<AlbumsResponse>>
 OrviaMusicDioService::fetchAlbumsByIds(QString base, QStringList ids)
 {
-    co_return co_await lookUpByIds<AlbumsResponse>(std::move(base), u"/v1/albums"_s,
-                                                   std::move(ids), "#aml", "albums");
+    return lookUpByIds<AlbumsResponse>(
+        std::move(base), u"/v1/albums"_s, std::move(ids), "#aml", "albums");
 }
 
 QCoro::Task<OrviaDioResponse<AlbumsResponse>> OrviaMusicDioService::fetchRecentAlbums(QString base)
@@ -82,15 +80,14 @@ QCoro::Task<OrviaDioResponse<AlbumsResponse>> OrviaMusicDioService::fetchRecentA
 QCoro::Task<OrviaDioResponse<ArtistsResponse>>
 OrviaMusicDioService::fetchArtistsPage(QString base, Json query)
 {
-    co_return co_await this->query<ArtistsResponse>(std::move(base), u"/v1/artists"_s,
-                                                    std::move(query));
+    return this->query<ArtistsResponse>(std::move(base), u"/v1/artists"_s, std::move(query));
 }
 
 QCoro::Task<OrviaDioResponse<ArtistsResponse>>
 OrviaMusicDioService::fetchArtistsByIds(QString base, QStringList ids)
 {
-    co_return co_await lookUpByIds<ArtistsResponse>(std::move(base), u"/v1/artists"_s,
-                                                    std::move(ids), "#atl", "artists");
+    return lookUpByIds<ArtistsResponse>(
+        std::move(base), u"/v1/artists"_s, std::move(ids), "#atl", "artists");
 }
 
 QCoro::Task<OrviaDioResponse<ArtistsResponse>>
@@ -106,34 +103,31 @@ OrviaMusicDioService::fetchRecommendedArtists(QString base)
 QCoro::Task<OrviaDioResponse<ComposersResponse>>
 OrviaMusicDioService::fetchComposersPage(QString base, Json query)
 {
-    co_return co_await this->query<ComposersResponse>(std::move(base), u"/v1/composers"_s,
-                                                      std::move(query));
+    return this->query<ComposersResponse>(std::move(base), u"/v1/composers"_s, std::move(query));
 }
 
 QCoro::Task<OrviaDioResponse<GenresResponse>> OrviaMusicDioService::fetchGenres(QString base,
                                                                                 Json query)
 {
-    co_return co_await this->query<GenresResponse>(std::move(base), u"/v1/genres"_s,
-                                                   std::move(query));
+    return this->query<GenresResponse>(std::move(base), u"/v1/genres"_s, std::move(query));
 }
 
 QCoro::Task<OrviaDioResponse<VideosResponse>> OrviaMusicDioService::fetchVideosPage(QString base,
                                                                                     Json query)
 {
-    co_return co_await this->query<VideosResponse>(std::move(base), u"/v1/videos"_s,
-                                                   std::move(query));
+    return this->query<VideosResponse>(std::move(base), u"/v1/videos"_s, std::move(query));
 }
 
 QCoro::Task<OrviaDioResponse<VideoAlbumsResponse>>
 OrviaMusicDioService::fetchVideoAlbumsPage(QString base, Json query)
 {
-    co_return co_await this->query<VideoAlbumsResponse>(std::move(base), u"/v1/video_albums"_s,
-                                                        std::move(query));
+    return this->query<VideoAlbumsResponse>(
+        std::move(base), u"/v1/video_albums"_s, std::move(query));
 }
 
 QCoro::Task<OrviaDioResponse<ScannerResponse>> OrviaMusicDioService::fetchScanner(QString base)
 {
-    co_return co_await query<ScannerResponse>(std::move(base), u"/v1/scanner"_s, Json::object());
+    return query<ScannerResponse>(std::move(base), u"/v1/scanner"_s, Json::object());
 }
 
 QCoro::Task<> OrviaMusicDioService::postRandom(QString base, QString kind)
@@ -322,8 +316,8 @@ QCoro::Task<> OrviaMusicDioService::postNetworkShare(QString base, Json fileInfo
 
 QCoro::Task<Json> OrviaMusicDioService::fetchFolderFavorites(QString base)
 {
-    co_return co_await postForMap(device_call::joinedUrl(base, u"/media.album.folder.favs.get"_s),
-                                  std::nullopt);
+    return postForMap(
+        device_call::joinedUrl(base, u"/media.album.folder.favs.get"_s), std::nullopt);
 }
 
 QCoro::Task<> OrviaMusicDioService::addFolderFavorite(QString base, QString name, QString path)
@@ -348,7 +342,7 @@ QCoro::Task<> OrviaMusicDioService::deleteFolderFavorites(QString base, QList<Js
 
 QCoro::Task<Json> OrviaMusicDioService::fetchMediaLibrarySources(QString base)
 {
-    co_return co_await postForMap(device_call::joinedUrl(base, u"/media_library"_s), std::nullopt);
+    return postForMap(device_call::joinedUrl(base, u"/media_library"_s), std::nullopt);
 }
 
 QCoro::Task<> OrviaMusicDioService::postMediaLibraryAddDelete(QString base, bool isDelete,
@@ -388,8 +382,7 @@ QCoro::Task<> OrviaMusicDioService::postMediaLibraryStorageCheckFinish(
 
 QCoro::Task<Json> OrviaMusicDioService::postMetaInfoGet(QString base, Json body)
 {
-    co_return co_await postForMap(device_call::joinedUrl(base, u"/meta_info_get"_s),
-                                  std::move(body));
+    return postForMap(device_call::joinedUrl(base, u"/meta_info_get"_s), std::move(body));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::postMetaInfoSet(QString base, Json musicData,

@@ -108,7 +108,7 @@ QCoro::Task<> OrviaPlayerDioService::toggleHdmi(QString base, std::optional<QStr
 QCoro::Task<OrviaDioResponse<MuteResponse>>
 OrviaPlayerDioService::fetchMute(QString base, std::optional<QString> token)
 {
-    co_return co_await fetchAs<MuteResponse>(RequestOptions::post(
+    return fetchAs<MuteResponse>(RequestOptions::post(
         device_call::controlUrl(base, u"/mute.state.get"_s), device_call::deviceTokenBody(token)));
 }
 

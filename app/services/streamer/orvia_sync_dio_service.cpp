@@ -33,15 +33,14 @@ QCoro::Task<Json> OrviaSyncDioService::postSyncType(
 QCoro::Task<Json> OrviaSyncDioService::syncState(
     QString base, std::optional<QString> token, QString syncType)
 {
-    co_return co_await postSyncType(
+    return postSyncType(
         std::move(base), u"/sync_app_state_get"_s, std::move(token), std::move(syncType));
 }
 
 QCoro::Task<Json> OrviaSyncDioService::syncApp(
     QString base, std::optional<QString> token, QString syncType)
 {
-    co_return co_await postSyncType(
-        std::move(base), u"/sync_app"_s, std::move(token), std::move(syncType));
+    return postSyncType(std::move(base), u"/sync_app"_s, std::move(token), std::move(syncType));
 }
 
 QCoro::Task<Json> OrviaSyncDioService::setSyncMode(

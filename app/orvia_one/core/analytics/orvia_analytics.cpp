@@ -152,3 +152,5 @@ void ServiceScreenAnalytics::reportTab()
 }
 
 } // namespace orvia
+
+#include "moc_orvia_analytics.cpp"

@@ -302,3 +302,5 @@ QCoro::Task<> ConnectionBloc::refreshDeviceInfo(
 }
 
 } // namespace orvia
+
+#include "moc_connection_bloc.cpp"

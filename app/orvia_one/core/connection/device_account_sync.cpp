@@ -364,3 +364,5 @@ QCoro::Task<> DeviceAccountSync::dispatch(QCoro::Task<> load)
 }
 
 } // namespace orvia
+
+#include "moc_device_account_sync.cpp"

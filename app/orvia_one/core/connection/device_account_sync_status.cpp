@@ -93,3 +93,5 @@ QCoro::Task<> DeviceAccountSyncStatus::waitUntil(
 }
 
 } // namespace orvia
+
+#include "moc_device_account_sync_status.cpp"

@@ -937,3 +937,5 @@ QCoro::Task<> DeviceSelectDone::saveRecentDeviceIfChanged(DeviceConnection befor
 }
 
 } // namespace orvia
+
+#include "moc_device_select_done.cpp"

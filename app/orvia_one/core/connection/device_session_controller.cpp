@@ -13,3 +13,5 @@ void DeviceSessionController::bump()
 }
 
 } // namespace orvia
+
+#include "moc_device_session_controller.cpp"

@@ -126,3 +126,5 @@ QCoro::Task<bool> DeveloperModeController::succeeded(QCoro::Task<> task)
 }
 
 } // namespace orvia
+
+#include "moc_developer_mode_controller.cpp"

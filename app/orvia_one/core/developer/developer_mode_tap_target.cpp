@@ -127,3 +127,5 @@ QCoro::Task<> DeveloperModeTapTarget::askAndUnlock()
 }
 
 } // namespace orvia
+
+#include "moc_developer_mode_tap_target.cpp"

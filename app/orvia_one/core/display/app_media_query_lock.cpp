@@ -66,3 +66,5 @@ QCoro::Task<> AppMediaQueryLock::refresh()
 }
 
 } // namespace orvia
+
+#include "moc_app_media_query_lock.cpp"

@@ -173,3 +173,5 @@ AppTranslator *installedAppTranslator()
 }
 
 } // namespace orvia
+
+#include "moc_app_translations.cpp"

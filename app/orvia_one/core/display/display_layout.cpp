@@ -98,3 +98,5 @@ qreal DisplayLayout::musicSortLabelSize(qreal size) const
 }
 
 } // namespace orvia
+
+#include "moc_display_layout.cpp"

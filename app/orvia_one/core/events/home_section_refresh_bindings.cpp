@@ -110,3 +110,5 @@ QCoro::Task<> MyCollectionRefreshBindings::reload()
 }
 
 } // namespace orvia
+
+#include "moc_home_section_refresh_bindings.cpp"

@@ -257,3 +257,5 @@ QCoro::Task<bool> shouldSkipBackgroundRefresh(
 }
 
 } // namespace orvia
+
+#include "moc_refresh_hooks.cpp"

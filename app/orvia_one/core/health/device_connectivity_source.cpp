@@ -48,3 +48,5 @@ std::unique_ptr<DeviceConnectivitySource> DeviceConnectivitySource::createSystem
 }
 
 } // namespace orvia
+
+#include "moc_device_connectivity_source.cpp"

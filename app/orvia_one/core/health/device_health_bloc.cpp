@@ -920,3 +920,5 @@ QString DeviceHealthBloc::errorKindName() const
 }
 
 } // namespace orvia
+
+#include "moc_device_health_bloc.cpp"

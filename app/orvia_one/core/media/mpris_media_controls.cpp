@@ -243,3 +243,5 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(MprisMediaControls *controls)
 { }
 
 } // namespace orvia
+
+#include "moc_mpris_media_controls.cpp"

@@ -118,3 +118,5 @@ void OrviaMediaController::handleVolumeRequest(double fraction)
 }
 
 } // namespace orvia
+
+#include "moc_orvia_media_controller.cpp"

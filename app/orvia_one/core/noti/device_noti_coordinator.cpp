@@ -420,3 +420,5 @@ void DeviceNotiCoordinator::refreshMediaLibrary(std::optional<Ms> delay)
 }
 
 } // namespace orvia
+
+#include "moc_device_noti_coordinator.cpp"

@@ -31,3 +31,5 @@ void DeviceErrorOverlayTracker::clearShown()
 }
 
 } // namespace orvia
+
+#include "moc_device_error_overlay_tracker.cpp"

@@ -39,3 +39,5 @@ void DeviceUiNotiController::markAbnormalPopupClosed()
 }
 
 } // namespace orvia
+
+#include "moc_device_ui_noti_controller.cpp"

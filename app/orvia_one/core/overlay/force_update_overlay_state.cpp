@@ -27,3 +27,5 @@ bool ForceUpdateOverlayState::isShown() const
 }
 
 } // namespace orvia
+
+#include "moc_force_update_overlay_state.cpp"

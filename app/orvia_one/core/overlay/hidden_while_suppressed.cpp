@@ -63,3 +63,5 @@ void HiddenWhileSuppressed::reread()
 }
 
 } // namespace orvia
+
+#include "moc_hidden_while_suppressed.cpp"

@@ -213,3 +213,5 @@ QCoro::Task<> NewStorageOverlayState::finish(bool adding)
 }
 
 } // namespace orvia
+
+#include "moc_new_storage_overlay_state.cpp"

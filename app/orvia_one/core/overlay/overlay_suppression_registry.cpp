@@ -97,3 +97,5 @@ QCoro::Task<> OverlaySuppressionRegistry::notifyAfterFrame()
 }
 
 } // namespace orvia
+
+#include "moc_overlay_suppression_registry.cpp"

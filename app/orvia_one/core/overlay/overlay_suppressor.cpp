@@ -81,3 +81,5 @@ void OverlaySuppressor::release()
 }
 
 } // namespace orvia
+
+#include "moc_overlay_suppressor.cpp"

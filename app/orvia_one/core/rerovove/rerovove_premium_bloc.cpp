@@ -125,3 +125,5 @@ void RerovovePremiumBloc::blocToShiftEvent()
 }
 
 } // namespace orvia
+
+#include "moc_rerovove_premium_bloc.cpp"

@@ -116,3 +116,5 @@ QCoro::Task<> AppUpdateOverlayState::checkForUpdate()
 }
 
 } // namespace orvia
+
+#include "moc_app_update_overlay_state.cpp"

@@ -214,3 +214,5 @@ void AppUpdateStatusController::setProgress(int percent)
 }
 
 } // namespace orvia
+
+#include "moc_app_update_status_controller.cpp"

@@ -267,3 +267,5 @@ QNetworkAccessManager &PcAppUpdateInstaller::network()
 }
 
 } // namespace orvia
+
+#include "moc_pc_app_update_installer.cpp"

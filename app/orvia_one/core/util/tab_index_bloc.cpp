@@ -17,3 +17,5 @@ void TabIndexBloc::blocToSelectTab(int index)
 }
 
 } // namespace orvia
+
+#include "moc_tab_index_bloc.cpp"

@@ -840,3 +840,5 @@ void VolumeHardwareController::toast(const QString &key)
 }
 
 } // namespace orvia
+
+#include "moc_volume_hardware_controller.cpp"

@@ -38,3 +38,5 @@ void VolumePlaybackScreenScope::playerChanged()
 }
 
 } // namespace orvia
+
+#include "moc_volume_playback_screen_scope.cpp"

@@ -60,3 +60,5 @@ bool WindowVolumeKeys::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace orvia
+
+#include "moc_window_volume_keys.cpp"

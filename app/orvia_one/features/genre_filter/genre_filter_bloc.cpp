@@ -319,3 +319,5 @@ QString orviaHomeMediaTypesOf(const QStringList &types)
 }
 
 } // namespace orvia
+
+#include "moc_genre_filter_bloc.cpp"

@@ -114,3 +114,5 @@ void GenreFilterPopover::dismiss()
 }
 
 } // namespace orvia
+
+#include "moc_genre_filter_popover.cpp"

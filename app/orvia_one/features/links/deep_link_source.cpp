@@ -61,3 +61,5 @@ QCoro::Task<std::optional<QString>> DeepLinkSource::initialLink()
 }
 
 } // namespace orvia
+
+#include "moc_deep_link_source.cpp"

@@ -193,3 +193,5 @@ QCoro::Task<> ShareIntentGate::handleRawShare(QString raw)
 }
 
 } // namespace orvia
+
+#include "moc_share_intent_gate.cpp"

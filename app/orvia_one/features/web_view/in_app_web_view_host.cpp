@@ -191,3 +191,5 @@ void InAppWebViewHost::onWebMessage(const QVariant &message, const QString &orig
 }
 
 } // namespace orvia
+
+#include "moc_in_app_web_view_host.cpp"

@@ -259,3 +259,5 @@ QCoro::Task<> QuickWebviewController::setCookie(WebviewCookie cookie)
 }
 
 } // namespace orvia
+
+#include "moc_quick_webview_controller.cpp"

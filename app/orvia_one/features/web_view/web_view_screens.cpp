@@ -48,3 +48,5 @@ InAppWebViewHost *WebViewScreens::createHost(QObject *page, const QVariantMap &p
 }
 
 } // namespace orvia
+
+#include "moc_web_view_screens.cpp"

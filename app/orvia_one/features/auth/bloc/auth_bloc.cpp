@@ -385,3 +385,5 @@ void AuthBloc::onClearLoginError(AuthClearLoginErrorEvent, Emitter emitter)
 }
 
 } // namespace orvia
+
+#include "moc_auth_bloc.cpp"

@@ -219,3 +219,5 @@ void CdBloc::onPlayPositionUpdated(CdPlayPositionUpdated event, Emitter emitter)
 }
 
 } // namespace orvia
+
+#include "moc_cd_bloc.cpp"

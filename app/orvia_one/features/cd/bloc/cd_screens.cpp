@@ -84,3 +84,5 @@ CdViewController *CdScreens::follow(CdViewController *controller) const
 }
 
 } // namespace orvia
+
+#include "moc_cd_screens.cpp"

@@ -59,3 +59,5 @@ void CdTrackListModel::setRows(QList<CdTrackRow> rows)
 }
 
 } // namespace orvia
+
+#include "moc_cd_track_list_model.cpp"

@@ -155,3 +155,5 @@ void CdViewController::rebuild()
 }
 
 } // namespace orvia
+
+#include "moc_cd_view_controller.cpp"

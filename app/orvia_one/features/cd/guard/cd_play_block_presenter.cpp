@@ -33,3 +33,5 @@ void CdPlayBlockPresenter::dismiss()
 }
 
 } // namespace orvia
+
+#include "moc_cd_play_block_presenter.cpp"

@@ -294,3 +294,5 @@ FavoriteHeartChoice contentFavoriteHeartFor(
 }
 
 } // namespace orvia
+
+#include "moc_content_favorite_heart.cpp"

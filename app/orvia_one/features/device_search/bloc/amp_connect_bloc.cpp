@@ -209,3 +209,5 @@ QCoro::Task<std::optional<DiscoveredDevice>> AmpConnectBloc::resolveDevice(QStri
 }
 
 } // namespace orvia
+
+#include "moc_amp_connect_bloc.cpp"

@@ -348,3 +348,5 @@ void AmpSearchScreenController::onHealthChanged()
 }
 
 } // namespace orvia
+
+#include "moc_amp_search_screen_controller.cpp"

@@ -111,3 +111,5 @@ void ConnectionScreenController::closeScreen()
 }
 
 } // namespace orvia
+
+#include "moc_connection_screen_controller.cpp"

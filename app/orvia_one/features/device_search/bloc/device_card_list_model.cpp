@@ -95,3 +95,5 @@ void DeviceCardListModel::placeAt(int row, const DeviceCard &item)
 }
 
 } // namespace orvia
+
+#include "moc_device_card_list_model.cpp"

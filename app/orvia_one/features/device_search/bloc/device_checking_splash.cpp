@@ -264,3 +264,5 @@ std::chrono::milliseconds DeviceCheckingSplash::elapsed() const
 }
 
 } // namespace orvia
+
+#include "moc_device_checking_splash.cpp"

@@ -223,3 +223,5 @@ bool DeviceErrorGate::isDeviceSwitchInProgress() const
 }
 
 } // namespace orvia
+
+#include "moc_device_error_gate.cpp"

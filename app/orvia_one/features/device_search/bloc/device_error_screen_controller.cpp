@@ -649,3 +649,5 @@ void DeviceErrorScreenController::openWifiSettings()
 }
 
 } // namespace orvia
+
+#include "moc_device_error_screen_controller.cpp"

@@ -87,3 +87,5 @@ OrviaPingTestPanelState *DeviceScreens::createNetworkTestScreen(QObject *page)
 }
 
 } // namespace orvia
+
+#include "moc_device_screens.cpp"

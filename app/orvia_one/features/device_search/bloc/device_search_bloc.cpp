@@ -319,3 +319,5 @@ QCoro::Task<> DeviceSearchBloc::onProbeIp(DeviceSearchProbeIpEvent event, Emitte
 }
 
 } // namespace orvia
+
+#include "moc_device_search_bloc.cpp"

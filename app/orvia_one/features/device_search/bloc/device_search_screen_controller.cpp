@@ -638,3 +638,5 @@ void DeviceSearchScreenController::scheduleSearchRestartForIpChange()
 }
 
 } // namespace orvia
+
+#include "moc_device_search_screen_controller.cpp"

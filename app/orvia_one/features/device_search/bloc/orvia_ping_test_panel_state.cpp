@@ -305,3 +305,5 @@ QList<PingTestRow> OrviaPingTestPanelState::buildComputerRows() const
 }
 
 } // namespace orvia
+
+#include "moc_orvia_ping_test_panel_state.cpp"

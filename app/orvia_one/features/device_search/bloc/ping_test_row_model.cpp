@@ -53,3 +53,5 @@ void PingTestRowModel::setRows(const QList<PingTestRow> &rows)
 }
 
 } // namespace orvia
+
+#include "moc_ping_test_row_model.cpp"

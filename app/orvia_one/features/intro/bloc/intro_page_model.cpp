@@ -51,3 +51,5 @@ QHash<int, QByteArray> IntroPageModel::roleNames() const
 }
 
 } // namespace orvia
+
+#include "moc_intro_page_model.cpp"

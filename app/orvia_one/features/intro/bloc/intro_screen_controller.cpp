@@ -72,3 +72,5 @@ void IntroScreenController::setTurning(bool turning)
 }
 
 } // namespace orvia
+
+#include "moc_intro_screen_controller.cpp"

@@ -17,3 +17,5 @@ IntroScreenController *IntroScreens::createIntroScreen(QObject *page)
 }
 
 } // namespace orvia
+
+#include "moc_intro_screens.cpp"

@@ -284,3 +284,5 @@ void BugsLyricsController::userScrollEnded()
 }
 
 } // namespace orvia
+
+#include "moc_bugs_lyrics_controller.cpp"

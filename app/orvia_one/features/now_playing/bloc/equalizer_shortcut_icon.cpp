@@ -80,3 +80,5 @@ void EqualizerShortcutIconController::open(const QString &route)
 }
 
 } // namespace orvia
+
+#include "moc_equalizer_shortcut_icon.cpp"

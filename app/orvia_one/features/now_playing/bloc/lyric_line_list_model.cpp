@@ -47,3 +47,5 @@ void LyricLineListModel::setActiveIndex(int index)
 }
 
 } // namespace orvia
+
+#include "moc_lyric_line_list_model.cpp"

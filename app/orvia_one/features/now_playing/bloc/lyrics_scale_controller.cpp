@@ -37,3 +37,5 @@ void LyricsScaleController::cycle()
 }
 
 } // namespace orvia
+
+#include "moc_lyrics_scale_controller.cpp"

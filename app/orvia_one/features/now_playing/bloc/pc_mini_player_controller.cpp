@@ -321,3 +321,5 @@ void PcMiniPlayerController::openQueue()
 }
 
 } // namespace orvia
+
+#include "moc_pc_mini_player_controller.cpp"

@@ -309,3 +309,5 @@ void PcMiniPlayerVolumeController::flushWaitingWheelVolume()
 }
 
 } // namespace orvia
+
+#include "moc_pc_mini_player_volume.cpp"

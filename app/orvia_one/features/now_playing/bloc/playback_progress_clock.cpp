@@ -62,3 +62,5 @@ void PlaybackProgressClock::scheduleTick()
 }
 
 } // namespace orvia
+
+#include "moc_playback_progress_clock.cpp"

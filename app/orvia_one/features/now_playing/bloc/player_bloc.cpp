@@ -310,3 +310,5 @@ void PlayerBloc::blocToMuteToggle()
 }
 
 } // namespace orvia
+
+#include "moc_player_bloc.cpp"

@@ -71,3 +71,5 @@ BugsLyricsController *PlayerPanels::createLyrics(QObject *page)
 }
 
 } // namespace orvia
+
+#include "moc_player_panels.cpp"

@@ -269,3 +269,5 @@ void PlayerScreens::requestTab(int index)
 }
 
 } // namespace orvia
+
+#include "moc_player_screen_controller.cpp"

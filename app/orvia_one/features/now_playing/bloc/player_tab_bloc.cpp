@@ -16,3 +16,5 @@ void PlayerTabBloc::pageChanged(int index)
 }
 
 } // namespace orvia
+
+#include "moc_player_tab_bloc.cpp"

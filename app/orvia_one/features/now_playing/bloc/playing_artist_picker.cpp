@@ -57,3 +57,5 @@ void PlayingArtistPicker::answer(std::optional<PlaybackArtist> artist)
 }
 
 } // namespace orvia
+
+#include "moc_playing_artist_picker.cpp"

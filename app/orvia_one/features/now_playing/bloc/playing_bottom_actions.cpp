@@ -181,3 +181,5 @@ QString PlayingActionListModel::kindName(PlayingActionButton::Kind kind)
 }
 
 } // namespace orvia
+
+#include "moc_playing_bottom_actions.cpp"

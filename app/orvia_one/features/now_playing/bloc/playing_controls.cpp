@@ -67,3 +67,5 @@ PlayingArtistPicker *PlayingControls::createArtistPicker(QObject *page)
 }
 
 } // namespace orvia
+
+#include "moc_playing_controls.cpp"

@@ -91,3 +91,5 @@ void PlayingDragValueOverlay::hide()
 }
 
 } // namespace orvia
+
+#include "moc_playing_drag_value_overlay.cpp"

@@ -171,3 +171,5 @@ void PlayingSeekSectionController::skip(bool forward)
 }
 
 } // namespace orvia
+
+#include "moc_playing_seek_section.cpp"

@@ -207,3 +207,5 @@ QHash<int, QByteArray> SignalPathRowModel::roleNames() const
 }
 
 } // namespace orvia
+
+#include "moc_playing_signal_path.cpp"

@@ -53,3 +53,5 @@ bool PlayingOpenSpotifyButtonController::openSpotifyApp()
 }
 
 } // namespace orvia
+
+#include "moc_playing_small_controls.cpp"

@@ -451,3 +451,5 @@ QCoro::Task<> PlayingTabController::openSignalPath()
 }
 
 } // namespace orvia
+
+#include "moc_playing_tab_controller.cpp"

@@ -226,3 +226,5 @@ bool PlayingTrackView::isDesktopBadgeShown() const
 }
 
 } // namespace orvia
+
+#include "moc_playing_track_view.cpp"

@@ -216,3 +216,5 @@ QCoro::Task<> PlayingVideoSettingsDialogs::showPlayingVideoRatioDialog()
 }
 
 } // namespace orvia
+
+#include "moc_playing_video_settings_dialogs.cpp"

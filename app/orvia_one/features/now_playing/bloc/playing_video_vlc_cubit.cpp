@@ -53,3 +53,5 @@ void PlayingVideoVlcCubit::emitState(PlayingVideoVlcState next)
 }
 
 } // namespace orvia
+
+#include "moc_playing_video_vlc_cubit.cpp"

@@ -270,3 +270,5 @@ void PlayingVolumeSectionController::retarget()
 }
 
 } // namespace orvia
+
+#include "moc_playing_volume_section.cpp"

@@ -181,3 +181,5 @@ void RerovoveSubtitleButtonController::show(
 }
 
 } // namespace orvia
+
+#include "moc_rerovove_subtitle_button_controller.cpp"

@@ -182,3 +182,5 @@ void ShazamController::handleSearchFinished(const QString &mode)
 }
 
 } // namespace orvia
+
+#include "moc_shazam_controller.cpp"

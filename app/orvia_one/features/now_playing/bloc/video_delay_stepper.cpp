@@ -49,3 +49,5 @@ QCoro::Task<> VideoDelayStepper::step(bool isPlus)
 }
 
 } // namespace orvia
+
+#include "moc_video_delay_stepper.cpp"

@@ -67,3 +67,5 @@ void VolumeButtonHold::stop()
 }
 
 } // namespace orvia
+
+#include "moc_volume_button_hold.cpp"

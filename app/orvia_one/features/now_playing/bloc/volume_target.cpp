@@ -187,3 +187,5 @@ QCoro::Task<> refreshVolumeTarget(QPointer<VolumeTarget> target, AmpInterceptor 
 }
 
 } // namespace orvia
+
+#include "moc_volume_target.cpp"

@@ -218,3 +218,5 @@ void QueueAutoScrollController::updateMoveButtonFromVisibility()
 }
 
 } // namespace orvia
+
+#include "moc_queue_auto_scroll_controller.cpp"

@@ -357,3 +357,5 @@ void QueueBloc::onMoveButtonVisibilityChanged(
 }
 
 } // namespace orvia
+
+#include "moc_queue_bloc.cpp"

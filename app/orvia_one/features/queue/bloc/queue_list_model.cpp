@@ -297,3 +297,5 @@ void QueueListModel::updateChanged(const QList<QueueRow> &next)
 }
 
 } // namespace orvia
+
+#include "moc_queue_list_model.cpp"

@@ -139,3 +139,5 @@ void QueueListScroller::onListWindowChanged()
 }
 
 } // namespace orvia
+
+#include "moc_queue_list_scroller.cpp"

@@ -445,3 +445,5 @@ QCoro::Task<> QueueTabController::refreshQueue()
 }
 
 } // namespace orvia
+
+#include "moc_queue_tab_controller.cpp"

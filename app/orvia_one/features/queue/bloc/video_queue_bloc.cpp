@@ -389,3 +389,5 @@ void VideoQueueBloc::onPendingScrollSet(VideoQueuePendingScrollSetEvent event, E
 }
 
 } // namespace orvia
+
+#include "moc_video_queue_bloc.cpp"

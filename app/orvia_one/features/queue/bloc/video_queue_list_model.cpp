@@ -32,3 +32,5 @@ void VideoQueueListModel::setVideoRows(QList<QueueRow> rows, QList<bool> unavail
 }
 
 } // namespace orvia
+
+#include "moc_video_queue_list_model.cpp"

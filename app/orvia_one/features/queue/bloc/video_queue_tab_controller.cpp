@@ -249,3 +249,5 @@ QCoro::Task<> VideoQueueTabController::confirmDelete()
 }
 
 } // namespace orvia
+
+#include "moc_video_queue_tab_controller.cpp"

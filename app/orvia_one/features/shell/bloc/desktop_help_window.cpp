@@ -90,3 +90,5 @@ void DesktopHelpWindow::blocToOpenKeyboardShortcuts()
 }
 
 } // namespace orvia
+
+#include "moc_desktop_help_window.cpp"

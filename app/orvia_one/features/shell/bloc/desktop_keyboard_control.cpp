@@ -316,3 +316,5 @@ QCoro::Task<> DesktopKeyboardControl::sendMute()
 }
 
 } // namespace orvia
+
+#include "moc_desktop_keyboard_control.cpp"

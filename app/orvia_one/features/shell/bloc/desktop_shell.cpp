@@ -213,3 +213,5 @@ UrlRouter::ScreenPage DesktopShell::shellPage() const
 }
 
 } // namespace orvia
+
+#include "moc_desktop_shell.cpp"

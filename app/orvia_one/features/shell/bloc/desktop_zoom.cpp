@@ -126,3 +126,5 @@ QCoro::Task<> DesktopZoom::persist(OrviaPreferences *preferences, double value)
 }
 
 } // namespace orvia
+
+#include "moc_desktop_zoom.cpp"

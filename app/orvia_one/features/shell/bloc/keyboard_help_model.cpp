@@ -72,3 +72,5 @@ QHash<int, QByteArray> KeyboardHelpModel::roleNames() const
 }
 
 } // namespace orvia
+
+#include "moc_keyboard_help_model.cpp"

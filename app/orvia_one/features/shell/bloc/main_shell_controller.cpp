@@ -335,3 +335,5 @@ void MainShellController::reloadPrefs(bool relocate)
 }
 
 } // namespace orvia
+
+#include "moc_main_shell_controller.cpp"

@@ -256,3 +256,5 @@ void PcHeaderController::runSearch(const QString &query)
 }
 
 } // namespace orvia
+
+#include "moc_pc_header_controller.cpp"

@@ -71,3 +71,5 @@ void PcUpdateStatusController::blocToTapInstall()
 }
 
 } // namespace orvia
+
+#include "moc_pc_update_status_controller.cpp"

@@ -154,3 +154,5 @@ QCoro::Task<> PcUserRowController::readLevel(QString memberId, qint64 id, quint6
 }
 
 } // namespace orvia
+
+#include "moc_pc_user_row_controller.cpp"

@@ -56,3 +56,5 @@ void ShellServicesSource::applyMenu(const Json &menu)
 }
 
 } // namespace orvia
+
+#include "moc_shell_services_source.cpp"

@@ -98,3 +98,5 @@ void WebEngineBridge::setCookie(const QNetworkCookie &cookie)
 }
 
 } // namespace orvia
+
+#include "moc_web_engine_bridge.cpp"

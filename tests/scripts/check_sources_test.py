@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""scripts/check-sources over small trees: what it reports, and what --fix writes."""
+
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check-sources"
+
+QOBJECT_HEADER = "#pragma once\n#include <QObject>\nclass A : public QObject\n{\n    Q_OBJECT\n};\n"
+
+
+def run(root, *args):
+    done = subprocess.run([sys.executable, str(SCRIPT), "--root", str(root), *args],
+                          capture_output=True, text=True)
+    return done.returncode, done.stderr
+
+
+class CheckSourcesTest(unittest.TestCase):
+    def tree(self, files):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        root = pathlib.Path(folder.name)
+        for name, text in files.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text)
+        return root
+
+    def test_include_arrows(self):
+        cases = [
+            ("down the layers", "app/services/a.cpp", '#include "core/json.h"\n', None),
+            ("own layer", "app/interceptors/a.cpp", '#include "interceptors/b.h"\n', None),
+            ("app to engine", "app/orvia_one/a.cpp", '#include "engine/host.h"\n', None),
+            ("services up to data", "app/services/a.cpp", '#include "data/x.h"\n',
+             "services may not reach data"),
+            ("core up to services", "app/core/a.h", '#include "services/http/dio.h"\n',
+             "core may not reach services"),
+            ("ui kit to interceptors", "app/ui_kit/a.cpp", '#include "interceptors/p.h"\n',
+             "ui_kit may not reach interceptors"),
+            ("data to engine", "app/data/a.cpp", '#include "engine/host.h"\n',
+             "data may not reach engine"),
+        ]
+        for name, path, text, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: text}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(f"{path}: includes", err)
+                    self.assertIn(breach, err)
+
+    def test_moc_includes(self):
+        cases = [
+            ("header without meta-object", {"app/core/a.h": "struct A {};\n",
+                                            "app/core/a.cpp": '#include "core/a.h"\n'}, None),
+            ("header alone", {"app/core/a.h": QOBJECT_HEADER}, None),
+            ("moc included last", {"app/core/a.h": QOBJECT_HEADER,
+                                   "app/core/a.cpp": '#include "core/a.h"\n\n#include "moc_a.cpp"\n'},
+             None),
+            ("moc missing", {"app/core/a.h": QOBJECT_HEADER,
+                             "app/core/a.cpp": '#include "core/a.h"\n'},
+             'app/core/a.cpp: ends without #include "moc_a.cpp"'),
+            ("moc not last", {"runner/a.h": QOBJECT_HEADER.replace("Q_OBJECT", "Q_GADGET"),
+                              "runner/a.cpp": '#include "moc_a.cpp"\nint x;\n'},
+             "runner/a.cpp: #include \"moc_a.cpp\" must be the file's last line"),
+        ]
+        for name, files, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree(files))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(breach, err)
+
+    def test_fix_appends_the_missing_include_once(self):
+        root = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n\n\n"})
+        self.assertEqual(run(root, "--fix"), (0, ""))
+        self.assertEqual((root / "tests/x/a.cpp").read_text(), 'int x;\n\n#include "moc_a.cpp"\n')
+        self.assertEqual(run(root, "--fix"), (0, ""))
+        self.assertEqual(run(root), (0, ""))
+
+
+if __name__ == "__main__":
+    unittest.main()
