@@ -67,6 +67,11 @@ const Json *presentMember(const Json &object, std::string_view key)
     return found && !found->is_null() ? found : nullptr;
 }
 
+bool hasMember(const Json &object, std::string_view key)
+{
+    return member(object, key) != nullptr;
+}
+
 const Json *firstPresentMember(const Json &object, std::initializer_list<std::string_view> keys)
 {
     for (const auto key : keys) {
@@ -74,6 +79,23 @@ const Json *firstPresentMember(const Json &object, std::initializer_list<std::st
             return found;
     }
     return nullptr;
+}
+
+QString valueText(const Json *value)
+{
+    return value && !value->is_null() ? lenientTextForm(*value) : QString();
+}
+
+std::optional<QString> presentText(const Json *value)
+{
+    if (!value || value->is_null())
+        return std::nullopt;
+    return lenientTextForm(*value);
+}
+
+std::optional<QString> presentMemberText(const Json &object, std::string_view key)
+{
+    return presentText(presentMember(object, key));
 }
 
 QString memberText(const Json &object, std::string_view key)
@@ -98,7 +120,11 @@ QString firstNonBlankMemberText(const Json &object, std::initializer_list<std::s
     return {};
 }
 
-std::optional<qint64> parseIntegerText(const QString &text)
+namespace {
+namespace ORVIA_UNIT {
+
+// The integer rule of parseIntegerText, with or without the "0x" form.
+std::optional<qint64> parseIntegerTextIn(const QString &text, bool allowHexadecimal)
 {
     const QString trimmed = text.trimmed();
     qsizetype at = 0;
@@ -108,7 +134,7 @@ std::optional<qint64> parseIntegerText(const QString &text)
         ++at;
     }
     int base = 10;
-    if (trimmed.mid(at, 2).compare(u"0x"_s, Qt::CaseInsensitive) == 0) {
+    if (allowHexadecimal && trimmed.mid(at, 2).compare(u"0x"_s, Qt::CaseInsensitive) == 0) {
         base = 16;
         at += 2;
     }
@@ -133,6 +159,14 @@ std::optional<qint64> parseIntegerText(const QString &text)
     if (negative)
         return magnitude == limit ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
     return qint64(magnitude);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+std::optional<qint64> parseIntegerText(const QString &text)
+{
+    return ORVIA_UNIT::parseIntegerTextIn(text, true);
 }
 
 namespace {
@@ -175,6 +209,22 @@ std::optional<qint64> roundedInteger(const Json *value)
         return qint64(rounded);
     }
     return parseIntegerText(lenientTextForm(*value));
+}
+
+std::optional<qint64> integerPartOrDecimalText(const Json *value)
+{
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (value->is_number_integer())
+        return lenientExactInteger(*value);
+    if (value->is_number_float()) {
+        const double whole = std::trunc(value->get<double>());
+        // 2^63 itself is out of range; NaN and infinities fail both tests.
+        if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0))
+            return std::nullopt;
+        return qint64(whole);
+    }
+    return ORVIA_UNIT::parseIntegerTextIn(lenientTextForm(*value), false);
 }
 
 std::optional<int> narrowToInt(std::optional<qint64> value)

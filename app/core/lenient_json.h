@@ -25,9 +25,23 @@ namespace orvia {
 // `object` is not an object).
 [[nodiscard]] const Json *presentMember(const Json &object, std::string_view key);
 
+// Whether `object` has the member `key` at all, null included: a key sent as null still
+// counts, unlike presentMember.
+[[nodiscard]] bool hasMember(const Json &object, std::string_view key);
+
 // The first of `keys` that is present and not null, else nullptr.
 [[nodiscard]] const Json *firstPresentMember(const Json &object,
                                              std::initializer_list<std::string_view> keys);
+
+// The text form of `value`; the empty text for nullptr and null.
+[[nodiscard]] QString valueText(const Json *value);
+
+// The text form of `value`, or std::nullopt for nullptr and null, so that a caller can tell an
+// absent value from an empty text.
+[[nodiscard]] std::optional<QString> presentText(const Json *value);
+
+// The text form of the member `key`; std::nullopt when it is missing or null.
+[[nodiscard]] std::optional<QString> presentMemberText(const Json &object, std::string_view key);
 
 // The text form of the member `key`; the empty text when it is missing or null.
 [[nodiscard]] QString memberText(const Json &object, std::string_view key);
@@ -54,6 +68,12 @@ namespace orvia {
 // zero; anything else the integer its text form spells (parseIntegerText). nullptr, null and
 // anything unreadable give std::nullopt: `.value_or(0)` is the default-0 reader.
 [[nodiscard]] std::optional<qint64> roundedInteger(const Json *value);
+
+// An integer as it is; any other number its integer part, cut toward zero (13.9 is 13);
+// anything else the integer its text form spells in decimal digits only: surrounding white
+// space ignored, an optional sign, no "0x" form. nullptr, null and anything unreadable give
+// std::nullopt.
+[[nodiscard]] std::optional<qint64> integerPartOrDecimalText(const Json *value);
 
 // `value` when it fits an int, else std::nullopt, so an out-of-range number falls back to the
 // caller's default like any other unreadable value.

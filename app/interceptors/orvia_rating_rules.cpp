@@ -20,12 +20,6 @@ namespace orvia::rating_rules {
 namespace {
 namespace ORVIA_UNIT {
 
-// The text of a present value; empty for nullptr and null.
-QString textOf(const Json *value)
-{
-    return value && !value->is_null() ? lenientTextForm(*value) : QString();
-}
-
 // The member `key` when it is an object, else an empty object.
 const Json &objectOr(const Json &record, std::string_view key)
 {
@@ -254,7 +248,7 @@ bool sameArtistThumbnail(const Json *stored, const std::optional<QString> &image
         return wanted.isEmpty();
     // An empty list holds no picture: it matches an item without one, as an absent value does.
     if (stored->is_array())
-        return stored->empty() ? wanted.isEmpty() : textOf(&stored->front()).trimmed() == wanted;
+        return stored->empty() ? wanted.isEmpty() : valueText(&stored->front()).trimmed() == wanted;
     return lenientTextForm(*stored).trimmed() == wanted;
 }
 

@@ -45,17 +45,11 @@ bool isPresent(const Json *value)
     return value && !value->is_null();
 }
 
-// A value's text form; the empty text for a missing or null value.
-QString textOf(const Json *value)
-{
-    return isPresent(value) ? lenientTextForm(*value) : QString();
-}
-
 // The first candidate whose trimmed text is not empty, trimmed.
 QString firstTrimmedText(std::initializer_list<const Json *> candidates)
 {
     for (const Json *candidate : candidates) {
-        const QString text = textOf(candidate).trimmed();
+        const QString text = valueText(candidate).trimmed();
         if (!text.isEmpty())
             return text;
     }
@@ -66,7 +60,7 @@ QString firstTrimmedText(std::initializer_list<const Json *> candidates)
 std::optional<QString> firstText(std::initializer_list<const Json *> candidates)
 {
     for (const Json *candidate : candidates) {
-        const QString text = textOf(candidate);
+        const QString text = valueText(candidate);
         if (!text.isEmpty())
             return text;
     }
@@ -123,9 +117,9 @@ QList<PlaybackArtist> readArtistList(const Json *list, ArtistKeys keys = {})
     for (const Json &element : *list) {
         if (!element.is_object())
             continue;
-        const QString id = textOf(member(element, keys.id));
+        const QString id = valueText(member(element, keys.id));
         if (!id.isEmpty())
-            artists.append({id, textOf(member(element, keys.name))});
+            artists.append({id, valueText(member(element, keys.name))});
     }
     return artists;
 }
@@ -134,10 +128,10 @@ QList<PlaybackArtist> readSingleArtist(const Json *object, ArtistKeys keys = {})
 {
     if (!object || !object->is_object())
         return {};
-    const QString id = textOf(member(*object, keys.id));
+    const QString id = valueText(member(*object, keys.id));
     if (id.isEmpty())
         return {};
-    return {{id, textOf(member(*object, keys.name))}};
+    return {{id, valueText(member(*object, keys.name))}};
 }
 
 // Drops artists without an id and every later repeat of an id, keeping the order.
@@ -173,13 +167,13 @@ QList<PlaybackArtist> appleMusicArtists(const Json *subApp, const QString &answe
     for (const Json &element : *list) {
         if (!element.is_object())
             continue;
-        const QString id = textOf(member(element, "id"));
+        const QString id = valueText(member(element, "id"));
         if (id.isEmpty())
             continue;
         const Json *attributes = objectAt(&element, {"attributes"});
-        const QString name
-            = (attributes ? textOf(member(*attributes, "name")) : textOf(member(element, "name")))
-                  .trimmed();
+        const QString name = (attributes ? valueText(member(*attributes, "name"))
+                                         : valueText(member(element, "name")))
+                                 .trimmed();
         artists.append({id, name});
     }
     artists = merged(artists);
@@ -222,14 +216,14 @@ QString videoChannelId(const Json *subApp)
 {
     const std::optional<Json> data = videoDataObject(subApp);
     if (data) {
-        const QString fromSnippet = textOf(dig(&*data, {"snippet", "channelId"})).trimmed();
+        const QString fromSnippet = valueText(dig(&*data, {"snippet", "channelId"})).trimmed();
         if (!fromSnippet.isEmpty())
             return fromSnippet;
     }
-    const QString channelId = textOf(dig(subApp, {"channelId"})).trimmed();
+    const QString channelId = valueText(dig(subApp, {"channelId"})).trimmed();
     if (!channelId.isEmpty() && !channelId.startsWith(u'@'))
         return channelId;
-    const QString uploaderUrl = textOf(dig(subApp, {"uploaderUrl"}));
+    const QString uploaderUrl = valueText(dig(subApp, {"uploaderUrl"}));
     if (const QString id = channelIdAfter(uploaderUrl, QString::fromLatin1(VideoSiteChannelPrefix));
         !id.isEmpty()) {
         return id;
@@ -248,7 +242,7 @@ QList<PlaybackArtist> videoArtists(const Json *subApp, const QString &answerArti
     }
     if (!name)
         name = firstPresent(subApp, {"channelName", "uploaderName"});
-    const QString channelName = (name ? textOf(name) : answerArtistName).trimmed();
+    const QString channelName = (name ? valueText(name) : answerArtistName).trimmed();
     if (id.isEmpty() && channelName.isEmpty())
         return {};
     return {{id, channelName}};
@@ -260,11 +254,11 @@ QList<PlaybackArtist> kugouArtists(const Json *subApp, const QString &answerArti
         = merged(readArtistList(dig(subApp, {"singers"}), {"singer_id", "singer_name"}));
     if (!singers.isEmpty())
         return singers;
-    const QString id = textOf(dig(subApp, {"singer_id"}));
+    const QString id = valueText(dig(subApp, {"singer_id"}));
     if (id.isEmpty())
         return {};
     const Json *name = dig(subApp, {"singer_name"});
-    return {{id, isPresent(name) ? textOf(name) : answerArtistName}};
+    return {{id, isPresent(name) ? valueText(name) : answerArtistName}};
 }
 
 // An artist id of the media library: trimmed, and never "0" or "null", which the library
@@ -327,18 +321,18 @@ QList<PlaybackArtist> libraryArtists(const Json *subApp, const QString &answerAr
             if (!element.is_object())
                 continue;
             const QString id
-                = textOf(firstPresentMember(element, {"id", "#ari", "artist_id", "artistId"}));
+                = valueText(firstPresentMember(element, {"id", "#ari", "artist_id", "artistId"}));
             const QString name
-                = textOf(firstPresentMember(element, {"name", "#art", "artist", "artist_nm"}))
+                = valueText(firstPresentMember(element, {"name", "#art", "artist", "artist_nm"}))
                       .trimmed();
             if (!id.isEmpty() && !name.isEmpty())
                 namesById.insert(id, name);
         }
     }
 
-    QString joined = textOf(dig(song, {"artist"})).trimmed();
+    QString joined = valueText(dig(song, {"artist"})).trimmed();
     if (joined.isEmpty())
-        joined = textOf(dig(subApp, {"#art"})).trimmed();
+        joined = valueText(dig(subApp, {"#art"})).trimmed();
     if (joined.isEmpty())
         joined = answerArtistName.trimmed();
     static const QRegularExpression separator(u"\\s*,\\s*"_s);
@@ -439,7 +433,7 @@ std::optional<QString> libraryAlbumId(const Json *subApp, Keys songKeys)
 {
     const Json *song = objectAt(subApp, {"mMusicSongInfo"});
     if (const Json *albumKey = firstPresent(song, songKeys)) {
-        const QString text = textOf(albumKey);
+        const QString text = valueText(albumKey);
         if (!text.isEmpty() && text != u"0"_s)
             return text;
     }
@@ -546,7 +540,7 @@ QString extractPath(const Json *subApp, const QString &answerPath)
             return {};
         // The first of these that is there decides; an empty one leaves the nested records.
         if (const Json *path = ORVIA_UNIT::firstPresent(subApp, {"#pat", "#path", "path", "playUrl"})) {
-            if (const QString text = ORVIA_UNIT::textOf(path); !text.isEmpty())
+            if (const QString text = valueText(path); !text.isEmpty())
                 return text;
         }
         return ORVIA_UNIT::firstText({ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "data"}),
@@ -645,20 +639,19 @@ std::optional<QString> extractArtFromSubApp(const Json *subApp, const QString &d
 {
     try {
         const QString ip = deviceIp.trimmed();
-        const QString direct
-            = ORVIA_UNIT::textOf(ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "thumbnail"}));
+        const QString direct = valueText(ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "thumbnail"}));
         if (direct.startsWith(u"http"_s))
             return direct;
         if (direct.startsWith(u'/') && !ip.isEmpty())
             return ORVIA_UNIT::deviceUrl(ip, 8080, direct);
         if (const Json *image = ORVIA_UNIT::objectAt(subApp, {"album", "image"})) {
             const QString text
-                = ORVIA_UNIT::textOf(firstPresentMember(*image, {"large", "small", "thumbnail"}));
+                = valueText(firstPresentMember(*image, {"large", "small", "thumbnail"}));
             if (!text.isEmpty())
                 return text;
         }
         const QString albumArt
-            = ORVIA_UNIT::textOf(ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "album_art"}));
+            = valueText(ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "album_art"}));
         if (!albumArt.isEmpty() && !ip.isEmpty())
             return ORVIA_UNIT::deviceUrl(ip, 8000, u"/v1/albumarts/"_s + albumArt);
     } catch (const std::exception &) { }

@@ -56,23 +56,33 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<qint64>("exactOrText");
         QTest::addColumn<qint64>("rounded");
+        QTest::addColumn<qint64>("truncated");
 
-        QTest::addRow("integer") << "12"_ba << qint64(12) << qint64(12);
-        QTest::addRow("digits in text") << R"("42")"_ba << qint64(42) << qint64(42);
-        QTest::addRow("text with blanks and sign") << R"(" -42 ")"_ba << qint64(-42) << qint64(-42);
-        QTest::addRow("hexadecimal text") << R"("0x1F")"_ba << qint64(31) << qint64(31);
-        QTest::addRow("whole real") << "12.0"_ba << qint64(-1) << qint64(12);
-        QTest::addRow("half rounds away from zero") << "-2.5"_ba << qint64(-1) << qint64(-3);
-        QTest::addRow("real in text is not an integer") << R"("12.5")"_ba << qint64(-1)
-                                                        << qint64(-1);
-        QTest::addRow("word") << R"("abc")"_ba << qint64(-1) << qint64(-1);
-        QTest::addRow("empty text") << R"("")"_ba << qint64(-1) << qint64(-1);
-        QTest::addRow("boolean") << "true"_ba << qint64(-1) << qint64(-1);
-        QTest::addRow("null") << "null"_ba << qint64(-1) << qint64(-1);
-        QTest::addRow("beyond 64 bits") << "9223372036854775808"_ba << qint64(-1) << qint64(-1);
-        QTest::addRow("smallest 64-bit text") << R"("-9223372036854775808")"_ba
-                                              << std::numeric_limits<qint64>::min()
-                                              << std::numeric_limits<qint64>::min();
+        QTest::addRow("integer") << "12"_ba << qint64(12) << qint64(12) << qint64(12);
+        QTest::addRow("digits in text") << R"("42")"_ba << qint64(42) << qint64(42) << qint64(42);
+        QTest::addRow("text with blanks and sign")
+            << R"(" -42 ")"_ba << qint64(-42) << qint64(-42) << qint64(-42);
+        QTest::addRow("plus sign in text")
+            << R"("+19")"_ba << qint64(19) << qint64(19) << qint64(19);
+        QTest::addRow("hexadecimal text")
+            << R"("0x1F")"_ba << qint64(31) << qint64(31) << qint64(-1);
+        QTest::addRow("whole real") << "12.0"_ba << qint64(-1) << qint64(12) << qint64(12);
+        QTest::addRow("real below a half") << "13.4"_ba << qint64(-1) << qint64(13) << qint64(13);
+        QTest::addRow("real above a half") << "13.9"_ba << qint64(-1) << qint64(14) << qint64(13);
+        QTest::addRow("half rounds away from zero, cut toward it")
+            << "-2.5"_ba << qint64(-1) << qint64(-3) << qint64(-2);
+        QTest::addRow("real in text is not an integer")
+            << R"("12.5")"_ba << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("word") << R"("abc")"_ba << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("empty text") << R"("")"_ba << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("boolean") << "true"_ba << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("null") << "null"_ba << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("beyond 64 bits")
+            << "9223372036854775808"_ba << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("real beyond 64 bits") << "1e19"_ba << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("smallest 64-bit text")
+            << R"("-9223372036854775808")"_ba << std::numeric_limits<qint64>::min()
+            << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::min();
     }
 
     void integerReaders()
@@ -80,9 +90,44 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(qint64, exactOrText);
         QFETCH(qint64, rounded);
+        QFETCH(qint64, truncated);
         const Json json = lenientTestJson(value.constData());
         QCOMPARE(integerOrIntegerText(&json).value_or(-1), exactOrText);
         QCOMPARE(roundedInteger(&json).value_or(-1), rounded);
+        QCOMPARE(integerPartOrDecimalText(&json).value_or(-1), truncated);
+    }
+
+    // One reply read member by member; "absent" in the present column stands for
+    // std::nullopt.
+    void memberReaders_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("present");
+        QTest::addColumn<bool>("has");
+
+        QTest::addRow("text") << "s"_ba << u" a "_s << u" a "_s << true;
+        QTest::addRow("empty text is present") << "e"_ba << QString() << u""_s << true;
+        QTest::addRow("integer") << "i"_ba << u"12"_s << u"12"_s << true;
+        QTest::addRow("flag") << "b"_ba << u"false"_s << u"false"_s << true;
+        QTest::addRow("null is a member, but not present")
+            << "n"_ba << QString() << u"absent"_s << true;
+        QTest::addRow("missing") << "x"_ba << QString() << u"absent"_s << false;
+    }
+
+    void memberReaders()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QString, text);
+        QFETCH(QString, present);
+        QFETCH(bool, has);
+        const Json reply = lenientTestJson(R"({"s":" a ","e":"","i":12,"b":false,"n":null})");
+        const std::string_view name(key.constData(), size_t(key.size()));
+        QCOMPARE(valueText(member(reply, name)), text);
+        QCOMPARE(memberText(reply, name), text);
+        QCOMPARE(presentText(member(reply, name)).value_or(u"absent"_s), present);
+        QCOMPARE(presentMemberText(reply, name).value_or(u"absent"_s), present);
+        QCOMPARE(hasMember(reply, name), has);
     }
 
     void missingValuesReadAsAbsent()
@@ -90,6 +135,10 @@ private Q_SLOTS:
         const Json reply = lenientTestJson(R"({"n":null,"t":"x"})");
         QCOMPARE(integerOrIntegerText(member(reply, "missing")), std::nullopt);
         QCOMPARE(roundedInteger(nullptr), std::nullopt);
+        QCOMPARE(integerPartOrDecimalText(nullptr), std::nullopt);
+        QCOMPARE(valueText(nullptr), QString());
+        QCOMPARE(presentText(nullptr), std::nullopt);
+        QVERIFY(!hasMember(lenientTestJson("[1]"), "t"));
         QVERIFY(!presentMember(reply, "n"));
         QCOMPARE(memberText(reply, "n"), QString());
         QCOMPARE(memberText(lenientTestJson("[1]"), "t"), QString());

@@ -4,7 +4,9 @@
 #include "orvia_one/core/media/mpris_media_controls.h"
 #include "orvia_one/core/media/orvia_media_controller.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 #include "test_registry.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QCoroProcess>
 #include <QDBusConnection>
@@ -169,6 +171,35 @@ private Q_SLOTS:
             return !rig.commands().isEmpty()
                 && rig.commands().last().contains(u"\"currentPlaySeekto\":62000"_s);
         }));
+        QVERIFY(rig.settled());
+    }
+
+    // A media key's pause that the streamer refuses is told by the toast every other entry
+    // point's refusal shows.
+    void aRefusedMediaKeyShowsTheStreamersReason()
+    {
+        PlayerBlocRig rig;
+        rig.answer.playing = true;
+        WiredConnectivity connectivity;
+        VolumeHardwareController volume({.clock = rig.clock});
+        std::unique_ptr<OrviaMediaController> media
+            = makeOrviaMediaController(MediaControllerSources{.player = rig.bloc,
+                .volume = volume,
+                .preferences = rig.streamer.preferences.prefs(),
+                .connectivity = connectivity});
+        ToastBloc toasts(rig.clock);
+        showPlayerRefusals(rig.bloc, toasts);
+        QVERIFY(rig.start());
+        rig.streamer.fake.route(streamer_port::Control, "POST", u"/current_play_state"_s,
+            TestHttpServer::json(500, Json{{"message", "device_busy"}}));
+
+        media->handleNativeCall(u"action"_s, QVariantMap{{u"action"_s, u"pause"_s}});
+        QVERIFY(waitUntil([&] {
+            rig.clock.settle();
+            return !toasts.message().isEmpty();
+        }));
+        QCOMPARE(toasts.message(), u"device_busy"_s);
+        QCOMPARE(rig.commands().size(), 1);
         QVERIFY(rig.settled());
     }
 

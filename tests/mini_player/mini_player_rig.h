@@ -10,6 +10,7 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "repositories/process_streamer_rig.h"
 #include "ui_kit/toast_bloc.h"
@@ -20,9 +21,10 @@ namespace orvia::test {
 
 // The mini player's controllers over the app's real PlayerBloc, its player use case and the
 // fake streamer (on a loopback address of its own, answering from its own play state), a real
-// router and toast holder, and the volume keys' controller (not started: its guards and its
-// reads of the streamer's volume information) with the streamer online; the fake clock drives
-// every timer, the sockets are real.
+// router and toast holder (showing the player's refusals, as the app does), and the volume
+// keys' controller (not started: its guards and its reads of the streamer's volume
+// information) with the streamer online; the fake clock drives every timer, the sockets are
+// real.
 struct MiniPlayerRig
 {
     explicit MiniPlayerRig(const QString &location = QStringLiteral("/home"))
@@ -54,7 +56,6 @@ struct MiniPlayerRig
         , mini({.player = bloc,
               .clock = clock,
               .router = router.get(),
-              .toasts = &toasts,
               .connection = [this] { return connection; }})
         , volume(std::make_unique<PcMiniPlayerVolumeController>(
               PcMiniPlayerVolumeController::Inputs{.player = bloc,
@@ -64,6 +65,7 @@ struct MiniPlayerRig
                   .sendMute = remoteBarMute(remote)}))
     {
         volumeKeys.setToastCallback([this](const QString &key) { toasts.showKey(key); });
+        showPlayerRefusals(bloc, toasts);
         FakeStreamerState &s = streamer.fake.state();
         s.titleName = QStringLiteral("Blue in Green");
         s.artistName = QStringLiteral("Miles Davis");

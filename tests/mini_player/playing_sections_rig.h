@@ -24,12 +24,8 @@ struct SectionsRig : MiniPlayerRig
 
     [[nodiscard]] std::unique_ptr<PlayingSeekSectionController> seekSection()
     {
-        return std::make_unique<PlayingSeekSectionController>(
-            PlayingSeekSectionController::Inputs{.player = bloc,
-                .clock = clock,
-                .overlay = &overlay,
-                .fastSeek = &player,
-                .toasts = &toasts});
+        return std::make_unique<PlayingSeekSectionController>(PlayingSeekSectionController::Inputs{
+            .player = bloc, .clock = clock, .overlay = &overlay, .fastSeek = &player});
     }
     [[nodiscard]] std::unique_ptr<PlayingVolumeSectionController> volumeSection(
         VolumeTarget *target = nullptr)

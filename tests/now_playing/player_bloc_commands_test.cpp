@@ -141,6 +141,47 @@ private Q_SLOTS:
         QCOMPARE(rig.bloc.state().playback.positionSec, 10);
     }
 
+    // The keyboard and the media keys send their commands without a reply: their refusals are
+    // told through commandRefused like those of the screens' buttons, once each.
+    void aRefusedCommandIsToldOnceWhoeverSentIt_data()
+    {
+        QTest::addColumn<detail::AddCommand>("command");
+
+        QTest::addRow("play or pause, no reply")
+            << detail::AddCommand([](PlayerBloc &b, PlayerReply) { b.add(PlayerToggleEvent{}); });
+        QTest::addRow("play or pause, awaited") << detail::AddCommand(
+            [](PlayerBloc &b, PlayerReply r) { b.add(PlayerToggleEvent{r}); });
+        QTest::addRow("next") << detail::AddCommand(
+            [](PlayerBloc &b, PlayerReply) { b.add(PlayerNextEvent{}); });
+        QTest::addRow("previous") << detail::AddCommand(
+            [](PlayerBloc &b, PlayerReply) { b.add(PlayerPrevEvent{}); });
+        QTest::addRow("shuffle") << detail::AddCommand(
+            [](PlayerBloc &b, PlayerReply) { b.add(PlayerShuffleEvent{}); });
+        QTest::addRow("repeat") << detail::AddCommand(
+            [](PlayerBloc &b, PlayerReply) { b.add(PlayerRepeatEvent{}); });
+        QTest::addRow("seek") << detail::AddCommand(
+            [](PlayerBloc &b, PlayerReply) { b.add(PlayerSeekEvent{.seconds = 30}); });
+    }
+
+    void aRefusedCommandIsToldOnceWhoeverSentIt()
+    {
+        QFETCH(detail::AddCommand, command);
+        PlayerBlocRig rig;
+        QVERIFY(rig.start());
+        QSignalSpy told(&rig.bloc, &PlayerBloc::commandRefused);
+        Json refusal = Json::object();
+        refusal["message"] = "device_busy";
+        rig.streamer.fake.route(streamer_port::Control, "POST", u"/current_play_state"_s,
+            TestHttpServer::json(500, refusal));
+        command(rig.bloc, PlayerReply());
+        QVERIFY(waitUntil([&] { return !told.isEmpty(); }));
+        QVERIFY(rig.settled());
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().toString(), u"device_busy"_s);
+        QVERIFY(rig.advance(500));
+        QCOMPARE(told.size(), 1);
+    }
+
     void clicksWithinHalfASecondOfAnAcceptedOneAreRefused()
     {
         PlayerBlocRig rig;

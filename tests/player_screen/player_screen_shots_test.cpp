@@ -9,6 +9,7 @@
 #include "stepped_animation_driver.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "ui_kit/toast_overlay_controller.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -23,7 +24,7 @@ namespace orvia::test {
 
 namespace {
 
-// The player page as the router opens it, with the dialogs above it.
+// The player page as the router opens it, with the dialogs and the toasts above it.
 const QByteArray PlayerScene = R"(
 import QtQuick
 import Ui.Kit
@@ -39,6 +40,7 @@ Item {
     required property PcMiniPlayerVolumeController miniPlayerVolume
     required property DialogService service
     required property ToastBloc toast
+    required property ToastOverlayController toastOverlay
     property string location: "/player"
     Rectangle { anchors.fill: parent; color: "black" }
     PlayerScreenPage {
@@ -55,6 +57,7 @@ Item {
         location: scene.location
     }
     DialogHost { anchors.fill: parent; service: scene.service }
+    ToastOverlay { anchors.fill: parent; controller: scene.toastOverlay }
 }
 )";
 
@@ -95,6 +98,7 @@ struct PlayerScreenScene
                     {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(rig.volume.get())},
                     {u"service"_s, QVariant::fromValue<QObject *>(&rig.dialogs)},
                     {u"toast"_s, QVariant::fromValue<QObject *>(&rig.toasts)},
+                    {u"toastOverlay"_s, QVariant::fromValue<QObject *>(&toastOverlay)},
                     {u"location"_s, u"/player?tab=%1"_s.arg(tab)}},
                 size);
         if (shown && !PlayerScreenRig::queueLoaded(rig.screens.mounted()))
@@ -143,6 +147,7 @@ struct PlayerScreenScene
         .hwEqualizer = &hwEqualizer,
         .router = rig.router.get()}};
     CdScreens cd;
+    ToastOverlayController toastOverlay{&rig.toasts, &rig.dialogs, {}, rig.clock};
     QmlScreenFixture screen{u"player_screen_"_s};
 };
 
@@ -313,6 +318,53 @@ private Q_SLOTS:
         QVERIFY(!scene.screen.find(u"playingTabPage"_s)->isVisible());
         QVERIFY(scene.screen.find(u"playerTabStack"_s)->isVisible());
         scene.screen.grab(u"queue_860"_s);
+    }
+
+    // The streamer refuses play/pause: the toast that tells why is the same whether the
+    // command came from the player tab or from the mini player under it.
+    void aRefusedPlayPauseShowsOneToastFromEveryEntryPoint()
+    {
+        PlayerScreenScene scene;
+        QVERIFY(scene.rig.start());
+        QVERIFY2(scene.show(QSize(1440, 900)), qPrintable(scene.screen.errors));
+        scene.settleAnimations();
+        QmlScreenFixture &screen = scene.screen;
+        scene.rig.streamer.fake.route(streamer_port::Control, "POST", u"/current_play_state"_s,
+            TestHttpServer::json(500, Json{{"message", "device_busy"}}));
+        const auto toastText = [&]() -> QString {
+            scene.rig.clock.settle();
+            QmlScreenFixture::settle();
+            QQuickItem *bubble = screen.find(u"toastBubble"_s);
+            if (!bubble || !bubble->isVisible())
+                return {};
+            return screen.find(u"toastText"_s)->property("text").toString();
+        };
+
+        // The tab's own command, as its QML calls it.
+        QVERIFY(QMetaObject::invokeMethod(
+            scene.rig.screens.mounted()->playing(), "transport", Q_ARG(QString, u"toggle"_s)));
+        QVERIFY(waitUntil([&] { return !toastText().isEmpty(); }));
+        const QString fromTab = toastText();
+        QCOMPARE(scene.rig.toasts.message(), u"device_busy"_s);
+        QCOMPARE(scene.rig.toasts.sequence(), 1);
+        screen.grab(u"refused_from_tab_1440"_s);
+        QVERIFY(scene.rig.settled());
+        QVERIFY(scene.rig.advance(4000));
+        QCOMPARE(toastText(), QString());
+
+        // The mini player's button under the tab.
+        QQuickItem *button = screen.findWhere([](QQuickItem *item) {
+            return item->objectName() == "playPauseButton"_L1 && item->isVisible();
+        });
+        QVERIFY(button);
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {},
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QVERIFY(waitUntil([&] { return !toastText().isEmpty(); }));
+        QCOMPARE(toastText(), fromTab);
+        QCOMPARE(scene.rig.toasts.sequence(), 2);
+        QCOMPARE(scene.rig.commands().size(), 2);
+        screen.grab(u"refused_from_mini_player_1440"_s);
+        QVERIFY(scene.rig.settled());
     }
 
     // Two artists on the playing track: the artist line asks which one, over the player.

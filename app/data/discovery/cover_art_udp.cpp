@@ -16,12 +16,6 @@ namespace ORVIA_UNIT {
 constexpr quint16 AnswerPort = 51053;
 constexpr quint16 RequestPort = 51054;
 
-std::optional<QString> textOf(const Json &object, std::string_view key)
-{
-    const Json *value = presentMember(object, key);
-    return value ? std::optional<QString>(lenientTextForm(*value)) : std::nullopt;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -102,8 +96,8 @@ std::optional<OrviaThumbUdpMessage> parseThumbAnswer(const QByteArray &datagram)
     const auto json = parseJson(text);
     if (!json || !json->is_object())
         return std::nullopt;
-    OrviaThumbUdpMessage message{.filename = ORVIA_UNIT::textOf(*json, "filename"),
-        .path = ORVIA_UNIT::textOf(*json, "path")};
+    OrviaThumbUdpMessage message{
+        .filename = presentMemberText(*json, "filename"), .path = presentMemberText(*json, "path")};
     if (message.filename.value_or(QString()).isEmpty()
         && message.path.value_or(QString()).isEmpty())
         return std::nullopt;

@@ -35,17 +35,6 @@ bool isMirroringServiceTag(const QString &upper)
     return tags.contains(upper);
 }
 
-bool hasKey(const Json &object, std::string_view key)
-{
-    return member(object, key) != nullptr;
-}
-
-// The text of the member, or the empty text when it is missing or null.
-QString textOf(const Json &object, std::string_view key)
-{
-    return memberText(object, key);
-}
-
 // A text that says something: not empty and not "null". Anything that is not a text says
 // nothing.
 QString clean(const Json *value)
@@ -98,7 +87,7 @@ std::optional<QString> itemImageUrl(const Json &record)
 std::optional<QString> sourceFromKeys(const Json &record)
 {
     for (const auto key : {"source", "type", "mediaType", "EntityType"}) {
-        const QString text = textOf(record, key).trimmed();
+        const QString text = memberText(record, key).trimmed();
         if (text.isEmpty() || isKindWord(text.toUpper()))
             continue;
         return text;
@@ -258,7 +247,7 @@ ContentItem playlistItem(
 
     QString subtitle;
     if (options.ownerSubtitle)
-        subtitle = textOf(record, "ownerName");
+        subtitle = memberText(record, "ownerName");
     else if (const Json *count = presentMember(record, "trackCount"))
         subtitle = lenientTextForm(*count) + u" Songs"_s;
 
@@ -280,7 +269,7 @@ ContentItem playlistItem(
     return ContentItem{
         .kind = ContentItemKind::playlist,
         .id = id,
-        .title = textOf(record, "title"),
+        .title = memberText(record, "title"),
         .subtitle = subtitle,
         .imageUrl = itemImageUrl(record),
         .raw = std::move(raw),
@@ -423,7 +412,7 @@ Json albumTrackEntry(const Json &element)
 
 Json withParentServiceType(const Json &child, const Json &parent)
 {
-    if (!textOf(child, "type").trimmed().isEmpty())
+    if (!memberText(child, "type").trimmed().isEmpty())
         return child;
     const QString parentType = firstPresentMemberText(parent, {"type", "mediaType"}).trimmed();
     if (parentType.isEmpty())
@@ -453,7 +442,7 @@ QList<ContentItem> recentNested(
         if (!nested || !nested->is_object())
             continue;
         Json child = *nested;
-        if (kind == ContentItemKind::playlist && !hasKey(child, "isOrvia")) {
+        if (kind == ContentItemKind::playlist && !hasMember(child, "isOrvia")) {
             if (const Json *flag = member(*entry, "isOrvia"))
                 child["isOrvia"] = *flag;
         }
@@ -550,7 +539,7 @@ QList<ContentItem> OrviaDto::playlistTracks(const Json &reply, const QString &so
 {
     QList<ContentItem> items;
     for (const Json *entry : objectElements(trackList(objectOr(reply, "playlist"), "tracks"))) {
-        const QString type = textOf(*entry, "type").toUpper();
+        const QString type = memberText(*entry, "type").toUpper();
         const ContentItemKind kind = type == u"YOUTUBE"_s || type == u"ZIRUZIRUZ"_s
             ? ContentItemKind::video
             : ContentItemKind::track;

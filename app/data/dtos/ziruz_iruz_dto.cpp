@@ -55,12 +55,6 @@ bool isVideoIdText(const QString &text)
     return !digitsOnly;
 }
 
-// The text form of `value`; empty for nullptr and null.
-QString valueText(const Json *value)
-{
-    return value && !value->is_null() ? lenientTextForm(*value) : QString();
-}
-
 // The first of `keys` whose text is not empty (untrimmed); empty when none is.
 QString firstText(const Json &record, std::initializer_list<std::string_view> keys)
 {

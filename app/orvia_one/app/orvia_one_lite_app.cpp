@@ -40,6 +40,7 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
+#include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
@@ -172,6 +173,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             detach(refreshVolumeTarget(target, &deps->ampInterceptor()), u"volumeTarget.refresh"_s);
         });
     AppDependencies *root = inputs.dependencies;
+    // The refusals of the player's commands, from the mini player, the player tab, the
+    // keyboard and the media keys alike.
+    showPlayerRefusals(root->playerBloc(), *m_toastBloc);
     m_volumeScope = std::make_unique<VolumeHardwareScope>(
         VolumeHardwareScope::Inputs{.controller = root->volumeHardware(),
             .router = *m_router,
@@ -216,7 +220,6 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         PcMiniPlayerController::Inputs{.player = inputs.dependencies->playerBloc(),
             .clock = *m_inputs.clock,
             .router = m_router.get(),
-            .toasts = m_toastBloc.get(),
             .connection = inputs.dependencies->connectionGetter()});
     m_miniPlayerVolume = std::make_unique<PcMiniPlayerVolumeController>(
         PcMiniPlayerVolumeController::Inputs{.player = inputs.dependencies->playerBloc(),

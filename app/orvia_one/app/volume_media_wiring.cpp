@@ -38,14 +38,6 @@ VolumeHardwareController::Subscribe changesOf(BlocBase *source)
     };
 }
 
-// A new event each time: an event carries its own reply.
-template<typename Event>
-void addTo(QPointer<PlayerBloc> player)
-{
-    if (player)
-        player->add(Event{});
-}
-
 // The app's media controls read a wired link like Wi-Fi: both reach the streamer on the LAN,
 // and a desktop on a cable must keep its controls.
 bool reachesLan(const ConnectivityResults &results)
@@ -120,22 +112,31 @@ std::unique_ptr<OrviaMediaController> makeOrviaMediaController(
     QPointer<PlayerBloc> player(&sources.player);
     QPointer<VolumeHardwareController> volumeKeys(&sources.volume);
     auto media = std::make_unique<OrviaMediaController>(OrviaMediaController::Operations{
+        // The commands of the screens' buttons; a refusal is told by showPlayerRefusals.
         .play =
             [player](bool) {
                 if (player && !player->state().playback.isPlaying)
-                    addTo<PlayerToggleEvent>(player);
+                    player->blocToToggle();
             },
         .pause =
             [player](bool) {
                 if (player && player->state().playback.isPlaying)
-                    addTo<PlayerToggleEvent>(player);
+                    player->blocToToggle();
             },
-        .next = [player](bool) { addTo<PlayerNextEvent>(player); },
-        .previous = [player](bool) { addTo<PlayerPrevEvent>(player); },
+        .next =
+            [player](bool) {
+                if (player)
+                    player->blocToNext();
+            },
+        .previous =
+            [player](bool) {
+                if (player)
+                    player->blocToPrev();
+            },
         .seek =
             [player](int seconds) {
                 if (player)
-                    player->add(PlayerSeekEvent{.seconds = seconds});
+                    player->blocToSeek(seconds);
             },
         .setVolume =
             [volumeKeys](double fraction) {

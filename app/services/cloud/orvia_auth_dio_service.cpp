@@ -22,12 +22,6 @@ RequestOptions secret(RequestOptions options)
     return options;
 }
 
-QString textOf(const Json &body, std::string_view key, const QString &absent)
-{
-    const Json *value = presentMember(body, key);
-    return value ? lenientTextForm(*value) : absent;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -126,8 +120,8 @@ QCoro::Task<CloudCodeMessage> OrviaAuthDioService::codeMessageCall(
 
 CloudCodeMessage OrviaAuthDioService::readCodeMessage(const Json &body, bool failed)
 {
-    return {.code = ORVIA_UNIT::textOf(body, "code", failed ? u"error"_s : QString()),
-        .message = ORVIA_UNIT::textOf(body, "message", QString()),
+    return {.code = presentMemberText(body, "code").value_or(failed ? u"error"_s : QString()),
+        .message = memberText(body, "message"),
         .password = std::nullopt};
 }
 

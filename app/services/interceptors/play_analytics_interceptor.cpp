@@ -5,34 +5,17 @@
 
 #include <QHash>
 
-#include <cmath>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
 namespace {
 
-// A body field as an integer: a number's integer part, else its text read as a decimal
-// integer; nothing when the body is not a map, the field is missing or does not read.
+// A body field read by the integer rule of the play requests (integerPartOrDecimalText);
+// nothing when the body is not a map or the field is missing.
 std::optional<qint64> playAnalyticsIntField(const Json *body, std::string_view key)
 {
-    if (!body)
-        return std::nullopt;
-    const Json *value = member(*body, key);
-    if (!value)
-        return std::nullopt;
-    if (value->is_number_integer())
-        return value->get<qint64>();
-    if (value->is_number()) {
-        const double number = std::trunc(value->get<double>());
-        if (!std::isfinite(number) || std::abs(number) > 9.2e18)
-            return std::nullopt;
-        return qint64(number);
-    }
-    bool ok = false;
-    const qint64 number = lenientTextForm(*value).trimmed().toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(number) : std::nullopt;
+    return integerPartOrDecimalText(body ? member(*body, key) : nullptr);
 }
 
 bool addsToQueue(std::optional<qint64> playType)

@@ -13,11 +13,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-std::optional<QString> textOf(const Json *value)
-{
-    return value ? std::optional<QString>(lenientTextForm(*value)) : std::nullopt;
-}
-
 qint64 msOfSeconds(double seconds)
 {
     return std::isfinite(seconds) && seconds > 0 ? std::llround(seconds * 1000) : 0;
@@ -76,9 +71,9 @@ CdTrack CdTrack::fromJson(const Json &object)
     const Json *running = presentMember(object, "mRunningTime");
     const Json *playing = member(object, "mIsPlaying");
     return CdTrack{
-        .title = textOf(presentMember(object, "mTitle")),
-        .artist = textOf(presentMember(object, "mArtist")),
-        .trackNumber = textOf(presentMember(object, "mTrack")),
+        .title = presentMemberText(object, "mTitle"),
+        .artist = presentMemberText(object, "mArtist"),
+        .trackNumber = presentMemberText(object, "mTrack"),
         .runningTime = running ? std::optional<Json>(*running) : std::nullopt,
         .runningTimeMs = parseCdRunningTimeToMs(running),
         .isPlaying = playing && playing->is_boolean() && playing->get<bool>(),
@@ -192,11 +187,11 @@ CdState CdState::fromResponse(const Json &answer, const CdState &current)
                 next.tracks.append(CdTrack::fromJson(track));
         }
     }
-    next.title = textOf(firstPresentMember(*disc, {"mTitle", "mInfo"}));
-    next.artist = textOf(presentMember(*disc, "mArtist"));
-    next.imageUrl = textOf(presentMember(*disc, "mImageUrl"));
+    next.title = presentText(firstPresentMember(*disc, {"mTitle", "mInfo"}));
+    next.artist = presentMemberText(*disc, "mArtist");
+    next.imageUrl = presentMemberText(*disc, "mImageUrl");
     next.recordingLabel
-        = recordingLabelOf(textOf(presentMember(*disc, "mRecording")).value_or(QString()));
+        = recordingLabelOf(presentMemberText(*disc, "mRecording").value_or(QString()));
     return next;
 }
 

@@ -1,6 +1,7 @@
 #include "orvia_one/features/content_actions/bloc/favorite_star_rules.h"
 
 #include "core/event_controller.h"
+#include "core/lenient_json.h"
 #include "interceptors/content_repository.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/content_actions/bloc/favorite_ratings.h"
@@ -17,28 +18,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-// A raw value as text: strings as they are, numbers and flags in JSON notation; an absent or
-// null member as empty.
-QString textOf(const Json *value)
-{
-    if (!value || value->is_null())
-        return {};
-    if (value->is_string())
-        return value->get<QString>();
-    return toJsonText(*value);
-}
-
-// The first of `keys` whose member is there and not null, as text.
-QString firstPresent(const Json &raw, std::initializer_list<std::string_view> keys)
-{
-    for (const std::string_view key : keys) {
-        const Json *value = member(raw, key);
-        if (value && !value->is_null())
-            return textOf(value);
-    }
-    return {};
-}
 
 bool isOneOf(const QString &text, std::initializer_list<QLatin1StringView> words)
 {
@@ -57,28 +36,28 @@ bool isUnitedPlaylist(const ContentItem &item, const QString &type)
         return false;
     if (type == "UNITED"_L1 || type == "ALL"_L1)
         return true;
-    const QString rawType = textOf(member(item.raw, "type")).trimmed().toUpper();
+    const QString rawType = memberText(item.raw, "type").trimmed().toUpper();
     return rawType == "UNITED"_L1 || rawType == "ALL"_L1;
 }
 
 bool isQobuzPlaylist(const ContentItem &item)
 {
     return isPlaylistLike(item.kind)
-        && firstPresent(item.raw, {"source", "type", "mediaType"}).trimmed().toUpper()
+        && firstPresentMemberText(item.raw, {"source", "type", "mediaType"}).trimmed().toUpper()
         == "QOBUZ"_L1;
 }
 
 QString clientKeyOf(const ContentItem &item)
 {
-    return textOf(member(item.raw, "clientKey")).trimmed();
+    return memberText(item.raw, "clientKey").trimmed();
 }
 
 // The ids a Qobuz playlist is known by; empty, "0" and "null" name nothing.
 QSet<QString> qobuzKeys(const ContentItem &item, const QString &extra = {})
 {
     QSet<QString> keys;
-    const QStringList candidates{item.id.trimmed(), textOf(member(item.raw, "id")).trimmed(),
-        clientKeyOf(item), textOf(member(item.raw, "qobuz_id")).trimmed(), extra.trimmed()};
+    const QStringList candidates{item.id.trimmed(), memberText(item.raw, "id").trimmed(),
+        clientKeyOf(item), memberText(item.raw, "qobuz_id").trimmed(), extra.trimmed()};
     for (const QString &key : candidates) {
         if (!key.isEmpty() && key != "0"_L1 && key != "null"_L1)
             keys.insert(key);
@@ -106,7 +85,8 @@ int nextFavoriteStar(int star)
 
 QString ratingMediaTypeFor(const ContentItem &item, const std::optional<QString> &providerId)
 {
-    QString type = firstPresent(item.raw, {"source", "type", "mediaType", "EntityType"}).toUpper();
+    QString type
+        = firstPresentMemberText(item.raw, {"source", "type", "mediaType", "EntityType"}).toUpper();
     // A kind word or the cloud's own tag says nothing of the source; the wrapped record may.
     const bool vague = type.isEmpty()
         || isOneOf(type,
@@ -114,7 +94,8 @@ QString ratingMediaTypeFor(const ContentItem &item, const std::optional<QString>
                 "VIDEOS"_L1, "ALBUM"_L1, "ALBUMS"_L1, "PLAYLIST"_L1, "PLAYLISTS"_L1, "ARTIST"_L1,
                 "ARTISTS"_L1});
     if (const Json *data = member(item.raw, "data"); vague && data && data->is_object()) {
-        const QString inner = firstPresent(*data, {"source", "type", "mediaType"}).toUpper();
+        const QString inner
+            = firstPresentMemberText(*data, {"source", "type", "mediaType"}).toUpper();
         if (!inner.isEmpty() && !isOneOf(inner, {"ORVIA"_L1, "UNITED"_L1, "TRACK"_L1}))
             type = inner;
     }

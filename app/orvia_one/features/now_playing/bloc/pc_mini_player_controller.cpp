@@ -4,7 +4,6 @@
 #include "orvia_one/core/util/time_text.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_visibility.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 #include "orvia_one/features/now_playing/bloc/playing_seek_section.h"
 #include "orvia_one/features/now_playing/bloc/playing_track_view.h"
 #include "orvia_one/router/shell_branches.h"
@@ -240,42 +239,34 @@ void PcMiniPlayerController::endSeek(qreal seconds)
 {
     m_dragValue.reset();
     Q_EMIT seekChanged();
-    PlayerReply reply;
-    m_inputs.player.add(PlayerSeekEvent{.seconds = int(std::lround(seconds)), .reply = reply});
-    detach(toastPlayerFailure(reply.future(), m_inputs.toasts), u"miniPlayer.seek"_s);
-}
-
-template<typename Event>
-void PcMiniPlayerController::send(const QString &tag)
-{
-    PlayerReply reply;
-    m_inputs.player.add(Event{.reply = reply});
-    detach(toastPlayerFailure(reply.future(), m_inputs.toasts), tag);
+    // Like every player command, from here or elsewhere: a refusal is told by
+    // showPlayerRefusals.
+    m_inputs.player.blocToSeek(int(std::lround(seconds)));
 }
 
 void PcMiniPlayerController::repeat()
 {
-    send<PlayerRepeatEvent>(u"miniPlayer.repeat"_s);
+    m_inputs.player.blocToRepeat();
 }
 
 void PcMiniPlayerController::previous()
 {
-    send<PlayerPrevEvent>(u"miniPlayer.previous"_s);
+    m_inputs.player.blocToPrev();
 }
 
 void PcMiniPlayerController::togglePlay()
 {
-    send<PlayerToggleEvent>(u"miniPlayer.toggle"_s);
+    m_inputs.player.blocToToggle();
 }
 
 void PcMiniPlayerController::next()
 {
-    send<PlayerNextEvent>(u"miniPlayer.next"_s);
+    m_inputs.player.blocToNext();
 }
 
 void PcMiniPlayerController::shuffle()
 {
-    send<PlayerShuffleEvent>(u"miniPlayer.shuffle"_s);
+    m_inputs.player.blocToShuffle();
 }
 
 void PcMiniPlayerController::markTouch()

@@ -17,7 +17,6 @@
 namespace orvia {
 
 class PlayerBloc;
-class ToastBloc;
 class UrlRouter;
 
 // The desktop mini player along the bottom of the window: what the streamer plays (cover,
@@ -84,8 +83,6 @@ public:
         Clock &clock;
         // Opens and closes the player; null: the bar's taps do nothing.
         UrlRouter *router = nullptr;
-        // Where failed commands are told; null: nowhere.
-        ToastBloc *toasts = nullptr;
         // The connected streamer, for its type (which input icon fits); absent: no type.
         std::function<DeviceConnection()> connection = {};
     };
@@ -166,8 +163,6 @@ private:
     [[nodiscard]] bool isPlayerOpen() const;
     [[nodiscard]] SeekBarValues seekValues() const;
     [[nodiscard]] bool isContentUnderBarNow() const;
-    template<typename Event>
-    void send(const QString &tag);
     void followPlayer();
 
     Inputs m_inputs;

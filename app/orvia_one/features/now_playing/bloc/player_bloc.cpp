@@ -7,6 +7,7 @@
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc_detail.h"
+#include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -222,7 +223,7 @@ QCoro::Task<QString> PlayerBloc::toastKeyOf(QCoro::Task<ResultValue<bool>> reply
 {
     try {
         const ResultValue<bool> result = co_await std::move(reply);
-        co_return result.error ? result.error->message : QString();
+        co_return playerRefusalKey(result);
     } catch (const AbandonedCompleterError &) {
         // The holder was closed before it took the request: nothing to tell.
     } catch (const std::exception &error) {

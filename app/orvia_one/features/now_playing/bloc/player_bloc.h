@@ -48,8 +48,11 @@ struct PlayerLoadedParts
 // optimistic playing mark (until the new track shows, at most 8 s).
 //
 // Created once by the composition root; lives until the process ends. QML reads it through
-// its properties and steers it through the blocTo… methods, whose tasks answer a toast key
-// (empty unless the command failed with a message to show).
+// its properties. Every entry point of a player command (the mini player, the player tab, the
+// keyboard, the media keys) sends it through the blocTo… methods, whose tasks answer a toast
+// key (empty unless the command failed with a message to show); the refusal of a transport
+// command or a seek is also told once through commandRefused, which the one toast sink of
+// them all listens to (showPlayerRefusals), so no sender shows it itself.
 class PlayerBloc : public ORVIA_BLOC(PlayerBlocState)
 {
     Q_OBJECT
@@ -187,6 +190,9 @@ Q_SIGNALS:
     // Position or buffer changed.
     void progressChanged();
     void volumeChanged();
+    // A transport command (play/pause, next, previous, shuffle, repeat, HDMI, the radio
+    // favourite) or a seek was refused with a reason to show: its toast key.
+    void commandRefused(const QString &toastKey);
 
 protected:
     void onStateChanged(const PlayerBlocState &previous) override;
@@ -254,6 +260,8 @@ private:
     QCoro::Task<ResultValue<bool>> runTransportCommand(TransportCommand command, QString tag);
     QCoro::Task<> finishTransport(PlayerReply reply, ResultValue<bool> outcome, Emitter emitter);
     QCoro::Task<> skip(TransportCommand command, PlayerReply reply);
+    // Answers a command's sender and tells a refusal with a reason (commandRefused).
+    void answerCommand(PlayerReply &reply, ResultValue<bool> answer);
 
     // Volume and mute.
     void onVolume(PlayerVolumeEvent event, Emitter emitter);

@@ -9,6 +9,7 @@
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc_detail.h"
+#include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 
 #include <QPointer>
 
@@ -54,6 +55,14 @@ int seekPositionMs(int seconds)
 
 } // namespace player_bloc_detail
 
+void PlayerBloc::answerCommand(PlayerReply &reply, ResultValue<bool> answer)
+{
+    const QString refusal = playerRefusalKey(answer);
+    reply.safeComplete(std::move(answer));
+    if (!refusal.isEmpty())
+        Q_EMIT commandRefused(refusal);
+}
+
 bool PlayerBloc::acceptTransportClick()
 {
     const Ms at = now();
@@ -87,7 +96,7 @@ QCoro::Task<> PlayerBloc::finishTransport(
     }
     if (!player_bloc_detail::succeeded(outcome)) {
         scheduleStatePoll();
-        reply.safeComplete(player_bloc_detail::commandReply(outcome));
+        answerCommand(reply, player_bloc_detail::commandReply(outcome));
         co_return;
     }
     m_poll.holdUntil.reset();
@@ -180,7 +189,7 @@ QCoro::Task<> PlayerBloc::skip(TransportCommand command, PlayerReply reply)
     // Also after a failure: the poll shows what the streamer plays now.
     m_poll.holdUntil.reset();
     add(PlayerTickEvent{});
-    reply.safeComplete(player_bloc_detail::commandReply(outcome));
+    answerCommand(reply, player_bloc_detail::commandReply(outcome));
 }
 
 QCoro::Task<> PlayerBloc::onSeek(PlayerSeekEvent event, Emitter emitter)
@@ -221,7 +230,7 @@ QCoro::Task<> PlayerBloc::onSeek(PlayerSeekEvent event, Emitter emitter)
             co_return;
         }
     }
-    event.reply.safeComplete(player_bloc_detail::commandReply(outcome));
+    answerCommand(event.reply, player_bloc_detail::commandReply(outcome));
     // Only this seek's own hold: a later seek keeps its target.
     if (failed && m_seekHold && m_seekHold->startedAt == startedAt
         && m_seekHold->targetSec == target)
@@ -253,8 +262,9 @@ QCoro::Task<> PlayerBloc::onFavoriteToggle(PlayerFavoriteToggleEvent event, Emit
     }
     if (!taken) {
         scheduleStatePoll();
-        event.reply.safeComplete(ResultValue<bool>::fromError(
-            ErrorValue{.message = u"radio_favorite_failed"_s, .statusCode = 0}));
+        answerCommand(event.reply,
+            ResultValue<bool>::fromError(
+                ErrorValue{.message = u"radio_favorite_failed"_s, .statusCode = 0}));
         co_return;
     }
     m_poll.holdUntil.reset();

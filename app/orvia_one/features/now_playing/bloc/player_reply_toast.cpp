@@ -1,17 +1,18 @@
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 
-#include "core/completer.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "ui_kit/toast_bloc.h"
 
 namespace orvia {
 
-QCoro::Task<> toastPlayerFailure(QCoro::Task<ResultValue<bool>> reply, QPointer<ToastBloc> toasts)
+QString playerRefusalKey(const ResultValue<bool> &reply)
 {
-    try {
-        const ResultValue<bool> result = co_await std::move(reply);
-        if (result.error && !result.error->message.isEmpty() && toasts)
-            toasts->showKey(result.error->message);
-    } catch (const AbandonedCompleterError &) { }
+    return reply.error ? reply.error->message : QString();
+}
+
+QMetaObject::Connection showPlayerRefusals(PlayerBloc &player, ToastBloc &toasts)
+{
+    return QObject::connect(&player, &PlayerBloc::commandRefused, &toasts, &ToastBloc::showKey);
 }
 
 } // namespace orvia

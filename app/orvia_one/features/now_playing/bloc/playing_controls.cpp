@@ -18,8 +18,7 @@ PlayingSeekSectionController *PlayingControls::createSeekSection(QObject *page)
     return new PlayingSeekSectionController({.player = m_inputs.player,
                                                 .clock = m_inputs.clock,
                                                 .overlay = m_overlay.get(),
-                                                .fastSeek = &m_inputs.playerUseCase,
-                                                .toasts = m_inputs.toasts},
+                                                .fastSeek = &m_inputs.playerUseCase},
         page);
 }
 

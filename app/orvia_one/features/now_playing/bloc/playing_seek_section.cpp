@@ -4,7 +4,6 @@
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/core/util/time_text.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 #include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
 
 #include <algorithm>
@@ -158,9 +157,9 @@ void PlayingSeekSectionController::release(qreal seconds, qreal sliderTop)
         m_inputs.overlay->showSeek(sliderTopFromQml(sliderTop), seconds);
         m_inputs.overlay->scheduleHide();
     }
-    PlayerReply reply;
-    m_inputs.player.add(PlayerSeekEvent{.seconds = int(std::lround(seconds)), .reply = reply});
-    detach(toastPlayerFailure(reply.future(), m_inputs.toasts), u"player.seek"_s);
+    // Like every player command, from here or elsewhere: a refusal is told by
+    // showPlayerRefusals.
+    m_inputs.player.blocToSeek(int(std::lround(seconds)));
 }
 
 void PlayingSeekSectionController::skip(bool forward)

@@ -17,7 +17,6 @@ namespace orvia {
 class PlayerBloc;
 class PlayerInterceptor;
 class PlayingDragValueOverlay;
-class ToastBloc;
 
 // What a seek bar draws for one playback: its value, maximum and buffered mark in seconds.
 // `liveAware`: a live stream counts as having no duration (the mini player's bar).
@@ -77,8 +76,6 @@ public:
         PlayingDragValueOverlay *overlay = nullptr;
         // For the 10-second skips; null: they do nothing.
         PlayerInterceptor *fastSeek = nullptr;
-        // Where a refused seek is told; null: nowhere.
-        ToastBloc *toasts = nullptr;
     };
 
     explicit PlayingSeekSectionController(Inputs inputs, QObject *parent = nullptr);

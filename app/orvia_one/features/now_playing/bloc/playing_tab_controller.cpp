@@ -367,7 +367,8 @@ void PlayingTabController::transport(const QString &command)
     ShazamController *shazam = m_inputs.shazam;
     if (shazam && (shazam->isShazamActive() || shazam->isSearching()))
         detach(shazam->cancel(), u"player.recognitionCancel"_s);
-    // The reply is not awaited: PlayerBloc reports its own failures.
+    // The answer is not awaited: PlayerBloc tells a refusal to the one toast sink of every
+    // entry point's commands (showPlayerRefusals).
     (m_inputs.player.**found)();
 }
 

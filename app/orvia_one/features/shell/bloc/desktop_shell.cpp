@@ -58,6 +58,17 @@ std::function<void()> addingTo(QPointer<PlayerBloc> player)
     };
 }
 
+// A player command as the screens' buttons send it; its refusal is told by
+// showPlayerRefusals.
+std::function<void()> commanding(
+    QPointer<PlayerBloc> player, QCoro::QmlTask (PlayerBloc::*command)())
+{
+    return [player, command] {
+        if (player)
+            (player->*command)();
+    };
+}
+
 DesktopKeyboardControl::Hooks keyboardHooks(
     MainShellController *shell, const DesktopShell::Inputs &inputs)
 {
@@ -83,9 +94,9 @@ DesktopKeyboardControl::Hooks keyboardHooks(
             },
         .isStreamerConnected
         = [guardedConnection] { return guardedConnection && guardedConnection->isConnected(); },
-        .playPause = addingTo<PlayerToggleEvent>(guardedPlayer),
-        .nextTrack = addingTo<PlayerNextEvent>(guardedPlayer),
-        .previousTrack = addingTo<PlayerPrevEvent>(guardedPlayer),
+        .playPause = commanding(guardedPlayer, &PlayerBloc::blocToToggle),
+        .nextTrack = commanding(guardedPlayer, &PlayerBloc::blocToNext),
+        .previousTrack = commanding(guardedPlayer, &PlayerBloc::blocToPrev),
         .sendMute = inputs.sendMute,
         .showMuteToggled = addingTo<PlayerMuteToggleEvent>(guardedPlayer),
         .isAmpTarget = [target] { return target && target->displayIsAmp(); },
