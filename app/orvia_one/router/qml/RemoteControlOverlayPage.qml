@@ -72,6 +72,15 @@ Item {
             Component.onCompleted: content.setSource(root.screenSource, root.screenProperties)
         }
 
+        // The outline keeps the panel apart from the page below whatever the screen draws.
+        Rectangle {
+            anchors.fill: parent
+            radius: root.panelRadius
+            color: "transparent"
+            border.width: 1
+            border.color: Theme.divider
+        }
+
         OrviaIconButton {
             objectName: "remoteClose"
             anchors.top: parent.top
