@@ -361,14 +361,13 @@ QCoro::Task<> PlayerInterceptor::setTubeAudioTrack(QString language)
     co_await std::move(sending);
 }
 
-QCoro::Task<std::optional<SignalPathData>> PlayerInterceptor::fetchSignalPath()
+QCoro::Task<ResultValue<SignalPathData>> PlayerInterceptor::fetchSignalPath()
 {
     const std::optional<DeviceAddress> address = device();
     if (!address)
-        co_return std::nullopt;
+        co_return ResultValue<SignalPathData>{};
     QCoro::Task<ResultValue<SignalPathData>> reading = m_repository.fetchSignalPath(address->base);
-    const ResultValue<SignalPathData> result = co_await std::move(reading);
-    co_return result.data;
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<> PlayerInterceptor::remoteCurrentPlayView()

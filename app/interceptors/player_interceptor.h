@@ -112,7 +112,9 @@ public:
     fetchTubeAudioTracks();
     // A busy send; an empty language sends nothing. Failures reach the caller.
     [[nodiscard]] QCoro::Task<> setTubeAudioTrack(QString language);
-    [[nodiscard]] QCoro::Task<std::optional<SignalPathData>> fetchSignalPath();
+    // The streamer's signal path; the empty result (no data, no error) without a connected
+    // streamer, and the error when the streamer fails or answers with no path.
+    [[nodiscard]] QCoro::Task<ResultValue<SignalPathData>> fetchSignalPath();
     [[nodiscard]] QCoro::Task<> remoteCurrentPlayView();
     // Forgets a CD play type, so that the art rule for a starting CD applies to the next one.
     void clearCdPlayTypeHint();

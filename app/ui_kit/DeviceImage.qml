@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 
-// The product picture of a streamer or amplifier model, powered on or off; an empty box of the
-// requested size when there is no picture for the model.
+// The product picture of a streamer or amplifier model, powered on or off: the model's own
+// picture when the resources hold one, else the app's drawing of the model's family.
 Item {
     id: root
 
@@ -14,12 +14,14 @@ Item {
     property bool dimmed: false
     property int fit: Image.PreserveAspectFit
     readonly property string assetPath: DeviceImagePaths.assetPath(root.on, root.type, root.model)
+    readonly property string picturePath: DeviceImagePaths.picturePath(root.on, root.type, root.model)
 
     opacity: root.dimmed ? 0.3 : 1
 
     AppImage {
+        objectName: "devicePicture"
         anchors.fill: parent
-        path: root.assetPath
+        path: root.picturePath
         fit: root.fit
     }
 }

@@ -12,6 +12,20 @@ namespace orvia {
 // characters.
 [[nodiscard]] QString deviceImageAssetPath(bool on, const QString &type, const QString &model);
 
+// The shape of a device's front, by the same keys: the app draws one picture per family.
+// Amplifiers ("AMP", or "TB190"/"TB290" as type or model) are "amplifier"; TG7400, TH3404,
+// TE3404 and TC7400 "reference"; TK7xx types "wide"; TK4xx to TK6xx "classic"; TK3xx
+// "compact"; every other type, empty included, "generic".
+[[nodiscard]] QString deviceArtworkFamily(const QString &type, const QString &model);
+
+// The app's own drawing of the device's family: "assets/images/svg/device_<family>_on.svg"
+// or "…_off.svg".
+[[nodiscard]] QString deviceArtworkPath(bool on, const QString &type, const QString &model);
+
+// What DeviceImage draws: the model's own picture (deviceImageAssetPath) when the resources
+// hold it, else the family drawing, so no device shows an empty box.
+[[nodiscard]] QString devicePicturePath(bool on, const QString &type, const QString &model);
+
 // For QML: DeviceImagePaths.assetPath(on, type, model).
 class DeviceImagePaths : public QObject
 {
@@ -25,6 +39,11 @@ public:
     Q_INVOKABLE QString assetPath(bool on, const QString &type, const QString &model) const
     {
         return deviceImageAssetPath(on, type, model);
+    }
+
+    Q_INVOKABLE QString picturePath(bool on, const QString &type, const QString &model) const
+    {
+        return devicePicturePath(on, type, model);
     }
 };
 

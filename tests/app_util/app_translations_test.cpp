@@ -232,6 +232,66 @@ private Q_SLOTS:
         }
     }
 
+    // Texts that count take the plural form of the count in each shipped table: one track is
+    // no "tracks".
+    void shippedCountingTextsTakeTheirPluralForm_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("English, one") << u"en_US"_s << 1 << u"Delete 1 selected track?"_s;
+        QTest::newRow("English, three") << u"en_US"_s << 3 << u"Delete 3 selected tracks?"_s;
+        QTest::newRow("Korean, one") << u"ko_KR"_s << 1 << u"선택한 1곡을 삭제할까요?"_s;
+        QTest::newRow("Korean, three") << u"ko_KR"_s << 3 << u"선택한 3곡을 삭제할까요?"_s;
+    }
+
+    void shippedCountingTextsTakeTheirPluralForm()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, count);
+        QFETCH(QString, shown);
+
+        AppTranslator translator;
+        translator.load(AppLocale::fromText(locale));
+        QCoreApplication::installTranslator(&translator);
+        const QString text = qtTrId("queue_delete_confirm", count);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(text, shown);
+    }
+
+    // A key whose English text has plural forms is never named without its count in the app's
+    // sources: without one Qt shows the "other" form with "%n" in it.
+    void pluralKeysAreNamedWithTheirCount()
+    {
+        const QDir folder(AppTranslations::TableFolder);
+        const TranslationTable english =
+            AppTranslations::readTable(folder.filePath(u"en_US.json"_s));
+        QStringList plural;
+        for (auto it = english.cbegin(); it != english.cend(); ++it) {
+            if (it->size() > 1 || it->value(AppTranslations::OtherForm).contains(u"%n"_s))
+                plural.append(it.key());
+        }
+        QVERIFY(plural.contains(u"queue_delete_confirm"_s));
+
+        const QString sources = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app");
+        const QRegularExpression withoutCount(u"\\bq[st]TrId\\(\\s*\"([^\"]+)\"\\s*\\)"_s);
+        QDirIterator files(sources, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s, u"*.js"_s}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        QStringList uncounted;
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            for (const auto &match : withoutCount.globalMatch(QString::fromUtf8(file.readAll()))) {
+                if (plural.contains(match.captured(1)))
+                    uncounted.append(QDir(sources).relativeFilePath(path) + u": "_s
+                        + match.captured(1));
+            }
+        }
+        QVERIFY2(uncounted.isEmpty(), qPrintable(uncounted.join(u", "_s)));
+    }
+
     void languageSwitchRetranslatesLoadedQml()
     {
         QQmlEngine engine;

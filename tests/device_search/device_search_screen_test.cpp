@@ -243,7 +243,7 @@ private Q_SLOTS:
         const auto stream = rig.discovery.last();
         stream->add(streamer(u"10.0.0.5"_s, u"Hall"_s, u"AA11"_s));
         stream->add(streamer(u"10.0.0.6"_s, u"Den"_s, u"BB22"_s));
-        stream->add(streamer(u"10.0.0.7"_s, u"Kitchen"_s, u"CC33"_s));
+        stream->add(streamer(u"10.0.0.7"_s, u"Kitchen"_s, u"CC33"_s, u"TK720"_s));
         QStringList titles;
         for (const DeviceCard &card : screen.cards()->items())
             titles.append(card.title);
@@ -419,10 +419,19 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"Ver 2.4.0"_s));
         const QImage image = view.grab(u"search"_s);
         QVERIFY(!image.isNull());
+        // Each card draws its model's picture (an unknown model the generic one), never an
+        // empty box.
+        QQuickItem *picture = view.find(u"cardPicture"_s);
+        QVERIFY(picture);
+        QCOMPARE(picture->property("picturePath").toString(),
+            u"assets/images/svg/device_generic_on.svg"_s);
+        QQuickItem *drawn = view.find(u"devicePicture"_s);
+        QVERIFY(drawn && !drawn->childItems().isEmpty());
+        QCOMPARE(drawn->childItems().first()->property("status").toInt(), 1 /* Image.Ready */);
         // One row of cards: the panel at its least height; a second row makes it grow.
         QQuickItem *panel = view.find(u"searchPanel"_s);
         QCOMPARE(panel->height(), 389.0);
-        stream->add(streamer(u"10.0.0.7"_s, u"Kitchen"_s, u"CC33"_s));
+        stream->add(streamer(u"10.0.0.7"_s, u"Kitchen"_s, u"CC33"_s, u"TK720"_s));
         sstd::layOut(view);
         QVERIFY2(panel->height() > 389.0 + 150, qPrintable(QString::number(panel->height())));
         view.grab(u"search_two_rows"_s);

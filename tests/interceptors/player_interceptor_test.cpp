@@ -496,7 +496,7 @@ private Q_SLOTS:
         QCOMPARE(run(rig.player.toggleHdmi()).errorAs<AppError>()->key(), u"hdmi"_s);
 
         QCOMPARE(
-            run(rig.player.fetchSignalPath()).value.value()->model, std::optional(u"FAKE-100"_s));
+            run(rig.player.fetchSignalPath()).value.value().data->model, std::optional(u"FAKE-100"_s));
 
         rig.memberToken = u"member-token"_s;
         (void)run(rig.player.shazamSearch());

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -86,6 +87,9 @@ void KeyboardHelpTest::listsNineShortcutsInThreeSections()
 
 void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
 {
+    // A list part that cannot be made is missing from the window: its header, section titles
+    // or footer.
+    QTest::failOnWarning(QRegularExpression(u"Component is not ready"_s));
     QmlScreenFixture screen(u"links_"_s);
     HelpWindowRig rig(screen.engine);
     DesktopHelpWindow &help = rig.help;

@@ -379,19 +379,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("toast"); // empty: none
 
         QTest::addRow("the streamer's answer")
             << 200 << QByteArray() << true
-            << QStringList{u"source"_s, u"ORVIA TK720"_s, u"output"_s};
+            << QStringList{u"source"_s, u"ORVIA TK720"_s, u"output"_s} << QString();
         QTest::addRow("with an equaliser")
             << 200
             << R"({"item":{"source":"Tidal","hwEqBand":{"bands":[{"isEnabled":true,"freq":60}]}}})"_ba
-            << true << QStringList{u"source"_s, u"ORVIA TK720"_s, u"equalizer"_s, u"output"_s};
-        QTest::addRow("failure: nothing opens") << 500 << "{}"_ba << true << QStringList{};
-        QTest::addRow("item not an object: nothing opens")
-            << 200 << R"({"item":[1]})"_ba << true << QStringList{};
-        QTest::addRow("no streamer: nothing asked, nothing opens")
-            << 200 << QByteArray() << false << QStringList{};
+            << true << QStringList{u"source"_s, u"ORVIA TK720"_s, u"equalizer"_s, u"output"_s}
+            << QString();
+        QTest::addRow("failure: no dialog, a toast says so")
+            << 500 << R"({"message":"busy"})"_ba << true << QStringList{} << u"load_failed"_s;
+        QTest::addRow("item not an object: no dialog, a toast says so")
+            << 200 << R"({"item":[1]})"_ba << true << QStringList{} << u"load_failed"_s;
+        QTest::addRow("no streamer: nothing asked, nothing shown")
+            << 200 << QByteArray() << false << QStringList{} << QString();
     }
     void signalPath()
     {
@@ -399,6 +402,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, connected);
         QFETCH(QStringList, labels);
+        QFETCH(QString, toast);
 
         PlayerScreenRig rig;
         QVERIFY(rig.start());
@@ -412,10 +416,15 @@ private Q_SLOTS:
         PlayingTabController tab(rig.tabInputs());
         if (labels.isEmpty()) {
             // Ends once the answer was taken in, with nothing shown.
+            const int toasted = rig.toasts.sequence();
             QCoro::waitFor(tab.openSignalPath());
             QCOMPARE(rig.dialogs.openCount(), 0);
             QCOMPARE(rig.streamer.fake.requestsTo(u"/signal.path.get"_s).size(),
                 qsizetype(connected ? 1 : 0));
+            rig.clock.settle();
+            QCOMPARE(rig.toasts.sequence() != toasted, !toast.isEmpty());
+            if (!toast.isEmpty())
+                QCOMPARE(rig.toasts.message(), toast);
             return;
         }
         tab.tapAction(u"signalPath"_s);

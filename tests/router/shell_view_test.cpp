@@ -13,7 +13,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The remote-control page is built from the kit's controls.
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,6 +33,7 @@ public:
         : router(createAppRouter(initialLocation, observers, clock))
     {
         window.resize(900, 600);
+        engine.addImportPath(QStringLiteral("qrc:/"));
         const QUrl url = QUrl::fromLocalFile(
             QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/router/qml/ShellView.qml"));
         QQmlComponent component(&engine, url);
@@ -258,6 +264,68 @@ private Q_SLOTS:
 
         shell.router->pushLocation(u"/login"_s);
         QVERIFY(!shellPage->isVisible());
+    }
+
+    // The remote control floats over the page it was opened from and goes back to it by its
+    // close button, Escape, the Back key or the mouse's back button; a click beside the panel
+    // leaves it open.
+    void theRemoteControlGoesBackToThePageItCameFrom_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addRow("close button") << u"close"_s;
+        QTest::addRow("Escape") << u"escape"_s;
+        QTest::addRow("Back key") << u"backKey"_s;
+        QTest::addRow("mouse back button") << u"mouseBack"_s;
+    }
+
+    void theRemoteControlGoesBackToThePageItCameFrom()
+    {
+        QFETCH(QString, way);
+        ShellViewFixture shell(u"/home"_s);
+        QVERIFY2(shell.root, qPrintable(shell.errors));
+        shell.router->pushLocation(u"/home/all"_s);
+        shell.router->pushLocation(u"/remote"_s);
+        ShellViewFixture::settle();
+        QCOMPARE(shell.router->path(), u"/remote"_s);
+        // A StackView takes no input while its page fades in.
+        QQuickItem *rootStack = shell.stack(-1);
+        if (rootStack->property("busy").toBool()) {
+            QSignalSpy busy(rootStack, SIGNAL(busyChanged()));
+            QVERIFY(busy.wait());
+        }
+        QCOMPARE(shell.shownScreen(-1), u"RemoteControlScreen"_s);
+        QQuickItem *remote = ShellViewFixture::currentItem(shell.stack(-1));
+        QQuickItem *panel = ShellViewFixture::find(remote, u"remotePanel"_s);
+        QVERIFY(panel);
+        QVERIFY(ShellViewFixture::find(panel, u"placeholderScreen"_s));
+        // The page below stays painted beside the panel.
+        QQuickItem *shellPage = ShellViewFixture::find(shell.stack(-1), u"branchStacks"_s);
+        QVERIFY(shellPage && shellPage->isVisible());
+        const QRectF box = panel->mapRectToScene(panel->boundingRect());
+        QCOMPARE(box, QRectF(10, 50, 880, 439));
+        if (way == u"close"_s)
+            shell.grab(u"remote_control"_s);
+
+        shell.window.requestActivate();
+        QTest::mouseClick(&shell.window, Qt::LeftButton, {}, QPoint(5, 300));
+        ShellViewFixture::settle();
+        QCOMPARE(shell.router->path(), u"/remote"_s);
+
+        if (way == u"close"_s) {
+            QQuickItem *close = ShellViewFixture::find(panel, u"remoteClose"_s);
+            QVERIFY(close);
+            const QPointF centre = close->mapToScene(QPointF(close->width(), close->height()) / 2);
+            QTest::mouseClick(&shell.window, Qt::LeftButton, {}, centre.toPoint());
+        } else if (way == u"escape"_s) {
+            QTest::keyClick(&shell.window, Qt::Key_Escape);
+        } else if (way == u"backKey"_s) {
+            QTest::keyClick(&shell.window, Qt::Key_Back);
+        } else {
+            QTest::mouseClick(&shell.window, Qt::BackButton, {}, box.center().toPoint());
+        }
+        shell.clock.settle();
+        ShellViewFixture::settle();
+        QCOMPARE(shell.router->path(), u"/home/all"_s);
     }
 
     // A page painted under the device error page, or hidden under another page, is told it is

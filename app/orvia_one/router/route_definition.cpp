@@ -48,8 +48,9 @@ PageTransition transitionOf(PageKind kind, std::optional<int> reverseMs)
         return { 250, 200, true };
     case PageKind::PlayerOverlay:
         return { 420, 360, true };
+    // The remote control is a panel over the page it was opened from, which stays painted.
     case PageKind::RemoteControlOverlay:
-        return { 180, 150, true };
+        return { 180, 150, false };
     case PageKind::DeviceError:
         return { 0, 0, false };
     case PageKind::ServiceRoot:

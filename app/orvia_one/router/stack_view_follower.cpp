@@ -9,6 +9,7 @@
 #include <QJSValue>
 #include <QMetaEnum>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,6 +40,9 @@ StackViewFollower::StackViewFollower(
     , m_pageFolder(std::move(pageFolder))
 {
     connect(navigator, &PageStackNavigator::pagesChanged, this, &StackViewFollower::sync);
+    // A page that lets the one below show (the remote control) fades in; at the end of the
+    // fade StackView hides the page below, which must stay painted.
+    QQmlProperty(stackView, u"busy"_s).connectNotifySignal(this, SLOT(keepUnderlaysPainted()));
 }
 
 QList<int> StackViewFollower::shownKeys() const
@@ -173,10 +177,32 @@ QString StackViewFollower::componentFor(const RoutePage &page) const
         file = u"NotFoundPage.qml"_s;
     else if (page.isEmptyBox())
         file = u"EmptyBoxPage.qml"_s;
-    else if (file = m_router ? m_router->screenPage(page.screen.screen).file : QString();
-             file.isEmpty())
+    // The remote control floats over the page it was opened from, in a frame of the router's
+    // that holds the screen and takes it away again.
+    else if (page.kind == PageKind::RemoteControlOverlay)
+        file = u"RemoteControlOverlayPage.qml"_s;
+    else
+        return screenFileFor(page);
+    return m_pageFolder.resolved(QUrl(file)).toString();
+}
+
+QString StackViewFollower::screenFileFor(const RoutePage &page) const
+{
+    QString file = m_router ? m_router->screenPage(page.screen.screen).file : QString();
+    if (file.isEmpty())
         file = u"PlaceholderPage.qml"_s;
     return m_pageFolder.resolved(QUrl(file)).toString();
+}
+
+QVariantMap StackViewFollower::screenPropertiesFor(const RoutePage &page) const
+{
+    QVariantMap properties;
+    if (m_router)
+        properties = m_router->screenPage(page.screen.screen).properties;
+    properties.insert({ { u"screen"_s, page.screen.screen }, { u"route"_s, page.route },
+        { u"location"_s, page.state.location }, { u"parametersText"_s, page.parametersText() },
+        { u"pageKey"_s, page.key } });
+    return properties;
 }
 
 QJSValue StackViewFollower::propertiesFor(const RoutePage &page) const
@@ -196,12 +222,12 @@ QJSValue StackViewFollower::propertiesFor(const RoutePage &page) const
     } else if (page.kind == PageKind::NotFound) {
         properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
             { u"location"_s, page.state.location } };
+    } else if (page.kind == PageKind::RemoteControlOverlay) {
+        properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
+            { u"screen"_s, page.screen.screen }, { u"screenSource"_s, screenFileFor(page) },
+            { u"screenProperties"_s, screenPropertiesFor(page) } };
     } else if (!page.isEmptyBox()) {
-        if (m_router)
-            properties = m_router->screenPage(page.screen.screen).properties;
-        properties.insert({ { u"screen"_s, page.screen.screen }, { u"route"_s, page.route },
-            { u"location"_s, page.state.location },
-            { u"parametersText"_s, page.parametersText() } });
+        properties = screenPropertiesFor(page);
     }
     properties.insert(u"pageKey"_s, page.key);
     return engine->toScriptValue(properties);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QVariantMap>
 
 class QJSValue;
 class QQuickItem;
@@ -33,6 +34,10 @@ public:
     // Page keys of the items the StackView shows, bottom first.
     [[nodiscard]] QList<int> shownKeys() const;
 
+private Q_SLOTS:
+    // Also run when a transition ends: StackView hides the page under a pushed one then.
+    void keepUnderlaysPainted();
+
 private:
     StackViewFollower(
         QQuickItem *stackView, PageStackNavigator *navigator, UrlRouter *router, QUrl pageFolder);
@@ -50,9 +55,12 @@ private:
     QQuickItem *replaceAllWith(const RoutePage &page, int operation);
     void popTo(QQuickItem *item, int operation);
     void clear();
-    void keepUnderlaysPainted();
     void setDurations(int enterMs, int exitMs);
     [[nodiscard]] QString componentFor(const RoutePage &page) const;
+    // The file of a routed screen's own page: its built page, else the placeholder.
+    [[nodiscard]] QString screenFileFor(const RoutePage &page) const;
+    // What a routed screen's page is created with.
+    [[nodiscard]] QVariantMap screenPropertiesFor(const RoutePage &page) const;
     [[nodiscard]] QJSValue propertiesFor(const RoutePage &page) const;
     [[nodiscard]] int operation(const char *name) const;
     QJSValue call(const char *method, const QList<QJSValue> &arguments);

@@ -31,21 +31,13 @@ Rectangle {
         width: parent.width - 2 * root.metrics.smallGap
         spacing: root.metrics.smallGap / 2
 
-        // The model picture: the kit has no device pictures yet, so the model code stands in.
-        Rectangle {
+        DeviceImage {
+            objectName: "cardPicture"
             anchors.horizontalCenter: parent.horizontalCenter
             width: root.metrics.cardPicture * 2
             height: root.metrics.cardPicture
-            radius: root.metrics.smallGap / 2
-            color: root.metrics.cardBorder
-
-            Text {
-                anchors.centerIn: parent
-                text: root.deviceType
-                textFormat: Text.PlainText
-                color: Theme.textSecondary
-                font: TextStyles.regular(root.metrics.smallTextSize)
-            }
+            type: root.deviceType
+            on: true
         }
 
         Text {

@@ -427,10 +427,17 @@ QCoro::Task<> PlayingTabController::openSignalPath()
     QPointer self(this);
     if (!m_inputs.interceptor || !m_inputs.dialogs)
         co_return;
-    QCoro::Task<std::optional<SignalPathData>> fetching = m_inputs.interceptor->fetchSignalPath();
-    const std::optional<SignalPathData> data = co_await std::move(fetching);
-    if (!self || !data)
+    QCoro::Task<ResultValue<SignalPathData>> fetching = m_inputs.interceptor->fetchSignalPath();
+    const ResultValue<SignalPathData> answer = co_await std::move(fetching);
+    if (!self)
         co_return;
+    const std::optional<SignalPathData> &data = answer.data;
+    if (!data) {
+        // A tap that opens nothing must say why; without a streamer nothing was asked.
+        if (answer.error && m_inputs.toasts)
+            m_inputs.toasts->showKey(u"load_failed"_s);
+        co_return;
+    }
     const PlaybackState &now = playback();
     SignalPathContext context;
     context.deviceType

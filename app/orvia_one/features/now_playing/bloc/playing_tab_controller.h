@@ -170,8 +170,8 @@ public:
     // title alone without a stream title.
     [[nodiscard]] static QString recognitionSearchQuery(const PlaybackState &playback);
 
-    // Asks the streamer for its signal path and shows it; nothing opens when the streamer
-    // does not answer. Ends when the dialog has closed.
+    // Asks the streamer for its signal path and shows it; when the streamer fails or answers
+    // with no path, the "load_failed" toast instead. Ends when the dialog has closed.
     QCoro::Task<> openSignalPath();
     QCoro::Task<> pickAudioTrack();
     QCoro::Task<> openArtist(PlaybackState playback);

@@ -404,7 +404,7 @@ QCoro::Task<QString> QueueTabController::confirmAndDelete()
     QPointer self(this);
     if (m_dialogs) {
         OrviaDialogOptions options{.message
-            = qtTrId("queue_delete_confirm").replace(u"%1"_s, QString::number(rows.size())),
+            = qtTrId("queue_delete_confirm", int(rows.size())),
             .confirmText = qtTrId("queue_delete"),
             .cancelText = qtTrId("cancel")};
         auto dialog = m_dialogs->showOrviaDialog(std::move(options));

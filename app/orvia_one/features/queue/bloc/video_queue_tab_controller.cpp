@@ -227,7 +227,7 @@ QCoro::Task<> VideoQueueTabController::confirmDelete()
     QPointer self(this);
     const int epoch = m_bloc->selectionEpoch();
     OrviaDialogOptions options{
-        .message = qtTrId("queue_delete_confirm").arg(m_bloc->selectedCount()),
+        .message = qtTrId("queue_delete_confirm", m_bloc->selectedCount()),
         .confirmText = qtTrId("queue_delete"),
         .cancelText = qtTrId("cancel")};
     QCoro::Task<std::optional<bool>> asking = m_dialogs->showOrviaDialog(std::move(options));

@@ -1,11 +1,13 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.App
 
 // The keyboard-help window's only screen: every shortcut with its keys on Windows and Linux
 // and on macOS.
+//
+// This file alone goes without "pragma ComponentBehavior: Bound": Qt 6.4 then refuses to make
+// the list's header, footer and section titles ("Component is not ready"), and the window
+// shows the cards without the texts around them.
 Rectangle {
     id: root
 
