@@ -12,7 +12,9 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/noti/device_noti_coordinator.h"
 #include "orvia_one/features/auth/bloc/auth_bloc.h"
+#include "orvia_one/features/shell/bloc/shell_services_source.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -214,6 +216,42 @@ private Q_SLOTS:
         w.auth().add(AuthRestoreEvent{});
         QVERIFY(w.until([&] { return !w.auth().profileImage().isEmpty(); }));
         QCOMPARE(w.menuReads(), before + 1);
+    }
+
+    // The streamer's home menu becomes the side navigation: read once the streamer is
+    // connected, and taken as it comes with the streamer's word that the menu changed.
+    void theStreamersMenuMakesTheTabs()
+    {
+        WiredRig w;
+        QVERIFY(w.started);
+        const auto menuOf = [](const QList<std::pair<const char *, int>> &entries) {
+            QList<Json> menu;
+            for (const auto &[code, status] : entries)
+                menu.append(Json{{"menu", code}, {"status", status}, {"order", menu.size()}});
+            return menu;
+        };
+        w.streamer.state().homeMenu = menuOf({{"MUSIC", 1}, {"TIDAL", 1}, {"QOBUZ", 1}});
+        QVERIFY(w.run(Holder::Nobody));
+        OrviaPreferences &prefs = w.rig.prefs.prefs();
+        QVERIFY(w.until([&] { return w.menuReads() >= 1; }));
+        QVERIFY(w.until([&] {
+            return prefs.getBottomTabServices() == QStringList{u"music"_s, u"tidal"_s, u"qobuz"_s};
+        }));
+        ShellServicesSource &services = w.root().shellServices();
+        QCOMPARE(services.deviceMenuCodes(), (QStringList{u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s}));
+        QCOMPARE(services.visibleServices(), (QStringList{u"tidal"_s, u"qobuz"_s}));
+
+        // The menu in the message wins over the one the streamer would answer now.
+        Json body{{"messageType", "home_menu_change"}};
+        body["data"] = menuOf({{"MUSIC", 1}, {"TIDAL", 0}, {"QOBUZ", 1}});
+        w.root().deviceNoti().onMessage(DeviceNotiMessage{.path = u"/device_state_noti"_s,
+            .remoteIp = w.streamer.address().toString(),
+            .messageType = u"home_menu_change"_s,
+            .payload = body});
+        QVERIFY(w.until([&] {
+            return prefs.getBottomTabServices() == QStringList{u"music"_s, u"qobuz"_s};
+        }));
+        QCOMPARE(services.visibleServices(), QStringList{u"qobuz"_s});
     }
 
     // Switching to another streamer forgets the previous streamer's member without a

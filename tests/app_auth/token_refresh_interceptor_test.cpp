@@ -74,13 +74,15 @@ struct AuthRig
         TokenRefreshInterceptor::Dependencies deps;
         deps.client = dio.client();
         deps.clock = &clock;
-        deps.endpoints = {
-            {ServiceKind::tidal, services.baseUrl(), u"/tidal"_s},
-            {ServiceKind::qobuz, services.baseUrl(), u"/api.json/0.2"_s},
-            {ServiceKind::orvia, cloud.origin(), u"/v1"_s},
-            {ServiceKind::bugs, services.baseUrl(), u"/open/5"_s},
-            {ServiceKind::kugou, services.baseUrl(), u"/kugou"_s},
-        };
+        // The app's own table, its hosts moved here: a service it leaves out is never refreshed
+        // nor signed out. Tidal and Kugou sit under paths of their own, which their real hosts
+        // do not need, so that one server can play every service.
+        deps.endpoints = serviceEndpointsAt({.tidalApi = services.url(u"/tidal"_s),
+            .qobuzOrigin = services.baseUrl(),
+            .cloudApi = cloud.origin() + u"/v1"_s,
+            .bugsOrigin = services.baseUrl(),
+            .appleMusicOrigin = {},
+            .kugouApi = services.url(u"/kugou"_s)});
         deps.controlApiBase = [] { return u"https://192.168.0.20:9283"_s; };
         for (ServiceKind kind : {ServiceKind::tidal, ServiceKind::qobuz, ServiceKind::bugs}) {
             deps.recoveries.insert(kind, [this](QString base) { return recover(base); });

@@ -10,6 +10,8 @@
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 
@@ -70,10 +72,16 @@ struct CoordinatorRig
                   .healthState = [this] { return health; },
                   .healthTick = [this] { log.append(u"health"_s); },
                   .lanNotiFrom = [this](const QString &ip) { log.append(u"lan:"_s + ip); },
-                  .syncDeviceMenu = [this]() -> QCoro::Task<> {
-                      log.append(u"menu"_s);
+                  .syncDeviceMenu = [this](QList<DeviceMenuItem> items) -> QCoro::Task<> {
+                      QStringList menus;
+                      for (const DeviceMenuItem &item : items)
+                          menus.append(item.menu() + u':' + QString::number(item.status()));
+                      log.append(items.isEmpty() ? u"menu"_s : u"menu:"_s + menus.join(u','));
                       co_return;
                   },
+                  .shazamResult = [this] { log.append(u"shazam"_s); },
+                  .evictAlbumArt = [this](const QString &url) { log.append(u"evict:"_s + url); },
+                  .clearImageMemory = [this] { log.append(u"images"_s); },
                   .syncAccounts =
                       [this](const QString &base, const QString &type) {
                           log.append(u"accounts:"_s + type);
@@ -87,6 +95,11 @@ struct CoordinatorRig
             [this](const DeviceNotiEvent &e) { published.append(e.messageType); }));
         subscriptions.push_back(events.subscribe<RecentModulesFetchedEvent>(
             [this](const RecentModulesFetchedEvent &) { log.append(u"recent"_s); }));
+        subscriptions.push_back(
+            events.subscribe<AlbumArtReplacedEvent>([this](const AlbumArtReplacedEvent &e) {
+                log.append(
+                    u"replaced:%1>%2 %3>%4"_s.arg(e.oldArt, e.newArt, e.oldArtPath, e.newArtPath));
+            }));
         subscriptions.push_back(events.subscribe<MediaTabRefreshRequestedEvent>(
             [this](const MediaTabRefreshRequestedEvent &e) {
                 log.append(u"media:%1"_s.arg(int(e.force)));
@@ -169,11 +182,26 @@ private Q_SLOTS:
             {u"ui:force=1,storage=0"_s});
         row("app installed", "{'messageType':'app_install_finish'}", {u"menu"_s, u"menu"_s});
         row("home menu changed", "{'messageType':'home_menu_change'}", {u"menu"_s, u"menu"_s});
+        // The menu the message carries is applied as it is, and read again later.
+        row("home menu changed, its menu under data",
+            "{'messageType':'home_menu_change','data':[{'menu':'MUSIC','status':1},"
+            "{'menu':'TIDAL','status':0}]}",
+            {u"menu:MUSIC:1,TIDAL:0"_s, u"menu"_s});
+        row("home menu changed, its menu under dataObj",
+            "{'messageType':'home_menu_change','data':null,'dataObj':{'menuArr':"
+            "[{'menu':'QOBUZ','status':1}]}}",
+            {u"menu:QOBUZ:1"_s, u"menu"_s});
+        row("home menu changed, an empty list under data",
+            "{'messageType':'home_menu_change','data':[],'menuArr':[{'menu':'CD','status':'1'}]}",
+            {u"menu:CD:1"_s, u"menu"_s});
         row("new storage", "{'messageType':'new_storage_noti','dataObj':[{'name':'USB'}]}",
             {u"ui:force=0,storage=1"_s, u"media:1"_s});
         row("new storage, empty list", "{'messageType':'new_storage_noti','dataObj':[]}",
             {u"media:1"_s});
-        row("track rescan", "{'messageType':'new_db_track_rescan'}", {u"media:1"_s});
+        row("track rescan", "{'messageType':'new_db_track_rescan'}", {u"images"_s, u"media:1"_s});
+        row("album rescan without art", "{'messageType':'new_db_album_rescan','dataObj':{}}",
+            {u"media:1"_s});
+        row("recognised song", "{'messageType':'shazam_result_noti'}", {u"shazam"_s, u"tick"_s});
         row("abnormal pop-up closed", "{'messageType':'abnormal_popup_close_noti'}",
             {u"ui:force=0,storage=0"_s, u"volumeMeta"_s, u"support"_s, u"volume:12"_s, u"tick"_s});
         row("subtitle changed", "{'messageType':'dovarude_vozezav_subtitle_change'}",
@@ -321,6 +349,87 @@ private Q_SLOTS:
         QCOMPARE(rig.log.count(u"tick"_s), 2);
         rig.clock.advance(2s);
         QCOMPARE(rig.log.count(u"tick"_s), 2);
+    }
+
+    // A recognised song is shown by a throttled tick: reports close behind a tick share one
+    // delayed tick, 300 ms after it.
+    void recognisedSongsTickAtMostEvery300ms()
+    {
+        CoordinatorRig rig;
+        rig.receive(sq("{'messageType':'music_start'}"));
+        rig.clock.advance(50ms);
+        rig.receive(sq("{'messageType':'shazam_result_noti'}"));
+        rig.clock.advance(100ms);
+        rig.receive(sq("{'messageType':'shazam_result_noti'}"));
+        rig.clock.advance(149ms);
+        QCOMPARE(rig.log, (QStringList{u"tick"_s, u"shazam"_s, u"shazam"_s}));
+        rig.clock.advance(1ms);
+        QCOMPARE(rig.log.count(u"tick"_s), 2);
+        rig.clock.advance(2s);
+        QCOMPARE(rig.log.count(u"tick"_s), 2);
+    }
+
+    // A rescan that replaced album art evicts every old and new art once per message, tells
+    // the screens which art replaced which, and then refreshes the media tabs.
+    void albumRescanEvictsEachArtOnce()
+    {
+        CoordinatorRig rig;
+        const QString arts
+            = rig.connection.musicApiBase().value_or(QString()) + u"/v1/albumarts/"_s;
+        rig.receive(sq("{'messageType':'new_db_album_rescan','dataObj':{'#aml':["
+                       "{'old':'AAEC','new':'AAED'},{'new':'AAED'},'not an entry',"
+                       "{'old':'AAED','new':'AAED'},{'old':'!!','new':'AAEE'}]}}"));
+        rig.clock.advance(1s);
+        const auto starting = [&rig](const QString &prefix) {
+            QStringList lines;
+            for (const QString &line : std::as_const(rig.log)) {
+                if (line.startsWith(prefix))
+                    lines.append(line);
+            }
+            return lines;
+        };
+        QCOMPARE(starting(u"evict:"_s),
+            (QStringList{u"evict:"_s + arts + u"01/0102/0"_s, u"evict:"_s + arts + u"01/0103/0"_s,
+                u"evict:"_s + arts + u"01/0104/0"_s}));
+        QCOMPARE(starting(u"replaced:"_s),
+            (QStringList{u"replaced:AAEC>AAED /v1/albumarts/01/0102/0>/v1/albumarts/01/0103/0"_s,
+                u"replaced:!!>AAEE >/v1/albumarts/01/0104/0"_s}));
+        QCOMPARE(rig.log.last(), u"media:1"_s);
+    }
+
+    // The menu-change lines name what the message carried and the menu it applied.
+    void homeMenuChangeSaysWhatItApplies()
+    {
+        CoordinatorRig rig;
+        QLoggingCategory::setFilterRules(u"app.device.noti.debug=true"_s);
+        const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules({}); });
+        QTest::ignoreMessage(QtDebugMsg,
+            "[noti] home_menu_change bodyKeys=messageType,dataObj,data dataType=list "
+            "dataObjType=text");
+        QTest::ignoreMessage(
+            QtDebugMsg, "[noti] home_menu_change apply payload menus=MUSIC:1,TIDAL:0");
+        QTest::ignoreMessage(QtDebugMsg, "[noti] schedule menu_edit_get refresh");
+        rig.receive(sq("{'messageType':'home_menu_change','dataObj':'x','data':"
+                       "[{'menu':'MUSIC','status':1},{'menu':'TIDAL','status':0}]}"));
+        rig.clock.advance(2s);
+        QCOMPARE(rig.log, (QStringList{u"menu:MUSIC:1,TIDAL:0"_s, u"menu"_s}));
+    }
+
+    // The media screens' own refresh after a rescan drops the decoded pictures as well, at
+    // once or after the delay it asks for.
+    void mediaLibraryRefreshDropsThePictures()
+    {
+        CoordinatorRig rig;
+        rig.coordinator.refreshAfterMediaLibraryDbChange();
+        QCOMPARE(rig.log, QStringList{u"images"_s});
+        rig.clock.advance(300ms);
+        QCOMPARE(rig.log, (QStringList{u"images"_s, u"media:1"_s}));
+        rig.log.clear();
+        rig.coordinator.refreshAfterMediaLibraryDbChange(2s);
+        rig.clock.advance(1999ms);
+        QVERIFY(rig.log.isEmpty());
+        rig.clock.advance(1ms);
+        QCOMPARE(rig.log, (QStringList{u"images"_s, u"media:1"_s}));
     }
 
     // Ports taken by another program suspend binding for 30 s instead of retrying at once.

@@ -38,6 +38,13 @@ void FakeStreamer::installConnectRoutes()
                        menu.push_back(entry);
                    return Json{{"code", 200}, {"port", m_state.notificationPort}, {"menuArr", menu}};
                });
+    // The home menu as the menu editor and the side navigation read it.
+    answerJson(streamer_port::Control, "GET", u"/menu_edit_get"_s, [this](const TestHttpRequest &) {
+        Json menu = Json::array();
+        for (const Json &entry : std::as_const(m_state.homeMenu))
+            menu.push_back(entry);
+        return Json{{"menuArr", menu}};
+    });
 }
 
 } // namespace orvia::test

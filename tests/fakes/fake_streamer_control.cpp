@@ -177,14 +177,6 @@ void FakeStreamerControl::installDeviceRoutes()
         m_state.spotifyName = memberText(body, "deviceName");
         return ok();
     });
-    answer(
-        u"/menu_edit_get"_s,
-        [this](const Json &) {
-            Json reply = Json::object();
-            reply["menuArr"] = jsonArrayOf(m_streamer.state().homeMenu);
-            return reply;
-        },
-        "GET");
     answer(u"/menu_edit_set"_s, [this](const Json &body) {
         m_streamer.state().homeMenu = listOf(body, "data");
         return ok();

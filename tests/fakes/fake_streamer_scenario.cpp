@@ -152,6 +152,7 @@ const QHash<QString, Setter> &setters()
         {u"albums"_s, objectListField(&S::albums)},
         {u"composers"_s, objectListField(&S::composers)},
         {u"videos"_s, objectListField(&S::videos)},
+        {u"homeMenu"_s, objectListField(&S::homeMenu)},
     };
     return table;
 }

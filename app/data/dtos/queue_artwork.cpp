@@ -151,7 +151,18 @@ std::optional<QString> musicAlbumArtUrl(const QString &key, const QString &devic
         return ORVIA_UNIT::deviceAddress(
             device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath, key);
 
-    QByteArray base64 = key.toLatin1();
+    const std::optional<QString> fragment = albumArtFragmentFromAbi(key);
+    if (!fragment)
+        return std::nullopt;
+    return ORVIA_UNIT::deviceAddress(
+        device, ORVIA_UNIT::AlbumArtPort, ORVIA_UNIT::AlbumArtPath, *fragment);
+}
+
+std::optional<QString> albumArtFragmentFromAbi(const QString &id)
+{
+    if (id.isEmpty())
+        return std::nullopt;
+    QByteArray base64 = id.toLatin1();
     base64.replace('-', '+').replace('_', '/');
     while (base64.size() % 4 != 0)
         base64.append('=');
@@ -163,8 +174,7 @@ std::optional<QString> musicAlbumArtUrl(const QString &key, const QString &devic
     if (hex.size() < 4)
         return std::nullopt;
     // The first byte names no folder: the art lives under the second byte's digits.
-    return ORVIA_UNIT::deviceAddress(device, ORVIA_UNIT::AlbumArtPort,
-        ORVIA_UNIT::AlbumArtPath + hex.mid(2, 2) + u'/' + hex.mid(2) + u"/0"_s);
+    return hex.mid(2, 2) + u'/' + hex.mid(2) + u"/0"_s;
 }
 
 bool isTidalVideo(const queue_json::TrackParts &parts, const QString &tag)

@@ -34,6 +34,9 @@ inline constexpr auto TidalImageBase = "https://resources.tidal.com";
 // Library album art from an album key: an address, a "<two hex digits>/<file>" key, a key
 // holding "/v1/albumarts/", or an album id in URL-safe Base64.
 [[nodiscard]] std::optional<QString> musicAlbumArtUrl(const QString &key, const QString &device);
+// The path under "/v1/albumarts/" of the art of an album id in URL-safe Base64
+// ("<two hex digits>/<hex>/0"); none for an empty, undecodable or too short id.
+[[nodiscard]] std::optional<QString> albumArtFragmentFromAbi(const QString &id);
 // An address naming the streamer by a loopback name or another host, moved onto `device`
 // (port 8000 for art paths); none when it stays as it is.
 [[nodiscard]] std::optional<QString> rewriteDeviceLocalHost(

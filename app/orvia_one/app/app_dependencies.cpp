@@ -31,6 +31,7 @@
 #include "orvia_one/app/app_request_interceptors.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
+#include "orvia_one/app/device_menu_sync.h"
 #include "orvia_one/app/device_noti_wiring.h"
 #include "orvia_one/app/health_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
@@ -63,6 +64,7 @@
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
+#include "orvia_one/features/shell/bloc/shell_services_source.h"
 #include "platform/mdns_query_client.h"
 #include "repositories/auth_repository.h"
 #include "repositories/friend_repository.h"
@@ -133,12 +135,13 @@ struct AppDependencies::Parts
     std::unique_ptr<CdPlayGuard> cdPlayGuard;
     std::unique_ptr<AppRequestInterceptors> requestInterceptors;
     std::unique_ptr<ShazamController> shazamController;
-    EventSubscription shazamResultSubscription;
     std::function<std::unique_ptr<QueueBloc>()> makeQueueBloc;
     std::function<std::unique_ptr<VideoQueueBloc>()> makeVideoQueueBloc;
     std::function<std::unique_ptr<CdBloc>()> makeCdBloc;
     std::unique_ptr<DeviceNotiServer> notiServer;
     std::unique_ptr<DeviceControlWiring> deviceControl;
+    std::unique_ptr<ShellServicesSource> shellServices;
+    std::unique_ptr<DeviceMenuSync> menuSync;
     std::unique_ptr<RerovovePremiumBloc> rerovovePremium;
     EventSubscription rerovovePremiumSubscription;
     std::unique_ptr<DeviceNotiCoordinator> deviceNoti;
@@ -484,26 +487,6 @@ QCoro::Task<> loadOrviaAccount(QPointer<AuthBloc> bloc, QString base, bool devic
     }
 }
 
-QCoro::Task<> syncMenuForced(DeviceMenuInterceptor *menu)
-{
-    (void)co_await menu->fetchMenu(true);
-}
-
-// A member who signs in re-reads the streamer's menu, as the services the member may use
-// follow it; a further signed-in state does not.
-void followSignIn(AuthBloc *bloc, DeviceMenuInterceptor *menu,
-    const std::function<DeviceConnection()> &connection)
-{
-    auto wasSignedIn = std::make_shared<bool>(bloc->isAuthenticated());
-    QObject::connect(bloc, &BlocBase::stateChanged, bloc, [bloc, menu, connection, wasSignedIn] {
-        const bool signedIn = bloc->isAuthenticated();
-        const bool turnedIn = signedIn && !*wasSignedIn;
-        *wasSignedIn = signedIn;
-        if (turnedIn && connection().isConnected())
-            detach(syncMenuForced(menu), u"auth.signInMenuSync"_s);
-    });
-}
-
 // The streamer's remote control, settings and audio use cases, and what keeps them in step with
 // the connected streamer.
 void buildDeviceControl(AppDependencies::Parts &p, const RootSources &in,
@@ -520,6 +503,25 @@ void buildDeviceControl(AppDependencies::Parts &p, const RootSources &in,
     });
     QObject::connect(p.connectionBloc, &BlocBase::stateChanged, p.deviceControl.get(),
         &DeviceControlWiring::followConnection);
+}
+
+// The services the shell offers, after the streamer's home menu: read when a streamer is
+// loaded, at start-up once the streamer is found awake, and when the member signs in.
+void buildMenuSync(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.shellServices = std::make_unique<ShellServicesSource>(
+        &in.preferences, &in.locator.get<EventController>());
+    p.menuSync = std::make_unique<DeviceMenuSync>(DeviceMenuSync::Inputs{
+        .menu = p.deviceControl->deviceMenu(),
+        .services = *p.shellServices,
+        .clock = in.clock,
+        .connection = connection,
+        .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
+    });
+    p.menuSync->followConnection(p.connectionBloc);
+    p.menuSync->followSignIn(p.authBloc);
+    p.menuSync->syncAtStartUp(p.deviceHealthBloc.get());
 }
 
 // Completes once the health monitor has checked the streamer and found it online.
@@ -565,6 +567,10 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
             .fetchMenu = [menu](std::chrono::milliseconds delay) {
                 return menu->fetchMenu(false, delay);
             },
+            .syncServicesFromMenu =
+                [sync = p.menuSync.get(), connection](DeviceAccountSync::Menu items) {
+                    return sync->syncServicesFromDevice(connection(), true, std::move(items));
+                },
             .removeServiceSession = [store = ServiceSessionStore(in.preferences)](QString code) {
                 return store.remove(std::move(code));
             },
@@ -572,7 +578,6 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
         }});
     QObject::connect(p.connectionBloc, &BlocBase::stateChanged, p.accountSync.get(),
         &DeviceAccountSync::connectionChanged);
-    followSignIn(p.authBloc, menu, connection);
     // After the first frame, so the first screen is not held up by the reads.
     DeviceAccountSync *sync = p.accountSync.get();
     if (!waitFrame) {
@@ -648,15 +653,6 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
         .player = *p.playerBloc,
         .clock = in.clock,
     });
-    // The streamer's word that a recognised song is ready; the poll shows it.
-    p.shazamResultSubscription = in.locator.get<EventController>().subscribe<DeviceNotiEvent>(
-        p.shazamController.get(),
-        [shazam = p.shazamController.get(), player = p.playerBloc](const DeviceNotiEvent &event) {
-            if (event.messageType != u"shazam_result_noti"_s)
-                return;
-            shazam->onResultNoti();
-            player->add(PlayerTickEvent{});
-        });
 
     p.registrations.add(std::make_unique<MusicPlayTypeInterceptor>(MusicPlayTypeInterceptor::Inputs{
         .http = in.http, .busy = *p.busyController, .connection = connection}));
@@ -778,6 +774,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildAccount(p, in, connection);
     buildPlayer(p, in, connection);
     buildDeviceControl(p, in, connection);
+    buildMenuSync(p, in, connection);
     // What the streamer's classical-video app reports, for its screens.
     p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
     p.rerovovePremiumSubscription = in.locator.get<EventController>().subscribe<DeviceNotiEvent>(
@@ -795,9 +792,12 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         .player = *p.playerBloc,
         .playerInterceptor = *p.playerInterceptor,
         .volume = *p.volumeHardware,
-        .deviceMenu = p.deviceControl->deviceMenu(),
+        .menuSync = *p.menuSync,
         .connection = connection,
-        .auth = p.authBloc});
+        .auth = p.authBloc,
+        .shazam = p.shazamController.get(),
+        .evictAlbumArt = options.evictAlbumArt,
+        .clearImageMemory = options.clearImageMemory});
     buildAccountSync(p, in, connection, waitFrame);
     // The linked amplifier: its link, power, input, volume on its own scales and settings.
     p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
@@ -865,6 +865,11 @@ DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
 RerovovePremiumBloc &AppDependencies::rerovovePremium() const
 {
     return *d->rerovovePremium;
+}
+
+ShellServicesSource &AppDependencies::shellServices() const
+{
+    return *d->shellServices;
 }
 
 DeviceNotiCoordinator &AppDependencies::deviceNoti() const

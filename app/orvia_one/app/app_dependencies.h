@@ -30,6 +30,7 @@ class ConnectionBloc;
 class ConnectivitySource;
 class DeviceHealthBloc;
 class DeviceNotiCoordinator;
+class ShellServicesSource;
 class DeviceSelectDone;
 class DeviceControlWiring;
 class DeviceDiscovery;
@@ -78,6 +79,10 @@ struct BootstrapOptions
     // Completes once the window has painted its next frame; the device switch waits for the
     // home screen with it. Empty: the next turn of the clock.
     std::function<QCoro::Task<>()> waitFrame = {};
+    // The image pipeline's: the streamer replaced the album art at a URL; the decoded
+    // pictures are to go. Empty: the pictures are kept.
+    std::function<void(const QString &url)> evictAlbumArt = {};
+    std::function<void()> clearImageMemory = {};
 };
 
 // The composition root: every app-wide use case and state holder, made once by bootstrap()
@@ -120,6 +125,8 @@ public:
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
     // The streamer's pushed notifications: binds their listener and feeds the state holders.
     [[nodiscard]] DeviceNotiCoordinator &deviceNoti() const;
+    // The streamer's menus as the shell's tabs need them.
+    [[nodiscard]] ShellServicesSource &shellServices() const;
     // The streamer's classical-video app reports (downloads, queue, revisions), fed by the
     // notifications.
     [[nodiscard]] RerovovePremiumBloc &rerovovePremium() const;

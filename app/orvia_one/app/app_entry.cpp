@@ -75,6 +75,15 @@ public:
         installAppTranslations(
             m_context.qmlEngine(), L10n::fromDevice(AppLocale::fromQLocale(QLocale::system())));
         startImages();
+        bootstrap.evictAlbumArt
+            = [images = QPointer<OrviaImagePipeline>(m_images.get())](const QString &url) {
+                  if (images)
+                      images->evictAlbumArt(url);
+              };
+        bootstrap.clearImageMemory = [images = QPointer<OrviaImagePipeline>(m_images.get())] {
+            if (images)
+                images->evictMemory(true);
+        };
         m_parts.startUp = std::make_unique<AppStartUp>(AppStartUp::Steps{
             .assetsPath = m_context.assetsPath(),
             .bootstrap = std::move(bootstrap),

@@ -1,15 +1,11 @@
 #include "orvia_one/app/app_request_interceptors.h"
 
 #include "core/device_connection.h"
-#include "core/env.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "services/http/http_client.h"
 #include "services/interceptors/orvia_dio_answer_guards.h"
-#include "services/tidal/tidal_config.h"
-
-#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,13 +29,7 @@ AppRequestInterceptors::~AppRequestInterceptors()
 
 QList<ServiceEndpoint> AppRequestInterceptors::serviceEndpoints()
 {
-    const QUrl cloud(Env::current().orviaApiBase());
-    return {
-        {ServiceKind::tidal, TidalBases::standard().api, {}},
-        {ServiceKind::qobuz, u"https://www.qobuz.com"_s, u"/api.json/0.2"_s},
-        {ServiceKind::orvia, cloud.adjusted(QUrl::RemovePath).toString(), cloud.path()},
-        {ServiceKind::appleMusic, u"https://api.music.apple.com"_s, u"/v1"_s},
-    };
+    return serviceEndpointsAt(ServiceApiBases::production());
 }
 
 void AppRequestInterceptors::appendTokenRefresh()

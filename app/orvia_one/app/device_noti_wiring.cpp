@@ -4,13 +4,14 @@
 #include "data/discovery/device_discovery.h"
 #include "data/discovery/device_name_probe.h"
 #include "data/discovery/search_datagram.h"
-#include "interceptors/device_menu_interceptor.h"
 #include "interceptors/player_interceptor.h"
+#include "orvia_one/app/device_menu_sync.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/auth/bloc/auth_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "services/cloud/orvia_auth_dio_service.h"
 #include "services/http/orvia_http_dio.h"
 
@@ -22,11 +23,6 @@ namespace {
 
 // The cover-art channel's answer port on this PC.
 constexpr int CoverArtAnswerPort = 51053;
-
-QCoro::Task<> syncMenu(DeviceMenuInterceptor *menu)
-{
-    co_await menu->fetchMenu(true);
-}
 
 } // namespace
 
@@ -70,7 +66,17 @@ std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNot
             .healthState = [health] { return health->state(); },
             .healthTick = [health] { health->add(DeviceHealthTickEvent{.fast = true}); },
             .lanNotiFrom = [health](const QString &address) { health->noteLanNotiFromIp(address); },
-            .syncDeviceMenu = [menu = &w.deviceMenu] { return syncMenu(menu); },
+            .syncDeviceMenu =
+                [sync = &w.menuSync, connection = w.connection](QList<DeviceMenuItem> items) {
+                    return sync->syncServicesFromDevice(connection(), true, std::move(items));
+                },
+            .shazamResult =
+                [shazam = QPointer<ShazamController>(w.shazam)] {
+                    if (shazam)
+                        shazam->onResultNoti();
+                },
+            .evictAlbumArt = w.evictAlbumArt,
+            .clearImageMemory = w.clearImageMemory,
             // Whatever service the streamer names, the maker's account is read again; the
             // streaming services' sign-ins have no state holders to read into yet.
             .syncAccounts =

@@ -10,7 +10,7 @@ namespace orvia {
 class AuthBloc;
 class DeviceDiscovery;
 class DeviceHealthBloc;
-class DeviceMenuInterceptor;
+class DeviceMenuSync;
 class DeviceNotiCoordinator;
 class DeviceNotiServer;
 class DeviceUiNotiController;
@@ -19,6 +19,7 @@ class Clock;
 class OrviaHttpDio;
 class PlayerBloc;
 class PlayerInterceptor;
+class ShazamController;
 class VolumeHardwareController;
 
 // What the notification coordinator is built over; all must outlive it.
@@ -35,10 +36,16 @@ struct DeviceNotiWiring
     PlayerInterceptor &playerInterceptor;
     // The volume keys' hold and the streamer's volume capabilities.
     VolumeHardwareController &volume;
-    DeviceMenuInterceptor &deviceMenu;
+    // The services and tabs after the streamer's home menu.
+    DeviceMenuSync &menuSync;
     std::function<DeviceConnection()> connection;
     // The member's account, re-read when the streamer reports a login change; null: not.
     AuthBloc *auth = nullptr;
+    // Told of the streamer's recognised songs; null: not.
+    ShazamController *shazam = nullptr;
+    // The image pipeline's album-art eviction and decoded-picture clearing; empty: none.
+    std::function<void(const QString &url)> evictAlbumArt = {};
+    std::function<void()> clearImageMemory = {};
 };
 
 // The coordinator handed the state holders it feeds, following the health monitor; the account

@@ -208,7 +208,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .appVersion = AppVersion::current(),
         .analytics = m_periphery->analytics.get(),
         .auth = &root->authBloc(),
-        .members = &root->memberInterceptor()});
+        .members = &root->memberInterceptor(),
+        .services = &root->shellServices()});
     m_webViewScreens
         = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
             .router = m_router.get(),

@@ -2,8 +2,12 @@
 
 #include "core/clock.h"
 #include "core/completer.h"
+#include "core/env.h"
 #include "core/logging.h"
+#include "services/bugs/bugs_config.h"
 #include "services/http/http_client.h"
+#include "services/kugou/kugou_config.h"
+#include "services/tidal/tidal_config.h"
 
 #include <QRegularExpression>
 
@@ -98,6 +102,37 @@ QString serviceName(ServiceKind kind)
         return u"kugou"_s;
     }
     return {};
+}
+
+ServiceApiBases ServiceApiBases::production()
+{
+    return {.tidalApi = TidalBases::standard().api,
+        .qobuzOrigin = u"https://www.qobuz.com"_s,
+        .cloudApi = Env::current().orviaApiBase(),
+        .bugsOrigin = BugsConfig::fromBuild(QString()).apiOrigin,
+        .appleMusicOrigin = u"https://api.music.apple.com"_s,
+        .kugouApi = KugouConfig::fromBuild().apiOrigin};
+}
+
+QList<ServiceEndpoint> serviceEndpointsAt(const ServiceApiBases &bases)
+{
+    QList<ServiceEndpoint> endpoints;
+    const auto add = [&endpoints](ServiceKind kind, const QString &base, const QString &below) {
+        if (base.isEmpty())
+            return;
+        const QUrl url(base);
+        QString path = url.path();
+        while (path.endsWith(u'/'))
+            path.chop(1);
+        endpoints.append({kind, url.adjusted(QUrl::RemovePath).toString(), path + below});
+    };
+    add(ServiceKind::tidal, bases.tidalApi, {});
+    add(ServiceKind::qobuz, bases.qobuzOrigin, u"/api.json/0.2"_s);
+    add(ServiceKind::orvia, bases.cloudApi, {});
+    add(ServiceKind::bugs, bases.bugsOrigin, u"/open/5"_s);
+    add(ServiceKind::appleMusic, bases.appleMusicOrigin, u"/v1"_s);
+    add(ServiceKind::kugou, bases.kugouApi, {});
+    return endpoints;
 }
 
 std::optional<ServiceKind> serviceFor(const QList<ServiceEndpoint> &endpoints, const QUrl &url)

@@ -34,6 +34,26 @@ struct ServiceEndpoint
     QString pathPrefix; // "" or "/v1"-like: matches that path and everything below it
 };
 
+// Where the APIs of the services of the token refresh live. A base is "https://host[:port]"
+// with, where it says so, the path the API sits under; an empty one is a service this build
+// cannot reach (no settings), which then gets no entry.
+struct ServiceApiBases
+{
+    QString tidalApi; // origin and path of the API
+    QString qobuzOrigin; // the API sits under "/api.json/0.2"
+    QString cloudApi; // origin and path of the maker cloud's API
+    QString bugsOrigin; // the open API sits under "/open/5"
+    QString appleMusicOrigin; // the API sits under "/v1"
+    QString kugouApi; // origin and path of the open API
+
+    // The hosts this build talks to.
+    [[nodiscard]] static ServiceApiBases production();
+};
+
+// The token refresh's table, in the order it is searched: Tidal, Qobuz, the maker cloud, Bugs,
+// Apple Music, Kugou.
+[[nodiscard]] QList<ServiceEndpoint> serviceEndpointsAt(const ServiceApiBases &bases);
+
 // The service a request belongs to: the first endpoint whose scheme, exact host and port match
 // the request's parsed URL and whose path prefix covers its path. A text prefix of the URL is
 // never enough, so a look-alike host ("host.evil", "host@evil", "host:port0") gets nothing.

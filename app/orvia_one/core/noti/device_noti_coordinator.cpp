@@ -3,16 +3,20 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "data/dtos/queue_artwork.h"
 #include "data/noti/device_noti_server.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcDeviceNoti, "app.device.noti")
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,9 +46,70 @@ bool isAppInstallState(const QString &type)
 
 bool changesMediaLibrary(const QString &type)
 {
-    return type == u"new_storage_open_noti"_s || type == u"new_db_fav_folder_update"_s
-        || type == u"new_db_track_rescan"_s || type == u"new_db_album_rescan"_s;
+    return type == u"new_storage_open_noti"_s || type == u"new_db_fav_folder_update"_s;
 }
+
+namespace ORVIA_UNIT {
+
+const QString AlbumArtPath = u"/v1/albumarts/"_s;
+
+// How the menu-change diagnostic names a value's kind.
+QString kindOf(const Json *value)
+{
+    if (!value)
+        return u"absent"_s;
+    switch (value->type()) {
+    case Json::value_t::null:
+        return u"null"_s;
+    case Json::value_t::object:
+        return u"map"_s;
+    case Json::value_t::array:
+        return u"list"_s;
+    case Json::value_t::string:
+        return u"text"_s;
+    case Json::value_t::boolean:
+        return u"bool"_s;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return u"int"_s;
+    case Json::value_t::number_float:
+        return u"double"_s;
+    default:
+        return u"other"_s;
+    }
+}
+
+const Json *member(const Json &body, const char *key)
+{
+    return body.is_object() && body.contains(key) ? &body[key] : nullptr;
+}
+
+// The menu a change message carries: under "data", "dataObj" or "menuArr" (the first that
+// gives entries), else the body itself read as a menu.
+QList<DeviceMenuItem> menuOfMessage(const Json &body)
+{
+    for (const char *key : {"data", "dataObj", "menuArr"}) {
+        const Json *value = member(body, key);
+        if (!value || value->is_null())
+            continue;
+        QList<DeviceMenuItem> items = DeviceMenuItem::listFromJson(*value);
+        if (!items.isEmpty())
+            return items;
+    }
+    return DeviceMenuItem::listFromJson(body);
+}
+
+QString artText(const Json &entry, const char *key)
+{
+    const Json *value = member(entry, key);
+    if (!value || value->is_null())
+        return {};
+    if (value->is_string())
+        return QString::fromStdString(value->get<std::string>());
+    return QString::fromStdString(value->dump());
+}
+
+} // namespace ORVIA_UNIT
 
 } // namespace
 
@@ -153,8 +218,10 @@ QCoro::Task<> DeviceNotiCoordinator::syncAndMenu()
 {
     QPointer<DeviceNotiCoordinator> self(this);
     co_await sync();
-    if (self)
-        co_await m_inputs.sinks.syncDeviceMenu();
+    if (!self)
+        co_return;
+    QCoro::Task<> menu = m_inputs.sinks.syncDeviceMenu({});
+    co_await std::move(menu);
 }
 
 QCoro::Task<> DeviceNotiCoordinator::ensureServerAlive(QString key, QList<int> ports)
@@ -211,12 +278,12 @@ bool DeviceNotiCoordinator::bind(const QList<int> &ports, const QString &key)
 
 QCoro::Task<> DeviceNotiCoordinator::refreshDeviceMenu()
 {
-    co_await m_inputs.sinks.syncDeviceMenu();
+    return m_inputs.sinks.syncDeviceMenu({});
 }
 
 void DeviceNotiCoordinator::refreshAfterMediaLibraryDbChange(std::optional<Ms> delay)
 {
-    refreshMediaLibrary(delay);
+    refreshMediaLibrary(true, delay);
 }
 
 void DeviceNotiCoordinator::onMessage(const DeviceNotiMessage &message)
@@ -274,10 +341,13 @@ void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &me
             message.payload.is_object() ? memberText(message.payload, "playerType") : QString());
     } else if (isAppInstallState(type)) {
         m_inputs.uiNoti.setForceUpdate(false);
-        scheduleMenuSync();
+        syncMenuTwice();
     } else if (type == u"home_menu_change"_s) {
-        m_inputs.uiNoti.setForceUpdate(false);
-        scheduleMenuSync();
+        detach(onHomeMenuChange(message.payload), u"noti.homeMenu"_s);
+    } else if (type == u"shazam_result_noti"_s) {
+        if (sinks.shazamResult)
+            sinks.shazamResult();
+        requestPlayerTick(false);
     } else if (type == u"new_storage_noti"_s) {
         refreshMediaLibrary();
         m_inputs.uiNoti.openNewStorage(message.dataObj().value_or(Json::array()));
@@ -285,6 +355,11 @@ void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &me
         refreshMediaLibrary();
         m_inputs.uiNoti.closeNewStorage();
     } else if (changesMediaLibrary(type)) {
+        refreshMediaLibrary();
+    } else if (type == u"new_db_track_rescan"_s) {
+        refreshMediaLibrary(true);
+    } else if (type == u"new_db_album_rescan"_s) {
+        evictRescannedAlbumArts(message.dataObj().value_or(Json()));
         refreshMediaLibrary();
     } else if (type == u"abnormal_popup_close_noti"_s) {
         m_abnormalTimer = m_inputs.clock.singleShot(AbnormalPopupSettle, this, [this] {
@@ -300,8 +375,8 @@ void DeviceNotiCoordinator::act(const QString &type, const DeviceNotiMessage &me
         // The classical-video app started something on the streamer: show it at once.
         requestPlayerTick(true);
     }
-    // "shazam_result_noti" and "music_play_type_change" have listeners of DeviceNotiEvent
-    // in the composition root; every other code is left to such listeners.
+    // "music_play_type_change" has a listener of DeviceNotiEvent in the composition root;
+    // every other code is left to such listeners.
 }
 
 void DeviceNotiCoordinator::refreshAccounts()
@@ -345,10 +420,16 @@ void DeviceNotiCoordinator::refreshRecent()
         RecentDebounce, this, [this] { m_inputs.events.publish(RecentModulesFetchedEvent{}); });
 }
 
-void DeviceNotiCoordinator::scheduleMenuSync()
+void DeviceNotiCoordinator::syncMenuTwice()
 {
     detach(forceSyncDeviceMenu(), u"noti.menuSync"_s);
-    Logging::d(u"[noti] schedule menu_edit_get refresh"_s);
+    scheduleMenuResync();
+}
+
+// The streamer may report its menu before it has saved it: read it once more a little later.
+void DeviceNotiCoordinator::scheduleMenuResync()
+{
+    qCDebug(lcDeviceNoti).noquote() << u"[noti] schedule menu_edit_get refresh"_s;
     m_menuTimer = m_inputs.clock.singleShot(
         MenuResync, this, [this] { detach(forceSyncDeviceMenu(), u"noti.menuSync"_s); });
 }
@@ -356,11 +437,75 @@ void DeviceNotiCoordinator::scheduleMenuSync()
 QCoro::Task<> DeviceNotiCoordinator::forceSyncDeviceMenu()
 {
     if (m_lastMenuSync && now() - *m_lastMenuSync < MenuSyncGuard) {
-        Logging::d(u"[noti] menu force sync debounce"_s);
+        qCDebug(lcDeviceNoti).noquote() << u"[noti] menu force sync debounce"_s;
         co_return;
     }
     m_lastMenuSync = now();
-    co_await m_inputs.sinks.syncDeviceMenu();
+    QCoro::Task<> menu = m_inputs.sinks.syncDeviceMenu({});
+    co_await std::move(menu);
+}
+
+QCoro::Task<> DeviceNotiCoordinator::onHomeMenuChange(Json body)
+{
+    using namespace ORVIA_UNIT;
+    QPointer<DeviceNotiCoordinator> self(this);
+    m_inputs.uiNoti.setForceUpdate(false);
+    QStringList keys;
+    if (body.is_object()) {
+        for (auto entry = body.begin(); entry != body.end(); ++entry)
+            keys.append(QString::fromStdString(entry.key()));
+    }
+    qCDebug(lcDeviceNoti).noquote() << u"[noti] home_menu_change bodyKeys="_s + keys.join(u',')
+            + u" dataType="_s + kindOf(member(body, "data")) + u" dataObjType="_s
+            + kindOf(member(body, "dataObj"));
+    QList<DeviceMenuItem> items = menuOfMessage(body);
+    if (items.isEmpty()) {
+        co_await forceSyncDeviceMenu();
+    } else {
+        QStringList menus;
+        for (const DeviceMenuItem &item : std::as_const(items))
+            menus.append(item.menu() + u':' + QString::number(item.status()));
+        qCDebug(lcDeviceNoti).noquote()
+            << u"[noti] home_menu_change apply payload menus="_s + menus.join(u',');
+        QCoro::Task<> applying = m_inputs.sinks.syncDeviceMenu(std::move(items));
+        co_await std::move(applying);
+    }
+    if (self)
+        scheduleMenuResync();
+}
+
+void DeviceNotiCoordinator::evictRescannedAlbumArts(const Json &dataObj)
+{
+    using namespace ORVIA_UNIT;
+    const QString base = m_inputs.connection().musicApiBase().value_or(QString());
+    const Json *list = member(dataObj, "#aml");
+    if (base.isEmpty() || !list || !list->is_array())
+        return;
+    QSet<QString> evicted;
+    for (const Json &entry : *list) {
+        if (!entry.is_object())
+            continue;
+        const QString oldArt = artText(entry, "old");
+        const QString newArt = artText(entry, "new");
+        const std::optional<QString> oldFragment = queue_artwork::albumArtFragmentFromAbi(oldArt);
+        const std::optional<QString> newFragment = queue_artwork::albumArtFragmentFromAbi(newArt);
+        if (!oldArt.isEmpty() && !newArt.isEmpty() && oldArt != newArt) {
+            m_inputs.events.publish(AlbumArtReplacedEvent{.oldArt = oldArt,
+                .newArt = newArt,
+                .oldArtPath = oldFragment ? AlbumArtPath + *oldFragment : QString(),
+                .newArtPath = newFragment ? AlbumArtPath + *newFragment : QString()});
+        }
+        for (const std::optional<QString> &fragment : {oldFragment, newFragment}) {
+            if (!fragment)
+                continue;
+            const QString url = base + AlbumArtPath + *fragment;
+            if (evicted.contains(url))
+                continue;
+            evicted.insert(url);
+            if (m_inputs.sinks.evictAlbumArt)
+                m_inputs.sinks.evictAlbumArt(url);
+        }
+    }
 }
 
 bool DeviceNotiCoordinator::volumeHeld() const
@@ -411,12 +556,25 @@ QCoro::Task<> DeviceNotiCoordinator::afterAbnormalPopup()
         requestPlayerTick(false);
 }
 
-void DeviceNotiCoordinator::refreshMediaLibrary(std::optional<Ms> delay)
+// Refreshes close together clear the caches each time and tell the screens once, after the
+// last.
+void DeviceNotiCoordinator::refreshMediaLibrary(bool clearImageCache, std::optional<Ms> delay)
 {
-    m_mediaTimer = m_inputs.clock.singleShot(delay.value_or(MediaDebounce), this, [this] {
-        m_inputs.events.publish(MediaTabRefreshRequestedEvent{.force = true});
-        m_inputs.events.publish(FavoriteFolderChangedEvent{});
-    });
+    if (!delay)
+        clearMediaCaches(clearImageCache);
+    m_mediaTimer = m_inputs.clock.singleShot(
+        delay.value_or(MediaDebounce), this, [this, clearImageCache, delayed = delay.has_value()] {
+            if (delayed)
+                clearMediaCaches(clearImageCache);
+            m_inputs.events.publish(MediaTabRefreshRequestedEvent{.force = true});
+            m_inputs.events.publish(FavoriteFolderChangedEvent{});
+        });
+}
+
+void DeviceNotiCoordinator::clearMediaCaches(bool clearImageCache)
+{
+    if (clearImageCache && m_inputs.sinks.clearImageMemory)
+        m_inputs.sinks.clearImageMemory();
 }
 
 } // namespace orvia

@@ -5,6 +5,7 @@
 #include "core/event_controller.h"
 #include "core/json.h"
 #include "data/noti/device_noti_message.h"
+#include "services/records/device_menu_records.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -62,8 +63,15 @@ public:
         std::function<void()> healthTick = {};
         // Another streamer answered from this address.
         std::function<void(const QString &)> lanNotiFrom = {};
-        // Re-reads the streamer's home menu (forced).
-        std::function<QCoro::Task<>()> syncDeviceMenu = {};
+        // Brings the side navigation and the services hub in step with the streamer's home
+        // menu: `items` as the streamer sent them, or, when empty, the menu read anew (forced).
+        std::function<QCoro::Task<>(QList<DeviceMenuItem> items)> syncDeviceMenu = {};
+        // The streamer reports a recognised song. Empty: nothing.
+        std::function<void()> shazamResult = {};
+        // The streamer replaced the album art at `url`: the cached copies go. Empty: kept.
+        std::function<void(const QString &url)> evictAlbumArt = {};
+        // Empties the decoded pictures, so those on screen load again. Empty: kept.
+        std::function<void()> clearImageMemory = {};
         // Re-reads the logins the streamer at `base` holds after it reported a change for the
         // service `playerType` (upper-cased; empty when unnamed).
         std::function<void(const QString &base, const QString &playerType)> syncAccounts = {};
@@ -113,7 +121,8 @@ public:
     QCoro::Task<> sync();
     // Re-reads the streamer's home menu now, without debounce.
     QCoro::Task<> refreshDeviceMenu();
-    // Tells the media screens the library changed, after `delay` when one is given.
+    // Tells the media screens the library changed, after `delay` when one is given; the
+    // decoded pictures are dropped with it.
     void refreshAfterMediaLibraryDbChange(std::optional<std::chrono::milliseconds> delay = {});
 
     // Handles one message from the server; public for the server's signal.
@@ -150,14 +159,18 @@ private:
     void refreshRecent();
     void refreshAccounts();
     void syncAccounts(const QString &playerType);
-    void scheduleMenuSync();
+    void syncMenuTwice();
+    void scheduleMenuResync();
     QCoro::Task<> forceSyncDeviceMenu();
+    QCoro::Task<> onHomeMenuChange(Json body);
+    void evictRescannedAlbumArts(const Json &dataObj);
     QCoro::Task<> applyVolumeMeta();
     QCoro::Task<> refreshOutput();
     QCoro::Task<> onOutputChange();
     [[nodiscard]] bool volumeHeld() const;
     QCoro::Task<> afterAbnormalPopup();
-    void refreshMediaLibrary(std::optional<Ms> delay = {});
+    void refreshMediaLibrary(bool clearImageCache = false, std::optional<Ms> delay = {});
+    void clearMediaCaches(bool clearImageCache);
 
     [[nodiscard]] Ms now() const { return m_inputs.clock.monotonicNow(); }
 

@@ -192,14 +192,16 @@ using namespace ORVIA_UNIT;
 DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_zoom(std::make_unique<DesktopZoom>(inputs.preferences))
-    , m_services(std::make_unique<ShellServicesSource>(inputs.preferences, inputs.events))
+    , m_ownServices(inputs.services
+              ? nullptr
+              : std::make_unique<ShellServicesSource>(inputs.preferences, inputs.events))
+    , m_services(inputs.services ? inputs.services : m_ownServices.get())
     , m_history(
           inputs.preferences ? std::make_unique<SearchHistoryStore>(*inputs.preferences) : nullptr)
     , m_header(std::make_unique<PcHeaderController>(
           m_history.get(), headerHooks(inputs.router), *inputs.clock))
-    , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences,
-          m_services.get(), inputs.events, m_header.get(), *inputs.clock,
-          shellHooks(inputs.analytics)))
+    , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences, m_services,
+          inputs.events, m_header.get(), *inputs.clock, shellHooks(inputs.analytics)))
     , m_keyboard(std::make_unique<DesktopKeyboardControl>(
           keyboardHooks(m_shell.get(), inputs), m_zoom.get(), inputs.events))
     , m_updateStatus(

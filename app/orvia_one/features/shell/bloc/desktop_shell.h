@@ -73,6 +73,9 @@ public:
         // either null: no member row.
         AuthBloc *auth = nullptr;
         MemberInterceptor *members = nullptr;
+        // The streamer's menus as the tabs need them, kept up to date by the composition root;
+        // null: the shell's own, fed by the account sync's requests alone.
+        ShellServicesSource *services = nullptr;
     };
 
     explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);
@@ -92,7 +95,8 @@ private:
     Q_DISABLE_COPY_MOVE(DesktopShell)
 
     std::unique_ptr<DesktopZoom> m_zoom;
-    std::unique_ptr<ShellServicesSource> m_services;
+    std::unique_ptr<ShellServicesSource> m_ownServices;
+    ShellServicesSource *m_services = nullptr;
     std::unique_ptr<SearchHistoryStore> m_history;
     std::unique_ptr<PcHeaderController> m_header;
     std::unique_ptr<MainShellController> m_shell;

@@ -4,7 +4,6 @@
 #include "core/orvia_preferences.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/shell/bloc/bottom_tab_order.h"
-#include "services/records/device_menu_records.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,9 +26,14 @@ ShellServicesSource::~ShellServicesSource() = default;
 
 void ShellServicesSource::applyMenu(const Json &menu)
 {
+    applyMenu(DeviceMenuItem::listFromJson(menu));
+}
+
+void ShellServicesSource::applyMenu(const QList<DeviceMenuItem> &items)
+{
     QStringList codes;
     QStringList services;
-    for (const DeviceMenuItem &item : DeviceMenuItem::listFromJson(menu)) {
+    for (const DeviceMenuItem &item : items) {
         if (item.status() != 1)
             continue;
         codes.append(item.menu());

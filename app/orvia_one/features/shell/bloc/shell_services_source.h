@@ -2,6 +2,7 @@
 
 #include "core/event_controller.h"
 #include "core/json.h"
+#include "services/records/device_menu_records.h"
 
 #include <QObject>
 #include <QStringList>
@@ -11,9 +12,10 @@ namespace orvia {
 class OrviaPreferences;
 
 // The streamer's enabled menus as the shell's tabs need them: the menu codes it enables and the
-// streaming services among them, read from the menu the streamer answers when the app
-// announces itself. After each menu it also brings the saved tab order up to date (the keys of
-// the enabled menus, written only when not empty and different) and tells the shell.
+// streaming services among them, from each home menu the streamer answers or sends (handed in
+// by the composition root's menu sync, or with an account sync request). After each menu it
+// also brings the saved tab order up to date (the keys of the enabled menus, written only when
+// not empty and different) and tells the shell.
 class ShellServicesSource : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
 
     // A menu reply's entries (as the streamer sent them).
     void applyMenu(const Json &menu);
+    void applyMenu(const QList<DeviceMenuItem> &items);
 
 Q_SIGNALS:
     void changed();
