@@ -9,6 +9,7 @@
 #include "core/preference_keys.h"
 #include "data/discovery/device_discovery.h"
 #include "interceptors/amp_interceptor_p.h"
+#include "services/dio_services.h"
 #include "services/records/amp_network_crypto.h"
 
 #include <QPointer>
@@ -95,7 +96,7 @@ void persist(QCoro::Task<bool> write)
 } // namespace amp_detail
 
 AmpInterceptor::AmpInterceptor(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.http)
+    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.services.orviaAmp)
 { }
 
 AmpInterceptor::~AmpInterceptor() = default;

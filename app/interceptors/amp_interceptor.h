@@ -19,7 +19,7 @@ class AmpNetworkCrypto;
 class BusyController;
 class Clock;
 class DeviceDiscovery;
-class OrviaHttpDio;
+struct DioServices;
 class OrviaPreferences;
 
 // What a look at the amplifier's power means for the volume host.
@@ -63,7 +63,7 @@ public:
     struct Inputs
     {
         // Required; all must outlive the use case.
-        OrviaHttpDio &http;
+        DioServices &services;
         BusyController &busy;
         OrviaPreferences &preferences;
         Clock &clock;

@@ -12,12 +12,12 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
+struct DioServices;
 
 // What most device-control use cases are made with. All must outlive the use case.
 struct DeviceUseCaseInputs
 {
-    OrviaHttpDio &http;
+    DioServices &services;
     // The busy counter that their stored changes run under.
     BusyController &busy;
     // The connection of the loaded connection state, else an empty one.

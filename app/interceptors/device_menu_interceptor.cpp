@@ -1,6 +1,7 @@
 #include "interceptors/device_menu_interceptor.h"
 
 #include "core/clock.h"
+#include "services/dio_services.h"
 
 #include <QLoggingCategory>
 #include <QStringList>
@@ -38,7 +39,7 @@ QString menuIds(const DeviceMenuInterceptor::Menu &menu)
 } // namespace
 
 DeviceMenuInterceptor::DeviceMenuInterceptor(Inputs inputs)
-    : m_repository(inputs.http)
+    : m_repository(inputs.services.orviaDeviceMenu)
     , m_clock(inputs.clock)
     // The menu is read and saved without the busy overlay.
     , m_calls(std::move(inputs.connection))

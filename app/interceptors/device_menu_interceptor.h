@@ -15,7 +15,7 @@
 namespace orvia {
 
 class Clock;
-class OrviaHttpDio;
+struct DioServices;
 
 // The streamer's editable home menu, read with retries and one shared read at a time, and
 // saved after an edit.
@@ -33,7 +33,7 @@ public:
     struct Inputs
     {
         // Both must outlive the use case. The clock times the pauses between attempts.
-        OrviaHttpDio &http;
+        DioServices &services;
         Clock &clock;
         // The connection of the loaded connection state, else an empty one.
         std::function<DeviceConnection()> connection = {};

@@ -1,9 +1,10 @@
 #include "interceptors/device_name_interceptor.h"
+#include "services/dio_services.h"
 
 namespace orvia {
 
 DeviceNameInterceptor::DeviceNameInterceptor(Inputs inputs)
-    : m_repository(inputs.http), m_calls(std::move(inputs.connection))
+    : m_repository(inputs.services.orviaDeviceName), m_calls(std::move(inputs.connection))
 { }
 
 QCoro::Task<std::optional<QString>> DeviceNameInterceptor::readName(NameRead read)

@@ -11,7 +11,7 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
+struct DioServices;
 
 // The streamer's own name and its Spotify Connect name, for the streamer's settings page.
 // Reads give nothing without a streamer or on failure; renames answer whether the streamer
@@ -21,7 +21,7 @@ class DeviceNameInterceptor
 public:
     struct Inputs
     {
-        OrviaHttpDio &http; // must outlive the use case
+        DioServices &services; // must outlive the use case
         std::function<DeviceConnection()> connection = {};
     };
 

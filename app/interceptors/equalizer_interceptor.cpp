@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "models/orvia_device_model.h"
+#include "services/dio_services.h"
 
 #include <QLoggingCategory>
 
@@ -12,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 EqualizerInterceptor::EqualizerInterceptor(Inputs inputs)
-    : m_repository(inputs.http), m_calls(std::move(inputs.connection), &inputs.busy)
+    : m_repository(inputs.services.orviaEqualizer)
+    , m_calls(std::move(inputs.connection), &inputs.busy)
 { }
 
 QCoro::Task<std::optional<EqualizerToggleData>> EqualizerInterceptor::fetchToggle()
@@ -133,7 +135,8 @@ QCoro::Task<bool> EqualizerInterceptor::resetGains()
 }
 
 HwEqualizerInterceptor::HwEqualizerInterceptor(Inputs inputs)
-    : m_repository(inputs.http), m_calls(std::move(inputs.connection), &inputs.busy)
+    : m_repository(inputs.services.orviaHwEqualizer)
+    , m_calls(std::move(inputs.connection), &inputs.busy)
 { }
 
 bool HwEqualizerInterceptor::isSupportedDevice() const

@@ -12,7 +12,7 @@
 namespace orvia {
 
 class BusyController;
-class OrviaHttpDio;
+struct DioServices;
 
 // The streamer's device equaliser for the equaliser screens and the player's shortcut. Reads
 // give the record, or nothing without a streamer or on failure; writes answer whether the

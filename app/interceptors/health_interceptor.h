@@ -10,7 +10,7 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
+struct DioServices;
 
 // Whether the streamer is online or asleep, as one health check tells. (Not the health
 // monitor's DeviceHealthStatus, its verdict over several checks.)
@@ -31,7 +31,7 @@ struct DeviceHealthCheck
 class HealthInterceptor
 {
 public:
-    explicit HealthInterceptor(OrviaHttpDio &http) : m_repository(http) { }
+    explicit HealthInterceptor(OrviaHealthDioService &service) : m_repository(service) { }
 
     // The repository's result as it is.
     [[nodiscard]] QCoro::Task<ResultValue<bool>> requestWake(

@@ -1,9 +1,11 @@
 #include "interceptors/in_out_setting_interceptor.h"
+#include "services/dio_services.h"
 
 namespace orvia {
 
 InOutSettingInterceptor::InOutSettingInterceptor(Inputs inputs)
-    : m_repository(inputs.http), m_calls(std::move(inputs.connection), &inputs.busy)
+    : m_repository(inputs.services.orviaInOutSetting)
+    , m_calls(std::move(inputs.connection), &inputs.busy)
 { }
 
 std::optional<OrviaDeviceModel> InOutSettingInterceptor::currentDeviceModel() const

@@ -15,7 +15,7 @@
 namespace orvia {
 
 class BusyController;
-class OrviaHttpDio;
+struct DioServices;
 
 // The streamer's input and output settings: which model the screens face (with its in/out
 // strategy and icon grid), the current modes and settings, the DACs, and the commands that

@@ -1,7 +1,7 @@
 #include "interceptors/music_play_type_interceptor.h"
 
 #include "core/busy_controller.h"
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 #include "services/streamer/orvia_music_dio_service.h"
 
 #include <QLoggingCategory>
@@ -11,7 +11,7 @@ Q_LOGGING_CATEGORY(lcPlayType, "app.music.playtype")
 namespace orvia {
 
 MusicPlayTypeInterceptor::MusicPlayTypeInterceptor(Inputs inputs)
-    : m_service(inputs.http.getService<OrviaMusicDioService>())
+    : m_repository(inputs.services.orviaMusic)
     , m_busy(inputs.busy)
     , m_calls(std::move(inputs.connection))
 { }
@@ -22,7 +22,7 @@ QCoro::Task<int> MusicPlayTypeInterceptor::fetch()
     if (!device)
         co_return m_currentType;
     try {
-        QCoro::Task<std::optional<int>> reading = m_service.getMusicPlayType(device->base);
+        QCoro::Task<std::optional<int>> reading = m_repository.getMusicPlayType(device->base);
         if (const std::optional<int> type = co_await std::move(reading))
             m_currentType = *type;
     } catch (const std::exception &error) {
@@ -39,7 +39,7 @@ QCoro::Task<bool> MusicPlayTypeInterceptor::setType(int type)
             co_return false;
         try {
             QCoro::Task<int> request
-                = m_service.setMusicPlayType(device->base, device->token, type);
+                = m_repository.setMusicPlayType(device->base, device->token, type);
             m_currentType = co_await std::move(request);
             co_return true;
         } catch (const std::exception &error) {

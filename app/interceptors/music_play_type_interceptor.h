@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interceptors/device_calls.h"
+#include "repositories/music_repository.h"
 
 #include <QCoroTask>
 
@@ -9,8 +10,7 @@
 namespace orvia {
 
 class BusyController;
-class OrviaHttpDio;
-class OrviaMusicDioService;
+struct DioServices;
 
 // The streamer's music play type (what a tap on a track does to the queue: 12 replace,
 // 13 add last, 15 add and play, 16 add next; other codes are kept as reported), mirrored so
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] int currentType() const { return m_currentType; }
 
 private:
-    OrviaMusicDioService &m_service;
+    MusicRepository m_repository;
     BusyController &m_busy;
     DeviceCalls m_calls;
     int m_currentType = DefaultType;

@@ -7,7 +7,7 @@
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/player_state_mapping.h"
 #include "repositories/player_repository.h"
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 #include "services/streamer/orvia_player_dio_service.h"
 #include "services/streamer/orvia_queue_dio_service.h"
 
@@ -26,11 +26,11 @@ namespace ORVIA_UNIT {
 constexpr int ToggleRadioFavoriteCode = 23;
 
 // A free coroutine rather than a capturing lambda: its parameters live in its own frame.
-QCoro::Task<> sendTubeAudioTrack(OrviaQueueDioService &service, QString base, QString language)
+QCoro::Task<> sendTubeAudioTrack(const QueueRepository &queue, QString base, QString language)
 {
     if (language.isEmpty())
         co_return;
-    QCoro::Task<> sending = service.setTubeAudioTrack(std::move(base), std::move(language));
+    QCoro::Task<> sending = queue.setTubeAudioTrack(std::move(base), std::move(language));
     co_await std::move(sending);
 }
 
@@ -74,7 +74,8 @@ PlayerVolumeMeta readVolumeMeta(const Json &reply)
 
 
 PlayerInterceptor::PlayerInterceptor(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.http)
+    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.services.orviaPlayer)
+    , m_queue(m_inputs.services.orviaQueue)
 { }
 
 PlayerInterceptor::~PlayerInterceptor() = default;
@@ -268,7 +269,7 @@ QCoro::Task<std::optional<PlayerVolumeMeta>> PlayerInterceptor::fetchVolumeMeta(
     std::optional<PlayerVolumeMeta> meta;
     try {
         QCoro::Task<std::optional<Json>> reading
-            = m_inputs.http.getService<OrviaPlayerDioService>().fetchVolumeRaw(
+            = m_repository.fetchVolumeRaw(
                 address->base, address->token);
         const std::optional<Json> reply = co_await std::move(reading);
         if (reply)
@@ -340,7 +341,7 @@ PlayerInterceptor::fetchTubeAudioTracks()
     std::optional<OrviaQueueDioService::TubeAudioTrack> tracks;
     try {
         QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>> reading
-            = m_inputs.http.getService<OrviaQueueDioService>().getTubeAudioTrack(
+            = m_queue.getTubeAudioTrack(
                 address->base, address->token);
         tracks = co_await std::move(reading);
     } catch (const std::exception &) {
@@ -354,9 +355,9 @@ QCoro::Task<> PlayerInterceptor::setTubeAudioTrack(QString language)
     const std::optional<DeviceAddress> address = device();
     if (!address)
         co_return;
-    OrviaQueueDioService *service = &m_inputs.http.getService<OrviaQueueDioService>();
-    QCoro::Task<> sending = m_inputs.busy.runSend([service, base = address->base, language] {
-        return ORVIA_UNIT::sendTubeAudioTrack(*service, base, language);
+    const QueueRepository *queue = &m_queue;
+    QCoro::Task<> sending = m_inputs.busy.runSend([queue, base = address->base, language] {
+        return ORVIA_UNIT::sendTubeAudioTrack(*queue, base, language);
     });
     co_await std::move(sending);
 }

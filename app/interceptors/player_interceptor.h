@@ -5,6 +5,7 @@
 #include "interceptors/player_track_extraction.h"
 #include "models/playback_state.h"
 #include "repositories/player_repository.h"
+#include "repositories/queue_repository.h"
 #include "services/http/request_options.h"
 #include "services/records/player_state_response.h"
 #include "services/records/signal_path_data.h"
@@ -22,7 +23,7 @@ namespace orvia {
 
 class BusyController;
 class LocalPlaybackEngine;
-class OrviaHttpDio;
+struct DioServices;
 
 // The streamer's volume information.
 struct PlayerVolumeMeta
@@ -57,7 +58,7 @@ public:
     {
         // Required; both must outlive the use case. The app's HTTP client, and the busy
         // counter the sends that raise the busy overlay run under.
-        OrviaHttpDio &http;
+        DioServices &services;
         BusyController &busy;
         // The connection of the loaded connection state, else an empty one.
         std::function<DeviceConnection()> connection = {};
@@ -161,6 +162,8 @@ private:
 
     Inputs m_inputs;
     PlayerRepository m_repository;
+    // The playing video's audio languages.
+    QueueRepository m_queue;
     std::optional<int> m_overlayVolume;
     std::optional<bool> m_overlayMuted;
     bool m_volumeSendInFlight = false;

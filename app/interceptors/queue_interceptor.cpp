@@ -7,6 +7,7 @@
 #include "core/logging.h"
 #include "data/dtos/queue_item_parser.h"
 #include "interceptors/playable_queue_helpers.h"
+#include "services/dio_services.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -138,7 +139,7 @@ void raiseError(const ResultValue<bool> &result)
 } // namespace
 
 QueueInterceptor::QueueInterceptor(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.http)
+    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.services.orviaQueue)
 { }
 
 QueueInterceptor::~QueueInterceptor() = default;

@@ -17,7 +17,7 @@ namespace orvia {
 
 class BusyController;
 class Clock;
-class OrviaHttpDio;
+struct DioServices;
 
 // What one queue load gave: `changed` only when the file was downloaded by this load.
 struct QueueLoad
@@ -68,7 +68,7 @@ public:
     struct Inputs
     {
         // Required; all must outlive the use case.
-        OrviaHttpDio &http;
+        DioServices &services;
         BusyController &busy;
         Clock &clock;
         std::function<DeviceConnection()> connection = {};

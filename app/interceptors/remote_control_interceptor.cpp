@@ -1,11 +1,12 @@
 #include "interceptors/remote_control_interceptor.h"
+#include "services/dio_services.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
 RemoteControlInterceptor::RemoteControlInterceptor(Inputs inputs)
-    : m_repository(inputs.http), m_calls(std::move(inputs.connection), &inputs.busy)
+    : m_repository(inputs.services.orviaRemote), m_calls(std::move(inputs.connection), &inputs.busy)
 { }
 
 QCoro::Task<ResultValue<bool>> RemoteControlInterceptor::order(

@@ -13,7 +13,7 @@
 namespace orvia {
 
 class BusyController;
-class OrviaHttpDio;
+struct DioServices;
 
 // The buttons of the streamer's remote control as the app offers them: each is one remote bar
 // order, sent as a device send (the busy overlay shows while it runs). Besides them the sleep

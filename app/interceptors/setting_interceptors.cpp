@@ -1,6 +1,6 @@
 #include "interceptors/setting_interceptors.h"
 
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 #include "services/streamer/orvia_source_volume_dio_service.h"
 
 #include <QLoggingCategory>
@@ -10,7 +10,8 @@ Q_LOGGING_CATEGORY(lcSourceVolume, "app.settings.sourcevolume")
 namespace orvia {
 
 DisplaySettingInterceptor::DisplaySettingInterceptor(DeviceUseCaseInputs inputs)
-    : m_repository(inputs.http), m_calls(std::move(inputs.connection), &inputs.busy)
+    : m_repository(inputs.services.orviaDisplaySetting)
+    , m_calls(std::move(inputs.connection), &inputs.busy)
 { }
 
 QCoro::Task<std::optional<DisplayBrightnessData>> DisplaySettingInterceptor::fetchBrightness()
@@ -41,7 +42,8 @@ QCoro::Task<std::optional<DisplayControlInfo>> DisplaySettingInterceptor::fetchC
 }
 
 StreamingSettingInterceptor::StreamingSettingInterceptor(DeviceUseCaseInputs inputs)
-    : m_repository(inputs.http), m_calls(std::move(inputs.connection), &inputs.busy)
+    : m_repository(inputs.services.orviaStreamingSetting)
+    , m_calls(std::move(inputs.connection), &inputs.busy)
 { }
 
 QCoro::Task<std::optional<StreamingControlInfo>> StreamingSettingInterceptor::fetchControlInfo()
@@ -69,7 +71,7 @@ QCoro::Task<bool> StreamingSettingInterceptor::restartQobuzConnect(bool enable)
 }
 
 SourceVolumeInterceptor::SourceVolumeInterceptor(DeviceUseCaseInputs inputs)
-    : m_service(inputs.http.getService<OrviaSourceVolumeDioService>())
+    : m_repository(inputs.services.orviaSourceVolume)
     , m_busy(inputs.busy)
     , m_calls(std::move(inputs.connection))
 { }
@@ -80,7 +82,7 @@ QCoro::Task<std::optional<SourceVolumeSettingData>> SourceVolumeInterceptor::fet
     if (!device)
         co_return std::nullopt;
     try {
-        QCoro::Task<SourceVolumeSettingData> reading = m_service.fetch(device->base);
+        QCoro::Task<SourceVolumeSettingData> reading = m_repository.fetch(device->base);
         co_return co_await std::move(reading);
     } catch (const std::exception &error) {
         qCDebug(lcSourceVolume) << "read failed:" << error.what();
@@ -94,10 +96,10 @@ QCoro::Task<bool> SourceVolumeInterceptor::send(Change change, bool stored)
     const std::optional<DeviceTarget> device = m_calls.target();
     if (!device)
         co_return false;
-    OrviaSourceVolumeDioService *service = &m_service;
-    auto sending = [service, base = device->base, change]() -> QCoro::Task<bool> {
+    const SourceVolumeRepository *repository = &m_repository;
+    auto sending = [repository, base = device->base, change]() -> QCoro::Task<bool> {
         try {
-            QCoro::Task<> request = service->set(base, change.isReset, change.isSave,
+            QCoro::Task<> request = repository->set(base, change.isReset, change.isSave,
                 change.onOffValue, change.srcType, change.srcVol);
             co_await std::move(request);
             co_return true;

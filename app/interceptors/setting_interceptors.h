@@ -13,7 +13,7 @@
 namespace orvia {
 
 class BusyController;
-class OrviaHttpDio;
+struct DioServices;
 class OrviaSourceVolumeDioService;
 
 // The brightness of the streamer's screen and of its always-on display, and its display
@@ -91,7 +91,7 @@ private:
     };
     [[nodiscard]] QCoro::Task<bool> send(Change change, bool stored);
 
-    OrviaSourceVolumeDioService &m_service;
+    SourceVolumeRepository m_repository;
     BusyController &m_busy;
     DeviceCalls m_calls;
 };

@@ -1,9 +1,11 @@
 #include "interceptors/video_setting_interceptor.h"
+#include "services/dio_services.h"
 
 namespace orvia {
 
 VideoSettingInterceptor::VideoSettingInterceptor(Inputs inputs)
-    : m_repository(inputs.http), m_calls(std::move(inputs.connection), &inputs.busy)
+    : m_repository(inputs.services.orviaVideoSetting)
+    , m_calls(std::move(inputs.connection), &inputs.busy)
 { }
 
 VideoSettingInterceptor::~VideoSettingInterceptor() = default;

@@ -13,7 +13,7 @@
 namespace orvia {
 
 class BusyController;
-class OrviaHttpDio;
+struct DioServices;
 
 // The app's use case for the video player settings of the connected streamer. The connection
 // is read anew on every call.

@@ -63,14 +63,14 @@ bool isUselessState(const AmpAllData &record)
 } // namespace ORVIA_UNIT
 } // namespace
 
-AmpRepository::AmpRepository(OrviaHttpDio &http) : m_http(http)
+AmpRepository::AmpRepository(OrviaAmpDioService &service) : m_service(service)
 {
     Logging::d(u"AmpRepository Init"_s);
 }
 
 OrviaAmpDioService &AmpRepository::service() const
 {
-    return m_http.getService<OrviaAmpDioService>();
+    return m_service;
 }
 
 QCoro::Task<ResultValue<Json>> AmpRepository::fetchAmpPower(QString ampIp) const

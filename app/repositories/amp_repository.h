@@ -11,7 +11,7 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
+class OrviaAmpDioService;
 
 // The one gateway to the amplifier linked to the connected streamer: the amplifier's own API
 // (`ampIp`, a bare host), the streamer's amplifier-link calls (`base`, the control API base)
@@ -24,8 +24,8 @@ class OrviaHttpDio;
 class AmpRepository
 {
 public:
-    // `http` must outlive the repository.
-    explicit AmpRepository(OrviaHttpDio &http);
+    // `service` must outlive the repository.
+    explicit AmpRepository(OrviaAmpDioService &service);
 
     AmpRepository(const AmpRepository &) = delete;
     AmpRepository &operator=(const AmpRepository &) = delete;
@@ -74,7 +74,7 @@ private:
     // Looked up at every call, so a network reset's new client is always the one used.
     [[nodiscard]] OrviaAmpDioService &service() const;
 
-    OrviaHttpDio &m_http;
+    OrviaAmpDioService &m_service;
 };
 
 } // namespace orvia

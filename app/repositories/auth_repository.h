@@ -27,8 +27,10 @@ namespace orvia {
 class AuthRepository : private ServiceRepository<OrviaAuthDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit AuthRepository(OrviaHttpDio &http) : ServiceRepository(http, "AuthRepository") { }
+    // `service` must outlive the repository.
+    explicit AuthRepository(OrviaAuthDioService &service)
+        : ServiceRepository(service, "AuthRepository")
+    { }
 
     // A 2xx answer is the cloud's verdict (its code says whether the member is signed in). A
     // failing status whose body reads as the login answer fails with that body's trimmed
@@ -39,6 +41,12 @@ public:
     // The member login that the streamer holds. An UnauthorisedException passes through.
     [[nodiscard]] QCoro::Task<ResultValue<OrviaUserInfoResponse>> getOrviaUserInfo(
         QString deviceBase) const;
+    // The streamer's device information as it answers, told `address` as this computer's;
+    // failures are thrown.
+    [[nodiscard]] QCoro::Task<Json> fetchDeviceInfo(QString deviceBase, QString address) const
+    {
+        return service().fetchDeviceInfo(std::move(deviceBase), std::move(address));
+    }
     // Hands a login to the streamer. Never fails: a failure is written as a debug line.
     [[nodiscard]] QCoro::Task<> setOrviaUserInfo(
         QString deviceBase, QString accessKey, QString email, QString userName) const;

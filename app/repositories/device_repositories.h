@@ -21,8 +21,10 @@ namespace orvia {
 class HealthRepository : private ServiceRepository<OrviaHealthDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit HealthRepository(OrviaHttpDio &http) : ServiceRepository(http, "HealthRepository") { }
+    // `service` must outlive the repository.
+    explicit HealthRepository(OrviaHealthDioService &service)
+        : ServiceRepository(service, "HealthRepository")
+    { }
 
     // A blank base sends nothing and fails with "wakeFromStandby: empty control base".
     [[nodiscard]] QCoro::Task<ResultValue<bool>> wakeFromStandby(
@@ -37,9 +39,9 @@ public:
 class DeviceMenuRepository : private ServiceRepository<OrviaDeviceMenuDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit DeviceMenuRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "DeviceMenuRepository")
+    // `service` must outlive the repository.
+    explicit DeviceMenuRepository(OrviaDeviceMenuDioService &service)
+        : ServiceRepository(service, "DeviceMenuRepository")
     { }
 
     // An answer of another shape gives no entries, not an error.
@@ -53,9 +55,9 @@ public:
 class DeviceNameRepository : private ServiceRepository<OrviaDeviceNameDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit DeviceNameRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "DeviceNameRepository")
+    // `service` must outlive the repository.
+    explicit DeviceNameRepository(OrviaDeviceNameDioService &service)
+        : ServiceRepository(service, "DeviceNameRepository")
     { }
 
     // The trimmed name; data absent (without an error) when the answer holds none.

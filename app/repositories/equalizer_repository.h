@@ -22,9 +22,9 @@ namespace orvia {
 class EqualizerRepository : private ServiceRepository<OrviaEqualizerDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit EqualizerRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "EqualizerRepository")
+    // `service` must outlive the repository.
+    explicit EqualizerRepository(OrviaEqualizerDioService &service)
+        : ServiceRepository(service, "EqualizerRepository")
     { }
 
     [[nodiscard]] QCoro::Task<ResultValue<EqualizerToggleData>> fetchToggle(QString base) const;
@@ -59,9 +59,9 @@ public:
 class HwEqualizerRepository : private ServiceRepository<OrviaHwEqualizerDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit HwEqualizerRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "HwEqualizerRepository")
+    // `service` must outlive the repository.
+    explicit HwEqualizerRepository(OrviaHwEqualizerDioService &service)
+        : ServiceRepository(service, "HwEqualizerRepository")
     { }
 
     [[nodiscard]] QCoro::Task<ResultValue<std::optional<bool>>> fetchEnable(QString base) const;

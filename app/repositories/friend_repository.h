@@ -22,8 +22,10 @@ namespace orvia {
 class FriendRepository : private ServiceRepository<OrviaFriendDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit FriendRepository(OrviaHttpDio &http) : ServiceRepository(http, "FriendRepository") { }
+    // `service` must outlive the repository.
+    explicit FriendRepository(OrviaFriendDioService &service)
+        : ServiceRepository(service, "FriendRepository")
+    { }
 
     // `kind` is the friend tab: "friendsList" (the friends themselves), "receive" (requests
     // received), "request" (requests sent) or "recommend".

@@ -19,9 +19,9 @@ namespace orvia {
 class InOutSettingRepository : private ServiceRepository<OrviaInOutSettingDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit InOutSettingRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "InOutSettingRepository")
+    // `service` must outlive the repository.
+    explicit InOutSettingRepository(OrviaInOutSettingDioService &service)
+        : ServiceRepository(service, "InOutSettingRepository")
     { }
 
     [[nodiscard]] QCoro::Task<ResultValue<InOutModeData>> fetchInOutMode(QString base) const;

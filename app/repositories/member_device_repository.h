@@ -16,9 +16,9 @@ namespace orvia {
 class MemberDeviceRepository : private ServiceRepository<OrviaMemberDeviceDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit MemberDeviceRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "MemberDeviceRepository")
+    // `service` must outlive the repository.
+    explicit MemberDeviceRepository(OrviaMemberDeviceDioService &service)
+        : ServiceRepository(service, "MemberDeviceRepository")
     { }
 
     // An answer of another shape gives an empty list, not an error.

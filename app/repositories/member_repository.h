@@ -25,8 +25,10 @@ public:
     static inline const QString MemberImage = QStringLiteral("MEMBER_IMAGE");
     static inline const QString MemberProfile = QStringLiteral("MEMBER_PROFILE");
 
-    // `http` must outlive the repository.
-    explicit MemberRepository(OrviaHttpDio &http) : ServiceRepository(http, "MemberRepository") { }
+    // `service` must outlive the repository.
+    explicit MemberRepository(OrviaMemberDioService &service)
+        : ServiceRepository(service, "MemberRepository")
+    { }
 
     [[nodiscard]] QCoro::Task<ResultValue<Json>> fetchProfile(
         QString base, qint64 memberId, QString token) const;

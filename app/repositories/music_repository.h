@@ -35,11 +35,24 @@ namespace orvia {
 class MusicRepository : private ServiceRepository<OrviaMusicDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit MusicRepository(OrviaHttpDio &http) : ServiceRepository(http, "MusicRepository") { }
+    // `service` must outlive the repository.
+    explicit MusicRepository(OrviaMusicDioService &service)
+        : ServiceRepository(service, "MusicRepository")
+    { }
 
     [[nodiscard]] QCoro::Task<ResultValue<TracksResponse>> fetchTracks(
         QString base, Json query) const;
+    // The music play type as the streamer answers it; failures are thrown, for the play-type
+    // use case, which keeps its last known value on any of them.
+    [[nodiscard]] QCoro::Task<std::optional<int>> getMusicPlayType(QString base) const
+    {
+        return service().getMusicPlayType(std::move(base));
+    }
+    [[nodiscard]] QCoro::Task<int> setMusicPlayType(
+        QString base, std::optional<QString> token, int playType) const
+    {
+        return service().setMusicPlayType(std::move(base), std::move(token), playType);
+    }
     // The look-up by id for tracks of every kind, audio ones included; ids are a track's
     // "#idx" or its "#fii".
     [[nodiscard]] QCoro::Task<ResultValue<TracksByIdsResponse>> fetchVideoTracksByIds(

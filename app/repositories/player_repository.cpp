@@ -9,14 +9,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-PlayerRepository::PlayerRepository(OrviaHttpDio &http) : m_http(http)
+PlayerRepository::PlayerRepository(OrviaPlayerDioService &service) : m_service(service)
 {
     Logging::d(u"PlayerRepository Init"_s);
 }
 
 OrviaPlayerDioService &PlayerRepository::service() const
 {
-    return m_http.getService<OrviaPlayerDioService>();
+    return m_service;
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::sendCommand(
@@ -104,6 +104,12 @@ QCoro::Task<ResultValue<bool>> PlayerRepository::remoteCurrentPlayView(QString b
     QCoro::Task<ResultValue<bool>> request
         = RepositoryMixin::command(service().remoteCurrentPlayView(std::move(base)));
     co_return co_await std::move(request);
+}
+
+QCoro::Task<std::optional<Json>> PlayerRepository::fetchVolumeRaw(
+    QString base, std::optional<QString> token) const
+{
+    return service().fetchVolumeRaw(std::move(base), std::move(token));
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/json.h"
 #include "core/result_value.h"
 #include "services/http/request_options.h"
 #include "services/records/mute_response.h"
@@ -13,7 +14,7 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
+class OrviaPlayerDioService;
 class OrviaPlayerDioService;
 
 // The streamer's playback control as results instead of exceptions: transport, the
@@ -28,8 +29,8 @@ class OrviaPlayerDioService;
 class PlayerRepository
 {
 public:
-    // `http` must outlive the repository.
-    explicit PlayerRepository(OrviaHttpDio &http);
+    // `service` must outlive the repository.
+    explicit PlayerRepository(OrviaPlayerDioService &service);
 
     PlayerRepository(const PlayerRepository &) = delete;
     PlayerRepository &operator=(const PlayerRepository &) = delete;
@@ -60,12 +61,16 @@ public:
     // An answer without an "item" object fails with "Unknown error".
     [[nodiscard]] QCoro::Task<ResultValue<SignalPathData>> fetchSignalPath(QString base) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> remoteCurrentPlayView(QString base) const;
+    // The volume answer's body as the streamer sent it (its range and step read from it);
+    // failures are thrown.
+    [[nodiscard]] QCoro::Task<std::optional<Json>> fetchVolumeRaw(
+        QString base, std::optional<QString> token) const;
 
 private:
     // Looked up at every call, so a network reset's new client is always the one used.
     [[nodiscard]] OrviaPlayerDioService &service() const;
 
-    OrviaHttpDio &m_http;
+    OrviaPlayerDioService &m_service;
 };
 
 } // namespace orvia

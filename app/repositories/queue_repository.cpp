@@ -9,14 +9,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-QueueRepository::QueueRepository(OrviaHttpDio &http) : m_http(http)
+QueueRepository::QueueRepository(OrviaQueueDioService &service) : m_service(service)
 {
     Logging::d(u"QueueRepository Init"_s);
 }
 
 OrviaQueueDioService &QueueRepository::service() const
 {
-    return m_http.getService<OrviaQueueDioService>();
+    return m_service;
 }
 
 QCoro::Task<ResultValue<QueueChecksumResponse>> QueueRepository::fetchChecksum(
@@ -131,6 +131,17 @@ QCoro::Task<QStringList> QueueRepository::fetchUsbMounts(
         mounts.clear();
     }
     co_return mounts;
+}
+
+QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>>
+QueueRepository::getTubeAudioTrack(QString base, std::optional<QString> token) const
+{
+    return service().getTubeAudioTrack(std::move(base), std::move(token));
+}
+
+QCoro::Task<> QueueRepository::setTubeAudioTrack(QString base, QString language) const
+{
+    return service().setTubeAudioTrack(std::move(base), std::move(language));
 }
 
 } // namespace orvia

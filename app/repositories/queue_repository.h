@@ -15,7 +15,7 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
+class OrviaQueueDioService;
 
 // The streamer's play-queue endpoints as results: the checksum and the file, the edits with
 // their checksum rule, the position, the recommendation list and its mode, the video queue and
@@ -29,8 +29,8 @@ class OrviaHttpDio;
 class QueueRepository
 {
 public:
-    // `http` must outlive the repository.
-    explicit QueueRepository(OrviaHttpDio &http);
+    // `service` must outlive the repository.
+    explicit QueueRepository(OrviaQueueDioService &service);
 
     QueueRepository(const QueueRepository &) = delete;
     QueueRepository &operator=(const QueueRepository &) = delete;
@@ -62,12 +62,17 @@ public:
         QString base, int position, std::optional<QString> token) const;
     [[nodiscard]] QCoro::Task<QStringList> fetchUsbMounts(
         QString base, std::optional<QString> token) const;
+    // The playing video's audio languages and the choice of one, as the streamer answers;
+    // failures are thrown.
+    [[nodiscard]] QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>>
+    getTubeAudioTrack(QString base, std::optional<QString> token) const;
+    [[nodiscard]] QCoro::Task<> setTubeAudioTrack(QString base, QString language) const;
 
 private:
     // Looked up at every call, so a network reset's new client is always the one used.
     [[nodiscard]] OrviaQueueDioService &service() const;
 
-    OrviaHttpDio &m_http;
+    OrviaQueueDioService &m_service;
 };
 
 } // namespace orvia

@@ -19,8 +19,10 @@ namespace orvia {
 class RemoteRepository : private ServiceRepository<OrviaRemoteDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit RemoteRepository(OrviaHttpDio &http) : ServiceRepository(http, "RemoteRepository") { }
+    // `service` must outlive the repository.
+    explicit RemoteRepository(OrviaRemoteDioService &service)
+        : ServiceRepository(service, "RemoteRepository")
+    { }
 
     // POST "/remote_bar_order" {"barControl", "value", "strValue" when given, "orviaToken"}.
     [[nodiscard]] QCoro::Task<ResultValue<bool>> remoteBarOrder(QString base, QString barControl,

@@ -21,9 +21,9 @@ namespace orvia {
 class TidalAuthRepository : private ServiceRepository<TidalAuthDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit TidalAuthRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "TidalAuthRepository")
+    // `service` must outlive the repository.
+    explicit TidalAuthRepository(TidalAuthDioService &service)
+        : ServiceRepository(service, "TidalAuthRepository")
     { }
 
     // The login page of the authorization code with PKCE; only the page built last can be
@@ -45,9 +45,9 @@ public:
 class QobuzAuthRepository : private ServiceRepository<QobuzAuthDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit QobuzAuthRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "QobuzAuthRepository")
+    // `service` must outlive the repository.
+    explicit QobuzAuthRepository(QobuzAuthDioService &service)
+        : ServiceRepository(service, "QobuzAuthRepository")
     { }
 
     // The Qobuz sign-in page. Throws QobuzNotConfiguredError in a build without a client.
@@ -60,8 +60,9 @@ public:
 class BugsAuthRepository : private ServiceRepository<BugsAuthDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit BugsAuthRepository(OrviaHttpDio &http) : ServiceRepository(http, "BugsAuthRepository")
+    // `service` must outlive the repository.
+    explicit BugsAuthRepository(BugsAuthDioService &service)
+        : ServiceRepository(service, "BugsAuthRepository")
     { }
 
     // The Bugs member-login page. Throws ServiceSetupError in a build without the Bugs client.

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "core/logging.h"
-#include "services/http/orvia_http_dio.h"
 
 #include <QString>
 
 namespace orvia {
 
-// What every repository over one service class shares: the app's HTTP client, asked for the
-// service at every call (so a network reset's new client is always the one used), and the
-// debug line "<name> Init" when the repository is made. Repositories keep no other state.
+// What every repository over one service class shares: the service the composition root made
+// (it sends through the app's current connection, so a network reset needs nothing here), and
+// the debug line "<name> Init" when the repository is made. Repositories keep no other state.
 template<class Service>
 class ServiceRepository
 {
@@ -18,17 +17,17 @@ public:
     ServiceRepository &operator=(const ServiceRepository &) = delete;
 
 protected:
-    // `http` must outlive the repository.
-    ServiceRepository(OrviaHttpDio &http, const char *name) : m_http(http)
+    // `service` must outlive the repository.
+    ServiceRepository(Service &service, const char *name) : m_service(service)
     {
         Logging::d(QString::fromLatin1(name) + QStringLiteral(" Init"));
     }
     ~ServiceRepository() = default;
 
-    [[nodiscard]] Service &service() const { return m_http.template getService<Service>(); }
+    [[nodiscard]] Service &service() const { return m_service; }
 
 private:
-    OrviaHttpDio &m_http;
+    Service &m_service;
 };
 
 } // namespace orvia

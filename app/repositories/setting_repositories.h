@@ -3,6 +3,7 @@
 #include "core/result_value.h"
 #include "repositories/service_repository.h"
 #include "services/streamer/orvia_display_setting_dio_service.h"
+#include "services/streamer/orvia_source_volume_dio_service.h"
 #include "services/streamer/orvia_streaming_setting_dio_service.h"
 #include "services/streamer/orvia_video_setting_dio_service.h"
 
@@ -19,9 +20,9 @@ namespace orvia {
 class VideoSettingRepository : private ServiceRepository<OrviaVideoSettingDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit VideoSettingRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "VideoSettingRepository")
+    // `service` must outlive the repository.
+    explicit VideoSettingRepository(OrviaVideoSettingDioService &service)
+        : ServiceRepository(service, "VideoSettingRepository")
     { }
 
     [[nodiscard]] QCoro::Task<ResultValue<VideoSettingData>> fetchVideoSetting(QString base) const;
@@ -48,9 +49,9 @@ public:
 class DisplaySettingRepository : private ServiceRepository<OrviaDisplaySettingDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit DisplaySettingRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "DisplaySettingRepository")
+    // `service` must outlive the repository.
+    explicit DisplaySettingRepository(OrviaDisplaySettingDioService &service)
+        : ServiceRepository(service, "DisplaySettingRepository")
     { }
 
     [[nodiscard]] QCoro::Task<ResultValue<DisplayBrightnessData>> fetchBrightness(
@@ -67,15 +68,37 @@ public:
 class StreamingSettingRepository : private ServiceRepository<OrviaStreamingSettingDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit StreamingSettingRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "StreamingSettingRepository")
+    // `service` must outlive the repository.
+    explicit StreamingSettingRepository(OrviaStreamingSettingDioService &service)
+        : ServiceRepository(service, "StreamingSettingRepository")
     { }
 
     [[nodiscard]] QCoro::Task<ResultValue<StreamingControlInfo>> fetchControlInfo(
         QString base) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> restartSpotify(QString base, int value) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> restartQobuzConnect(QString base, int value) const;
+};
+
+// The per-source volume levels of the streamer and their switch, as the streamer answers them:
+// a failure is thrown for the use case, which logs it and reports nothing read or not sent.
+class SourceVolumeRepository : private ServiceRepository<OrviaSourceVolumeDioService>
+{
+public:
+    // `service` must outlive the repository.
+    explicit SourceVolumeRepository(OrviaSourceVolumeDioService &service)
+        : ServiceRepository(service, "SourceVolumeRepository")
+    { }
+
+    [[nodiscard]] QCoro::Task<SourceVolumeSettingData> fetch(QString base) const
+    {
+        return service().fetch(std::move(base));
+    }
+    [[nodiscard]] QCoro::Task<> set(QString base, int isReset, int isSave, int onOffValue,
+        int srcType, QList<int> srcVol) const
+    {
+        return service().set(
+            std::move(base), isReset, isSave, onOffValue, srcType, std::move(srcVol));
+    }
 };
 
 } // namespace orvia

@@ -29,9 +29,9 @@ namespace orvia {
 class SocialFeedRepository : private ServiceRepository<OrviaSocialFeedDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit SocialFeedRepository(OrviaHttpDio &http)
-        : ServiceRepository(http, "SocialFeedRepository")
+    // `service` must outlive the repository.
+    explicit SocialFeedRepository(OrviaSocialFeedDioService &service)
+        : ServiceRepository(service, "SocialFeedRepository")
     { }
 
     [[nodiscard]] QCoro::Task<ResultValue<SocialFeedPageData>> fetchFeed(

@@ -16,8 +16,9 @@ namespace orvia {
 class TubePlayRepository : private ServiceRepository<ZiruzIruzPlayDioService>
 {
 public:
-    // `http` must outlive the repository.
-    explicit TubePlayRepository(OrviaHttpDio &http) : ServiceRepository(http, "TubePlayRepository")
+    // `service` must outlive the repository.
+    explicit TubePlayRepository(ZiruzIruzPlayDioService &service)
+        : ServiceRepository(service, "TubePlayRepository")
     { }
 
     // `base` is the control API base; `items` a list of queue entries; `shuffle` 0 or 1. A

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/cloud_test_support.h"
+#include "dio_services_rig.h"
 #include "core/error_value.h"
 #include "repositories/auth_repository.h"
 #include "repositories/member_repository.h"
@@ -25,8 +26,8 @@ struct AccountRig : cloud_test_support::CloudRig
     }
     [[nodiscard]] QString lastBody() const { return QString::fromUtf8(lastCloudRequest().body); }
 
-    AuthRepository auth{dio};
-    MemberRepository members{dio};
+    AuthRepository auth{services.orviaAuth};
+    MemberRepository members{services.orviaMember};
 };
 
 // What the tables expect of an error value: its message (a prefix when `prefix`), status and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "captured_log.h"
+#include "dio_services_rig.h"
 #include "core/busy_controller.h"
 #include "core/env.h"
 #include "core/event_controller.h"
@@ -45,7 +46,7 @@ struct AccountRig
         const QSslCertificate streamerRoot = streamer.caCertificate();
         dio.init(clock, networkLog,
             DeviceSecurityContext({cloud.caCertificate(), streamerRoot}, {streamerRoot}));
-        configureCloudServices(dio, CloudBases::of(env));
+        configureCloudServices(services, CloudBases::of(env));
         mina = &cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
         joon = &cloud.addAccount(u"joon@example.invalid"_s, u"Joon"_s, u"pw-Joon-1"_s);
         connection = DeviceConnection{.ip = streamer.address().toString(),
@@ -164,8 +165,9 @@ struct AccountRig
     FakeStreamer streamer;
     Env env;
     OrviaHttpDio dio;
-    AuthRepository authRepository{dio};
-    MemberRepository memberRepository{dio};
+    DioServices services{dio, Env::current()};
+    AuthRepository authRepository{services.orviaAuth};
+    MemberRepository memberRepository{services.orviaMember};
     EventController events;
     BusyController busy{clock};
     DeviceConnection connection;

@@ -1,4 +1,5 @@
 #include "account_state_rig.h"
+#include "dio_services_rig.h"
 #include "interceptors/member_device_interceptor.h"
 #include "interceptors/member_interceptor.h"
 #include "repositories/member_device_repository.h"
@@ -22,7 +23,7 @@ struct MemberRig : AccountRig
         .clock = clock,
         .accessToken = [this] { return token; },
         .cloudBase = [this] { return env.orviaApiBase(); }}};
-    MemberDeviceRepository deviceRepository{dio};
+    MemberDeviceRepository deviceRepository{services.orviaMemberDevice};
     MemberDeviceInterceptor devices{MemberDeviceInterceptor::Inputs{.devices = deviceRepository,
         .accessToken = [this] { return token; },
         .cloudBase = [this] { return env.orviaApiBase(); }}};

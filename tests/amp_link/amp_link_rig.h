@@ -1,6 +1,7 @@
 #pragma once
 
 #include "amplifier/amp_rig.h"
+#include "dio_services_rig.h"
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "interceptors/amp_interceptor.h"
@@ -53,7 +54,7 @@ struct AmpLinkRig : AmpRig
 
     DeviceConnection connection;
     BusyController busy{clock};
-    AmpInterceptor amp{{.http = OrviaHttpDio::instance(),
+    AmpInterceptor amp{{.services = appDioServices(),
         .busy = busy,
         .preferences = streamer.preferences.prefs(),
         .clock = clock,

@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "dio_services_rig.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/device_search/bloc/orvia_ping_test_panel_state.h"
@@ -66,7 +67,7 @@ struct PanelRig
     [[nodiscard]] PingTestPanelInputs inputs()
     {
         return PingTestPanelInputs{.connection = [this] { return connection; },
-            .http = &OrviaHttpDio::instance(),
+            .services = &appDioServices(),
             .networkKinds = [] { return QList<NetworkKind>{NetworkKind::Wifi}; },
             .localIp = {.connectedDeviceIp = [this] { return connection.ip.value_or(QString()); },
                 .healthConnectIp = {},

@@ -1,4 +1,5 @@
 #include "amp_rig.h"
+#include "dio_services_rig.h"
 #include "core/busy_controller.h"
 #include "core/preference_keys.h"
 #include "data/discovery/device_discovery.h"
@@ -43,7 +44,7 @@ struct InterceptorRig : AmpRig
     BusyController busy{clock};
     QList<std::chrono::milliseconds> powerLooks;
     DeviceConnection connection;
-    AmpInterceptor amp{{.http = OrviaHttpDio::instance(),
+    AmpInterceptor amp{{.services = appDioServices(),
         .busy = busy,
         .preferences = streamer.preferences.prefs(),
         .clock = clock,
@@ -317,7 +318,7 @@ private Q_SLOTS:
         QCOMPARE(rig.amp.cachedConnectAmp(), std::optional(Linked));
 
         rig.connection.ip = home;
-        AmpInterceptor restarted({.http = OrviaHttpDio::instance(),
+        AmpInterceptor restarted({.services = appDioServices(),
             .busy = rig.busy,
             .preferences = rig.prefs(),
             .clock = rig.clock,
@@ -561,7 +562,7 @@ private Q_SLOTS:
         all["network_data"] = toStd(fields->cipherB64);
         all["iv"] = toStd(fields->ivB64);
         rig.answerAmp("GET", u"all"_s, 200, toJsonText(all).toUtf8());
-        AmpInterceptor withKey({.http = OrviaHttpDio::instance(),
+        AmpInterceptor withKey({.services = appDioServices(),
             .busy = rig.busy,
             .preferences = rig.prefs(),
             .clock = rig.clock,

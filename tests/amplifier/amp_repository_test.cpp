@@ -1,4 +1,5 @@
 #include "amp_rig.h"
+#include "dio_services_rig.h"
 #include "repositories/amp_repository.h"
 #include "test_registry.h"
 
@@ -84,7 +85,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         AmpRig rig;
         QVERIFY(rig.started);
-        const AmpRepository repository(OrviaHttpDio::instance());
+        const AmpRepository repository(appDioServices().orviaAmp);
 
         QCOMPARE(
             run(call(repository, rig)).value, std::optional(ResultValue<bool>::fromSuccess(true)));
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QFETCH(bool, done);
         AmpRig rig;
         QVERIFY(rig.started);
-        const AmpRepository repository(OrviaHttpDio::instance());
+        const AmpRepository repository(appDioServices().orviaAmp);
         rig.amplifier.server().route("PUT", u"/api/v1/ota"_s, TestHttpServer::reply(status));
         rig.streamer.fake.route(streamer_port::Control, "POST", u"/remote_set_connect_amp_item"_s,
             TestHttpServer::reply(status));
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QFETCH(bool, map);
         AmpRig rig;
         QVERIFY(rig.started);
-        const AmpRepository repository(OrviaHttpDio::instance());
+        const AmpRepository repository(appDioServices().orviaAmp);
         rig.answerAmp("GET", u"power"_s, 200, answer);
 
         QCOMPARE(run(repository.isAmpPowerOn(rig.ampIp())).value,
@@ -174,7 +175,7 @@ private Q_SLOTS:
     {
         AmpRig rig;
         QVERIFY(rig.started);
-        const AmpRepository repository(OrviaHttpDio::instance());
+        const AmpRepository repository(appDioServices().orviaAmp);
         rig.answerAmp("GET", u"power"_s, 503, "down");
         const auto on = run(repository.isAmpPowerOn(rig.ampIp())).value;
         QCOMPARE(on->data, std::optional(false));
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QFETCH(bool, failed);
         AmpRig rig;
         QVERIFY(rig.started);
-        const AmpRepository repository(OrviaHttpDio::instance());
+        const AmpRepository repository(appDioServices().orviaAmp);
         rig.answerAmp("GET", u"all"_s, 200, answer);
         const auto all = run(repository.fetchAmpAll(rig.ampIp())).value;
         QCOMPARE(all->data.has_value(), record);
@@ -227,7 +228,7 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, state);
         AmpRig rig;
         QVERIFY(rig.started);
-        const AmpRepository repository(OrviaHttpDio::instance());
+        const AmpRepository repository(appDioServices().orviaAmp);
         rig.answerAmp("PUT", u"mute"_s, 200, answer);
         const auto mute = run(repository.setAmpMute(rig.ampIp(), 1)).value;
         QCOMPARE(mute->data, state);
@@ -239,7 +240,7 @@ private Q_SLOTS:
     {
         AmpRig rig;
         QVERIFY(rig.started);
-        const AmpRepository repository(OrviaHttpDio::instance());
+        const AmpRepository repository(appDioServices().orviaAmp);
         QCOMPARE(run(repository.fetchConnectAmp(rig.base())).value,
             std::optional(ResultValue<AmpConnectData>{}));
 
@@ -268,7 +269,7 @@ private Q_SLOTS:
     {
         AmpRig rig;
         QVERIFY(rig.started);
-        const AmpRepository repository(OrviaHttpDio::instance());
+        const AmpRepository repository(appDioServices().orviaAmp);
         QCOMPARE(run(repository.setAmpSelect(rig.base(), true)).value->data,
             std::optional(AmpSelectData{.isAmpVolSelect = true}));
         QCOMPARE(
@@ -288,7 +289,7 @@ private Q_SLOTS:
     {
         AmpRig rig;
         QVERIFY(rig.started);
-        const AmpRepository repository(OrviaHttpDio::instance());
+        const AmpRepository repository(appDioServices().orviaAmp);
         rig.firmware.route("GET", u"/v1/firmware"_s,
             TestHttpServer::json(
                 200, Json::parse(sq("{'version':'2.0','url':'https://x/f.bin'}"))));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_clock.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_amplifier.h"
 #include "fakes/fake_streamer_control.h"
 #include "fakes/test_http_server.h"
@@ -17,7 +18,7 @@ struct AmpRig
     AmpRig()
     {
         started = streamer.started && amplifier.start() && firmware.listen();
-        auto &service = OrviaHttpDio::instance().getService<OrviaAmpDioService>();
+        auto &service = appDioServices().orviaAmp;
         service.setAmpPort(amplifier.port());
         service.setFirmwareServerBase(firmware.baseUrl());
     }

@@ -1,4 +1,5 @@
 #include "models/qobuz_user.h"
+#include "dio_services_rig.h"
 #include "services/web_service_paths.h"
 #include "services_rig.h"
 #include "test_registry.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
         rig.qobuz.addMember(7, u"a@example.invalid"_s, u"c1"_s);
         QobuzConfig other = rig.qobuzConfig();
         other.clientSecret = u"0000000000othersecret00000000000"_s;
-        configureQobuzServices(rig.dio, other);
+        configureQobuzServices(rig.services, other);
         const auto outcome = run(rig.service<QobuzAuthDioService>().exchangeToken(u"c1"_s));
         const auto failure = outcome.errorAs<HttpFailure>();
         QVERIFY(failure && failure->response());
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QobuzConfig bare = rig.qobuzConfig();
         bare.clientId.clear();
         bare.clientSecret.clear();
-        configureQobuzServices(rig.dio, bare);
+        configureQobuzServices(rig.services, bare);
         const auto signIn = run(rig.service<QobuzAuthDioService>().exchangeToken(u"c1"_s));
         QVERIFY(signIn.errorAs<QobuzNotConfiguredError>());
         QVERIFY(errorText(signIn).contains(u"ORVIA_QOBUZ_CLIENT_ID"_s));

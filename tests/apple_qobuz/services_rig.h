@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "dio_services_rig.h"
 #include "core/json.h"
 #include "fakes/fake_apple_music.h"
 #include "fakes/fake_cloud.h"
@@ -49,10 +50,10 @@ struct ServicesRig
         dio.init(Clock::instance(), networkLog, DeviceSecurityContext({ca.certificate()}, {}));
         dio.client()->addInterceptor(sent);
         configureAppleMusicServices(
-            dio, AppleMusicBases{.api = apple.apiBase(), .cloud = cloud.origin() + u"/v1"_s});
+            services, AppleMusicBases{.api = apple.apiBase(), .cloud = cloud.origin() + u"/v1"_s});
         apple.setDeveloperToken(DeveloperToken);
         apple.addMember(UserToken, u"kr"_s);
-        configureQobuzServices(dio, qobuzConfig());
+        configureQobuzServices(services, qobuzConfig());
         qobuz.setClient(ClientId, ClientSecret, redirectUri());
     }
 
@@ -71,7 +72,7 @@ struct ServicesRig
     template<class Service>
     [[nodiscard]] Service &service()
     {
-        return dio.getService<Service>();
+        return serviceOfType<Service>(services);
     }
     // The streamer's bare address: the services make their control base from it.
     [[nodiscard]] QString streamerAddress() const { return streamer.address().toString(); }
@@ -89,6 +90,7 @@ struct ServicesRig
     FakeCloud cloud{&ca};
     FakeStreamer streamer{FakeStreamer::Options{.controlTls = false}};
     OrviaHttpDio dio;
+    DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     bool started = false;
 };

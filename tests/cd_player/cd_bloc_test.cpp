@@ -1,4 +1,5 @@
 #include "core/event_controller.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_streamer_cd.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
@@ -21,7 +22,7 @@ namespace {
 struct CdRig
 {
     CdRig()
-        : bloc({.service = OrviaHttpDio::instance().getService<OrviaCdDioService>(),
+        : bloc({.service = appDioServices().orviaCd,
             .events = events,
             .controlBase
             = [this] { return connected ? streamer.connection().controlApiBase() : std::nullopt; }})

@@ -1,4 +1,5 @@
 #include "fakes/fake_streamer_cd.h"
+#include "dio_services_rig.h"
 #include "now_playing/player_bloc_rig.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
@@ -23,7 +24,7 @@ struct GuardRig
             .player = &player.bloc,
             .interceptor = &player.player,
             .busy = &player.busy,
-            .service = &OrviaHttpDio::instance().getService<OrviaCdDioService>(),
+            .service = &appDioServices().orviaCd,
             .liveConnection = [this] { return live; },
             .savedConnection = [this] { return saved; }})
     {

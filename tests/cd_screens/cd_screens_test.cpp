@@ -1,4 +1,5 @@
 #include "core/busy_controller.h"
+#include "dio_services_rig.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer_cd.h"
@@ -76,7 +77,7 @@ struct CdScreenRig
                 [this] {
                     ++holdersMade;
                     return std::make_unique<CdBloc>(CdBloc::Inputs{
-                        .service = OrviaHttpDio::instance().getService<OrviaCdDioService>(),
+                        .service = appDioServices().orviaCd,
                         .events = events,
                         .controlBase = [this] { return streamer.connection().controlApiBase(); }});
                 },
@@ -380,7 +381,7 @@ private Q_SLOTS:
         m_streamer = std::make_unique<ProcessStreamerRig>();
         m_busy = std::make_unique<BusyController>(*m_clock);
         m_queue = std::make_unique<QueueInterceptor>(
-            QueueInterceptor::Inputs{.http = OrviaHttpDio::instance(),
+            QueueInterceptor::Inputs{.services = appDioServices(),
                 .busy = *m_busy,
                 .clock = *m_clock,
                 .connection = [this] { return m_streamer->connection(m_apiVersion); },

@@ -1,4 +1,5 @@
 #include "core/busy_controller.h"
+#include "dio_services_rig.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
@@ -30,7 +31,7 @@ struct VideoQueueRig
 {
     explicit VideoQueueRig(int apiVersion = 10)
         : connection(streamer.connection(apiVersion))
-        , queue({.http = OrviaHttpDio::instance(),
+        , queue({.services = appDioServices(),
               .busy = busy,
               .clock = clock,
               .connection = [this] { return connection; },

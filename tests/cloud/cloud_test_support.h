@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "dio_services_rig.h"
 #include "core/env.h"
 #include "core/json.h"
 #include "fakes/fake_cloud.h"
@@ -39,14 +40,15 @@ struct CloudRig
         streamer.setFallback(TestHttpServer::json(200, Json::object()));
         dio.init(Clock::instance(), networkLog, DeviceSecurityContext({cloud.caCertificate()}, {}));
         dio.client()->addInterceptor(sent);
-        configureCloudServices(dio, CloudBases::of(Env(BuildType::Production, cloud.origin())));
+        configureCloudServices(
+            services, CloudBases::of(Env(BuildType::Production, cloud.origin())));
         member = &cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
     }
 
     template<class Service>
     [[nodiscard]] Service &service()
     {
-        return dio.getService<Service>();
+        return serviceOfType<Service>(services);
     }
     [[nodiscard]] QString base() const { return cloud.origin() + u"/v1"_s; }
     [[nodiscard]] QString token() const { return member->token; }
@@ -63,6 +65,7 @@ struct CloudRig
     FakeCloud cloud{&ca};
     TestHttpServer streamer;
     OrviaHttpDio dio;
+    DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     FakeCloud::Account *member = nullptr;
     bool started = false;

@@ -49,14 +49,30 @@ private Q_SLOTS:
         CloudRig rig;
         QVERIFY(rig.started);
         const CloudBases expected = CloudBases::of(Env(BuildType::Production, rig.cloud.origin()));
-        int cloudServices = 0;
-        for (DioService *service : rig.dio.services()) {
-            if (auto *cloud = dynamic_cast<CloudDioService *>(service)) {
-                ++cloudServices;
-                QCOMPARE(cloud->bases(), expected);
-            }
-        }
-        QCOMPARE(cloudServices, 19);
+        DioServices &services = rig.services;
+        const QList<const CloudDioService *> cloudServices{
+            &services.orviaAppUpdate,
+            &services.orviaAuth,
+            &services.orviaFriend,
+            &services.orviaMember,
+            &services.orviaEvent,
+            &services.orviaRating,
+            &services.ziruzIruzPlay,
+            &services.orviaClassic,
+            &services.orviaRecent,
+            &services.orviaPlaylist,
+            &services.orviaFavorite,
+            &services.orviaLibraryFolder,
+            &services.orviaShare,
+            &services.dudovOrade,
+            &services.orviaSocialFeed,
+            &services.orviaMemberDevice,
+            &services.vuruzIrido,
+            &services.radio,
+            &services.ziruzIruzMember};
+        QCOMPARE(cloudServices.size(), 19);
+        for (const CloudDioService *cloud : cloudServices)
+            QCOMPARE(cloud->bases(), expected);
     }
 
     // The streamer learns the member's account on a connection of its own: no interceptor

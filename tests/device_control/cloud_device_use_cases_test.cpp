@@ -1,4 +1,5 @@
 #include "cloud/cloud_test_support.h"
+#include "dio_services_rig.h"
 #include "interceptors/app_update_interceptor.h"
 #include "repositories/member_device_repository.h"
 #include "test_registry.h"
@@ -18,8 +19,8 @@ struct CloudDeviceRig : cloud_test_support::CloudRig
 {
     [[nodiscard]] TestHttpRequest lastRequest() const { return lastCloudRequest(); }
 
-    AppUpdateInterceptor appUpdate{dio.getService<OrviaAppUpdateDioService>()};
-    MemberDeviceRepository memberDevices{dio};
+    AppUpdateInterceptor appUpdate{services.orviaAppUpdate};
+    MemberDeviceRepository memberDevices{services.orviaMemberDevice};
 };
 
 // The task's value; a task that threw fails the test through the exception it raises here.
@@ -158,7 +159,7 @@ private Q_SLOTS:
     {
         CloudDeviceRig rig;
         // Nothing listens on port 1 of this loopback address: the connection is refused.
-        auto &service = rig.dio.getService<OrviaAppUpdateDioService>();
+        auto &service = rig.services.orviaAppUpdate;
         CloudBases bases = service.bases();
         bases.cloud = u"https://127.0.0.1:1/v1"_s;
         service.setBases(bases);

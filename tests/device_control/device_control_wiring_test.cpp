@@ -1,4 +1,5 @@
 #include "core/event_controller.h"
+#include "dio_services_rig.h"
 #include "device_control_rig.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/core/events/app_events.h"
@@ -37,13 +38,13 @@ struct WiringRig : DeviceControlRig
     EventController events;
     bool quiet = false;
     MusicPlayTypeInterceptor playType{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+        {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     std::unique_ptr<DeviceControlWiring> wiring;
 
     DeviceControlWiring &wire()
     {
         wiring = std::make_unique<DeviceControlWiring>(DeviceControlWiring::Inputs{
-            .http = OrviaHttpDio::instance(),
+            .services = appDioServices(),
             .busy = busy,
             .clock = clock,
             .events = events,

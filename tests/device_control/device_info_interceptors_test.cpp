@@ -1,4 +1,5 @@
 #include "device_control_rig.h"
+#include "dio_services_rig.h"
 #include "interceptors/device_name_interceptor.h"
 #include "interceptors/health_interceptor.h"
 #include "interceptors/music_play_type_interceptor.h"
@@ -17,10 +18,10 @@ namespace device_info_test_detail {
 struct InfoRig : DeviceControlRig
 {
     DeviceNameInterceptor names{
-        {.http = OrviaHttpDio::instance(), .connection = connectionGetter()}};
-    HealthInterceptor health{OrviaHttpDio::instance()};
+        {.services = appDioServices(), .connection = connectionGetter()}};
+    HealthInterceptor health{appDioServices().orviaHealth};
     MusicPlayTypeInterceptor playType{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+        {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
 
     [[nodiscard]] QString base() const { return streamer.fake.controlBase(); }
     [[nodiscard]] ResultValue<DeviceHealthCheck> check()

@@ -1,4 +1,5 @@
 #include "device_control_rig.h"
+#include "dio_services_rig.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "test_registry.h"
 
@@ -74,7 +75,7 @@ struct MenuRig : DeviceControlRig
 
     RecordingClock recording{clock};
     DeviceMenuInterceptor menu{
-        {.http = OrviaHttpDio::instance(), .clock = recording, .connection = connectionGetter()}};
+        {.services = appDioServices(), .clock = recording, .connection = connectionGetter()}};
 };
 
 QStringList idsOf(const std::optional<DeviceMenuInterceptor::Menu> &menu)

@@ -1,4 +1,5 @@
 #include "captured_log.h"
+#include "dio_services_rig.h"
 #include "device_control_rig.h"
 #include "interceptors/equalizer_interceptor.h"
 #include "test_registry.h"
@@ -18,9 +19,9 @@ namespace equalizer_test_detail {
 struct EqualizerRig : DeviceControlRig
 {
     EqualizerInterceptor eq{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+        {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     HwEqualizerInterceptor hw{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+        {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
 
     // Answers `path` with 200 {} except for the `failing`th request, which gets 500.
     void failNth(const QString &path, int failing)

@@ -1,4 +1,5 @@
 #include "device_control_rig.h"
+#include "dio_services_rig.h"
 #include "interceptors/remote_control_interceptor.h"
 #include "test_registry.h"
 
@@ -19,7 +20,7 @@ using Command = std::function<QCoro::Task<ResultValue<bool>>(RemoteControlInterc
 struct RemoteRig : DeviceControlRig
 {
     RemoteControlInterceptor remote{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+        {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
 };
 
 } // namespace remote_control_test_detail

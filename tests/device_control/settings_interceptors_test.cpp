@@ -1,4 +1,5 @@
 #include "device_control_rig.h"
+#include "dio_services_rig.h"
 #include "interceptors/in_out_setting_interceptor.h"
 #include "interceptors/setting_interceptors.h"
 #include "interceptors/video_setting_interceptor.h"
@@ -22,15 +23,15 @@ namespace settings_test_detail {
 struct SettingsRig : DeviceControlRig
 {
     InOutSettingInterceptor inOut{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+        {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     DisplaySettingInterceptor display{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+        {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     StreamingSettingInterceptor streaming{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+        {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     SourceVolumeInterceptor sourceVolume{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+        {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     VideoSettingInterceptor video{
-        {.http = OrviaHttpDio::instance(), .busy = busy, .connection = connectionGetter()}};
+        {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
 };
 
 using SettingWrite = std::function<QCoro::Task<bool>(SettingsRig &)>;

@@ -1,4 +1,5 @@
 #include "captured_log.h"
+#include "dio_services_rig.h"
 #include "core/detach.h"
 #include "core/env.h"
 #include "data/dtos/qobuz_dto.h"
@@ -92,7 +93,8 @@ struct RatingRig
     {
         started = cloud.start();
         dio.init(clock, networkLog, DeviceSecurityContext({cloud.caCertificate()}, {}));
-        configureCloudServices(dio, CloudBases::of(Env(BuildType::Production, cloud.origin())));
+        configureCloudServices(
+            services, CloudBases::of(Env(BuildType::Production, cloud.origin())));
         mina = &cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
         token = mina->token;
         memberId = QString::number(mina->id);
@@ -114,8 +116,8 @@ struct RatingRig
     std::unique_ptr<OrviaRatingInterceptor> make(bool library = false)
     {
         OrviaRatingInterceptor::Inputs inputs{
-            .ratings = dio.getService<OrviaRatingDioService>(),
-            .playlists = dio.getService<OrviaPlaylistDioService>(),
+            .ratings = services.orviaRating,
+            .playlists = services.orviaPlaylist,
             .memberId = [this] { return memberId; },
             .deviceId = [this] { return DeviceId; },
             .accessToken = [this] { return token; },
@@ -178,6 +180,7 @@ struct RatingRig
     TestCa ca;
     FakeCloud cloud{&ca};
     OrviaHttpDio dio;
+    DioServices services{dio, Env::current()};
     FakeCloud::Account *mina = nullptr;
     std::optional<QString> token;
     QString memberId;

@@ -1,4 +1,5 @@
 #include "core/app_error.h"
+#include "dio_services_rig.h"
 #include "core/busy_controller.h"
 #include "fake_clock.h"
 #include "interceptors/local_playback_engine.h"
@@ -27,7 +28,7 @@ struct PlayerRig
 {
     PlayerRig()
         : connection(streamer.connection())
-        , player({.http = OrviaHttpDio::instance(),
+        , player({.services = appDioServices(),
               .busy = busy,
               .connection = [this] { return connection; },
               .memberToken = [this] { return memberToken; },

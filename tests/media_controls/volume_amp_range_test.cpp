@@ -1,4 +1,5 @@
 #include "amplifier/amp_rig.h"
+#include "dio_services_rig.h"
 #include "core/busy_controller.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/amp_volume_scales.h"
@@ -84,7 +85,7 @@ struct AmpRangeRig : AmpRig
 
     BusyController busy{clock};
     DeviceConnection connection = streamer.connection();
-    AmpInterceptor amp{{.http = OrviaHttpDio::instance(),
+    AmpInterceptor amp{{.services = appDioServices(),
         .busy = busy,
         .preferences = streamer.preferences.prefs(),
         .clock = clock,

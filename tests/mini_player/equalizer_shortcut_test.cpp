@@ -1,4 +1,5 @@
 #include "core/equalizer_local_store.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_streamer_control.h"
 #include "interceptors/equalizer_interceptor.h"
 #include "mini_player_rig.h"
@@ -38,10 +39,10 @@ struct EqualizerRig : MiniPlayerRig
     }
 
     FakeStreamerControl control{streamer.fake, clock};
-    EqualizerInterceptor equalizer{{.http = OrviaHttpDio::instance(),
+    EqualizerInterceptor equalizer{{.services = appDioServices(),
         .busy = busy,
         .connection = [this] { return connection; }}};
-    HwEqualizerInterceptor hwEqualizer{{.http = OrviaHttpDio::instance(),
+    HwEqualizerInterceptor hwEqualizer{{.services = appDioServices(),
         .busy = busy,
         .connection = [this] { return connection; }}};
     std::unique_ptr<EqualizerShortcutIconController> icon;

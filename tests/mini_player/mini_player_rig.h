@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/busy_controller.h"
+#include "dio_services_rig.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
@@ -29,7 +30,7 @@ struct MiniPlayerRig
 {
     explicit MiniPlayerRig(const QString &location = QStringLiteral("/home"))
         : connection(streamer.connection())
-        , player({.http = OrviaHttpDio::instance(),
+        , player({.services = appDioServices(),
               .busy = busy,
               .connection = [this] { return connection; }})
         , bloc({.player = player,
@@ -50,7 +51,7 @@ struct MiniPlayerRig
               .fetchPreoutBlocked = [this] { return readPreout(); },
               .showExternalVolume
               = [this](int value) { bloc.add(PlayerExternalVolumeEvent{.value = value}); }})
-        , remote({.http = OrviaHttpDio::instance(),
+        , remote({.services = appDioServices(),
               .busy = busy,
               .connection = [this] { return connection; }})
         , mini({.player = bloc,

@@ -1,4 +1,5 @@
 #include "core/busy_controller.h"
+#include "dio_services_rig.h"
 #include "core/event_controller.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -38,7 +39,7 @@ private Q_SLOTS:
         Clock &clock = Clock::instance();
         BusyController busy(clock);
         EventController events;
-        PlayerInterceptor player({.http = OrviaHttpDio::instance(),
+        PlayerInterceptor player({.services = appDioServices(),
             .busy = busy,
             .connection = [connection] { return connection; }});
         PlayerBloc bloc({.player = player,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/busy_controller.h"
+#include "dio_services_rig.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "interceptors/player_interceptor.h"
@@ -32,7 +33,7 @@ struct PlayerBlocRig
 
     explicit PlayerBlocRig(int apiVersion = 9)
         : connection(streamer.connection(apiVersion))
-        , player({.http = OrviaHttpDio::instance(),
+        , player({.services = appDioServices(),
               .busy = busy,
               .connection = [this] { return connection; }})
         , bloc({.player = player,

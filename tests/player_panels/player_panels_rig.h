@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/busy_controller.h"
+#include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer_control.h"
 #include "interceptors/video_setting_interceptor.h"
@@ -60,7 +61,7 @@ struct VideoPanelRig : StreamerPanelRig
     FakeStreamerControl control{streamer.fake, clock};
     BusyController busy{clock};
     DeviceConnection connection = streamer.connection();
-    VideoSettingInterceptor settings{{.http = OrviaHttpDio::instance(),
+    VideoSettingInterceptor settings{{.services = appDioServices(),
         .busy = busy,
         .connection = [this] { return connection; }}};
     DialogService dialogs;

@@ -1,4 +1,5 @@
 #include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"
+#include "dio_services_rig.h"
 #include "player_panels_rig.h"
 #include "test_registry.h"
 
@@ -45,7 +46,7 @@ struct ButtonRig : StreamerPanelRig
 
     DialogService dialogs;
     QString base = streamer.fake.controlBase();
-    RerovoveSubtitleButtonController button{{.http = OrviaHttpDio::instance(),
+    RerovoveSubtitleButtonController button{{.services = appDioServices(),
         .dialogs = dialogs,
         .controlBase = [this] { return std::optional<QString>(base); }}};
     QCoro::Task<> task;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../mini_player/mini_player_rig.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_favorite_ratings.h"
 #include "interceptors/queue_interceptor.h"
 #include "models/content_item.h"
@@ -23,7 +24,7 @@ struct PlayerScreenRig : MiniPlayerRig
 {
     explicit PlayerScreenRig(const QString &location = QStringLiteral("/home"))
         : MiniPlayerRig(location)
-        , queue({.http = OrviaHttpDio::instance(),
+        , queue({.services = appDioServices(),
               .busy = busy,
               .clock = clock,
               .connection = [this] { return connection; },

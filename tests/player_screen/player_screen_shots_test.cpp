@@ -1,4 +1,5 @@
 #include "fakes/fake_streamer_control.h"
+#include "dio_services_rig.h"
 #include "interceptors/equalizer_interceptor.h"
 #include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
@@ -72,7 +73,7 @@ struct PlayerScreenScene
             .videoSettings = &videoSettings,
             .dialogs = &rig.dialogs,
             .toasts = &rig.toasts,
-            .http = &OrviaHttpDio::instance(),
+            .services = &appDioServices(),
             .preferences = &prefs.prefs(),
             .clock = &rig.clock,
             .connection = [this] { return rig.connection; }});
@@ -125,16 +126,16 @@ struct PlayerScreenScene
     SteppedAnimationDriver animations;
     TempPreferences prefs;
     PlayerScreenRig rig;
-    VideoSettingInterceptor videoSettings{{.http = OrviaHttpDio::instance(),
+    VideoSettingInterceptor videoSettings{{.services = appDioServices(),
         .busy = rig.busy,
         .connection = [this] { return rig.connection; }}};
     PlayerPanels panels;
     // The header's equaliser icon reads the device equaliser of the TK720.
     FakeStreamerControl control{rig.streamer.fake, rig.clock};
-    EqualizerInterceptor equalizer{{.http = OrviaHttpDio::instance(),
+    EqualizerInterceptor equalizer{{.services = appDioServices(),
         .busy = rig.busy,
         .connection = [this] { return rig.connection; }}};
-    HwEqualizerInterceptor hwEqualizer{{.http = OrviaHttpDio::instance(),
+    HwEqualizerInterceptor hwEqualizer{{.services = appDioServices(),
         .busy = rig.busy,
         .connection = [this] { return rig.connection; }}};
     PlayingControls controls{{.player = rig.bloc,

@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_streamer_control.h"
 #include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
@@ -232,7 +233,7 @@ private Q_SLOTS:
             rig.streamer.fake.route(streamer_port::MusicDatabase, "POST", u"/v1/artists"_s,
                 TestHttpServer::json(status, Json::object()));
         QVERIFY(rig.start());
-        const MusicRepository library(OrviaHttpDio::instance());
+        const MusicRepository library(appDioServices().orviaMusic);
         PlayingTabController::Inputs inputs = rig.tabInputs();
         inputs.libraryArtistNames = [&](QStringList ids) {
             return libraryArtistNames(&library, rig.connection, std::move(ids));
@@ -254,7 +255,7 @@ private Q_SLOTS:
     void libraryNamesNeedAConnectedStreamer()
     {
         PlayerScreenRig rig;
-        const MusicRepository library(OrviaHttpDio::instance());
+        const MusicRepository library(appDioServices().orviaMusic);
         const QHash<QString, QString> names
             = QCoro::waitFor(libraryArtistNames(&library, DeviceConnection{}, {u"a1"_s}));
         QVERIFY(names.isEmpty());
@@ -345,7 +346,7 @@ private Q_SLOTS:
         FakeStreamerControl control{rig.streamer.fake, rig.clock};
         control.state().isVlc = vlc;
         QVERIFY(rig.start());
-        VideoSettingInterceptor videoSettings{{.http = OrviaHttpDio::instance(),
+        VideoSettingInterceptor videoSettings{{.services = appDioServices(),
             .busy = rig.busy,
             .connection = [&rig] { return rig.connection; }}};
         PlayingVideoVlcCubit vlcState(videoSettings);

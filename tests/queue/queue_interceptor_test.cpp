@@ -1,4 +1,5 @@
 #include "core/busy_controller.h"
+#include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "interceptors/queue_interceptor.h"
 #include "interceptors/video_queue.h"
@@ -55,7 +56,7 @@ struct QueueRig
     void reset()
     {
         queue = std::make_unique<QueueInterceptor>(
-            QueueInterceptor::Inputs{.http = OrviaHttpDio::instance(),
+            QueueInterceptor::Inputs{.services = appDioServices(),
                 .busy = busy,
                 .clock = clock,
                 .connection = [this] { return connection; },

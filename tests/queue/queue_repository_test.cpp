@@ -1,4 +1,5 @@
 #include "repositories/process_streamer_rig.h"
+#include "dio_services_rig.h"
 #include "repositories/queue_repository.h"
 #include "test_registry.h"
 
@@ -30,7 +31,7 @@ private Q_SLOTS:
         ProcessStreamerRig rig;
         rig.fake.route(streamer_port::Control, "POST", u"/total_queue_delete"_s,
             TestHttpServer::json(200, Json::parse(answer.toStdString())));
-        QueueRepository repository(OrviaHttpDio::instance());
+        QueueRepository repository(appDioServices().orviaQueue);
         const auto result = run(
             repository.deleteItems(rig.fake.controlBase(), u"abc"_s, {0}, u"TOTAL"_s, QString()));
         QCOMPARE(result.value->data, flag);
@@ -50,7 +51,7 @@ private Q_SLOTS:
             TestHttpServer::reply(500));
         rig.fake.route(
             streamer_port::Control, "POST", u"/total_queue_set"_s, TestHttpServer::reply(500));
-        QueueRepository repository(OrviaHttpDio::instance());
+        QueueRepository repository(appDioServices().orviaQueue);
         const QString base = rig.fake.controlBase();
 
         const auto checksum = run(repository.fetchChecksum(base, u"t"_s)).value;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/busy_controller.h"
+#include "dio_services_rig.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "interceptors/queue_interceptor.h"
@@ -21,7 +22,7 @@ struct QueueBlocRig
 {
     QueueBlocRig()
         : connection(streamer.connection())
-        , queue({.http = OrviaHttpDio::instance(),
+        , queue({.services = appDioServices(),
               .busy = busy,
               .clock = clock,
               .connection = [this] { return connection; },

@@ -1,4 +1,5 @@
 #include "repositories/music_repository.h"
+#include "dio_services_rig.h"
 #include "services/http/http_exceptions.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
     {
         StreamerRig rig;
         QVERIFY(rig.started);
-        const MusicRepository repository(rig.dio);
+        const MusicRepository repository(rig.services.orviaMusic);
         const QString base = rig.fake.musicBase();
 
         const auto first = run(repository.fetchAlbumsPage(
@@ -126,7 +127,7 @@ private Q_SLOTS:
     {
         StreamerRig rig;
         QVERIFY(rig.started);
-        const MusicRepository repository(rig.dio);
+        const MusicRepository repository(rig.services.orviaMusic);
         const QString base = rig.fake.musicBase();
 
         // Audio tracks are looked up by the same call as video tracks.
@@ -160,7 +161,7 @@ private Q_SLOTS:
     {
         StreamerRig rig;
         QVERIFY(rig.started);
-        const MusicRepository repository(rig.dio);
+        const MusicRepository repository(rig.services.orviaMusic);
         const QString base = rig.fake.musicBase();
 
         // Whatever page was loaded before, the recent list is the first 100, newest first.
@@ -197,7 +198,7 @@ private Q_SLOTS:
     {
         StreamerRig rig;
         QVERIFY(rig.started);
-        const MusicRepository repository(rig.dio);
+        const MusicRepository repository(rig.services.orviaMusic);
 
         const auto done = run(repository.refreshRandomPool(rig.fake.musicBase(), u"track"_s));
         QVERIFY(!done.failed());
@@ -277,7 +278,7 @@ private Q_SLOTS:
         QFETCH(bool, unauthorised);
         StreamerRig rig;
         QVERIFY(rig.started);
-        const MusicRepository repository(rig.dio);
+        const MusicRepository repository(rig.services.orviaMusic);
         rig.fake.route(streamer_port::MusicDatabase, method, path,
             TestHttpServer::reply(status, body, contentType));
 
@@ -296,7 +297,7 @@ private Q_SLOTS:
     void anUnreachableDatabaseFailsWithoutStatus()
     {
         StreamerRig rig;
-        const MusicRepository repository(rig.dio);
+        const MusicRepository repository(rig.services.orviaMusic);
         const auto refused = run(repository.fetchTracks(refusedBase(8000), Json::object()));
         QVERIFY(!refused.failed());
         QVERIFY(!refused.value->data);

@@ -1,4 +1,5 @@
 #include "process_streamer_rig.h"
+#include "dio_services_rig.h"
 #include "repositories/player_repository.h"
 #include "services/http/http_exceptions.h"
 #include "test_registry.h"
@@ -20,7 +21,7 @@ private Q_SLOTS:
     {
         ProcessStreamerRig rig;
         QVERIFY(rig.started);
-        const PlayerRepository repository(OrviaHttpDio::instance());
+        const PlayerRepository repository(appDioServices().orviaPlayer);
         const QString base = *rig.connection().controlApiBase();
 
         const auto accepted = run(repository.sendCommand(base, 17, u"dev-token"_s));
@@ -52,7 +53,7 @@ private Q_SLOTS:
     {
         ProcessStreamerRig rig;
         QVERIFY(rig.started);
-        const PlayerRepository repository(OrviaHttpDio::instance());
+        const PlayerRepository repository(appDioServices().orviaPlayer);
         const QString base = *rig.connection().controlApiBase();
 
         (void)run(repository.sendCommand(base, 22, u"dev-token"_s, 0));
@@ -82,7 +83,7 @@ private Q_SLOTS:
     {
         ProcessStreamerRig rig;
         QVERIFY(rig.started);
-        const PlayerRepository repository(OrviaHttpDio::instance());
+        const PlayerRepository repository(appDioServices().orviaPlayer);
         const QString pollBase = *rig.connection().statePollingApiBase();
         rig.fake.state().titleName = u"Blue in Green"_s;
 
@@ -126,7 +127,7 @@ private Q_SLOTS:
     {
         ProcessStreamerRig rig;
         QVERIFY(rig.started);
-        const PlayerRepository repository(OrviaHttpDio::instance());
+        const PlayerRepository repository(appDioServices().orviaPlayer);
         const QString base = *rig.connection().controlApiBase();
         rig.fake.state().muted = true;
 
@@ -144,7 +145,7 @@ private Q_SLOTS:
     void unreachableStreamerFailsWithoutStatus()
     {
         ProcessStreamerRig rig;
-        const PlayerRepository repository(OrviaHttpDio::instance());
+        const PlayerRepository repository(appDioServices().orviaPlayer);
         const auto refused = run(repository.remoteCurrentPlayView(refusedBase(9283)));
         QCOMPARE(refused.value->data, std::optional(false));
         QCOMPARE(refused.value->error->statusCode, 0);

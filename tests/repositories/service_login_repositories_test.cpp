@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "dio_services_rig.h"
 #include "data/dtos/ziruz_iruz_dto.h"
 #include "fakes/fake_bugs.h"
 #include "fakes/fake_qobuz.h"
@@ -50,17 +51,17 @@ struct LoginRig
         const QSslCertificate streamerRoot = streamer.caCertificate();
         dio.init(Clock::instance(), networkLog,
             DeviceSecurityContext({ca.certificate(), streamerRoot}, {streamerRoot}));
-        configureTidalServices(dio, TidalBases::allAt(tidal.origin()),
+        configureTidalServices(services, TidalBases::allAt(tidal.origin()),
             {.clientId = FakeTidal::clientId(),
                 .clientSecret = FakeTidal::clientSecret(),
                 .redirectUri = FakeTidal::redirectUri()});
-        configureQobuzServices(dio,
+        configureQobuzServices(services,
             {.api = qobuz.apiBase(),
                 .redirectUri = QobuzRedirect,
                 .clientId = QobuzClientId,
                 .clientSecret = QobuzClientSecret});
         qobuz.setClient(QobuzClientId, QobuzClientSecret, QobuzRedirect);
-        dio.getService<BugsAuthDioService>().setConfig({.oauthOrigin = bugs.origin(),
+        services.bugsAuth.setConfig({.oauthOrigin = bugs.origin(),
             .apiOrigin = bugs.origin(),
             .clientName = BugsClientName,
             .clientSecret = BugsClientSecret,
@@ -87,10 +88,11 @@ struct LoginRig
     FakeBugs bugs{BugsClientName, BugsClientSecret, &ca};
     FakeStreamer streamer;
     OrviaHttpDio dio;
-    TidalAuthRepository tidalAuth{dio};
-    QobuzAuthRepository qobuzAuth{dio};
-    BugsAuthRepository bugsAuth{dio};
-    TubePlayRepository tubePlay{dio};
+    DioServices services{dio, Env::current()};
+    TidalAuthRepository tidalAuth{services.tidalAuth};
+    QobuzAuthRepository qobuzAuth{services.qobuzAuth};
+    BugsAuthRepository bugsAuth{services.bugsAuth};
+    TubePlayRepository tubePlay{services.ziruzIruzPlay};
     bool started = false;
 };
 
@@ -203,7 +205,7 @@ private Q_SLOTS:
     {
         LoginRig rig;
         QVERIFY(rig.started);
-        rig.dio.getService<TidalAuthDioService>().setBases(
+        rig.services.tidalAuth.setBases(
             TidalBases::allAt(refusedBase(443, true)));
         const auto refused = run(rig.tidalAuth.refreshToken(u"r"_s));
         QVERIFY2(!refused.failed(), qPrintable(errorText(refused)));
@@ -212,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(!refused.value->error->message.isEmpty());
 
         // A build without a Tidal client: the login page cannot be made, an exchange fails.
-        rig.dio.getService<TidalAuthDioService>().setClientConfig({});
+        rig.services.tidalAuth.setClientConfig({});
         QVERIFY_THROWS_EXCEPTION(TidalNotConfiguredError, (void)rig.tidalAuth.authorizeUrl());
         const auto unconfigured = run(rig.tidalAuth.exchangeToken(u"c"_s));
         QVERIFY(!unconfigured.failed());
@@ -239,7 +241,7 @@ private Q_SLOTS:
         rig.tidal.host().answer("POST", u"/v1/logout"_s, 401, "expired", "text/plain");
         QVERIFY(!run(rig.tidalAuth.logout(tokens.access)).failed());
 
-        rig.dio.getService<TidalAuthDioService>().setBases(
+        rig.services.tidalAuth.setBases(
             TidalBases::allAt(refusedBase(443, true)));
         QVERIFY(!run(rig.tidalAuth.logout(tokens.access)).failed());
     }
@@ -262,11 +264,11 @@ private Q_SLOTS:
         QVERIFY(rig.qobuz.requests().isEmpty());
         QVERIFY(rig.bugs.requests().isEmpty());
 
-        rig.dio.getService<BugsAuthDioService>().setConfig({});
+        rig.services.bugsAuth.setConfig({});
         QVERIFY_THROWS_EXCEPTION(ServiceSetupError, (void)rig.bugsAuth.authorizeUrl());
-        QobuzConfig noClient = rig.dio.getService<QobuzAuthDioService>().config();
+        QobuzConfig noClient = rig.services.qobuzAuth.config();
         noClient.clientSecret.clear();
-        rig.dio.getService<QobuzAuthDioService>().setConfig(noClient);
+        rig.services.qobuzAuth.setConfig(noClient);
         QVERIFY_THROWS_EXCEPTION(QobuzNotConfiguredError, (void)rig.qobuzAuth.authorizeUrl());
     }
 

@@ -1,4 +1,5 @@
 #include "cloud/cloud_test_support.h"
+#include "dio_services_rig.h"
 #include "repositories/friend_repository.h"
 #include "repositories/social_feed_repository.h"
 #include "test_registry.h"
@@ -29,7 +30,9 @@ struct Reply
 
 struct Repositories
 {
-    explicit Repositories(CloudRig &rig) : friends(rig.dio), feed(rig.dio) { }
+    explicit Repositories(CloudRig &rig)
+        : friends(rig.services.orviaFriend), feed(rig.services.orviaSocialFeed)
+    { }
 
     FriendRepository friends;
     SocialFeedRepository feed;
@@ -245,7 +248,7 @@ private Q_SLOTS:
         QFETCH(QString, written);
         CloudRig rig;
         QVERIFY(rig.started);
-        const SocialFeedRepository feed(rig.dio);
+        const SocialFeedRepository feed(rig.services.orviaSocialFeed);
 
         QVERIFY(run(feed.fetchFeed(rig.base(), std::nullopt, mediaTypes, rig.token())));
         QVERIFY(run(feed.fetchMemberFeed(rig.base(), std::nullopt, mediaTypes, 9, rig.token())));
@@ -357,7 +360,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         CloudRig rig;
         QVERIFY(rig.started);
-        const SocialFeedRepository feed(rig.dio);
+        const SocialFeedRepository feed(rig.services.orviaSocialFeed);
         rig.cloud.answer("GET", u"/v1/member/feed/new/count"_s, 200, body);
 
         const auto counted = run(feed.fetchNewCount(rig.base(), u"MUSIC"_s, rig.token()));
@@ -369,7 +372,7 @@ private Q_SLOTS:
     {
         CloudRig rig;
         QVERIFY(rig.started);
-        const SocialFeedRepository feed(rig.dio);
+        const SocialFeedRepository feed(rig.services.orviaSocialFeed);
         const QByteArray picture("\x89PNG\r\n\x1a\n-pixels-", 16);
 
         const auto uploaded

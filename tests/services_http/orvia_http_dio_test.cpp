@@ -1,6 +1,8 @@
 #include "core/clock.h"
+#include "core/env.h"
 #include "fakes/test_http_server.h"
 #include "http_test_support.h"
+#include "services/dio_services.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_get_dedupe_interceptor.h"
 #include "services/http/orvia_dio_request_interceptor.h"
@@ -26,9 +28,11 @@ using namespace http_test_support;
 
 namespace http_dio_test_detail {
 
-class LaterTestService : public DioService
+class MuteTestService : public DioService
 {
 public:
+    using DioService::DioService;
+
     // Never retried, so a refused connection fails at once.
     QCoro::Task<OrviaDioResponse<MuteResponse>> mute(QString url)
     {
@@ -38,25 +42,13 @@ public:
     }
 };
 
-class EarlierTestService : public DioService
-{
-};
-
-class UnregisteredTestService : public DioService
-{
-};
-
-// Registered in the opposite order of their numbers: the registry follows the numbers.
-ORVIA_DIO_SERVICE(LaterTestService, 10'002)
-ORVIA_DIO_SERVICE(EarlierTestService, 10'001)
-
 struct TypedOutcome
 {
     std::optional<OrviaDioResponse<MuteResponse>> response;
     std::optional<HttpFailure> failure;
 };
 
-QCoro::Task<TypedOutcome> askMute(LaterTestService *service, QString url)
+QCoro::Task<TypedOutcome> askMute(MuteTestService *service, QString url)
 {
     TypedOutcome outcome;
     try {
@@ -77,26 +69,38 @@ class OrviaHttpDioTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void servicesAreMadeOnceInNumberOrder()
+    void servicesSendThroughTheClientOfTheirHttpAfterAReset()
     {
         TempPreferences preferences;
         OrviaHttpDio dio;
+        MuteTestService first(dio);
+        MuteTestService second(dio);
         dio.init(Clock::instance(), NetworkLog::instance());
-        LaterTestService &later = dio.getService<LaterTestService>();
-        EarlierTestService &earlier = dio.getService<EarlierTestService>();
-        const QList<DioService *> services = dio.services();
-        QVERIFY(services.indexOf(&earlier) < services.indexOf(&later));
-        QCOMPARE(&dio.getService<LaterTestService>(), &later);
-        const auto firstClient = later.client();
+        const auto firstClient = first.client();
         QCOMPARE(firstClient, dio.client());
+        QCOMPARE(&first.converter(), dio.converter().get());
 
         QCoro::waitFor(dio.resetNetworkClients());
-        QCOMPARE(dio.services(), services);
-        QCOMPARE(&dio.getService<LaterTestService>(), &later);
-        QCOMPARE(later.client(), dio.client());
-        QCOMPARE(earlier.client(), dio.client());
-        QVERIFY(later.client() != firstClient);
+        QCOMPARE(first.client(), dio.client());
+        QCOMPARE(second.client(), dio.client());
+        QCOMPARE(&second.errorConverter(), dio.errorConverter().get());
+        QVERIFY(first.client() != firstClient);
         QVERIFY(firstClient->isClosed());
+    }
+
+    void everyServiceIsMadeOverTheGivenClientAndEnvironment()
+    {
+        TempPreferences preferences;
+        OrviaHttpDio dio;
+        const Env env(BuildType::Production, u"https://127.0.0.1:4443"_s);
+        DioServices services(dio, env);
+        dio.init(Clock::instance(), NetworkLog::instance());
+        QCOMPARE(services.orviaQueue.client(), dio.client());
+        QCOMPARE(services.tidalContent.client(), dio.client());
+        QCOMPARE(services.orviaAuth.bases().cloud, CloudBases::of(env).cloud);
+        QVERIFY(services.orviaAuth.bases().cloud.startsWith(u"https://127.0.0.1:4443"_s));
+        QCoro::waitFor(dio.resetNetworkClients());
+        QCOMPARE(services.rerovovePlay.client(), dio.client());
     }
 
     void resetKeepsTheAppendedInterceptorsAfterFreshOwnOnes()
@@ -139,22 +143,10 @@ private Q_SLOTS:
         QVERIFY(!dio.client());
     }
 
-    void lookupsFailWithTheirReason()
+    void aServiceBeforeInitFailsWithItsReason()
     {
         OrviaHttpDio dio;
-        try {
-            (void)dio.getService<UnregisteredTestService>();
-            QFAIL("found an unregistered service");
-        } catch (const DioServiceLookupError &error) {
-            QCOMPARE(QString::fromUtf8(error.what()),
-                     u"Service of type 'UnregisteredTestService' not found."_s);
-        }
-        try {
-            (void)dio.getService<LaterTestService>();
-            QFAIL("found a service before init");
-        } catch (const DioServiceLookupError &) {
-        }
-        LaterTestService loose;
+        MuteTestService loose(dio);
         try {
             (void)loose.client();
             QFAIL("a service without a client");
@@ -172,7 +164,8 @@ private Q_SLOTS:
         server.route("GET", u"/gone"_s, TestHttpServer::reply(404, "gone"));
         OrviaHttpDio dio;
         dio.init(Clock::instance(), NetworkLog::instance());
-        auto *service = &dio.getService<LaterTestService>();
+        MuteTestService mute(dio);
+        auto *service = &mute;
 
         const TypedOutcome ok = QCoro::waitFor(askMute(service, server.url(u"/mute"_s)));
         QVERIFY(ok.response);

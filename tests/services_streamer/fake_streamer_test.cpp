@@ -1,5 +1,7 @@
 #include "core/clock.h"
 #include "services/http/http_client.h"
+#include "core/env.h"
+#include "services/dio_services.h"
 #include "services/network_log/network_log.h"
 #include "services/streamer/orvia_music_dio_service.h"
 #include "services/streamer/orvia_player_dio_service.h"
@@ -159,23 +161,14 @@ private Q_SLOTS:
         QCOMPARE(rig.fake.requests().size(), 0);
     }
 
-    void servicesAreRegisteredInTheirOrder()
+    void servicesKeepTheirIdentityAcrossAReset()
     {
-        QStringList names;
-        for (const DioServiceRegistration *registration : dioServiceCatalogue())
-            names.append(registration->name);
-        const qsizetype music = names.indexOf(u"OrviaMusicDioService"_s);
-        const qsizetype player = names.indexOf(u"OrviaPlayerDioService"_s);
-        const qsizetype queue = names.indexOf(u"OrviaQueueDioService"_s);
-        QVERIFY(music >= 0);
-        QVERIFY(music < player);
-        QVERIFY(player < queue);
-
         OrviaHttpDio dio;
+        DioServices services(dio, Env::current());
         dio.init(Clock::instance(), NetworkLog::instance());
-        OrviaQueueDioService *before = &dio.getService<OrviaQueueDioService>();
+        OrviaQueueDioService *before = &services.orviaQueue;
         QCoro::waitFor(dio.resetNetworkClients());
-        QCOMPARE(&dio.getService<OrviaQueueDioService>(), before);
+        QCOMPARE(&services.orviaQueue, before);
         QCOMPARE(before->client(), dio.client());
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "dio_services_rig.h"
 #include "core/json.h"
 #include "fakes/fake_streamer.h"
 #include "services/http/device_security_context.h"
@@ -59,7 +60,7 @@ struct StreamerRig
     template<class Service>
     [[nodiscard]] Service &service()
     {
-        return dio.getService<Service>();
+        return serviceOfType<Service>(services);
     }
 
     // The last request the fake received on `path`, or an empty one.
@@ -79,6 +80,7 @@ struct StreamerRig
     TempPreferences preferences;
     FakeStreamer fake;
     OrviaHttpDio dio{{.retryBasePause = RetryBasePause}};
+    DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     bool started = false;
 };

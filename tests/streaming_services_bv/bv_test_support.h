@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "dio_services_rig.h"
 #include "core/json.h"
 #include "fakes/fake_bugs.h"
 #include "fakes/fake_rerovove.h"
@@ -53,12 +54,12 @@ struct BvRig
             .apiOrigin = bugs.origin(),
             .clientName = ClientName,
             .clientSecret = ClientSecret};
-        dio.getService<BugsAuthDioService>().setConfig(config);
-        dio.getService<BugsContentDioService>().setConfig(config);
-        dio.getService<NewpipeDioService>().setBases({.proxy = proxy.origin() + u"/newpipe/v1"_s,
+        services.bugsAuth.setConfig(config);
+        services.bugsContent.setConfig(config);
+        services.newpipe.setBases({.proxy = proxy.origin() + u"/newpipe/v1"_s,
             .web = proxy.origin() + u"/pc"_s,
             .watch = u"https://video.invalid"_s});
-        dio.getService<RerovoveApiDioService>().setBases({.registration = rerovove.origin(),
+        services.rerovoveApi.setBases({.registration = rerovove.origin(),
             .entitlement = rerovove.origin(),
             .media = rerovove.origin() + u"/v2/media"_s});
         member = &bugs.addMember(u"Mina"_s, u"code-1"_s);
@@ -73,7 +74,7 @@ struct BvRig
     template<class Service>
     [[nodiscard]] Service &service()
     {
-        return dio.getService<Service>();
+        return serviceOfType<Service>(services);
     }
     // What the streamer received on `path`, or an empty request.
     [[nodiscard]] FakeStreamerRequest received(const QString &path) const
@@ -96,6 +97,7 @@ struct BvRig
     FakeRerovove rerovove{&ca};
     FakeStreamer streamer;
     OrviaHttpDio dio;
+    DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     FakeBugs::Member *member = nullptr;
     bool started = false;

@@ -1,4 +1,5 @@
 #include "bv_test_support.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_kugou.h"
 #include "services/kugou/kugou_auth_dio_service.h"
 #include "services/kugou/kugou_content_dio_service.h"
@@ -42,12 +43,12 @@ struct KugouRig
         auth().setConfig(config);
         content().setConfig(config);
     }
-    [[nodiscard]] KugouAuthDioService &auth() { return dio.getService<KugouAuthDioService>(); }
+    [[nodiscard]] KugouAuthDioService &auth() { return services.kugouAuth; }
     [[nodiscard]] KugouContentDioService &content()
     {
-        return dio.getService<KugouContentDioService>();
+        return services.kugouContent;
     }
-    [[nodiscard]] KugouPlayDioService &play() { return dio.getService<KugouPlayDioService>(); }
+    [[nodiscard]] KugouPlayDioService &play() { return services.kugouPlay; }
 
     TempPreferences preferences;
     NetworkLog networkLog;
@@ -55,6 +56,7 @@ struct KugouRig
     FakeKugou kugou{Salt, &ca};
     FakeStreamer streamer;
     OrviaHttpDio dio;
+    DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     bool started = false;
 };

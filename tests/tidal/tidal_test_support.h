@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/fake_service_host.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/test_ca.h"
@@ -30,7 +31,7 @@ struct TidalRig
             DeviceSecurityContext(
                 {ca.certificate(), streamer.caCertificate()}, {streamer.caCertificate()}));
         dio.client()->addInterceptor(sent);
-        configureTidalServices(dio, TidalBases::allAt(tidal.origin()),
+        configureTidalServices(services, TidalBases::allAt(tidal.origin()),
             {.clientId = FakeTidal::clientId(),
                 .clientSecret = FakeTidal::clientSecret(),
                 .redirectUri = FakeTidal::redirectUri()});
@@ -38,12 +39,12 @@ struct TidalRig
         tokens = tidal.signIn(user);
     }
 
-    TidalAuthDioService &auth() { return dio.getService<TidalAuthDioService>(); }
-    TidalContentDioService &content() { return dio.getService<TidalContentDioService>(); }
-    TidalPlayDioService &play() { return dio.getService<TidalPlayDioService>(); }
+    TidalAuthDioService &auth() { return services.tidalAuth; }
+    TidalContentDioService &content() { return services.tidalContent; }
+    TidalPlayDioService &play() { return services.tidalPlay; }
     OrviaDeviceAccountDioService &account()
     {
-        return dio.getService<OrviaDeviceAccountDioService>();
+        return services.orviaDeviceAccount;
     }
     [[nodiscard]] QString token() const { return tokens.access; }
     [[nodiscard]] TestHttpRequest last() const
@@ -58,6 +59,7 @@ struct TidalRig
     FakeServiceHost elsewhere{u"Not Tidal"_s, &ca};
     FakeStreamer streamer;
     OrviaHttpDio dio;
+    DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     FakeTidal::User user;
     FakeTidal::Tokens tokens;

@@ -77,6 +77,7 @@
 #include "resource/app_locale.h"
 #include "services/apple_music/apple_music_services.h"
 #include "services/cloud/cloud_services.h"
+#include "services/dio_services.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/http/orvia_http_dio.h"
@@ -103,6 +104,8 @@ struct AppDependencies::Parts
 
     StartupRegistrations registrations;
     StartUpNotices startUpNotices;
+    // Every service class, over the root's HTTP client.
+    std::unique_ptr<DioServices> services;
     std::unique_ptr<ConnectivitySource> ownConnectivity;
     ConnectivitySource *connectivity = nullptr;
     std::unique_ptr<AppDeviceConnectivity> healthConnectivity;
@@ -161,6 +164,9 @@ struct AppDependencies::Parts
     std::unique_ptr<MemberInterceptor> memberInterceptor;
     std::unique_ptr<MemberDeviceInterceptor> memberDeviceInterceptor;
     std::unique_ptr<OrviaRatingInterceptor> ratingInterceptor;
+    // Registered in the locator for the screens; the root keeps its own references.
+    MusicPlayTypeInterceptor *musicPlayType = nullptr;
+    QueueInterceptor *queueInterceptor = nullptr;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
 };
@@ -168,7 +174,8 @@ struct AppDependencies::Parts
 namespace {
 namespace ORVIA_UNIT {
 
-// What every part of the root is built over.
+// What every part of the root is built over. The app-wide objects that start-up registered
+// before the root are read from the locator once, here, and handed on by reference.
 struct RootSources
 {
     OrviaPreferences &preferences;
@@ -176,6 +183,12 @@ struct RootSources
     ServiceLocator &locator;
     Clock &clock;
     const Env &env;
+    EventController &events;
+    DeviceSessionController &session;
+    OverlaySuppressionRegistry &suppression;
+    DeviceErrorOverlayTracker &errorOverlays;
+    DeviceUiNotiController &uiNoti;
+    DeviceAccountSyncStatus &accountSyncStatus;
 };
 
 DeviceSwitchRequest locationSwitchRequest(const DeviceConnection &target)
@@ -225,16 +238,15 @@ std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p
     const RootSources &in, std::function<QCoro::Task<>()> waitFrame)
 {
     OrviaHttpDio &http = in.http;
-    ServiceLocator &serviceLocator = in.locator;
     DeviceDiscovery *discovery = p.deviceDiscovery.get();
     return std::make_unique<DeviceSelectDone>(DeviceSelectDone::Inputs{
         .connection = p.connectionBloc,
         .health = p.switchHealth.get(),
         .busy = p.busyController,
-        .events = &serviceLocator.get<EventController>(),
-        .session = &serviceLocator.get<DeviceSessionController>(),
-        .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
-        .tracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
+        .events = &in.events,
+        .session = &in.session,
+        .suppression = &in.suppression,
+        .tracker = &in.errorOverlays,
         .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
         .client = [client = &http] { return client->client(); },
         .localAddress =
@@ -267,12 +279,10 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
     const RootSources &in, const std::function<DeviceConnection()> &connection)
 {
     OrviaHttpDio &http = in.http;
-    ServiceLocator &serviceLocator = in.locator;
     DeviceDiscovery *discovery = p.deviceDiscovery.get();
     QPointer<ConnectionBloc> connectionBloc(p.connectionBloc);
-    QPointer<EventController> events(&serviceLocator.get<EventController>());
-    QPointer<OverlaySuppressionRegistry> suppression(
-        &serviceLocator.get<OverlaySuppressionRegistry>());
+    QPointer<EventController> events(&in.events);
+    QPointer<OverlaySuppressionRegistry> suppression(&in.suppression);
     return std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
         .browseOrviaDevices =
             [discovery](std::chrono::milliseconds timeout, std::optional<QString> stopWhen) {
@@ -389,7 +399,7 @@ void buildConnection(AppDependencies::Parts &p, const RootSources &in,
     p.connectionBloc = &p.registrations.add(std::move(connectionBloc));
 
     p.busyController = &p.registrations.add(std::make_unique<BusyController>(in.clock));
-    p.deviceSession = &in.locator.get<DeviceSessionController>();
+    p.deviceSession = &in.session;
 }
 
 // The health monitor, what listens to it, and the device switch that works with it.
@@ -407,9 +417,9 @@ void buildHealth(AppDependencies::Parts &p, const RootSources &in,
     p.deviceHealthBloc = makeDeviceHealthBloc(p, in, connection);
     p.healthListener = std::make_unique<DeviceHealthListener>(DeviceHealthListener::Inputs{
         .health = p.deviceHealthBloc.get(),
-        .events = &in.locator.get<EventController>(),
-        .suppression = &in.locator.get<OverlaySuppressionRegistry>(),
-        .tracker = &in.locator.get<DeviceErrorOverlayTracker>(),
+        .events = &in.events,
+        .suppression = &in.suppression,
+        .tracker = &in.errorOverlays,
         .clock = in.clock,
     });
     p.switchHealth = std::make_unique<DeviceHealthBlocSwitchHealth>(*p.deviceHealthBloc);
@@ -433,9 +443,8 @@ void buildAccount(AppDependencies::Parts &p, const RootSources &in,
             .maySendAccountSecrets
             = [hold, connection] { return hold->maySendAccountSecrets(connection()); },
         }));
-    auto bloc = std::make_unique<AuthBloc>(AuthBloc::Inputs{.auth = *p.authInterceptor,
-        .events = in.locator.get<EventController>(),
-        .busy = *p.busyController});
+    auto bloc = std::make_unique<AuthBloc>(AuthBloc::Inputs{
+        .auth = *p.authInterceptor, .events = in.events, .busy = *p.busyController});
     bloc->add(AuthRestoreEvent{});
     p.authBloc = &p.registrations.add(std::move(bloc));
 
@@ -460,8 +469,8 @@ void buildAccount(AppDependencies::Parts &p, const RootSources &in,
     // The streamer library's payload and picture upload join once its content source exists;
     // until then a library album is rated without its tracks.
     p.ratingInterceptor = std::make_unique<OrviaRatingInterceptor>(OrviaRatingInterceptor::Inputs{
-        .ratings = in.http.getService<OrviaRatingDioService>(),
-        .playlists = in.http.getService<OrviaPlaylistDioService>(),
+        .ratings = p.services->orviaRating,
+        .playlists = p.services->orviaPlaylist,
         .memberId =
             [bloc = QPointer<AuthBloc>(p.authBloc)] {
                 const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
@@ -493,11 +502,11 @@ void buildDeviceControl(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     p.deviceControl = std::make_unique<DeviceControlWiring>(DeviceControlWiring::Inputs{
-        .http = in.http,
+        .services = *p.services,
         .busy = *p.busyController,
         .clock = in.clock,
-        .events = in.locator.get<EventController>(),
-        .playType = in.locator.get<MusicPlayTypeInterceptor>(),
+        .events = in.events,
+        .playType = *p.musicPlayType,
         .connection = connection,
         .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
     });
@@ -543,11 +552,11 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
 {
     QPointer<DeviceHealthBloc> health(p.deviceHealthBloc.get());
     DeviceMenuInterceptor *menu = &p.deviceControl->deviceMenu();
-    QueueInterceptor *queue = &in.locator.get<QueueInterceptor>();
+    QueueInterceptor *queue = p.queueInterceptor;
     DeviceNotiCoordinator *noti = p.deviceNoti.get();
     p.accountSync = std::make_unique<DeviceAccountSync>(DeviceAccountSync::Inputs{
-        .events = in.locator.get<EventController>(),
-        .status = in.locator.get<DeviceAccountSyncStatus>(),
+        .events = in.events,
+        .status = in.accountSyncStatus,
         .clock = in.clock,
         .controlBase = [connection] { return connection().controlApiBase(); },
         .waitUntilOnline = [health] { return awaitOnline(health); },
@@ -600,9 +609,9 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
 {
     p.localPlaybackEngine = &p.registrations.add(std::make_unique<LocalPlaybackEngine>());
 
-    p.playerInterceptor =
-        &p.registrations.add(std::make_unique<PlayerInterceptor>(PlayerInterceptor::Inputs{
-            .http = in.http,
+    p.playerInterceptor
+        = &p.registrations.add(std::make_unique<PlayerInterceptor>(PlayerInterceptor::Inputs{
+            .services = *p.services,
             .busy = *p.busyController,
             .connection = connection,
             .memberToken = memberTokenOf(in.preferences),
@@ -614,7 +623,7 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
     p.playerBloc = &p.registrations.add(std::make_unique<PlayerBloc>(PlayerBloc::Inputs{
         .player = *p.playerInterceptor,
         .busy = *p.busyController,
-        .events = in.locator.get<EventController>(),
+        .events = in.events,
         .connection = connection,
         .isDeviceUnreachable = [health] { return health->state().isUnreachable(); },
         .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
@@ -636,14 +645,13 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
     p.volumeHardware = &p.registrations.add(makeVolumeHardwareController(volumeSources));
 
     // What plays a CD keeps other playback away; song recognition follows the player.
-    p.cdPlayBlockPresenter
-        = std::make_unique<CdPlayBlockPresenter>(&in.locator.get<OverlaySuppressionRegistry>());
+    p.cdPlayBlockPresenter = std::make_unique<CdPlayBlockPresenter>(&in.suppression);
     p.cdPlayGuard = std::make_unique<CdPlayGuard>(CdPlayGuard::Inputs{
         .presenter = p.cdPlayBlockPresenter.get(),
         .player = p.playerBloc,
         .interceptor = p.playerInterceptor,
         .busy = p.busyController,
-        .service = &in.http.getService<OrviaCdDioService>(),
+        .service = &p.services->orviaCd,
         .liveConnection = connection,
         .savedConnection = [store = DeviceConnectionStore(in.preferences)] { return store.load(); },
     });
@@ -654,8 +662,9 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
         .clock = in.clock,
     });
 
-    p.registrations.add(std::make_unique<MusicPlayTypeInterceptor>(MusicPlayTypeInterceptor::Inputs{
-        .http = in.http, .busy = *p.busyController, .connection = connection}));
+    p.musicPlayType = &p.registrations.add(
+        std::make_unique<MusicPlayTypeInterceptor>(MusicPlayTypeInterceptor::Inputs{
+            .services = *p.services, .busy = *p.busyController, .connection = connection}));
     p.mediaController = &p.registrations.add(
         makeOrviaMediaController(MediaControllerSources{.player = *p.playerBloc,
             .volume = *p.volumeHardware,
@@ -666,15 +675,15 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
             }}));
     // The play queue with its cache, and the receiver of the streamer's pushed notifications,
     // which believes only the connected streamer.
-    p.registrations.add(std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{.http = in.http,
-        .busy = *p.busyController,
-        .clock = in.clock,
-        .connection = connection,
-        .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)}));
+    p.queueInterceptor = &p.registrations.add(
+        std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{.services = *p.services,
+            .busy = *p.busyController,
+            .clock = in.clock,
+            .connection = connection,
+            .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)}));
     // One queue holder per player screen, closed with it; the root only knows how to make one.
-    p.makeQueueBloc = [queue = &in.locator.get<QueueInterceptor>(), busy = p.busyController,
-                          events = &in.locator.get<EventController>(), clock = &in.clock,
-                          player = p.playerBloc] {
+    p.makeQueueBloc = [queue = p.queueInterceptor, busy = p.busyController, events = &in.events,
+                          clock = &in.clock, player = p.playerBloc] {
         return std::make_unique<QueueBloc>(QueueBloc::Inputs{.queue = *queue,
             .busy = *busy,
             .events = *events,
@@ -683,8 +692,7 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
             .scheduleStatePoll = [player] { player->scheduleStatePoll(); }});
     };
     p.makeVideoQueueBloc
-        = [queue = &in.locator.get<QueueInterceptor>(), events = &in.locator.get<EventController>(),
-              clock = &in.clock, connection] {
+        = [queue = p.queueInterceptor, events = &in.events, clock = &in.clock, connection] {
               return std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{
                   .queue = *queue, .events = *events, .clock = *clock, .apiVersion = [connection] {
                       return connection().apiVersion.value_or(0);
@@ -692,8 +700,8 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
           };
     // The CD views make their own disc holders; each reads the connected streamer's drive.
     p.makeCdBloc
-        = [service = &in.http.getService<OrviaCdDioService>(),
-              events = &in.locator.get<EventController>(), busy = p.busyController, connection] {
+        = [service = &p.services->orviaCd, events = &in.events, busy = p.busyController,
+              connection] {
               return std::make_unique<CdBloc>(CdBloc::Inputs{.service = *service,
                   .events = *events,
                   .controlBase = [connection] { return connection().controlApiBase(); },
@@ -705,7 +713,7 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
     p.requestInterceptors = std::make_unique<AppRequestInterceptors>(
         AppRequestInterceptors::Inputs{.client = in.http.client(),
             .clock = in.clock,
-            .events = in.locator.get<EventController>(),
+            .events = in.events,
             .connection = connection,
             .cdPlayGuard = p.cdPlayGuard.get(),
             .health = p.deviceHealthBloc.get()});
@@ -728,12 +736,19 @@ AppDependencies::~AppDependencies() = default;
 QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     QCoro::Task<DeviceSecurityContext> securityContext, BootstrapOptions options)
 {
+    ServiceLocator &registry = options.locator ? *options.locator : locator();
     const RootSources in{
         .preferences = options.preferences ? *options.preferences : OrviaPreferences::shared(),
         .http = options.http ? *options.http : OrviaHttpDio::instance(),
-        .locator = options.locator ? *options.locator : locator(),
+        .locator = registry,
         .clock = Clock::instance(),
         .env = options.env ? *options.env : Env::current(),
+        .events = registry.get<EventController>(),
+        .session = registry.get<DeviceSessionController>(),
+        .suppression = registry.get<OverlaySuppressionRegistry>(),
+        .errorOverlays = registry.get<DeviceErrorOverlayTracker>(),
+        .uiNoti = registry.get<DeviceUiNotiController>(),
+        .accountSyncStatus = registry.get<DeviceAccountSyncStatus>(),
     };
 
     auto parts = std::make_unique<Parts>(in.locator);
@@ -746,18 +761,19 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.startUpNotices = in.preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
     in.http.init(in.clock, NetworkLog::instance(), trust);
-    configureCloudServices(in.http, CloudBases::of(in.env));
-    configureAppleMusicServices(in.http, AppleMusicBases::of(in.env));
-    configureQobuzServices(in.http, QobuzConfig::of(in.env));
-    configureTidalServices(in.http, TidalBases::standard(), TidalClientConfig::fromBuild());
+    // The services are made with the build's environment, so the cloud, Apple Music and Qobuz
+    // ones already address its hosts; Tidal's hosts and sign-in come from the build alone.
+    p.services = std::make_unique<DioServices>(in.http, in.env);
+    DioServices &services = *p.services;
+    configureTidalServices(services, TidalBases::standard(), TidalClientConfig::fromBuild());
     OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
-    p.tidalAuthRepository = std::make_unique<TidalAuthRepository>(in.http);
-    p.qobuzAuthRepository = std::make_unique<QobuzAuthRepository>(in.http);
-    p.bugsAuthRepository = std::make_unique<BugsAuthRepository>(in.http);
-    p.tubePlayRepository = std::make_unique<TubePlayRepository>(in.http);
-    p.authRepository = std::make_unique<AuthRepository>(in.http);
-    p.memberRepository = std::make_unique<MemberRepository>(in.http);
-    p.memberDeviceRepository = std::make_unique<MemberDeviceRepository>(in.http);
+    p.tidalAuthRepository = std::make_unique<TidalAuthRepository>(services.tidalAuth);
+    p.qobuzAuthRepository = std::make_unique<QobuzAuthRepository>(services.qobuzAuth);
+    p.bugsAuthRepository = std::make_unique<BugsAuthRepository>(services.bugsAuth);
+    p.tubePlayRepository = std::make_unique<TubePlayRepository>(services.ziruzIruzPlay);
+    p.authRepository = std::make_unique<AuthRepository>(services.orviaAuth);
+    p.memberRepository = std::make_unique<MemberRepository>(services.orviaMember);
+    p.memberDeviceRepository = std::make_unique<MemberDeviceRepository>(services.orviaMemberDevice);
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
@@ -777,16 +793,16 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildMenuSync(p, in, connection);
     // What the streamer's classical-video app reports, for its screens.
     p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
-    p.rerovovePremiumSubscription = in.locator.get<EventController>().subscribe<DeviceNotiEvent>(
+    p.rerovovePremiumSubscription = in.events.subscribe<DeviceNotiEvent>(
         p.rerovovePremium.get(), [bloc = p.rerovovePremium.get()](const DeviceNotiEvent &event) {
             bloc->addNoti(event.messageType, event.body);
         });
     // The streamer's pushed notifications, turned into actions on the holders built above.
     p.deviceNoti = makeDeviceNotiCoordinator(DeviceNotiWiring{.server = *p.notiServer,
-        .events = in.locator.get<EventController>(),
+        .events = in.events,
         .clock = in.clock,
-        .http = in.http,
-        .uiNoti = in.locator.get<DeviceUiNotiController>(),
+        .services = services,
+        .uiNoti = in.uiNoti,
         .discovery = *p.deviceDiscovery,
         .health = *p.deviceHealthBloc,
         .player = *p.playerBloc,
@@ -802,16 +818,16 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     // The linked amplifier: its link, power, input, volume on its own scales and settings.
     p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
     p.ampInterceptor = &p.registrations.add(
-        std::make_unique<AmpInterceptor>(AmpInterceptor::Inputs{.http = in.http,
+        std::make_unique<AmpInterceptor>(AmpInterceptor::Inputs{.services = services,
             .busy = *p.busyController,
             .preferences = in.preferences,
             .clock = in.clock,
             .connection = connection,
             .crypto = p.ampCrypto.get()}));
 
-    p.musicRepository = std::make_unique<MusicRepository>(in.http);
-    p.friendRepository = std::make_unique<FriendRepository>(in.http);
-    p.socialFeedRepository = std::make_unique<SocialFeedRepository>(in.http);
+    p.musicRepository = std::make_unique<MusicRepository>(services.orviaMusic);
+    p.friendRepository = std::make_unique<FriendRepository>(services.orviaFriend);
+    p.socialFeedRepository = std::make_unique<SocialFeedRepository>(services.orviaSocialFeed);
 
     p.introStore = std::make_unique<IntroStore>(in.preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
@@ -845,6 +861,11 @@ DeviceConnection AppDependencies::connection() const
 std::function<DeviceConnection()> AppDependencies::connectionGetter() const
 {
     return [this] { return connection(); };
+}
+
+DioServices &AppDependencies::services() const
+{
+    return *d->services;
 }
 
 ConnectionBloc &AppDependencies::connectionBloc() const

@@ -39,6 +39,7 @@ class DlnaBrowseClient;
 class DlnaDiscovery;
 class DeviceLocationHistoryStore;
 class Env;
+struct DioServices;
 class FriendRepository;
 class LocalPlaybackEngine;
 class MockMusicDataSource;
@@ -119,6 +120,8 @@ public:
     // connection() as a function for the objects the root builds; valid while the root lives.
     [[nodiscard]] std::function<DeviceConnection()> connectionGetter() const;
 
+    // Every service class, over the root's HTTP client.
+    [[nodiscard]] DioServices &services() const;
     [[nodiscard]] ConnectionBloc &connectionBloc() const;
     // The device-session generation, bumped after every change of streamer.
     [[nodiscard]] DeviceSessionController &deviceSession() const;

@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/core/events/app_events.h"
 #include "services/cloud/orvia_app_update_dio_service.h"
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,24 +12,26 @@ namespace orvia {
 DeviceControlWiring::DeviceControlWiring(Inputs inputs)
     : m_inputs(std::move(inputs))
     , m_remoteControl(
-          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
-    , m_deviceMenu(
-          {.http = m_inputs.http, .clock = m_inputs.clock, .connection = m_inputs.connection})
-    , m_deviceName({.http = m_inputs.http, .connection = m_inputs.connection})
-    , m_equalizer({.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+          {.services = m_inputs.services, .busy = m_inputs.busy, .connection = m_inputs.connection})
+    , m_deviceMenu({.services = m_inputs.services,
+          .clock = m_inputs.clock,
+          .connection = m_inputs.connection})
+    , m_deviceName({.services = m_inputs.services, .connection = m_inputs.connection})
+    , m_equalizer(
+          {.services = m_inputs.services, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_hwEqualizer(
-          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+          {.services = m_inputs.services, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_inOutSetting(
-          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+          {.services = m_inputs.services, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_displaySetting(
-          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+          {.services = m_inputs.services, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_streamingSetting(
-          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+          {.services = m_inputs.services, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_videoSetting(
-          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
+          {.services = m_inputs.services, .busy = m_inputs.busy, .connection = m_inputs.connection})
     , m_sourceVolume(
-          {.http = m_inputs.http, .busy = m_inputs.busy, .connection = m_inputs.connection})
-    , m_appUpdate(m_inputs.http.getService<OrviaAppUpdateDioService>())
+          {.services = m_inputs.services, .busy = m_inputs.busy, .connection = m_inputs.connection})
+    , m_appUpdate(m_inputs.services.orviaAppUpdate)
 {
     MusicPlayTypeInterceptor *playType = &m_inputs.playType;
     m_switchStarted = m_inputs.events.subscribe<DeviceSwitchStartedEvent>(

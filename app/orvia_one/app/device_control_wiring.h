@@ -22,7 +22,7 @@ namespace orvia {
 
 class BusyController;
 class Clock;
-class OrviaHttpDio;
+struct DioServices;
 
 // The streamer's remote-control, menu, name, audio, video and settings use cases, made once by the
 // composition root and kept for the process, and what keeps the mirrored play type and the
@@ -38,7 +38,7 @@ public:
     struct Inputs
     {
         // All must outlive the wiring.
-        OrviaHttpDio &http;
+        DioServices &services;
         BusyController &busy;
         Clock &clock;
         EventController &events;

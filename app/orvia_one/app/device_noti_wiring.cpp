@@ -13,7 +13,7 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "services/cloud/orvia_auth_dio_service.h"
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 
 #include <QPointer>
 
@@ -31,7 +31,7 @@ std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNot
     PlayerBloc *player = &w.player;
     DeviceHealthBloc *health = &w.health;
     VolumeHardwareController *volume = &w.volume;
-    OrviaAuthDioService *auth = &w.http.getService<OrviaAuthDioService>();
+    OrviaAuthDioService *auth = &w.services.orviaAuth;
     auto coordinator = std::make_unique<DeviceNotiCoordinator>(DeviceNotiCoordinator::Inputs{
         .server = w.server,
         .events = w.events,

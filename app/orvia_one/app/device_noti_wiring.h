@@ -16,7 +16,7 @@ class DeviceNotiServer;
 class DeviceUiNotiController;
 class EventController;
 class Clock;
-class OrviaHttpDio;
+struct DioServices;
 class PlayerBloc;
 class PlayerInterceptor;
 class ShazamController;
@@ -28,7 +28,7 @@ struct DeviceNotiWiring
     DeviceNotiServer &server;
     EventController &events;
     Clock &clock;
-    OrviaHttpDio &http;
+    DioServices &services;
     DeviceUiNotiController &uiNoti;
     DeviceDiscovery &discovery;
     DeviceHealthBloc &health;

@@ -51,7 +51,7 @@
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 #include "ui_kit/busy_overlay_controller.h"
 #include "ui_kit/custom_noti_overlay_controller.h"
 #include "ui_kit/dialog_service.h"
@@ -450,7 +450,7 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .videoSettings = &root.deviceControl().videoSetting(),
         .dialogs = m_dialogs.get(),
         .toasts = m_toastBloc.get(),
-        .http = &OrviaHttpDio::instance(),
+        .services = &root.services(),
         .preferences = &root.preferences(),
         .clock = m_inputs.clock,
         .connection = root.connectionGetter(),
@@ -470,7 +470,7 @@ PingTestPanelInputs OrviaOneLiteApp::networkTestInputs() const
     const QPointer<QWindow> window(m_inputs.window);
     return PingTestPanelInputs{
         .connection = connection,
-        .http = &OrviaHttpDio::instance(),
+        .services = &root.services(),
         .networkKinds = [connectivity] { return networkKindsOf(connectivity->current()); },
         .localIp
         = {.connectedDeviceIp = [connection] { return connection().ip.value_or(QString()); },

@@ -14,6 +14,8 @@ namespace orvia {
 class AppleMusicAuthDioService : public AppleMusicDioService
 {
 public:
+    using AppleMusicDioService::AppleMusicDioService;
+
     // The first storefront's "id" of "/me/storefront"; "Authorization" is sent even for an
     // empty developer token ("Bearer " alone).
     QCoro::Task<QString> fetchStorefront(QString developerToken, QString userToken);
@@ -25,7 +27,5 @@ public:
     // answers with); the empty text when it holds none. Never fails.
     [[nodiscard]] static QString parseShazamDevToken(const Json &body);
 };
-
-ORVIA_DIO_SERVICE(AppleMusicAuthDioService, 50)
 
 } // namespace orvia

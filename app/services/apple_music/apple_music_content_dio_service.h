@@ -27,6 +27,8 @@ namespace orvia {
 class AppleMusicContentDioService : public AppleMusicDioService
 {
 public:
+    using AppleMusicDioService::AppleMusicDioService;
+
     using TokenProvider = std::function<std::optional<QString>()>;
 
     // Set once by the composition root; absent until then.
@@ -122,7 +124,5 @@ private:
     TokenProvider m_devTokenProvider;
     TokenProvider m_userTokenProvider;
 };
-
-ORVIA_DIO_SERVICE(AppleMusicContentDioService, 52)
 
 } // namespace orvia

@@ -10,7 +10,8 @@ AppleMusicBases AppleMusicBases::of(const Env &env)
         .cloud = Env(BuildType::Production, env.cloudOrigin()).orviaApiBase()};
 }
 
-AppleMusicDioService::AppleMusicDioService() : m_bases(AppleMusicBases::of(Env::current()))
+AppleMusicDioService::AppleMusicDioService(OrviaHttpDio &http, const Env &env)
+    : DioService(http), m_bases(AppleMusicBases::of(env))
 { }
 
 QCoro::Task<HttpResponse> AppleMusicDioService::send(RequestOptions options)

@@ -30,12 +30,12 @@ struct AppleMusicBases
 class AppleMusicDioService : public DioService
 {
 public:
+    AppleMusicDioService(OrviaHttpDio &http, const Env &env);
+
     void setBases(AppleMusicBases bases) { m_bases = std::move(bases); }
     [[nodiscard]] const AppleMusicBases &bases() const { return m_bases; }
 
 protected:
-    AppleMusicDioService();
-
     QCoro::Task<HttpResponse> send(RequestOptions options);
 
 private:

@@ -16,6 +16,8 @@ namespace orvia {
 class AppleMusicPlayDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // Nothing is sent for an empty (or non-list) `tracks`. "orviaToken" only for a non-empty
     // device token; with a playlist envelope the body carries "playlist" and no
     // "currentPosition".
@@ -24,7 +26,5 @@ public:
     // The streamer's Apple Music login replaced by the empty text: its sign-out.
     QCoro::Task<> setSessionInfo(QString address);
 };
-
-ORVIA_DIO_SERVICE(AppleMusicPlayDioService, 51)
 
 } // namespace orvia

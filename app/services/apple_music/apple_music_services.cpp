@@ -1,15 +1,13 @@
 #include "services/apple_music/apple_music_services.h"
 
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 
 namespace orvia {
 
-void configureAppleMusicServices(const OrviaHttpDio &http, const AppleMusicBases &bases)
+void configureAppleMusicServices(DioServices &services, const AppleMusicBases &bases)
 {
-    for (DioService *service : http.services()) {
-        if (auto *appleMusic = dynamic_cast<AppleMusicDioService *>(service))
-            appleMusic->setBases(bases);
-    }
+    services.appleMusicAuth.setBases(bases);
+    services.appleMusicContent.setBases(bases);
 }
 
 } // namespace orvia

@@ -7,9 +7,9 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
+struct DioServices;
 
-// Points every Apple Music service of `http` at `bases`.
-void configureAppleMusicServices(const OrviaHttpDio &http, const AppleMusicBases &bases);
+// Points every Apple Music service of `services` at `bases`.
+void configureAppleMusicServices(DioServices &services, const AppleMusicBases &bases);
 
 } // namespace orvia

@@ -6,8 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-BugsAuthDioService::BugsAuthDioService()
-    : m_config(BugsConfig::fromBuild(makerPageOrigin(Env::current())))
+BugsAuthDioService::BugsAuthDioService(OrviaHttpDio &http, const Env &env)
+    : WebDioService(http), m_config(BugsConfig::fromBuild(makerPageOrigin(env)))
 { }
 
 QString BugsAuthDioService::authorizeUrl() const

@@ -5,6 +5,8 @@
 
 namespace orvia {
 
+class Env;
+
 // The Bugs OAuth server and the member record of the Bugs open API: turns an authorization
 // code into tokens, refreshes them, and reads the signed-in member. Token requests carry the
 // client secret in their query and are kept out of the network log. Answers that are not a
@@ -12,7 +14,7 @@ namespace orvia {
 class BugsAuthDioService : public WebDioService
 {
 public:
-    BugsAuthDioService();
+    BugsAuthDioService(OrviaHttpDio &http, const Env &env);
 
     void setConfig(BugsConfig config) { m_config = std::move(config); }
     [[nodiscard]] const BugsConfig &config() const { return m_config; }
@@ -33,7 +35,5 @@ private:
 
     BugsConfig m_config;
 };
-
-ORVIA_DIO_SERVICE(BugsAuthDioService, 44)
 
 } // namespace orvia

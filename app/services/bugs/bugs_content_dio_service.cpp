@@ -63,8 +63,8 @@ Json pageQuery(int page, int size)
 
 using ORVIA_UNIT::pageQuery;
 
-BugsContentDioService::BugsContentDioService()
-    : m_config(BugsConfig::fromBuild(makerPageOrigin(Env::current())))
+BugsContentDioService::BugsContentDioService(OrviaHttpDio &http, const Env &env)
+    : WebDioService(http), m_config(BugsConfig::fromBuild(makerPageOrigin(env)))
 { }
 
 QList<Json> BugsContentDioService::listOf(const Json &reply)

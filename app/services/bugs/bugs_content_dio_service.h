@@ -9,6 +9,8 @@
 
 namespace orvia {
 
+class Env;
+
 // Who asks the Bugs open API: the device id (sent as "device_id", first in every query, even
 // when empty) and the member's Bugs access token.
 struct BugsCaller
@@ -47,7 +49,7 @@ struct BugsMyAlbumTracksPage
 class BugsContentDioService : public WebDioService
 {
 public:
-    BugsContentDioService();
+    BugsContentDioService(OrviaHttpDio &http, const Env &env);
 
     void setConfig(BugsConfig config) { m_config = std::move(config); }
     [[nodiscard]] const BugsConfig &config() const { return m_config; }
@@ -136,7 +138,5 @@ private:
 
     BugsConfig m_config;
 };
-
-ORVIA_DIO_SERVICE(BugsContentDioService, 46)
 
 } // namespace orvia

@@ -12,6 +12,8 @@ namespace orvia {
 class BugsPlayDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // Posts {"playType", "shuffle", "tracks" or "mvs", "currentPosition": 0} completed with
     // the playlist envelope and the device token to "bugs_set_queue" (".video" for music
     // videos). Nothing is sent for an empty list.
@@ -21,7 +23,5 @@ public:
     // map must reach the streamer with its emptied tokens, or it keeps the old login.
     QCoro::Task<> setSessionInfo(QString address, Json session);
 };
-
-ORVIA_DIO_SERVICE(BugsPlayDioService, 45)
 
 } // namespace orvia

@@ -16,7 +16,8 @@ CloudBases CloudBases::of(const Env &env)
         .store = env.appStoreApiBase()};
 }
 
-CloudDioService::CloudDioService() : m_bases(CloudBases::of(Env::current()))
+CloudDioService::CloudDioService(OrviaHttpDio &http, const Env &env)
+    : DioService(http), m_bases(CloudBases::of(env))
 { }
 
 QString CloudDioService::pathSegment(const QString &id)

@@ -33,6 +33,8 @@ struct CloudBases
 class CloudDioService : public DioService
 {
 public:
+    CloudDioService(OrviaHttpDio &http, const Env &env);
+
     // The composition root (and tests) point the services at their cloud; until then the
     // bases of the running build apply.
     void setBases(CloudBases bases) { m_bases = std::move(bases); }
@@ -53,8 +55,6 @@ public:
     [[nodiscard]] static bool isSuccess(const HttpResponse &answer);
 
 protected:
-    CloudDioService();
-
     // {"Authorization": "Bearer " + token}, whatever the token holds.
     [[nodiscard]] static HttpHeaders bearer(const QString &token);
     // The same only when the token is given and not empty; else no header of the service's

@@ -24,9 +24,9 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
+struct DioServices;
 
-// Points every cloud service of `http` at `bases`.
-void configureCloudServices(const OrviaHttpDio &http, const CloudBases &bases);
+// Points every cloud service of `services` at `bases`.
+void configureCloudServices(DioServices &services, const CloudBases &bases);
 
 } // namespace orvia

@@ -12,13 +12,13 @@ namespace orvia {
 class DudovOradeDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // The apps offered for a firmware; 15 s to connect and to receive, never retried.
     QCoro::Task<Json> otaMatch(
         QString deviceKey, QString firmwareVersion, std::optional<QString> token);
 
     [[nodiscard]] static Json readApplications(const Json &body);
 };
-
-ORVIA_DIO_SERVICE(DudovOradeDioService, 29)
 
 } // namespace orvia

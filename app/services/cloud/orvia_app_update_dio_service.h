@@ -12,12 +12,12 @@ namespace orvia {
 class OrviaAppUpdateDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // The first remote-control version the cloud lists for this app, or absent.
     QCoro::Task<std::optional<QString>> fetchRcVersion(QString base, QString firmwareVersion);
 
     [[nodiscard]] static std::optional<QString> readVersion(const Json &body);
 };
-
-ORVIA_DIO_SERVICE(OrviaAppUpdateDioService, 1)
 
 } // namespace orvia

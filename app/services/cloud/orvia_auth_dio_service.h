@@ -31,6 +31,8 @@ struct CloudCodeMessage
 class OrviaAuthDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // The SHA-1 digest of the password's UTF-8 bytes in 40 lowercase hex digits.
     [[nodiscard]] static QString passwordHash(const QString &password);
 
@@ -70,7 +72,5 @@ public:
 private:
     QCoro::Task<CloudCodeMessage> codeMessageCall(RequestOptions options, bool withPassword);
 };
-
-ORVIA_DIO_SERVICE(OrviaAuthDioService, 2)
 
 } // namespace orvia

@@ -12,6 +12,8 @@ namespace orvia {
 class OrviaClassicDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     QCoro::Task<Json> categories(QString token);
     // `entityPath`'s "/"-separated segments are encoded one by one. The map elements of a
     // list reply; anything else gives an empty list.
@@ -20,7 +22,5 @@ public:
 private:
     [[nodiscard]] RequestOptions options(const QString &path, const QString &token) const;
 };
-
-ORVIA_DIO_SERVICE(OrviaClassicDioService, 22)
 
 } // namespace orvia

@@ -13,12 +13,12 @@ namespace orvia {
 class OrviaEventDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     QCoro::Task<Json> events(QString token);
     // A failed answer whose body is a map is returned as that map, so the caller can read the
     // cloud's "code" ("404.17" already registered, "404.18" used up).
     QCoro::Task<Json> registerCoupon(QString deviceKey, QString eventKey, QString token);
 };
-
-ORVIA_DIO_SERVICE(OrviaEventDioService, 5)
 
 } // namespace orvia

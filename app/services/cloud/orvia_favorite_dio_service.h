@@ -14,6 +14,8 @@ namespace orvia {
 class OrviaFavoriteDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // "sortType" and "mediaTypes" only when not empty.
     QCoro::Task<Json> myPlaylists(QString mediaTypes, QString memberId, QString sortType,
         QString token, bool authErrorBypass = false, int page = 0, int size = 10);
@@ -27,7 +29,5 @@ public:
 private:
     [[nodiscard]] RequestOptions listRequest(const QString &path, const QString &token) const;
 };
-
-ORVIA_DIO_SERVICE(OrviaFavoriteDioService, 25)
 
 } // namespace orvia

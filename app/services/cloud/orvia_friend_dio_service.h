@@ -14,6 +14,8 @@ namespace orvia {
 class OrviaFriendDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // `kind` "friendsList" (the friends), "receive", "request" or "recommend".
     QCoro::Task<FriendsPageData> fetchFriends(
         QString base, QString kind, int page, int size, QString token);
@@ -34,7 +36,5 @@ private:
     QCoro::Task<FriendsPageData> friendsPage(RequestOptions options);
     QCoro::Task<bool> memberAction(QString base, qint64 memberId, QString path, QString token);
 };
-
-ORVIA_DIO_SERVICE(OrviaFriendDioService, 3)
 
 } // namespace orvia

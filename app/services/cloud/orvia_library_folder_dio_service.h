@@ -12,6 +12,8 @@ namespace orvia {
 class OrviaLibraryFolderDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     QCoro::Task<Json> getFolders(int page, int size, QString token);
     QCoro::Task<Json> getFolderDetail(qint64 folderId, int page, int size, QString token,
         std::optional<QString> sortType = std::nullopt);
@@ -34,7 +36,5 @@ private:
     QCoro::Task<Json> contentCall(QString method, QString action, QString dataType, qint64 folderId,
         Json contentIds, QString token);
 };
-
-ORVIA_DIO_SERVICE(OrviaLibraryFolderDioService, 26)
 
 } // namespace orvia

@@ -13,12 +13,12 @@ namespace orvia {
 class OrviaMemberDeviceDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     QCoro::Task<MemberDeviceListData> fetchMemberDevices(QString base, QString token);
     QCoro::Task<MemberRcListData> fetchMemberRcDevices(QString base, QString token);
     QCoro::Task<bool> deleteDevice(QString base, QString deviceId, QString token);
     QCoro::Task<bool> deleteRc(QString base, qint64 rcId, QString token);
 };
-
-ORVIA_DIO_SERVICE(OrviaMemberDeviceDioService, 33)
 
 } // namespace orvia

@@ -14,6 +14,8 @@ namespace orvia {
 class OrviaMemberDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     QCoro::Task<Json> fetchProfile(QString base, qint64 memberId, QString token);
     // `password` is the caller's hash, left out when absent or empty (unchanged). The body
     // stays out of the network log.
@@ -27,7 +29,5 @@ public:
     // On the service's own cloud base; the caller reads "banners".
     QCoro::Task<Json> banner(QString resolutionType, QString token);
 };
-
-ORVIA_DIO_SERVICE(OrviaMemberDioService, 4)
 
 } // namespace orvia

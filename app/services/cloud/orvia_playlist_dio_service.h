@@ -15,6 +15,8 @@ namespace orvia {
 class OrviaPlaylistDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // `path` "playlist", "playlist/all", "playlist/tag" or "recommend". "sortType",
     // "mediaTypes", "page", "size" and "isOrvia" are always sent; "tag" only when not empty.
     QCoro::Task<Json> playlists(QString mediaTypes, QString path, int size, QString token,
@@ -47,7 +49,5 @@ private:
     QCoro::Task<Json> write(
         QString method, QString path, Json body, QString token, bool slow = false);
 };
-
-ORVIA_DIO_SERVICE(OrviaPlaylistDioService, 24)
 
 } // namespace orvia

@@ -12,6 +12,8 @@ namespace orvia {
 class OrviaRatingDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     QCoro::Task<Json> getRating(QString type, Json body, QString token);
     // Page 0 with 20 rows, always.
     QCoro::Task<Json> getMember(QString type, QString id, QString token);
@@ -23,7 +25,5 @@ private:
     [[nodiscard]] RequestOptions options(QString method, const QString &path, const QString &token,
         bool authErrorBypass = false) const;
 };
-
-ORVIA_DIO_SERVICE(OrviaRatingDioService, 20)
 
 } // namespace orvia

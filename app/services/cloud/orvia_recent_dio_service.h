@@ -25,13 +25,13 @@ struct RecentFilters
 class OrviaRecentDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     QCoro::Task<Json> recent(
         QString token, QString type, RecentFilters filters = {}, int page = 0, int size = 10);
     // Nothing is sent for an empty list; the ids go as type + "Ids", joined by ",".
     QCoro::Task<> deleteRecent(QStringList ids, QString token, QString type);
     QCoro::Task<> deleteAllRecent(QString mediaTypes, QString token, QString type);
 };
-
-ORVIA_DIO_SERVICE(OrviaRecentDioService, 23)
 
 } // namespace orvia

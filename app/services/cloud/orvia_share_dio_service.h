@@ -12,11 +12,11 @@ namespace orvia {
 class OrviaShareDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // The caller reads "link", else "url", else "shortUrl".
     QCoro::Task<Json> connectLink(
         QString description, QString param, QString thumbnail, QString title);
 };
-
-ORVIA_DIO_SERVICE(OrviaShareDioService, 28)
 
 } // namespace orvia

@@ -13,6 +13,8 @@ namespace orvia {
 class OrviaSocialFeedDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // `mediaTypes`: words joined by commas; see mediaTypesQuery.
     QCoro::Task<SocialFeedPageData> fetchFeed(
         QString base, std::optional<qint64> cursor, QString mediaTypes, QString token);
@@ -47,7 +49,5 @@ public:
 private:
     QCoro::Task<SocialFeedPageData> feedPage(RequestOptions options);
 };
-
-ORVIA_DIO_SERVICE(OrviaSocialFeedDioService, 31)
 
 } // namespace orvia

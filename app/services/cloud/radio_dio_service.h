@@ -25,6 +25,8 @@ struct RadioUserChannels
 class RadioDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // `filter` "fav" or "etc".
     QCoro::Task<RadioUserChannels> getUserChannels(QString address, QString filter, QString token);
     // True at once for an empty list.
@@ -49,7 +51,5 @@ private:
     [[nodiscard]] static HttpHeaders headers(const QString &token);
     QCoro::Task<HttpResponse> post(QString url, Json body, QString token);
 };
-
-ORVIA_DIO_SERVICE(RadioDioService, 55)
 
 } // namespace orvia

@@ -32,6 +32,8 @@ struct RadioSearchResult
 class VuruzIridoDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // Nothing is sent for an empty list.
     QCoro::Task<> play(QString address, QList<RadioChannel> channels, int position);
 
@@ -82,7 +84,5 @@ private:
     // `logList`, when given, names the member's list in the debug line of the answer.
     QCoro::Task<RadioChannelPage> fetchPage(RequestOptions options, QString logList = {});
 };
-
-ORVIA_DIO_SERVICE(VuruzIridoDioService, 54)
 
 } // namespace orvia

@@ -14,6 +14,8 @@ namespace orvia {
 class ZiruzIruzMemberDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     QCoro::Task<Json> myFavorites(QString token, int page, int size);
     QCoro::Task<Json> myPlaylists(QString token, int page, int size);
     // "data" when it is a list, else the reply when it is one, else empty.
@@ -34,7 +36,5 @@ private:
     // GETs `path` and reads it by the list rule.
     QCoro::Task<Json> listCall(QString path, QString token);
 };
-
-ORVIA_DIO_SERVICE(ZiruzIruzMemberDioService, 56)
 
 } // namespace orvia

@@ -12,13 +12,13 @@ namespace orvia {
 class ZiruzIruzPlayDioService : public CloudDioService
 {
 public:
+    using CloudDioService::CloudDioService;
+
     // A cloud playlist envelope of type "orvia_playlist" goes to the total queue with its
     // tracks; anything else plays the items as video-service items. Nothing is sent for an
     // empty list.
     QCoro::Task<> setQueue(QString address, int playType, QString deviceToken, int shuffle,
         Json items, std::optional<Json> playlist = std::nullopt);
 };
-
-ORVIA_DIO_SERVICE(ZiruzIruzPlayDioService, 21)
 
 } // namespace orvia

@@ -1,20 +1,14 @@
 #include "services/http/dio_service.h"
 
+#include "services/http/orvia_http_dio.h"
 #include "services/web_service_paths.h"
 
-#include <algorithm>
 #include <string>
 
 namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-QList<const DioServiceRegistration *> &registrations()
-{
-    static QList<const DioServiceRegistration *> list;
-    return list;
-}
 
 std::string notReadyText(const char *field)
 {
@@ -30,13 +24,17 @@ DioServiceNotReadyError::DioServiceNotReadyError(const char *field)
 {
 }
 
+DioService::DioService(OrviaHttpDio &http) : m_http(http)
+{ }
+
 DioService::~DioService() = default;
 
 std::shared_ptr<HttpClient> DioService::client() const
 {
-    if (!m_client)
+    auto client = m_http.client();
+    if (!client)
         throw DioServiceNotReadyError("client");
-    return m_client;
+    return client;
 }
 
 const OrviaDioBuiltValueConverter &DioService::converter() const
@@ -46,9 +44,10 @@ const OrviaDioBuiltValueConverter &DioService::converter() const
 
 std::shared_ptr<const OrviaDioBuiltValueConverter> DioService::converterPtr() const
 {
-    if (!m_converter)
+    auto converter = m_http.converter();
+    if (!converter)
         throw DioServiceNotReadyError("converter");
-    return m_converter;
+    return converter;
 }
 
 const OrviaDioExceptionConverter &DioService::errorConverter() const
@@ -58,39 +57,10 @@ const OrviaDioExceptionConverter &DioService::errorConverter() const
 
 std::shared_ptr<const OrviaDioExceptionConverter> DioService::errorConverterPtr() const
 {
-    if (!m_errorConverter)
+    auto converter = m_http.errorConverter();
+    if (!converter)
         throw DioServiceNotReadyError("errorConverter");
-    return m_errorConverter;
-}
-
-void DioService::setClient(std::shared_ptr<HttpClient> client)
-{
-    m_client = std::move(client);
-}
-
-void DioService::setConverter(std::shared_ptr<const OrviaDioBuiltValueConverter> converter)
-{
-    m_converter = std::move(converter);
-}
-
-void DioService::setErrorConverter(std::shared_ptr<const OrviaDioExceptionConverter> converter)
-{
-    m_errorConverter = std::move(converter);
-}
-
-DioServiceRegistration::DioServiceRegistration(int number, const char *name, std::type_index type,
-                                               Factory factory)
-    : number(number), name(QString::fromLatin1(name)), type(type), create(std::move(factory))
-{
-    ORVIA_UNIT::registrations().append(this);
-}
-
-QList<const DioServiceRegistration *> dioServiceCatalogue()
-{
-    QList<const DioServiceRegistration *> sorted = ORVIA_UNIT::registrations();
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto *a, const auto *b) { return a->number < b->number; });
-    return sorted;
+    return converter;
 }
 
 QCoro::Task<HttpResponse> DioService::send(RequestOptions options)

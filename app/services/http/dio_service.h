@@ -9,37 +9,36 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <typeindex>
 
 namespace orvia {
 
-// A service used before the registry handed it its client and converters.
+class OrviaHttpDio;
+
+// A service used before the HTTP client it was made with has been initialised.
 class DioServiceNotReadyError : public std::logic_error
 {
 public:
     explicit DioServiceNotReadyError(const char *field);
 };
 
-// The base of every service class: the shared client and the two converters, which the
-// registry sets (and sets again after a reset). A service class takes no constructor
-// arguments and sends every request through `client()`.
+// The base of every service class: it is made with the app's HTTP client and reads that
+// client's current connection and converters at every call, so after a network reset it
+// sends through the new connection. A service sends every request through `client()`.
 class DioService
 {
 public:
+    // `http` must outlive the service.
+    explicit DioService(OrviaHttpDio &http);
     virtual ~DioService();
+    DioService(const DioService &) = delete;
+    DioService &operator=(const DioService &) = delete;
 
-    // Throw DioServiceNotReadyError naming the field until the registry has set it.
+    // Throw DioServiceNotReadyError naming the field until `http` has been initialised.
     [[nodiscard]] std::shared_ptr<HttpClient> client() const;
     [[nodiscard]] const OrviaDioBuiltValueConverter &converter() const;
     [[nodiscard]] const OrviaDioExceptionConverter &errorConverter() const;
 
-    // Set by the registry only.
-    void setClient(std::shared_ptr<HttpClient> client);
-    void setConverter(std::shared_ptr<const OrviaDioBuiltValueConverter> converter);
-    void setErrorConverter(std::shared_ptr<const OrviaDioExceptionConverter> converter);
-
 protected:
-    DioService() = default;
 
     // Sends `options` through the client: its answer, or the client's failure thrown.
     QCoro::Task<HttpResponse> send(RequestOptions options);
@@ -84,34 +83,7 @@ private:
     [[nodiscard]] std::shared_ptr<const OrviaDioBuiltValueConverter> converterPtr() const;
     [[nodiscard]] std::shared_ptr<const OrviaDioExceptionConverter> errorConverterPtr() const;
 
-    std::shared_ptr<HttpClient> m_client;
-    std::shared_ptr<const OrviaDioBuiltValueConverter> m_converter;
-    std::shared_ptr<const OrviaDioExceptionConverter> m_errorConverter;
+    OrviaHttpDio &m_http;
 };
-
-// One service class known to the registry: its place in the registration order, its name, and
-// how to make it.
-struct DioServiceRegistration
-{
-    using Factory = std::function<std::unique_ptr<DioService>()>;
-
-    DioServiceRegistration(int number, const char *name, std::type_index type, Factory factory);
-
-    int number;
-    QString name;
-    std::type_index type;
-    Factory create;
-};
-
-// The service classes registered so far, sorted by their number.
-[[nodiscard]] QList<const DioServiceRegistration *> dioServiceCatalogue();
 
 } // namespace orvia
-
-// Registers a service class under its registry number; put it after the class, in the
-// class's header at namespace orvia scope:
-//     ORVIA_DIO_SERVICE(OrviaPlayerDioService, 7)
-#define ORVIA_DIO_SERVICE(Type, Number)                                                           \
-    inline const ::orvia::DioServiceRegistration orviaDioServiceRegistration##Type{               \
-        Number, #Type, std::type_index(typeid(Type)),                                             \
-        [] { return std::unique_ptr<::orvia::DioService>(new Type()); }};

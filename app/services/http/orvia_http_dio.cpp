@@ -9,36 +9,9 @@
 #include "services/http/orvia_dio_retry_interceptor.h"
 #include "services/records/serializer_registries.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-// The class name of `type` without its namespaces, for the lookup error.
-QString typeName(const std::type_index &type)
-{
-    int status = 0;
-    char *demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    QString name = status == 0 && demangled ? QString::fromLatin1(demangled)
-                                            : QString::fromLatin1(type.name());
-    std::free(demangled);
-    const qsizetype scope = name.lastIndexOf(u"::"_s);
-    return scope < 0 ? name : name.mid(scope + 2);
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-DioServiceLookupError::DioServiceLookupError(const QString &message)
-    : std::logic_error(message.toStdString())
-{
-}
 
 OrviaHttpDio::OrviaHttpDio() : OrviaHttpDio(Options{})
 { }
@@ -84,20 +57,6 @@ void OrviaHttpDio::init(Clock &clock, NetworkLog &networkLog,
     m_errorConverter =
         std::make_shared<const OrviaDioExceptionConverter>(responseMergedSerializers());
 
-    if (m_services.empty()) {
-        for (const DioServiceRegistration *registration : dioServiceCatalogue()) {
-            if (m_byType.count(registration->type))
-                continue;
-            auto service = registration->create();
-            m_byType.emplace(registration->type, service.get());
-            m_services.emplace_back(registration->type, std::move(service));
-        }
-    }
-    for (const auto &[type, service] : m_services) {
-        service->setClient(client);
-        service->setConverter(m_converter);
-        service->setErrorConverter(m_errorConverter);
-    }
     m_client = std::move(client);
     m_initialised = true;
 }
@@ -120,24 +79,6 @@ QCoro::Task<> OrviaHttpDio::resetNetworkClients()
     for (const auto &interceptor : std::as_const(appended))
         m_client->addInterceptor(interceptor);
     Logging::d(u"OrviaHttpDio resetNetworkClients"_s);
-}
-
-QList<DioService *> OrviaHttpDio::services() const
-{
-    QList<DioService *> list;
-    for (const auto &[type, service] : m_services)
-        list.append(service.get());
-    return list;
-}
-
-DioService &OrviaHttpDio::findService(std::type_index type) const
-{
-    const auto found = m_byType.find(type);
-    if (found == m_byType.end()) {
-        throw DioServiceLookupError(u"Service of type '"_s + ORVIA_UNIT::typeName(type)
-                                    + u"' not found."_s);
-    }
-    return *found->second;
 }
 
 } // namespace orvia

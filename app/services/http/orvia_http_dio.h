@@ -11,34 +11,21 @@
 #include <QString>
 
 #include <chrono>
-#include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <type_traits>
-#include <typeindex>
-#include <vector>
 
 namespace orvia {
 
 class Clock;
 class NetworkLog;
 
-// getService for a type that is not registered.
-class DioServiceLookupError : public std::logic_error
-{
-public:
-    explicit DioServiceLookupError(const QString &message);
-};
-
-// The one HTTP client of the app and the registry of its service classes.
+// The one HTTP client of the app. The service classes are made with it (the composition root
+// builds them, see DioServices) and read its current client and converters at every call.
 //
 // init() builds a client with its own six interceptors (request, GET de-duplication, log,
-// network log, play analytics, retry) and both converters, creates the registered service
-// classes once (in the order of their numbers) and hands every service the new client and
-// converters. Start-up then appends its own interceptors to client(). resetNetworkClients()
-// closes the client and builds a new one the same way, keeping the services and the appended
-// interceptors (with their state).
+// network log, play analytics, retry) and both converters. Start-up then appends its own
+// interceptors to client(). resetNetworkClients() closes the client and builds a new one the
+// same way, keeping the appended interceptors (with their state).
 class OrviaHttpDio
 {
 public:
@@ -70,18 +57,6 @@ public:
     // Does nothing before the first init.
     QCoro::Task<> resetNetworkClients();
 
-    // The registered instance of T, the same object on every call and after resets. Asking
-    // for the base DioService does not compile; an unregistered T throws DioServiceLookupError
-    // "Service of type 'T' not found.".
-    template<class T>
-    [[nodiscard]] T &getService() const
-    {
-        static_assert(!std::is_same_v<std::remove_cv_t<T>, DioService>,
-                      "Service type should be provided, `dynamic` is not allowed.");
-        static_assert(std::is_base_of_v<DioService, T>, "getService takes a DioService class");
-        return static_cast<T &>(findService(std::type_index(typeid(T))));
-    }
-
     // Null before the first init.
     [[nodiscard]] std::shared_ptr<HttpClient> client() const { return m_client; }
     [[nodiscard]] std::shared_ptr<const OrviaDioBuiltValueConverter> converter() const
@@ -97,18 +72,11 @@ public:
         return m_securityContext;
     }
     [[nodiscard]] bool isInitialised() const { return m_initialised; }
-    // The services in registration order.
-    [[nodiscard]] QList<DioService *> services() const;
 
 private:
-    [[nodiscard]] DioService &findService(std::type_index type) const;
-
     std::shared_ptr<HttpClient> m_client;
     std::shared_ptr<const OrviaDioBuiltValueConverter> m_converter;
     std::shared_ptr<const OrviaDioExceptionConverter> m_errorConverter;
-    // In registration order, and by exact type.
-    std::vector<std::pair<std::type_index, std::unique_ptr<DioService>>> m_services;
-    std::map<std::type_index, DioService *> m_byType;
     // The interceptors init installed on the current client, to tell them from appended ones.
     QList<Interceptor *> m_ownInterceptors;
     std::optional<DeviceSecurityContext> m_securityContext;

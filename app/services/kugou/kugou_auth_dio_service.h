@@ -10,6 +10,8 @@ namespace orvia {
 class KugouAuthDioService : public KugouSignedPost
 {
 public:
+    using KugouSignedPost::KugouSignedPost;
+
     // Sends the SMS code: "mobile", "phone_code"; no "userid" nor "token".
     QCoro::Task<Json> mobileCode(Json body);
     // Signs in: "account_type" 87, "openid", "access_token", "phone_code".
@@ -24,7 +26,5 @@ public:
     // "download", "search") with its fields. The event name goes into the path as one segment.
     QCoro::Task<Json> dataReport(QString event, Json body);
 };
-
-ORVIA_DIO_SERVICE(KugouAuthDioService, 47)
 
 } // namespace orvia

@@ -11,6 +11,8 @@ namespace orvia {
 class KugouContentDioService : public KugouSignedPost
 {
 public:
+    using KugouSignedPost::KugouSignedPost;
+
     QCoro::Task<Json> recommendHome(Json body);
     QCoro::Task<Json> recommendFreeSongs(Json body);
     QCoro::Task<Json> categoryList(Json body);
@@ -43,7 +45,5 @@ private:
     // Posts to `prefix` + `kind` as one segment + `suffix`.
     QCoro::Task<Json> kindPost(QString prefix, QString kind, QString suffix, Json body);
 };
-
-ORVIA_DIO_SERVICE(KugouContentDioService, 48)
 
 } // namespace orvia

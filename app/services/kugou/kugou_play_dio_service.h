@@ -12,6 +12,8 @@ namespace orvia {
 class KugouPlayDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // Posts {"playType", "shuffle", "tracks", "currentPosition": 0} completed with the
     // playlist envelope and the device token to "kugouPlay_set_queue". Nothing is sent for an
     // empty track list.
@@ -22,7 +24,5 @@ public:
     // Posts with no body; the reply map, or an empty map.
     QCoro::Task<Json> getQualitySetting(QString address);
 };
-
-ORVIA_DIO_SERVICE(KugouPlayDioService, 49)
 
 } // namespace orvia

@@ -14,6 +14,10 @@ namespace orvia {
 class KugouSignedPost : public WebDioService
 {
 public:
+    explicit KugouSignedPost(OrviaHttpDio &http)
+        : WebDioService(http), m_config(KugouConfig::fromBuild())
+    { }
+
     void setConfig(KugouConfig config) { m_config = std::move(config); }
     [[nodiscard]] const KugouConfig &config() const { return m_config; }
 
@@ -24,8 +28,6 @@ public:
     [[nodiscard]] static QString signature(const QByteArray &bodyText, const QString &salt);
 
 protected:
-    KugouSignedPost() : m_config(KugouConfig::fromBuild()) { }
-
     // POSTs `body`, signed, to the open API origin + `path`, with the body's "token" (as text)
     // as the bearer, or an empty Authorization when it has none, and kept out of the network
     // log (the body holds the user's token, phone number or SMS code). The reply as a map with

@@ -61,7 +61,8 @@ NewpipeChannelException::NewpipeChannelException(bool isTopicChannel)
     , m_isTopicChannel(isTopicChannel)
 { }
 
-NewpipeDioService::NewpipeDioService() : m_bases(NewpipeBases::of(Env::current()))
+NewpipeDioService::NewpipeDioService(OrviaHttpDio &http, const Env &env)
+    : WebDioService(http), m_bases(NewpipeBases::of(env))
 { }
 
 QString NewpipeDioService::watchLink(const QString &videoId) const

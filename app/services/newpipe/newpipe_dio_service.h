@@ -54,7 +54,7 @@ struct NewpipePlaylistPage
 class NewpipeDioService : public WebDioService
 {
 public:
-    NewpipeDioService();
+    NewpipeDioService(OrviaHttpDio &http, const Env &env);
 
     void setBases(NewpipeBases bases) { m_bases = std::move(bases); }
     [[nodiscard]] const NewpipeBases &bases() const { return m_bases; }
@@ -97,7 +97,5 @@ private:
 
     NewpipeBases m_bases;
 };
-
-ORVIA_DIO_SERVICE(NewpipeDioService, 36)
 
 } // namespace orvia

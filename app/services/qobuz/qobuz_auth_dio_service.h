@@ -9,6 +9,8 @@ namespace orvia {
 class QobuzAuthDioService : public QobuzDioService
 {
 public:
+    using QobuzDioService::QobuzDioService;
+
     // POST "/oauth2/token?client_id=…&client_secret=…&redirect_uri=…&code=…&grant_type=
     // authorization_code" without a body and without any "Authorization"; kept out of the
     // network log (its URL holds the secret and the code, its reply the tokens). Throws
@@ -25,7 +27,5 @@ public:
     // a form query component (a space is "+").
     [[nodiscard]] static QString tokenQuery(const QobuzConfig &config, const QString &code);
 };
-
-ORVIA_DIO_SERVICE(QobuzAuthDioService, 40)
 
 } // namespace orvia

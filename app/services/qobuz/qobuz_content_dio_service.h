@@ -20,6 +20,8 @@ namespace orvia {
 class QobuzContentDioService : public QobuzDioService
 {
 public:
+    using QobuzDioService::QobuzDioService;
+
     // Catalogue and member lists.
     QCoro::Task<Json> albumDetail(QString userToken, QString albumId, int limit = 50);
     // "extra" only when non-empty; 404: an empty object.
@@ -95,7 +97,5 @@ private:
     QCoro::Task<> favoriteEdit(QString userToken, QString path, std::optional<QString> albumIds,
         std::optional<QString> artistIds, std::optional<QString> trackIds);
 };
-
-ORVIA_DIO_SERVICE(QobuzContentDioService, 42)
 
 } // namespace orvia

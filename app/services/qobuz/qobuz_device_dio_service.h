@@ -13,6 +13,8 @@ namespace orvia {
 class QobuzDeviceDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // The body is the bare index ("2"), not a map.
     QCoro::Task<> setSoundQuality(QString address, int quality);
     // The integer of the reply's "data" when the reply is a map that has one, else of the
@@ -21,7 +23,5 @@ public:
 
     [[nodiscard]] static int readSoundQuality(const Json &body);
 };
-
-ORVIA_DIO_SERVICE(QobuzDeviceDioService, 43)
 
 } // namespace orvia

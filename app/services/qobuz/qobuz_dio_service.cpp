@@ -24,7 +24,8 @@ QobuzConfig QobuzConfig::of(const Env &env)
         .clientSecret = qobuzBuildClientSecret()};
 }
 
-QobuzDioService::QobuzDioService() : m_config(QobuzConfig::of(Env::current()))
+QobuzDioService::QobuzDioService(OrviaHttpDio &http, const Env &env)
+    : DioService(http), m_config(QobuzConfig::of(env))
 { }
 
 RequestOptions QobuzDioService::request(

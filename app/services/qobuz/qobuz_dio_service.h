@@ -44,12 +44,12 @@ struct QobuzConfig
 class QobuzDioService : public DioService
 {
 public:
+    QobuzDioService(OrviaHttpDio &http, const Env &env);
+
     void setConfig(QobuzConfig config) { m_config = std::move(config); }
     [[nodiscard]] const QobuzConfig &config() const { return m_config; }
 
 protected:
-    QobuzDioService();
-
     // A request to the API base followed by `path`, with "Authorization" = "Bearer " + token.
     [[nodiscard]] RequestOptions request(
         QString method, QString path, Json query, const QString &userToken) const;

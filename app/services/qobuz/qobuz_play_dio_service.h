@@ -16,6 +16,8 @@ namespace orvia {
 class QobuzPlayDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // Nothing is sent for an empty (or non-list) `tracks`. "orviaToken" only for a non-empty
     // device token; with a playlist envelope the body carries "playlist" and no
     // "currentPosition".
@@ -32,7 +34,5 @@ public:
     QCoro::Task<> downloadStateClear(QString address);
     QCoro::Task<> downloadRetry(QString address);
 };
-
-ORVIA_DIO_SERVICE(QobuzPlayDioService, 41)
 
 } // namespace orvia

@@ -1,15 +1,13 @@
 #include "services/qobuz/qobuz_services.h"
 
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 
 namespace orvia {
 
-void configureQobuzServices(const OrviaHttpDio &http, const QobuzConfig &config)
+void configureQobuzServices(DioServices &services, const QobuzConfig &config)
 {
-    for (DioService *service : http.services()) {
-        if (auto *qobuz = dynamic_cast<QobuzDioService *>(service))
-            qobuz->setConfig(config);
-    }
+    services.qobuzAuth.setConfig(config);
+    services.qobuzContent.setConfig(config);
 }
 
 } // namespace orvia

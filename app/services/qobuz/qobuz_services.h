@@ -8,9 +8,9 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
+struct DioServices;
 
-// Points every Qobuz web-API service of `http` at `config`.
-void configureQobuzServices(const OrviaHttpDio &http, const QobuzConfig &config);
+// Points every Qobuz web-API service of `services` at `config`.
+void configureQobuzServices(DioServices &services, const QobuzConfig &config);
 
 } // namespace orvia

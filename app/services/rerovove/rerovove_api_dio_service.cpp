@@ -12,7 +12,8 @@ RerovoveBases RerovoveBases::of(const Env &env)
         .media = u"https://cdn.jwplayer.com/v2/media"_s};
 }
 
-RerovoveApiDioService::RerovoveApiDioService() : m_bases(RerovoveBases::of(Env::current()))
+RerovoveApiDioService::RerovoveApiDioService(OrviaHttpDio &http, const Env &env)
+    : WebDioService(http), m_bases(RerovoveBases::of(env))
 { }
 
 QCoro::Task<std::optional<Json>> RerovoveApiDioService::registerPremiumDevice(

@@ -27,7 +27,7 @@ struct RerovoveBases
 class RerovoveApiDioService : public WebDioService
 {
 public:
-    RerovoveApiDioService();
+    RerovoveApiDioService(OrviaHttpDio &http, const Env &env);
 
     void setBases(RerovoveBases bases) { m_bases = std::move(bases); }
     [[nodiscard]] const RerovoveBases &bases() const { return m_bases; }
@@ -42,7 +42,5 @@ public:
 private:
     RerovoveBases m_bases;
 };
-
-ORVIA_DIO_SERVICE(RerovoveApiDioService, 57)
 
 } // namespace orvia

@@ -16,7 +16,8 @@ AmpSelectData AmpSelectData::fromResponse(const Json &value)
     return {.isAmpVolSelect = wordFlag(presentMember(value, "isAmpVolSelect"))};
 }
 
-OrviaAmpDioService::OrviaAmpDioService() : m_firmwareBase(Env::current().firmwareServerBase())
+OrviaAmpDioService::OrviaAmpDioService(OrviaHttpDio &http, const Env &env)
+    : StreamerDioService(http), m_firmwareBase(env.firmwareServerBase())
 { }
 
 RequestOptions OrviaAmpDioService::withQuickCheckOptions(RequestOptions options)

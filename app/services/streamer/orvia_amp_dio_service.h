@@ -8,6 +8,8 @@
 
 namespace orvia {
 
+class Env;
+
 // Whether the streamer's volume control drives the linked amplifier. Read from the top level
 // only: a boolean, a non-zero number, or the text "true" or "1" (trimmed, any case).
 struct AmpSelectData
@@ -27,7 +29,7 @@ struct AmpSelectData
 class OrviaAmpDioService : public StreamerDioService
 {
 public:
-    OrviaAmpDioService();
+    OrviaAmpDioService(OrviaHttpDio &http, const Env &env);
 
     // The amplifier's answer object (the callers read "state" and "mode"), else nothing.
     // The quick check: 3 s to receive, never retried, a failure logged at debug level only.
@@ -78,7 +80,5 @@ private:
     quint16 m_ampPort = 80;
     QString m_firmwareBase;
 };
-
-ORVIA_DIO_SERVICE(OrviaAmpDioService, 10)
 
 } // namespace orvia

@@ -9,6 +9,8 @@ namespace orvia {
 class OrviaCdDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // The answer body as it came (any JSON value; null for an empty answer).
     QCoro::Task<Json> getList(QString base);
     QCoro::Task<> play(QString base, int position);
@@ -18,7 +20,5 @@ public:
     QCoro::Task<> playStop(QString base);
     QCoro::Task<> out(QString base);
 };
-
-ORVIA_DIO_SERVICE(OrviaCdDioService, 11)
 
 } // namespace orvia

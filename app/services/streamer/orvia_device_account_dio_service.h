@@ -28,6 +28,8 @@ public:
 class OrviaDeviceAccountDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     static constexpr int SessionReadTries = 3;
     // The pause after try n is n times this.
     static constexpr std::chrono::milliseconds SessionRetryPause{350};
@@ -68,7 +70,5 @@ public:
 private:
     [[nodiscard]] static QString commandUrl(const QString &base, const QString &command);
 };
-
-ORVIA_DIO_SERVICE(OrviaDeviceAccountDioService, 32)
 
 } // namespace orvia

@@ -14,13 +14,13 @@ namespace orvia {
 class OrviaDeviceMenuDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // GET "/menu_edit_get"; an answer of another shape gives no entries.
     QCoro::Task<QList<DeviceMenuItem>> fetchMenu(QString base);
     // POST "/menu_edit_set" {"orviaToken" when not empty, "data": the entries' own maps, in
     // the order given}.
     QCoro::Task<> setMenu(QString base, QList<DeviceMenuItem> items, std::optional<QString> token);
 };
-
-ORVIA_DIO_SERVICE(OrviaDeviceMenuDioService, 35)
 
 } // namespace orvia

@@ -11,6 +11,8 @@ namespace orvia {
 class OrviaDeviceNameDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // The trimmed name, or nothing when the answer holds none.
     QCoro::Task<std::optional<QString>> fetchOrviaName(QString base);
     QCoro::Task<std::optional<QString>> fetchSpotifyName(QString base);
@@ -22,7 +24,5 @@ public:
     // nothing when absent or blank.
     [[nodiscard]] static std::optional<QString> readName(const Json &body);
 };
-
-ORVIA_DIO_SERVICE(OrviaDeviceNameDioService, 34)
 
 } // namespace orvia

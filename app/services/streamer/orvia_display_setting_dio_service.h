@@ -33,6 +33,8 @@ struct DisplayControlInfo
 class OrviaDisplaySettingDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // POST "/display_value_set" {"orviaToken" when not empty, "aodValue", "brightness" and
     // "aodBrightness" each only when given}.
     QCoro::Task<> setBrightness(QString base, std::optional<int> aodBrightness, bool aodValue,
@@ -41,7 +43,5 @@ public:
     // GET "/get_control_info".
     QCoro::Task<DisplayControlInfo> fetchControlInfo(QString base);
 };
-
-ORVIA_DIO_SERVICE(OrviaDisplaySettingDioService, 17)
 
 } // namespace orvia

@@ -13,6 +13,8 @@ namespace orvia {
 class OrviaEqualizerDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     QCoro::Task<EqualizerToggleData> fetchToggle(QString base);
     QCoro::Task<EqualizerGainData> fetchGain(QString base, int eqMode);
     QCoro::Task<EqualizerFreqData> fetchFreq(QString base, int eqMode);
@@ -44,7 +46,5 @@ private:
     // The bands under `key`, heard at once and not stored.
     QCoro::Task<> pushBands(QString base, int eqMode, const char *key, Json bands, int type);
 };
-
-ORVIA_DIO_SERVICE(OrviaEqualizerDioService, 13)
 
 } // namespace orvia

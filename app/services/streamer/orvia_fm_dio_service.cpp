@@ -48,7 +48,8 @@ QList<Json> listUnder(const Json &body, std::string_view key)
 } // namespace ORVIA_UNIT
 } // namespace
 
-OrviaFmDioService::OrviaFmDioService() : m_cloudBase(Env::current().orviaApiBase())
+OrviaFmDioService::OrviaFmDioService(OrviaHttpDio &http, const Env &env)
+    : StreamerDioService(http), m_cloudBase(env.orviaApiBase())
 { }
 
 RequestOptions OrviaFmDioService::cloudListRequest(const QString &path, Json query) const

@@ -9,6 +9,8 @@
 
 namespace orvia {
 
+class Env;
+
 // One region of the FM region list.
 struct FmRegion
 {
@@ -30,7 +32,7 @@ using FmChannel = std::pair<double, QString>;
 class OrviaFmDioService : public StreamerDioService
 {
 public:
-    OrviaFmDioService();
+    OrviaFmDioService(OrviaHttpDio &http, const Env &env);
 
     // The cloud lists, in the user's language.
     QCoro::Task<QList<FmCountry>> getCountries();
@@ -72,7 +74,5 @@ private:
 
     QString m_cloudBase;
 };
-
-ORVIA_DIO_SERVICE(OrviaFmDioService, 53)
 
 } // namespace orvia

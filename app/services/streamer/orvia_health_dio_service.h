@@ -14,6 +14,8 @@ namespace orvia {
 class OrviaHealthDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // POST "/check_server" with the client's identity and "port" 9001; 5 s to connect and to
     // receive. Typed: a failing status comes back inside the response.
     QCoro::Task<OrviaDioResponse<DeviceHealthResponse>> checkServer(
@@ -34,7 +36,5 @@ public:
     [[nodiscard]] static RequestOptions withHealthOptions(
         RequestOptions options, std::chrono::milliseconds limit);
 };
-
-ORVIA_DIO_SERVICE(OrviaHealthDioService, 8)
 
 } // namespace orvia

@@ -21,6 +21,8 @@ public:
 class OrviaHwEqualizerDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // The answer's "enable" / "dspEnable": a boolean, 1 or "1", 0 or "0"; anything else (and a
     // refused or unreadable answer) gives nothing.
     QCoro::Task<std::optional<bool>> fetchEnable(QString base);
@@ -50,7 +52,5 @@ private:
     QCoro::Task<std::optional<Json>> read(QString base, Json body);
     QCoro::Task<> write(QString base, QString path, QString operation, Json body);
 };
-
-ORVIA_DIO_SERVICE(OrviaHwEqualizerDioService, 14)
 
 } // namespace orvia

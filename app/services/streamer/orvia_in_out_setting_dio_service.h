@@ -13,6 +13,8 @@ namespace orvia {
 class OrviaInOutSettingDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     QCoro::Task<InOutModeData> fetchInOutMode(QString base);
     QCoro::Task<LocalOutputSetting> fetchOutputSetting(QString base, int outputMode);
     // {"data": the whole record, "outputMode"}: the streamer receives every field.
@@ -34,7 +36,5 @@ private:
     QCoro::Task<Json> read(QString base, QString path, Json body);
     QCoro::Task<> write(QString base, QString path, const char *key, Json value);
 };
-
-ORVIA_DIO_SERVICE(OrviaInOutSettingDioService, 12)
 
 } // namespace orvia

@@ -7,8 +7,10 @@ namespace orvia {
 // Registered in its place of the registry like every service; it sends no request of its own.
 class OrviaMediaMetadataDioService : public DioService
 {
-};
+public:
+    using DioService::DioService;
 
-ORVIA_DIO_SERVICE(OrviaMediaMetadataDioService, 27)
+private:
+};
 
 } // namespace orvia

@@ -39,6 +39,8 @@ namespace orvia {
 class OrviaMusicDioService : public DioService
 {
 public:
+    using DioService::DioService;
+
     // Music database.
     QCoro::Task<OrviaDioResponse<TracksResponse>> fetchTracks(QString base, Json query);
     // Ids may be a track's "#idx" or its "#fii"; an empty list is sent as [].
@@ -156,7 +158,5 @@ private:
     QCoro::Task<> post(QString url, Json body);
     QCoro::Task<Json> postForMap(QString url, std::optional<Json> body);
 };
-
-ORVIA_DIO_SERVICE(OrviaMusicDioService, 6)
 
 } // namespace orvia

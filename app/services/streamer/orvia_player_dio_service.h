@@ -38,6 +38,8 @@ enum class PlayerCommandCode {
 class OrviaPlayerDioService : public DioService
 {
 public:
+    using DioService::DioService;
+
     // One page of the streamer's cache of video-service items; `items` in answer order.
     struct CacheContentsPage
     {
@@ -102,7 +104,5 @@ private:
     QCoro::Task<> sendShazam(QString base, QString path, std::optional<QString> token,
                              std::optional<QString> memberToken);
 };
-
-ORVIA_DIO_SERVICE(OrviaPlayerDioService, 7)
 
 } // namespace orvia

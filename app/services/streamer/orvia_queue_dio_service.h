@@ -26,6 +26,8 @@ namespace orvia {
 class OrviaQueueDioService : public DioService
 {
 public:
+    using DioService::DioService;
+
     struct VideoQueuePage
     {
         int position = 0;
@@ -95,7 +97,5 @@ private:
     QCoro::Task<HttpResponse> send(RequestOptions options);
     QCoro::Task<Json> sendForBody(QString url, Json body);
 };
-
-ORVIA_DIO_SERVICE(OrviaQueueDioService, 19)
 
 } // namespace orvia

@@ -13,6 +13,8 @@ namespace orvia {
 class OrviaRemoteDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // POST "/remote_bar_order" {"barControl", "value", "strValue" only when given,
     // "orviaToken" when not empty}. 10 s to connect and to receive, never retried: a bar key
     // pressed once is sent once.
@@ -32,7 +34,5 @@ public:
     // The bar's option set: 10 s to connect and to receive, never retried.
     [[nodiscard]] static RequestOptions withBarOptions(RequestOptions options);
 };
-
-ORVIA_DIO_SERVICE(OrviaRemoteDioService, 9)
 
 } // namespace orvia

@@ -12,13 +12,13 @@ namespace orvia {
 class OrviaSourceVolumeDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     QCoro::Task<SourceVolumeSettingData> fetch(QString base);
     // POST "/remote_set_source_volume_setting" {"onOffValue", "isReset", "srcVol", "srcType",
     // "isSave"}, in this order.
     QCoro::Task<> set(
         QString base, int isReset, int isSave, int onOffValue, int srcType, QList<int> srcVol);
 };
-
-ORVIA_DIO_SERVICE(OrviaSourceVolumeDioService, 15)
 
 } // namespace orvia

@@ -23,6 +23,8 @@ struct StreamingControlInfo
 class OrviaStreamingSettingDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // GET "/get_control_info".
     QCoro::Task<StreamingControlInfo> fetchControlInfo(QString base);
     // The bare integer 1 (run) or 0 (stop) as the body. Sent over https: a plain-http base
@@ -34,7 +36,5 @@ public:
     // `base` with "http://" replaced by "https://"; any other base unchanged.
     [[nodiscard]] static QString toHttps(const QString &base);
 };
-
-ORVIA_DIO_SERVICE(OrviaStreamingSettingDioService, 18)
 
 } // namespace orvia

@@ -12,6 +12,8 @@ namespace orvia {
 class OrviaSyncDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // POST "/device_get_info" {"connectIp", "port": 9001}.
     QCoro::Task<Json> deviceInfo(QString base, QString address);
     QCoro::Task<Json> syncState(QString base, std::optional<QString> token, QString syncType);
@@ -23,7 +25,5 @@ private:
     QCoro::Task<Json> postSyncType(
         QString base, QString path, std::optional<QString> token, QString syncType);
 };
-
-ORVIA_DIO_SERVICE(OrviaSyncDioService, 30)
 
 } // namespace orvia

@@ -11,6 +11,8 @@ namespace orvia {
 class OrviaVideoSettingDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     QCoro::Task<VideoSettingData> fetchVideoSetting(QString base);
     // `setting` is the whole body: {"settingType": "VIDEO_DISPLAY", "curDisplaySize"} or
     // {"settingType": "VIDEO_VLC_USE", "isVLC"}.
@@ -30,7 +32,5 @@ private:
     QCoro::Task<> postPosition(QString base, QString path, int position);
     QCoro::Task<VideoDelayData> postDelay(QString base, QString path, Json body);
 };
-
-ORVIA_DIO_SERVICE(OrviaVideoSettingDioService, 16)
 
 } // namespace orvia

@@ -13,6 +13,8 @@ namespace orvia {
 class RerovovePlayDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // Posts {"playType", "shuffle": 0, "tracks", "currentPosition"} with the device token to
     // "dovarude_vozezav_music_set_queue" (premium items) or "ruzadev_music_set_queue" (free
     // items). Nothing is sent for an empty list.
@@ -21,7 +23,5 @@ public:
     QCoro::Task<RerovoveSubtitleResult> getSubtitle(QString base);
     QCoro::Task<> setSubtitle(QString base, RerovoveSubtitleItem item);
 };
-
-ORVIA_DIO_SERVICE(RerovovePlayDioService, 60)
 
 } // namespace orvia

@@ -14,6 +14,9 @@ namespace orvia {
 // one client; failures of the client propagate unchanged.
 class StreamerDioService : public DioService
 {
+public:
+    using DioService::DioService;
+
 protected:
     // POSTs `body` (nothing, an object or one bare JSON value) and ignores the answer.
     QCoro::Task<> post(QString url, RequestBody body = {});

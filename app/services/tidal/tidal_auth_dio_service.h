@@ -16,6 +16,8 @@ namespace orvia {
 class TidalAuthDioService : public TidalDioService
 {
 public:
+    using TidalDioService::TidalDioService;
+
     // Replaces the client id, secret and redirect address (tests; the build's by default).
     void setClientConfig(TidalClientConfig config) { m_client = std::move(config); }
     [[nodiscard]] const TidalClientConfig &clientConfig() const { return m_client; }
@@ -51,7 +53,5 @@ private:
     TidalClientConfig m_client = TidalClientConfig::fromBuild();
     std::optional<QString> m_verifier;
 };
-
-ORVIA_DIO_SERVICE(TidalAuthDioService, 37)
 
 } // namespace orvia

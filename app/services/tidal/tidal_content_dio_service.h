@@ -37,6 +37,8 @@ struct TidalItemList
 class TidalContentDioService : public TidalDioService
 {
 public:
+    using TidalDioService::TidalDioService;
+
     static constexpr int PageLimit = 50;
     static constexpr int MaxPages = 30;
     static inline const QString ClientVersion = QStringLiteral("2026.05.26");
@@ -153,7 +155,5 @@ private:
     QCoro::Task<Json> sendAllowingNotFound(RequestOptions options);
     QCoro::Task<Json> openApiGet(QString url, QString token);
 };
-
-ORVIA_DIO_SERVICE(TidalContentDioService, 39)
 
 } // namespace orvia

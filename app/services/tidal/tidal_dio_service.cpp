@@ -19,7 +19,8 @@ TidalLinkRefusedError::TidalLinkRefusedError(const QUrl &link)
         (u"not a Tidal https address, not followed: "_s + redaction::urlForLog(link)).toStdString())
 { }
 
-TidalDioService::TidalDioService() : m_bases(TidalBases::standard())
+TidalDioService::TidalDioService(OrviaHttpDio &http)
+    : DioService(http), m_bases(TidalBases::standard())
 { }
 
 QString TidalDioService::formBody(const QList<std::pair<QString, QString>> &fields)

@@ -37,6 +37,8 @@ public:
 class TidalDioService : public DioService
 {
 public:
+    explicit TidalDioService(OrviaHttpDio &http);
+
     // The composition root (and tests) point the services at Tidal; until then Tidal's own
     // hosts apply.
     void setBases(TidalBases bases) { m_bases = std::move(bases); }
@@ -47,8 +49,6 @@ public:
     [[nodiscard]] static QString formBody(const QList<std::pair<QString, QString>> &fields);
 
 protected:
-    TidalDioService();
-
     // Throws TidalLinkRefusedError unless `url` passes TidalBases::isTidalUrl.
     void requireTidalUrl(const QString &url) const;
 

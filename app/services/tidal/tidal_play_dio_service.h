@@ -10,6 +10,8 @@ namespace orvia {
 class TidalPlayDioService : public StreamerDioService
 {
 public:
+    using StreamerDioService::StreamerDioService;
+
     // POSTs {"playType", "shuffle", "tidalModeItem" (a video queue: "tidalVedioItem"),
     // "currentPosition": 0} to "tidalPlay_set_queue" (".video") of the streamer at `address`
     // (an address or a base URL), finished with the playlist envelope and the device token.
@@ -17,7 +19,5 @@ public:
     QCoro::Task<> setQueue(QString address, int playType, std::optional<Json> playlist,
         std::optional<QString> deviceToken, QList<Json> tracks, bool video, int shuffle = 0);
 };
-
-ORVIA_DIO_SERVICE(TidalPlayDioService, 38)
 
 } // namespace orvia

@@ -1,18 +1,15 @@
 #include "services/tidal/tidal_services.h"
 
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 
 namespace orvia {
 
 void configureTidalServices(
-    const OrviaHttpDio &http, const TidalBases &bases, const TidalClientConfig &client)
+    DioServices &services, const TidalBases &bases, const TidalClientConfig &client)
 {
-    for (DioService *service : http.services()) {
-        if (auto *tidal = dynamic_cast<TidalDioService *>(service))
-            tidal->setBases(bases);
-        if (auto *auth = dynamic_cast<TidalAuthDioService *>(service))
-            auth->setClientConfig(client);
-    }
+    services.tidalAuth.setBases(bases);
+    services.tidalContent.setBases(bases);
+    services.tidalAuth.setClientConfig(client);
 }
 
 } // namespace orvia

@@ -8,10 +8,10 @@
 
 namespace orvia {
 
-class OrviaHttpDio;
+struct DioServices;
 
-// Points every Tidal service of `http` at `bases`, and the sign-in at `client`.
+// Points every Tidal service of `services` at `bases`, and the sign-in at `client`.
 void configureTidalServices(
-    const OrviaHttpDio &http, const TidalBases &bases, const TidalClientConfig &client);
+    DioServices &services, const TidalBases &bases, const TidalClientConfig &client);
 
 } // namespace orvia

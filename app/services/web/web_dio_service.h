@@ -48,6 +48,8 @@ class Env;
 class WebDioService : public DioService
 {
 public:
+    using DioService::DioService;
+
     // A path of one or more segments chosen by the caller ("track", "musicpd/album"): each
     // segment only of letters, digits, "_" and "-". Anything else (a scheme, "..", "?", "#",
     // an empty segment) throws ServiceSetupError.

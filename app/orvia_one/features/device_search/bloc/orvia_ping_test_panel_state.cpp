@@ -6,8 +6,9 @@
 #include "interceptors/health_interceptor.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "repositories/auth_repository.h"
 #include "services/cloud/orvia_auth_dio_service.h"
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -56,8 +57,9 @@ using ORVIA_UNIT::row;
 OrviaPingTestPanelState::OrviaPingTestPanelState(PingTestPanelInputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs))
 {
-    Q_ASSERT(m_in.connection && m_in.http && m_in.clock && m_in.networkKinds);
-    m_health = std::make_unique<HealthInterceptor>(*m_in.http);
+    Q_ASSERT(m_in.connection && m_in.services && m_in.clock && m_in.networkKinds);
+    m_health = std::make_unique<HealthInterceptor>(m_in.services->orviaHealth);
+    m_auth = std::make_unique<AuthRepository>(m_in.services->orviaAuth);
     m_suppression = m_in.suppression;
     if (m_suppression)
         m_suppression->add(QString::fromLatin1(ORVIA_UNIT::SuppressionKey));
@@ -169,8 +171,7 @@ QCoro::Task<> OrviaPingTestPanelState::measure(QString base, QString clientIp)
     bool infoRead = false;
     Json info = nullptr;
     try {
-        QCoro::Task<Json> reading
-            = m_in.http->getService<OrviaAuthDioService>().fetchDeviceInfo(base, clientIp);
+        QCoro::Task<Json> reading = m_auth->fetchDeviceInfo(base, clientIp);
         info = co_await std::move(reading);
         infoRead = true;
     } catch (const std::exception &error) {

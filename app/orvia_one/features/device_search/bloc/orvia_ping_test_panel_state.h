@@ -23,8 +23,9 @@
 namespace orvia {
 
 class Clock;
+class AuthRepository;
 class HealthInterceptor;
-class OrviaHttpDio;
+struct DioServices;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
 
@@ -35,7 +36,7 @@ struct PingTestPanelInputs
     // ConnectionBloc's loaded connection, else the empty one.
     std::function<DeviceConnection()> connection = {};
     // Carries the device-information and health requests.
-    OrviaHttpDio *http = nullptr;
+    DioServices *services = nullptr;
     // The computer's current connection kinds.
     std::function<QList<ping_test::NetworkKind>()> networkKinds = {};
     // Where this computer's LAN address is read from.
@@ -150,6 +151,7 @@ private:
 
     PingTestPanelInputs m_in;
     std::unique_ptr<HealthInterceptor> m_health;
+    std::unique_ptr<AuthRepository> m_auth;
     QPointer<OverlaySuppressionRegistry> m_suppression;
     bool m_running = false;
     std::optional<QString> m_localIp;

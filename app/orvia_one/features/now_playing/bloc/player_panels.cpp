@@ -35,7 +35,7 @@ RerovoveSubtitleButtonController *PlayerPanels::createSubtitleButton(QObject *pa
 {
     const std::function<DeviceConnection()> connection = m_inputs.connection;
     auto *button = new RerovoveSubtitleButtonController(
-        {.http = *m_inputs.http,
+        {.services = *m_inputs.services,
             .dialogs = *m_inputs.dialogs,
             .controlBase
             = [connection] { return connection ? connection().controlApiBase() : std::nullopt; }},

@@ -18,7 +18,7 @@ class Clock;
 class DeviceNotiCoordinator;
 class DialogService;
 class LyricsSource;
-class OrviaHttpDio;
+struct DioServices;
 class OrviaPreferences;
 class PlayerBloc;
 class ToastBloc;
@@ -32,7 +32,7 @@ struct PlayerPanelInputs
     VideoSettingInterceptor *videoSettings = nullptr;
     DialogService *dialogs = nullptr;
     ToastBloc *toasts = nullptr;
-    OrviaHttpDio *http = nullptr;
+    DioServices *services = nullptr;
     OrviaPreferences *preferences = nullptr;
     Clock *clock = nullptr;
     // The connection of the loaded connection state, else an empty one.

@@ -1,7 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"
 
 #include "core/detach.h"
-#include "services/http/orvia_http_dio.h"
+#include "services/dio_services.h"
 #include "services/streamer/rerovove_play_dio_service.h"
 #include "ui_kit/dialog_service.h"
 
@@ -30,7 +30,7 @@ QCoro::Task<> awaitQuietly(QCoro::Task<> task)
 } // namespace
 
 RerovoveSubtitleButtonController::RerovoveSubtitleButtonController(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs))
+    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.services.rerovovePlay)
 { }
 
 RerovoveSubtitleButtonController::~RerovoveSubtitleButtonController() = default;
@@ -105,8 +105,7 @@ QCoro::Task<> RerovoveSubtitleButtonController::read(QString base, int token)
     QPointer self(this);
     std::optional<RerovoveSubtitleResult> result;
     try {
-        QCoro::Task<RerovoveSubtitleResult> reading
-            = m_inputs.http.getService<RerovovePlayDioService>().getSubtitle(base);
+        QCoro::Task<RerovoveSubtitleResult> reading = m_repository.getSubtitle(base);
         result = co_await std::move(reading);
     } catch (const std::exception &error) {
         qCDebug(lcSubtitle) << "subtitle read failed:" << error.what();
@@ -159,8 +158,7 @@ QCoro::Task<> RerovoveSubtitleButtonController::send(
     QPointer self(this);
     bool sent = false;
     try {
-        QCoro::Task<> sending
-            = m_inputs.http.getService<RerovovePlayDioService>().setSubtitle(base, chosen);
+        QCoro::Task<> sending = m_repository.setSubtitle(base, chosen);
         co_await std::move(sending);
         sent = true;
     } catch (const std::exception &error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/playback_state.h"
+#include "repositories/rerovove_play_repository.h"
 #include "services/records/rerovove_subtitle.h"
 
 #include <QCoroQmlTask>
@@ -14,7 +15,7 @@
 namespace orvia {
 
 class DialogService;
-class OrviaHttpDio;
+struct DioServices;
 
 // The subtitle button of the classical video service ("DOVARUDE_VOZEZAV"): it reads which
 // subtitles the playing item has and which is selected, and sends the user's choice.
@@ -36,7 +37,7 @@ public:
     struct Inputs
     {
         // Both must outlive the controller.
-        OrviaHttpDio &http;
+        DioServices &services;
         DialogService &dialogs;
         // The control API base of the current connection; nothing or empty without one.
         std::function<std::optional<QString>()> controlBase = {};
@@ -80,6 +81,7 @@ private:
     [[nodiscard]] std::optional<QString> base() const;
 
     Inputs m_inputs;
+    RerovovePlayRepository m_repository;
     bool m_started = false;
     bool m_enabled = false;
     QString m_reloadKey;
