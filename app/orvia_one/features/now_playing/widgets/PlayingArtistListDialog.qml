@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Ui.Kit
 import Orvia.App
 
@@ -14,7 +13,9 @@ Popup {
     required property PlayingArtistPicker picker
 
     objectName: "artistListDialog"
-    parent: T.Overlay.overlay
+    parent: ContentScale.layer
+    scale: ContentScale.factor
+    transformOrigin: Popup.TopLeft
     visible: root.picker.open
     modal: true
     anchors.centerIn: parent
