@@ -49,7 +49,7 @@ class ContentScale : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Attached only: ContentScale.factor")
-    QML_ATTACHED(ContentScale)
+    QML_ATTACHED(orvia::ContentScale)
 
     Q_PROPERTY(bool root READ isRoot WRITE setRoot NOTIFY rootChanged)
     // 1 outside a zoomed window.
