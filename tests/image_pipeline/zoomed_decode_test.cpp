@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -100,6 +102,19 @@ Item {
         parent: ContentScale.layer
         scale: ContentScale.factor
     }
+    // Centred in the zoomed content, as the player's artist choice is.
+    Popup {
+        objectName: "centred"
+        parent: ContentScale.layer
+        scale: ContentScale.factor
+        transformOrigin: Popup.TopLeft
+        x: ((parent ? parent.width : 0) - width) / 2
+        y: ((parent ? parent.height : 0) - height) / 2
+        width: 200
+        height: 100
+        visible: true
+        contentItem: Item { objectName: "centredContent" }
+    }
 }
 )"_ba);
         QVERIFY2(root, qPrintable(fixture.errors()));
@@ -109,6 +124,23 @@ Item {
         QCOMPARE(root->property("plainFactor").toDouble(), 1.5);
         QCOMPARE(popup->property("parent").value<QQuickItem *>(), zoomed);
         QCOMPARE(popup->property("scale").toDouble(), 1.5);
+        fixture.settle();
+        // Pop-ups draw in the window's overlay, outside the loaded tree.
+        std::function<QQuickItem *(QQuickItem *)> findIn = [&](QQuickItem *item) -> QQuickItem * {
+            if (item->objectName() == u"centredContent"_s)
+                return item;
+            for (QQuickItem *child : item->childItems()) {
+                if (QQuickItem *found = findIn(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        QQuickItem *centred = findIn(fixture.window().contentItem());
+        QVERIFY(centred);
+        const QRectF shown
+            = centred->mapRectToScene(QRectF(0, 0, centred->width(), centred->height()));
+        QCOMPARE(shown.size(), QSizeF(centred->width() * 1.5, centred->height() * 1.5));
+        QCOMPARE(shown.center(), QPointF(200, 150));
         zoomed->setScale(2);
         QCOMPARE(popup->property("scale").toDouble(), 2.0);
         auto *mark
