@@ -26,7 +26,10 @@ Popup {
         return true
     }
 
-    parent: Overlay.overlay
+    // Over the zoomed content, at its scale, so it covers the window under any zoom.
+    parent: ContentScale.layer
+    scale: ContentScale.factor
+    transformOrigin: Popup.TopLeft
     x: 0
     y: 0
     width: parent ? parent.width : 0

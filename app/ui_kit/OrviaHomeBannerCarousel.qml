@@ -54,7 +54,7 @@ Item {
                 url: modelData
                 fit: Image.PreserveAspectFit
                 placeholderColor: "black"
-                decodeWidth: CardRules.bannerDecodeWidth(root.bannerWidth, Screen.devicePixelRatio)
+                decodeWidth: CardRules.bannerDecodeWidth(root.bannerWidth, Screen.devicePixelRatio * root.ContentScale.factor)
                 opacity: index === controller.current ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 300 } }
             }

@@ -28,6 +28,9 @@ Item {
     property bool stable: false
     property bool fresh: false
     readonly property int look: controller.look
+    // Under the window's content zoom a picture shows larger than its box, so it is decoded
+    // for the size it shows at.
+    readonly property real pixelRatio: Screen.devicePixelRatio * ContentScale.factor
 
     // The skeleton's colour, the pipeline's own.
     readonly property color skeletonColor: "#141414"
@@ -41,7 +44,7 @@ Item {
         url: root.url
         boxWidth: root.width
         boxHeight: root.height
-        devicePixelRatio: Screen.devicePixelRatio
+        devicePixelRatio: root.pixelRatio
         decodeWidth: root.decodeWidth
         loadingSkeleton: root.loadingSkeleton
         stable: root.stable

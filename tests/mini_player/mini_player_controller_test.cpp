@@ -414,6 +414,23 @@ private Q_SLOTS:
         QCOMPARE(rig.volume->icon(), u"assets/images/png/play_sound_ico.png"_s);
     }
 
+    // Back in the foreground the streamer's volume is read again (its own remote may have
+    // moved it): once for every bar, which share the one controller.
+    void aResumeReadsTheStreamersVolume()
+    {
+        MiniPlayerRig rig;
+        rig.fake().volume = 27;
+        QVERIFY(rig.start());
+        QCOMPARE(rig.volume->label(), u"0"_s);
+        QCOMPARE(rig.volumeReads(), 0);
+        rig.events.publish(AppResumedEvent{});
+        QVERIFY(waitUntil([&] {
+            rig.clock.settle();
+            return rig.volume->label() == u"27"_s;
+        }));
+        QCOMPARE(rig.volumeReads(), 1);
+    }
+
     void thePopupClosesFiveSecondsAfterTheLastTouch()
     {
         MiniPlayerRig rig;

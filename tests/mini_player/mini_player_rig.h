@@ -124,6 +124,17 @@ struct MiniPlayerRig
         }
         return values;
     }
+    // How often the streamer was asked for its volume information.
+    [[nodiscard]] int volumeReads() const
+    {
+        int reads = 0;
+        for (const FakeStreamerRequest &request :
+            streamer.fake.requestsTo(QStringLiteral("/volume"))) {
+            const Json body = request.json().value_or(Json());
+            reads += body.value("volumeType", std::string()) == "volume_get" ? 1 : 0;
+        }
+        return reads;
+    }
     // Has the volume keys' controller read the streamer's volume information (maximum, whether
     // its volume is supported, the pre-out level) and waits in real time until it has.
     [[nodiscard]] bool readVolumeInfo()

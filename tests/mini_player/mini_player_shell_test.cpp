@@ -72,6 +72,12 @@ struct ShellWithMiniPlayer
         return screen.findWhere(
             [&](QQuickItem *item) { return item->objectName() == name && item->isVisible(); });
     }
+    // The same in the window's pop-ups too.
+    [[nodiscard]] QQuickItem *shownInWindow(const QString &name)
+    {
+        return QmlScreenFixture::findIn(screen.window.contentItem(),
+            [&](QQuickItem *item) { return item->objectName() == name && item->isVisible(); });
+    }
     [[nodiscard]] QString text(const QString &name) const
     {
         QQuickItem *item = shown(name);
@@ -143,6 +149,104 @@ private Q_SLOTS:
         // The click was the button's: the player did not open.
         QCOMPARE(rig.router->path(), u"/home"_s);
         view.screen.grab(u"paused"_s);
+    }
+
+    // The shell's bar, made once, reads the streamer's volume as it starts; the bar made with
+    // each full-window player leaves that to the app's resumes.
+    void onlyTheShellsBarReadsTheVolumeAsItStarts_data()
+    {
+        QTest::addColumn<bool>("shell");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("the shell's bar") << true << 1;
+        QTest::newRow("the player's bar") << false << 0;
+    }
+
+    void onlyTheShellsBarReadsTheVolumeAsItStarts()
+    {
+        QFETCH(bool, shell);
+        QFETCH(int, reads);
+        MiniPlayerRig rig;
+        QVERIFY(rig.start());
+        QmlScreenFixture screen(u"mini_player_"_s);
+        QVERIFY(screen.loadText("import Orvia.App\nPcMiniPlayer {}\n", QUrl(u"qrc:/test/Bar.qml"_s),
+            {{u"player"_s, QVariant::fromValue<QObject *>(&rig.mini)},
+                {u"volume"_s, QVariant::fromValue<QObject *>(rig.volume.get())},
+                {u"shell"_s, shell}},
+            {1400, 95}));
+        // A read of the test's own, sent after the bar's, is answered after it.
+        QVERIFY(rig.readVolumeInfo());
+        QCOMPARE(rig.volumeReads(), reads + 1);
+    }
+
+    // The pop-up's "+" held with the mouse steps 200 ms after the press and every 150 ms
+    // after that, and the release adds none.
+    void thePopUpsPlusRepeatsWhileHeld()
+    {
+        MiniPlayerRig rig;
+        rig.fake().volume = 35;
+        ShellWithMiniPlayer view(rig);
+        QVERIFY(view.show(rig, {1400, 800}));
+        QVERIFY(rig.start());
+        rig.volume->togglePopup();
+        QVERIFY(waitUntil([&] {
+            view.settle(rig);
+            return rig.volume->popupLabel() == u"35"_s;
+        }));
+        QQuickItem *plus = view.shownInWindow(u"volumePanelAdd"_s);
+        QVERIFY(plus);
+        const QPoint centre
+            = plus->mapToScene(QPointF(plus->width() / 2, plus->height() / 2)).toPoint();
+        QTest::mousePress(&view.screen.window, Qt::LeftButton, {}, centre);
+        rig.clock.advance(199);
+        QCOMPARE(rig.bloc.volume(), 35);
+        rig.clock.advance(161);
+        QCOMPARE(rig.bloc.volume(), 37);
+        QTest::mouseRelease(&view.screen.window, Qt::LeftButton, {}, centre);
+        rig.clock.advance(1000);
+        QCOMPARE(rig.bloc.volume(), 37);
+        QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 2; }));
+        QCOMPARE(rig.volumeSets(), (QList<int>{36, 37}));
+    }
+
+    // Under the content zoom the pop-up, which opens over the window outside the zoomed
+    // content, is as large as the content and keeps its place by the bar's right end.
+    void theVolumePopUpTakesTheContentZoom_data()
+    {
+        QTest::addColumn<int>("zoomIns");
+        QTest::addColumn<double>("level");
+        QTest::newRow("1.0") << 0 << 1.0;
+        QTest::newRow("1.5") << 3 << 1.5;
+    }
+
+    void theVolumePopUpTakesTheContentZoom()
+    {
+        QFETCH(int, zoomIns);
+        QFETCH(double, level);
+        MiniPlayerRig rig;
+        rig.fake().volume = 35;
+        ShellWithMiniPlayer view(rig);
+        for (int step = 0; step < zoomIns; ++step)
+            view.zoom.zoomIn();
+        QCOMPARE(view.zoom.level(), level);
+        const QSize window(1400, 900);
+        QVERIFY(view.show(rig, window));
+        QVERIFY(rig.start());
+        rig.volume->togglePopup();
+        QVERIFY(waitUntil([&] {
+            view.settle(rig);
+            return view.text(u"miniPlayerVolumeLabel"_s) == u"35"_s;
+        }));
+        QQuickItem *panel = view.shownInWindow(u"volumePanel"_s);
+        QVERIFY(panel);
+        // The panel's card is 80 wide, 10 from the right and 100 from the bottom, its content
+        // 8 inside; its height is the content's height minus 110 (220 … 500).
+        const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        const double height = std::clamp(window.height() / level - 110, 220.0, 500.0);
+        QCOMPARE(shown.width(), (80 - 16) * level);
+        QCOMPARE(shown.height(), (height - 16) * level);
+        QCOMPARE(shown.right(), window.width() - 18 * level);
+        QCOMPARE(shown.bottom(), window.height() - 108 * level);
+        view.screen.grab(u"volume_popup_zoom_"_s + QString::fromLatin1(QTest::currentDataTag()));
     }
 
     void screenshots_data()

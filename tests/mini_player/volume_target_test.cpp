@@ -426,6 +426,57 @@ private Q_SLOTS:
         QCOMPARE(rig.bloc.volume(), 30);
     }
 
+    // The pop-up's "+" and "-": a tap steps once at its release; held, a step 200 ms after the
+    // press and one every 150 ms after that until the release. A cancel ends the repeat, and a
+    // cancelled tap does nothing.
+    void thePopUpsButtonsRepeatWhileHeld_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("tap") << 1 << 150 << false << 1;
+        QTest::newRow("cancelled tap") << 1 << 150 << true << 0;
+        QTest::newRow("199 ms: still a tap") << -1 << 199 << false << 1;
+        QTest::newRow("200 ms: a long press") << -1 << 200 << false << 1;
+        QTest::newRow("349 ms") << 1 << 349 << false << 1;
+        QTest::newRow("350 ms") << 1 << 350 << false << 2;
+        QTest::newRow("500 ms") << -1 << 500 << false << 3;
+        QTest::newRow("cancelled at 500 ms") << 1 << 500 << true << 3;
+    }
+
+    void thePopUpsButtonsRepeatWhileHeld()
+    {
+        QFETCH(int, direction);
+        QFETCH(int, heldMs);
+        QFETCH(bool, cancelled);
+        QFETCH(int, steps);
+        TargetRig rig;
+        rig.target.setAmpState(ampOn(u"TB190"_s, 20));
+        rig.popup->pressStep(direction);
+        rig.clock.advance(heldMs);
+        if (cancelled)
+            rig.popup->cancelStep();
+        else
+            rig.popup->releaseStep();
+        rig.clock.advance(1000);
+        QCOMPARE(rig.amp, QStringList(steps, u"step %1"_s.arg(direction)));
+    }
+
+    // A second press ends the first one's repeat.
+    void aNewPressEndsTheHeldButton()
+    {
+        TargetRig rig;
+        rig.target.setAmpState(ampOn(u"TB190"_s, 20));
+        rig.popup->pressStep(1);
+        rig.clock.advance(200);
+        rig.popup->pressStep(-1);
+        rig.clock.advance(350);
+        rig.popup->releaseStep();
+        rig.clock.advance(1000);
+        QCOMPARE(rig.amp, (QStringList{u"step 1"_s, u"step -1"_s, u"step -1"_s}));
+    }
+
     // Mute and wheel in the pop-up go to the amplifier while it is the target; a refused mute
     // leaves the flag.
     void thePopUpMutesAndWheelsTheAmplifier()

@@ -30,7 +30,14 @@ struct PlayerScreenRig : MiniPlayerRig
               .connection = [this] { return connection; },
               .cacheFolder = folder.path()})
     {
-        screens.setInputs({.makeQueueBloc = [this] { return makeQueueBloc(); },
+        screens.setInputs(screenInputs());
+    }
+
+    // What the app hands the player screens; the background-refresh test and the device error
+    // page as the test sets them.
+    [[nodiscard]] PlayerScreens::Inputs screenInputs()
+    {
+        return {.makeQueueBloc = [this] { return makeQueueBloc(); },
             .makeVideoQueueBloc = {},
             .makeCdBloc = {},
             .player = &bloc,
@@ -41,12 +48,15 @@ struct PlayerScreenRig : MiniPlayerRig
             .dialogs = &dialogs,
             .router = router.get(),
             .connection = [this] { return connection; },
-            .mayRefreshInBackground = {},
+            .shouldSkipBackgroundRefresh = [this] { return answer(skipBackgroundRefresh); },
+            .deviceErrorCovers = [this] { return deviceErrorShown; },
             .clock = &clock,
             .toasts = &toasts,
             .services = &services,
-            .ratings = &ratings});
+            .reloadAmp = [this] { ++ampReloads; },
+            .ratings = &ratings};
     }
+    static QCoro::Task<bool> answer(bool value) { co_return value; }
 
     // A queue read still in its cache worker is let finish, so its waiting task is not left
     // suspended when the test goes.
@@ -112,6 +122,9 @@ struct PlayerScreenRig : MiniPlayerRig
     ShellServicesSource services{nullptr, nullptr};
     PlayerScreens screens;
     QStringList opened;
+    bool skipBackgroundRefresh = false;
+    bool deviceErrorShown = false;
+    int ampReloads = 0;
 };
 
 } // namespace orvia::test

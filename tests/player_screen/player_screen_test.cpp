@@ -10,6 +10,7 @@
 #include "repositories/music_repository.h"
 #include "test_registry.h"
 
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -650,6 +651,76 @@ private Q_SLOTS:
         // A resume while the queue shows reads it again, without the busy overlay.
         rig.events.publish(AppResumedEvent{});
         QVERIFY(waitUntil([&] { return rig.queueReads() == 4; }));
+        QVERIFY(waitUntil([&] { return !screen->queueBloc()->isLoading(); }));
+    }
+
+    // Opening on the queue loads it under the busy overlay, unless the device error page covers
+    // the window: the overlay would stand over the page while nothing can load.
+    void theQueueLoadsUnderTheBusyOverlay_data()
+    {
+        QTest::addColumn<bool>("deviceError");
+        QTest::addColumn<int>("busy");
+        QTest::newRow("streamer answers") << false << 1;
+        QTest::newRow("device error page") << true << 0;
+    }
+
+    void theQueueLoadsUnderTheBusyOverlay()
+    {
+        QFETCH(bool, deviceError);
+        QFETCH(int, busy);
+        PlayerScreenRig rig;
+        rig.deviceErrorShown = deviceError;
+        QObject page;
+        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player?tab=1"_s);
+        QCOMPARE(rig.busy.activeCount(), busy);
+        QVERIFY(rig.queueLoaded(screen));
+        QVERIFY(waitUntil([&] { return rig.busy.activeCount() == 0; }));
+    }
+
+    // Back in the foreground an open player reloads the amplifier and the streamer's volume
+    // information, and the queue while it shows; not while another page covers it, nor while
+    // the background-refresh test says a reload would fail (streamer not checked, in error, or
+    // the computer offline).
+    void aResumeRefreshesTheOpenPlayer_data()
+    {
+        QTest::addColumn<bool>("pageShown");
+        QTest::addColumn<bool>("skip");
+        QTest::addColumn<bool>("refreshes");
+        QTest::newRow("on display") << true << false << true;
+        QTest::newRow("covered by another page") << false << false << false;
+        QTest::newRow("background refresh skipped") << true << true << false;
+    }
+
+    void aResumeRefreshesTheOpenPlayer()
+    {
+        QFETCH(bool, pageShown);
+        QFETCH(bool, skip);
+        QFETCH(bool, refreshes);
+        PlayerScreenRig rig;
+        // Only the screen's own reads are counted: not the mini player's on resume.
+        rig.volume.reset();
+        PlayerScreens::Inputs inputs = rig.screenInputs();
+        inputs.volume = &rig.volumeKeys;
+        rig.screens.setInputs(std::move(inputs));
+        QVERIFY(rig.start());
+        QQuickItem page;
+        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player?tab=1"_s);
+        QVERIFY(rig.queueLoaded(screen));
+        // The screen's own reads as it opens are over once a later one of the test's is.
+        QVERIFY(rig.readVolumeInfo());
+        const int ampReloads = rig.ampReloads;
+        const int volumeReads = rig.volumeReads();
+        const int queueReads = rig.queueReads();
+
+        rig.skipBackgroundRefresh = skip;
+        page.setVisible(pageShown);
+        rig.events.publish(AppResumedEvent{});
+        if (refreshes)
+            QVERIFY(waitUntil([&] { return rig.queueReads() == queueReads + 1; }));
+        QVERIFY(rig.readVolumeInfo());
+        QCOMPARE(rig.ampReloads, ampReloads + int(refreshes));
+        QCOMPARE(rig.volumeReads(), volumeReads + int(refreshes) + 1);
+        QCOMPARE(rig.queueReads(), queueReads + int(refreshes));
         QVERIFY(waitUntil([&] { return !screen->queueBloc()->isLoading(); }));
     }
 

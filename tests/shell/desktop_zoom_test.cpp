@@ -1,13 +1,18 @@
+#include "core/event_controller.h"
 #include "core/preference_keys.h"
 #include "engine/channel_hub.h"
 #include "engine/method_channel.h"
 #include "fake_clock.h"
+#include "orvia_one/features/genre_filter/genre_filter_bloc.h"
+#include "orvia_one/features/genre_filter/genre_filter_popover.h"
 #include "orvia_one/features/shell/bloc/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/pc_window_channel.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "ui_kit/orvia_network_image_controller.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +21,35 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+
+QCoro::Task<QList<QVariantMap>> genresOf(QList<QVariantMap> list)
+{
+    co_return list;
+}
+
+// A picture, a genre filter bar and the picture viewer inside the zoomed root.
+constexpr char ZoomedPopUpsScene[] = R"(
+import QtQuick
+import Ui.Kit
+import Orvia.App
+DesktopContentZoom {
+    id: root
+    required property GenreFilterBloc genres
+    property alias viewer: viewer
+    OrviaNetworkImage { objectName: "cover"; x: 40; y: 40; size: 200 }
+    GenreFilterBar {
+        objectName: "genreBar"
+        x: 300
+        y: 40
+        width: 400
+        bloc: root.genres
+        allLabel: "All"
+        title: "Genres"
+        resetLabel: "Reset"
+    }
+    FullScreenImageViewer { id: viewer }
+}
+)";
 
 // Steps `zoom` from `start` by the commands of `moves` ('+', '-', '0').
 void stepFrom(DesktopZoom &zoom, double start, const QString &moves)
@@ -208,6 +242,111 @@ DesktopContentZoom {
         QTest::mouseClick(&screen.window, Qt::LeftButton, {}, view->mapToScene(inView).toPoint());
         QCOMPARE(view->property("clicked").toPointF(), inView);
         screen.grab(u"unzoom_"_s + QString::number(level));
+    }
+
+    void popUpsAndPicturesTakeTheZoom_data()
+    {
+        QTest::addColumn<int>("zoomIns");
+        QTest::addColumn<double>("level");
+        QTest::newRow("1.0") << 0 << 1.0;
+        QTest::newRow("1.5") << 3 << 1.5;
+    }
+
+    // Under the content zoom a picture is decoded for its zoomed size, and what opens over the
+    // window outside the zoomed content (the genre popover, the picture viewer) is as large as
+    // the content and placed where the content puts it.
+    void popUpsAndPicturesTakeTheZoom()
+    {
+        QFETCH(int, zoomIns);
+        QFETCH(double, level);
+        DesktopZoom zoom(nullptr);
+        for (int i = 0; i < zoomIns; ++i)
+            zoom.zoomIn();
+        QCOMPARE(zoom.level(), level);
+        TempPreferences preferences;
+        EventController events;
+        GenreFilterCache cache;
+        const QList<QVariantMap> choices{{{u"id"_s, u"JAZZ"_s}, {u"name"_s, u"Jazz"_s}},
+            {{u"id"_s, u"SOUL"_s}, {u"name"_s, u"Soul"_s}}};
+        GenreFilterBloc genres({.loadGenres = [choices] { return genresOf(choices); },
+            .filterKey = u"orviaHome"_s,
+            .preferences = &*preferences,
+            .events = &events,
+            .cache = &cache});
+        genres.add(GenreFilterLoadRequested{});
+        QmlScreenFixture::settle();
+        QVERIFY(genres.hasGenres());
+
+        const QSize window(1400, 900);
+        QmlScreenFixture screen(u"zoom_"_s);
+        QQuickItem *root
+            = screen.loadText(QByteArray(ZoomedPopUpsScene), QUrl(u"qrc:/test/ZoomedPopUps.qml"_s),
+                {{u"zoom"_s, QVariant::fromValue<QObject *>(&zoom)},
+                    {u"genres"_s, QVariant::fromValue<QObject *>(&genres)}},
+                window);
+        QVERIFY2(root, qPrintable(screen.errors));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+
+        // The picture: the window's pixel ratio raised by the zoom.
+        auto *cover = screen.find(u"cover"_s)->findChild<OrviaNetworkImageController *>();
+        QVERIFY(cover);
+        QCOMPARE(cover->devicePixelRatio(), level * screen.window.screen()->devicePixelRatio());
+
+        // The genre popover opens under the tap, at the content's scale.
+        QQuickItem *button = screen.find(u"filterButton"_s);
+        QVERIFY(button);
+        const QPoint tap
+            = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, tap);
+        QmlScreenFixture::settle();
+        QQuickItem *barrier
+            = QmlScreenFixture::findIn(screen.window.contentItem(), [](QQuickItem *item) {
+                  return item->objectName() == u"genreFilterBarrier"_s && item->isVisible();
+              });
+        QVERIFY(barrier);
+        QQuickItem *card = barrier->childItems().value(0);
+        QVERIFY(card);
+        const QRectF cardShown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        QCOMPARE(cardShown.width(), 540 * level);
+        const QPointF anchor = QPointF(tap) / level;
+        const QPointF placed
+            = GenreFilterBloc::popoverPosition(anchor, QSizeF(window) / level) * level;
+        QCOMPARE(cardShown.topLeft(), placed);
+        screen.grab(u"genre_popover_"_s + tag);
+        QTest::keyClick(&screen.window, Qt::Key_Escape);
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, QPoint(5, window.height() - 5));
+        QmlScreenFixture::settle();
+
+        // The viewer covers the window; its buttons are the content's size.
+        QObject *viewer = root->property("viewer").value<QObject *>();
+        QVERIFY(viewer);
+        QVariant opened;
+        const QVariant urls
+            = QStringList{u"http://127.0.0.1:9/a.jpg"_s, u"http://127.0.0.1:9/b.jpg"_s};
+        QVERIFY(QMetaObject::invokeMethod(viewer, "openWith", Q_RETURN_ARG(QVariant, opened),
+            Q_ARG(QVariant, urls), Q_ARG(QVariant, QVariant(0))));
+        QVERIFY(opened.toBool());
+        // Shown once its fade-in has run.
+        QVERIFY(QTest::qWaitFor([&] { return viewer->property("opened").toBool(); }));
+        QmlScreenFixture::settle();
+        QQuickItem *close
+            = QmlScreenFixture::findIn(screen.window.contentItem(), [](QQuickItem *item) {
+                  return item->objectName() == u"viewerClose"_s && item->isVisible();
+              });
+        QVERIFY(close);
+        const QRectF closeShown
+            = close->mapRectToScene(QRectF(0, 0, close->width(), close->height()));
+        QCOMPARE(closeShown, QRectF(QPointF(4, 4) * level, close->size() * level));
+        QQuickItem *dots = QmlScreenFixture::findIn(screen.window.contentItem(),
+            [](QQuickItem *item) { return item->objectName() == u"viewerDots"_s; });
+        QVERIFY(dots);
+        const QRectF dotsShown = dots->mapRectToScene(QRectF(0, 0, dots->width(), dots->height()));
+        QCOMPARE(dotsShown.bottom(), window.height() - 24 * level);
+        // Centred in the content, to the content's whole pixel.
+        QVERIFY(qAbs(dotsShown.center().x() - window.width() / 2.0) <= level);
+        screen.grab(u"image_viewer_"_s + tag);
+        QMetaObject::invokeMethod(viewer, "close");
+        QmlScreenFixture::settle();
     }
 
     void windowChannelStepsTheZoomAndHandsOnLinks()

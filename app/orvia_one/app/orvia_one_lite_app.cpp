@@ -17,6 +17,7 @@
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/media/mpris_media_controls.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
@@ -122,6 +123,26 @@ QList<ping_test::NetworkKind> networkKindsOf(const ConnectivityResults &results)
         }
     }
     return kinds;
+}
+
+// The background-refresh test's network question: online unless the computer has no network.
+QCoro::Task<bool> isNetworkOnline(QPointer<ConnectivitySource> connectivity)
+{
+    co_return !connectivity || !isOfflineConnectivity(connectivity->current());
+}
+
+// The background-refresh test of the screens' resume reloads.
+std::function<QCoro::Task<bool>()> backgroundRefreshSkip(
+    DeviceHealthBloc *health, ConnectivitySource *connectivity)
+{
+    return [health = QPointer<DeviceHealthBloc>(health),
+               connectivity = QPointer<ConnectivitySource>(connectivity)] {
+        std::optional<DeviceHealthState> state;
+        if (health)
+            state = health->state();
+        return shouldSkipBackgroundRefresh(
+            std::move(state), [connectivity] { return isNetworkOnline(connectivity); });
+    };
 }
 
 // The root's one fall-back: without a clock of the caller's, the app-wide one.
@@ -512,7 +533,13 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
         .dialogs = m_dialogs.get(),
         .router = m_router.get(),
         .connection = root.connectionGetter(),
-        .mayRefreshInBackground = {},
+        .shouldSkipBackgroundRefresh = backgroundRefreshSkip(&root.deviceHealthBloc(),
+            m_inputs.connectivity ? m_inputs.connectivity : &root.connectivity()),
+        .deviceErrorCovers =
+            [suppression = QPointer<OverlaySuppressionRegistry>(m_inputs.suppression),
+                health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
+                return isDeviceErrorCoveringUi(suppression, health);
+            },
         .clock = m_inputs.clock,
         .toasts = m_toastBloc.get(),
         .volume = &root.volumeHardware(),

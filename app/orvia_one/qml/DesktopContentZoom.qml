@@ -1,8 +1,11 @@
 import QtQuick
+import Ui.Kit
 import Orvia.App
 
 // The whole window's content under the content zoom: laid out at the window's size ÷ level and
-// painted scaled by the level, so pointer positions map back through the same scale.
+// painted scaled by the level, so pointer positions map back through the same scale. Pictures
+// inside are decoded for the zoomed size, and pop-ups over the content open in the zoomed
+// item and take its scale (ContentScale).
 Item {
     id: root
 
@@ -15,6 +18,7 @@ Item {
         id: zoomed
 
         objectName: "zoomedContent"
+        ContentScale.root: true
         width: root.width / root.zoom.level
         height: root.height / root.zoom.level
         scale: root.zoom.level

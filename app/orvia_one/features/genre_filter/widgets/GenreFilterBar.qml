@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Ui.Kit
 import Orvia.App
 
@@ -35,12 +34,17 @@ Item {
         anchors.leftMargin: root.gutter
         anchors.rightMargin: root.gutter
         labels: root.bloc.chipsOf(root.bloc.selectedLabels, root.allLabel, root.sortOptions.length > 0 ? root.currentSortLabel : "")
-        onTapped: position => root.popover = root.bloc.createPopover(root, Overlay.overlay.mapFromGlobal(position), Qt.size(Overlay.overlay.width, Overlay.overlay.height), root.allLabel, root.sortOptions, root.currentSort)
+        onTapped: position => root.popover = root.bloc.createPopover(root, barrier.parent.mapFromGlobal(position), Qt.size(barrier.parent.width, barrier.parent.height), root.allLabel, root.sortOptions, root.currentSort)
     }
 
     // Over the whole window: a clear barrier that closes the popover, and the popover's card.
+    // In the zoomed content when there is one, so the card is placed and scaled as the
+    // content is.
     MouseArea {
-        parent: Overlay.overlay
+        id: barrier
+
+        objectName: "genreFilterBarrier"
+        parent: root.ContentScale.layer
         anchors.fill: parent
         visible: root.popover !== null && root.popover.shown
         onClicked: root.popover.dismiss()

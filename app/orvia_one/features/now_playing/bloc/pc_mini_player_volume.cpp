@@ -37,9 +37,14 @@ PcMiniPlayerVolumeController::PcMiniPlayerVolumeController(Inputs inputs, QObjec
 {
     connect(
         &m_inputs.player, &PlayerBloc::volumeChanged, this, &PcMiniPlayerVolumeController::changed);
-    if (m_inputs.events)
+    if (m_inputs.events) {
         m_showSubscription = m_inputs.events->subscribe<FooterShowVolumeEvent>(
             [this](const FooterShowVolumeEvent &) { showPopup(); });
+        // Back in the foreground the streamer's volume may have moved meanwhile (its own
+        // remote, another app); one controller serves every bar, so it reads it once.
+        m_resumeSubscription = m_inputs.events->subscribe<AppResumedEvent>(
+            this, [this](const AppResumedEvent &) { refresh(); });
+    }
     if (m_inputs.target) {
         connect(
             m_inputs.target, &VolumeTarget::changed, this, &PcMiniPlayerVolumeController::changed);
@@ -208,6 +213,22 @@ void PcMiniPlayerVolumeController::step(int direction)
     const int next = std::clamp(volume() + (direction > 0 ? 1 : -1), 0, MaxVolume);
     if (next != volume())
         sendVolume(next, true);
+}
+
+void PcMiniPlayerVolumeController::pressStep(int direction)
+{
+    m_heldDirection = direction > 0 ? 1 : -1;
+    m_stepHold.press();
+}
+
+void PcMiniPlayerVolumeController::releaseStep()
+{
+    m_stepHold.release();
+}
+
+void PcMiniPlayerVolumeController::cancelStep()
+{
+    m_stepHold.cancel();
 }
 
 void PcMiniPlayerVolumeController::dropWheelVolume()

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/event_controller.h"
+#include "orvia_one/features/now_playing/bloc/hold_repeat.h"
 #include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
 #include "orvia_one/features/now_playing/bloc/volume_target.h"
 
@@ -30,7 +31,8 @@ class VolumeHardwareController;
 // at the streamer's known maximum. The streamer's volume passes the volume keys' guard: while
 // its output sits at a fixed pre-out level it is refused with "disable_preout_level". The
 // amplifier's drags only preview; the release sends the value (the same value not twice
-// within 800 ms); its buttons and the wheel send one notch each.
+// within 800 ms); its buttons and the wheel send one notch each. The pop-up's "+" and "-"
+// step once per tap and, held, once after 200 ms and then every 150 ms until the release.
 class PcMiniPlayerVolumeController : public QObject
 {
     Q_OBJECT
@@ -88,7 +90,8 @@ public:
     [[nodiscard]] QString muteIcon() const;
 
     // Unless the amplifier is the target, has the streamer's volume information read again
-    // and shows the volume it reports.
+    // and shows the volume it reports. The shell's bar asks at its start; every app resume
+    // does too.
     Q_INVOKABLE void refresh();
 
     Q_INVOKABLE void togglePopup();
@@ -99,6 +102,10 @@ public:
     Q_INVOKABLE void hoverPanel(bool inside);
     // The panel's "+" (1) or "-" (-1).
     Q_INVOKABLE void step(int direction);
+    // The pointer went down on the panel's "+" (1) or "-" (-1), came up, or was taken away.
+    Q_INVOKABLE void pressStep(int direction);
+    Q_INVOKABLE void releaseStep();
+    Q_INVOKABLE void cancelStep();
     Q_INVOKABLE void dragVolume(qreal value);
     Q_INVOKABLE void endVolume(qreal value);
     // A wheel event with its vertical scroll delta (greater than 0: down, a step lower).
@@ -135,6 +142,9 @@ private:
     VolumeDragThrottle m_dragThrottle{DragInterval};
     VolumeDragThrottle m_ampCommitThrottle{DragInterval, VolumeTarget::AmpCommitInterval};
     EventSubscription m_showSubscription;
+    EventSubscription m_resumeSubscription;
+    int m_heldDirection = 0;
+    HoldRepeat m_stepHold{m_inputs.clock, [this] { step(m_heldDirection); }};
 };
 
 // The streamer's remote-bar mute as the pop-up's mute command: taken when the streamer

@@ -3,6 +3,8 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/volume_playback_screen_scope.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
@@ -15,6 +17,7 @@
 #include "orvia_one/router/route_builders.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +37,11 @@ QString paneFor(const QString &playType)
     if (upper == "VIDEO"_L1)
         return u"video"_s;
     return isCdPlayType(upper) ? u"cd"_s : u"queue"_s;
+}
+
+QCoro::Task<bool> neverSkip()
+{
+    co_return false;
 }
 
 } // namespace ORVIA_UNIT
@@ -88,8 +96,14 @@ PlayerScreenController::PlayerScreenController(Inputs inputs, QObject *parent)
             &PlayerScreenController::queueMenuCodesChanged);
     }
     if (m_inputs.events) {
-        m_resumed = m_inputs.events->subscribe<AppResumedEvent>(
-            this, [this](const AppResumedEvent &) { onResumed(); });
+        std::function<QCoro::Task<bool>()> shouldSkip = m_inputs.shouldSkipBackgroundRefresh;
+        if (!shouldSkip)
+            shouldSkip = neverSkip;
+        m_resumed = std::make_unique<AppResumeRefresh>(
+            AppResumeRefresh::Inputs{.events = *m_inputs.events,
+                .isActive = [this] { return isActive(); },
+                .shouldSkip = std::move(shouldSkip),
+                .onAppResumed = [this] { onResumed(); }});
     }
     detach(loadQueue(m_inputs.initialTab == 1), u"player.loadQueue"_s);
 }
@@ -172,7 +186,10 @@ QCoro::Task<> PlayerScreenController::loadQueue(bool showBusy)
         co_await std::move(fetching);
         co_return;
     }
-    QCoro::Task<> running = m_inputs.busy.run([this] { return fetchQueue(); });
+    // The busy overlay would show over the device error page, where nothing can be loaded.
+    DeviceRefreshRunner runner(
+        {.busy = &m_inputs.busy, .deviceErrorCovers = m_inputs.deviceErrorCovers});
+    QCoro::Task<> running = runner.run([this] { return fetchQueue(); });
     co_await std::move(running);
 }
 
@@ -198,10 +215,17 @@ QCoro::Task<> PlayerScreenController::fetchQueue()
     }
 }
 
+bool PlayerScreenController::isActive() const
+{
+    return !m_inputs.isActive || m_inputs.isActive();
+}
+
 void PlayerScreenController::onResumed()
 {
-    if (m_inputs.mayRefreshInBackground && !m_inputs.mayRefreshInBackground())
-        return;
+    if (m_inputs.playing.reloadAmp)
+        m_inputs.playing.reloadAmp();
+    if (m_inputs.volume)
+        detach(m_inputs.volume->refreshVolumeMeta(true), u"player.resumeVolume"_s);
     if (m_tab.tab() == 1)
         detach(loadQueue(false), u"player.resumeQueue"_s);
 }
@@ -253,7 +277,11 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const Q
                     if (router)
                         detach(router->push(u"/remote"_s), u"player.openRemote"_s);
                 },
-            .mayRefreshInBackground = m_inputs.mayRefreshInBackground,
+            // A page hidden under another one is not on display.
+            .isActive = [item = QPointer<QQuickItem>(qobject_cast<QQuickItem *>(
+                             page))] { return !item || item->isVisible(); },
+            .shouldSkipBackgroundRefresh = m_inputs.shouldSkipBackgroundRefresh,
+            .deviceErrorCovers = m_inputs.deviceErrorCovers,
             .volume = m_inputs.volume,
             .services = m_inputs.services},
         page);

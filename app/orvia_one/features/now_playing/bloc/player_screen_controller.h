@@ -19,6 +19,7 @@
 
 namespace orvia {
 
+class AppResumeRefresh;
 class ShellServicesSource;
 class VolumeHardwareController;
 class VolumePlaybackScreenScope;
@@ -32,7 +33,9 @@ class PlayerBloc;
 // One open player screen: its tab, the queue holders of its queue pane, the pane that suits
 // what plays (the play queue, the video queue or the CD), and whether the lyrics tab is
 // offered. Loads the queue when the screen opens (under the busy overlay when it opens on the
-// queue), again on each entry into the queue tab, and on an app resume while the queue shows.
+// queue, unless a device error covers the window), again on each entry into the queue tab.
+// On an app resume while it is on display and a background refresh makes sense, it reloads
+// the amplifier and the streamer's volume information, and the queue while the queue shows.
 // The holders are its children and close with it.
 class PlayerScreenController : public QObject
 {
@@ -81,10 +84,16 @@ public:
         // The header's back button and remote-control button; either may be empty.
         std::function<void()> close = {};
         std::function<void()> openRemote = {};
-        // False while a queue reload on resume would fail anyway (device not checked, in
-        // error, or offline); absent: always reload.
-        std::function<bool()> mayRefreshInBackground = {};
-        // Refreshes the volume information while the screen is open; may be null.
+        // Whether the screen is on display (not covered by another page); absent: always.
+        std::function<bool()> isActive = {};
+        // The app's background-refresh test: true while a reload on resume would fail anyway
+        // (device not checked, in error, or offline); absent: never skip.
+        std::function<QCoro::Task<bool>()> shouldSkipBackgroundRefresh = {};
+        // Whether a device error covers the window, so the queue loads without the busy
+        // overlay; absent: never.
+        std::function<bool()> deviceErrorCovers = {};
+        // Refreshes the volume information while the screen is open and on each resume; may
+        // be null.
         VolumeHardwareController *volume = nullptr;
         // The streamer's enabled menus; may be null.
         ShellServicesSource *services = nullptr;
@@ -132,6 +141,7 @@ private:
 
     QCoro::Task<> fetchQueue();
     void onResumed();
+    [[nodiscard]] bool isActive() const;
 
     Inputs m_inputs;
     PlayerTabBloc m_tab;
@@ -145,7 +155,7 @@ private:
     QString m_queuePane;
     // The app object's; it may go before a page's controller.
     QPointer<ShellServicesSource> m_services;
-    EventSubscription m_resumed;
+    std::unique_ptr<AppResumeRefresh> m_resumed;
 };
 
 // Makes each player screen's controller from what the app object gave it once, and routes the
@@ -172,7 +182,9 @@ public:
         DialogService *dialogs = nullptr;
         PlayerAwareGoRouter *router = nullptr;
         std::function<DeviceConnection()> connection = {};
-        std::function<bool()> mayRefreshInBackground = {};
+        // See PlayerScreenController::Inputs.
+        std::function<QCoro::Task<bool>()> shouldSkipBackgroundRefresh = {};
+        std::function<bool()> deviceErrorCovers = {};
         Clock *clock = nullptr;
         ToastBloc *toasts = nullptr;
         VolumeHardwareController *volume = nullptr;

@@ -13,6 +13,8 @@ OrviaInkWell {
 
     required property PcMiniPlayerController player
     required property PcMiniPlayerVolumeController volume
+    // The shell's bar (true) or the full-window player's own.
+    property bool shell: false
 
     objectName: "miniPlayer"
     height: 95
@@ -153,6 +155,7 @@ OrviaInkWell {
             PcMiniPlayerVolume {
                 height: parent.height
                 volume: root.volume
+                shell: root.shell
             }
         }
     }

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Ui.Kit
 import Orvia.App
 
@@ -11,11 +10,45 @@ OrviaGestureDetector {
     id: root
 
     required property PcMiniPlayerVolumeController volume
+    // The shell's own bar, made once: it has the streamer's volume read as it starts. The
+    // player's bar, made with each player page, leaves that to the app's resumes.
+    property bool shell: false
 
     objectName: "miniPlayerVolume"
     width: 64
     onTap: root.volume.togglePopup()
-    Component.onCompleted: root.volume.refresh()
+    Component.onCompleted: if (root.shell) root.volume.refresh()
+
+    // The panel's "+" or "-": it reports the press, the release and a cancel; the controller
+    // repeats the step while it is held.
+    component StepButton: Item {
+        id: stepButton
+
+        required property string iconPath
+
+        signal pressed()
+        signal released()
+        signal canceled()
+
+        implicitWidth: 40
+        implicitHeight: 40
+
+        AppImage {
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            path: stepButton.iconPath
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            preventStealing: true
+            cursorShape: Qt.PointingHandCursor
+            onPressed: stepButton.pressed()
+            onReleased: stepButton.released()
+            onCanceled: stepButton.canceled()
+        }
+    }
 
     WheelHandler {
         onWheel: event => root.volume.wheel(-event.angleDelta.y)
@@ -43,7 +76,10 @@ OrviaGestureDetector {
     Popup {
         id: popup
 
-        parent: T.Overlay.overlay
+        // In the zoomed content, at its scale: placed and sized as the content is.
+        parent: ContentScale.layer
+        scale: ContentScale.factor
+        transformOrigin: Popup.TopLeft
         visible: root.volume.popupOpen
         x: (parent ? parent.width : 0) - 10 - width
         y: (parent ? parent.height : 0) - 100 - height
@@ -87,10 +123,13 @@ OrviaGestureDetector {
                     font: TextStyles.semiBold(16)
                 }
 
-                OrviaIconButton {
+                StepButton {
+                    objectName: "volumePanelAdd"
                     anchors.horizontalCenter: parent.horizontalCenter
                     iconPath: "assets/images/png/remote_vol_add.png"
-                    onTap: root.volume.step(1)
+                    onPressed: root.volume.pressStep(1)
+                    onReleased: root.volume.releaseStep()
+                    onCanceled: root.volume.cancelStep()
                 }
 
                 Slider {
@@ -107,12 +146,15 @@ OrviaGestureDetector {
                     onPressedChanged: if (!pressed) root.volume.endVolume(slider.value)
                 }
 
-                OrviaIconButton {
+                StepButton {
                     id: minus
 
+                    objectName: "volumePanelSub"
                     anchors.horizontalCenter: parent.horizontalCenter
                     iconPath: "assets/images/png/remote_vol_sub.png"
-                    onTap: root.volume.step(-1)
+                    onPressed: root.volume.pressStep(-1)
+                    onReleased: root.volume.releaseStep()
+                    onCanceled: root.volume.cancelStep()
                 }
 
                 OrviaIconButton {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Ui.Kit
 import Orvia.App
 
@@ -14,10 +13,15 @@ Popup {
     required property PlayingArtistPicker picker
 
     objectName: "artistListDialog"
-    parent: T.Overlay.overlay
+    // Centred in the content at its zoom. Placed by its top-left corner, which the zoom keeps
+    // where the content puts it (a centring anchor would centre the unscaled size).
+    parent: ContentScale.layer
+    scale: ContentScale.factor
+    transformOrigin: Popup.TopLeft
     visible: root.picker.open
     modal: true
-    anchors.centerIn: parent
+    x: ((parent ? parent.width : 0) - width) / 2
+    y: ((parent ? parent.height : 0) - height) / 2
     width: Math.min(420, (parent ? parent.width : 500) - 80)
     height: Math.min(list.contentHeight + 2 * padding, (parent ? parent.height : 600) / 2)
     padding: 12

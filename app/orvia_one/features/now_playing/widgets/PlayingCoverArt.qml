@@ -50,7 +50,7 @@ Item {
             url: root.view.coverUrl
             placeholderAsset: root.view.placeholderAsset
             radius: root.cornerRadius
-            decodeWidth: Math.round(root.side * Screen.devicePixelRatio)
+            decodeWidth: Math.round(root.side * Screen.devicePixelRatio * root.ContentScale.factor)
         }
 
         KitText {

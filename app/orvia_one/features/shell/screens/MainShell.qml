@@ -79,6 +79,6 @@ Item {
         anchors.bottom: parent.bottom
         height: ShellStyle.miniPlayerHeight
         Component.onCompleted: if (root.miniPlayer && root.miniPlayerVolume)
-            setSource("PcMiniPlayer.qml", { player: root.miniPlayer, volume: root.miniPlayerVolume })
+            setSource("PcMiniPlayer.qml", { player: root.miniPlayer, volume: root.miniPlayerVolume, shell: true })
     }
 }
