@@ -287,7 +287,8 @@ QCoro::Task<Json> AppleMusicContentDioService::songsByIsrc(
 QCoro::Task<Json> AppleMusicContentDioService::recommendations(
     QString developerToken, QString userToken)
 {
-    return fetchMap(request(u"GET"_s, u"/me/recommendations"_s, Json(), developerToken, userToken));
+    co_return co_await fetchMap(
+        request(u"GET"_s, u"/me/recommendations"_s, Json(), developerToken, userToken));
 }
 
 QCoro::Task<Json> AppleMusicContentDioService::libraryList(
@@ -337,8 +338,9 @@ QCoro::Task<Json> AppleMusicContentDioService::libraryArtistAlbums(
 QCoro::Task<Json> AppleMusicContentDioService::libraryResourceCatalog(
     QString id, QString developerToken, QString userToken)
 {
-    return fetchMap(request(u"GET"_s, u"/me/library/artists"_s + segment(id) + u"/catalog"_s,
-                        Json(), developerToken, userToken),
+    co_return co_await fetchMap(
+        request(u"GET"_s, u"/me/library/artists"_s + segment(id) + u"/catalog"_s, Json(),
+            developerToken, userToken),
         Json::object());
 }
 

@@ -190,57 +190,60 @@ QCoro::Task<Json> BugsContentDioService::streamInfo(
 
 QCoro::Task<Json> BugsContentDioService::trackDetail(BugsCaller caller, QString trackId)
 {
-    return result(u"/track/"_s + encodedPathSegment(trackId), std::move(caller));
+    co_return co_await result(u"/track/"_s + encodedPathSegment(trackId), std::move(caller));
 }
 
 QCoro::Task<Json> BugsContentDioService::albumDetail(BugsCaller caller, QString albumId)
 {
-    return result(u"/album/"_s + encodedPathSegment(albumId), std::move(caller));
+    co_return co_await result(u"/album/"_s + encodedPathSegment(albumId), std::move(caller));
 }
 
 QCoro::Task<Json> BugsContentDioService::mvDetail(BugsCaller caller, QString mvId)
 {
-    return result(u"/mv/"_s + encodedPathSegment(mvId), std::move(caller));
+    co_return co_await result(u"/mv/"_s + encodedPathSegment(mvId), std::move(caller));
 }
 
 QCoro::Task<Json> BugsContentDioService::musicpdAlbumDetail(BugsCaller caller, QString playlistId)
 {
-    return result(u"/musicpd/album/"_s + encodedPathSegment(playlistId), std::move(caller));
+    co_return co_await result(
+        u"/musicpd/album/"_s + encodedPathSegment(playlistId), std::move(caller));
 }
 
 QCoro::Task<Json> BugsContentDioService::artistDetail(BugsCaller caller, QString artistId)
 {
-    return result(
+    co_return co_await result(
         u"/artist/"_s + encodedPathSegment(artistId), std::move(caller), Json::object(), true);
 }
 
 QCoro::Task<Json> BugsContentDioService::lyrics(BugsCaller caller, QString trackId)
 {
-    return result(u"/track/"_s + encodedPathSegment(trackId) + u"/lyrics"_s, std::move(caller),
-        Json::object(), true);
+    co_return co_await result(u"/track/"_s + encodedPathSegment(trackId) + u"/lyrics"_s,
+        std::move(caller), Json::object(), true);
 }
 
 // Lists
 
 QCoro::Task<QList<Json>> BugsContentDioService::albumTracks(BugsCaller caller, QString albumId)
 {
-    return list(u"/album/"_s + encodedPathSegment(albumId) + u"/track"_s, std::move(caller));
+    co_return co_await list(
+        u"/album/"_s + encodedPathSegment(albumId) + u"/track"_s, std::move(caller));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::musicpdTracks(BugsCaller caller, QString playlistId)
 {
-    return list(
+    co_return co_await list(
         u"/musicpd/album/"_s + encodedPathSegment(playlistId) + u"/track"_s, std::move(caller));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::themes(BugsCaller caller)
 {
-    return list(u"/theme"_s, std::move(caller));
+    co_return co_await list(u"/theme"_s, std::move(caller));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::themeTags(BugsCaller caller, QString themeId)
 {
-    return list(u"/theme/"_s + encodedPathSegment(themeId) + u"/tag"_s, std::move(caller));
+    co_return co_await list(
+        u"/theme/"_s + encodedPathSegment(themeId) + u"/tag"_s, std::move(caller));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::artistTopTracks(BugsCaller caller, QString artistId)
@@ -265,19 +268,19 @@ QCoro::Task<QList<Json>> BugsContentDioService::artistAlbums(
 
 QCoro::Task<QList<Json>> BugsContentDioService::relatedTracks(BugsCaller caller, QString trackId)
 {
-    return list(u"/track/"_s + encodedPathSegment(trackId) + u"/relation"_s, std::move(caller),
-        Json::object(), true);
+    co_return co_await list(u"/track/"_s + encodedPathSegment(trackId) + u"/relation"_s,
+        std::move(caller), Json::object(), true);
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::relatedGenreTracks(BugsCaller caller, QString genre)
 {
-    return list(
+    co_return co_await list(
         u"/genre/track/"_s + encodedPathSegment(genre), std::move(caller), Json::object(), true);
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::listened(BugsCaller caller, QString kind)
 {
-    return list(
+    co_return co_await list(
         u"/mymusic/track/listened/"_s + relativePath(kind), std::move(caller), pageQuery(1, 50));
 }
 
@@ -291,7 +294,7 @@ QCoro::Task<QList<Json>> BugsContentDioService::liked(BugsCaller caller, QString
 
 QCoro::Task<QList<Json>> BugsContentDioService::myAlbums(BugsCaller caller)
 {
-    return list(u"/myalbum"_s, std::move(caller), pageQuery(1, 50));
+    co_return co_await list(u"/myalbum"_s, std::move(caller), pageQuery(1, 50));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::musicpdAlbums(BugsCaller caller, QString sort)
@@ -304,7 +307,7 @@ QCoro::Task<QList<Json>> BugsContentDioService::musicpdAlbums(BugsCaller caller,
 
 QCoro::Task<QList<Json>> BugsContentDioService::realtimeChart(BugsCaller caller)
 {
-    return list(u"/chart/track/realtime"_s, std::move(caller), pageQuery(1, 50));
+    co_return co_await list(u"/chart/track/realtime"_s, std::move(caller), pageQuery(1, 50));
 }
 
 QCoro::Task<QList<Json>> BugsContentDioService::dailyChart(BugsCaller caller, QString kind)
@@ -316,7 +319,7 @@ QCoro::Task<QList<Json>> BugsContentDioService::dailyChart(BugsCaller caller, QS
 
 QCoro::Task<QList<Json>> BugsContentDioService::latest(BugsCaller caller, QString kind)
 {
-    return list(
+    co_return co_await list(
         u"/genre/"_s + relativePath(kind) + u"/total/all"_s, std::move(caller), pageQuery(1, 50));
 }
 
@@ -355,8 +358,8 @@ QCoro::Task<BugsPage> BugsContentDioService::artistTopTracksPage(
 QCoro::Task<BugsPage> BugsContentDioService::listenedPage(
     BugsCaller caller, QString kind, int page, int size)
 {
-    return listPage(u"/mymusic/track/listened/"_s + relativePath(kind), std::move(caller),
-        pageQuery(page, size));
+    co_return co_await listPage(u"/mymusic/track/listened/"_s + relativePath(kind),
+        std::move(caller), pageQuery(page, size));
 }
 
 QCoro::Task<BugsPage> BugsContentDioService::likedPage(
@@ -370,7 +373,7 @@ QCoro::Task<BugsPage> BugsContentDioService::likedPage(
 
 QCoro::Task<BugsPage> BugsContentDioService::myAlbumsPage(BugsCaller caller, int page, int size)
 {
-    return listPage(u"/myalbum"_s, std::move(caller), pageQuery(page, size));
+    co_return co_await listPage(u"/myalbum"_s, std::move(caller), pageQuery(page, size));
 }
 
 QCoro::Task<BugsPage> BugsContentDioService::musicpdAlbumsPage(
@@ -395,14 +398,15 @@ QCoro::Task<BugsPage> BugsContentDioService::dailyChartPage(
 QCoro::Task<BugsPage> BugsContentDioService::realtimeChartPage(
     BugsCaller caller, int page, int size)
 {
-    return listPage(u"/chart/track/realtime"_s, std::move(caller), pageQuery(page, size));
+    co_return co_await listPage(
+        u"/chart/track/realtime"_s, std::move(caller), pageQuery(page, size));
 }
 
 QCoro::Task<BugsPage> BugsContentDioService::latestPage(
     BugsCaller caller, QString kind, int page, int size)
 {
-    return listPage(u"/genre/"_s + relativePath(kind) + u"/total/all"_s, std::move(caller),
-        pageQuery(page, size));
+    co_return co_await listPage(u"/genre/"_s + relativePath(kind) + u"/total/all"_s,
+        std::move(caller), pageQuery(page, size));
 }
 
 QCoro::Task<BugsPage> BugsContentDioService::searchWithTotal(

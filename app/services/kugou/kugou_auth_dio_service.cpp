@@ -46,7 +46,7 @@ QCoro::Task<Json> KugouAuthDioService::vipBuyPage(Json body)
 
 QCoro::Task<Json> KugouAuthDioService::dataReport(QString event, Json body)
 {
-    return kugouPost(u"/bi_report/"_s + encodedPathSegment(event), std::move(body));
+    co_return co_await kugouPost(u"/bi_report/"_s + encodedPathSegment(event), std::move(body));
 }
 
 } // namespace orvia

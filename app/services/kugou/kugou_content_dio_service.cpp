@@ -124,7 +124,7 @@ QCoro::Task<Json> KugouContentDioService::search(QString kind, Json body)
 QCoro::Task<Json> KugouContentDioService::kindPost(
     QString prefix, QString kind, QString suffix, Json body)
 {
-    return kugouPost(prefix + encodedPathSegment(kind) + suffix, std::move(body));
+    co_return co_await kugouPost(prefix + encodedPathSegment(kind) + suffix, std::move(body));
 }
 
 } // namespace orvia

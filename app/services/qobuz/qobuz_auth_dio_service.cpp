@@ -40,7 +40,7 @@ QCoro::Task<Json> QobuzAuthDioService::exchangeToken(QString code)
 
 QCoro::Task<Json> QobuzAuthDioService::fetchUser(QString userToken)
 {
-    return sendForMap(request(u"GET"_s, u"/user/get"_s, Json(), userToken));
+    co_return co_await sendForMap(request(u"GET"_s, u"/user/get"_s, Json(), userToken));
 }
 
 } // namespace orvia

@@ -51,7 +51,7 @@ QCoro::Task<Json> QobuzContentDioService::getBody(QString userToken, QString pat
 
 QCoro::Task<Json> QobuzContentDioService::get(QString userToken, QString path, Json query)
 {
-    return sendForMap(request(u"GET"_s, std::move(path), std::move(query), userToken));
+    co_return co_await sendForMap(request(u"GET"_s, std::move(path), std::move(query), userToken));
 }
 
 QCoro::Task<Json> QobuzContentDioService::getOrEmpty(QString userToken, QString path, Json query)
@@ -66,7 +66,7 @@ QCoro::Task<Json> QobuzContentDioService::getOrEmpty(QString userToken, QString 
 
 QCoro::Task<Json> QobuzContentDioService::postQuery(QString userToken, QString path, Json query)
 {
-    return sendForMap(request(u"POST"_s, std::move(path), std::move(query), userToken));
+    co_return co_await sendForMap(request(u"POST"_s, std::move(path), std::move(query), userToken));
 }
 
 QCoro::Task<Json> QobuzContentDioService::albumDetail(QString userToken, QString albumId, int limit)
@@ -148,7 +148,7 @@ QCoro::Task<Json> QobuzContentDioService::genreList(QString userToken)
 
 QCoro::Task<Json> QobuzContentDioService::playlistTags(QString userToken)
 {
-    return get(std::move(userToken), u"/playlist/getTags"_s, Json());
+    co_return co_await get(std::move(userToken), u"/playlist/getTags"_s, Json());
 }
 
 QCoro::Task<Json> QobuzContentDioService::getFeatured(QString userToken, QString kind, QString type,

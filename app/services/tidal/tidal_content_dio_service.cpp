@@ -202,17 +202,20 @@ Json TidalContentDioService::itemsQuery(
 
 QCoro::Task<Json> TidalContentDioService::track(QString id, QString cc, QString token)
 {
-    return sendForMap(apiGet(u"/v1/tracks/"_s + encodedPathSegment(id), token, countryQuery(cc)));
+    co_return co_await sendForMap(
+        apiGet(u"/v1/tracks/"_s + encodedPathSegment(id), token, countryQuery(cc)));
 }
 
 QCoro::Task<Json> TidalContentDioService::video(QString id, QString cc, QString token)
 {
-    return sendForMap(apiGet(u"/v1/videos/"_s + encodedPathSegment(id), token, countryQuery(cc)));
+    co_return co_await sendForMap(
+        apiGet(u"/v1/videos/"_s + encodedPathSegment(id), token, countryQuery(cc)));
 }
 
 QCoro::Task<Json> TidalContentDioService::album(QString id, QString cc, QString token)
 {
-    return sendForMap(apiGet(u"/v1/albums/"_s + encodedPathSegment(id), token, countryQuery(cc)));
+    co_return co_await sendForMap(
+        apiGet(u"/v1/albums/"_s + encodedPathSegment(id), token, countryQuery(cc)));
 }
 
 QCoro::Task<QList<Json>> TidalContentDioService::albumTracks(QString id, QString cc, QString token)
@@ -542,7 +545,7 @@ QCoro::Task<Json> TidalContentDioService::myCollectionFolders(
 
 QCoro::Task<Json> TidalContentDioService::subscription(qint64 userId, QString cc, QString token)
 {
-    return sendForMap(apiGet(
+    co_return co_await sendForMap(apiGet(
         u"/v1/users/"_s + QString::number(userId) + u"/subscription"_s, token, countryQuery(cc)));
 }
 
@@ -680,14 +683,14 @@ QCoro::Task<Json> TidalContentDioService::openApiGet(QString url, QString token)
 
 QCoro::Task<Json> TidalContentDioService::artworksByIds(QString cc, QString ids, QString token)
 {
-    return openApiGet(bases().openApiBase() + u"/artworks?filter[id]="_s
+    co_return co_await openApiGet(bases().openApiBase() + u"/artworks?filter[id]="_s
             + ORVIA_UNIT::openApiValue(ids) + u"&countryCode="_s + ORVIA_UNIT::openApiValue(cc),
         token);
 }
 
 QCoro::Task<Json> TidalContentDioService::playlistsByIds(QString cc, QString ids, QString token)
 {
-    return openApiGet(bases().openApiBase() + u"/playlists?filter[id]="_s
+    co_return co_await openApiGet(bases().openApiBase() + u"/playlists?filter[id]="_s
             + ORVIA_UNIT::openApiValue(ids) + u"&countryCode="_s + ORVIA_UNIT::openApiValue(cc),
         token);
 }
@@ -695,7 +698,7 @@ QCoro::Task<Json> TidalContentDioService::playlistsByIds(QString cc, QString ids
 QCoro::Task<Json> TidalContentDioService::playlistCoverArtRelationship(
     QString cc, QString id, QString token)
 {
-    return openApiGet(bases().openApiBase() + u"/playlists/"_s + encodedPathSegment(id)
+    co_return co_await openApiGet(bases().openApiBase() + u"/playlists/"_s + encodedPathSegment(id)
             + u"/relationships/coverArt?countryCode="_s + ORVIA_UNIT::openApiValue(cc),
         token);
 }
