@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QThreadPool>
 
+#include <exception>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,7 +41,9 @@ struct ParsedFile
 {
     QString checksum = {};
     QList<QueueItem> items = {};
-    std::optional<QString> error = {}; // set when the worker could not do it
+    // What the parse threw (a text that is no queue file), carried back to be raised on the
+    // main thread: the text is parsed once, in the worker, never again on the GUI thread.
+    std::exception_ptr failure = {};
 };
 
 ParsedFile parsePayload(const QByteArray &utf8, const QString &device)
@@ -71,10 +74,18 @@ QCoro::Task<ParsedFile> parseInWorker(QByteArray utf8, QString device)
     return inWorker<ParsedFile>([utf8 = std::move(utf8), device = std::move(device)] {
         try {
             return parsePayload(utf8, device);
-        } catch (const std::exception &error) {
-            return ParsedFile{.error = QString::fromUtf8(error.what())};
+        } catch (...) {
+            return ParsedFile{.failure = std::current_exception()};
         }
     });
+}
+
+// The worker's items; what the parse threw is raised here.
+QList<QueueItem> itemsOf(const ParsedFile &parsed)
+{
+    if (parsed.failure)
+        std::rethrow_exception(parsed.failure);
+    return parsed.items;
 }
 
 QString readStoredChecksum(const QString &cachePath)
@@ -270,17 +281,14 @@ QCoro::Task<QList<QueueItem>> QueueInterceptor::download(QString fileBase, QStri
     }
     QByteArray utf8 = text.toUtf8();
     QCoro::Task<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseInWorker(utf8, ip);
-    ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
+    const ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
     if (!self)
         co_return {};
-    if (parsed.error) {
-        Logging::w(u"queue parse isolate failed"_s, *parsed.error);
-        parsed = ORVIA_UNIT::parsePayload(utf8, ip);
-    }
-    remember(ip, parsed.checksum, parsed.items);
+    QList<QueueItem> items = ORVIA_UNIT::itemsOf(parsed);
+    remember(ip, parsed.checksum, items);
     m_confirmed = true;
     writeCache(ip, utf8, parsed.checksum);
-    co_return parsed.items;
+    co_return items;
 }
 
 QCoro::Task<std::optional<QList<QueueItem>>> QueueInterceptor::downloadLogged(
@@ -308,14 +316,11 @@ QCoro::Task<QList<QueueItem>> QueueInterceptor::cachedItems(QString ip,
         co_return fallback.value_or(QList<QueueItem>());
     QPointer self(this);
     QCoro::Task<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseInWorker(cached->text, ip);
-    ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
-    if (parsed.error) {
-        Logging::w(u"queue parse isolate failed"_s, *parsed.error);
-        parsed = ORVIA_UNIT::parsePayload(cached->text, ip);
-    }
+    const ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
+    QList<QueueItem> items = ORVIA_UNIT::itemsOf(parsed);
     if (self)
-        remember(ip, cached->checksum, parsed.items);
-    co_return parsed.items;
+        remember(ip, cached->checksum, items);
+    co_return items;
 }
 
 QCoro::Task<QueueLoad> QueueInterceptor::getQueue(LoadOptions options)
@@ -402,21 +407,81 @@ bool QueueInterceptor::settleEdit(const ResultValue<bool> &result)
     return current;
 }
 
+QCoro::Task<> QueueInterceptor::takeEditTurn()
+{
+    QPointer self(this);
+    while (self && m_editRunning) {
+        QCoro::Task<> waiting = m_editRunning->future();
+        try {
+            co_await std::move(waiting);
+        } catch (const std::exception &) {
+            // The use case went away with the turn: nothing is sent.
+            co_return;
+        }
+    }
+    if (self)
+        m_editRunning.emplace();
+}
+
+void QueueInterceptor::releaseEditTurn()
+{
+    if (!m_editRunning)
+        return;
+    const Completer<> done = *m_editRunning;
+    m_editRunning.reset();
+    done.complete();
+}
+
+QCoro::Task<> QueueInterceptor::rereadAfterEdit(Device target)
+{
+    if (!target.fileBase) {
+        invalidateCache();
+        co_return;
+    }
+    QPointer self(this);
+    QCoro::Task<std::optional<QList<QueueItem>>> reading
+        = downloadLogged(*target.fileBase, target.ip, u"queue.fetchFile.afterEdit"_s);
+    const std::optional<QList<QueueItem>> items = co_await std::move(reading);
+    // Without the new file the old checksum must not be sent again: the next load downloads.
+    if (self && !items)
+        invalidateCache();
+}
+
+QCoro::Task<bool> QueueInterceptor::runEdit(Device target, EditSend send, bool rewritesFile)
+{
+    QPointer self(this);
+    QCoro::Task<> turn = takeEditTurn();
+    co_await std::move(turn);
+    if (!self)
+        co_return true;
+    const EditTurn held{self};
+    const QString checksum = localChecksum(target.ip);
+    QCoro::Task<ResultValue<bool>> sending = send(checksum);
+    const ResultValue<bool> result = co_await std::move(sending);
+    if (!self) {
+        ORVIA_UNIT::raiseError(result);
+        co_return result.data.value_or(true);
+    }
+    const bool accepted = settleEdit(result);
+    if (accepted && rewritesFile) {
+        QCoro::Task<> rereading = rereadAfterEdit(target);
+        co_await std::move(rereading);
+    }
+    co_return accepted;
+}
+
 QCoro::Task<bool> QueueInterceptor::reorder(QList<int> indexArr, QString playType)
 {
     const std::optional<Device> target = device();
     if (!target || indexArr.isEmpty())
         co_return true;
-    QPointer self(this);
-    const QString checksum = localChecksum(target->ip);
-    QCoro::Task<ResultValue<bool>> sending
-        = m_inputs.busy.runSend([this, target, checksum, indexArr, playType] {
-              return m_repository.reorder(target->base, checksum, indexArr, playType);
-          });
-    const ResultValue<bool> result = co_await std::move(sending);
-    if (!self)
-        co_return result.data.value_or(true);
-    co_return settleEdit(result);
+    const QString base = target->base;
+    EditSend send = [this, base, indexArr, playType](QString checksum) {
+        return m_repository.reorder(base, std::move(checksum), indexArr, playType);
+    };
+    QCoro::Task<bool> editing = m_inputs.busy.runSend(
+        [this, target, send] { return runEdit(*target, send, true); });
+    co_return co_await std::move(editing);
 }
 
 QCoro::Task<bool> QueueInterceptor::deleteItems(QList<int> indexArr, QString playType)
@@ -424,16 +489,14 @@ QCoro::Task<bool> QueueInterceptor::deleteItems(QList<int> indexArr, QString pla
     const std::optional<Device> target = device();
     if (!target || indexArr.isEmpty())
         co_return true;
-    QPointer self(this);
-    const QString checksum = localChecksum(target->ip);
-    QCoro::Task<ResultValue<bool>> sending = m_inputs.busy.runSend([this, target, checksum,
-                                                                       indexArr, playType] {
-        return m_repository.deleteItems(target->base, checksum, indexArr, playType, target->token);
-    });
-    const ResultValue<bool> result = co_await std::move(sending);
-    if (!self)
-        co_return result.data.value_or(true);
-    co_return settleEdit(result);
+    const QString base = target->base;
+    const std::optional<QString> token = target->token;
+    EditSend send = [this, base, indexArr, playType, token](QString checksum) {
+        return m_repository.deleteItems(base, std::move(checksum), indexArr, playType, token);
+    };
+    QCoro::Task<bool> editing = m_inputs.busy.runSend(
+        [this, target, send] { return runEdit(*target, send, true); });
+    co_return co_await std::move(editing);
 }
 
 QCoro::Task<bool> QueueInterceptor::playItem(
@@ -442,17 +505,13 @@ QCoro::Task<bool> QueueInterceptor::playItem(
     const std::optional<Device> target = device();
     if (!target)
         co_return true;
-    QPointer self(this);
-    const QString checksum = localChecksum(target->ip);
-    QCoro::Task<ResultValue<bool>> sending
-        = m_repository.playAt(target->base, checksum, playTag, data, position, queueMode);
-    const ResultValue<bool> result = co_await std::move(sending);
     // A request that failed is reported like a refused reorder or delete, never as played.
-    if (!self) {
-        ORVIA_UNIT::raiseError(result);
-        co_return result.data.value_or(true);
-    }
-    co_return settleEdit(result);
+    const QString base = target->base;
+    EditSend send = [this, base, playTag, data, position, queueMode](QString checksum) {
+        return m_repository.playAt(base, std::move(checksum), playTag, data, position, queueMode);
+    };
+    QCoro::Task<bool> editing = runEdit(*target, std::move(send), false);
+    co_return co_await std::move(editing);
 }
 
 QCoro::Task<QueueRecommendation> QueueInterceptor::getRecommend()

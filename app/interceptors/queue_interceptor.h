@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/completer.h"
 #include "core/device_connection.h"
 #include "models/queue_item.h"
 #include "repositories/queue_repository.h"
@@ -7,6 +8,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -55,7 +57,11 @@ struct VideoQueue
 // cache file per streamer in `cacheFolder` with a ".md5" companion, and the parsed list in
 // memory. A load asks the checksum first and downloads only when no copy it holds matches.
 // Every edit carries the checksum of the app's copy; the streamer answers whether that copy was
-// current, and when it was not all copies are dropped so the next load downloads afresh.
+// current, and when it was not all copies are dropped so the next load downloads afresh. A
+// delete or a move the streamer took rewrites its file, and so its checksum: the copies are
+// read again before that edit ends, and edits run one at a time, each taking the checksum only
+// once the one before it (and its re-read) is done, so a second edit in a row carries the
+// checksum of the file the first one left.
 //
 // The connection is read anew on every call. Without a connected streamer loads give the
 // fallback, edits answer true and send nothing, getRecommend fails with "queue connection
@@ -99,7 +105,9 @@ public:
     [[nodiscard]] bool listConfirmed() const;
 
     // Edits answer the streamer's flag: false when the app's copy was stale (all copies are
-    // then dropped). A failed request is raised as its error and the copies are kept.
+    // then dropped). A failed request is raised as its error and the copies are kept. An
+    // accepted reorder or delete ends once the queue file is read again (a failed re-read
+    // drops the copies instead).
     // `indexArr`: the previous indexes in their new order. An empty list sends nothing.
     [[nodiscard]] QCoro::Task<bool> reorder(QList<int> indexArr, QString playType);
     // `indexArr`: the indexes to delete, ascending.
@@ -168,6 +176,24 @@ private:
     [[nodiscard]] QString localChecksum(const QString &ip) const;
     // The flag of an edit's result: its error raised, a stale answer drops the copies.
     bool settleEdit(const ResultValue<bool> &result);
+
+    // Sends one edit with the checksum of the app's copy, in its turn; `rewritesFile`: an
+    // accepted edit changes the streamer's file, which is read again before the edit ends.
+    using EditSend = std::function<QCoro::Task<ResultValue<bool>>(QString checksum)>;
+    [[nodiscard]] QCoro::Task<bool> runEdit(Device target, EditSend send, bool rewritesFile);
+    // Waits until no other edit runs, then holds the turn until the EditTurn of it ends.
+    [[nodiscard]] QCoro::Task<> takeEditTurn();
+    void releaseEditTurn();
+    [[nodiscard]] QCoro::Task<> rereadAfterEdit(Device target);
+    struct EditTurn
+    {
+        QPointer<QueueInterceptor> owner;
+        ~EditTurn()
+        {
+            if (owner)
+                owner->releaseEditTurn();
+        }
+    };
     [[nodiscard]] QCoro::Task<ResultValue<bool>> sendVideoDelete(
         Device device, QList<int> positions);
     [[nodiscard]] QCoro::Task<ResultValue<bool>> sendVideoPlay(
@@ -180,6 +206,8 @@ private:
     std::optional<QString> m_memoryChecksum;
     std::optional<QList<QueueItem>> m_memoryItems;
     bool m_confirmed = false;
+    // Set while an edit runs; completed when it ends.
+    std::optional<Completer<>> m_editRunning;
 };
 
 } // namespace orvia

@@ -3,8 +3,12 @@
 #include "temp_preferences.h"
 #include "test_registry.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTest>
+
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,6 +52,12 @@ private Q_SLOTS:
         QTest::addRow("brackets inside a text") << "[\"[[[[\", {\"{\": \"}}}\"}]"_ba << true;
         QTest::addRow("not JSON") << "{\"a\": tru"_ba << false;
         QTest::addRow("text after the value") << "[1] [2]"_ba << false;
+        // What the library's own parse gives, value for value.
+        QTest::addRow("a repeated member") << R"({"a":1,"b":2,"a":{"c":3}})"_ba << true;
+        QTest::addRow("empty containers") << R"({"a":{},"b":[],"c":[{}, []]})"_ba << true;
+        QTest::addRow("escapes") << "[\"\\u00e9\\n\\\"\", \"\\ud83c\\udfb5\"]"_ba << true;
+        QTest::addRow("a bare value") << "  \"x\" "_ba << true;
+        QTest::addRow("nothing") << ""_ba << false;
     }
 
     void parsesWithinTheDepthLimit()
@@ -67,6 +77,34 @@ private Q_SLOTS:
         QCOMPARE(toJsonBytes(*value), R"({"b":1,"a":2.0,"c":[null,true,"x"]})"_ba);
         QVERIFY((*value)["b"].is_number_integer());
         QVERIFY((*value)["a"].is_number_float());
+
+        const std::optional<Json> numbers
+            = parseJson(R"([18446744073709551615, -9223372036854775808, 1e2, -0.5])"_ba);
+        QVERIFY(numbers);
+        QVERIFY(numbers->at(0).is_number_unsigned());
+        QCOMPARE(numbers->at(0).get<quint64>(), std::numeric_limits<quint64>::max());
+        QVERIFY(numbers->at(1).is_number_integer() && !numbers->at(1).is_number_unsigned());
+        QCOMPARE(numbers->at(1).get<qint64>(), std::numeric_limits<qint64>::min());
+        QVERIFY(numbers->at(2).is_number_float());
+        QVERIFY(numbers->at(3).is_number_float());
+    }
+
+    // The parse is built on the library's documented interface alone: its internal namespace
+    // changes between releases, and a distribution update of the library would break the build.
+    void usesNoInternalPartOfTheJsonLibrary()
+    {
+        const QDir sources(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app"));
+        QVERIFY(sources.exists());
+        QStringList users;
+        QDirIterator files(sources.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
+            QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (file.readAll().contains("nlohmann::detail"))
+                users.append(sources.relativeFilePath(file.fileName()));
+        }
+        QCOMPARE(users, QStringList());
     }
 
     // The settings file is read through the same parse: nesting that deep reads as a damaged

@@ -1,3 +1,4 @@
+#include "captured_log.h"
 #include "core/busy_controller.h"
 #include "dio_services_rig.h"
 #include "fake_clock.h"
@@ -232,6 +233,77 @@ private Q_SLOTS:
         rig.streamer.fake.clearRequests();
         QCOMPARE(run(rig.queue->reorder({}, u"TOTAL"_s)).value, true);
         QVERIFY(rig.streamer.fake.requests().isEmpty());
+    }
+
+    // A delete or a move the streamer took rewrites its file, and so its checksum: the next
+    // edit carries the checksum of the file the last one left, and is taken too.
+    void editsInARowAreAllTaken()
+    {
+        QueueRig &rig = *m_rig;
+        const Json a = entry(u"A"_s, 1), b = entry(u"B"_s, 2), c = entry(u"C"_s, 3);
+        rig.streamer.fake.state().queue = {a, b, c};
+        rig.load();
+
+        QCOMPARE(run(rig.queue->reorder({2, 0, 1}, u"TOTAL"_s)).value, true);
+        QCOMPARE(run(rig.queue->deleteItems({0}, u"TOTAL"_s)).value, true);
+        QCOMPARE(run(rig.queue->reorder({1, 0}, u"TOTAL"_s)).value, true);
+        QCOMPARE(rig.streamer.fake.state().queue, (QList<Json>{b, a}));
+        // The copies are those of the file the last edit left, so a load downloads nothing.
+        QCOMPARE(fileText(rig.cachePath()), rig.streamer.fake.queueFile());
+        QCOMPARE(titles(rig.queue->peekCachedItems().value_or(QList<QueueItem>())),
+            (QStringList{u"B"_s, u"A"_s}));
+        const int downloads = rig.downloads();
+        QVERIFY(!rig.load().changed);
+        QCOMPARE(rig.downloads(), downloads);
+    }
+
+    // A second edit asked while the first is still on its way waits for it (and for the
+    // re-read after it), so it is sent with the checksum of the file the first one left.
+    void anEditAskedDuringAnotherWaitsForIt()
+    {
+        QueueRig &rig = *m_rig;
+        const Json a = entry(u"A"_s, 1), b = entry(u"B"_s, 2), c = entry(u"C"_s, 3);
+        rig.streamer.fake.state().queue = {a, b, c};
+        rig.load();
+
+        QCoro::Task<Outcome<bool>> deleting = catching(rig.queue->deleteItems({0}, u"TOTAL"_s));
+        QCoro::Task<Outcome<bool>> moving = catching(rig.queue->reorder({1, 0}, u"TOTAL"_s));
+        QCOMPARE(QCoro::waitFor(std::move(deleting)).value, true);
+        QCOMPARE(QCoro::waitFor(std::move(moving)).value, true);
+        QCOMPARE(rig.streamer.fake.state().queue, (QList<Json>{c, b}));
+    }
+
+    // A re-read that fails leaves no checksum behind that the streamer would refuse: the
+    // copies are dropped and the next load downloads.
+    void aFailedReadAfterAnEditDropsTheCopies()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.state().queue = {entry(u"A"_s, 1), entry(u"B"_s, 2)};
+        rig.load();
+        rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
+            TestHttpServer::reply(500));
+        CapturedLog log;
+        QCOMPARE(run(rig.queue->deleteItems({0}, u"TOTAL"_s)).value, true);
+        QVERIFY(!QFile::exists(rig.cachePath()));
+        QVERIFY(!rig.queue->peekCachedItems());
+        QCOMPARE(log.count(u"queue.fetchFile.afterEdit"_s), 1);
+    }
+
+    // A file that is not JSON is parsed once, in the worker, and the load tells why it failed;
+    // it is never parsed again on the main thread.
+    void aMalformedFileIsParsedOnce()
+    {
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
+            TestHttpServer::reply(200, R"([{"PLAY_TAG":"TIDAL","track":)"));
+        CapturedLog log;
+        const QueueLoad load
+            = rig.load({.fallback = QList<QueueItem>{QueueItem{.title = u"old"_s}}});
+        QVERIFY(!load.changed);
+        QCOMPARE(titles(load.items), QStringList{u"old"_s});
+        QCOMPARE(log.count(u"queue file is not valid JSON"_s), 1);
+        QCOMPARE(log.count(u"queue parse isolate failed"_s), 0);
+        QVERIFY(!QFile::exists(rig.cachePath()));
     }
 
     void aFailedPlayIsReported()

@@ -157,6 +157,30 @@ private Q_SLOTS:
         QCOMPARE(rig.titles(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
     }
 
+    // A delete and then a move, as the user makes them one after the other: the streamer
+    // takes both, and the list shows the user's result, not a queue read again after a refusal.
+    void aSecondEditInARowIsKept()
+    {
+        QueueBlocRig &rig = *m_rig;
+        rig.serve({u"A"_s, u"B"_s, u"C"_s, u"D"_s}, 3);
+        rig.fetch();
+
+        QueueRefusedReply deleted;
+        rig.bloc->add(
+            QueueDeleteEvent{.indices = {0}, .playType = u"TOTAL"_s, .completer = deleted});
+        QCOMPARE(rig.await(deleted.future()), ResultValue<bool>::fromSuccess(false));
+        rig.bloc->blocToEnterSortMode();
+        rig.bloc->blocToReorderSort(2, 0);
+        QueueRefusedReply moved;
+        rig.bloc->add(
+            QueueSortModeExitedEvent{.commit = true, .playType = u"TOTAL"_s, .completer = moved});
+        QCOMPARE(rig.await(moved.future()), ResultValue<bool>::fromSuccess(false));
+        QCOMPARE(rig.titles(), (QStringList{u"D"_s, u"B"_s, u"C"_s}));
+        QCOMPARE(rig.state().currentPosition, 0);
+        QCOMPARE(rig.streamer.fake.state().queue.size(), 3);
+        QCOMPARE(rig.streamer.fake.state().queuePosition, 0);
+    }
+
     void aFailedDeleteRestoresTheState()
     {
         QueueBlocRig &rig = *m_rig;

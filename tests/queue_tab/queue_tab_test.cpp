@@ -1,3 +1,4 @@
+#include "../now_playing/player_bloc_rig.h"
 #include "../queue_state/queue_bloc_rig.h"
 #include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
 #include "orvia_one/features/queue/bloc/queue_style.h"
@@ -37,18 +38,21 @@ struct TabRig : QueueBlocRig
         streamer.fake.state().playType = u"TIDAL"_s;
     }
 
-    bool open(DialogService *dialogs = nullptr, ToastBloc *toast = nullptr)
+    bool open(
+        DialogService *dialogs = nullptr, ToastBloc *toast = nullptr, PlayerBloc *player = nullptr)
     {
         fetch();
-        return load(dialogs, toast);
+        return load(dialogs, toast, player);
     }
     // The tab over the holder as it is now (open() reads the queue first).
-    bool load(DialogService *dialogs = nullptr, ToastBloc *toast = nullptr)
+    bool load(
+        DialogService *dialogs = nullptr, ToastBloc *toast = nullptr, PlayerBloc *player = nullptr)
     {
         tab = screen.load(u"QueueTab.qml"_s,
             {{u"bloc"_s, QVariant::fromValue(bloc.get())},
                 {u"dialogs"_s, QVariant::fromValue(dialogs)},
-                {u"toast"_s, QVariant::fromValue(toast)}},
+                {u"toast"_s, QVariant::fromValue(toast)},
+                {u"player"_s, QVariant::fromValue(player)}},
             {600, 700});
         return tab != nullptr;
     }
@@ -82,11 +86,11 @@ struct TabRig : QueueBlocRig
     }
 
     QQuickItem *list() const { return screen.find(u"queueList"_s); }
-    // Sort mode's drag handle of list row `index`.
-    QQuickItem *handleOf(int index) const
+    // The item called `name` inside the delegate of list row `index`.
+    QQuickItem *inRow(int index, const QString &name) const
     {
-        return screen.findWhere([index](QQuickItem *item) {
-            if (item->objectName() != u"queueDragHandle"_s)
+        return screen.findWhere([index, name](QQuickItem *item) {
+            if (item->objectName() != name)
                 return false;
             for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
                 if (up->property("index").isValid())
@@ -94,6 +98,24 @@ struct TabRig : QueueBlocRig
             }
             return false;
         });
+    }
+    // Sort mode's drag handle of list row `index`.
+    QQuickItem *handleOf(int index) const { return inRow(index, u"queueDragHandle"_s); }
+    // Clicks the tile of list row `index`; false when the row is not laid out.
+    [[nodiscard]] bool clickRow(int index)
+    {
+        QQuickItem *tile = inRow(index, u"queueRow"_s);
+        if (!tile)
+            return false;
+        const QPointF centre = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2));
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
+        return true;
+    }
+    // The text list row `index` shows in its `name` label.
+    QString rowText(int index, const QString &name) const
+    {
+        QQuickItem *label = inRow(index, name);
+        return label ? label->property("text").toString() : u"(no such row)"_s;
     }
     [[nodiscard]] QStringList sortTitles() const
     {
@@ -158,8 +180,7 @@ private Q_SLOTS:
         rig.serveMixed(6, 0);
         QVERIFY(rig.open());
         rig.streamer.fake.clearRequests();
-        // Row 2, below the type tabs (44) and the toolbar (44).
-        QTest::mouseClick(&rig.screen.window, Qt::LeftButton, {}, QPoint(300, 88 + 2 * 90 + 45));
+        QVERIFY(rig.clickRow(2));
         QTRY_VERIFY(rig.requests(PlayPath) > 0);
         QCOMPARE(rig.state().currentPosition, 2);
         // The tab's reply handler runs in the page's engine: let the answer arrive before the
@@ -175,7 +196,7 @@ private Q_SLOTS:
         ToastBloc toast(rig.clock);
         QVERIFY(rig.open(nullptr, &toast));
         rig.streamer.fake.state().queue.removeAt(2);
-        QTest::mouseClick(&rig.screen.window, Qt::LeftButton, {}, QPoint(300, 88 + 2 * 90 + 45));
+        QVERIFY(rig.clickRow(2));
         QTRY_COMPARE(toast.message(), qtTrId("track_not_exist_queue"));
         rig.clock.advance(2900);
         QCOMPARE(toast.message(), qtTrId("track_not_exist_queue"));
@@ -282,8 +303,8 @@ private Q_SLOTS:
     }
 
     // In sort mode a row's handle drags it to another place and apply sends the new order. The
-    // queue changed on the streamer meanwhile, so it refuses, the queue is read again and the
-    // queue-updated toast follows half a second later.
+    // queue changed on the streamer meanwhile, so it refuses, the queue is read again and, half
+    // a second later, a toast says the change was not made, for five seconds.
     void sortModeDragsARowAndApplies()
     {
         TabRig rig;
@@ -309,7 +330,56 @@ private Q_SLOTS:
         rig.frames();
         QCOMPARE(toast.sequence(), 0);
         rig.clock.advance(500);
-        QTRY_COMPARE(toast.message(), qtTrId("popup_queue_update_title"));
+        QTRY_COMPARE(toast.message(), qtTrId("queue_edit_refused"));
+        rig.frames();
+        QCOMPARE(toast.message(), qtTrId("queue_edit_refused"));
+        rig.clock.advance(4900);
+        QCOMPARE(toast.message(), qtTrId("queue_edit_refused"));
+        rig.clock.advance(100);
+        QTRY_VERIFY(toast.message().isEmpty());
+    }
+
+    // Two entries share a title, and the player names the playing one by its title. Once the
+    // playing entry is dragged away in sort mode, the row that lands in its place shows its
+    // own record, not the playing track's artist and length; the playing entry keeps them.
+    void sortModeRowsKeepTheirOwnRecords()
+    {
+        const auto track = [](const QString &title, const QString &artist, qint64 addTime) {
+            Json record = Json::object();
+            record["title"] = title;
+            record["artist"] = artist;
+            Json e = Json::object();
+            e["PLAY_TAG"] = "TIDAL";
+            e["addTime"] = addTime;
+            e["track"] = toJsonText(record);
+            return e;
+        };
+        PlayerBlocRig player;
+        player.answer.title = u"Intro"_s;
+        player.answer.playType = u"TIDAL"_s;
+        QVERIFY(player.start());
+        TabRig rig;
+        rig.streamer.fake.state().queue = {track(u"Intro"_s, u"Artist"_s, 1),
+            track(u"Intro"_s, u"Other"_s, 2), track(u"C"_s, u"Someone"_s, 3),
+            track(u"D"_s, u"Someone"_s, 4)};
+        rig.streamer.fake.state().queuePosition = 0;
+        rig.streamer.fake.state().playType = u"TIDAL"_s;
+        QVERIFY(rig.open(nullptr, nullptr, &player.bloc));
+        rig.frames();
+        QCOMPARE(rig.rowText(0, u"queueTileArtist"_s), u"Artist"_s);
+        QCOMPARE(rig.rowText(1, u"queueTileArtist"_s), u"Other"_s);
+
+        QMetaObject::invokeMethod(rig.controller(), "enterSort");
+        QTRY_VERIFY(rig.state().sortMode);
+        QMetaObject::invokeMethod(rig.controller(), "reorderSort", Q_ARG(int, 0), Q_ARG(int, 2));
+        QTRY_COMPARE(rig.sortTitles(), (QStringList{u"Intro"_s, u"C"_s, u"Intro"_s, u"D"_s}));
+        rig.frames();
+        rig.screen.grab(u"sort_mode_own_records"_s);
+        QCOMPARE(rig.rowText(0, u"queueTileArtist"_s), u"Other"_s);
+        QCOMPARE(rig.rowText(1, u"queueTileArtist"_s), u"Someone"_s);
+        QCOMPARE(rig.rowText(2, u"queueTileArtist"_s), u"Artist"_s);
+        QCOMPARE(rig.controller()->property("playingRow").toInt(), 2);
+        QCOMPARE(rig.rowText(0, u"queueTileMetaText"_s), rig.rowText(3, u"queueTileMetaText"_s));
     }
 
     // In a long queue a row held at the list's bottom edge scrolls the list under it, frame by

@@ -1,5 +1,6 @@
 #include "data/dtos/queue_item_parser.h"
 
+#include "core/json_tree_builder.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/queue_artwork.h"
@@ -482,51 +483,40 @@ class EntryStream
 {
 public:
     EntryStream(Json &root, const QString &device, QList<QueueItem> &items)
-        : m_root(root), m_dom(root, false), m_device(device), m_items(items)
+        : m_root(root), m_tree(root), m_device(device), m_items(items)
     { }
 
-    bool null() { return element(m_dom.null()); }
-    bool boolean(bool value) { return element(m_dom.boolean(value)); }
+    bool null() { return element(m_tree.null()); }
+    bool boolean(bool value) { return element(m_tree.boolean(value)); }
     bool number_integer(Json::number_integer_t value)
     {
-        return element(m_dom.number_integer(value));
+        return element(m_tree.number_integer(value));
     }
     bool number_unsigned(Json::number_unsigned_t value)
     {
-        return element(m_dom.number_unsigned(value));
+        return element(m_tree.number_unsigned(value));
     }
     bool number_float(Json::number_float_t value, const Json::string_t &text)
     {
-        return element(m_dom.number_float(value, text));
+        return element(m_tree.number_float(value, text));
     }
-    bool string(Json::string_t &value) { return element(m_dom.string(value)); }
-    bool binary(Json::binary_t &value) { return element(m_dom.binary(value)); }
-    bool key(Json::string_t &name) { return m_dom.key(name); }
-    bool start_object(std::size_t size) { return enter() && m_dom.start_object(size); }
-    bool end_object()
+    bool string(Json::string_t &value) { return element(m_tree.string(value)); }
+    bool binary(Json::binary_t &value) { return element(m_tree.binary(value)); }
+    bool key(Json::string_t &name) { return m_tree.key(name); }
+    bool start_object(std::size_t size) { return m_tree.start_object(size); }
+    bool end_object() { return element(m_tree.end_object()); }
+    bool start_array(std::size_t size) { return m_tree.start_array(size); }
+    bool end_array() { return element(m_tree.end_array()); }
+    bool parse_error(std::size_t position, const std::string &token, const Json::exception &error)
     {
-        --m_depth;
-        return element(m_dom.end_object());
-    }
-    bool start_array(std::size_t size) { return enter() && m_dom.start_array(size); }
-    bool end_array()
-    {
-        --m_depth;
-        return element(m_dom.end_array());
-    }
-    bool parse_error(
-        std::size_t position, const std::string &token, const nlohmann::detail::exception &error)
-    {
-        return m_dom.parse_error(position, token, error);
+        return m_tree.parse_error(position, token, error);
     }
 
 private:
-    bool enter() { return ++m_depth <= MaximumJsonDepth; }
-
     // A value just ended; one directly inside the top-level list is an entry.
     bool element(bool ok)
     {
-        if (!ok || m_depth != 1 || !m_root.is_array())
+        if (!ok || m_tree.depth() != 1 || !m_root.is_array())
             return ok;
         Json::array_t &entries = m_root.get_ref<Json::array_t &>();
         if (entries.back().is_object())
@@ -536,10 +526,9 @@ private:
     }
 
     Json &m_root;
-    nlohmann::detail::json_sax_dom_parser<Json> m_dom;
+    JsonTreeBuilder m_tree;
     const QString &m_device;
     QList<QueueItem> &m_items;
-    int m_depth = 0;
 };
 
 // One ISO unit "<digits>[.<digits>]<unit>" at `at`; moves `at` past it when it is there.

@@ -5,6 +5,7 @@
 #include "core/delete_later.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "data/noti/noti_request_reader.h"
 
 #include <QPointer>
 #include <QStringDecoder>
@@ -20,8 +21,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-constexpr QByteArrayView HeaderEnd = "\r\n\r\n";
-
 QByteArray answer(int status, QByteArrayView body)
 {
     QByteArray text = status == 200 ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 400 Bad Request\r\n";
@@ -29,45 +28,6 @@ QByteArray answer(int status, QByteArrayView body)
         + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
     text += body;
     return text;
-}
-
-// The header of one request: its request line and the two fields the server reads.
-struct RequestHead
-{
-    QByteArray method;
-    QByteArray target;
-    qint64 contentLength = 0;
-    bool valid = false;
-};
-
-RequestHead readHead(QByteArrayView head)
-{
-    RequestHead request;
-    const QList<QByteArray> lines = head.toByteArray().split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1."))
-        return request;
-    request.method = requestLine.at(0);
-    request.target = requestLine.at(1);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray &line = lines.at(i);
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (name == "content-length") {
-            bool ok = false;
-            request.contentLength = value.toLongLong(&ok);
-            if (!ok || request.contentLength < 0)
-                return request;
-        } else if (name == "transfer-encoding") {
-            // The streamer sends a length; a chunked body is not read.
-            return request;
-        }
-    }
-    request.valid = true;
-    return request;
 }
 
 QString pathOf(const QByteArray &target)
@@ -97,7 +57,10 @@ class DeviceNotiServer::Connection : public QObject
 {
 public:
     Connection(DeviceNotiServer &owner, QTcpSocket *socket)
-        : QObject(socket), m_owner(&owner), m_socket(socket)
+        : QObject(socket)
+        , m_owner(&owner)
+        , m_socket(socket)
+        , m_reader(owner.m_options.maxHeaderBytes, owner.m_options.maxBodyBytes)
     {
         m_timeout = owner.m_clock.singleShot(
             owner.m_options.readTimeout, this, [this] { m_socket->abort(); });
@@ -109,42 +72,31 @@ public:
 private:
     void received()
     {
+        const NotiRequestReader::Progress before = m_reader.progress();
+        m_reader.append(m_socket->readAll());
         if (m_answered) {
             drain();
             return;
         }
-        m_buffer += m_socket->readAll();
-        if (!m_head.valid) {
-            const qsizetype end = m_buffer.indexOf(ORVIA_UNIT::HeaderEnd);
-            if (end < 0) {
-                if (m_buffer.size() > m_owner->m_options.maxHeaderBytes)
-                    reply(400);
-                return;
-            }
-            m_head = ORVIA_UNIT::readHead(QByteArrayView(m_buffer).first(end));
-            if (!m_head.valid) {
-                reply(400);
-                return;
-            }
-            m_buffer.remove(0, end + ORVIA_UNIT::HeaderEnd.size());
-            if (m_head.contentLength > m_owner->m_options.maxBodyBytes) {
-                reply(400);
-                return;
-            }
+        const NotiRequestReader::Progress now = m_reader.progress();
+        if (now == NotiRequestReader::Progress::Refused) {
+            reply(400);
+            return;
+        }
+        if (before == NotiRequestReader::Progress::Head && now != before) {
             const QString sender
                 = DeviceNotiMessage::normalizeIp(m_socket->peerAddress().toString());
             // Anything but a POST, and anything from a sender not believed, is answered
             // without reading its body.
-            if (m_head.method != "POST" || !m_owner->believes(sender)) {
+            if (m_reader.method() != "POST" || !m_owner->believes(sender)) {
                 reply(200);
                 return;
             }
         }
-        if (m_buffer.size() < m_head.contentLength)
+        if (now != NotiRequestReader::Progress::Complete)
             return;
-        m_buffer.truncate(m_head.contentLength);
         QPointer<Connection> self(this);
-        const bool read = m_owner->publish(m_head.target, m_buffer, *m_socket);
+        const bool read = m_owner->publish(m_reader.target(), m_reader.body(), *m_socket);
         if (self)
             reply(read ? 200 : 400);
     }
@@ -155,29 +107,21 @@ private:
         m_socket->write(ORVIA_UNIT::answer(status, status == 200 ? "ok" : "Bad payload"));
         // A body not read yet is taken and dropped before closing: closing on unread bytes
         // resets the connection, and the sender would lose the answer.
-        m_unread = m_head.valid ? std::max<qint64>(0, m_head.contentLength - m_buffer.size()) : 0;
-        m_buffer.clear();
-        if (m_unread == 0) {
-            m_timeout.cancel();
-            m_socket->disconnectFromHost();
-        }
+        drain();
     }
 
     void drain()
     {
-        m_unread -= m_socket->skip(m_socket->bytesAvailable());
-        if (m_unread <= 0) {
-            m_timeout.cancel();
-            m_socket->disconnectFromHost();
-        }
+        if (m_reader.unreadBodyBytes() > 0)
+            return;
+        m_timeout.cancel();
+        m_socket->disconnectFromHost();
     }
 
     QPointer<DeviceNotiServer> m_owner;
     QTcpSocket *m_socket;
     TimerHandle m_timeout;
-    QByteArray m_buffer;
-    ORVIA_UNIT::RequestHead m_head;
-    qint64 m_unread = 0;
+    NotiRequestReader m_reader;
     bool m_answered = false;
 };
 

@@ -20,6 +20,7 @@ namespace ORVIA_UNIT {
 constexpr int QueueWaitTries = 5;
 constexpr std::chrono::milliseconds QueueUpdatedToastDelay{500};
 constexpr int RefusedPlayToastMs = 3000;
+constexpr int RefusedEditToastMs = 5000;
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -209,8 +210,16 @@ void QueueTabController::rebuild()
     const bool sortList = s.sortMode && s.sortItems.has_value();
     m_pullRefreshEnabled = !sortList;
     m_scrollRow = m_highlightRow;
-    if (sortList && s.sortOriginal)
-        m_scrollRow = m_highlightRow < 0 ? -1 : int(s.sortOriginal->indexOf(m_highlightRow));
+    if (sortList && s.sortOriginal) {
+        // The rows found above are places in the list as it was when sort mode began; the
+        // entries have been dragged since. The marks follow their entries, so every row keeps
+        // its own record until apply or cancel.
+        const auto draggedTo = [&s](int row) {
+            return row < 0 ? -1 : int(s.sortOriginal->indexOf(row));
+        };
+        m_scrollRow = draggedTo(m_highlightRow);
+        m_playingRow = draggedTo(m_playingRow);
+    }
     m_moveButtonLayer = QueueTypes::matchesFilter(m_effectiveType, s.currentPlayType)
         && m_scrollRow >= 0 && !s.editMode;
     m_playing = !PlaybackState::isOutsideQueueType(now.playType) && (now.isPlaying || optimistic);
@@ -381,9 +390,17 @@ QCoro::Task<QString> QueueTabController::queueUpdatedLater(QCoro::Task<QString> 
     const QString key = co_await std::move(pending);
     if (key != u"popup_queue_update_title"_s)
         co_return key;
-    // The queue-updated toast comes a moment after the list has changed under the user.
+    // The toast comes a moment after the list has changed under the user.
     co_await clock.delay(QueueUpdatedToastDelay);
-    co_return self ? key : QString();
+    if (!self)
+        co_return QString();
+    // The user's change was not made: that is told in words, and for long enough to be read,
+    // not as a passing note that the queue was updated.
+    if (!self->m_toast)
+        co_return QString();
+    self->m_toast->show(
+        qtTrId("queue_edit_refused"), toast::ToastPosition::Bottom, RefusedEditToastMs);
+    co_return QString();
 }
 
 QCoro::QmlTask QueueTabController::deleteSelected()

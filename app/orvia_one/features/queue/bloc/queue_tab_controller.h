@@ -42,7 +42,7 @@ class QueueTabController : public QObject
     // Each change asks for a jump to the current row.
     // Where the delete confirmation opens; without one a delete runs unasked.
     Q_PROPERTY(orvia::DialogService *dialogs MEMBER m_dialogs NOTIFY inputsChanged)
-    // Where a refused play is told; null tells nothing.
+    // Where a refused play or edit is told; null tells nothing.
     Q_PROPERTY(orvia::ToastBloc *toast MEMBER m_toast NOTIFY inputsChanged)
     Q_PROPERTY(int scrollToCurrentToken READ scrollToCurrentToken WRITE setScrollToCurrentToken
             NOTIFY inputsChanged)
@@ -135,7 +135,8 @@ private:
     void ensureAutoScroll();
     QCoro::Task<QString> confirmAndDelete();
     QCoro::Task<QString> tellRefusedPlay(QCoro::Task<QString> pending);
-    // `pending`'s toast key; the queue-updated one half a second later.
+    // `pending`'s toast key; a refused edit is told here instead, half a second later, for
+    // five seconds (its reply then answers no key).
     QCoro::Task<QString> queueUpdatedLater(QCoro::Task<QString> pending);
     void afterFrame(std::function<void()> run);
     QCoro::Task<> refreshQueue();
