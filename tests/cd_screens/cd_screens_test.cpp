@@ -219,10 +219,10 @@ private Q_SLOTS:
         queue->setPlayback(playing(u"CD"_s, true, u"One"_s));
         queue->setPlayback(playing(u"CD"_s, false, u"One"_s));
         screen->setPlayback(playing(u"CD"_s, true, u"Two"_s));
-        QTest::qWait(50);
-        QCOMPARE(reads(), before);
+        // The one change that reads: a read the calls above had started came in before it.
         queue->setPlayback(playing(u"CD"_s, true, u"Two"_s));
-        QVERIFY(waitUntil([&] { return reads() == before + 1; }));
+        QVERIFY(waitUntil([&] { return reads() > before; }));
+        QCOMPARE(reads(), before + 1);
     }
 
     // The CD page, kept alive in its hidden branch, reads the disc again each time the user
@@ -241,12 +241,11 @@ private Q_SLOTS:
         rig.events.publish(BottomTabChangedEvent{.index = 3});
         rig.currentBranch = 3;
         rig.events.publish(BottomTabChangedEvent{.index = 15});
-        QTest::qWait(50);
-        QCOMPARE(reads(), before);
-
+        // The one selection that reads: a read the two above had started came in before it.
         rig.currentBranch = 15;
         rig.events.publish(BottomTabChangedEvent{.index = 15});
-        QVERIFY(waitUntil([&] { return reads() == before + 1; }));
+        QVERIFY(waitUntil([&] { return reads() > before; }));
+        QCOMPARE(reads(), before + 1);
     }
 
     void aRowOffTheDiscIsNotPlayed()
@@ -255,10 +254,13 @@ private Q_SLOTS:
         QObject page;
         CdViewController *screen = rig.screens.createCdRoot(&page);
         QVERIFY(waitUntil([screen] { return screen->bloc()->trackCount() > 0; }));
-        screen->blocToPlayRow(screen->bloc()->trackCount());
+        const int count = screen->bloc()->trackCount();
+        screen->blocToPlayRow(count);
         screen->blocToPlayRow(-1);
-        QTest::qWait(50);
-        QCOMPARE(rig.streamer.fake.requestsTo(u"/cd.play"_s).size(), 0);
+        // The last row is played: the one play the streamer is asked for.
+        screen->blocToPlayRow(count - 1);
+        QVERIFY(waitUntil([&] { return rig.streamer.fake.cd().playPosition == count - 1; }));
+        QCOMPARE(rig.streamer.fake.requestsTo(u"/cd.play"_s).size(), 1);
     }
 
     // The "/cd" route's page as the router opens it, over the fake streamer's disc.
@@ -441,8 +443,10 @@ private Q_SLOTS:
         m_tab->setPlayback(playing(u"VIDEO"_s, true, u"a.mp4"_s), true, false);
         QVERIFY(waitUntil([&] { return reads() == 2; }));
         m_tab->setPlayback(playing(u"VIDEO"_s, false, u"a.mp4"_s), true, false);
-        QTest::qWait(50);
-        QCOMPARE(reads(), 2);
+        // The next video reads: a read the pause had started came in before it.
+        m_tab->setPlayback(playing(u"VIDEO"_s, true, u"b.mp4"_s), true, false);
+        QVERIFY(waitUntil([&] { return reads() > 2; }));
+        QCOMPARE(reads(), 3);
     }
 
     // The list opens on the current video; scrolled away, the move button brings it back; the
@@ -475,7 +479,10 @@ private Q_SLOTS:
 
         list->setProperty("contentY", list->property("originY"));
         QTRY_VERIFY(m_bloc->showMoveButton());
-        QTest::qWait(250); // the button's fade
+        // The button's fade ends: it is shown whole.
+        QQuickItem *button = screen.find(u"videoQueueMoveToCurrent"_s);
+        QVERIFY(button && button->isVisible());
+        QVERIFY(waitUntil([button] { return button->opacity() == 1.0; }));
         // No jump left over from opening undoes the user's scroll.
         QCOMPARE(offset(), 0.0);
         screen.grab(u"move_to_current"_s);
@@ -501,6 +508,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen.find(u"videoQueueSkeleton"_s)->isVisible());
     }
 
+    // A row tapped on the screen plays its video and clears the scroll to the current video
+    // still pending, so the list does not jump away from the row the user chose.
+    void aTappedRowClearsThePendingScroll()
+    {
+        serve({u"a.mp4"_s, u"b.mp4"_s, u"c.mp4"_s}, 0);
+        load();
+        m_bloc->add(VideoQueuePendingScrollSetEvent{.pending = true});
+        QVERIFY(waitUntil([this] { return m_bloc->state().pendingScroll; }));
+        QmlScreenFixture screen(u"video_queue_"_s);
+        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        QQuickItem *list = screen.find(u"videoQueueList"_s);
+        QVERIFY(list);
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(
+            list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 2));
+        QVERIFY(row && row->isVisible());
+        QVERIFY(m_bloc->state().pendingScroll);
+
+        const int startsBefore = m_starts;
+        const QPointF centre = row->mapToScene(QPointF(row->width(), row->height()) / 2);
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(waitUntil([&] { return m_starts == startsBefore + 1; }));
+        QVERIFY(!m_bloc->state().pendingScroll);
+        QCOMPARE(m_streamer->fake.requestsTo(u"/video_queue_play"_s).size(), 1);
+        QCOMPARE(m_bloc->position(), 2);
+    }
+
     // Pulled down, the list reads the video queue again; not in edit mode.
     void pullingTheListReadsTheQueueAgain()
     {
@@ -522,8 +557,17 @@ private Q_SLOTS:
         m_tab->toggleEdit();
         QVERIFY(waitUntil([this] { return m_bloc->isEditMode(); }));
         QVERIFY(!pullShowsTheIndicator(screen, u"videoQueueList"_s));
-        QTest::qWait(100);
-        QCOMPARE(reads(), before + 1);
+        // Out of edit mode the list pulls again: that pull reads, and the one before did not.
+        m_tab->toggleEdit();
+        QVERIFY(waitUntil([this] { return !m_bloc->isEditMode(); }));
+        QVERIFY(pullShowsTheIndicator(screen, u"videoQueueList"_s));
+        QVERIFY(waitUntil([&] { return reads() > before + 1; }));
+        QCOMPARE(reads(), before + 2);
+        // The refresh ends while the screen is still there.
+        QVERIFY(waitUntil([&screen] {
+            QmlScreenFixture::settle();
+            return !screen.find(u"pullRefreshDisc"_s)->isVisible();
+        }));
     }
 
     void screens_data()

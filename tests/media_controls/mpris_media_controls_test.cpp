@@ -4,6 +4,7 @@
 #include "orvia_one/core/media/mpris_media_controls.h"
 #include "orvia_one/core/media/orvia_media_controller.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "required_tool.h"
 #include "test_registry.h"
 
 #include <QCoroProcess>
@@ -116,9 +117,9 @@ private Q_SLOTS:
     {
         PrivateSessionBus bus;
         if (!bus.missing().isEmpty())
-            QSKIP(qPrintable(bus.missing()
+            ORVIA_REQUIRE_TOOL(bus.missing()
                 + u" is not installed: the media controls are not "
-                  "tested against a real MPRIS client"_s));
+                  "tested against a real MPRIS client"_s);
         QVERIFY2(bus.isConnected(), "the private session bus did not start");
 
         PlayerBlocRig rig;
@@ -177,7 +178,7 @@ private Q_SLOTS:
     {
         PrivateSessionBus bus;
         if (!bus.missing().isEmpty())
-            QSKIP(qPrintable(bus.missing() + u" is not installed"_s));
+            ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
         QVERIFY(bus.isConnected());
 
         OrviaMediaController media({});
@@ -212,7 +213,7 @@ private Q_SLOTS:
 
         PrivateSessionBus bus;
         if (!bus.missing().isEmpty())
-            QSKIP(qPrintable(bus.missing() + u" is not installed"_s));
+            ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
         QVERIFY(bus.isConnected());
         MprisMediaControls first(media);
         QVERIFY(first.registerOn(bus.connection()));
