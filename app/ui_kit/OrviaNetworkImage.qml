@@ -51,6 +51,7 @@ Item {
         fresh: root.fresh
         diskCacheMaxWidth: root.diskCacheMaxWidth
         diskCacheMaxHeight: root.diskCacheMaxHeight
+        item: root
     }
 
     // The clip of the corners: drawn only into the mask of the content's layer.

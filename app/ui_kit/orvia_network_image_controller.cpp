@@ -4,7 +4,12 @@
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/orvia_image_provider.h"
 
+#include <QMetaMethod>
+#include <QQuickItem>
+#include <QQuickWindow>
+
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,6 +40,56 @@ bool isAlbumArt(const QString &url)
     return url.contains(u"/v1/albumarts/"_s);
 }
 
+// How fast a scroll view moves, measured on the app's clock from its positions. One lives in
+// each view that holds network images (a child of the view), shared by every control inside,
+// so a row made in the middle of a fling knows the speed at once.
+class ScrollSpeed : public QObject
+{
+public:
+    static constexpr auto Name = "orviaScrollSpeed";
+
+    explicit ScrollSpeed(QQuickItem &view) : QObject(&view), m_view(view)
+    {
+        setObjectName(QString::fromLatin1(Name));
+    }
+
+    static ScrollSpeed &of(QQuickItem &view)
+    {
+        for (QObject *child : view.children()) {
+            if (auto *speed = dynamic_cast<ScrollSpeed *>(child))
+                return *speed;
+        }
+        return *new ScrollSpeed(view);
+    }
+
+    // Logical pixels a second, from the move since the last sample; 0 while the view rests.
+    // Samples at one instant (every control hears the same move) give the same answer.
+    qreal sample(std::chrono::milliseconds now)
+    {
+        const QPointF position(
+            m_view.property("contentX").toReal(), m_view.property("contentY").toReal());
+        if (!m_view.property("moving").toBool()) {
+            m_speed = 0;
+            m_time.reset();
+        } else if (m_time && now > *m_time) {
+            const QPointF moved = position - m_position;
+            m_speed = std::max(std::abs(moved.x()), std::abs(moved.y())) * 1000.0
+                / qreal((now - *m_time).count());
+        }
+        if (!m_time || now > *m_time) {
+            m_time = now;
+            m_position = position;
+        }
+        return m_speed;
+    }
+
+private:
+    QQuickItem &m_view;
+    QPointF m_position;
+    std::optional<std::chrono::milliseconds> m_time;
+    qreal m_speed = 0;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -55,10 +110,8 @@ void OrviaNetworkImageController::setPipeline(OrviaImagePipeline *pipeline)
             &OrviaNetworkImageController::onRevision);
         connect(m_pipeline, &OrviaImagePipeline::liveImagesDropped, this,
             &OrviaNetworkImageController::onLiveImagesDropped);
-        connect(m_pipeline, &OrviaImagePipeline::scrollDeferChanged, this, [this] {
-            if (m_deferred && !shouldDefer())
-                start();
-        });
+        connect(m_pipeline, &OrviaImagePipeline::scrollDeferChanged, this,
+            &OrviaNetworkImageController::onScrollActivity);
     }
     m_complete = true;
     refresh();
@@ -118,6 +171,37 @@ void OrviaNetworkImageController::setDiskCacheMaxWidth(int width)
 void OrviaNetworkImageController::setDiskCacheMaxHeight(int height)
 {
     setInput(m_diskCacheMaxHeight, height);
+}
+
+QQuickItem *OrviaNetworkImageController::item() const
+{
+    return m_item;
+}
+
+void OrviaNetworkImageController::setItem(QQuickItem *item)
+{
+    if (m_item == item)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_itemConnections))
+        disconnect(connection);
+    m_itemConnections.clear();
+    m_item = item;
+    if (item) {
+        // A delegate is made first and put into its list afterwards: the scroll view around the
+        // control is known once the control is in a window.
+        m_itemConnections.append(connect(item, &QQuickItem::windowChanged, this, [this] {
+            stopDeferredRecheck();
+            attachScrollListener();
+            onScrollActivity();
+        }));
+        m_itemConnections.append(connect(item, &QQuickItem::parentChanged, this, [this] {
+            attachScrollListener();
+            onScrollActivity();
+        }));
+    }
+    Q_EMIT inputsChanged();
+    attachScrollListener();
+    onScrollActivity();
 }
 
 int OrviaNetworkImageController::widthToDecode() const
@@ -194,7 +278,92 @@ bool OrviaNetworkImageController::shouldDefer() const
 {
     if (m_fresh || m_diskPath || m_pipeline->tables().isLoaded(m_key))
         return false;
-    return m_pipeline->scrollDefer();
+    return m_pipeline->scrollDefer() || scrollViewTooFast();
+}
+
+bool OrviaNetworkImageController::scrollViewTooFast() const
+{
+    QQuickItem *view = m_scrollView;
+    QQuickWindow *window = view ? view->window() : nullptr;
+    if (!window)
+        return false;
+    const qreal speed = ORVIA_UNIT::ScrollSpeed::of(*view).sample(m_pipeline->clock().monotonicNow());
+    // About a screen a second: faster than that, a row is gone before its picture would come.
+    const qreal limit
+        = std::max(window->width(), window->height()) * window->effectiveDevicePixelRatio();
+    return speed > limit;
+}
+
+void OrviaNetworkImageController::attachScrollListener()
+{
+    QQuickItem *view = m_item ? m_item->parentItem() : nullptr;
+    while (view && !view->inherits("QQuickFlickable"))
+        view = view->parentItem();
+    if (view == m_scrollView)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_scrollConnections))
+        disconnect(connection);
+    m_scrollConnections.clear();
+    m_scrollView = view;
+    if (!view)
+        return;
+    // The Flickable's type is private to Qt Quick: its notifiers are found by name.
+    const QMetaObject &own = OrviaNetworkImageController::staticMetaObject;
+    const QMetaMethod activity = own.method(own.indexOfSlot("onScrollActivity()"));
+    const QMetaObject *type = view->metaObject();
+    for (const char *signal : {"movingChanged()", "contentXChanged()", "contentYChanged()"}) {
+        const int index = type->indexOfSignal(signal);
+        if (index >= 0)
+            m_scrollConnections.append(connect(view, type->method(index), this, activity));
+    }
+}
+
+void OrviaNetworkImageController::onScrollActivity()
+{
+    if (!m_pipeline)
+        return;
+    // Every control in the view keeps its speed up to date, whether or not it waits itself.
+    if (m_scrollView)
+        (void)ORVIA_UNIT::ScrollSpeed::of(*m_scrollView).sample(m_pipeline->clock().monotonicNow());
+    if (!m_complete || m_key.isEmpty() || m_attempt == -1)
+        return;
+    if (shouldDefer() == m_deferred)
+        return;
+    start();
+}
+
+void OrviaNetworkImageController::scheduleDeferredRecheck()
+{
+    m_recheckFrames = DeferredRecheckFrames;
+    QQuickWindow *window = m_item ? m_item->window() : nullptr;
+    if (!window || m_frameConnection)
+        return;
+    m_frameConnection = connect(
+        window, &QQuickWindow::afterAnimating, this, &OrviaNetworkImageController::onFrame);
+}
+
+void OrviaNetworkImageController::stopDeferredRecheck()
+{
+    m_recheckFrames = 0;
+    disconnect(m_frameConnection);
+    m_frameConnection = {};
+}
+
+void OrviaNetworkImageController::onFrame()
+{
+    if (!m_deferred || m_recheckFrames <= 0 || !m_pipeline) {
+        stopDeferredRecheck();
+        return;
+    }
+    --m_recheckFrames;
+    if (!shouldDefer()) {
+        stopDeferredRecheck();
+        start();
+        return;
+    }
+    // After the last of its frames the control waits for the list to say it moved.
+    if (m_recheckFrames == 0)
+        stopDeferredRecheck();
 }
 
 void OrviaNetworkImageController::start(bool keepPicture)
@@ -209,12 +378,16 @@ void OrviaNetworkImageController::start(bool keepPicture)
     const Look loading = m_fresh              ? Look::Blank
         : (alwaysSkeleton() || !loadedBefore) ? Look::Skeleton
                                               : Look::Placeholder;
+    attachScrollListener();
     m_deferred = shouldDefer();
     // A stable control keeps its last picture until the next one is ready.
     if (m_look != Look::Ready || !(m_stable || keepPicture))
         setLook(loading);
-    if (m_deferred)
+    if (m_deferred) {
+        scheduleDeferredRecheck();
         return;
+    }
+    stopDeferredRecheck();
     const OrviaImageRequest request{
         .url = m_loadUrl,
         .cacheKey = m_key,

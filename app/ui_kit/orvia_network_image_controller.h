@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "ui_kit/orvia_image_pipeline.h"
 
+#include <QList>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -12,12 +14,20 @@
 
 #include <optional>
 
+class QQuickItem;
+
 namespace orvia {
 
 // What one network image control shows, and the loading behind it: the URL rules, the decode
 // width from the box size, album-art revisions, the disk file of a picture shown before, one
 // retry after a transient error, retries with a growing wait while the process has no file
 // handles left, and known misses. OrviaNetworkImage.qml draws the look it names.
+//
+// A picture never shown before waits while the list around it moves too fast for downloads
+// (the pipeline's flag, or the scroll view's speed, measured on the app's clock, above one
+// window length in device pixels a second), so rows that only flash by start none. Once held back, the control looks again on
+// each of the next nine frames and at every scroll notification, and loads when the list no
+// longer moves too fast.
 class OrviaNetworkImageController : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -40,6 +50,10 @@ class OrviaNetworkImageController : public QObject, public QQmlParserStatus
             inputsChanged)
     Q_PROPERTY(int diskCacheMaxHeight READ diskCacheMaxHeight WRITE setDiskCacheMaxHeight NOTIFY
             inputsChanged)
+    // The item the control draws in: the nearest scroll view (Flickable) around it gives the
+    // speed that holds a download back, and its window's frames pace the second looks. None:
+    // only the pipeline's flag holds downloads back.
+    Q_PROPERTY(QQuickItem *item READ item WRITE setItem NOTIFY inputsChanged)
 
     Q_PROPERTY(Look look READ look NOTIFY lookChanged)
     Q_PROPERTY(QUrl source READ source NOTIFY lookChanged)
@@ -55,6 +69,8 @@ public:
 
     static constexpr std::chrono::milliseconds FdRetryDelay{400};
     static constexpr std::chrono::milliseconds FdRetryCap{10'000};
+    // The frames a held-back control looks again on before it waits for a scroll notification.
+    static constexpr int DeferredRecheckFrames = 9;
 
     explicit OrviaNetworkImageController(QObject *parent = nullptr);
     ~OrviaNetworkImageController() override;
@@ -85,6 +101,8 @@ public:
     void setDiskCacheMaxWidth(int width);
     int diskCacheMaxHeight() const { return m_diskCacheMaxHeight; }
     void setDiskCacheMaxHeight(int height);
+    QQuickItem *item() const;
+    void setItem(QQuickItem *item);
 
     Look look() const { return m_look; }
     QUrl source() const { return m_source; }
@@ -92,9 +110,18 @@ public:
     QString cacheKey() const { return m_key; }
     QString requestUrl() const { return m_loadUrl; }
 
+    // Whether the download waits for the list to slow down.
+    [[nodiscard]] bool isDeferred() const { return m_deferred; }
+
 Q_SIGNALS:
     void inputsChanged();
     void lookChanged();
+
+private Q_SLOTS:
+    // The list moved or the pipeline's flag changed: a control whose deferral changes shows
+    // that, and loads once it no longer waits.
+    void onScrollActivity();
+    void onFrame();
 
 private:
     Q_DISABLE_COPY_MOVE(OrviaNetworkImageController)
@@ -110,6 +137,10 @@ private:
     void showPlaceholder();
     void setLook(Look look, QUrl source = {});
     [[nodiscard]] bool shouldDefer() const;
+    [[nodiscard]] bool scrollViewTooFast() const;
+    void attachScrollListener();
+    void scheduleDeferredRecheck();
+    void stopDeferredRecheck();
     [[nodiscard]] bool alwaysSkeleton() const;
     [[nodiscard]] int widthToDecode() const;
     void onRevision();
@@ -144,6 +175,12 @@ private:
     TimerHandle m_fdRetry;
     std::optional<QString> m_diskPath;
     bool m_deferred = false;
+    QPointer<QQuickItem> m_item;
+    QList<QMetaObject::Connection> m_itemConnections;
+    QPointer<QQuickItem> m_scrollView;
+    QList<QMetaObject::Connection> m_scrollConnections;
+    QMetaObject::Connection m_frameConnection;
+    int m_recheckFrames = 0;
     int m_sourceSerial = 0;
 
     Look m_look = Look::Placeholder;

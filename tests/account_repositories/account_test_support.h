@@ -74,6 +74,5 @@ struct ExpectedError
 
 Q_DECLARE_METATYPE(orvia::test::account_test_support::ExpectedError)
 Q_DECLARE_METATYPE(std::optional<orvia::test::account_test_support::ExpectedError>)
-Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(orvia::CloudCodeMessage)
 Q_DECLARE_METATYPE(std::optional<orvia::OrviaUserInfoResponse>)

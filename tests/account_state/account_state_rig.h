@@ -185,4 +185,3 @@ struct AccountRig
 } // namespace orvia::test::account_state
 
 Q_DECLARE_METATYPE(QList<orvia::OrviaUserAuthChange>)
-Q_DECLARE_METATYPE(std::optional<QString>)

@@ -3,10 +3,8 @@
 #include "orvia_one/core/update/app_update_status_controller.h"
 #include "orvia_one/core/update/pc_app_update_installer.h"
 #include "qml_screen_fixture.h"
-#include "temp_preferences.h"
 #include "test_registry.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,19 +18,13 @@ class AppUpdateOverlayScreenTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // A failed download: the versions, the failure, the notes and the retry button.
-    void showsAFailedDownload()
+    // An offered update whose page did not open: the versions, the failure, the notes and the
+    // install button, which tries again.
+    void showsAnOfferedUpdate()
     {
         FakeClock clock;
-        TempPreferences prefs;
-        QTemporaryDir parent;
-        // A plain base is refused at once, without a request.
-        PcAppUpdateInstaller installer({.preferences = *prefs,
-            .clock = clock,
-            .downloadBase = QUrl(u"http://127.0.0.1:1/pc"_s),
-            .downloadPage = QUrl(u"https://127.0.0.1:1/download"_s),
-            .folderParent = parent.path(),
-            .openUrl = [](const QUrl &) { return true; }});
+        PcAppUpdateInstaller installer({.downloadPage = QUrl(u"https://127.0.0.1:1/download"_s),
+            .openUrl = [](const QUrl &) { return false; }});
         AppUpdateStatusController controller(installer);
         AppUpdateOverlayState state({.controller = controller,
             .clock = clock,
@@ -40,11 +32,11 @@ private Q_SLOTS:
             .fetchTargetVersion = {},
             .lookupNotes = {},
             .appVersion = [] { return u"2.1.3"_s; }});
-        controller.prepareDesktopUpdate(
+        controller.offerDesktopUpdate(
             u"2.1.3"_s, u"Faster search\n\n  Fixes for <b>tags</b>  \n"_s, u"2.1.4.1"_s);
         QTest::ignoreMessage(
-            QtWarningMsg, R"(pc app update download failed "Release download is not https")");
-        QCoro::waitFor(controller.startDesktopDownload(u"2.1.4.1"_s));
+            QtWarningMsg, R"(pc app update install failed "Download page could not be opened")");
+        QCoro::waitFor(controller.install());
         QVERIFY(state.isShown());
 
         QmlScreenFixture screen(u"app_update_"_s);
@@ -55,11 +47,11 @@ private Q_SLOTS:
         QVERIFY(dialog && dialog->isVisible());
         QQuickItem *error = screen.find(u"appUpdateError"_s);
         QVERIFY(error && error->isVisible());
-        QCOMPARE(error->property("text").toString(), u"Release download is not https"_s);
+        QCOMPARE(error->property("text").toString(), u"Download page could not be opened"_s);
         QQuickItem *notes = screen.find(u"appUpdateNotes"_s);
         QVERIFY(notes);
         QCOMPARE(notes->property("count").toInt(), 2);
-        screen.grab(u"failed_download"_s);
+        screen.grab(u"page_not_opened"_s);
 
         state.blocToCancel();
         screen.settle();

@@ -1,4 +1,3 @@
-#include "core/orvia_preferences.h"
 #include "failure_of.h"
 #include "fake_clock.h"
 #include "fakes/test_ca.h"
@@ -8,11 +7,10 @@
 #include "orvia_one/core/update/app_update_status_controller.h"
 #include "orvia_one/core/update/app_version_compare.h"
 #include "orvia_one/core/update/pc_app_update_installer.h"
-#include "temp_preferences.h"
 #include "test_registry.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,28 +45,20 @@ struct ReleaseHost
 
 struct InstallerRig
 {
-    TempPreferences prefs;
-    SystemClock clock;
-    QTemporaryDir parent;
     ReleaseHost host;
     QList<QUrl> opened;
     bool openSucceeds = true;
     std::unique_ptr<PcAppUpdateInstaller> installer;
 
-    explicit InstallerRig(const QString &base = {})
+    explicit InstallerRig(const QString &page = {})
     {
-        installer = std::make_unique<PcAppUpdateInstaller>(
-            PcAppUpdateInstaller::Inputs{.preferences = *prefs,
-                .clock = clock,
-                .downloadBase = QUrl(base.isEmpty() ? host.server.url(u"/pc"_s) : base),
-                .downloadPage = QUrl(host.server.url(u"/download"_s)),
-                .folderParent = parent.path(),
-                .openUrl =
-                    [this](const QUrl &url) {
-                        opened.append(url);
-                        return openSucceeds;
-                    },
-                .tls = host.tls()});
+        installer = std::make_unique<PcAppUpdateInstaller>(PcAppUpdateInstaller::Inputs{
+            .downloadPage = QUrl(page.isEmpty() ? host.server.url(u"/download"_s) : page),
+            .openUrl =
+                [this](const QUrl &url) {
+                    opened.append(url);
+                    return openSucceeds;
+                }});
     }
 };
 
@@ -76,15 +66,16 @@ struct InstallerRig
 struct CheckRig
 {
     FakeClock clock;
-    TempPreferences prefs;
-    QTemporaryDir parent;
-    PcAppUpdateInstaller installer{{.preferences = *prefs,
-        .clock = clock,
-        // Refused before any request: the checks never touch the network.
-        .downloadBase = QUrl(u"http://127.0.0.1:1/pc"_s),
-        .downloadPage = QUrl(u"https://127.0.0.1:1/download"_s),
-        .folderParent = parent.path(),
-        .openUrl = [](const QUrl &) { return true; }}};
+    // The release host: the update is offered as its download page, and nothing asks it for
+    // a file.
+    ReleaseHost host;
+    QList<QUrl> opened;
+    PcAppUpdateInstaller installer{{.downloadPage = QUrl(host.server.url(u"/download"_s)),
+        .openUrl =
+            [this](const QUrl &url) {
+                opened.append(url);
+                return true;
+            }}};
     AppUpdateStatusController controller{installer};
     DeviceConnection connection;
     std::optional<QString> answer;
@@ -159,136 +150,22 @@ private Q_SLOTS:
         QCOMPARE((result > 0) - (result < 0), sign);
     }
 
-    void namesTheDownloads_data()
-    {
-        QTest::addColumn<QString>("version");
-        QTest::addColumn<QString>("forDownload");
-
-        QTest::addRow("four parts") << u"2.1.3.45"_s << u"2.1.3"_s;
-        QTest::addRow("three parts") << u"2.1.3"_s << u"2.1"_s;
-        QTest::addRow("one part") << u"7"_s << u"7"_s;
-        QTest::addRow("a suffix") << u"2.1.4.1-rc"_s << u"2.1.4"_s;
-    }
-
-    void namesTheDownloads()
-    {
-        QFETCH(QString, version);
-        QFETCH(QString, forDownload);
-        QCOMPARE(versionForDownload(version), forDownload);
-    }
-
-    void triesTheTwoAddressesInTurn()
-    {
-        InstallerRig rig;
-        rig.host.server.route("GET", u"/pc/Orvia-One-2.1.4-prod.exe"_s,
-            TestHttpServer::reply(200, QByteArray(1000, 'x'), "application/octet-stream"));
-        QCOMPARE(rig.installer->candidateUrls(u"2.1.4.1"_s),
-            (QStringList{rig.host.server.url(u"/pc/OrviaOne-2.1.4.1-windows-x64-setup.exe"_s),
-                rig.host.server.url(u"/pc/Orvia-One-2.1.4-prod.exe"_s)}));
-
-        QList<int> progress;
-        QCoro::waitFor(rig.installer->download(
-            u"2.1.4.1"_s, [&progress](int percent) { progress.append(percent); }));
-        QCOMPARE(rig.host.server.requestCount(), 2);
-        QCOMPARE(rig.host.server.requests().first().header("User-Agent"),
-            "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36"_ba);
-        QCOMPARE(progress.first(), 0);
-        QCOMPARE(progress.last(), 100);
-        QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
-        QCOMPARE(rig.prefs->getString(PreferenceKeys::PcUpdateDownloadedVersion),
-            std::optional<QString>(u"2.1.4.1"_s));
-        QVERIFY(rig.installer->hasPendingInstall(u"2.1.4.1"_s));
-        QVERIFY(!rig.installer->hasPendingInstall(u"2.1.5"_s));
-
-        // The file lies in a folder of its own with a random name, for this user only, and is
-        // never executable.
-        const QFileInfo file(rig.installer->savePath());
-        QCOMPARE(file.size(), 1000);
-        QCOMPARE(file.fileName(), u"OrviaOneInstall.exe"_s);
-        QCOMPARE(file.permissions()
-                & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
-            QFile::Permissions());
-        QCOMPARE(file.permissions() & (QFile::ReadOwner | QFile::WriteOwner),
-            QFile::ReadOwner | QFile::WriteOwner);
-        const QFileInfo folder(file.absolutePath());
-        QCOMPARE(folder.absolutePath(), QDir(rig.parent.path()).absolutePath());
-        QVERIFY(folder.fileName().startsWith(u"orvia-one-update-"_s));
-        QVERIFY(folder.fileName() != u"orvia-one-update-XXXXXX"_s);
-        QCOMPARE(folder.permissions()
-                & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                    | QFile::WriteOther | QFile::ExeOther),
-            QFile::Permissions());
-    }
-
-    void failsWithTheLastFailure_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("failure");
-
-        QTest::addRow("empty answers") << QByteArray() << 200 << u"Downloaded installer is empty"_s;
-        QTest::addRow("not found") << "gone"_ba << 404 << QString();
-    }
-
-    void failsWithTheLastFailure()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(int, status);
-        QFETCH(QString, failure);
-        InstallerRig rig;
-        rig.host.server.setFallback(TestHttpServer::reply(status, body));
-        const QString text = QCoro::waitFor(
-            failureTextOf<AppUpdateError>(rig.installer->download(u"2.1.4"_s, {})));
-        QVERIFY(!text.isEmpty());
-        if (!failure.isEmpty())
-            QCOMPARE(text, failure);
-        QCOMPARE(rig.host.server.requestCount(), 2);
-        QVERIFY(!rig.installer->hasPendingInstall());
-        QVERIFY(!rig.prefs->containsKey(PreferenceKeys::PcUpdateDownloadedVersion));
-    }
-
-    // Only https: a plain base is never asked, and a redirect to plain http is not followed.
-    void downloadsOverHttpsOnly()
-    {
-        TestHttpServer plain;
-        QVERIFY(plain.listen());
-        plain.setFallback(TestHttpServer::reply(200, "installer"_ba));
-        {
-            InstallerRig rig(plain.url(u"/pc"_s));
-            QCOMPARE(QCoro::waitFor(
-                         failureTextOf<AppUpdateError>(rig.installer->download(u"2.1.4"_s, {}))),
-                u"Release download is not https"_s);
-        }
-        QCOMPARE(plain.requestCount(), 0);
-
-        InstallerRig rig;
-        rig.host.server.setFallback([&plain](const std::shared_ptr<TestHttpExchange> &exchange) {
-            exchange->respond(302, {}, {{"Location", plain.url(u"/x"_s).toUtf8()}});
-        });
-        QVERIFY(
-            !QCoro::waitFor(failureTextOf<AppUpdateError>(rig.installer->download(u"2.1.4"_s, {})))
-                 .isEmpty());
-        QCOMPARE(plain.requestCount(), 0);
-        QVERIFY(!rig.installer->hasPendingInstall());
-    }
-
-    // Installing opens the download page; the downloaded file is never started.
+    // Installing opens the download page, an https page only.
     void installOpensTheDownloadPage()
     {
         InstallerRig rig;
-        QCOMPARE(QCoro::waitFor(failureTextOf<AppUpdateError>(rig.installer->install())),
-            u"Installer file missing"_s);
-        QVERIFY(rig.opened.isEmpty());
-
-        rig.host.server.setFallback(TestHttpServer::reply(200, "#!/bin/sh\ntouch ran\n"_ba));
-        QCoro::waitFor(rig.installer->download(u"2.1.4"_s, {}));
         QCoro::waitFor(rig.installer->install());
         QCOMPARE(rig.opened, QList<QUrl>{QUrl(rig.host.server.url(u"/download"_s))});
-        QVERIFY(!QFileInfo::exists(QDir::current().filePath(u"ran"_s)));
-        QVERIFY(!(QFileInfo(rig.installer->savePath()).permissions() & QFile::ExeOwner));
+        QCOMPARE(rig.host.server.requestCount(), 0);
 
         rig.openSucceeds = false;
-        QVERIFY(!QCoro::waitFor(failureTextOf<AppUpdateError>(rig.installer->install())).isEmpty());
+        QCOMPARE(QCoro::waitFor(failureTextOf<AppUpdateError>(rig.installer->install())),
+            u"Download page could not be opened"_s);
+
+        InstallerRig plain(u"http://127.0.0.1:1/download"_s);
+        QCOMPARE(QCoro::waitFor(failureTextOf<AppUpdateError>(plain.installer->install())),
+            u"Download page is not https"_s);
+        QVERIFY(plain.opened.isEmpty());
     }
 
     void readsTheStoreNotes_data()
@@ -342,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(rig.controller.rcVersion(), std::optional<QString>(u"2.1.3.45"_s));
         // Cut to three parts, the cloud's version is this one: no update.
         QVERIFY(rig.notesAsked.isEmpty());
-        QVERIFY(!rig.controller.isDownloading());
+        QVERIFY(!rig.controller.isUpdateOffered());
         QCOMPARE(rig.controller.isLatest(u"2.1.3"_s), std::optional<bool>(false));
         QCOMPARE(rig.controller.isLatest(u"2.1.3.45"_s), std::optional<bool>(true));
 
@@ -381,60 +258,69 @@ private Q_SLOTS:
         QVERIFY(rig.askedFirmware.isEmpty());
     }
 
-    void aNewerVersionIsAnnouncedAndFetched()
+    // A newer version is offered as its download page: nothing is downloaded, not even into a
+    // temporary folder, and nothing is left for the next run.
+    void aNewerVersionOffersTheDownloadPage()
     {
         CheckRig rig;
+        rig.host.server.setFallback(TestHttpServer::reply(200, "installer"_ba));
         rig.answer = u"2.1.4.1"_s;
         const auto overlay = rig.overlay();
         QSignalSpy changes(overlay.get(), &AppUpdateOverlayState::changed);
-        QTest::ignoreMessage(
-            QtWarningMsg, R"(pc app update download failed "Release download is not https")");
+        // The user's temporary folder, watched from the check on.
+        QTemporaryDir temporary;
+        const bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temporary.path().toUtf8());
+        const auto restoreTemporary = qScopeGuard([hadTemporary, &oldTemporary] {
+            if (hadTemporary)
+                qputenv("TMPDIR", oldTemporary);
+            else
+                qunsetenv("TMPDIR");
+        });
         rig.clock.advance(5'000);
         QCOMPARE(rig.notesAsked, QList<bool>{true});
         QCOMPARE(rig.controller.downloadVersion(), std::optional<QString>(u"2.1.4.1"_s));
         QCOMPARE(rig.controller.currentVersion(), std::optional<QString>(u"2.1.3"_s));
         QCOMPARE(rig.controller.releaseNoteLines(), (QStringList{u"Faster search"_s, u"Fixes"_s}));
         QVERIFY(changes.count() > 0);
-        // The plain base is refused: the download fails and the dialog offers a retry.
-        QVERIFY(!rig.controller.isDownloading());
+        QVERIFY(rig.controller.isUpdateOffered());
         QVERIFY(rig.controller.isInstallDialogOpen());
         QVERIFY(overlay->isShown());
-        QVERIFY(!rig.controller.isInstallerReady());
-        QCOMPARE(rig.controller.lastErrorText(), u"Release download is not https"_s);
-        QCOMPARE(rig.controller.downloadProgress(), std::nullopt);
-        QVERIFY(!rig.controller.showSidebarInstallButton());
+        QVERIFY(rig.controller.showSidebarInstallButton());
+        QVERIFY(rig.controller.lastErrorText().isEmpty());
+        QCOMPARE(rig.host.server.requestCount(), 0);
+        QVERIFY(QDir(temporary.path()).isEmpty());
 
+        // The hourly check does not open the dialog again.
         overlay->blocToCancel();
+        QVERIFY(!overlay->isShown());
+        rig.clock.advance(3'600'000);
         QVERIFY(!overlay->isShown());
         rig.controller.onSidebarUpdateTap();
         QVERIFY(rig.controller.isInstallDialogOpen());
-        rig.controller.onSidebarUpdateTap();
+
+        overlay->blocToConfirm();
+        QCOMPARE(rig.opened.size(), 1);
+        QCOMPARE(rig.opened.first(), QUrl(rig.host.server.url(u"/download"_s)));
         QVERIFY(!rig.controller.isInstallDialogOpen());
+        QCOMPARE(rig.host.server.requestCount(), 0);
     }
 
-    void anInstallerAlreadyOnDiskOnlyOpensTheDialog()
+    // The dialog shows why the page did not open and stays, so the user can try again.
+    void aPageThatDoesNotOpenIsShown()
     {
-        InstallerRig rig;
-        rig.host.server.setFallback(TestHttpServer::reply(200, "installer"_ba));
-        QCoro::waitFor(rig.installer->download(u"2.1.4.1"_s, {}));
-        QCOMPARE(rig.host.server.requestCount(), 1);
-
-        AppUpdateStatusController controller(*rig.installer);
-        controller.restorePendingInstall();
-        QVERIFY(controller.isInstallerReady());
-        QVERIFY(!controller.isInstallDialogOpen());
-        QVERIFY(controller.showSidebarInstallButton());
-
-        AppUpdateStatusController fresh(*rig.installer);
-        QCoro::waitFor(fresh.startDesktopDownload(u"2.1.4.1"_s));
-        QVERIFY(fresh.isInstallerReady());
-        QVERIFY(fresh.isInstallDialogOpen());
-        QCOMPARE(rig.host.server.requestCount(), 1);
-
-        QCoro::waitFor(fresh.install());
-        QCOMPARE(rig.opened.size(), 1);
-        QVERIFY(!fresh.isInstallDialogOpen());
-        QVERIFY(fresh.lastErrorText().isEmpty());
+        CheckRig rig;
+        rig.answer = u"2.1.4.1"_s;
+        PcAppUpdateInstaller failing{{.downloadPage = QUrl(rig.host.server.url(u"/download"_s)),
+            .openUrl = [](const QUrl &) { return false; }}};
+        AppUpdateStatusController controller(failing);
+        controller.offerDesktopUpdate(u"2.1.3"_s, {}, u"2.1.4.1"_s);
+        QTest::ignoreMessage(
+            QtWarningMsg, R"(pc app update install failed "Download page could not be opened")");
+        QCoro::waitFor(controller.install());
+        QCOMPARE(controller.lastErrorText(), u"Download page could not be opened"_s);
+        QVERIFY(controller.isInstallDialogOpen());
     }
 };
 

@@ -148,7 +148,4 @@ inline QCoro::Task<Done> done(QCoro::Task<> task)
 } // namespace orvia::test::services_rig
 
 // Table columns of the area's tests.
-Q_DECLARE_METATYPE(orvia::Json)
 Q_DECLARE_METATYPE(orvia::test::services_rig::ServiceCall)
-Q_DECLARE_METATYPE(std::optional<orvia::Json>)
-Q_DECLARE_METATYPE(std::optional<QString>)

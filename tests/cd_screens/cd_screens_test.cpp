@@ -220,10 +220,10 @@ private Q_SLOTS:
         queue->setPlayback(playing(u"CD"_s, true, u"One"_s));
         queue->setPlayback(playing(u"CD"_s, false, u"One"_s));
         screen->setPlayback(playing(u"CD"_s, true, u"Two"_s));
-        QTest::qWait(50);
-        QCOMPARE(reads(), before);
+        // The one change that reads: a read the calls above had started came in before it.
         queue->setPlayback(playing(u"CD"_s, true, u"Two"_s));
-        QVERIFY(waitUntil([&] { return reads() == before + 1; }));
+        QVERIFY(waitUntil([&] { return reads() > before; }));
+        QCOMPARE(reads(), before + 1);
     }
 
     // The CD page, kept alive in its hidden branch, reads the disc again each time the user
@@ -242,12 +242,11 @@ private Q_SLOTS:
         rig.events.publish(BottomTabChangedEvent{.index = 3});
         rig.currentBranch = 3;
         rig.events.publish(BottomTabChangedEvent{.index = 15});
-        QTest::qWait(50);
-        QCOMPARE(reads(), before);
-
+        // The one selection that reads: a read the two above had started came in before it.
         rig.currentBranch = 15;
         rig.events.publish(BottomTabChangedEvent{.index = 15});
-        QVERIFY(waitUntil([&] { return reads() == before + 1; }));
+        QVERIFY(waitUntil([&] { return reads() > before; }));
+        QCOMPARE(reads(), before + 1);
     }
 
     void aRowOffTheDiscIsNotPlayed()
@@ -256,10 +255,13 @@ private Q_SLOTS:
         QObject page;
         CdViewController *screen = rig.screens.createCdRoot(&page);
         QVERIFY(waitUntil([screen] { return screen->bloc()->trackCount() > 0; }));
-        screen->blocToPlayRow(screen->bloc()->trackCount());
+        const int count = screen->bloc()->trackCount();
+        screen->blocToPlayRow(count);
         screen->blocToPlayRow(-1);
-        QTest::qWait(50);
-        QCOMPARE(rig.streamer.fake.requestsTo(u"/cd.play"_s).size(), 0);
+        // The last row is played: the one play the streamer is asked for.
+        screen->blocToPlayRow(count - 1);
+        QVERIFY(waitUntil([&] { return rig.streamer.fake.cd().playPosition == count - 1; }));
+        QCOMPARE(rig.streamer.fake.requestsTo(u"/cd.play"_s).size(), 1);
     }
 
     // The "/cd" route's page as the router opens it, over the fake streamer's disc.
@@ -442,8 +444,10 @@ private Q_SLOTS:
         m_tab->setPlayback(playing(u"VIDEO"_s, true, u"a.mp4"_s), true, false);
         QVERIFY(waitUntil([&] { return reads() == 2; }));
         m_tab->setPlayback(playing(u"VIDEO"_s, false, u"a.mp4"_s), true, false);
-        QTest::qWait(50);
-        QCOMPARE(reads(), 2);
+        // The next video reads: a read the pause had started came in before it.
+        m_tab->setPlayback(playing(u"VIDEO"_s, true, u"b.mp4"_s), true, false);
+        QVERIFY(waitUntil([&] { return reads() > 2; }));
+        QCOMPARE(reads(), 3);
     }
 
     // The list opens on the current video; scrolled away, the move button brings it back; the
@@ -476,7 +480,10 @@ private Q_SLOTS:
 
         list->setProperty("contentY", list->property("originY"));
         QTRY_VERIFY(m_bloc->showMoveButton());
-        QTest::qWait(250); // the button's fade
+        // The button's fade ends: it is shown whole.
+        QQuickItem *button = screen.find(u"videoQueueMoveToCurrent"_s);
+        QVERIFY(button && button->isVisible());
+        QVERIFY(waitUntil([button] { return button->opacity() == 1.0; }));
         // No jump left over from opening undoes the user's scroll.
         QCOMPARE(offset(), 0.0);
         screen.grab(u"move_to_current"_s);
@@ -502,6 +509,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen.find(u"videoQueueSkeleton"_s)->isVisible());
     }
 
+    // A row tapped on the screen plays its video and clears the scroll to the current video
+    // still pending, so the list does not jump away from the row the user chose.
+    void aTappedRowClearsThePendingScroll()
+    {
+        serve({u"a.mp4"_s, u"b.mp4"_s, u"c.mp4"_s}, 0);
+        load();
+        m_bloc->add(VideoQueuePendingScrollSetEvent{.pending = true});
+        QVERIFY(waitUntil([this] { return m_bloc->state().pendingScroll; }));
+        QmlScreenFixture screen(u"video_queue_"_s);
+        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+            {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
+        QQuickItem *list = screen.find(u"videoQueueList"_s);
+        QVERIFY(list);
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(
+            list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 2));
+        QVERIFY(row && row->isVisible());
+        QVERIFY(m_bloc->state().pendingScroll);
+
+        const int startsBefore = m_starts;
+        const QPointF centre = row->mapToScene(QPointF(row->width(), row->height()) / 2);
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(waitUntil([&] { return m_starts == startsBefore + 1; }));
+        QVERIFY(!m_bloc->state().pendingScroll);
+        QCOMPARE(m_streamer->fake.requestsTo(u"/video_queue_play"_s).size(), 1);
+        QCOMPARE(m_bloc->position(), 2);
+    }
+
     // Pulled down, the list reads the video queue again; not in edit mode.
     void pullingTheListReadsTheQueueAgain()
     {
@@ -523,8 +558,10 @@ private Q_SLOTS:
         m_tab->toggleEdit();
         QVERIFY(waitUntil([this] { return m_bloc->isEditMode(); }));
         QVERIFY(!pullShowsTheIndicator(screen, u"videoQueueList"_s));
-        QTest::qWait(100);
-        QCOMPARE(reads(), before + 1);
+        // A read asked for afterwards is the only one: the pull in edit mode started none.
+        m_bloc->add(VideoQueueFetchEvent{});
+        QVERIFY(waitUntil([&] { return reads() > before + 1; }));
+        QCOMPARE(reads(), before + 2);
     }
 
     void screens_data()

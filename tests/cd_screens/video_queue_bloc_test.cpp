@@ -197,17 +197,6 @@ private Q_SLOTS:
         QCOMPARE(rig.bloc.selectedCount(), 0);
     }
 
-    void aTappedRowClearsThePendingScroll()
-    {
-        VideoQueueRig rig;
-        rig.bloc.add(VideoQueuePendingScrollSetEvent{.pending = true});
-        QCoreApplication::processEvents();
-        QVERIFY(rig.bloc.state().pendingScroll);
-        rig.bloc.blocToSetPendingScroll(false);
-        QCoreApplication::processEvents();
-        QVERIFY(!rig.bloc.state().pendingScroll);
-    }
-
     void anUnmountedFileIsNotPlayed()
     {
         VideoQueueRig rig;

@@ -1,4 +1,3 @@
-#include "classic_records_test_types.h"
 #include "data/dtos/classic_dto.h"
 #include "test_registry.h"
 

@@ -1,5 +1,4 @@
 #include "captured_log.h"
-#include "classic_records_test_types.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "test_registry.h"
 

@@ -1,4 +1,3 @@
-#include "classic_records_test_types.h"
 #include "core/lenient_json.h"
 #include "data/dtos/ziruz_iruz_dto.h"
 #include "test_registry.h"

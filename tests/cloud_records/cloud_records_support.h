@@ -42,5 +42,4 @@ namespace orvia::test::cloud_records {
 
 } // namespace orvia::test::cloud_records
 
-Q_DECLARE_METATYPE(orvia::Json)
 Q_DECLARE_METATYPE(orvia::ContentItemKind)

@@ -9,6 +9,7 @@
 #include "fakes/fake_streamer_discovery.h"
 #include "fakes/test_http_server.h"
 #include "netns_lab.h"
+#include "required_tool.h"
 #include "temp_preferences.h"
 #include "test_network_source.h"
 #include "test_registry.h"
@@ -418,7 +419,7 @@ private Q_SLOTS:
         QString error;
         if (!m_lab->publishService(
                 u"ORVIAHIFI-TK720-1A2B"_s, u"_http._tcp"_s, 9283, announcer.mdnsTxt(), &error)) {
-            QSKIP(qPrintable(u"no mDNS peer: "_s + error));
+            ORVIA_REQUIRE_TOOL(u"no mDNS peer: "_s + error);
         }
         TestNetworkSource network = networkOf();
         network.mdns.destinations = {{QHostAddress(address), 5353}};

@@ -1,8 +1,13 @@
 #include "image_rig.h"
+#include "stepped_animation_driver.h"
 #include "test_registry.h"
 #include "ui_kit/orvia_image_disk_cache.h"
+#include "ui_kit/qml_fixture.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,6 +17,29 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 using Look = OrviaNetworkImageController::Look;
+
+namespace image_loader_detail {
+
+// Network access that counts the parts of answers that reach the app: an arrival has been
+// handed to the loader, which listens after this.
+class WatchedNetworkAccess : public QNetworkAccessManager
+{
+public:
+    int arrivals = 0;
+
+protected:
+    QNetworkReply *createRequest(
+        Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, data);
+        connect(reply, &QNetworkReply::readyRead, this, [this] { ++arrivals; });
+        return reply;
+    }
+};
+
+} // namespace image_loader_detail
+
+using namespace image_loader_detail;
 
 class ImageLoaderTest : public QObject
 {
@@ -102,18 +130,20 @@ private Q_SLOTS:
     // silence; the one retry meets the same fate and the placeholder stays.
     void stalledBodyTimesOut()
     {
+        WatchedNetworkAccess network;
         ImageRig rig;
         rig.server.route("GET", u"/slow.jpg"_s,
             TestHttpServer::raw(
                 "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n\xff\xd8"_ba, false));
+        rig.pipeline.loader().setNetworkAccess(&network);
         auto control = rig.control(rig.server.url(u"/slow.jpg"_s));
-        QVERIFY(rig.server.waitForRequests(1));
-        QTest::qWait(50);
+        // The silence counts from the part that came last.
+        QVERIFY(waitUntil([&network] { return network.arrivals == 1; }));
         rig.clock.advance(OrviaImageLoader::StallTimeout - 1ms);
         QCOMPARE(control->look(), Look::Skeleton);
         rig.clock.advance(1ms);
         QVERIFY(rig.server.waitForRequests(2));
-        QTest::qWait(50);
+        QVERIFY(waitUntil([&network] { return network.arrivals == 2; }));
         rig.clock.advance(OrviaImageLoader::StallTimeout);
         QCOMPARE(control->look(), Look::Placeholder);
         QVERIFY(rig.pipeline.tables().isKnownMiss(control->cacheKey()));
@@ -250,6 +280,147 @@ private Q_SLOTS:
         rig.pipeline.setScrollDefer(false);
         QVERIFY(ImageRig::waitFor(*fresh, Look::Ready));
         QCOMPARE(rig.server.requestCount(), 3);
+    }
+
+    // A list flung faster than a window length a second holds back the pictures it never
+    // showed, so rows that only pass by start no download; they load as it slows down.
+    // Pictures shown before are never held back.
+    void aFastFlingHoldsBackNewPictures()
+    {
+        ImageRig rig;
+        for (const QString &path : {u"/a.jpg"_s, u"/b.jpg"_s})
+            rig.server.route("GET", path, TestHttpServer::reply(200, testJpeg(200)));
+        auto seen = rig.control(rig.server.url(u"/a.jpg"_s));
+        QVERIFY(ImageRig::waitFor(*seen, Look::Ready));
+        rig.pipeline.memory().clear();
+
+        // Installed once the window is there: the first window's render loop installs a
+        // driver of its own.
+        SteppedAnimationDriver driver;
+        QmlFixture fixture;
+        driver.install();
+        const auto uninstall = qScopeGuard([&driver] { driver.uninstall(); });
+        QQuickItem *list = longList(fixture);
+        QVERIFY(list);
+        // A row on screen when the list is flung; then one comes into view mid-fling.
+        auto shownBefore = rowControl(rig, fixture.find(u"row1"_s), u"/a.jpg"_s);
+        QVERIFY(fling(list, driver, rig.clock));
+        QVERIFY(!shownBefore->isDeferred());
+        auto passing = rowControl(rig, fixture.find(u"row0"_s), u"/b.jpg"_s);
+        QCOMPARE(passing->look(), Look::Skeleton);
+        QVERIFY(passing->isDeferred());
+        QVERIFY(ImageRig::waitFor(*shownBefore, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 2);
+
+        // The fling slows down: the held-back row loads once it no longer moves too fast.
+        const qreal limit = fixture.window().width();
+        qreal speed = limit * 10;
+        for (int frame = 0; frame < 1000 && passing->isDeferred(); ++frame) {
+            QVERIFY2(speed > limit, qPrintable(u"held back at %1 px/s"_s.arg(speed)));
+            speed = nextFrame(list, driver, rig.clock);
+        }
+        QVERIFY(!passing->isDeferred());
+        QVERIFY2(speed <= limit, qPrintable(u"loaded at %1 px/s"_s.arg(speed)));
+        QVERIFY(ImageRig::waitFor(*passing, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 3);
+    }
+
+    // Held back, a row looks again on each of the nine next frames, without waiting for the
+    // list to move: one whose picture another row loaded meanwhile shows it at the next frame.
+    // After nine frames it waits for the list's next move.
+    void aHeldBackRowLooksAgainOnNineFrames_data()
+    {
+        QTest::addColumn<int>("framesBefore");
+        QTest::addColumn<bool>("loadsAtTheFrame");
+        QTest::addRow("the next frame") << 0 << true;
+        QTest::addRow("the ninth frame") << 8 << true;
+        QTest::addRow("after nine frames") << 9 << false;
+    }
+    void aHeldBackRowLooksAgainOnNineFrames()
+    {
+        QFETCH(int, framesBefore);
+        QFETCH(bool, loadsAtTheFrame);
+        ImageRig rig;
+        rig.server.route("GET", u"/c.jpg"_s, TestHttpServer::reply(200, testJpeg(200)));
+        // Installed once the window is there: the first window's render loop installs a
+        // driver of its own.
+        SteppedAnimationDriver driver;
+        QmlFixture fixture;
+        driver.install();
+        const auto uninstall = qScopeGuard([&driver] { driver.uninstall(); });
+        QQuickItem *list = longList(fixture);
+        QVERIFY(list);
+        // A row on screen when the list is flung, without a picture.
+        auto shown = rowControl(rig, fixture.find(u"row1"_s), {});
+        QVERIFY(fling(list, driver, rig.clock));
+        auto row = rowControl(rig, fixture.find(u"row0"_s), u"/c.jpg"_s);
+        QVERIFY(row->isDeferred());
+        for (int frame = 0; frame < framesBefore; ++frame)
+            Q_EMIT fixture.window().afterAnimating();
+        QVERIFY(row->isDeferred());
+        rig.pipeline.tables().rememberLoaded(row->cacheKey());
+        QVERIFY(row->isDeferred());
+        Q_EMIT fixture.window().afterAnimating();
+        QCOMPARE(!row->isDeferred(), loadsAtTheFrame);
+        if (!loadsAtTheFrame) {
+            // The list's next move lets it look again.
+            (void)nextFrame(list, driver, rig.clock);
+            QVERIFY(!row->isDeferred());
+        }
+        QVERIFY(ImageRig::waitFor(*row, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 1);
+    }
+
+private:
+    // A long list in a 200 x 200 window.
+    static QQuickItem *longList(QmlFixture &fixture)
+    {
+        return fixture.load(R"(
+import QtQuick
+Flickable {
+    width: 200
+    height: 200
+    contentHeight: 100000
+    Column {
+        Item { objectName: "row0"; width: 200; height: 100 }
+        Item { objectName: "row1"; width: 200; height: 100 }
+    }
+}
+)",
+            {200, 200});
+    }
+
+    // Flings `list`: it moves far faster than a window length (200 px) a second, and stays
+    // at that speed until the next frame.
+    static bool fling(QQuickItem *list, SteppedAnimationDriver &driver, FakeClock &clock)
+    {
+        QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -2400));
+        (void)nextFrame(list, driver, clock);
+        const qreal speed = nextFrame(list, driver, clock);
+        if (speed <= 1000)
+            qWarning("the list was not flung: %f px/s", speed);
+        return speed > 1000;
+    }
+
+    // One frame of 16 ms, in animation time and on the app's clock; the list's speed over it.
+    static qreal nextFrame(QQuickItem *list, SteppedAnimationDriver &driver, FakeClock &clock)
+    {
+        const qreal before = list->property("contentY").toReal();
+        clock.advance(16);
+        driver.step(16);
+        return std::abs(list->property("contentY").toReal() - before) * 1000 / 16;
+    }
+
+    static std::unique_ptr<OrviaNetworkImageController> rowControl(
+        ImageRig &rig, QQuickItem *row, const QString &path)
+    {
+        auto control = std::make_unique<OrviaNetworkImageController>();
+        control->setBoxWidth(100);
+        control->setBoxHeight(100);
+        control->setItem(row);
+        control->setUrl(path.isEmpty() ? QString() : rig.server.url(path));
+        control->setPipeline(&rig.pipeline);
+        return control;
     }
 };
 

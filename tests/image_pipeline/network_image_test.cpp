@@ -7,6 +7,8 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -101,8 +103,23 @@ Row {
                     && fixture.find(u"ready"_s)->childItems().size() > 0;
             },
             5000));
-        // Let the pictures fade in.
-        QTest::qWait(400);
+        // The pictures are there and have faded in, to the end.
+        QList<QQuickItem *> pictures;
+        for (const QString &name : {u"square"_s, u"ready"_s, u"circle"_s})
+            pictures.append(fixture.find(name)->findChild<QQuickItem *>(u"picture"_s));
+        QVERIFY(QTest::qWaitFor(
+            [&pictures] {
+                return std::all_of(pictures.cbegin(), pictures.cend(), [](QQuickItem *picture) {
+                    return picture && picture->property("status").toInt() == 1;
+                });
+            },
+            5000));
+        QVERIFY(QTest::qWaitFor(
+            [&pictures] {
+                return std::all_of(pictures.cbegin(), pictures.cend(),
+                    [](QQuickItem *picture) { return picture->opacity() == 1.0; });
+            },
+            5000));
         const QImage shot = fixture.grab(u"network_image_looks"_s);
         const auto centre = [&shot, &fixture](const QString &name) {
             QQuickItem *item = fixture.find(name);

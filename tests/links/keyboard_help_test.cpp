@@ -10,6 +10,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -32,6 +36,32 @@ struct HelpWindowRig
     int placed = 0;
     DesktopHelpWindow help;
 };
+
+// The texts of the visible Text items under `item` within its bounds, as they are read: top
+// to bottom, then left to right.
+QStringList textsShownIn(QQuickItem *item)
+{
+    QList<std::pair<QPointF, QString>> found;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+        if (!at || !at->isVisible())
+            return;
+        const QString text = at->property("text").toString();
+        const QPointF place = at->mapToItem(item, QPointF(0, 0));
+        if (at->inherits("QQuickText") && !text.isEmpty() && place.y() < item->height())
+            found.append({place, text});
+        for (QQuickItem *child : at->childItems())
+            collect(child);
+    };
+    collect(item);
+    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
+        return std::pair(std::round(a.first.y()), a.first.x())
+            < std::pair(std::round(b.first.y()), b.first.x());
+    });
+    QStringList out;
+    for (const auto &[place, text] : found)
+        out.append(text);
+    return out;
+}
 
 } // namespace
 
@@ -104,13 +134,29 @@ void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
     QCOMPARE(placed, 2);
     QCOMPARE(help.window(), first.data());
 
-    // What the window shows, as a user sees it.
+    // What the window shows, as a user sees it: its heading, then the shortcuts, each with its
+    // keys on both systems and what it does, all in words, none as a text id.
     AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
     QmlScreenFixture::settle();
     const QImage image = first->grabWindow();
+    const QStringList texts = textsShownIn(first->contentItem());
     QCoreApplication::removeTranslator(english);
     screen.engine.retranslate();
     QVERIFY(saveScreenshot(image, u"links_keyboard_help"_s));
+    const QStringList expected{u"Keyboard control"_s, u"Play / pause"_s, u"Ctrl"_s, u"Space"_s,
+        u"Shift"_s, u"⌘"_s, u"Space"_s, u"Windows / Linux"_s, u"macOS"_s,
+        u"Starts or pauses playback."_s, u"Previous track"_s, u"Ctrl"_s, u"<"_s,
+        u"Goes to the previous track."_s, u"Next track"_s, u"Ctrl"_s, u">"_s,
+        u"Goes to the next track."_s, u"Mute"_s, u"Ctrl"_s, u"M"_s};
+    qsizetype from = 0;
+    for (const QString &text : expected) {
+        const qsizetype at = texts.indexOf(text, from);
+        QVERIFY2(at >= 0, qPrintable(text + u" is not shown after "_s + texts.value(from - 1)
+                              + u": "_s + texts.join(u'|')));
+        from = at + 1;
+    }
+    for (const QString &text : texts)
+        QVERIFY2(!text.startsWith(u"keyboard_"_s), qPrintable(text));
 
     first->close();
     QmlScreenFixture::settle();

@@ -5,6 +5,7 @@
 #include "orvia_one/core/media/orvia_media_controller.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
+#include "required_tool.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -118,9 +119,9 @@ private Q_SLOTS:
     {
         PrivateSessionBus bus;
         if (!bus.missing().isEmpty())
-            QSKIP(qPrintable(bus.missing()
+            ORVIA_REQUIRE_TOOL(bus.missing()
                 + u" is not installed: the media controls are not "
-                  "tested against a real MPRIS client"_s));
+                  "tested against a real MPRIS client"_s);
         QVERIFY2(bus.isConnected(), "the private session bus did not start");
 
         PlayerBlocRig rig;
@@ -208,7 +209,7 @@ private Q_SLOTS:
     {
         PrivateSessionBus bus;
         if (!bus.missing().isEmpty())
-            QSKIP(qPrintable(bus.missing() + u" is not installed"_s));
+            ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
         QVERIFY(bus.isConnected());
 
         OrviaMediaController media({});
@@ -243,7 +244,7 @@ private Q_SLOTS:
 
         PrivateSessionBus bus;
         if (!bus.missing().isEmpty())
-            QSKIP(qPrintable(bus.missing() + u" is not installed"_s));
+            ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
         QVERIFY(bus.isConnected());
         MprisMediaControls first(media);
         QVERIFY(first.registerOn(bus.connection()));

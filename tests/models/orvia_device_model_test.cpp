@@ -8,8 +8,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 namespace orvia::test {
 
 namespace {

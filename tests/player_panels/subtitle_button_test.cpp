@@ -1,8 +1,12 @@
 #include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"
 #include "dio_services_rig.h"
 #include "player_panels_rig.h"
+#include "services/http/http_client.h"
+#include "services/http/interceptor.h"
+#include "services/http/orvia_http_dio.h"
 #include "test_registry.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,6 +18,19 @@ namespace subtitle_button_detail {
 
 inline const QString ReadPath = u"/dovarude_vozezav_get_subtitle"_s;
 inline const QString SendPath = u"/dovarude_vozezav_set_subtitle"_s;
+
+// Counts the answers to subtitle reads that reach the app's HTTP client.
+struct SubtitleAnswers : Interceptor
+{
+    int count = 0;
+
+    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override
+    {
+        if (response.requestOptions.uri().path() == ReadPath)
+            ++count;
+        co_return ResponseStep::next(std::move(response));
+    }
+};
 
 // The button over a fake streamer of its own, which offers "English" (selected) and
 // "Korean".
@@ -150,6 +167,11 @@ private Q_SLOTS:
     void onlyTheNewestReadCounts()
     {
         ButtonRig rig;
+        const auto answers = std::make_shared<SubtitleAnswers>();
+        const std::shared_ptr<HttpClient> client = OrviaHttpDio::instance().client();
+        const QList<std::shared_ptr<Interceptor>> interceptors = client->interceptors();
+        client->addInterceptor(answers);
+        const auto restore = qScopeGuard([&] { client->setInterceptors(interceptors); });
         // The first read is held; the second, sent once the first has arrived, is answered.
         std::shared_ptr<TestHttpExchange> held;
         rig.streamer.fake.route(streamer_port::Control, "POST", ReadPath,
@@ -163,9 +185,10 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return held != nullptr; }));
         rig.button.setPlayback(ButtonRig::playing(u"DOVARUDE_VOZEZAV"_s, u"t2"_s));
         QVERIFY(waitUntil([&] { return rig.currentLabel() == u"Second"_s; }));
+        QCOMPARE(answers->count, 1);
         held->respondJson(200, Json{{"subtitle", {"First"}}});
-        rig.settle();
-        QTest::qWait(50); // the late answer crosses a real socket
+        // The late answer crosses a real socket: it is in once the client has it.
+        QVERIFY(waitUntil([&answers] { return answers->count == 2; }));
         rig.settle();
         QCOMPARE(rig.currentLabel(), u"Second"_s);
     }

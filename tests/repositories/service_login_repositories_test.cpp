@@ -23,8 +23,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-
 namespace orvia::test {
 
 using namespace streamer_test_support;

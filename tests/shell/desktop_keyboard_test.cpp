@@ -10,6 +10,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -265,15 +267,56 @@ private Q_SLOTS:
         QCOMPARE(rig.log, (QStringList{u"play/pause"_s, u"play/pause"_s}));
     }
 
+    // The table, in the order its rules are tried: each shortcut once, named as the help
+    // window shows it, and that name's keys run its action (Shift held or not, as the rule
+    // wants).
+    void theTableNamesEveryShortcutOnce_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<ShortcutKey>("key");
+        QTest::addColumn<bool>("shiftMustBeUp");
+        int order = 0;
+        const auto row = [&order](ShortcutAction action, const QString &keys,
+                             const ShortcutKey &key, bool shiftMustBeUp = false) {
+            QTest::newRow(qPrintable(keys))
+                << order++ << int(action) << keys << key << shiftMustBeUp;
+        };
+        row(ShortcutAction::PlayPause, u"Ctrl+Space"_s, ctrl(Qt::Key_Space, u" "_s));
+        row(ShortcutAction::NextTrack, u"Ctrl+."_s, ctrl(Qt::Key_Period, u"."_s));
+        row(ShortcutAction::PreviousTrack, u"Ctrl+,"_s, ctrl(Qt::Key_Comma, u","_s));
+        row(ShortcutAction::Back, u"Ctrl+Left"_s, ctrl(Qt::Key_Left));
+        row(ShortcutAction::MuteToggle, u"Ctrl+M"_s, ctrl(Qt::Key_M, u"m"_s));
+        row(ShortcutAction::SoftRefresh, u"Ctrl+R"_s, ctrl(Qt::Key_R, u"r"_s), true);
+        row(ShortcutAction::ZoomIn, u"Ctrl++"_s, ctrl(Qt::Key_Plus, u"+"_s, true));
+        row(ShortcutAction::ZoomOut, u"Ctrl+-"_s, ctrl(Qt::Key_Minus, u"-"_s));
+        row(ShortcutAction::ZoomReset, u"Ctrl+0"_s, ctrl(Qt::Key_0, u"0"_s), true);
+        row(ShortcutAction::VolumeUp, u"Ctrl+Up"_s, ctrl(Qt::Key_Up));
+        row(ShortcutAction::VolumeDown, u"Ctrl+Down"_s, ctrl(Qt::Key_Down));
+    }
+
     void theTableNamesEveryShortcutOnce()
     {
-        QSet<int> actions;
-        for (const ShortcutRule &rule : DesktopShortcuts::table()) {
-            QVERIFY(!rule.keys.isEmpty());
-            actions.insert(int(rule.action));
-        }
-        QCOMPARE(actions.size(), DesktopShortcuts::table().size());
-        QCOMPARE(actions.size(), 11);
+        QFETCH(int, order);
+        QFETCH(int, action);
+        QFETCH(QString, keys);
+        QFETCH(ShortcutKey, key);
+        QFETCH(bool, shiftMustBeUp);
+        const QList<ShortcutRule> &table = DesktopShortcuts::table();
+        QCOMPARE(table.size(), 11);
+        QCOMPARE(std::count_if(table.cbegin(), table.cend(),
+                     [action](const ShortcutRule &rule) { return int(rule.action) == action; }),
+            1);
+        const ShortcutRule &rule = table.at(order);
+        QCOMPARE(int(rule.action), action);
+        QCOMPARE(rule.keys, keys);
+        QCOMPARE(rule.shiftMustBeUp, shiftMustBeUp);
+        QCOMPARE(DesktopShortcuts::actionFor(key), std::optional(ShortcutAction(action)));
+        ShortcutKey shifted = key;
+        shifted.shift = !key.shift;
+        QCOMPARE(DesktopShortcuts::actionFor(shifted),
+            shiftMustBeUp ? std::nullopt : std::optional(ShortcutAction(action)));
     }
 };
 

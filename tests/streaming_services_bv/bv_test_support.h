@@ -125,7 +125,3 @@ using BugsCall = std::function<QCoro::Task<Done>(BugsContentDioService &, BugsCa
 
 Q_DECLARE_METATYPE(orvia::BugsConfig)
 Q_DECLARE_METATYPE(orvia::test::bv_test_support::BugsCall)
-Q_DECLARE_METATYPE(std::optional<qint64>)
-Q_DECLARE_METATYPE(std::optional<orvia::Json>)
-Q_DECLARE_METATYPE(orvia::Json)
-Q_DECLARE_METATYPE(std::optional<QString>)

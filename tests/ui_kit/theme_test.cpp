@@ -5,6 +5,7 @@
 #include "ui_kit/text_styles.h"
 
 #include <QFontInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -126,13 +127,16 @@ Item {
         QFETCH(int, pixelSize);
         QFETCH(qreal, lineHeight);
         TextStyles::setTextScale(scale);
+        // The scale is the whole process's: a failed comparison must not leave it to the tests
+        // that run after this one.
+        const auto restore
+            = qScopeGuard([] { TextStyles::setTextScale(TextStyles::DefaultTextScale); });
         const TextStyles styles;
         for (const QFont &font : {styles.light(14), styles.regular(14), styles.medium(14),
                                   styles.semiBold(14), styles.bold(14)})
             QCOMPARE(font.pixelSize(), pixelSize);
         QCOMPARE(styles.lineHeight(14), lineHeight);
         QCOMPARE(styles.scaledSize(14), 14 * scale);
-        TextStyles::setTextScale(TextStyles::DefaultTextScale);
     }
 };
 

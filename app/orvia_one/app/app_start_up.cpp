@@ -73,7 +73,7 @@ QCoro::Task<> AppStartUp::run()
             ? *m_steps.bootstrap.preferences
             : OrviaPreferences::shared();
         registerStartupSingletons(registrations);
-        registerAppUpdateStatus(registrations, preferences, Clock::instance());
+        registerAppUpdateStatus(registrations);
         m_registrations = registrations.names();
 
         NetworkLog::instance().configureLogDirectory(m_steps.networkLogFolder.isEmpty()

@@ -7,14 +7,10 @@
 
 namespace orvia {
 
-AppUpdateStatusController &registerAppUpdateStatus(
-    StartupRegistrations &registrations, OrviaPreferences &preferences, Clock &clock)
+AppUpdateStatusController &registerAppUpdateStatus(StartupRegistrations &registrations)
 {
     const Env &env = Env::current();
     auto *installer = new PcAppUpdateInstaller(PcAppUpdateInstaller::Inputs{
-        .preferences = preferences,
-        .clock = clock,
-        .downloadBase = QUrl(env.releaseDownloadBase()),
         .downloadPage = QUrl(env.releaseDownloadPage()),
     });
     auto controller = std::make_unique<AppUpdateStatusController>(*installer);

@@ -19,7 +19,6 @@ AppUpdateOverlayState::AppUpdateOverlayState(Inputs inputs, QObject *parent)
         &AppUpdateOverlayState::changed);
     connect(&m_inputs.controller, &AppUpdateStatusController::changed, this,
         &AppUpdateOverlayState::changed);
-    m_inputs.controller.restorePendingInstall();
     m_connected = m_inputs.connection().isConnected();
     if (m_connected)
         scheduleChecks();
@@ -57,10 +56,7 @@ void AppUpdateOverlayState::onConnectionChanged()
 
 void AppUpdateOverlayState::blocToConfirm()
 {
-    if (m_inputs.controller.isInstallerReady())
-        m_inputs.controller.blocToInstall();
-    else
-        m_inputs.controller.blocToRetryDownload();
+    m_inputs.controller.blocToInstall();
 }
 
 void AppUpdateOverlayState::blocToCancel()
@@ -111,8 +107,7 @@ QCoro::Task<> AppUpdateOverlayState::checkForUpdate()
         co_return;
     const QString notes
         = info && info->releaseNotes ? htmlToPlainText(*info->releaseNotes) : QString();
-    controller->prepareDesktopUpdate(own, notes, *answer);
-    detach(controller->startDesktopDownload(*answer), u"update.download"_s);
+    controller->offerDesktopUpdate(own, notes, *answer);
 }
 
 } // namespace orvia

@@ -23,8 +23,8 @@ class OverlaySuppressionRegistry;
 
 // What AppUpdateOverlay.qml draws, and the update checks behind it. While a streamer is
 // connected it asks the cloud, 5 s after the connection and then hourly, which app version
-// goes with the streamer's firmware; a newer one than this app's is announced and downloaded
-// (AppUpdateStatusController), and the install dialog opens when the download ends. A
+// goes with the streamer's firmware; a newer one than this app's is offered
+// (AppUpdateStatusController) and the install dialog opens with it. A
 // disconnection stops the hourly check and forgets the cloud's answer; a check already
 // scheduled still runs and finds no connection.
 //
@@ -63,8 +63,7 @@ public:
         OverlaySuppressionRegistry *suppression = nullptr;
     };
 
-    // Restores a download kept from before and, when a streamer is connected, schedules the
-    // checks.
+    // When a streamer is connected, schedules the checks.
     explicit AppUpdateOverlayState(Inputs inputs, QObject *parent = nullptr);
     ~AppUpdateOverlayState() override;
 
@@ -77,8 +76,7 @@ public:
     // One check now.
     QCoro::Task<> checkForUpdate();
 
-    // The dialog's first button: opens the download page when the download is ready, else
-    // downloads again.
+    // The dialog's first button: opens the download page.
     Q_INVOKABLE void blocToConfirm();
     Q_INVOKABLE void blocToCancel();
 

@@ -39,11 +39,6 @@ QStringList AppUpdateStatusController::releaseNoteLines() const
     return lines;
 }
 
-bool AppUpdateStatusController::showSidebarInstallButton() const
-{
-    return !m_downloadProgress && m_installerReady;
-}
-
 void AppUpdateStatusController::setRcVersion(const QString &version)
 {
     const QString trimmed = version.trimmed();
@@ -96,68 +91,18 @@ void AppUpdateStatusController::onSidebarUpdateTap()
         openInstallDialog();
 }
 
-void AppUpdateStatusController::prepareDesktopUpdate(
+void AppUpdateStatusController::offerDesktopUpdate(
     const QString &currentVersion, const QString &releaseNotes, const QString &version)
 {
+    if (m_updateOffered && m_downloadVersion == version)
+        return;
     m_currentVersion = currentVersion;
     m_releaseNotes = releaseNotes;
     m_downloadVersion = version;
     m_lastError.reset();
-    Q_EMIT changed();
-}
-
-QCoro::Task<> AppUpdateStatusController::startDesktopDownload(QString version)
-{
-    if (m_downloading || (m_installerReady && m_downloadVersion == version))
-        co_return;
-    if (m_installer.hasPendingInstall(version)) {
-        m_downloadVersion = version;
-        m_installerReady = true;
-        m_downloadProgress.reset();
-        m_installDialogOpen = true;
-        Q_EMIT changed();
-        co_return;
-    }
-    m_downloading = true;
-    m_installerReady = false;
-    m_lastError.reset();
-    m_downloadProgress = 0;
-    m_downloadVersion = version;
-    m_installDialogOpen = false;
-    Q_EMIT changed();
-
-    QPointer self(this);
-    std::optional<QString> failure;
-    // Made outside the try block: GCC 12 mishandles a temporary task awaited inside one.
-    QCoro::Task<> download = m_installer.download(version, [self](int percent) {
-        if (self)
-            self->setProgress(percent);
-    });
-    try {
-        co_await std::move(download);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (!self)
-        co_return;
-    m_downloadProgress.reset();
-    if (failure) {
-        m_installerReady = false;
-        m_lastError = failure;
-        qCWarning(ORVIA_UNIT::lcAppUpdate) << "pc app update download failed" << *failure;
-    } else {
-        m_installerReady = true;
-    }
+    m_updateOffered = true;
     m_installDialogOpen = true;
-    m_downloading = false;
     Q_EMIT changed();
-}
-
-QCoro::Task<> AppUpdateStatusController::retryDesktopDownload()
-{
-    const QString version = m_downloadVersion.value_or(QString());
-    if (!version.isEmpty())
-        co_await startDesktopDownload(version);
 }
 
 QCoro::Task<> AppUpdateStatusController::install()
@@ -182,35 +127,9 @@ QCoro::Task<> AppUpdateStatusController::install()
     closeInstallDialog();
 }
 
-void AppUpdateStatusController::restorePendingInstall()
-{
-    if (!m_installer.hasPendingInstall())
-        return;
-    const QString version = m_installer.pendingVersion();
-    if (version.isEmpty())
-        return;
-    m_downloadVersion = version;
-    m_installerReady = true;
-    m_downloadProgress.reset();
-    Q_EMIT changed();
-}
-
 void AppUpdateStatusController::blocToInstall()
 {
     detach(install(), u"update.install"_s);
-}
-
-void AppUpdateStatusController::blocToRetryDownload()
-{
-    detach(retryDesktopDownload(), u"update.retry"_s);
-}
-
-void AppUpdateStatusController::setProgress(int percent)
-{
-    if (m_downloadProgress == percent)
-        return;
-    m_downloadProgress = percent;
-    Q_EMIT changed();
 }
 
 } // namespace orvia

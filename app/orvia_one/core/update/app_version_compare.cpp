@@ -47,14 +47,4 @@ QString firstThreeVersionParts(const QString &version)
     return parts.mid(0, 3).join(u'.');
 }
 
-QString versionForDownload(const QString &version)
-{
-    const QString head = version.section(u'-', 0, 0).trimmed();
-    QStringList parts = head.split(u'.');
-    if (parts.size() < 2)
-        return version;
-    parts.removeLast();
-    return parts.join(u'.');
-}
-
 } // namespace orvia

@@ -14,9 +14,4 @@ namespace orvia {
 // otherwise unchanged.
 [[nodiscard]] QString firstThreeVersionParts(const QString &version);
 
-// The version as the older release file names carry it: the part before the first "-",
-// trimmed, without its last dotted part (2.1.3.45 → 2.1.3, 2.1.3 → 2.1); returned unchanged
-// when that part has fewer than two dotted parts.
-[[nodiscard]] QString versionForDownload(const QString &version);
-
 } // namespace orvia

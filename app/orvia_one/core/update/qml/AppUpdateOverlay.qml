@@ -4,9 +4,9 @@ import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
 
-// The app-update dialog: the running and the new version, the last download failure, and the
-// release notes, with the install (or retry) and cancel buttons, over a scrim that takes every
-// click.
+// The app-update dialog: the running and the new version, the last failure to open the download
+// page, and the release notes, with the install button (it opens the download page) and the
+// cancel button, over a scrim that takes every click.
 NoticeScrim {
     id: root
 
@@ -19,8 +19,7 @@ NoticeScrim {
         objectName: "appUpdateDialog"
         anchors.fill: parent
         title: qsTrId("notice")
-        confirmText: root.overlayState.controller.installerReady
-                     ? qsTrId("systeminfo_option_install") : qsTrId("version_title")
+        confirmText: qsTrId("systeminfo_option_install")
         cancelText: qsTrId("cancel")
         onConfirmed: root.overlayState.blocToConfirm()
         onCancelled: root.overlayState.blocToCancel()

@@ -2,8 +2,6 @@
 
 #include "orvia_one/core/update/app_update_status_controller.h"
 
-#include <algorithm>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -29,23 +27,9 @@ PcUpdateStatusController::Mode PcUpdateStatusController::mode() const
         return Mode::Hidden;
     if (!m_status)
         return Mode::Version;
-    if (m_status->downloadProgress())
-        return Mode::Progress;
     if (m_status->showSidebarInstallButton())
         return Mode::InstallButton;
     return Mode::Version;
-}
-
-int PcUpdateStatusController::percent() const
-{
-    if (!m_status)
-        return 0;
-    return std::clamp(m_status->downloadProgress().value_or(0), 0, 100);
-}
-
-QString PcUpdateStatusController::percentLabel() const
-{
-    return QString::number(percent()) + u'%';
 }
 
 QString PcUpdateStatusController::versionLabel() const

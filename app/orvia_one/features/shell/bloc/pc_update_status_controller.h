@@ -11,9 +11,9 @@ namespace orvia {
 class AppUpdateStatusController;
 
 // What the foot of the side navigation shows about the app's own update: nothing without a
-// display version; the download's progress while one runs; the install button once an
-// installer is ready; else the version, marked when it is the newest the cloud names. Follows
-// the update status and raises changed() with it.
+// display version; the install button while a newer version is offered; else the version,
+// marked when it is the newest the cloud names. Follows the update status and raises
+// changed() with it.
 class PcUpdateStatusController : public QObject
 {
     Q_OBJECT
@@ -21,10 +21,6 @@ class PcUpdateStatusController : public QObject
     QML_UNCREATABLE("Made by the shell")
 
     Q_PROPERTY(Mode mode READ mode NOTIFY changed)
-    // The download's progress, clamped to 0..100; 0 while none runs.
-    Q_PROPERTY(int percent READ percent NOTIFY changed)
-    // The percent followed by "%".
-    Q_PROPERTY(QString percentLabel READ percentLabel NOTIFY changed)
     // "v" + the display version.
     Q_PROPERTY(QString versionLabel READ versionLabel NOTIFY changed)
     // "v" + the prepared update's version, or the display version when none is prepared.
@@ -33,7 +29,7 @@ class PcUpdateStatusController : public QObject
     Q_PROPERTY(bool latest READ isLatest NOTIFY changed)
 
 public:
-    enum class Mode { Hidden, Progress, InstallButton, Version };
+    enum class Mode { Hidden, InstallButton, Version };
     Q_ENUM(Mode)
 
     // `status` may be null (no update checks: the version alone); it must outlive this or be
@@ -43,8 +39,6 @@ public:
     ~PcUpdateStatusController() override;
 
     [[nodiscard]] Mode mode() const;
-    [[nodiscard]] int percent() const;
-    [[nodiscard]] QString percentLabel() const;
     [[nodiscard]] QString versionLabel() const;
     [[nodiscard]] QString installVersionLabel() const;
     [[nodiscard]] bool isLatest() const;

@@ -4,8 +4,8 @@ import QtQuick
 import Ui.Kit
 import Orvia.App
 
-// The foot of the side navigation: the app version, the download of an update while it runs,
-// or the button that opens the install dialog once the installer is ready.
+// The foot of the side navigation: the app version, or the button that opens the install dialog
+// while a newer version is offered.
 Item {
     id: root
 
@@ -14,19 +14,8 @@ Item {
     objectName: "updateStatus"
     visible: root.status.mode !== PcUpdateStatusController.Hidden
     implicitHeight: root.status.mode === PcUpdateStatusController.Hidden ? 0
-                    : root.status.mode === PcUpdateStatusController.Progress ? progress.implicitHeight
                     : root.status.mode === PcUpdateStatusController.InstallButton ? install.height
                     : version.implicitHeight
-
-    PcUpdateProgress {
-        id: progress
-
-        objectName: "updateProgress"
-        width: parent.width
-        visible: root.status.mode === PcUpdateStatusController.Progress
-        percent: root.status.percent
-        percentLabel: root.status.percentLabel
-    }
 
     OrviaInkWell {
         id: install
