@@ -118,3 +118,5 @@ QQuickItem *ContentScale::layer() const
 }
 
 } // namespace orvia
+
+#include "moc_content_scale.cpp"

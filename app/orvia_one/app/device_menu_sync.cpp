@@ -122,3 +122,5 @@ void DeviceMenuSync::endStartUpWait()
 }
 
 } // namespace orvia
+
+#include "moc_device_menu_sync.cpp"

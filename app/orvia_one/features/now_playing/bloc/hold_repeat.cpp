@@ -35,3 +35,5 @@ void HoldRepeat::cancel()
 }
 
 } // namespace orvia
+
+#include "moc_hold_repeat.cpp"
