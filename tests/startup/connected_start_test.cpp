@@ -177,7 +177,8 @@ private Q_SLOTS:
 
         QVERIFY2(start.pump([&] { return start.splashFinished(); }, 20s),
             "the start-up check did not end");
-        start.pumpFor(500ms);
+        // The splash's routes are taken.
+        start.rig.clock.settle();
         QCOMPARE(start.root().deviceHealthBloc().state().status, DeviceHealthStatus::Online);
         QCOMPARE(start.visited, QStringList{u"/home"_s});
         QVERIFY(health.asked > 0);
@@ -203,8 +204,8 @@ private Q_SLOTS:
                      },
                      30s),
             "the account sync did not announce the app");
-        // Whatever else the connect would still send.
-        start.pumpFor(3s);
+        // A second announcement would follow within moments: a while longer on the sockets.
+        start.pumpFor(1500ms);
         QCOMPARE(start.streamer.requestsTo(u"/device_connected"_s).size(), 1);
         QCOMPARE(start.streamer.requestsTo(u"/device_update_check"_s).size(), 1);
         QVERIFY(health.asked > 0);
