@@ -3,6 +3,7 @@
 #include "engine/engine_host.h"
 #include "engine/window_system.h"
 #include "runner/help_window.h"
+#include "runner/local_network_channel.h"
 #include "runner/platform/link_drop_target.h"
 #include "runner/platform/placement_store.h"
 #include "runner/plugins.h"
@@ -60,6 +61,7 @@ bool EngineHostWindow::create(const QString &title, QPoint origin, QSize size)
     m_host->setSecondaryWindowCreatedCallback(&secondaryWindowCreated);
     m_windowChannel = std::make_unique<WindowChannel>(m_host->messenger());
     m_smbChannel = std::make_unique<SmbChannel>(m_host->messenger(), &smbBrowse);
+    m_localNetworkChannel = std::make_unique<LocalNetworkChannel>(m_host->messenger());
 
     WindowChannel *channel = m_windowChannel.get();
     m_dropTarget = std::make_unique<LinkDropTarget>(LinkDropTarget::Calls{
@@ -125,6 +127,7 @@ void EngineHostWindow::destroy()
         m_deepLink->unregister();
     m_windowChannel.reset();
     m_smbChannel.reset();
+    m_localNetworkChannel.reset();
     m_host.reset();
     m_deepLink.reset();
     m_shown = false;

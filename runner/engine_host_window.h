@@ -22,6 +22,7 @@ class LinkDropTarget;
 class PlacementStore;
 class WindowChannel;
 class SmbChannel;
+class LocalNetworkChannel;
 
 // The main window: the engine host's window with the runner's rules around it. It opens at the
 // given placement no smaller than 900 by 800, stays invisible until the app has drawn its first
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<DeepLinkPlugin> m_deepLink;
     std::unique_ptr<WindowChannel> m_windowChannel;
     std::unique_ptr<SmbChannel> m_smbChannel;
+    std::unique_ptr<LocalNetworkChannel> m_localNetworkChannel;
     std::unique_ptr<LinkDropTarget> m_dropTarget;
     std::unique_ptr<QWindow> m_launchSplash;
     bool m_showMaximised = false;

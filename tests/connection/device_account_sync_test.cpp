@@ -302,6 +302,43 @@ private Q_SLOTS:
         QCOMPARE(rig.status.phase(), DeviceAccountSyncPhase::idle);
     }
 
+    // The requests of one connect (the switch, the connection's change, the menu read at the
+    // switch) join the run in flight; its follow-up re-reads the logins but tells the
+    // streamer about this computer (and asks for its firmware check) only once.
+    void oneConnectAnnouncesOnce()
+    {
+        SyncRig rig;
+        rig.ask({});
+        rig.run();
+        rig.holdOrvia = true;
+        rig.menu = menuOf({u"TIDAL"_s});
+        rig.sync->start();
+        rig.log.clear();
+        rig.events.publish(HomeAccountSyncRequestedEvent{.forceDeviceChanged = true});
+        rig.run();
+        rig.events.publish(HomeAccountSyncRequestedEvent{.forceDeviceChanged = true});
+        rig.run(350);
+        rig.orviaHeld.takeFirst().complete();
+        rig.run(350);
+        QCOMPARE(rig.take(u"noti"_s).size(), 1);
+        // The follow-up.
+        QVERIFY(!rig.orviaHeld.isEmpty());
+        rig.orviaHeld.takeFirst().complete();
+        rig.run(350);
+        QVERIFY(rig.orviaHeld.isEmpty());
+        QCOMPARE(rig.take(u"orvia"_s).size(), 2);
+        QCOMPARE(rig.take(u"noti"_s).size(), 1);
+
+        // A later request of the same streamer (back from the background) announces again.
+        rig.events.publish(AppResumedEvent{});
+        rig.run(350);
+        while (!rig.orviaHeld.isEmpty()) {
+            rig.orviaHeld.takeFirst().complete();
+            rig.run(350);
+        }
+        QCOMPARE(rig.take(u"noti"_s).size(), 2);
+    }
+
     // A forced request for another streamer starts at once; the old run stops at its next
     // check and its end starts nothing.
     void aForcedRequestForAnotherStreamerAbandonsTheRun()

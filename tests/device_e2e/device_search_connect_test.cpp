@@ -135,9 +135,9 @@ private Q_SLOTS:
         verifySavedStreamer(rig);
     }
 
-    // A streamer switched to is told this computer's address by the account sync, once per run
-    // and after the run has read the streamer's logins; that binds the listener for it. The
-    // change of connection itself announces nothing.
+    // A streamer switched to is told this computer's address by the account sync once, after
+    // it has read the streamer's logins, and asked once to look for a firmware update; that
+    // binds the listener for it. The change of connection itself announces nothing.
     void aNewStreamerIsAnnouncedOnceItsLoginsAreRead()
     {
         AppRig rig(*m_lab);
@@ -166,12 +166,14 @@ private Q_SLOTS:
                      },
                      20s),
             "the account sync did not re-register the app");
+        // A second announcement would follow within moments: a while longer on the sockets.
+        static_cast<void>(rig.pump([] { return false; }, 1500ms));
         const QList<qsizetype> announced = indexesOf(u"/device_connected"_s);
         const QList<qsizetype> loginReads = indexesOf(u"/get_orvia_user_info"_s);
-        QVERIFY(!announced.isEmpty());
         QVERIFY(!loginReads.isEmpty());
+        QCOMPARE(announced.size(), 1);
         QVERIFY(loginReads.first() < announced.first());
-        QVERIFY(announced.size() <= loginReads.size());
+        QCOMPARE(indexesOf(u"/device_update_check"_s).size(), 1);
     }
 
     // Nobody answers at a typed address of the LAN: the user is told, nothing is saved and the

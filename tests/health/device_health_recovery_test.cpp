@@ -124,6 +124,61 @@ private Q_SLOTS:
         QCOMPARE(rig.secretsHold.isHeld(u"AABBCC001122"_s), followed && !https);
     }
 
+    // A streamer saved in access-point mode (no address of its own) is looked up by its id;
+    // the app moves to the address found only after whoever answers there proved to have that
+    // id, as with every other move.
+    void softApStreamerFoundElsewhereIsFollowedOnlyWhenItsIdIsConfirmed_data()
+    {
+        QTest::addColumn<bool>("sameId");
+        QTest::addColumn<int>("subnet");
+
+        QTest::addRow("same id: followed") << true << 6;
+        QTest::addRow("another id: not followed") << false << 7;
+    }
+
+    void softApStreamerFoundElsewhereIsFollowedOnlyWhenItsIdIsConfirmed()
+    {
+        QFETCH(bool, sameId);
+        QFETCH(int, subnet);
+
+        HealthRig rig;
+        QVERIFY(rig.started);
+        FakeStreamer found;
+        QVERIFY(found.start(QHostAddress(u"127.35.%1.1"_s.arg(subnet))));
+        HealthRig::answerNameProbe(found);
+        if (!sameId)
+            found.state().deviceId = u"DD:EE:FF:00:11:22"_s;
+        rig.trusted.append(found.caCertificate());
+        rig.requester->routes.insert(MovedLanIp, found.host());
+        rig.followReconnects = true;
+        rig.connection = HealthRig::streamer(9).copyWith({.ip = u"0.0.0.0"_s});
+        rig.foundById = foundAt(MovedLanIp);
+        rig.make();
+        rig.nameProbes = 0;
+        rig.reconnects.clear();
+        rig.connection = HealthRig::streamer(9).copyWith({.ip = u"0.0.0.0"_s});
+
+        // A start of the monitor, as the retry for a streamer in access-point mode makes.
+        const DeviceHealthReply started;
+        rig.bloc->add(
+            DeviceHealthStartEvent{.completer = started, .fast = true, .skipLocationGate = true});
+        for (int turn = 0; turn < 250 && !started.isCompleted(); ++turn) {
+            rig.clock.settle();
+            HealthRig::waitReal(20);
+        }
+        QVERIFY(started.isCompleted());
+
+        QCOMPARE(rig.nameProbes, 1);
+        if (sameId) {
+            QCOMPARE(rig.reconnects.size(), 1);
+            QCOMPARE(rig.reconnects.first().first, MovedLanIp);
+            QCOMPARE(rig.connection.ip, std::optional(MovedLanIp));
+        } else {
+            QVERIFY(rig.reconnects.isEmpty());
+            QCOMPARE(rig.connection.ip, std::optional(u"0.0.0.0"_s));
+        }
+    }
+
     // A lookup by device id that comes back after the poll was stopped (the app went to the
     // background) reconnects nothing, though the streamer is there.
     void lookupThatOutlivesAStopReconnectsNothing()

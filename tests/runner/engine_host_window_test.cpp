@@ -2,6 +2,7 @@
 #include "engine/engine_host.h"
 #include "runner/engine_host_window.h"
 #include "runner/help_window.h"
+#include "runner/local_network_channel.h"
 #include "runner/platform/placement_store.h"
 #include "runner/plugins.h"
 #include "test_registry.h"
@@ -157,6 +158,18 @@ private Q_SLOTS:
         QCOMPARE(callAndWait(
                      m_window->engineHost()->messenger(), u"test/app"_s, u"callRunner"_s, request),
             MethodReply::success(link));
+    }
+
+    // The app asks the runner for this computer's addresses when its own list gives none.
+    void answersTheAppsCallForTheLocalAddresses()
+    {
+        QVERIFY(createShown());
+        const QVariant request = call(u"orvia/local_network"_s, u"listLocalIpv4"_s, {});
+        const QVariantList addresses = runner::LocalNetworkChannel::entriesOf(
+            runner::LocalNetworkChannel::systemAddresses());
+        QCOMPARE(callAndWait(
+                     m_window->engineHost()->messenger(), u"test/app"_s, u"callRunner"_s, request),
+            MethodReply::success(addresses));
     }
 
     void takesAHandOffToTheFront()

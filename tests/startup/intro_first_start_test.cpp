@@ -1,5 +1,7 @@
 #include "core/device_connection_store.h"
 #include "core/intro_store.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
@@ -39,6 +41,11 @@ struct FirstStart
         QObject::connect(router, &UrlRouter::changed, router, [this, router] {
             if (visited.last() != router->location())
                 visited.append(router->location());
+            // What the search's page does when the root screen shows it.
+            if (router->currentPage().screen.screen == u"DeviceSearchScreen"_s && !searchPage) {
+                searchPage = std::make_unique<QObject>();
+                search = app->deviceScreens().createSearchScreen(searchPage.get());
+            }
         });
         // What the intro's page does when the root screen shows it.
         if (router->currentPage().screen.screen == u"IntroScreen"_s) {
@@ -50,6 +57,7 @@ struct FirstStart
 
     ~FirstStart()
     {
+        searchPage.reset();
         introPage.reset();
         app.reset();
     }
@@ -74,6 +82,16 @@ struct FirstStart
         rig.clock.settle();
     }
 
+    // The user turns the intro's pages to its end and leaves it with its last Next.
+    void leaveIntro()
+    {
+        intro->next();
+        intro->pageShown(1);
+        intro->turnFinished();
+        intro->next();
+        rig.clock.settle();
+    }
+
     [[nodiscard]] DeviceErrorKind healthError() const
     {
         return rig.startUp->dependencies()->deviceHealthBloc().state().errorKind();
@@ -84,6 +102,8 @@ struct FirstStart
     std::unique_ptr<OrviaOneLiteApp> app;
     std::unique_ptr<QObject> introPage;
     IntroScreenController *intro = nullptr;
+    std::unique_ptr<QObject> searchPage;
+    DeviceSearchScreenController *search = nullptr;
     QStringList visited;
 };
 
@@ -122,6 +142,7 @@ private Q_SLOTS:
         start.rig.clock.settle();
         QCOMPARE(start.visited, (QStringList{u"/intro"_s, u"/search"_s}));
         QCOMPARE(start.app->router().currentPage().screen.screen, u"DeviceSearchScreen"_s);
+        QVERIFY(start.search);
         QVERIFY(IntroStore(*start.rig.prefs).seen());
 
         // The intro's page goes with the navigation, and with it the key.
@@ -129,12 +150,41 @@ private Q_SLOTS:
         QVERIFY(!start.registry().contains(u"intro"_s));
 
         // The next start opens on the search, never on the intro again.
+        start.searchPage.reset();
         start.app.reset();
         start.rig.stop();
         start.rig.prefs.restart();
         QCOMPARE(AppDependencies::resolveInitialLocation(IntroStore(*start.rig.prefs),
                      DeviceConnectionStore(*start.rig.prefs).load()),
             u"/search"_s);
+    }
+
+    // The search the intro's last page opens runs while the account sync of the first start
+    // still waits for a streamer online: the health monitor's states may come several within
+    // one turn of the event loop, and each must reach that wait safely.
+    void searchOpenedByTheIntroRunsWhileTheAccountSyncWaits()
+    {
+        FirstStart start;
+        QVERIFY2(start.started, qPrintable(start.rig.startUp->errorText()));
+        start.runStartUpCheck();
+        const auto &sync = start.rig.serviceLocator.get<DeviceAccountSyncStatus>();
+
+        start.leaveIntro();
+        QVERIFY(start.search);
+        const auto runFor = [&start](int ms) {
+            for (int passed = 0; passed < ms; passed += 50)
+                start.rig.clock.advance(50);
+        };
+        runFor(5'000);
+        // Two verdicts within one turn of the event loop, as the monitor gives when a screen
+        // marks the streamer asleep and then failed.
+        DeviceHealthBloc &health = start.rig.startUp->dependencies()->deviceHealthBloc();
+        health.add(DeviceHealthEnsureSleepEvent{});
+        health.add(DeviceHealthMarkFailedEvent{});
+        runFor(25'000);
+        QCOMPARE(start.visited, (QStringList{u"/intro"_s, u"/search"_s}));
+        // No streamer was found online: the sync has not begun.
+        QCOMPARE(sync.currentRun(), 0);
     }
 };
 

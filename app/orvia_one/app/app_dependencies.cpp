@@ -2,6 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "core/clock.h"
+#include "core/completer.h"
 #include "core/detach.h"
 #include "core/device_connection_store.h"
 #include "core/device_location_history_store.h"
@@ -87,7 +88,6 @@
 #include "services/streamer/orvia_cd_dio_service.h"
 #include "services/tidal/tidal_services.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -533,15 +533,38 @@ void buildMenuSync(AppDependencies::Parts &p, const RootSources &in,
     p.menuSync->syncAtStartUp(p.deviceHealthBloc.get());
 }
 
-// Completes once the health monitor has checked the streamer and found it online.
+// Completes once the health monitor has checked the streamer and found it online, or once the
+// monitor is gone. The states are watched by a direct connection that holds only a completer,
+// never this frame: a signal await queues its wake-up, and a second state within the same turn
+// of the event loop then reached an await that the first had already ended and freed.
 QCoro::Task<> awaitOnline(QPointer<DeviceHealthBloc> health)
 {
     const auto online = [](const DeviceHealthBloc &bloc) {
         const DeviceHealthState state = bloc.state();
         return state.checked && state.status == DeviceHealthStatus::Online;
     };
-    while (health && !online(*health))
-        co_await qCoro(health.data(), &BlocBase::stateChanged);
+    if (!health || online(*health))
+        co_return;
+    QCoro::Task<> reached = [&] {
+        // The one copy of the completer lives in the connection, whose context is a child of
+        // the monitor: it goes once the wait is over, or with the monitor, and the wait then
+        // ends as abandoned.
+        const Completer<> done;
+        DeviceHealthBloc *bloc = health.data();
+        auto *watch = new QObject(bloc);
+        QObject::connect(bloc, &BlocBase::stateChanged, watch, [bloc, watch, done, online] {
+            if (done.isCompleted() || !online(*bloc))
+                return;
+            done.complete();
+            watch->deleteLater();
+        });
+        return done.future();
+    }();
+    try {
+        co_await std::move(reached);
+    } catch (const AbandonedCompleterError &) {
+        // The monitor went before the streamer was found online.
+    }
 }
 
 // The start-up account sync: the streamer's logins read into the app after the first frame,

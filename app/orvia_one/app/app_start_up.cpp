@@ -1,10 +1,13 @@
 #include "orvia_one/app/app_start_up.h"
 
 #include "core/clock.h"
+#include "core/completer.h"
 #include "core/detach.h"
 #include "core/logging.h"
 #include "core/orvia_preferences.h"
 #include "core/service_locator.h"
+#include "data/discovery/local_network_ips.h"
+#include "engine/method_channel.h"
 #include "orvia_one/app/app_update_wiring.h"
 #include "orvia_one/app/memory_pressure_channel.h"
 #include "orvia_one/app/startup_registrations.h"
@@ -18,15 +21,58 @@
 #include <QPointer>
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+class LocalNetworkCallFailed : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The list of this computer's addresses asked of the runner over its channel.
+LocalNetworkIps::Channel localNetworkOver(engine::Messenger &messenger)
+{
+    engine::Messenger *target = &messenger;
+    return [target]() -> QCoro::Task<QVariant> {
+        const Completer<QVariant> reply;
+        target->invokeMethod(QString::fromLatin1(LocalNetworkIps::ChannelName),
+            {QString::fromLatin1(LocalNetworkIps::MethodName), {}},
+            [reply](const engine::MethodReply &answer) {
+                if (reply.isCompleted())
+                    return;
+                if (answer.isSuccess()) {
+                    reply.complete(answer.value);
+                    return;
+                }
+                const std::string why = answer.isError()
+                    ? answer.errorCode.toStdString()
+                    : std::string("no handler for ") + LocalNetworkIps::ChannelName;
+                reply.completeError(std::make_exception_ptr(LocalNetworkCallFailed(why)));
+            });
+        return reply.future();
+    };
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 AppStartUp::AppStartUp(Steps steps, QObject *parent) : QObject(parent), m_steps(std::move(steps))
 { }
 
-AppStartUp::~AppStartUp() = default;
+AppStartUp::~AppStartUp()
+{
+    // The runner's channel is not asked once the run that installed it is over.
+    if (m_steps.messenger)
+        LocalNetworkIps::setChannel({});
+}
 
 QCoro::Task<> AppStartUp::run()
 {
@@ -64,6 +110,7 @@ QCoro::Task<> AppStartUp::run()
 
         if (m_steps.messenger) {
             MemoryPressureChannel::install(*m_steps.messenger, m_steps.evictImageCache);
+            LocalNetworkIps::setChannel(ORVIA_UNIT::localNetworkOver(*m_steps.messenger));
         }
 
         ServiceLocator &serviceLocator =

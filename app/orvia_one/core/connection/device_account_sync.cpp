@@ -26,6 +26,11 @@ struct DeviceAccountSync::Run
     bool sameDevice = false;
     bool abandoned = false;
     bool deviceChangedFired = false;
+    // A follow-up of a run for the same streamer that announced this computer: no second
+    // announcement.
+    bool quiet = false;
+    // The notification sync (the announcement and the firmware check) was started.
+    bool announced = false;
     Completer<> done = {};
 };
 
@@ -153,7 +158,8 @@ QCoro::Task<> DeviceAccountSync::request(Request asked)
         || (m_lastSynced && !m_lastSynced->isEmpty() && *m_lastSynced != *base);
     auto run = std::make_shared<Run>(Run{.base = *base,
         .forceDeviceChanged = asked.forceDeviceChanged,
-        .sameDevice = asked.sameDevice});
+        .sameDevice = asked.sameDevice,
+        .quiet = m_quietFollowUp});
     m_inFlight = run;
     detach(runOf(run, std::move(asked.prefetchedMenu), deviceChanged), u"accountSync.run"_s);
     return run->done.future();
@@ -260,8 +266,10 @@ QCoro::Task<> DeviceAccountSync::steps(
     if (!self)
         co_return;
 
-    if (steps.syncNotifications)
+    if (steps.syncNotifications && !run->quiet) {
+        run->announced = true;
         detach(steps.syncNotifications(), u"accountSync.noti"_s);
+    }
     for (const QString &code : ORVIA_UNIT::PrefetchedServices) {
         if (probed(code) && steps.isSignedIn && steps.prefetch && steps.isSignedIn(code))
             steps.prefetch(code);
@@ -330,7 +338,10 @@ void DeviceAccountSync::afterRun(const std::shared_ptr<Run> &run)
         = !run->deviceChangedFired && (queuedForced || run->abandoned || (baseChanged && hadBase)),
         .sameDevice = queued && queued->sameDevice,
         .prefetchedMenu = queued ? queued->prefetchedMenu : std::nullopt};
+    // One connect, one announcement: a follow-up for the same streamer only re-reads.
+    m_quietFollowUp = !baseChanged && !run->abandoned && (run->announced || run->quiet);
     detach(request(std::move(next)), u"accountSync.followUp"_s);
+    m_quietFollowUp = false;
 }
 
 bool DeviceAccountSync::stillCurrent(Run &run) const

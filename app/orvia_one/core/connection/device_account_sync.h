@@ -131,6 +131,9 @@ private:
     std::optional<QString> m_lastSeenBase;
     std::shared_ptr<Run> m_inFlight;
     std::optional<Request> m_queued;
+    // Raised while the follow-up of a run that told the streamer about this computer is
+    // requested: the follow-up re-reads the logins but does not tell it again.
+    bool m_quietFollowUp = false;
     std::vector<EventSubscription> m_subscriptions;
 };
 

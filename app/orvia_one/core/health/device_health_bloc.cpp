@@ -683,12 +683,26 @@ QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthBloc::Private::resolveS
     if (!self || poll.epoch != epoch || !found || found->ip.trimmed().isEmpty())
         co_return std::nullopt;
     if (!hostsEqual(found->ip, connection.ip.value_or(QString())) && in.reconnectAt) {
-        const int api = found->apiVersion >= 1 ? found->apiVersion
-                                               : connection.apiVersion.value_or(0);
+        // As with every other move to a new address: whoever answers there must prove to be
+        // the streamer asked for before it gets the device token.
+        const DeviceConnection candidate
+            = candidateFrom(connection, *found).copyWith({.deviceId = deviceId});
+        const std::optional<ConfirmedCandidate> confirmed = co_await confirmIdentity(candidate);
+        if (!self || poll.epoch != epoch)
+            co_return std::nullopt;
+        if (!confirmed) {
+            MdnsDeviceCache::invalidateIp(found->ip.trimmed());
+            co_return std::nullopt;
+        }
         try {
-            co_await in.reconnectAt(found->ip, found->isHttps, api);
+            QCoro::Task<ResultValue<>> reconnecting = in.reconnectAt(found->ip.trimmed(),
+                confirmed->connection.useHttps, confirmed->connection.apiVersion);
+            co_await std::move(reconnecting);
         } catch (const std::exception &) {
         }
+        if (!self)
+            co_return std::nullopt;
+        noteFollowed(*confirmed);
     }
     co_return found;
 }

@@ -118,6 +118,19 @@ QCoro::Task<> DeviceHealthBloc::Private::onResume(Emitter emitter)
                     location.settleTimer.cancel();
                 if (!emitter.isDone())
                     scheduleNext();
+            } else if (currentConnection().isConnected()) {
+                // Without a LAN address of this computer the network it is on cannot be told
+                // (a link that is only the loopback, or a namespace's veth), yet the saved
+                // streamer may well answer: its own answer decides, at once.
+                lan.phoneLanIp = displayPhoneLanIp(lan.phoneLanIp);
+                emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
+                co_await mapPollToState(emitter, false, false, true);
+                if (!self)
+                    co_return;
+                if (DeviceHealthBloc::setCheckSettled(q->state()))
+                    location.settleTimer.cancel();
+                if (!emitter.isDone())
+                    scheduleNext();
             } else {
                 lan.phoneLanIp = displayPhoneLanIp(lan.phoneLanIp);
                 emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));

@@ -85,13 +85,41 @@ QCoro::Task<> DeviceHealthBloc::Private::mapPollToState(Emitter emitter, bool wa
 QCoro::Task<DeviceHealthAnswer> DeviceHealthBloc::Private::requestHealthResult(QString base,
     std::chrono::milliseconds limit)
 {
-    const ResultValue<DeviceHealthAnswer> result = co_await requester->requestHealth(
-        std::move(base), lan.phoneLanIp, in.clientName, in.clientType, in.clientVersion, limit);
-    DeviceHealthAnswer answer = result.data.value_or(DeviceHealthAnswer{});
-    if (result.error) {
-        answer.online = false;
-        answer.sleep = false;
+    // One check of a streamer at a time: a resume that replaced another, or a poll that
+    // follows a verification still on its way, would otherwise ask again before the answer.
+    if (const auto running = poll.checksInFlight.constFind(base);
+        running != poll.checksInFlight.cend()) {
+        const Completer<DeviceHealthAnswer> shared = *running;
+        QCoro::Task<DeviceHealthAnswer> joined = shared.future();
+        co_return co_await std::move(joined);
     }
+    QPointer self(q);
+    const Completer<DeviceHealthAnswer> mine;
+    poll.checksInFlight.insert(base, mine);
+    const auto forget = [this, &self, &base, &mine] {
+        if (!self)
+            return;
+        const auto entry = poll.checksInFlight.constFind(base);
+        if (entry != poll.checksInFlight.cend() && *entry == mine)
+            poll.checksInFlight.erase(entry);
+    };
+    DeviceHealthAnswer answer;
+    try {
+        QCoro::Task<ResultValue<DeviceHealthAnswer>> asking = requester->requestHealth(
+            base, lan.phoneLanIp, in.clientName, in.clientType, in.clientVersion, limit);
+        const ResultValue<DeviceHealthAnswer> result = co_await std::move(asking);
+        answer = result.data.value_or(DeviceHealthAnswer{});
+        if (result.error) {
+            answer.online = false;
+            answer.sleep = false;
+        }
+    } catch (...) {
+        forget();
+        mine.completeError(std::current_exception());
+        throw;
+    }
+    forget();
+    mine.complete(answer);
     co_return answer;
 }
 

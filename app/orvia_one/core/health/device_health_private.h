@@ -4,6 +4,7 @@
 
 #include "orvia_one/core/health/device_health_bloc.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QMetaObject>
 
@@ -61,6 +62,9 @@ struct DeviceHealthBloc::Private
         std::optional<QString> deviceKey;
         // At most one reconnection by device id before then.
         std::optional<QDateTime> nextReconnectAt;
+        // The health check on its way to each base; whoever asks the same base meanwhile
+        // shares its answer.
+        QHash<QString, Completer<DeviceHealthAnswer>> checksInFlight;
     };
 
     // This computer's address.
