@@ -21,7 +21,6 @@
 #include "temp_preferences.h"
 
 #include <QCoroTask>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,18 +161,7 @@ public:
     // passed in real time.
     bool pump(const std::function<bool()> &condition, std::chrono::milliseconds limit)
     {
-        QElapsedTimer real;
-        real.start();
-        qint64 followed = 0;
-        while (!condition()) {
-            if (real.elapsed() >= limit.count())
-                return false;
-            static_cast<void>(QTest::qWaitFor(condition, 20));
-            const qint64 now = real.elapsed();
-            clock.advance(now - followed);
-            followed = now;
-        }
-        return true;
+        return clock.followRealTime(condition, limit);
     }
 
     // Awaits `task` while pumping; false when it did not finish within `limit`.

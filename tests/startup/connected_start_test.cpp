@@ -7,7 +7,6 @@
 #include "startup_rig.h"
 #include "test_registry.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QTest>
 
@@ -111,18 +110,7 @@ struct ConnectedStart
     // `condition` holds or `limit` of real time has passed.
     bool pump(const std::function<bool()> &condition, std::chrono::milliseconds limit)
     {
-        QElapsedTimer real;
-        real.start();
-        qint64 followed = 0;
-        while (!condition()) {
-            if (real.elapsed() >= limit.count())
-                return false;
-            static_cast<void>(QTest::qWaitFor(condition, 20));
-            const qint64 now = real.elapsed();
-            rig.clock.advance(now - followed);
-            followed = now;
-        }
-        return true;
+        return rig.clock.followRealTime(condition, limit);
     }
 
     // Moves on for `span` of real time, whatever happens meanwhile.

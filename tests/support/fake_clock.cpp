@@ -1,7 +1,9 @@
 #include "fake_clock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTest>
 
 namespace orvia::test {
 
@@ -126,6 +128,23 @@ int FakeClock::pendingTimers() const
     for (const auto &[key, entry] : m_queue)
         count += entry->active ? 1 : 0;
     return count;
+}
+
+bool FakeClock::followRealTime(const std::function<bool()> &condition,
+                               std::chrono::milliseconds limit)
+{
+    QElapsedTimer real;
+    real.start();
+    qint64 followed = 0;
+    while (!condition()) {
+        if (real.elapsed() >= limit.count())
+            return false;
+        static_cast<void>(QTest::qWaitFor(condition, 20));
+        const qint64 now = real.elapsed();
+        advance(now - followed);
+        followed = now;
+    }
+    return true;
 }
 
 } // namespace orvia::test

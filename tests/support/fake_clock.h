@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -30,6 +31,11 @@ public:
     void advance(qint64 ms) { advance(std::chrono::milliseconds(ms)); }
     // Runs what is due now and the posted events, without moving time.
     void settle() { advance(std::chrono::milliseconds(0)); }
+
+    // For tests over real sockets: runs events and moves this clock along with real time until
+    // `condition` holds (true) or `limit` of real time has passed (false).
+    [[nodiscard]] bool followRealTime(const std::function<bool()> &condition,
+                                      std::chrono::milliseconds limit);
 
     // Timers still waiting to fire.
     [[nodiscard]] int pendingTimers() const;

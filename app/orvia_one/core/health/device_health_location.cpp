@@ -108,23 +108,22 @@ QCoro::Task<> DeviceHealthBloc::Private::onResume(Emitter emitter)
         if (!self)
             co_return;
         if (!emitter.isDone()) {
-            if (isUsablePhoneLanIpv4(lan.phoneLanIp)) {
+            const bool usableLan = isUsablePhoneLanIpv4(lan.phoneLanIp);
+            if (usableLan) {
                 if (q->state().connectIp != lan.phoneLanIp)
                     emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
-                co_await resumeDecision(emitter, trimmedIp(currentConnection()));
-                if (!self)
-                    co_return;
-                if (DeviceHealthBloc::setCheckSettled(q->state()))
-                    location.settleTimer.cancel();
-                if (!emitter.isDone())
-                    scheduleNext();
-            } else if (currentConnection().isConnected()) {
+            } else {
+                lan.phoneLanIp = displayPhoneLanIp(lan.phoneLanIp);
+                emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
+            }
+            if (usableLan || currentConnection().isConnected()) {
                 // Without a LAN address of this computer the network it is on cannot be told
                 // (a link that is only the loopback, or a namespace's veth), yet the saved
                 // streamer may well answer: its own answer decides, at once.
-                lan.phoneLanIp = displayPhoneLanIp(lan.phoneLanIp);
-                emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
-                co_await mapPollToState(emitter, false, false, true);
+                if (usableLan)
+                    co_await resumeDecision(emitter, trimmedIp(currentConnection()));
+                else
+                    co_await mapPollToState(emitter, false, false, true);
                 if (!self)
                     co_return;
                 if (DeviceHealthBloc::setCheckSettled(q->state()))
@@ -132,8 +131,6 @@ QCoro::Task<> DeviceHealthBloc::Private::onResume(Emitter emitter)
                 if (!emitter.isDone())
                     scheduleNext();
             } else {
-                lan.phoneLanIp = displayPhoneLanIp(lan.phoneLanIp);
-                emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
                 q->add(DeviceHealthMarkFailedEvent{});
             }
         }
