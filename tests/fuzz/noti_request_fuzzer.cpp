@@ -3,22 +3,12 @@
 // the second the size of the reads; the rest is the request. Read whole and read in pieces,
 // the request must end the same way, and a complete body is exactly as long as its head said.
 #include "data/noti/noti_request_reader.h"
+#include "fuzz_check.h"
 #include "reader_input.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using orvia::NotiRequestReader;
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -3,21 +3,11 @@
 // address); the rest is the file. A text is a list of items or a QueueFileFormatError, nothing
 // else; and the items of one text are the same however often it is read.
 #include "data/dtos/queue_item_parser.h"
+#include "fuzz_check.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

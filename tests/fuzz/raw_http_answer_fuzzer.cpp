@@ -1,23 +1,13 @@
 // The raw queue-file request's answer reader. The first byte picks a small body cap (so the
 // cap is reached), the second the size of the reads; the rest is the answer. Read whole and
 // read in pieces, the answer must end the same way.
+#include "fuzz_check.h"
 #include "reader_input.h"
 #include "services/http/raw_http_answer.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using orvia::RawHttpAnswer;
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
