@@ -45,7 +45,8 @@ QCoro::Task<> countInside(OverlaySuppressionRegistry *registry, int *innerCount)
 
 QCoro::Task<> nestedBusy(OverlaySuppressionRegistry *registry, int *innerCount)
 {
-    co_await registry->allowBusyWhile([=] { return countInside(registry, innerCount); });
+    auto busy = registry->allowBusyWhile([=] { return countInside(registry, innerCount); });
+    co_await std::move(busy);
 }
 
 } // namespace suppression_test_detail

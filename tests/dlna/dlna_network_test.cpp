@@ -50,7 +50,8 @@ QCoro::Task<> fetchInto(Clock *clock, QString location, std::shared_ptr<FetchOut
 QCoro::Task<QString> browseFailure(DlnaBrowseClient *client, QString url, QString objectId)
 {
     try {
-        co_await client->browse(url, objectId, {}, 0);
+        auto browsing = client->browse(url, objectId, {}, 0);
+        co_await std::move(browsing);
     } catch (const HttpFailure &failure) {
         co_return failure.message();
     } catch (const std::exception &error) {

@@ -39,7 +39,8 @@ public:
         if (next == Init::Hang || next == Init::HangButUp) {
             initialized = next == Init::HangButUp;
             ++hangs;
-            co_await QCoro::Task<>([]() -> QCoro::Task<> { co_await std::suspend_always{}; }());
+            auto never = []() -> QCoro::Task<> { co_await std::suspend_always{}; }();
+            co_await std::move(never);
         }
         initialized = true;
     }

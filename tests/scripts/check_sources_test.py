@@ -76,6 +76,25 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn(breach, err)
 
+    def test_awaited_calls_take_no_temporaries(self):
+        cases = [
+            ("locals first", "auto task = f(Options{1});\nco_await std::move(task);", None),
+            ("plain arguments", "co_await f(a, std::move(b), u\"x{\"_s);", None),
+            ("an awaiter of its own", "co_await Awaiter{this};", None),
+            ("brace in a comment", "co_await f(a); // f(Options{})", None),
+            ("braced temporary", "co_await f(Options{.a = 1});", ":2: a braced"),
+            ("empty braces", "x = co_await g(a,\n    {}, b);", ":2: a braced"),
+            ("lambda", "co_await run([this] { return 1; });", ":2: a braced"),
+        ]
+        for name, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({"app/core/a.cpp": "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn("app/core/a.cpp" + breach, err)
+
     def test_fix_appends_the_missing_include_once(self):
         root = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n\n\n"})
         self.assertEqual(run(root, "--fix"), (0, ""))

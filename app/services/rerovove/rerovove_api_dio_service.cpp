@@ -26,8 +26,10 @@ QCoro::Task<std::optional<Json>> RerovoveApiDioService::registerPremiumDevice(
     const QString model = deviceModel.value_or(QString()).trimmed();
     if (!model.isEmpty())
         body["deviceModel"] = toStd(model);
-    const HttpResponse answer = co_await send(outsideRequest(
-        u"POST"_s, m_bases.registration + u"/api/devices/register"_s, {}, std::move(body)));
+    RequestOptions request = outsideRequest(
+        u"POST"_s, m_bases.registration + u"/api/devices/register"_s, {}, std::move(body));
+    auto sending = send(std::move(request));
+    const HttpResponse answer = co_await std::move(sending);
     co_return mapOrAbsent(answer);
 }
 

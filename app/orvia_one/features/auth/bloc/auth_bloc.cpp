@@ -258,7 +258,8 @@ QCoro::Task<> AuthBloc::refreshPicture(OrviaUser shown, Emitter emitter)
 QCoro::Task<> AuthBloc::onLogout(AuthLogoutEvent event, Emitter emitter)
 {
     QPointer self(this);
-    co_await m_busy.run([auth = &m_auth] { return ORVIA_UNIT::logoutOf(auth); });
+    auto logout = m_busy.run([auth = &m_auth] { return ORVIA_UNIT::logoutOf(auth); });
+    co_await std::move(logout);
     if (!self)
         co_return;
     emitUnauthenticated(state(), emitter, event.isUserDelete);
