@@ -1,6 +1,7 @@
 #include "orvia_one/app/app_request_interceptors.h"
 
 #include "core/device_connection.h"
+#include "core/env.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
@@ -29,7 +30,7 @@ AppRequestInterceptors::~AppRequestInterceptors()
 
 QList<ServiceEndpoint> AppRequestInterceptors::serviceEndpoints()
 {
-    return serviceEndpointsAt(ServiceApiBases::production());
+    return serviceEndpointsAt(ServiceApiBases::of(Env::current()));
 }
 
 void AppRequestInterceptors::appendTokenRefresh()

@@ -104,11 +104,11 @@ QString serviceName(ServiceKind kind)
     return {};
 }
 
-ServiceApiBases ServiceApiBases::production()
+ServiceApiBases ServiceApiBases::of(const Env &env)
 {
     return {.tidalApi = TidalBases::standard().api,
         .qobuzOrigin = u"https://www.qobuz.com"_s,
-        .cloudApi = Env::current().orviaApiBase(),
+        .cloudApi = env.orviaApiBase(),
         .bugsOrigin = BugsConfig::fromBuild(QString()).apiOrigin,
         .appleMusicOrigin = u"https://api.music.apple.com"_s,
         .kugouApi = KugouConfig::fromBuild().apiOrigin};

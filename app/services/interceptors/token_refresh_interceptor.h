@@ -16,6 +16,7 @@
 namespace orvia {
 
 class Clock;
+class Env;
 class HttpClient;
 
 // The services whose sessions the app holds a bearer token for.
@@ -47,7 +48,7 @@ struct ServiceApiBases
     QString kugouApi; // origin and path of the open API
 
     // The hosts this build talks to.
-    [[nodiscard]] static ServiceApiBases production();
+    [[nodiscard]] static ServiceApiBases of(const Env &env);
 };
 
 // The token refresh's table, in the order it is searched: Tidal, Qobuz, the maker cloud, Bugs,
