@@ -12,6 +12,9 @@
 
 #include <algorithm>
 
+// Declared before any use: in a unity batch, a file built before this one may use it too.
+Q_DECLARE_METATYPE(orvia::ShortcutKey)
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -321,8 +324,6 @@ private Q_SLOTS:
 };
 
 } // namespace orvia::test
-
-Q_DECLARE_METATYPE(orvia::ShortcutKey)
 
 using orvia::test::DesktopKeyboardTest;
 ORVIA_TEST(DesktopKeyboardTest)
