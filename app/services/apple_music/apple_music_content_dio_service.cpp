@@ -259,8 +259,9 @@ QCoro::Task<Json> AppleMusicContentDioService::playlistsByIds(
         const QStringList chunk = ids.mid(from, ORVIA_UNIT::PlaylistChunk);
         std::optional<QString> failure;
         Json body;
+        auto reading = catalogIds(u"playlists"_s, chunk, developerToken, storefront);
         try {
-            body = co_await catalogIds(u"playlists"_s, chunk, developerToken, storefront);
+            body = co_await std::move(reading);
         } catch (const std::exception &error) {
             failure = Logging::describe(error);
         }
