@@ -116,22 +116,33 @@ QCoro::Task<bool> EqualizerInterceptor::savePreset(
     });
 }
 
+namespace {
+namespace ORVIA_UNIT {
+
+// Sets the six gain bands to 0 one after another, stopping at the first refusal. A coroutine of
+// its own rather than a capturing coroutine lambda, whose captures live in the closure and not
+// in the coroutine's frame.
+QCoro::Task<ResultValue<bool>> flattenGains(const EqualizerRepository *repository, QString base)
+{
+    constexpr int GainBands = 6;
+    for (int band = 0; band < GainBands; ++band) {
+        QCoro::Task<ResultValue<bool>> sending = repository->setGain(base, band, 0);
+        ResultValue<bool> answer = co_await std::move(sending);
+        if (answer.error)
+            co_return answer;
+    }
+    co_return ResultValue<bool>::fromSuccess(true);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 QCoro::Task<bool> EqualizerInterceptor::resetGains()
 {
     const EqualizerRepository *repository = &m_repository;
-    return m_calls.busyWrite(
-        [repository](const DeviceTarget &device) -> QCoro::Task<ResultValue<bool>> {
-            constexpr int GainBands = 6;
-            // A copy: the caller's target may be gone once this coroutine first waits.
-            const QString base = device.base;
-            for (int band = 0; band < GainBands; ++band) {
-                QCoro::Task<ResultValue<bool>> sending = repository->setGain(base, band, 0);
-                ResultValue<bool> answer = co_await std::move(sending);
-                if (answer.error)
-                    co_return answer;
-            }
-            co_return ResultValue<bool>::fromSuccess(true);
-        });
+    return m_calls.busyWrite([repository](const DeviceTarget &device) {
+        return ORVIA_UNIT::flattenGains(repository, device.base);
+    });
 }
 
 HwEqualizerInterceptor::HwEqualizerInterceptor(Inputs inputs)
