@@ -144,11 +144,6 @@ QString Env::supportMailAddress() const
     return hostsFor(m_buildType).supportMail;
 }
 
-QString Env::releaseDownloadBase() const
-{
-    return u"https://"_s + hostsFor(m_buildType).releaseDownload + u"/pc"_s;
-}
-
 QString Env::releaseDownloadPage() const
 {
     return u"https://"_s + hostsFor(m_buildType).releaseDownload + u"/"_s;

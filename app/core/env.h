@@ -43,9 +43,7 @@ public:
     // The maker's support mailbox, which receives the connection test's report.
     [[nodiscard]] QString supportMailAddress() const;
 
-    // Where newer releases of this app are downloaded from ("https://host/path"), and the page
-    // that offers them to the user.
-    [[nodiscard]] QString releaseDownloadBase() const;
+    // The page that offers newer releases of this app to the user.
     [[nodiscard]] QString releaseDownloadPage() const;
     // The public store listing whose release notes describe a new version.
     [[nodiscard]] QString storeListingBase() const;

@@ -205,8 +205,6 @@ inline const TextPreferenceKey SearchRecentQueries { QStringLiteral("search.rece
 inline const FlagPreferenceKey SearchHistoryEnabled { QStringLiteral("search.historyEnabled") };
 inline const TextPreferenceKey EqualizerSetting { QStringLiteral("equalizerSetting") };
 inline const TextPreferenceKey YoutubeCookies { QStringLiteral("youtubeCookies") };
-inline const TextPreferenceKey PcUpdateDownloadedVersion { QStringLiteral(
-    "pc.update.downloadedVersion") };
 inline const TextPreferenceKey DesktopContentZoom { QStringLiteral("desktop.contentZoom") };
 inline const TextPreferenceKey ShareLastProcessed { QStringLiteral("share.lastProcessed") };
 inline const TextPreferenceKey UserPickSort { QStringLiteral("userPickSort") };
