@@ -21,8 +21,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("uiState");
         QTest::addColumn<QString>("artist");
 
-        QTest::addRow("same track, texts missing") << bare(shown()) << u"FLAC 96kHz"_s << 2
-                                                   << u"Artist"_s;
+        QTest::addRow("same track, texts missing")
+            << bare(shown()) << u"FLAC 96kHz"_s << 2 << u"Artist"_s;
         PlaybackState own = bare(shown());
         own.qualityText = u"MP3 320"_s;
         own.uiState = 1;
@@ -33,8 +33,7 @@ private Q_SLOTS:
         QTest::addRow("another track") << next << QString() << 0 << QString();
         PlaybackState nextOnHdmi = next;
         nextOnHdmi.isHdmiOn = true;
-        QTest::addRow("another track, HDMI on")
-            << nextOnHdmi << u"FLAC 96kHz"_s << 2 << QString();
+        QTest::addRow("another track, HDMI on") << nextOnHdmi << u"FLAC 96kHz"_s << 2 << QString();
         PlaybackState otherSource = nextOnHdmi;
         otherSource.playType = u"TIDAL"_s;
         QTest::addRow("another source, HDMI on") << otherSource << QString() << 0 << QString();

@@ -102,11 +102,14 @@ void PlayerBloc::makeParts()
 }
 
 template<typename Event, typename Part, typename Result, typename Transformer>
-void PlayerBloc::onPart(Part &part, Result (Part::*handler)(Event, Emitter), Transformer transformer)
+void PlayerBloc::onPart(
+    Part &part, Result (Part::*handler)(Event, Emitter), Transformer transformer)
 {
-    on<Event>([&part, handler](Event event, Emitter emitter) {
-        return (part.*handler)(std::move(event), std::move(emitter));
-    }, std::move(transformer));
+    on<Event>(
+        [&part, handler](Event event, Emitter emitter) {
+            return (part.*handler)(std::move(event), std::move(emitter));
+        },
+        std::move(transformer));
 }
 
 void PlayerBloc::registerHandlers()
@@ -127,10 +130,11 @@ void PlayerBloc::registerHandlers()
     onPart(transport, &PlayerTransport::onToggle);
     onPart(transport, &PlayerTransport::onNext);
     onPart(transport, &PlayerTransport::onPrev);
-    onPart(transport, &PlayerTransport::onQueuePlay, droppable([](const PlayerQueuePlayEvent &dropped) {
-        if (dropped.answerEmpty)
-            dropped.answerEmpty();
-    }));
+    onPart(transport, &PlayerTransport::onQueuePlay,
+        droppable([](const PlayerQueuePlayEvent &dropped) {
+            if (dropped.answerEmpty)
+                dropped.answerEmpty();
+        }));
     onPart(transport, &PlayerTransport::onShuffle);
     onPart(transport, &PlayerTransport::onRepeat);
     onPart(transport, &PlayerTransport::onSeek);
@@ -317,8 +321,7 @@ void PlayerBloc::onOptimisticPlay(PlayerOptimisticPlayEvent event, Emitter emitt
     if (event.ids.isEmpty())
         return;
     // The track playing before the new item started: the mark ends when another one shows.
-    m_optimisticMark
-        = OptimisticMark{.since = now(), .trackKey = playerTrackKey(state().playback)};
+    m_optimisticMark = OptimisticMark{.since = now(), .trackKey = playerTrackKey(state().playback)};
     emitter(loaded(state().playback,
         keepingLocalVolume(
             state(), {.isOptimisticHold = true, .optimisticIds = std::move(event.ids)})));

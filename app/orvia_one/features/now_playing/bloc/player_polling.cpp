@@ -26,8 +26,7 @@ using namespace ORVIA_UNIT;
 
 PlayerPolling::PlayerPolling(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
-{
-}
+{ }
 
 PlayerPolling::~PlayerPolling() = default;
 

@@ -12,8 +12,7 @@ namespace orvia {
 
 PlayerTubeAudio::PlayerTubeAudio(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
-{
-}
+{ }
 
 PlayerTubeAudio::~PlayerTubeAudio() = default;
 

@@ -51,7 +51,8 @@ QList<QueueItem> withoutIndices(const QList<QueueItem> &items, const QList<int> 
 
 using namespace ORVIA_UNIT;
 
-QueueEdits::QueueEdits(Inputs inputs) : m_inputs(inputs) { }
+QueueEdits::QueueEdits(Inputs inputs) : m_inputs(inputs)
+{ }
 
 QCoro::Task<> QueueEdits::onDelete(QueueDeleteEvent event, Emitter emitter)
 {

@@ -37,7 +37,8 @@ void callIfSet(const std::function<void()> &call)
 
 using namespace ORVIA_UNIT;
 
-QueuePlays::QueuePlays(Inputs inputs) : m_inputs(std::move(inputs)) { }
+QueuePlays::QueuePlays(Inputs inputs) : m_inputs(std::move(inputs))
+{ }
 
 QCoro::Task<> QueuePlays::onPlay(QueuePlayEvent event, Emitter emitter)
 {
@@ -130,7 +131,8 @@ QCoro::Task<std::optional<int>> QueuePlays::replay(
               return QueueTypes::of(item.playTag) == event.queueMode;
           }));
     m_inputs.positions.hold(index, event.playType);
-    emitPatched(state(), {.items = load.items, .currentPosition = index, .currentPlayType = event.playType},
+    emitPatched(state(),
+        {.items = load.items, .currentPosition = index, .currentPlayType = event.playType},
         emitter);
 
     QCoro::Task<bool> playing
@@ -155,7 +157,7 @@ QCoro::Task<> QueuePlays::onRecommendToggle(QueueRecommendToggleEvent event, Emi
         QCoro::Task<QueueRecommendation> reading = queue->getRecommend();
         const QueueRecommendation recommended = co_await std::move(reading);
         if (!emitter.isDone() && state().isLoaded()) {
-            emitPatched(state(), 
+            emitPatched(state(),
                 {.recommendItems = recommended.items, .recommendMode = recommended.mode}, emitter);
             event.completer.safeComplete(ResultValue<bool>::fromSuccess(recommended.mode));
         }
@@ -187,7 +189,8 @@ QCoro::Task<> QueuePlays::onRecommendPlay(QueueRecommendPlayEvent event, Emitter
             QCoro::Task<QueueLoad> again = queue->getQueue(options);
             load = co_await std::move(again);
         }
-        QCoro::Task<std::optional<QueueRecommendation>> recommending = QueueLoading::readRecommend(queue);
+        QCoro::Task<std::optional<QueueRecommendation>> recommending
+            = QueueLoading::readRecommend(queue);
         const std::optional<QueueRecommendation> recommended = co_await std::move(recommending);
         if (!emitter.isDone() && state().isLoaded()) {
             if (containsEntry(load.items, event.item))
@@ -196,7 +199,8 @@ QCoro::Task<> QueuePlays::onRecommendPlay(QueueRecommendPlayEvent event, Emitter
             const QList<QueueItem> items = load.items.isEmpty() && start && !start->items.isEmpty()
                 ? start->items
                 : load.items;
-            const QueuePositionHold::Resolved resolved = m_inputs.positions.resolve(std::nullopt, s);
+            const QueuePositionHold::Resolved resolved
+                = m_inputs.positions.resolve(std::nullopt, s);
             emitter(QueueState::of(s.copyWith({.items = items,
                 .currentPosition = resolved.position,
                 .currentPlayType = resolved.playType,

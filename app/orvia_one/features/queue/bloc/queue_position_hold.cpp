@@ -12,7 +12,8 @@ constexpr std::chrono::milliseconds HoldDuration(2000);
 
 using namespace ORVIA_UNIT;
 
-QueuePositionHold::QueuePositionHold(Clock &clock) : m_clock(clock) { }
+QueuePositionHold::QueuePositionHold(Clock &clock) : m_clock(clock)
+{ }
 
 QueuePositionHold::Ms QueuePositionHold::now() const
 {
