@@ -1,20 +1,31 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 
-#include "core/busy_controller.h"
-#include "core/lenient_json.h"
 #include "core/logging.h"
 #include "interceptors/playable_queue_helpers.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc_detail.h"
+#include "orvia_one/features/now_playing/bloc/player_polling.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
+#include "orvia_one/features/now_playing/bloc/player_transport.h"
+#include "orvia_one/features/now_playing/bloc/player_tube_audio.h"
+#include "orvia_one/features/now_playing/bloc/player_volume.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// How long items started here are shown as playing without the streamer's confirmation.
+constexpr std::chrono::milliseconds OptimisticHoldLimit{8000};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
 
 QString playerTrackKey(const PlaybackState &playback)
 {
@@ -54,40 +65,89 @@ PlayerBloc::PlayerBloc(Inputs inputs, QObject *parent)
 {
     if (!m_inputs.isDeviceUnreachable || !m_inputs.isDeviceSwitchQuiet)
         throw std::logic_error("PlayerBloc needs the device health and device switch gates");
-
-    on(&PlayerBloc::onStart);
-    on(&PlayerBloc::onStop);
-    on(&PlayerBloc::onTick, restartable());
-    on(&PlayerBloc::onDeviceSwitchReset);
-    on(&PlayerBloc::onOptimisticPlay);
-    on(&PlayerBloc::onClearOptimisticPlay);
-    on(&PlayerBloc::onToggle);
-    on(&PlayerBloc::onNext);
-    on(&PlayerBloc::onPrev);
-    on(&PlayerBloc::onQueuePlay, droppable([](const PlayerQueuePlayEvent &dropped) {
-        if (dropped.answerEmpty)
-            dropped.answerEmpty();
-    }));
-    on(&PlayerBloc::onShuffle);
-    on(&PlayerBloc::onRepeat);
-    on(&PlayerBloc::onSeek);
-    on(&PlayerBloc::onVolume);
-    on(&PlayerBloc::onExternalVolume);
-    on(&PlayerBloc::onExternalMute);
-    on(&PlayerBloc::onMuteRefresh);
-    on(&PlayerBloc::onMuteToggle);
-    on(&PlayerBloc::onFavoriteToggle);
-    on(&PlayerBloc::onHdmiToggle);
-    on(&PlayerBloc::onExternalFavoriteSync);
-    on(&PlayerBloc::onTubeAudioCheck, restartable());
-    on(&PlayerBloc::onTubeAudioLang);
-
+    makeParts();
+    registerHandlers();
     subscribe();
 }
 
 PlayerBloc::~PlayerBloc()
 {
     PlayerBloc::close();
+}
+
+void PlayerBloc::makeParts()
+{
+    PlayerBlocHost &host = *this;
+    m_polling = std::make_unique<PlayerPolling>(PlayerPolling::Inputs{
+        .host = host,
+        .player = m_inputs.player,
+        .merge = m_merge,
+        .clock = m_inputs.clock,
+        .isDeviceUnreachable = m_inputs.isDeviceUnreachable,
+        .isDeviceSwitchQuiet = m_inputs.isDeviceSwitchQuiet,
+    });
+    m_transport = std::make_unique<PlayerTransport>(PlayerTransport::Inputs{
+        .host = host,
+        .player = m_inputs.player,
+        .busy = m_inputs.busy,
+        .events = m_inputs.events,
+        .polling = *m_polling,
+        .merge = m_merge,
+        .clock = m_inputs.clock,
+    });
+    m_volume = std::make_unique<PlayerVolume>(PlayerVolume::Inputs{
+        .host = host, .player = m_inputs.player, .merge = m_merge, .clock = m_inputs.clock});
+    m_tubeAudio = std::make_unique<PlayerTubeAudio>(PlayerTubeAudio::Inputs{
+        .host = host, .player = m_inputs.player, .connection = m_inputs.connection});
+}
+
+template<typename Event, typename Part, typename Result, typename Transformer>
+void PlayerBloc::onPart(
+    Part &part, Result (Part::*handler)(Event, Emitter), Transformer transformer)
+{
+    on<Event>(
+        [&part, handler](Event event, Emitter emitter) {
+            return (part.*handler)(std::move(event), std::move(emitter));
+        },
+        std::move(transformer));
+}
+
+void PlayerBloc::registerHandlers()
+{
+    PlayerPolling &polling = *m_polling;
+    onPart(polling, &PlayerPolling::onStart);
+    onPart(polling, &PlayerPolling::onStop);
+    onPart(polling, &PlayerPolling::onTick, restartable());
+    on(&PlayerBloc::onDeviceSwitchReset);
+    on(&PlayerBloc::onOptimisticPlay);
+    on(&PlayerBloc::onClearOptimisticPlay);
+
+    PlayerTubeAudio &tubeAudio = *m_tubeAudio;
+    onPart(tubeAudio, &PlayerTubeAudio::onTubeAudioCheck, restartable());
+    onPart(tubeAudio, &PlayerTubeAudio::onTubeAudioLang);
+
+    PlayerTransport &transport = *m_transport;
+    onPart(transport, &PlayerTransport::onToggle);
+    onPart(transport, &PlayerTransport::onNext);
+    onPart(transport, &PlayerTransport::onPrev);
+    onPart(transport, &PlayerTransport::onQueuePlay,
+        droppable([](const PlayerQueuePlayEvent &dropped) {
+            if (dropped.answerEmpty)
+                dropped.answerEmpty();
+        }));
+    onPart(transport, &PlayerTransport::onShuffle);
+    onPart(transport, &PlayerTransport::onRepeat);
+    onPart(transport, &PlayerTransport::onSeek);
+    onPart(transport, &PlayerTransport::onFavoriteToggle);
+    onPart(transport, &PlayerTransport::onHdmiToggle);
+    onPart(transport, &PlayerTransport::onExternalFavoriteSync);
+
+    PlayerVolume &volume = *m_volume;
+    onPart(volume, &PlayerVolume::onVolume);
+    onPart(volume, &PlayerVolume::onExternalVolume);
+    onPart(volume, &PlayerVolume::onExternalMute);
+    onPart(volume, &PlayerVolume::onMuteRefresh);
+    onPart(volume, &PlayerVolume::onMuteToggle);
 }
 
 void PlayerBloc::subscribe()
@@ -119,27 +179,61 @@ void PlayerBloc::subscribe()
         this, [this](const DevicePollingPauseEvent &) { add(PlayerStopEvent{}); }));
     m_subscriptions.push_back(events.subscribe<DevicePollingResumeEvent>(
         this, [startUnlessQuiet](const DevicePollingResumeEvent &) { startUnlessQuiet(); }));
-    m_subscriptions.push_back(
-        events.subscribe<AppResumedEvent>(this, [this](const AppResumedEvent &) {
-            if (m_poll.lifecycle != Lifecycle::ResumeFetching)
-                armResumeFetch();
-        }));
+    m_subscriptions.push_back(events.subscribe<AppResumedEvent>(
+        this, [this](const AppResumedEvent &) { m_polling->onAppResumed(); }));
     m_subscriptions.push_back(
         events.subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &event) {
             if (event.messageType == u"queue_play"_s)
                 add(PlayerTubeAudioCheckEvent{});
         }));
-    m_subscriptions.push_back(events.subscribe<RadioFavoriteEvent>(
-        this, [this](const RadioFavoriteEvent &event) { onRadioFavoriteEvent(event.channel); }));
+    m_subscriptions.push_back(
+        events.subscribe<RadioFavoriteEvent>(this, [this](const RadioFavoriteEvent &event) {
+            if (auto sync = PlayerTransport::externalFavoriteSyncOf(event.channel))
+                add(std::move(*sync));
+        }));
 }
 
 void PlayerBloc::close()
 {
     if (isClosed())
         return;
-    stopPollTimer();
+    m_polling->stop();
     m_subscriptions.clear();
     Bloc::close();
+}
+
+PlayerBloc::PollCondition PlayerBloc::pollCondition() const
+{
+    if (m_polling->isPolling())
+        return PollCondition::Polling;
+    if (m_polling->isHeldOff())
+        return PollCondition::HeldOff;
+    return m_polling->isScheduled() ? PollCondition::Scheduled : PollCondition::Stopped;
+}
+
+void PlayerBloc::scheduleStatePoll()
+{
+    m_polling->schedule();
+}
+
+void PlayerBloc::suspendStatePoll()
+{
+    m_polling->suspend();
+}
+
+void PlayerBloc::requestPoll()
+{
+    add(PlayerTickEvent{});
+}
+
+void PlayerBloc::requestResumeStart(int epoch)
+{
+    add(PlayerStartEvent{.epoch = epoch});
+}
+
+void PlayerBloc::tellRefused(const QString &toastKey)
+{
+    Q_EMIT commandRefused(toastKey);
 }
 
 PlayerBloc::Ms PlayerBloc::now() const
@@ -151,13 +245,13 @@ bool PlayerBloc::optimisticMarkEnded(const PlaybackState &playback) const
 {
     if (!m_optimisticMark)
         return false;
-    const bool timedOut = now() - m_optimisticMark->since > player_bloc_detail::OptimisticHoldLimit;
+    const bool timedOut = now() - m_optimisticMark->since > OptimisticHoldLimit;
     const bool trackChanged
         = playback.hasTrack() && playerTrackKey(playback) != m_optimisticMark->trackKey;
     return timedOut || trackChanged;
 }
 
-PlayerBlocState PlayerBloc::loaded(PlaybackState playback, LoadedParts parts) const
+PlayerBlocState PlayerBloc::loaded(PlaybackState playback, PlayerLoadedParts parts) const
 {
     const PlayerBlocState &current = state();
     bool hold = parts.isOptimisticHold.value_or(current.isOptimisticHold);
@@ -189,13 +283,6 @@ PlayerBlocState PlayerBloc::loaded(PlaybackState playback, LoadedParts parts) co
     };
 }
 
-PlayerBloc::LoadedParts PlayerBloc::keepingLocalVolume(LoadedParts parts) const
-{
-    parts.localVolume = state().localVolume;
-    parts.localVolumeAt = state().localVolumeAt;
-    return parts;
-}
-
 void PlayerBloc::onStateChanged(const PlayerBlocState &previous)
 {
     // The mark ends with the first state that no longer shows it.
@@ -219,6 +306,37 @@ QStringList PlayerBloc::optimisticIdList() const
     return ids;
 }
 
+void PlayerBloc::onDeviceSwitchReset(PlayerDeviceSwitchResetEvent, Emitter emitter)
+{
+    m_polling->dropAnswersInFlight();
+    m_merge.forgetDevice();
+    m_optimisticMark.reset();
+    m_inputs.player.setOverlayMuted(std::nullopt);
+    if (state().playback.hasTrack() || !state().isLoaded)
+        emitter(PlayerBlocState::emptyLoaded());
+}
+
+void PlayerBloc::onOptimisticPlay(PlayerOptimisticPlayEvent event, Emitter emitter)
+{
+    if (event.ids.isEmpty())
+        return;
+    // The track playing before the new item started: the mark ends when another one shows.
+    m_optimisticMark = OptimisticMark{.since = now(), .trackKey = playerTrackKey(state().playback)};
+    emitter(loaded(state().playback,
+        keepingLocalVolume(
+            state(), {.isOptimisticHold = true, .optimisticIds = std::move(event.ids)})));
+}
+
+void PlayerBloc::onClearOptimisticPlay(PlayerClearOptimisticPlayEvent, Emitter emitter)
+{
+    if (!state().isOptimisticHold && state().optimisticIds.isEmpty())
+        return;
+    m_optimisticMark.reset();
+    emitter(loaded(state().playback,
+        keepingLocalVolume(
+            state(), {.isOptimisticHold = false, .optimisticIds = QSet<QString>()})));
+}
+
 QCoro::Task<QString> PlayerBloc::toastKeyOf(QCoro::Task<ResultValue<bool>> reply)
 {
     try {
@@ -232,77 +350,64 @@ QCoro::Task<QString> PlayerBloc::toastKeyOf(QCoro::Task<ResultValue<bool>> reply
     co_return QString();
 }
 
-QCoro::QmlTask PlayerBloc::blocToStart()
+template<typename Event>
+QCoro::QmlTask PlayerBloc::ask(Event event)
 {
     PlayerReply reply;
-    add(PlayerStartEvent{.reply = reply});
+    event.reply = reply;
+    add(std::move(event));
     return toastKeyOf(reply.future());
+}
+
+QCoro::QmlTask PlayerBloc::blocToStart()
+{
+    return ask(PlayerStartEvent{});
 }
 
 QCoro::QmlTask PlayerBloc::blocToToggle()
 {
-    PlayerReply reply;
-    add(PlayerToggleEvent{.reply = reply});
-    return toastKeyOf(reply.future());
+    return ask(PlayerToggleEvent{});
 }
 
 QCoro::QmlTask PlayerBloc::blocToNext()
 {
-    PlayerReply reply;
-    add(PlayerNextEvent{.reply = reply});
-    return toastKeyOf(reply.future());
+    return ask(PlayerNextEvent{});
 }
 
 QCoro::QmlTask PlayerBloc::blocToPrev()
 {
-    PlayerReply reply;
-    add(PlayerPrevEvent{.reply = reply});
-    return toastKeyOf(reply.future());
+    return ask(PlayerPrevEvent{});
 }
 
 QCoro::QmlTask PlayerBloc::blocToShuffle()
 {
-    PlayerReply reply;
-    add(PlayerShuffleEvent{.reply = reply});
-    return toastKeyOf(reply.future());
+    return ask(PlayerShuffleEvent{});
 }
 
 QCoro::QmlTask PlayerBloc::blocToRepeat()
 {
-    PlayerReply reply;
-    add(PlayerRepeatEvent{.reply = reply});
-    return toastKeyOf(reply.future());
+    return ask(PlayerRepeatEvent{});
 }
 
 QCoro::QmlTask PlayerBloc::blocToFavoriteToggle()
 {
-    PlayerReply reply;
-    add(PlayerFavoriteToggleEvent{.reply = reply});
-    return toastKeyOf(reply.future());
+    return ask(PlayerFavoriteToggleEvent{});
 }
 
 QCoro::QmlTask PlayerBloc::blocToHdmiToggle()
 {
-    PlayerReply reply;
-    add(PlayerHdmiToggleEvent{.reply = reply});
-    return toastKeyOf(reply.future());
+    return ask(PlayerHdmiToggleEvent{});
 }
 
 QCoro::QmlTask PlayerBloc::blocToSeek(int seconds)
 {
-    PlayerReply reply;
-    add(PlayerSeekEvent{.seconds = seconds, .reply = reply});
-    return toastKeyOf(reply.future());
+    return ask(PlayerSeekEvent{.seconds = seconds});
 }
 
 QCoro::QmlTask PlayerBloc::blocToVolume(int value, bool applyLocally, bool sendToDevice)
 {
-    PlayerReply reply;
-    add(PlayerVolumeEvent{.value = value,
-        .reply = reply,
-        .applyLocally = applyLocally,
-        .sendToDevice = sendToDevice});
-    return toastKeyOf(reply.future());
+    return ask(PlayerVolumeEvent{
+        .value = value, .applyLocally = applyLocally, .sendToDevice = sendToDevice});
 }
 
 void PlayerBloc::blocToMuteToggle()

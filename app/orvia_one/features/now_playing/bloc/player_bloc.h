@@ -5,8 +5,10 @@
 #include "core/device_connection.h"
 #include "core/event_controller.h"
 #include "core/json.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc_host.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc_state.h"
 #include "orvia_one/features/now_playing/bloc/player_events.h"
+#include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -16,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,18 +26,10 @@ namespace orvia {
 
 class BusyController;
 class PlayerInterceptor;
-
-// What a loaded state of PlayerBloc is built from besides its playback; absent fields take
-// the defaults of PlayerBloc::loaded().
-struct PlayerLoadedParts
-{
-    std::optional<bool> isOptimisticHold = {};
-    std::optional<int> localVolume = {};
-    std::optional<std::chrono::milliseconds> localVolumeAt = {};
-    std::optional<QSet<QString>> optimisticIds = {};
-    std::optional<QStringList> tubeAudioTracks = {};
-    std::optional<QString> tubeAudioLang = {};
-};
+class PlayerPolling;
+class PlayerTransport;
+class PlayerTubeAudio;
+class PlayerVolume;
 
 // The one app-wide state of what the connected streamer plays, shared by every screen that
 // shows or steers playback.
@@ -53,7 +48,13 @@ struct PlayerLoadedParts
 // key (empty unless the command failed with a message to show); the refusal of a transport
 // command or a seek is also told once through commandRefused, which the one toast sink of
 // them all listens to (showPlayerRefusals), so no sender shows it itself.
-class PlayerBloc : public ORVIA_BLOC(PlayerBlocState)
+//
+// The holder publishes the state and builds every loaded state; its parts, each with one
+// reason to change, handle the events: PlayerPolling (when to poll, which answers count),
+// PlayerPollMerge (the guesses laid over an answer), PlayerTransport (the commands),
+// PlayerVolume (volume and mute) and PlayerTubeAudio (a video's audio languages). They reach
+// the holder only through PlayerBlocHost.
+class PlayerBloc : public ORVIA_BLOC(PlayerBlocState), private PlayerBlocHost
 {
     Q_OBJECT
     QML_ELEMENT
@@ -200,105 +201,37 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(PlayerBloc)
 
-    enum class Lifecycle { Foreground, ResumeFetching };
-
     using Ms = std::chrono::milliseconds;
-    using LoadedParts = PlayerLoadedParts;
 
     // Answers the reply of a blocTo… helper as a toast key, catching everything.
     static QCoro::Task<QString> toastKeyOf(QCoro::Task<ResultValue<bool>> reply);
+    // Adds `event` with a reply of its own: the toast key of its answer.
+    template<typename Event>
+    QCoro::QmlTask ask(Event event);
+    void makeParts();
+    void registerHandlers();
+    // Registers `handler` of `part` as the handler of Event.
+    template<typename Event, typename Part, typename Result,
+        typename Transformer = EventTransformer>
+    void onPart(Part &part, Result (Part::*handler)(Event, Emitter),
+        Transformer transformer = concurrent());
     void subscribe();
 
-    // Every loaded state is built here, without touching the holder: it ends an expired
-    // optimistic mark, takes given audio tracks over (else keeps the current ones), makes the
-    // art safe to show, and drops a local volume that is not passed.
-    [[nodiscard]] PlayerBlocState loaded(PlaybackState playback, LoadedParts parts = {}) const;
+    // PlayerBlocHost.
+    [[nodiscard]] const PlayerBlocState &shownState() const override { return state(); }
+    [[nodiscard]] PlayerBlocState loaded(
+        PlaybackState playback, PlayerLoadedParts parts) const override;
+    [[nodiscard]] bool isHolderClosed() const override { return isClosed(); }
+    void requestPoll() override;
+    void requestResumeStart(int epoch) override;
+    void tellRefused(const QString &toastKey) override;
+
     [[nodiscard]] bool optimisticMarkEnded(const PlaybackState &playback) const;
-    // The current local volume and its time, for the emissions that keep the hold.
-    [[nodiscard]] LoadedParts keepingLocalVolume(LoadedParts parts = {}) const;
     [[nodiscard]] Ms now() const;
 
-    // Polling.
-    QCoro::Task<> onStart(PlayerStartEvent event, Emitter emitter);
-    void onStop(PlayerStopEvent event, Emitter emitter);
-    QCoro::Task<> onTick(PlayerTickEvent event, Emitter emitter);
     void onDeviceSwitchReset(PlayerDeviceSwitchResetEvent event, Emitter emitter);
-    QCoro::Task<> poll(std::optional<int> epoch, Emitter emitter);
-    [[nodiscard]] bool isPollCurrent(int generation, std::optional<int> epoch) const;
-    [[nodiscard]] PlaybackState mergePolled(PlaybackState answer, bool &keepLocalVolume);
-    void schedulePoll(Ms interval = Ms(500));
-    void scheduleAfterPoll(std::optional<bool> playing);
-    void stopPollTimer();
-    void clearSeekHold();
-    [[nodiscard]] bool seekCaughtUp(int positionSec) const;
-    // Remembers the video `answer` shows; true when it is another than the one before.
-    [[nodiscard]] bool takeTubeAudioIdentity(const PlaybackState &answer);
-    void armResumeFetch();
-
-    // Commands.
-    [[nodiscard]] bool acceptTransportClick();
-    QCoro::Task<> onToggle(PlayerToggleEvent event, Emitter emitter);
-    QCoro::Task<> onNext(PlayerNextEvent event, Emitter emitter);
-    QCoro::Task<> onPrev(PlayerPrevEvent event, Emitter emitter);
-    QCoro::Task<> onQueuePlay(PlayerQueuePlayEvent event, Emitter emitter);
-    QCoro::Task<> onShuffle(PlayerShuffleEvent event, Emitter emitter);
-    QCoro::Task<> onRepeat(PlayerRepeatEvent event, Emitter emitter);
-    QCoro::Task<> onSeek(PlayerSeekEvent event, Emitter emitter);
-    QCoro::Task<> onFavoriteToggle(PlayerFavoriteToggleEvent event, Emitter emitter);
-    QCoro::Task<> onHdmiToggle(PlayerHdmiToggleEvent event, Emitter emitter);
     void onOptimisticPlay(PlayerOptimisticPlayEvent event, Emitter emitter);
     void onClearOptimisticPlay(PlayerClearOptimisticPlayEvent event, Emitter emitter);
-    void onExternalFavoriteSync(PlayerExternalFavoriteSyncEvent event, Emitter emitter);
-    QCoro::Task<> onTubeAudioCheck(PlayerTubeAudioCheckEvent event, Emitter emitter);
-    void onTubeAudioLang(PlayerTubeAudioLangEvent event, Emitter emitter);
-    void onRadioFavoriteEvent(const Json &channel);
-    // A debounced transport command: suspended polling, a busy send, then a poll.
-    using TransportCommand = std::function<QCoro::Task<ResultValue<bool>>()>;
-    QCoro::Task<> runDebouncedCommand(TransportCommand command, PlayerReply reply, Emitter emitter);
-    // Runs `command` under the busy counter with polling suspended: its outcome, the empty
-    // result when it threw.
-    QCoro::Task<ResultValue<bool>> runTransportCommand(TransportCommand command, QString tag);
-    QCoro::Task<> finishTransport(PlayerReply reply, ResultValue<bool> outcome, Emitter emitter);
-    QCoro::Task<> skip(TransportCommand command, PlayerReply reply);
-    // Answers a command's sender and tells a refusal with a reason (commandRefused).
-    void answerCommand(PlayerReply &reply, ResultValue<bool> answer);
-
-    // Volume and mute.
-    void onVolume(PlayerVolumeEvent event, Emitter emitter);
-    QCoro::Task<> sendVolume(PlayerVolumeEvent event, std::optional<Ms> localVolumeAt);
-    void onExternalVolume(PlayerExternalVolumeEvent event, Emitter emitter);
-    void onExternalMute(PlayerExternalMuteEvent event, Emitter emitter);
-    QCoro::Task<> onMuteRefresh(PlayerMuteRefreshEvent event, Emitter emitter);
-    void onMuteToggle(PlayerMuteToggleEvent event, Emitter emitter);
-    // Hands `muted` to the use case, which lays it over the polls, and shows it.
-    void showMuted(bool muted, Emitter emitter);
-
-    // Where polling stands.
-    struct PollSession
-    {
-        TimerHandle timer;
-        // Raised by every start, stop, reset, command and poll: an answer is shown only when
-        // no other raise came after its poll's.
-        int generation = 0;
-        // Raised by every resume fetch; an answer to an older one is not shown.
-        int resumeEpoch = 0;
-        Lifecycle lifecycle = Lifecycle::Foreground;
-        // Polls in a row that reported no duration for a track whose duration is known.
-        int zeroDurationPolls = 0;
-        // Polls in a row that found the streamer not playing.
-        int idlePolls = 0;
-        int inFlight = 0;
-        // No poll runs before then: a command runs, or has just ended.
-        std::optional<Ms> holdUntil;
-    };
-
-    // A position shown while the streamer has not yet reported it.
-    struct SeekHold
-    {
-        int targetSec = 0;
-        int fromSec = 0;
-        Ms startedAt{};
-    };
 
     // The mark on just-started items: it ends after the hold limit or once another track
     // shows than the one playing when it was set.
@@ -308,24 +241,13 @@ private:
         QString trackKey;
     };
 
-    // A radio favourite flag set from elsewhere in the app, kept over polls of its channel
-    // while the streamer may still report the old one.
-    struct HeldRadioFavorite
-    {
-        QString url;
-        bool favorite = false;
-    };
-
     Inputs m_inputs;
-    PollSession m_poll;
-    std::optional<SeekHold> m_seekHold;
+    PlayerPollMerge m_merge;
+    std::unique_ptr<PlayerPolling> m_polling;
+    std::unique_ptr<PlayerTransport> m_transport;
+    std::unique_ptr<PlayerVolume> m_volume;
+    std::unique_ptr<PlayerTubeAudio> m_tubeAudio;
     std::optional<OptimisticMark> m_optimisticMark;
-    std::optional<HeldRadioFavorite> m_heldRadioFavorite;
-    std::optional<Ms> m_lastTransportClickAt;
-    // The time of the local volume whose send failed: the next poll drops that volume.
-    std::optional<Ms> m_localVolumeReleaseAt;
-    // The video whose audio tracks the state holds.
-    std::optional<QString> m_lastTubeAudioIdentity;
     std::vector<EventSubscription> m_subscriptions;
 };
 

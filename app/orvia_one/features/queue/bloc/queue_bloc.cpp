@@ -2,6 +2,9 @@
 
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/queue/bloc/queue_edits.h"
+#include "orvia_one/features/queue/bloc/queue_loading.h"
+#include "orvia_one/features/queue/bloc/queue_plays.h"
 #include "orvia_one/features/queue/bloc/queue_types.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -9,23 +12,67 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 QueueBloc::QueueBloc(Inputs inputs, QObject *parent)
-    : Bloc(QueueState{}, parent), m_inputs(std::move(inputs))
+    : Bloc(QueueState{}, parent), m_inputs(std::move(inputs)), m_positions(m_inputs.clock)
 {
     m_model.setClock(&m_inputs.clock);
     m_recommendModel.setClock(&m_inputs.clock);
-    on(&QueueBloc::onFetch);
-    on(&QueueBloc::onSyncPosition);
-    on(&QueueBloc::onHighlightCorrected);
-    on(&QueueBloc::onRecommendRefresh);
-    on(&QueueBloc::onRecommendOff);
-    on(&QueueBloc::onPlay);
-    on(&QueueBloc::onDelete);
-    on(&QueueBloc::onReorder);
-    on(&QueueBloc::onSortModeEntered);
-    on(&QueueBloc::onSortReordered);
-    on(&QueueBloc::onSortModeExited);
-    on(&QueueBloc::onRecommendToggle);
-    on(&QueueBloc::onRecommendPlay);
+    makeParts();
+    registerHandlers();
+    subscribe();
+}
+
+QueueBloc::~QueueBloc()
+{
+    QueueBloc::close();
+}
+
+void QueueBloc::makeParts()
+{
+    const QueueHolder &holder = *this;
+    m_loading = std::make_unique<QueueLoading>(
+        QueueLoading::Inputs{.holder = holder, .queue = m_inputs.queue, .positions = m_positions});
+    m_edits = std::make_unique<QueueEdits>(
+        QueueEdits::Inputs{.holder = holder, .queue = m_inputs.queue});
+    m_plays = std::make_unique<QueuePlays>(QueuePlays::Inputs{
+        .holder = holder,
+        .queue = m_inputs.queue,
+        .busy = m_inputs.busy,
+        .clock = m_inputs.clock,
+        .positions = m_positions,
+        .suspendStatePoll = m_inputs.suspendStatePoll,
+        .scheduleStatePoll = m_inputs.scheduleStatePoll,
+    });
+}
+
+template<typename Event, typename Part, typename Result>
+void QueueBloc::onPart(Part &part, Result (Part::*handler)(Event, Emitter))
+{
+    on<Event>([&part, handler](Event event, Emitter emitter) {
+        return (part.*handler)(std::move(event), std::move(emitter));
+    });
+}
+
+void QueueBloc::registerHandlers()
+{
+    QueueLoading &loading = *m_loading;
+    onPart(loading, &QueueLoading::onFetch);
+    onPart(loading, &QueueLoading::onSyncPosition);
+    onPart(loading, &QueueLoading::onHighlightCorrected);
+    onPart(loading, &QueueLoading::onRecommendRefresh);
+    onPart(loading, &QueueLoading::onRecommendOff);
+
+    QueuePlays &plays = *m_plays;
+    onPart(plays, &QueuePlays::onPlay);
+    onPart(plays, &QueuePlays::onRecommendToggle);
+    onPart(plays, &QueuePlays::onRecommendPlay);
+
+    QueueEdits &edits = *m_edits;
+    onPart(edits, &QueueEdits::onDelete);
+    onPart(edits, &QueueEdits::onReorder);
+    onPart(edits, &QueueEdits::onSortModeEntered);
+    onPart(edits, &QueueEdits::onSortReordered);
+    onPart(edits, &QueueEdits::onSortModeExited);
+
     on(&QueueBloc::onTypeSelected);
     on(&QueueBloc::onEditModeToggled);
     on(&QueueBloc::onSelectionToggled);
@@ -33,12 +80,11 @@ QueueBloc::QueueBloc(Inputs inputs, QObject *parent)
     on(&QueueBloc::onAutoScrollCompleted);
     on(&QueueBloc::onLastSeenPositionSet);
     on(&QueueBloc::onMoveButtonVisibilityChanged);
-    subscribe();
 }
 
-QueueBloc::~QueueBloc()
+bool QueueBloc::isRecommendHold()
 {
-    QueueBloc::close();
+    return m_positions.isRecommendHold();
 }
 
 void QueueBloc::close()
@@ -72,23 +118,6 @@ void QueueBloc::onNotification(const QString &messageType)
         m_reloadTimer = m_inputs.clock.singleShot(
             Ms(400), this, [this] { add(QueueFetchEvent{.fromNotification = true}); });
     }
-}
-
-std::optional<QueueLoadedState> QueueBloc::loadedState() const
-{
-    if (!state().isLoaded())
-        return std::nullopt;
-    return state().loaded;
-}
-
-QueueLoadedState QueueBloc::loadedOrFresh() const
-{
-    return state().isLoaded() ? state().loaded : QueueLoadedState{};
-}
-
-QueueBloc::Ms QueueBloc::now() const
-{
-    return m_inputs.clock.monotonicNow();
 }
 
 QList<int> QueueBloc::indicesOfType(const QList<QueueItem> &items, const QString &type)
@@ -302,12 +331,6 @@ void QueueBloc::blocToSetMoveButtonVisible(bool visible)
     add(QueueMoveButtonVisibilityChangedEvent{.visible = visible});
 }
 
-void QueueBloc::patchLoaded(const QueueLoadedState::Patch &patch, Emitter emitter) const
-{
-    if (state().isLoaded())
-        emitter(QueueState::of(state().loaded.copyWith(patch)));
-}
-
 void QueueBloc::onTypeSelected(QueueTypeSelectedEvent event, Emitter emitter)
 {
     if (state().isLoaded())
@@ -327,7 +350,7 @@ void QueueBloc::onSelectionToggled(QueueSelectionToggledEvent event, Emitter emi
     QSet<int> selected = state().loaded.selected;
     if (!selected.remove(event.index))
         selected.insert(event.index);
-    patchLoaded({.selected = selected}, emitter);
+    emitPatched(state(), {.selected = selected}, emitter);
 }
 
 void QueueBloc::onSelectAllToggled(QueueSelectAllToggledEvent event, Emitter emitter)
@@ -337,23 +360,23 @@ void QueueBloc::onSelectAllToggled(QueueSelectAllToggledEvent event, Emitter emi
         for (int row = 0; row < event.count; ++row)
             all.insert(row);
     }
-    patchLoaded({.selected = all}, emitter);
+    emitPatched(state(), {.selected = all}, emitter);
 }
 
 void QueueBloc::onAutoScrollCompleted(QueueAutoScrollCompletedEvent, Emitter emitter)
 {
-    patchLoaded({.didAutoScroll = true}, emitter);
+    emitPatched(state(), {.didAutoScroll = true}, emitter);
 }
 
 void QueueBloc::onLastSeenPositionSet(QueueLastSeenPositionSetEvent event, Emitter emitter)
 {
-    patchLoaded({.lastSeenPosition = event.position}, emitter);
+    emitPatched(state(), {.lastSeenPosition = event.position}, emitter);
 }
 
 void QueueBloc::onMoveButtonVisibilityChanged(
     QueueMoveButtonVisibilityChangedEvent event, Emitter emitter)
 {
-    patchLoaded({.showMoveButton = event.visible}, emitter);
+    emitPatched(state(), {.showMoveButton = event.visible}, emitter);
 }
 
 } // namespace orvia

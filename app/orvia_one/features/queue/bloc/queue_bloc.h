@@ -6,6 +6,7 @@
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
 #include "orvia_one/features/queue/bloc/queue_list_model.h"
+#include "orvia_one/features/queue/bloc/queue_position_hold.h"
 #include "orvia_one/features/queue/bloc/queue_state.h"
 
 #include <QCoroQmlTask>
@@ -14,12 +15,16 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace orvia {
 
 class BusyController;
+class QueueEdits;
+class QueueLoading;
+class QueuePlays;
 
 // The connected streamer's play queue, the entry it plays, its related-track recommendations,
 // and the queue tab's own view state (type filter, edit and sort modes).
@@ -38,6 +43,11 @@ class BusyController;
 // `model`, updated as row moves, inserts and removes on every new state.
 //
 // One per player screen, made by the composition root and closed with the screen.
+//
+// The holder keeps the tab's view state, the rows and the replies; its parts, each with one
+// reason to change, handle the rest: QueueLoading (loads, the position, the recommendations),
+// QueueEdits (delete, reorder, sort mode), QueuePlays (entries and recommended tracks played)
+// and QueuePositionHold (which row shows as playing while the reports lag).
 class QueueBloc : public ORVIA_BLOC(QueueState)
 {
     Q_OBJECT
@@ -150,52 +160,14 @@ private:
     Q_DISABLE_COPY_MOVE(QueueBloc)
     using Ms = std::chrono::milliseconds;
 
-    struct PositionHold
-    {
-        int index = -1;
-        std::optional<QString> playType = {};
-        Ms at = {};
-    };
-    struct Resolved
-    {
-        int position = -1;
-        QString playType = {};
-    };
-
+    void makeParts();
+    void registerHandlers();
+    // Registers `handler` of `part` as the handler of Event.
+    template<typename Event, typename Part, typename Result>
+    void onPart(Part &part, Result (Part::*handler)(Event, Emitter));
     void subscribe();
     void onNotification(const QString &messageType);
-    [[nodiscard]] std::optional<QueueLoadedState> loadedState() const;
-    [[nodiscard]] QueueLoadedState loadedOrFresh() const;
-    [[nodiscard]] Ms now() const;
-    void hold(int index, std::optional<QString> playType);
-    [[nodiscard]] bool holdIsFresh() const;
-    [[nodiscard]] Resolved resolvePosition(
-        const std::optional<QueuePosition> &reported, const QueueLoadedState &state);
-    [[nodiscard]] static QCoro::Task<std::optional<QueuePosition>> readPosition(
-        QueueInterceptor *queue);
-    [[nodiscard]] static QCoro::Task<std::optional<QueueRecommendation>> readRecommend(
-        QueueInterceptor *queue);
 
-    // Loading.
-    QCoro::Task<> onFetch(QueueFetchEvent event, Emitter emitter);
-    QCoro::Task<> onSyncPosition(QueueSyncPositionEvent event, Emitter emitter);
-    void onHighlightCorrected(QueueHighlightCorrectedEvent event, Emitter emitter);
-    QCoro::Task<> onRecommendRefresh(QueueRecommendRefreshEvent event, Emitter emitter);
-    void onRecommendOff(QueueRecommendOffEvent event, Emitter emitter);
-
-    // Commands.
-    QCoro::Task<> onPlay(QueuePlayEvent event, Emitter emitter);
-    // Finds the entry in a fresh read of the queue and plays it there: its queue index, or none
-    // when it left the queue.
-    QCoro::Task<std::optional<int>> replay(
-        QueuePlayEvent event, bool forceDownload, Emitter emitter);
-    QCoro::Task<> onDelete(QueueDeleteEvent event, Emitter emitter);
-    QCoro::Task<> onReorder(QueueReorderEvent event, Emitter emitter);
-    void onSortModeEntered(QueueSortModeEnteredEvent event, Emitter emitter);
-    void onSortReordered(QueueSortReorderedEvent event, Emitter emitter);
-    QCoro::Task<> onSortModeExited(QueueSortModeExitedEvent event, Emitter emitter);
-    QCoro::Task<> onRecommendToggle(QueueRecommendToggleEvent event, Emitter emitter);
-    QCoro::Task<> onRecommendPlay(QueueRecommendPlayEvent event, Emitter emitter);
     void onTypeSelected(QueueTypeSelectedEvent event, Emitter emitter);
     void onEditModeToggled(QueueEditModeToggledEvent event, Emitter emitter);
     void onSelectionToggled(QueueSelectionToggledEvent event, Emitter emitter);
@@ -204,16 +176,16 @@ private:
     void onLastSeenPositionSet(QueueLastSeenPositionSetEvent event, Emitter emitter);
     void onMoveButtonVisibilityChanged(
         QueueMoveButtonVisibilityChangedEvent event, Emitter emitter);
-    // Emits `patch` over the loaded state; nothing before the first load.
-    void patchLoaded(const QueueLoadedState::Patch &patch, Emitter emitter) const;
 
     Inputs m_inputs;
     QueueListModel m_model;
     QueueListModel m_recommendModel;
+    QueuePositionHold m_positions;
+    std::unique_ptr<QueueLoading> m_loading;
+    std::unique_ptr<QueueEdits> m_edits;
+    std::unique_ptr<QueuePlays> m_plays;
     std::vector<EventSubscription> m_subscriptions;
     TimerHandle m_reloadTimer;
-    std::optional<PositionHold> m_hold;
-    std::optional<Ms> m_recommendHeldAt;
 };
 
 } // namespace orvia

@@ -1,8 +1,8 @@
-// PlayerBloc: the volume and mute flag the user sets, the streamer pushes or the app reads.
-#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/player_volume.h"
 
 #include "core/detach.h"
 #include "interceptors/player_interceptor.h"
+#include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
 
 #include <QPointer>
 
@@ -10,11 +10,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-void PlayerBloc::onVolume(PlayerVolumeEvent event, Emitter emitter)
+PlayerVolume::PlayerVolume(Inputs inputs, QObject *parent) : QObject(parent), m_inputs(inputs)
 {
+}
+
+PlayerVolume::~PlayerVolume() = default;
+
+void PlayerVolume::onVolume(PlayerVolumeEvent event, Emitter emitter)
+{
+    const PlayerBlocHost &host = m_inputs.host;
     if (event.applyLocally) {
-        emitter(loaded(state().playback.copyWith({.volume = event.value}),
-            {.localVolume = event.value, .localVolumeAt = now()}));
+        emitter(host.loaded(host.shownState().playback.copyWith({.volume = event.value}),
+            {.localVolume = event.value, .localVolumeAt = m_inputs.clock.monotonicNow()}));
     }
     if (!event.sendToDevice) {
         safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
@@ -22,11 +29,11 @@ void PlayerBloc::onVolume(PlayerVolumeEvent event, Emitter emitter)
     }
     // The handler does not wait: a burst of slider steps shows in order while the sends
     // overlap, and the use case sends only the newest of those that queue up.
-    const std::optional<Ms> localVolumeAt = state().localVolumeAt;
+    const std::optional<Ms> localVolumeAt = host.shownState().localVolumeAt;
     detach(sendVolume(std::move(event), localVolumeAt), u"player.volume"_s);
 }
 
-QCoro::Task<> PlayerBloc::sendVolume(PlayerVolumeEvent event, std::optional<Ms> localVolumeAt)
+QCoro::Task<> PlayerVolume::sendVolume(PlayerVolumeEvent event, std::optional<Ms> localVolumeAt)
 {
     QPointer self(this);
     PlayerInterceptor &player = m_inputs.player;
@@ -46,22 +53,23 @@ QCoro::Task<> PlayerBloc::sendVolume(PlayerVolumeEvent event, std::optional<Ms> 
         co_return;
     }
     // The next poll then drops the local value instead of holding it against the streamer.
-    if (self && !isClosed())
-        m_localVolumeReleaseAt = localVolumeAt;
+    if (self && !m_inputs.host.isHolderClosed())
+        m_inputs.merge.releaseLocalVolume(localVolumeAt);
     safeComplete(event.reply, ResultValue<bool>{});
 }
 
-void PlayerBloc::onExternalVolume(PlayerExternalVolumeEvent event, Emitter emitter)
+void PlayerVolume::onExternalVolume(PlayerExternalVolumeEvent event, Emitter emitter)
 {
-    emitter(loaded(state().playback.copyWith({.volume = event.value})));
+    const PlayerBlocHost &host = m_inputs.host;
+    emitter(host.loaded(host.shownState().playback.copyWith({.volume = event.value})));
 }
 
-void PlayerBloc::onExternalMute(PlayerExternalMuteEvent event, Emitter emitter)
+void PlayerVolume::onExternalMute(PlayerExternalMuteEvent event, Emitter emitter)
 {
     showMuted(event.muted, std::move(emitter));
 }
 
-QCoro::Task<> PlayerBloc::onMuteRefresh(PlayerMuteRefreshEvent, Emitter emitter)
+QCoro::Task<> PlayerVolume::onMuteRefresh(PlayerMuteRefreshEvent, Emitter emitter)
 {
     QPointer self(this);
     QCoro::Task<std::optional<bool>> reading = m_inputs.player.refreshMuted();
@@ -71,16 +79,19 @@ QCoro::Task<> PlayerBloc::onMuteRefresh(PlayerMuteRefreshEvent, Emitter emitter)
     showMuted(*muted, std::move(emitter));
 }
 
-void PlayerBloc::onMuteToggle(PlayerMuteToggleEvent, Emitter emitter)
+void PlayerVolume::onMuteToggle(PlayerMuteToggleEvent, Emitter emitter)
 {
     // Mirrors a mute toggle the caller has already sent and seen succeed.
-    showMuted(!state().playback.muted, std::move(emitter));
+    showMuted(!m_inputs.host.shownState().playback.muted, std::move(emitter));
 }
 
-void PlayerBloc::showMuted(bool muted, Emitter emitter)
+void PlayerVolume::showMuted(bool muted, Emitter emitter)
 {
     m_inputs.player.setOverlayMuted(muted);
-    emitter(loaded(state().playback.copyWith({.muted = muted})));
+    const PlayerBlocHost &host = m_inputs.host;
+    emitter(host.loaded(host.shownState().playback.copyWith({.muted = muted})));
 }
 
 } // namespace orvia
+
+#include "moc_player_volume.cpp"

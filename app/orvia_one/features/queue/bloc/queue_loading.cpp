@@ -1,63 +1,15 @@
-// QueueBloc: loading the queue, reading the playing position, and the recommendations.
-
-#include "orvia_one/features/queue/bloc/queue_bloc.h"
+#include "orvia_one/features/queue/bloc/queue_loading.h"
 
 #include "core/detach.h"
+#include "orvia_one/features/queue/bloc/queue_position_hold.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
+QueueLoading::QueueLoading(Inputs inputs) : m_inputs(inputs) { }
 
-constexpr std::chrono::milliseconds HoldDuration(2000);
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
-
-bool QueueBloc::isRecommendHold()
-{
-    if (!m_recommendHeldAt)
-        return false;
-    if (now() - *m_recommendHeldAt < HoldDuration)
-        return true;
-    m_recommendHeldAt.reset();
-    return false;
-}
-
-void QueueBloc::hold(int index, std::optional<QString> playType)
-{
-    m_hold = PositionHold{.index = index, .playType = std::move(playType), .at = now()};
-}
-
-bool QueueBloc::holdIsFresh() const
-{
-    return m_hold && now() - m_hold->at < HoldDuration;
-}
-
-QueueBloc::Resolved QueueBloc::resolvePosition(
-    const std::optional<QueuePosition> &reported, const QueueLoadedState &s)
-{
-    if (isRecommendHold())
-        return {s.currentPosition, s.currentPlayType};
-    const QString reportedType = reported ? reported->playType : QString();
-    if (holdIsFresh()) {
-        const PositionHold held = *m_hold;
-        if (!reported || reported->position != held.index)
-            return {held.index, held.playType.value_or(s.currentPlayType)};
-        m_hold.reset();
-        return {held.index,
-            !reportedType.isEmpty() ? reportedType : held.playType.value_or(s.currentPlayType)};
-    }
-    m_hold.reset();
-    return {reported ? reported->position : s.currentPosition,
-        !reportedType.isEmpty() ? reportedType : s.currentPlayType};
-}
-
-QCoro::Task<std::optional<QueuePosition>> QueueBloc::readPosition(QueueInterceptor *queue)
+QCoro::Task<std::optional<QueuePosition>> QueueLoading::readPosition(QueueInterceptor *queue)
 {
     try {
         QCoro::Task<std::optional<QueuePosition>> reading = queue->getCurrentPosition();
@@ -68,7 +20,7 @@ QCoro::Task<std::optional<QueuePosition>> QueueBloc::readPosition(QueueIntercept
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QueueRecommendation>> QueueBloc::readRecommend(QueueInterceptor *queue)
+QCoro::Task<std::optional<QueueRecommendation>> QueueLoading::readRecommend(QueueInterceptor *queue)
 {
     try {
         QCoro::Task<QueueRecommendation> reading = queue->getRecommend();
@@ -79,20 +31,26 @@ QCoro::Task<std::optional<QueueRecommendation>> QueueBloc::readRecommend(QueueIn
     co_return std::nullopt;
 }
 
-QCoro::Task<> QueueBloc::onFetch(QueueFetchEvent event, Emitter emitter)
+void QueueLoading::showLoadStarted(
+    const std::optional<QueueLoadedState> &start, bool showLoading, const Emitter &emitter) const
+{
+    if (!start) {
+        if (const auto cached = m_inputs.queue.peekCachedItems(); cached && !cached->isEmpty())
+            emitter(QueueState::of({.items = *cached, .isPositionLoading = true}));
+        else if (showLoading)
+            emitter(QueueState::loading());
+    } else if (!start->isBusy()) {
+        emitter(QueueState::of(start->copyWith({.isPositionLoading = true})));
+    }
+}
+
+QCoro::Task<> QueueLoading::onFetch(QueueFetchEvent event, Emitter emitter)
 {
     QueueInterceptor *queue = &m_inputs.queue;
-    const std::optional<QueueLoadedState> start = loadedState();
+    const std::optional<QueueLoadedState> start = loadedStateOf(state());
     std::exception_ptr failure;
     try {
-        if (!start) {
-            if (const auto cached = queue->peekCachedItems(); cached && !cached->isEmpty())
-                emitter(QueueState::of({.items = *cached, .isPositionLoading = true}));
-            else if (event.showLoading)
-                emitter(QueueState::loading());
-        } else if (!start->isBusy()) {
-            emitter(QueueState::of(start->copyWith({.isPositionLoading = true})));
-        }
+        showLoadStarted(start, event.showLoading, emitter);
 
         QCoro::Task<std::optional<QueuePosition>> positionRead = readPosition(queue);
         QueueInterceptor::LoadOptions options{.forceRefresh = true};
@@ -108,7 +66,7 @@ QCoro::Task<> QueueBloc::onFetch(QueueFetchEvent event, Emitter emitter)
 
         const QueueLoadedState s
             = state().isLoaded() ? state().loaded : start.value_or(QueueLoadedState{});
-        const Resolved resolved = resolvePosition(reported, s);
+        const QueuePositionHold::Resolved resolved = m_inputs.positions.resolve(reported, s);
         QueueLoadedState::Patch patch{.currentPosition = resolved.position,
             .currentPlayType = resolved.playType,
             .isPositionLoading = false};
@@ -132,47 +90,53 @@ QCoro::Task<> QueueBloc::onFetch(QueueFetchEvent event, Emitter emitter)
     }
 
     logCaught(u"queue.fetch"_s, failure);
-    if (!emitter.isDone()) {
-        // A load always leaves a loaded state behind, and never a position read marked running.
-        if (state().isLoaded() || start) {
-            const QueueLoadedState s = state().isLoaded() ? state().loaded : *start;
-            emitter(QueueState::of(s.copyWith({.isPositionLoading = false})));
-        } else {
-            emitter(
-                QueueState::of({.items = queue->peekCachedItems().value_or(QList<QueueItem>{})}));
-        }
-    }
+    if (!emitter.isDone())
+        showLoadFailed(start, emitter);
     safeComplete(event.completer, ResultValue<int>{});
 }
 
-QCoro::Task<> QueueBloc::onSyncPosition(QueueSyncPositionEvent, Emitter emitter)
+void QueueLoading::showLoadFailed(
+    const std::optional<QueueLoadedState> &start, const Emitter &emitter) const
 {
-    if (isRecommendHold() || !state().isLoaded())
+    // A load always leaves a loaded state behind, and never a position read marked running.
+    if (state().isLoaded() || start) {
+        const QueueLoadedState s = state().isLoaded() ? state().loaded : *start;
+        emitter(QueueState::of(s.copyWith({.isPositionLoading = false})));
+    } else {
+        emitter(QueueState::of(
+            {.items = m_inputs.queue.peekCachedItems().value_or(QList<QueueItem>{})}));
+    }
+}
+
+QCoro::Task<> QueueLoading::onSyncPosition(QueueSyncPositionEvent, Emitter emitter)
+{
+    if (m_inputs.positions.isRecommendHold() || !state().isLoaded())
         co_return;
     emitter(QueueState::of(state().loaded.copyWith({.isPositionLoading = true})));
     QCoro::Task<std::optional<QueuePosition>> reading = readPosition(&m_inputs.queue);
     const std::optional<QueuePosition> reported = co_await std::move(reading);
     if (emitter.isDone() || !state().isLoaded())
         co_return;
-    const Resolved resolved = resolvePosition(reported, state().loaded);
+    const QueuePositionHold::Resolved resolved
+        = m_inputs.positions.resolve(reported, state().loaded);
     emitter(QueueState::of(state().loaded.copyWith({.currentPosition = resolved.position,
         .currentPlayType = resolved.playType,
         .isPositionLoading = false})));
 }
 
-void QueueBloc::onHighlightCorrected(QueueHighlightCorrectedEvent event, Emitter emitter)
+void QueueLoading::onHighlightCorrected(QueueHighlightCorrectedEvent event, Emitter emitter)
 {
     if (!state().isLoaded())
         return;
     const QueueLoadedState &s = state().loaded;
-    if (s.isPositionLoading || isRecommendHold() || event.position < 0
-        || event.position == s.currentPosition || holdIsFresh())
+    if (s.isPositionLoading || m_inputs.positions.isRecommendHold() || event.position < 0
+        || event.position == s.currentPosition || m_inputs.positions.isFresh())
         return;
     emitter(QueueState::of(s.copyWith({.currentPosition = event.position,
         .currentPlayType = event.playType.isEmpty() ? s.currentPlayType : event.playType})));
 }
 
-QCoro::Task<> QueueBloc::onRecommendRefresh(QueueRecommendRefreshEvent, Emitter emitter)
+QCoro::Task<> QueueLoading::onRecommendRefresh(QueueRecommendRefreshEvent, Emitter emitter)
 {
     if (!state().isLoaded())
         co_return;
@@ -180,13 +144,13 @@ QCoro::Task<> QueueBloc::onRecommendRefresh(QueueRecommendRefreshEvent, Emitter 
     const std::optional<QueueRecommendation> recommended = co_await std::move(reading);
     if (!recommended || emitter.isDone())
         co_return;
-    patchLoaded(
+    emitPatched(state(),
         {.recommendItems = recommended->items, .recommendMode = recommended->mode}, emitter);
 }
 
-void QueueBloc::onRecommendOff(QueueRecommendOffEvent, Emitter emitter)
+void QueueLoading::onRecommendOff(QueueRecommendOffEvent, Emitter emitter)
 {
-    patchLoaded({.recommendMode = false}, emitter);
+    emitPatched(state(), {.recommendMode = false}, emitter);
 }
 
 } // namespace orvia
