@@ -19,19 +19,19 @@ struct QueueTileFace
     Q_GADGET
     QML_VALUE_TYPE(queueTileFace)
 
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString artist MEMBER artist)
-    Q_PROPERTY(QString artUrl MEMBER artUrl)
-    Q_PROPERTY(QString placeholder MEMBER placeholder)
-    Q_PROPERTY(QString sourceBadge MEMBER sourceBadge)
-    Q_PROPERTY(QString playTypeIcon MEMBER playTypeIcon)
-    Q_PROPERTY(QString metaText MEMBER metaText)
-    Q_PROPERTY(QString recommendMetaText MEMBER recommendMetaText)
-    Q_PROPERTY(bool hiRes MEMBER hiRes)
-    Q_PROPERTY(QString qualityChip MEMBER qualityChip)
-    Q_PROPERTY(bool isExplicit MEMBER isExplicit)
-    Q_PROPERTY(bool isVideo MEMBER isVideo)
-    Q_PROPERTY(bool hasMetaMarks MEMBER hasMetaMarks)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString artist MEMBER artist CONSTANT)
+    Q_PROPERTY(QString artUrl MEMBER artUrl CONSTANT)
+    Q_PROPERTY(QString placeholder MEMBER placeholder CONSTANT)
+    Q_PROPERTY(QString sourceBadge MEMBER sourceBadge CONSTANT)
+    Q_PROPERTY(QString playTypeIcon MEMBER playTypeIcon CONSTANT)
+    Q_PROPERTY(QString metaText MEMBER metaText CONSTANT)
+    Q_PROPERTY(QString recommendMetaText MEMBER recommendMetaText CONSTANT)
+    Q_PROPERTY(bool hiRes MEMBER hiRes CONSTANT)
+    Q_PROPERTY(QString qualityChip MEMBER qualityChip CONSTANT)
+    Q_PROPERTY(bool isExplicit MEMBER isExplicit CONSTANT)
+    Q_PROPERTY(bool isVideo MEMBER isVideo CONSTANT)
+    Q_PROPERTY(bool hasMetaMarks MEMBER hasMetaMarks CONSTANT)
 
 public:
     // The title, or the translated "unknown" when it has none.
