@@ -8,22 +8,15 @@ import Ui.Kit
 // The full-screen picture viewer over everything: a black page that pages through the
 // pictures, each zoomable from 1× to 5× and pannable while zoomed, with a close button and
 // page dots. openWith() keeps the texts that are not empty and shows nothing (answering
-// false) when none is left.
+// false) when none is left; FullScreenImageViewerController decides.
 Popup {
     id: root
 
-    property list<string> urls
-    property int index: 0
+    readonly property list<string> urls: viewer.urls
+    readonly property int index: viewer.index
 
     function openWith(candidates, initialIndex) {
-        const kept = CardRules.fullScreenImageUrls(candidates)
-        if (kept.length === 0)
-            return false
-        root.urls = kept
-        root.index = CardRules.clampIndex(initialIndex ?? 0, kept.length)
-        pager.currentIndex = root.index
-        root.open()
-        return true
+        return viewer.open(candidates, initialIndex)
     }
 
     // Over the zoomed content, at its scale, so it covers the window under any zoom.
@@ -38,10 +31,23 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnEscape
 
-    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
-    exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 } }
-    Overlay.modal: Rectangle { color: "black" }
-    background: Rectangle { color: "black" }
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.viewerFadeMs }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Theme.viewerFadeMs }
+    }
+    Overlay.modal: Rectangle { color: Theme.background }
+    background: Rectangle { color: Theme.background }
+
+    FullScreenImageViewerController {
+        id: viewer
+
+        onOpened: {
+            pager.currentIndex = viewer.index
+            root.open()
+        }
+    }
 
     ListView {
         id: pager
@@ -53,7 +59,7 @@ Popup {
         highlightRangeMode: ListView.StrictlyEnforceRange
         boundsBehavior: Flickable.StopAtBounds
         model: root.urls
-        onCurrentIndexChanged: root.index = currentIndex
+        onCurrentIndexChanged: viewer.pageTo(currentIndex)
 
         delegate: Flickable {
             id: page
@@ -81,12 +87,12 @@ Popup {
                 PinchHandler {
                     target: picture
                     minimumScale: 1
-                    maximumScale: 5
+                    maximumScale: Theme.viewerMaximumScale
                 }
                 WheelHandler {
                     target: picture
                     property: "scale"
-                    targetScaleMultiplier: 1.1
+                    targetScaleMultiplier: Theme.viewerWheelScaleStep
                 }
             }
         }
@@ -94,12 +100,12 @@ Popup {
 
     OrviaIconButton {
         objectName: "viewerClose"
-        x: 4
-        y: 4
+        x: Theme.viewerCloseInset
+        y: Theme.viewerCloseInset
         iconPath: "assets/images/png/icon_clo.png"
-        iconSize: 28
-        tint: "white"
-        padding: 8
+        iconSize: Theme.viewerCloseIconSize
+        tint: Theme.textPrimary
+        padding: Theme.viewerClosePadding
         onTap: root.close()
     }
 
@@ -107,7 +113,7 @@ Popup {
         objectName: "viewerDots"
         visible: root.urls.length > 1
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height - 24 - height
+        y: parent.height - Theme.viewerDotsBottom - height
 
         Repeater {
             model: root.urls.length > 1 ? root.urls.length : 0
@@ -117,16 +123,16 @@ Popup {
 
                 required property int index
 
-                width: 12
-                height: 6
+                width: Theme.viewerDotSlotWidth
+                height: Theme.viewerDotSize
 
                 Rectangle {
                     anchors.centerIn: parent
-                    width: 6
-                    height: 6
-                    radius: 3
-                    color: "white"
-                    opacity: dotSlot.index === root.index ? 1 : 0.38
+                    width: Theme.viewerDotSize
+                    height: Theme.viewerDotSize
+                    radius: Theme.viewerDotSize / 2
+                    color: Theme.textPrimary
+                    opacity: dotSlot.index === root.index ? 1 : Theme.viewerDotIdleOpacity
                 }
             }
         }

@@ -6,13 +6,13 @@ import Ui.Kit
 // What an image control shows when its placeholder asset itself failed: a dark box with a
 // music note.
 Rectangle {
-    color: "#1C1C1E"
+    color: Theme.imageFallbackFill
 
     AppImage {
         anchors.centerIn: parent
-        width: 28
-        height: 28
+        width: Theme.imageFallbackIconSize
+        height: Theme.imageFallbackIconSize
         path: "assets/images/png/a_music_ico.png"
-        tint: "#B3B3B3"
+        tint: Theme.imageFallbackIcon
     }
 }

@@ -33,7 +33,7 @@ Item {
     readonly property real pixelRatio: Screen.devicePixelRatio * ContentScale.factor
 
     // The skeleton's colour, the pipeline's own.
-    readonly property color skeletonColor: "#141414"
+    readonly property color skeletonColor: Theme.imageSkeleton
 
     implicitWidth: size
     implicitHeight: size
@@ -130,7 +130,7 @@ Item {
 
             Behavior on opacity {
                 NumberAnimation {
-                    duration: 150
+                    duration: Theme.imageFadeInMs
                 }
             }
         }

@@ -13,9 +13,12 @@ OrviaContextMenu {
 
     objectName: "selectionContextMenu"
 
+    readonly property SelectionMenuController controller: SelectionMenuController {
+        onPopupRequested: (x, y) => root.popup(root.area, x, y)
+    }
+
     function openFor(x: real, y: real) {
-        if (root.area.selectedText.length > 0)
-            root.popup(root.area, x, y);
+        root.controller.openFor(root.area.selectedText, x, y)
     }
 
     OrviaContextMenuItem {

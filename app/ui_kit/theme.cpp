@@ -84,6 +84,61 @@ QColor Theme::errorText()
     return QColor(0xFF, 0x5A, 0x5A);
 }
 
+QColor Theme::imageFallbackIcon()
+{
+    return QColor::fromRgba(0xFFB3B3B3);
+}
+
+QColor Theme::pageDotIdle()
+{
+    return QColor::fromRgba(0xFF3A3A3C);
+}
+
+QColor Theme::deviceFieldBackground()
+{
+    return QColor::fromRgba(0xFF2A2A2C);
+}
+
+QColor Theme::deviceDisabled()
+{
+    return QColor::fromRgba(0xFF555555);
+}
+
+QColor Theme::deviceBarrier()
+{
+    return QColor::fromRgba(0xCC000000);
+}
+
+QColor Theme::deviceNeutral()
+{
+    return QColor::fromRgba(0xFF8E8E93);
+}
+
+QColor Theme::deviceOnline()
+{
+    return QColor::fromRgba(0xFF00FF47);
+}
+
+QColor Theme::deviceOffline()
+{
+    return QColor::fromRgba(0xFFFF3B30);
+}
+
+QColor Theme::deviceDegraded()
+{
+    return QColor::fromRgba(0xFFFF9500);
+}
+
+QColor Theme::placeholderBackground()
+{
+    return QColor::fromRgba(0xFF101010);
+}
+
+QColor Theme::placeholderSecondaryText()
+{
+    return QColor::fromRgba(0xFF9A9A9A);
+}
+
 } // namespace orvia
 
 #include "moc_theme.cpp"

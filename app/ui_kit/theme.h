@@ -102,6 +102,49 @@ class Theme : public QObject
     // Cards
     Q_PROPERTY(int sourceBadgeOverhang READ sourceBadgeOverhang CONSTANT)
 
+    // The full-screen picture viewer: its fade, the zoom of a pinch (up to) and of a wheel
+    // step, the close button in its corner, and the page dots above its bottom edge.
+    Q_PROPERTY(int viewerFadeMs READ inkAnimationMs CONSTANT)
+    Q_PROPERTY(qreal viewerMaximumScale READ viewerMaximumScale CONSTANT)
+    Q_PROPERTY(qreal viewerWheelScaleStep READ viewerWheelScaleStep CONSTANT)
+    Q_PROPERTY(int viewerCloseInset READ viewerCloseInset CONSTANT)
+    Q_PROPERTY(int viewerCloseIconSize READ viewerCloseIconSize CONSTANT)
+    Q_PROPERTY(int viewerClosePadding READ dialogTitleGap CONSTANT)
+    Q_PROPERTY(int viewerDotsBottom READ dialogInsetVertical CONSTANT)
+    Q_PROPERTY(int viewerDotSlotWidth READ dialogButtonSpacing CONSTANT)
+    Q_PROPERTY(int viewerDotSize READ getTrackBarHeight CONSTANT)
+    Q_PROPERTY(qreal viewerDotIdleOpacity READ viewerDotIdleOpacity CONSTANT)
+
+    // Pictures: the fill and icon of a picture that could not load, the fill while one loads.
+    Q_PROPERTY(QColor imageFallbackFill READ dialogSurface CONSTANT)
+    Q_PROPERTY(QColor imageFallbackIcon READ imageFallbackIcon CONSTANT)
+    Q_PROPERTY(QColor imageSkeleton READ getTrackBarTrack CONSTANT)
+    Q_PROPERTY(int imageFallbackIconSize READ imageFallbackIconSize CONSTANT)
+    // A loaded picture fades in.
+    Q_PROPERTY(int imageFadeInMs READ imageFadeInMs CONSTANT)
+    // The idle dots of a page indicator.
+    Q_PROPERTY(QColor pageDotIdle READ pageDotIdle CONSTANT)
+
+    // The streamer screens (search, manual connection, connection test, errors, splash)
+    Q_PROPERTY(QColor devicePanel READ dialogSurface CONSTANT)
+    Q_PROPERTY(QColor deviceCardBorder READ divider CONSTANT)
+    Q_PROPERTY(QColor deviceFieldBackground READ deviceFieldBackground CONSTANT)
+    Q_PROPERTY(QColor deviceDisabled READ deviceDisabled CONSTANT)
+    Q_PROPERTY(QColor deviceBarrier READ deviceBarrier CONSTANT)
+    Q_PROPERTY(QColor deviceConnectingBarrier READ busyBarrier CONSTANT)
+    Q_PROPERTY(QColor deviceSecondaryButton READ divider CONSTANT)
+    // Labels, outlines and the status of a streamer that is not known.
+    Q_PROPERTY(QColor deviceNeutral READ deviceNeutral CONSTANT)
+    Q_PROPERTY(QColor deviceOnline READ deviceOnline CONSTANT)
+    Q_PROPERTY(QColor deviceOffline READ deviceOffline CONSTANT)
+    Q_PROPERTY(QColor deviceDegraded READ deviceDegraded CONSTANT)
+    // Where the "connecting" text's colour starts.
+    Q_PROPERTY(QColor deviceConnectingStart READ imageFallbackIcon CONSTANT)
+
+    // The pages that stand in for screens not built yet, and the not-found page.
+    Q_PROPERTY(QColor placeholderBackground READ placeholderBackground CONSTANT)
+    Q_PROPERTY(QColor placeholderSecondaryText READ placeholderSecondaryText CONSTANT)
+
 public:
     explicit Theme(QObject *parent = nullptr);
     ~Theme() override;
@@ -167,6 +210,26 @@ public:
     static int toastOffset() { return 100; }
 
     static int sourceBadgeOverhang() { return 5; }
+
+    static qreal viewerMaximumScale() { return 5; }
+    static qreal viewerWheelScaleStep() { return 1.1; }
+    static int viewerCloseInset() { return 4; }
+    static int viewerCloseIconSize() { return 28; }
+    static qreal viewerDotIdleOpacity() { return 0.38; }
+
+    static QColor imageFallbackIcon();
+    static int imageFallbackIconSize() { return 28; }
+    static int imageFadeInMs() { return 150; }
+    static QColor pageDotIdle();
+    static QColor deviceFieldBackground();
+    static QColor deviceDisabled();
+    static QColor deviceBarrier();
+    static QColor deviceNeutral();
+    static QColor deviceOnline();
+    static QColor deviceOffline();
+    static QColor deviceDegraded();
+    static QColor placeholderBackground();
+    static QColor placeholderSecondaryText();
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)

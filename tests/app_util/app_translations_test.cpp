@@ -237,25 +237,33 @@ private Q_SLOTS:
     void shippedCountingTextsTakeTheirPluralForm_data()
     {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("key");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("shown");
 
-        QTest::newRow("English, one") << u"en_US"_s << 1 << u"Delete 1 selected track?"_s;
-        QTest::newRow("English, three") << u"en_US"_s << 3 << u"Delete 3 selected tracks?"_s;
-        QTest::newRow("Korean, one") << u"ko_KR"_s << 1 << u"선택한 1곡을 삭제할까요?"_s;
-        QTest::newRow("Korean, three") << u"ko_KR"_s << 3 << u"선택한 3곡을 삭제할까요?"_s;
+        const QByteArray remove = "queue_delete_confirm";
+        QTest::newRow("English, one") << u"en_US"_s << remove << 1 << u"Delete 1 selected track?"_s;
+        QTest::newRow("English, three")
+            << u"en_US"_s << remove << 3 << u"Delete 3 selected tracks?"_s;
+        QTest::newRow("Korean, one") << u"ko_KR"_s << remove << 1 << u"선택한 1곡을 삭제할까요?"_s;
+        QTest::newRow("Korean, three") << u"ko_KR"_s << remove << 3 << u"선택한 3곡을 삭제할까요?"_s;
+        const QByteArray disc = "cd_track_count";
+        QTest::newRow("disc, English, one") << u"en_US"_s << disc << 1 << u"1 track"_s;
+        QTest::newRow("disc, English, twelve") << u"en_US"_s << disc << 12 << u"12 tracks"_s;
+        QTest::newRow("disc, Korean") << u"ko_KR"_s << disc << 12 << u"12곡"_s;
     }
 
     void shippedCountingTextsTakeTheirPluralForm()
     {
         QFETCH(QString, locale);
+        QFETCH(QByteArray, key);
         QFETCH(int, count);
         QFETCH(QString, shown);
 
         AppTranslator translator;
         translator.load(AppLocale::fromText(locale));
         QCoreApplication::installTranslator(&translator);
-        const QString text = qtTrId("queue_delete_confirm", count);
+        const QString text = qtTrId(key.constData(), count);
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(text, shown);
     }

@@ -175,6 +175,31 @@ private Q_SLOTS:
         QTEST(cdQueueCurrentIndex(s), "current");
     }
 
+    // The tab's jump puts the current row at the top, but never past the list's end nor
+    // above its start; with no row, or before the list is laid out, the list stays where it is.
+    void theQueueTabJumpsToTheCurrentRow_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<qreal>("contentHeight");
+        QTest::addColumn<qreal>("viewportHeight");
+        QTest::addColumn<qreal>("offset");
+        // Rows 70 tall; the list was at 35.
+        QTest::newRow("row at the top") << 3 << 1400.0 << 500.0 << 210.0;
+        QTest::newRow("first row") << 0 << 1400.0 << 500.0 << 0.0;
+        QTest::newRow("near the end") << 18 << 1400.0 << 500.0 << 900.0;
+        QTest::newRow("list shorter than the view") << 2 << 300.0 << 500.0 << 0.0;
+        QTest::newRow("no current row") << -1 << 1400.0 << 500.0 << 35.0;
+        QTest::newRow("not laid out") << 3 << 1400.0 << 0.0 << 35.0;
+    }
+    void theQueueTabJumpsToTheCurrentRow()
+    {
+        QFETCH(int, index);
+        QFETCH(qreal, contentHeight);
+        QFETCH(qreal, viewportHeight);
+        QTEST(CdViewController::rowOffset(index, 35.0, 70.0, contentHeight, viewportHeight),
+            "offset");
+    }
+
     // Marks follow the player: paused on the CD shows the current mark without the playing
     // one; another source marks nothing; the setting hides the CD screen's current mark only.
     void marksFollowThePlayer()
@@ -475,7 +500,7 @@ private Q_SLOTS:
         QVERIFY(target > 0);
         QTRY_COMPARE(offset(), target);
         QTRY_VERIFY(m_bloc->didAutoScroll());
-        QCOMPARE(m_tab->currentFace().value(u"title"_s).toString(), u"Holiday film"_s);
+        QCOMPARE(m_tab->currentFace().title, u"Holiday film"_s);
         QCOMPARE(m_tab->currentRow(), 30);
 
         list->setProperty("contentY", list->property("originY"));

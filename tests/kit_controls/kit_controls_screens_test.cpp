@@ -512,6 +512,38 @@ private Q_SLOTS:
         QCOMPARE(fixture.find(u"collection"_s), list);
         QCOMPARE(list->property("contentY").toReal(), 450.0);
     }
+
+    // The menu of selectable text opens where it was asked, and only over a selection.
+    void selectionMenuOpensOnlyOverASelection()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    TextEdit {
+        id: text
+        objectName: "text"
+        width: 300
+        text: "Blue in green"
+        color: "white"
+        readOnly: true
+        selectByMouse: true
+    }
+    OrviaSelectionContextMenu { id: menu; objectName: "menu"; area: text }
+    function openAt(x, y) { menu.openFor(x, y) })"),
+            {400, 300});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QObject *menu = root->findChild<QObject *>(u"menu"_s);
+        QVERIFY(menu);
+        QMetaObject::invokeMethod(root, "openAt", Q_ARG(QVariant, 40), Q_ARG(QVariant, 10));
+        fixture.settle();
+        QVERIFY(!menu->property("visible").toBool());
+
+        QMetaObject::invokeMethod(fixture.find(u"text"_s), "select", Q_ARG(int, 0), Q_ARG(int, 4));
+        QMetaObject::invokeMethod(root, "openAt", Q_ARG(QVariant, 40), Q_ARG(QVariant, 10));
+        fixture.settle();
+        QVERIFY(menu->property("visible").toBool());
+        QCOMPARE(menu->property("x").toReal(), 40.0);
+        QCOMPARE(menu->property("y").toReal(), 10.0);
+    }
 };
 
 ORVIA_TEST(KitControlsScreensTest)

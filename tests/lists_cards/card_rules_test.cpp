@@ -1,5 +1,6 @@
 #include "test_registry.h"
 #include "ui_kit/card_rules.h"
+#include "ui_kit/full_screen_image_viewer_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -140,6 +141,38 @@ private Q_SLOTS:
         QFETCH(QString, picture);
         QFETCH(QColor, colour);
         QCOMPARE(historyBannerColor(picture), colour);
+    }
+
+    // The viewer opens only with a picture to show, at the asked one brought within them; the
+    // index is set after the pictures, so a pager that restarts at the new pictures' first
+    // page does not override it.
+    void imageViewerOpensWithinItsPictures()
+    {
+        FullScreenImageViewerController viewer;
+        QSignalSpy opened(&viewer, &FullScreenImageViewerController::opened);
+        QVERIFY(!viewer.open({u""_s, 5, QVariant()}, 0));
+        QCOMPARE(opened.count(), 0);
+        QVERIFY(viewer.urls().isEmpty());
+
+        QStringList seenUrls;
+        int indexWhenUrlsChanged = -1;
+        connect(&viewer, &FullScreenImageViewerController::urlsChanged, &viewer, [&] {
+            seenUrls = viewer.urls();
+            indexWhenUrlsChanged = viewer.index();
+            viewer.pageTo(0);
+        });
+        QVERIFY(viewer.open({u"a.jpg"_s, u""_s, u"b.jpg"_s, u"c.jpg"_s}, 7));
+        QCOMPARE(seenUrls, (QStringList{u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s}));
+        QCOMPARE(indexWhenUrlsChanged, 0);
+        QCOMPARE(viewer.index(), 2);
+        QCOMPARE(opened.count(), 1);
+
+        viewer.pageTo(1);
+        QCOMPARE(viewer.index(), 1);
+        QVERIFY(viewer.open({u"d.jpg"_s}, -3));
+        QCOMPARE(viewer.index(), 0);
+        QCOMPARE(viewer.urls(), QStringList{u"d.jpg"_s});
+        QCOMPARE(opened.count(), 2);
     }
 };
 

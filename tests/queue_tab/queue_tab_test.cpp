@@ -2,6 +2,8 @@
 #include "../queue_state/queue_bloc_rig.h"
 #include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
 #include "orvia_one/features/queue/bloc/queue_style.h"
+#include "orvia_one/features/queue/bloc/queue_tab_controller.h"
+#include "fake_clock.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
@@ -162,6 +164,21 @@ class QueueTabTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A reply's toast key goes to the tab's toast: an empty key, or a tab without a toast,
+    // shows nothing.
+    void repliesAreToldOnTheToast()
+    {
+        FakeClock clock;
+        QueueTabController tab;
+        tab.tell(u"popup_queue_update_title"_s);
+        ToastBloc toast(clock);
+        tab.setProperty("toast", QVariant::fromValue(&toast));
+        tab.tell(QString());
+        QCOMPARE(toast.sequence(), 0);
+        tab.tell(u"popup_queue_update_title"_s);
+        QCOMPARE(toast.message(), qtTrId("popup_queue_update_title"));
+    }
+
     void listsTheQueueWithThePlayingRowInView()
     {
         TabRig rig;

@@ -125,7 +125,7 @@ private Q_SLOTS:
         FakeClock clock;
         TileScene scene;
         QQuickItem *tile = scene.load(TileQml,
-            {{u"face"_s, QueueTileFace::of(trackItem(), clock).toMap()},
+            {{u"face"_s, QVariant::fromValue(QueueTileFace::of(trackItem(), clock))},
                 {u"isRecommendTrack"_s, true}},
             TileSize);
         QVERIFY(tile);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         FakeClock clock;
         TileScene scene;
         QQuickItem *tile = scene.load(TileQml,
-            {{u"face"_s, QueueTileFace::of(trackItem(), clock).toMap()},
+            {{u"face"_s, QVariant::fromValue(QueueTileFace::of(trackItem(), clock))},
                 {u"isUnavailable"_s, unavailable}, {u"dimOnHover"_s, dimOnHover}},
             TileSize);
         QVERIFY(tile);
@@ -180,8 +180,8 @@ private Q_SLOTS:
         FakeClock clock;
         TileScene scene;
         QQuickItem *tile = scene.load(TileQml,
-            {{u"face"_s, QueueTileFace::of(trackItem(), clock).toMap()}, {u"current"_s, current},
-                {u"isPlayingNow"_s, playing}},
+            {{u"face"_s, QVariant::fromValue(QueueTileFace::of(trackItem(), clock))},
+                {u"current"_s, current}, {u"isPlayingNow"_s, playing}},
             TileSize);
         QVERIFY(tile);
         QQuickItem *indicator = scene.child("queueTileIndicator");

@@ -95,6 +95,28 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn("app/core/a.cpp" + breach, err)
 
+    def test_qml_colours_come_from_the_theme(self):
+        cases = [
+            ("theme colour", "color: Theme.brand", None),
+            ("named colour", 'color: "transparent"', None),
+            ("hex in a comment", "// was \"#1c1c1e\"\ncolor: Theme.brand", None),
+            ("hex-like text", 'text: "#1 hit"', None),
+            ("asset path", 'path: "assets/images/png/a.png#fff"', None),
+            ("rgb", 'color: "#fff"', ':2: the colour "#fff"'),
+            ("rrggbb", "color: '#1C1C1E'", ":2: the colour '#1C1C1E'"),
+            ("aarrggbb", 'color: "#cc000000"', ':2: the colour "#cc000000"'),
+            ("inside a binding", 'color: on ? Theme.brand : "#333333"',
+             ':2: the colour "#333333"'),
+        ]
+        for name, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({"app/ui_kit/A.qml": "import QtQuick\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn("app/ui_kit/A.qml" + breach, err)
+
     def test_fix_appends_the_missing_include_once(self):
         root = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n\n\n"})
         self.assertEqual(run(root, "--fix"), (0, ""))

@@ -8,13 +8,13 @@ import Orvia.App
 Rectangle {
     id: root
 
-    required property QtObject router
+    required property UrlRouter router
     required property DialogService dialogService
     required property BusyOverlayController busyOverlay
     required property ToastOverlayController toastOverlay
     required property CustomNotiOverlayController customNotiOverlay
-    required property QtObject newStorageOverlay
-    required property QtObject forceUpdateOverlay
+    required property NewStorageOverlayState newStorageOverlay
+    required property ForceUpdateOverlayState forceUpdateOverlay
     required property DeviceCheckingSplashState deviceCheckingSplash
     required property DesktopZoom zoom
     // The column rules of the content grids, for the screens' grids and skeletons.

@@ -13,10 +13,10 @@ Item {
     required property string location
     property int pageKey: 0
 
-    // Placeholder design values until the theme module provides them.
-    readonly property color backgroundColor: "#101010"
-    readonly property color textColor: "#ffffff"
-    readonly property color secondaryTextColor: "#9a9a9a"
+    // The colours of the stand-in pages, from the theme.
+    readonly property color backgroundColor: Theme.placeholderBackground
+    readonly property color textColor: Theme.textPrimary
+    readonly property color secondaryTextColor: Theme.placeholderSecondaryText
     readonly property int textSize: 16
     readonly property int spacing: 12
 

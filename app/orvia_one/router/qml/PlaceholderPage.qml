@@ -14,11 +14,11 @@ Item {
     required property string parametersText
     property int pageKey: 0
 
-    // Placeholder design values until the theme module provides them.
-    readonly property color backgroundColor: "#101010"
-    readonly property color titleColor: "#b18658"
-    readonly property color textColor: "#ffffff"
-    readonly property color secondaryTextColor: "#9a9a9a"
+    // The colours of the stand-in pages, from the theme.
+    readonly property color backgroundColor: Theme.placeholderBackground
+    readonly property color titleColor: Theme.brand
+    readonly property color textColor: Theme.textPrimary
+    readonly property color secondaryTextColor: Theme.placeholderSecondaryText
     readonly property int titleSize: 24
     readonly property int textSize: 14
     readonly property int spacing: 8

@@ -6,6 +6,8 @@
 #include "orvia_one/features/cd/bloc/cd_view_labels.h"
 #include "ui_kit/dialog_service.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -79,6 +81,21 @@ int CdViewController::currentIndex() const
 int CdViewController::coverSide(int windowWidth) const
 {
     return cdCoverSide(windowWidth);
+}
+
+qreal CdViewController::rowOffset(int index, qreal contentY, qreal rowHeight,
+    qreal contentHeight, qreal viewportHeight)
+{
+    if (index < 0 || viewportHeight <= 0)
+        return contentY;
+    const qreal extent = std::max(0.0, contentHeight - viewportHeight);
+    return std::min(std::max(0.0, index * rowHeight), extent);
+}
+
+qreal CdViewController::currentRowOffset(
+    qreal contentY, qreal rowHeight, qreal contentHeight, qreal viewportHeight) const
+{
+    return rowOffset(currentIndex(), contentY, rowHeight, contentHeight, viewportHeight);
 }
 
 void CdViewController::setPlayback(const PlaybackState &playback)

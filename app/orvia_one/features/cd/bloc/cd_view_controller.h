@@ -80,6 +80,15 @@ public:
     void setPlayback(const PlaybackState &playback);
 
     Q_INVOKABLE [[nodiscard]] int coverSide(int windowWidth) const;
+    // The queue tab's jump to the current row: the list offset that puts row `index` (rows
+    // `rowHeight` tall) at the top of a list `viewportHeight` tall, within its scroll range
+    // (none when `contentHeight` fits). For no row (`index` < 0) or a list not yet laid out
+    // (`viewportHeight` ≤ 0), `contentY`, where the list already is.
+    [[nodiscard]] static qreal rowOffset(int index, qreal contentY, qreal rowHeight,
+        qreal contentHeight, qreal viewportHeight);
+    // rowOffset() of currentIndex().
+    Q_INVOKABLE [[nodiscard]] qreal currentRowOffset(
+        qreal contentY, qreal rowHeight, qreal contentHeight, qreal viewportHeight) const;
     // The queue tab's tap: plays row `index` when it is still on the disc, else sends nothing
     // and answers false.
     Q_INVOKABLE QCoro::QmlTask blocToPlayRow(int index);

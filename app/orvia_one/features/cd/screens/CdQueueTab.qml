@@ -18,15 +18,8 @@ Item {
 
     readonly property CdMetrics metrics: CdMetrics {}
 
-    function scrollToCurrent() {
-        const index = root.controller.currentIndex
-        if (index < 0 || list.height <= 0)
-            return
-        const extent = Math.max(0, list.contentHeight - list.height)
-        list.contentY = Math.min(Math.max(0, index * root.metrics.queueRowHeight), extent)
-    }
-
-    onScrollToCurrentTokenChanged: root.scrollToCurrent()
+    onScrollToCurrentTokenChanged: list.contentY = root.controller.currentRowOffset(list.contentY,
+        root.metrics.queueRowHeight, list.contentHeight, list.height)
     Component.onCompleted: Qt.callLater(() => root.controller.bloc.blocToFetch())
 
     ContentListSkeleton {
@@ -34,7 +27,7 @@ Item {
         anchors.fill: parent
         visible: root.controller.showSkeleton
         sideInset: root.metrics.gutter
-        count: 8
+        count: root.metrics.queueSkeletonRowCount
         leadingSize: root.metrics.queueSkeletonLeadingSize
     }
 
@@ -52,8 +45,8 @@ Item {
 
         Row {
             Layout.leftMargin: root.metrics.gutter
-            Layout.preferredHeight: 44
-            spacing: 6
+            Layout.preferredHeight: root.metrics.queueHeaderHeight
+            spacing: root.metrics.queueHeaderGap
 
             KitText {
                 anchors.verticalCenter: parent.verticalCenter

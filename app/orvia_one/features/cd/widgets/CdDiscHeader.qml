@@ -31,7 +31,7 @@ Column {
     Column {
         x: root.metrics.gutter
         width: root.width - 2 * root.metrics.gutter
-        spacing: 4
+        spacing: root.metrics.textLineGap
 
         KitText {
             objectName: "cdTitle"
@@ -58,7 +58,7 @@ Column {
 
             KitText {
                 objectName: "cdTrackCount"
-                text: root.controller.bloc.trackCount + " " + qsTrId("tidal_tracks")
+                text: qsTrId("cd_track_count", root.controller.bloc.trackCount)
                 font: TextStyles.bold(root.metrics.bodySize)
             }
             KitText {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 
 // The design values of the manual connection screen.
 QtObject {
@@ -16,7 +17,7 @@ QtObject {
     readonly property int buttonHeight: 48
     readonly property int buttonTextSize: 14
     readonly property int radius: 8
-    readonly property color fieldBackground: "#2a2a2c"
-    readonly property color outline: "#8e8e93"
-    readonly property color description: "#8e8e93"
+    readonly property color fieldBackground: Theme.deviceFieldBackground
+    readonly property color outline: Theme.deviceNeutral
+    readonly property color description: Theme.deviceNeutral
 }

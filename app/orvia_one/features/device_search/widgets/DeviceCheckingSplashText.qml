@@ -10,7 +10,7 @@ Text {
     id: root
 
     readonly property int cycleMs: 5000
-    readonly property color startColor: "#B3B3B3"
+    readonly property color startColor: Theme.deviceConnectingStart
 
     objectName: "connectingText"
     horizontalAlignment: Text.AlignHCenter

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 
 // The design values of the device error page beyond the shared ones of DeviceScreenMetrics.
 QtObject {
@@ -12,5 +13,5 @@ QtObject {
     readonly property int textSize: 14
     readonly property int lineSize: 13
     readonly property int buttonRadius: 8
-    readonly property color card: "#1c1c1e"
+    readonly property color card: Theme.devicePanel
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 
 // The design values of the device search and device error screens, in one place.
 QtObject {
@@ -29,12 +30,12 @@ QtObject {
     readonly property int titleSize: 18
     readonly property int textSize: 13
     readonly property int smallTextSize: 11
-    readonly property color panel: "#1c1c1e"
-    readonly property color cardBorder: "#333333"
-    readonly property color fieldBackground: "#2a2a2c"
-    readonly property color disabled: "#555555"
-    readonly property color barrier: "#cc000000"
-    readonly property color connectingBarrier: "#33000000"
+    readonly property color panel: Theme.devicePanel
+    readonly property color cardBorder: Theme.deviceCardBorder
+    readonly property color fieldBackground: Theme.deviceFieldBackground
+    readonly property color disabled: Theme.deviceDisabled
+    readonly property color barrier: Theme.deviceBarrier
+    readonly property color connectingBarrier: Theme.deviceConnectingBarrier
     // Error screens
     readonly property int errorCardMaxWidth: 500
     readonly property real errorCardShare: 0.9
@@ -44,9 +45,9 @@ QtObject {
     readonly property int headerRowHeight: 56
     readonly property int statusDot: 10
     readonly property int nameSize: 16
-    readonly property color secondaryButton: "#333333"
-    readonly property color online: "#00ff47"
-    readonly property color offline: "#ff3b30"
-    readonly property color degraded: "#ff9500"
-    readonly property color unknown: "#8e8e93"
+    readonly property color secondaryButton: Theme.deviceSecondaryButton
+    readonly property color online: Theme.deviceOnline
+    readonly property color offline: Theme.deviceOffline
+    readonly property color degraded: Theme.deviceDegraded
+    readonly property color unknown: Theme.deviceNeutral
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 
 // The design values of the connection test panel.
 QtObject {
@@ -14,7 +15,7 @@ QtObject {
     readonly property int chipHeight: 32
     readonly property int chipPadding: 16
     readonly property int chipGap: 8
-    readonly property color chip: "#333333"
-    readonly property color gold: "#b18658"
-    readonly property color label: "#8e8e93"
+    readonly property color chip: Theme.deviceCardBorder
+    readonly property color gold: Theme.brand
+    readonly property color label: Theme.deviceNeutral
 }

@@ -1,11 +1,12 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 
 // The design values of the intro screen.
 QtObject {
-    readonly property color background: "#000000"
-    readonly property color dotIdle: "#3a3a3c"
+    readonly property color background: Theme.background
+    readonly property color dotIdle: Theme.pageDotIdle
     readonly property int padding: 24
     readonly property int textMaxWidth: 600
     readonly property int titleSize: 24

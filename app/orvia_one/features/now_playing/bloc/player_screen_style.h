@@ -20,6 +20,15 @@ class PlayerScreenStyle : public QObject
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor pillOutline READ pillOutline CONSTANT)
     Q_PROPERTY(QColor disabledTint READ disabledTint CONSTANT)
+    // The cover: its corner; the square behind an input's picture where a cover would be, and
+    // the share of it the picture takes; a station's title over its placeholder (the margin
+    // on both sides, its text size and lines).
+    Q_PROPERTY(QColor coverFill READ coverFill CONSTANT)
+    Q_PROPERTY(int coverRadius READ coverRadius CONSTANT)
+    Q_PROPERTY(qreal inputIconShare READ inputIconShare CONSTANT)
+    Q_PROPERTY(int radioTitleMargin READ radioTitleMargin CONSTANT)
+    Q_PROPERTY(int radioTitleSize READ radioTitleSize CONSTANT)
+    Q_PROPERTY(int radioTitleLines READ radioTitleLines CONSTANT)
     Q_PROPERTY(qreal disabledOpacity READ disabledOpacity CONSTANT)
     Q_PROPERTY(int headerHeight READ headerHeight CONSTANT)
     Q_PROPERTY(int backAreaWidth READ backAreaWidth CONSTANT)
@@ -54,6 +63,12 @@ public:
     static QColor accent() { return PlayerPanelStyle::accent(); }
     static QColor pillOutline() { return QColor(0x4D, 0x4D, 0x4D); }
     static QColor disabledTint() { return QColor(0x55, 0x55, 0x55); }
+    static QColor coverFill() { return QColor(0x1C, 0x1C, 0x1E); }
+    static int coverRadius() { return 8; }
+    static qreal inputIconShare() { return 0.72; }
+    static int radioTitleMargin() { return 16; }
+    static int radioTitleSize() { return 20; }
+    static int radioTitleLines() { return 3; }
     static qreal disabledOpacity() { return 0.45; }
     static int headerHeight() { return 50; }
     static int backAreaWidth() { return 80; }

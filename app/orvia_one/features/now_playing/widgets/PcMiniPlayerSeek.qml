@@ -21,11 +21,11 @@ Item {
 
     Row {
         anchors.fill: parent
-        anchors.rightMargin: root.compact ? 0 : 20
+        anchors.rightMargin: root.compact ? 0 : PlayerPanelStyle.seekEndGap
         visible: !root.player.seekHidden
 
         Item {
-            width: 45
+            width: PlayerPanelStyle.seekTimeWidth
             height: parent.height
             visible: root.player.showTimeLabels || root.player.showLiveBadge
 
@@ -34,26 +34,26 @@ Item {
                 anchors.centerIn: parent
                 visible: root.player.showTimeLabels
                 text: root.player.elapsedText
-                font: TextStyles.regular(12)
+                font: TextStyles.regular(PlayerPanelStyle.seekTextSize)
                 elide: Text.ElideNone
             }
 
             Row {
                 anchors.centerIn: parent
                 visible: root.player.showLiveBadge
-                spacing: 4
+                spacing: PlayerPanelStyle.liveGap
 
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 6
-                    height: 6
-                    radius: 3
-                    color: "#E53935"
+                    width: PlayerPanelStyle.liveDotSize
+                    height: PlayerPanelStyle.liveDotSize
+                    radius: PlayerPanelStyle.liveDotSize / 2
+                    color: PlayerPanelStyle.liveDot
                 }
 
                 KitText {
                     text: qsTrId("live_title")
-                    font: TextStyles.regular(12)
+                    font: TextStyles.regular(PlayerPanelStyle.seekTextSize)
                     elide: Text.ElideNone
                 }
             }
@@ -63,8 +63,9 @@ Item {
             id: slider
 
             objectName: "miniPlayerSlider"
-            width: parent.width - (root.player.showTimeLabels ? 90 : 0)
-                   - (root.player.showLiveBadge ? 45 : 0)
+            width: parent.width
+                   - (root.player.showTimeLabels ? 2 * PlayerPanelStyle.seekTimeWidth : 0)
+                   - (root.player.showLiveBadge ? PlayerPanelStyle.seekTimeWidth : 0)
             height: parent.height
             from: 0
             to: root.player.seekMaximum
@@ -76,43 +77,43 @@ Item {
 
             background: Item {
                 x: slider.leftPadding
-                y: slider.topPadding + slider.availableHeight / 2 - 2
+                y: slider.topPadding + slider.availableHeight / 2 - height / 2
                 width: slider.availableWidth
-                height: 4
+                height: PlayerPanelStyle.seekTrackHeight
 
                 Rectangle {
                     anchors.fill: parent
-                    radius: 2
-                    color: Qt.rgba(1, 1, 1, 0.2)
+                    radius: PlayerPanelStyle.seekTrackRadius
+                    color: PlayerPanelStyle.seekTrack
                 }
 
                 Rectangle {
                     x: slider.visualPosition * parent.width
                     width: Math.max(0, root.player.seekBuffer / slider.to * parent.width - x)
                     height: parent.height
-                    radius: 2
-                    color: Qt.rgba(1, 1, 1, 0.4)
+                    radius: PlayerPanelStyle.seekTrackRadius
+                    color: PlayerPanelStyle.seekBuffered
                 }
 
                 Rectangle {
                     width: slider.visualPosition * parent.width
                     height: parent.height
-                    radius: 2
-                    color: "#B18658"
+                    radius: PlayerPanelStyle.seekTrackRadius
+                    color: PlayerPanelStyle.accent
                 }
             }
 
             handle: OvalSliderThumb {
                 x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
                 y: slider.topPadding + slider.availableHeight / 2 - height / 2
-                thumbWidth: 25
-                thumbHeight: 15
+                thumbWidth: PlayerPanelStyle.seekThumbWidth
+                thumbHeight: PlayerPanelStyle.seekThumbHeight
                 visible: slider.enabled
             }
         }
 
         Item {
-            width: 45
+            width: PlayerPanelStyle.seekTimeWidth
             height: parent.height
             visible: root.player.showTimeLabels
 
@@ -120,7 +121,7 @@ Item {
                 objectName: "miniPlayerTotal"
                 anchors.centerIn: parent
                 text: root.player.totalText
-                font: TextStyles.regular(12)
+                font: TextStyles.regular(PlayerPanelStyle.seekTextSize)
                 elide: Text.ElideNone
             }
         }

@@ -15,7 +15,7 @@ OrviaGestureDetector {
     property bool shell: false
 
     objectName: "miniPlayerVolume"
-    width: 64
+    width: PlayerPanelStyle.volumeButtonWidth
     onTap: root.volume.togglePopup()
     Component.onCompleted: if (root.shell) root.volume.refresh()
 
@@ -30,13 +30,13 @@ OrviaGestureDetector {
         signal released()
         signal canceled()
 
-        implicitWidth: 40
-        implicitHeight: 40
+        implicitWidth: PlayerPanelStyle.volumeStepSize
+        implicitHeight: PlayerPanelStyle.volumeStepSize
 
         AppImage {
             anchors.centerIn: parent
-            width: 24
-            height: 24
+            width: PlayerPanelStyle.volumeIconSize
+            height: PlayerPanelStyle.volumeIconSize
             path: stepButton.iconPath
         }
 
@@ -56,12 +56,12 @@ OrviaGestureDetector {
 
     Column {
         anchors.centerIn: parent
-        spacing: 4
+        spacing: PlayerPanelStyle.volumeButtonGap
 
         AppImage {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 24
-            height: 24
+            width: PlayerPanelStyle.volumeIconSize
+            height: PlayerPanelStyle.volumeIconSize
             path: root.volume.icon
         }
 
@@ -69,7 +69,7 @@ OrviaGestureDetector {
             objectName: "miniPlayerVolumeLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.volume.label
-            font: TextStyles.regular(12)
+            font: TextStyles.regular(PlayerPanelStyle.volumeTextSize)
         }
     }
 
@@ -81,17 +81,19 @@ OrviaGestureDetector {
         scale: ContentScale.factor
         transformOrigin: Popup.TopLeft
         visible: root.volume.popupOpen
-        x: (parent ? parent.width : 0) - 10 - width
-        y: (parent ? parent.height : 0) - 100 - height
-        width: 80
-        height: Math.max(220, Math.min(500, (parent ? parent.height : 0) - 110))
-        padding: 8
+        x: (parent ? parent.width : 0) - PlayerPanelStyle.volumePanelRight - width
+        y: (parent ? parent.height : 0) - PlayerPanelStyle.volumePanelBottom - height
+        width: PlayerPanelStyle.volumePanelWidth
+        height: Math.max(PlayerPanelStyle.volumePanelMinHeight,
+            Math.min(PlayerPanelStyle.volumePanelMaxHeight,
+                (parent ? parent.height : 0) - PlayerPanelStyle.volumePanelWindowMargin))
+        padding: PlayerPanelStyle.volumePanelPadding
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         onClosed: root.volume.closePopup()
 
         background: Rectangle {
-            radius: 12
-            color: "#1C1C1E"
+            radius: PlayerPanelStyle.volumePanelRadius
+            color: Theme.dialogSurface
             border.color: Theme.divider
         }
 
@@ -108,19 +110,19 @@ OrviaGestureDetector {
 
             Column {
                 anchors.fill: parent
-                spacing: 6
+                spacing: PlayerPanelStyle.volumePanelGap
 
                 KitText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTrId("remote_play_volume")
-                    font: TextStyles.regular(12)
+                    font: TextStyles.regular(PlayerPanelStyle.volumeTextSize)
                 }
 
                 KitText {
                     objectName: "volumePanelValue"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.volume.popupLabel
-                    font: TextStyles.semiBold(16)
+                    font: TextStyles.semiBold(PlayerPanelStyle.volumeValueSize)
                 }
 
                 StepButton {

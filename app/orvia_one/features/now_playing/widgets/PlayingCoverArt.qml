@@ -11,7 +11,7 @@ Item {
 
     required property PlayingTrackView view
     property bool tappable: false
-    property real cornerRadius: 8
+    property real cornerRadius: PlayerScreenStyle.coverRadius
     // The smaller side of the space given; nothing is drawn at 0.
     readonly property real side: Math.min(root.width, root.height)
 
@@ -24,14 +24,14 @@ Item {
         anchors.centerIn: parent
         width: root.side
         height: root.side
-        radius: 8
-        color: "#1C1C1E"
+        radius: PlayerScreenStyle.coverRadius
+        color: PlayerScreenStyle.coverFill
         visible: root.side > 0 && root.view.inout
 
         AppImage {
             anchors.centerIn: parent
-            width: parent.width * 0.72
-            height: parent.height * 0.72
+            width: parent.width * PlayerScreenStyle.inputIconShare
+            height: parent.height * PlayerScreenStyle.inputIconShare
             path: root.view.inputIcon
         }
     }
@@ -56,12 +56,12 @@ Item {
         KitText {
             objectName: "radioTitle"
             anchors.centerIn: parent
-            width: parent.width - 32
+            width: parent.width - 2 * PlayerScreenStyle.radioTitleMargin
             visible: text !== ""
             text: root.view.radioOverlayTitle
             horizontalAlignment: Text.AlignHCenter
-            font: TextStyles.semiBold(20)
-            maximumLineCount: 3
+            font: TextStyles.semiBold(PlayerScreenStyle.radioTitleSize)
+            maximumLineCount: PlayerScreenStyle.radioTitleLines
             wrapMode: Text.Wrap
         }
     }

@@ -146,7 +146,8 @@ QVariant QueueListModel::data(const QModelIndex &index, int role) const
     case IsSelectedRole:
         return row.isSelected;
     case FaceRole:
-        return m_clock ? QueueTileFace::of(row.item, *m_clock).toMap() : QVariantMap();
+        return QVariant::fromValue(
+            m_clock ? QueueTileFace::of(row.item, *m_clock) : QueueTileFace());
     default:
         return {};
     }

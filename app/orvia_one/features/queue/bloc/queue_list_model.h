@@ -47,7 +47,7 @@ public:
         TrackJsonRole,
         IsCurrentRole,
         IsSelectedRole,
-        // The row's QueueTileFace map, what a queue tile shows.
+        // The row's QueueTileFace, what a queue tile shows.
         FaceRole,
     };
     Q_ENUM(Role)
@@ -55,7 +55,7 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // The clock the rows' "added … ago" texts are read against; without one the face role is
-    // empty. Must outlive the model.
+    // an empty face. Must outlive the model.
     void setClock(const Clock *clock) { m_clock = clock; }
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -20,6 +20,8 @@ class QueueStyle : public QObject
     Q_PROPERTY(QColor subtleText READ subtleText CONSTANT)
     // The drag handle and the cancel action of sort mode.
     Q_PROPERTY(QColor muted READ muted CONSTANT)
+    // Over the current row's thumbnail, under its playing indicator.
+    Q_PROPERTY(QColor thumbScrim READ thumbScrim CONSTANT)
     // Every queue row, the height the scroll arithmetic assumes too.
     Q_PROPERTY(int rowHeight READ rowHeight CONSTANT)
     Q_PROPERTY(int thumbSize READ thumbSize CONSTANT)
@@ -35,8 +37,32 @@ class QueueStyle : public QObject
     Q_PROPERTY(int dragHandleWidth READ dragHandleWidth CONSTANT)
     Q_PROPERTY(int pillRadius READ pillRadius CONSTANT)
     Q_PROPERTY(int fadeMs READ fadeMs CONSTANT)
-    // The square of each placeholder row while a queue loads.
+    // The square of each placeholder row while a queue loads, and how many rows stand in.
     Q_PROPERTY(int skeletonLeadingSize READ skeletonLeadingSize CONSTANT)
+    Q_PROPERTY(int skeletonRowCount READ skeletonRowCount CONSTANT)
+    // The type tabs, the toolbar and the edit bar above the list.
+    Q_PROPERTY(int barHeight READ barHeight CONSTANT)
+    Q_PROPERTY(int barGap READ barGap CONSTANT)
+    Q_PROPERTY(int countTextSize READ artistSize CONSTANT)
+    Q_PROPERTY(int checkboxSize READ indicatorSize CONSTANT)
+    Q_PROPERTY(int handleIconSize READ handleIconSize CONSTANT)
+    // A row's right padding, and in sort mode beside its drag handle.
+    Q_PROPERTY(int rowRightPadding READ rowLeftPadding CONSTANT)
+    Q_PROPERTY(int sortRowRightPadding READ barGap CONSTANT)
+    // The move-to-current button below the list's top.
+    Q_PROPERTY(int moveButtonTop READ barGap CONSTANT)
+    // A row's marks: the video corner, the explicit mark and the gap after it, the Hi-Res
+    // badge, the quality chip's padding; the gaps between the text lines and the meta marks.
+    Q_PROPERTY(int trailingGap READ barGap CONSTANT)
+    Q_PROPERTY(int videoMarkSize READ videoMarkSize CONSTANT)
+    Q_PROPERTY(int explicitMarkSize READ explicitMarkSize CONSTANT)
+    Q_PROPERTY(int explicitGap READ explicitGap CONSTANT)
+    Q_PROPERTY(int hiResBadgeWidth READ hiResBadgeWidth CONSTANT)
+    Q_PROPERTY(int hiResBadgeHeight READ videoMarkSize CONSTANT)
+    Q_PROPERTY(int chipPaddingHorizontal READ chipPaddingHorizontal CONSTANT)
+    Q_PROPERTY(int chipPaddingVertical READ textLineGap CONSTANT)
+    Q_PROPERTY(int textLineGap READ textLineGap CONSTANT)
+    Q_PROPERTY(int metaGap READ metaGap CONSTANT)
 
 public:
     using QObject::QObject;
@@ -46,6 +72,7 @@ public:
     static QColor divider() { return QColor::fromRgba(0xFF333333u); }
     static QColor subtleText() { return QColor::fromRgba(0xFFB3B3B3u); }
     static QColor muted() { return QColor::fromRgba(0xFFBBBBBBu); }
+    static QColor thumbScrim() { return QColor::fromRgba(0x80000000u); }
     static constexpr int RowHeight = 90;
     static int rowHeight() { return RowHeight; }
     static int thumbSize() { return 60; }
@@ -62,6 +89,17 @@ public:
     static int pillRadius() { return 18; }
     static int fadeMs() { return 200; }
     static int skeletonLeadingSize() { return 56; }
+    static int skeletonRowCount() { return 8; }
+    static int barHeight() { return 44; }
+    static int barGap() { return 8; }
+    static int handleIconSize() { return 24; }
+    static int videoMarkSize() { return 15; }
+    static int explicitMarkSize() { return 26; }
+    static int explicitGap() { return 5; }
+    static int hiResBadgeWidth() { return 30; }
+    static int chipPaddingHorizontal() { return 6; }
+    static int textLineGap() { return 2; }
+    static int metaGap() { return 3; }
 };
 
 } // namespace orvia

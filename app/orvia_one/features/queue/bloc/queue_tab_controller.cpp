@@ -224,20 +224,19 @@ void QueueTabController::rebuild()
         && m_scrollRow >= 0 && !s.editMode;
     m_playing = !PlaybackState::isOutsideQueueType(now.playType) && (now.isPlaying || optimistic);
 
-    m_playingFace.clear();
+    m_playingFace = {};
     const QList<QueueItem> shownItems = sortList ? *s.sortItems : QList<QueueItem>();
     if (m_playingRow >= 0) {
         const QueueItem item = sortList ? shownItems.value(m_playingRow)
                                         : s.items.value(m_shownPositions.value(m_playingRow));
-        m_playingFace
-            = QueueTileFace::of(queueItemWithPlayback(item, now), m_bloc->clock()).toMap();
+        m_playingFace = QueueTileFace::of(queueItemWithPlayback(item, now), m_bloc->clock());
     }
     if (whole.isLoaded())
         maybeAutoScroll(s, highlightPosition);
     Q_EMIT changed();
 }
 
-QVariantMap QueueTabController::rowFace(int row) const
+QueueTileFace QueueTabController::rowFace(int row) const
 {
     if (row >= 0 && row == m_playingRow)
         return m_playingFace;
@@ -245,7 +244,8 @@ QVariantMap QueueTabController::rowFace(int row) const
         return {};
     QueueListModel *model = m_bloc->model();
     const QModelIndex index = model->index(row, 0);
-    return index.isValid() ? model->data(index, QueueListModel::FaceRole).toMap() : QVariantMap();
+    return index.isValid() ? model->data(index, QueueListModel::FaceRole).value<QueueTileFace>()
+                           : QueueTileFace();
 }
 
 void QueueTabController::maybeAutoScroll(const QueueLoadedState &state, int highlightPosition)
@@ -443,6 +443,20 @@ void QueueTabController::moveToCurrent()
         const int row = m_scrollRow;
         m_autoScroll->animateToCurrentFromLead([row] { return row; });
     }
+}
+
+void QueueTabController::tapRow(int row)
+{
+    if (m_bloc && m_bloc->isEditMode())
+        toggleSelection(row);
+    else
+        static_cast<void>(playRow(row));
+}
+
+void QueueTabController::tell(const QString &key) const
+{
+    if (m_toast)
+        m_toast->showKey(key);
 }
 
 QCoro::QmlTask QueueTabController::refresh()

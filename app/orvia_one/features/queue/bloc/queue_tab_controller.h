@@ -2,6 +2,7 @@
 
 #include "models/playback_state.h"
 #include "orvia_one/features/queue/bloc/queue_list_scroller.h"
+#include "orvia_one/features/queue/bloc/queue_tile_face.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -10,7 +11,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <QCoroQmlTask>
 
@@ -47,6 +47,8 @@ class QueueTabController : public QObject
     Q_PROPERTY(int scrollToCurrentToken READ scrollToCurrentToken WRITE setScrollToCurrentToken
             NOTIFY inputsChanged)
 
+    // The most entries a streamer's queue holds, shown beside the count.
+    Q_PROPERTY(int capacity READ capacity CONSTANT)
     Q_PROPERTY(QStringList tabs READ tabs NOTIFY changed)
     Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY changed)
     Q_PROPERTY(QString effectiveType READ effectiveType NOTIFY changed)
@@ -57,7 +59,7 @@ class QueueTabController : public QObject
     // The row to keep in view: the highlighted row, or in sort mode where it was dragged to.
     Q_PROPERTY(int scrollRow READ scrollRow NOTIFY changed)
     Q_PROPERTY(bool playing READ isPlaying NOTIFY changed)
-    Q_PROPERTY(QVariantMap playingFace READ playingFace NOTIFY changed)
+    Q_PROPERTY(orvia::QueueTileFace playingFace READ playingFace NOTIFY changed)
     Q_PROPERTY(bool recommendOn READ recommendOn NOTIFY changed)
     Q_PROPERTY(bool moveButtonLayer READ moveButtonLayer NOTIFY changed)
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
@@ -80,6 +82,8 @@ public:
     [[nodiscard]] int scrollToCurrentToken() const { return m_token; }
     void setScrollToCurrentToken(int token);
 
+    static constexpr int Capacity = 3000;
+    [[nodiscard]] static int capacity() { return Capacity; }
     [[nodiscard]] QStringList tabs() const { return m_tabs; }
     [[nodiscard]] QStringList tabLabels() const;
     [[nodiscard]] QString effectiveType() const { return m_effectiveType; }
@@ -89,7 +93,7 @@ public:
     [[nodiscard]] int playingRow() const { return m_playingRow; }
     [[nodiscard]] int scrollRow() const { return m_scrollRow; }
     [[nodiscard]] bool isPlaying() const { return m_playing; }
-    [[nodiscard]] QVariantMap playingFace() const { return m_playingFace; }
+    [[nodiscard]] QueueTileFace playingFace() const { return m_playingFace; }
     [[nodiscard]] bool recommendOn() const { return m_recommendOn; }
     [[nodiscard]] bool moveButtonLayer() const { return m_moveButtonLayer; }
     [[nodiscard]] bool allSelected() const { return m_allSelected; }
@@ -98,7 +102,7 @@ public:
     // What row `row` of the list shows (the playing row with the player's now-playing data):
     // for a copy of the row drawn apart from the list, such as the one being dragged. Empty
     // for a row the list does not have.
-    Q_INVOKABLE QVariantMap rowFace(int row) const;
+    Q_INVOKABLE orvia::QueueTileFace rowFace(int row) const;
 
     // The taps of the tab. The ones with a reply answer the toast key to show (empty: none).
     Q_INVOKABLE void selectType(const QString &type);
@@ -107,6 +111,8 @@ public:
     Q_INVOKABLE QCoro::QmlTask playRow(int row);
     Q_INVOKABLE QCoro::QmlTask playRecommend(int index);
     Q_INVOKABLE void toggleSelection(int row);
+    // A tap on row `row`: selects or unselects it in edit mode, else plays it (playRow()).
+    Q_INVOKABLE void tapRow(int row);
     Q_INVOKABLE void toggleSelectAll();
     Q_INVOKABLE void toggleEdit();
     Q_INVOKABLE void enterSort();
@@ -117,6 +123,9 @@ public:
     // The list was pulled down: reads the queue again and answers once it is read (or the
     // read failed). Answers at once while pulling is off.
     Q_INVOKABLE QCoro::QmlTask refresh();
+    // Shows the toast of a reply's `key` (the replies above, the recommendation switch's);
+    // nothing for an empty key or without a toast.
+    Q_INVOKABLE void tell(const QString &key) const;
 
 Q_SIGNALS:
     void inputsChanged();
@@ -166,7 +175,7 @@ private:
     int m_scrollRow = -1;
     bool m_firstJump = true;
     bool m_playing = false;
-    QVariantMap m_playingFace;
+    QueueTileFace m_playingFace;
     bool m_recommendOn = false;
     bool m_moveButtonLayer = false;
     bool m_allSelected = false;

@@ -58,14 +58,6 @@ QueueTileFace QueueTileFace::of(const QueueItem &item, const Clock &clock)
     return face;
 }
 
-QVariantMap QueueTileFace::toMap() const
-{
-    return {{u"title"_s, title}, {u"artist"_s, artist}, {u"artUrl"_s, artUrl},
-        {u"placeholder"_s, placeholder}, {u"sourceBadge"_s, sourceBadge},
-        {u"playTypeIcon"_s, playTypeIcon}, {u"metaText"_s, metaText},
-        {u"recommendMetaText"_s, recommendMetaText}, {u"hiRes"_s, hiRes},
-        {u"qualityChip"_s, qualityChip}, {u"isExplicit"_s, isExplicit}, {u"isVideo"_s, isVideo},
-        {u"hasMetaMarks"_s, hasMetaMarks}};
-}
-
 } // namespace orvia
+
+#include "moc_queue_tile_face.cpp"

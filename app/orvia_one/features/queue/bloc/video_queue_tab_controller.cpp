@@ -94,11 +94,10 @@ void VideoQueueTabController::follow()
     const bool outside = PlaybackState::isOutsideQueueType(m_playback.playType);
     m_currentRow = outside ? -1 : current;
     m_playingNow = !outside && m_playback.isPlaying;
-    m_currentFace.clear();
+    m_currentFace = {};
     if (current >= 0 && current < s.items.size())
         m_currentFace
-            = QueueTileFace::of(queueItemWithPlayback(s.items.at(current), m_playback), m_clock)
-                  .toMap();
+            = QueueTileFace::of(queueItemWithPlayback(s.items.at(current), m_playback), m_clock);
     Q_EMIT changed();
     if (!s.isLoading && !s.items.isEmpty())
         maybeAutoScroll(s);

@@ -3,12 +3,12 @@
 #include "core/clock.h"
 #include "models/playback_state.h"
 #include "orvia_one/features/queue/bloc/queue_list_scroller.h"
+#include "orvia_one/features/queue/bloc/queue_tile_face.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -36,7 +36,7 @@ class VideoQueueTabController : public QObject
     Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY listChanged)
     Q_PROPERTY(int currentRow READ currentRow NOTIFY changed)
     // The current row's face merged with what the player reports of it.
-    Q_PROPERTY(QVariantMap currentFace READ currentFace NOTIFY changed)
+    Q_PROPERTY(orvia::QueueTileFace currentFace READ currentFace NOTIFY changed)
     Q_PROPERTY(bool playingNow READ playingNow NOTIFY changed)
     Q_PROPERTY(bool moveButtonShown READ isMoveButtonShown NOTIFY changed)
     // Pulling the list down reads the video queue again, except in edit mode.
@@ -61,7 +61,7 @@ public:
     [[nodiscard]] VideoQueueBloc *bloc() const { return m_bloc; }
     [[nodiscard]] QQuickItem *list() const { return m_scroller.list(); }
     void setList(QQuickItem *list);
-    [[nodiscard]] QVariantMap currentFace() const { return m_currentFace; }
+    [[nodiscard]] QueueTileFace currentFace() const { return m_currentFace; }
     // The row marked current; -1 none.
     [[nodiscard]] int currentRow() const { return m_currentRow; }
     [[nodiscard]] bool playingNow() const { return m_playingNow; }
@@ -111,7 +111,7 @@ private:
     bool m_playingNow = false;
     int m_rememberedRow = -1;
     int m_currentRow = -1;
-    QVariantMap m_currentFace;
+    QueueTileFace m_currentFace;
     bool m_firstJump = true;
     bool m_initialJumpScheduled = false;
     TimerHandle m_toastTimer;

@@ -16,16 +16,11 @@ Item {
     property ToastBloc toast: null
     // Where the delete confirmation opens; null deletes unasked.
     property DialogService dialogs: null
-    property var menuCodes: []
+    property list<string> menuCodes
     property int scrollToCurrentToken: 0
 
     readonly property bool editMode: root.bloc.editMode
     readonly property bool sortMode: root.bloc.sortMode
-
-    function tell(key) {
-        if (root.toast && key)
-            root.toast.showKey(key);
-    }
 
     QueueTabController {
         id: tab
@@ -56,8 +51,8 @@ Item {
             height: QueueStyle.rowHeight
             AppImage {
                 anchors.centerIn: parent
-                width: 24
-                height: 24
+                width: QueueStyle.handleIconSize
+                height: QueueStyle.handleIconSize
                 path: "assets/images/png/change_list_ico_b.png"
                 tint: QueueStyle.muted
             }
@@ -70,7 +65,7 @@ Item {
         anchors.fill: parent
         visible: !root.bloc.loaded
         sideInset: QueueStyle.rowLeftPadding
-        count: 8
+        count: QueueStyle.skeletonRowCount
         leadingSize: QueueStyle.skeletonLeadingSize
     }
 
@@ -89,7 +84,7 @@ Item {
         QueueTypeTabBar {
             objectName: "queueTypeTabs"
             width: parent.width
-            height: 44
+            height: QueueStyle.barHeight
             model: tab.tabs
             labels: tab.tabLabels
             selected: tab.effectiveType
@@ -101,22 +96,22 @@ Item {
             objectName: "queueToolbar"
             visible: !root.editMode
             width: parent.width
-            height: 44
+            height: QueueStyle.barHeight
             KitText {
                 objectName: "queueCount"
                 anchors.left: parent.left
                 anchors.leftMargin: QueueStyle.rowLeftPadding
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTrId("queue_count").replace("%1", tab.shownCount).replace("%2", "3000")
+                text: qsTrId("queue_count").arg(tab.shownCount).arg(tab.capacity)
                 color: QueueStyle.subtleText
-                font.pixelSize: 13
+                font.pixelSize: QueueStyle.countTextSize
             }
             Row {
                 anchors.right: parent.right
                 anchors.rightMargin: QueueStyle.rowLeftPadding
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !root.sortMode
-                spacing: 8
+                spacing: QueueStyle.barGap
                 OrviaIconButton {
                     objectName: "queueSortButton"
                     iconPath: "assets/images/png/MusicSort.png"
@@ -143,17 +138,17 @@ Item {
                     icon: "assets/images/png/delete.png"
                     label: qsTrId("queue_delete")
                     active: root.bloc.selectedCount > 0
-                    onTapped: tab.deleteSelected().then(key => root.tell(key))
+                    onTapped: tab.deleteSelected().then(key => tab.tell(key))
                 }
             }
             Item {
                 width: parent.width
-                height: 44
+                height: QueueStyle.barHeight
                 Row {
                     anchors.left: parent.left
                     anchors.leftMargin: QueueStyle.rowLeftPadding
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: QueueStyle.barGap
                     OrviaCheckboxIcon {
                         objectName: "queueSelectAll"
                         isChecked: tab.allSelected
@@ -203,7 +198,7 @@ Item {
             delegate: Item {
                 id: row
                 required property int index
-                required property var face
+                required property queueTileFace face
                 required property bool isSelected
                 width: ListView.view.width
                 height: QueueStyle.rowHeight
@@ -220,20 +215,16 @@ Item {
                                   && (root.sortMode ? current : row.index === tab.playingRow)
                     tappable: !root.sortMode
                     dimOnHover: !root.sortMode
-                    rightPadding: root.sortMode ? 8 : 16
+                    rightPadding: root.sortMode ? QueueStyle.sortRowRightPadding
+                                                : QueueStyle.rowRightPadding
                     leading: root.editMode ? checkbox : null
                     trailing: root.sortMode ? handle : null
-                    onTapped: {
-                        if (root.editMode)
-                            tab.toggleSelection(row.index);
-                        else
-                            tab.playRow(row.index);
-                    }
+                    onTapped: tab.tapRow(row.index)
 
                     Component {
                         id: checkbox
                         OrviaCheckboxIcon {
-                            size: 22
+                            size: QueueStyle.checkboxSize
                             isChecked: row.isSelected
                         }
                     }
@@ -248,7 +239,7 @@ Item {
                 RecommendHeaderTile {
                     width: parent.width
                     recommendMode: root.bloc.recommendMode
-                    onToggled: root.bloc.blocToToggleRecommend().then(key => root.tell(key))
+                    onToggled: root.bloc.blocToToggleRecommend().then(key => tab.tell(key))
                 }
                 EmptyStateMessage {
                     visible: root.bloc.recommendCount === 0
@@ -262,7 +253,7 @@ Item {
                     Item {
                         id: recommended
                         required property int index
-                        required property var face
+                        required property queueTileFace face
                         width: parent.width
                         height: QueueStyle.rowHeight
                         QueueTile {
@@ -303,7 +294,7 @@ Item {
                     current: reorder.row === tab.scrollRow
                     isPlayingNow: tab.playing && current
                     dimOnHover: false
-                    rightPadding: 8
+                    rightPadding: QueueStyle.sortRowRightPadding
                     trailing: handle
                 }
             }
@@ -313,7 +304,7 @@ Item {
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 anchors.right: parent.right
-                anchors.rightMargin: 8
+                anchors.rightMargin: QueueStyle.sortRowRightPadding
                 width: QueueStyle.dragHandleWidth
 
                 DragHandler {
@@ -350,7 +341,7 @@ Item {
             objectName: "queueMoveToCurrent"
             visible: tab.moveButtonLayer
             anchors.top: parent.top
-            anchors.topMargin: 8
+            anchors.topMargin: QueueStyle.moveButtonTop
             width: parent.width
             opacity: root.bloc.showMoveButton ? 1 : 0
             enabled: root.bloc.showMoveButton
@@ -369,6 +360,6 @@ Item {
         leftLabel: qsTrId("cancel")
         rightLabel: qsTrId("apply")
         onLeftTapped: tab.exitSort(false)
-        onRightTapped: tab.exitSort(true).then(key => root.tell(key))
+        onRightTapped: tab.exitSort(true).then(key => tab.tell(key))
     }
 }

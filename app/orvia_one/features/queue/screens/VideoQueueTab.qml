@@ -30,7 +30,7 @@ Item {
         anchors.fill: parent
         visible: root.bloc.loading
         sideInset: root.metrics.gutter
-        count: 8
+        count: QueueStyle.skeletonRowCount
         leadingSize: QueueStyle.skeletonLeadingSize
     }
 
@@ -142,7 +142,7 @@ Item {
 
                         required property int index
                         required property bool isSelected
-                        required property var face
+                        required property queueTileFace face
                         required property bool isUnavailable
 
                         width: ListView.view.width

@@ -5,12 +5,12 @@ import Orvia.App
 import Ui.Kit
 
 // One row of a queue list: thumbnail with its marks, title, artist and a line of source, time
-// and quality marks. `face` is the row's QueueTileFace map; `leading` (edit mode's checkbox)
+// and quality marks. `face` is the row's QueueTileFace; `leading` (edit mode's checkbox)
 // and `trailing` (sort mode's drag handle) are optional. Fixed at the queue row height.
 Item {
     id: root
 
-    property var face: ({})
+    property queueTileFace face
     property bool current: false
     property bool isPlayingNow: false
     property Component leading: null
@@ -18,14 +18,14 @@ Item {
     // The row body is tapped (only when `tappable`).
     property bool tappable: false
     signal tapped()
-    property real rightPadding: 16
+    property real rightPadding: QueueStyle.rowRightPadding
     property bool isRecommendTrack: false
     property bool isUnavailable: false
     property bool showDivider: false
     property bool dimOnHover: true
     readonly property bool hovered: hover.hovered
-    readonly property string metaText: root.isRecommendTrack ? (root.face.recommendMetaText ?? "")
-                                                             : (root.face.metaText ?? "")
+    readonly property string metaText: root.isRecommendTrack ? root.face.recommendMetaText
+                                                             : root.face.metaText
 
     implicitHeight: QueueStyle.rowHeight
     height: QueueStyle.rowHeight
@@ -43,7 +43,7 @@ Item {
         anchors.left: parent.left
         anchors.leftMargin: QueueStyle.rowLeftPadding
         anchors.right: trailingLoader.active ? trailingLoader.left : parent.right
-        anchors.rightMargin: trailingLoader.active ? QueueStyle.gap - 4 : root.rightPadding
+        anchors.rightMargin: trailingLoader.active ? QueueStyle.trailingGap : root.rightPadding
         height: parent.height
 
         TapHandler {
@@ -70,9 +70,9 @@ Item {
 
                 OrviaNetworkImage {
                     anchors.fill: parent
-                    url: root.face.artUrl ?? ""
+                    url: root.face.artUrl
                     radius: QueueStyle.thumbRadius
-                    placeholderAsset: root.face.placeholder ?? ""
+                    placeholderAsset: root.face.placeholder
                     decodeWidth: QueueStyle.thumbSize * 2
                 }
                 Rectangle {
@@ -80,7 +80,7 @@ Item {
                     visible: root.current
                     anchors.fill: parent
                     radius: QueueStyle.thumbRadius
-                    color: "#80000000"
+                    color: QueueStyle.thumbScrim
 
                     PlayingIndicator {
                         objectName: "queueTileIndicator"
@@ -98,36 +98,36 @@ Item {
                 }
                 AppImage {
                     objectName: "queueTileVideoMark"
-                    visible: root.face.isVideo ?? false
+                    visible: root.face.isVideo
                     anchors.top: parent.top
                     anchors.right: parent.right
-                    width: 15
-                    height: 15
+                    width: QueueStyle.videoMarkSize
+                    height: QueueStyle.videoMarkSize
                     path: "assets/images/png/pu_ico23.png"
                 }
             }
 
             AppImage {
                 objectName: "queueTileExplicit"
-                visible: root.face.isExplicit ?? false
+                visible: root.face.isExplicit
                 anchors.verticalCenter: parent.verticalCenter
-                width: 26
-                height: 26
+                width: QueueStyle.explicitMarkSize
+                height: QueueStyle.explicitMarkSize
                 path: "assets/images/png/ico19.png"
             }
         }
 
         Column {
             anchors.left: lead.right
-            anchors.leftMargin: (root.face.isExplicit ?? false) ? 5 : QueueStyle.gap
+            anchors.leftMargin: root.face.isExplicit ? QueueStyle.explicitGap : QueueStyle.gap
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: QueueStyle.textLineGap
 
             KitText {
                 objectName: "queueTileTitle"
                 width: parent.width
-                text: root.face.title ?? ""
+                text: root.face.title
                 font.pixelSize: QueueStyle.titleSize
                 font.weight: Font.DemiBold
                 color: root.current ? QueueStyle.accent : Theme.textPrimary
@@ -138,33 +138,33 @@ Item {
                 objectName: "queueTileArtist"
                 visible: text !== ""
                 width: parent.width
-                text: root.face.artist ?? ""
+                text: root.face.artist
                 font.pixelSize: QueueStyle.artistSize
             }
             Row {
                 objectName: "queueTileMeta"
-                visible: (root.face.hasMetaMarks ?? false) || root.metaText !== ""
+                visible: root.face.hasMetaMarks || root.metaText !== ""
                 width: parent.width
-                spacing: 3
+                spacing: QueueStyle.metaGap
 
                 CardSourceBadge {
-                    visible: (root.face.playTypeIcon ?? "") !== ""
-                    path: root.face.playTypeIcon ?? ""
+                    visible: root.face.playTypeIcon !== ""
+                    path: root.face.playTypeIcon
                     badgeWidth: QueueStyle.badgeSize
                     badgeHeight: QueueStyle.badgeSize
                 }
                 CardSourceBadge {
-                    visible: (root.face.sourceBadge ?? "") !== ""
-                    path: root.face.sourceBadge ?? ""
+                    visible: root.face.sourceBadge !== ""
+                    path: root.face.sourceBadge
                     badgeWidth: QueueStyle.badgeSize
                     badgeHeight: QueueStyle.badgeSize
                 }
                 AppImage {
                     objectName: "queueTileHiRes"
-                    visible: root.face.hiRes ?? false
+                    visible: root.face.hiRes
                     anchors.verticalCenter: parent.verticalCenter
-                    height: 15
-                    width: 30
+                    height: QueueStyle.hiResBadgeHeight
+                    width: QueueStyle.hiResBadgeWidth
                     path: "assets/images/png/hires_ico1.png"
                 }
                 KitText {
@@ -176,10 +176,10 @@ Item {
                 }
                 Rectangle {
                     objectName: "queueTileQuality"
-                    visible: (root.face.qualityChip ?? "") !== ""
+                    visible: root.face.qualityChip !== ""
                     anchors.verticalCenter: parent.verticalCenter
-                    width: chip.implicitWidth + 12
-                    height: chip.implicitHeight + 4
+                    width: chip.implicitWidth + 2 * QueueStyle.chipPaddingHorizontal
+                    height: chip.implicitHeight + 2 * QueueStyle.chipPaddingVertical
                     radius: height / 2
                     color: "transparent"
                     border.color: QueueStyle.divider
@@ -187,7 +187,7 @@ Item {
                     KitText {
                         id: chip
                         anchors.centerIn: parent
-                        text: root.face.qualityChip ?? ""
+                        text: root.face.qualityChip
                         font.pixelSize: QueueStyle.chipTextSize
                         color: QueueStyle.subtleText
                     }

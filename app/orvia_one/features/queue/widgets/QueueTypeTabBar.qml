@@ -10,7 +10,7 @@ ListView {
 
     property string selected
     // The translated label of each type of the model, in its order.
-    property var labels: []
+    property list<string> labels
     signal typeSelected(string type)
 
     orientation: ListView.Horizontal
