@@ -9,7 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+// The app's own QML modules.
+#include "orvia_qml_plugins.h"
 
 namespace orvia::test {
 
@@ -40,7 +41,7 @@ private Q_SLOTS:
         QVERIFY(state.isShown());
 
         QmlScreenFixture screen(u"app_update_"_s);
-        QVERIFY(screen.load(u"AppUpdateOverlay.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/App/Core/AppUpdateOverlay.qml"_s,
             {{u"overlayState"_s, QVariant::fromValue<QObject *>(&state)}}));
         screen.settle();
         QQuickItem *dialog = screen.find(u"appUpdateDialog"_s);

@@ -5,8 +5,9 @@
 #include "core/device_connection.h"
 #include "core/event_controller.h"
 #include "core/json.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc_state.h"
-#include "orvia_one/features/now_playing/bloc/player_events.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
+#include "orvia_one/shared/player/player_bloc_state.h"
+#include "orvia_one/shared/player/player_events.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -53,7 +54,7 @@ struct PlayerLoadedParts
 // key (empty unless the command failed with a message to show); the refusal of a transport
 // command or a seek is also told once through commandRefused, which the one toast sink of
 // them all listens to (showPlayerRefusals), so no sender shows it itself.
-class PlayerBloc : public ORVIA_BLOC(PlayerBlocState)
+class PlayerBloc : public AbstractPlayerBloc
 {
     Q_OBJECT
     QML_ELEMENT
@@ -130,17 +131,6 @@ public:
 
     [[nodiscard]] PollCondition pollCondition() const;
 
-    // Runs `action` as a queue play (see PlayerQueuePlayEvent): its result, its failure, or
-    // nothing when another queue play was running.
-    template<typename T>
-    QCoro::Task<std::optional<T>> queuePlay(std::function<QCoro::Task<T>()> action)
-    {
-        Completer<std::optional<T>> reply;
-        add(PlayerQueuePlayEvent::of<T>(std::move(action), reply));
-        return reply.future();
-    }
-
-    [[nodiscard]] bool isLoaded() const { return state().isLoaded; }
     [[nodiscard]] bool hasTrack() const { return state().playback.hasTrack(); }
     [[nodiscard]] QString title() const { return state().playback.title; }
     [[nodiscard]] QString artist() const { return state().playback.artist; }
@@ -165,15 +155,14 @@ public:
     [[nodiscard]] int seekDisplaySec() const { return state().playback.seekDisplaySec(); }
     [[nodiscard]] int volume() const { return state().playback.volume; }
     [[nodiscard]] bool isMuted() const { return state().playback.muted; }
-    [[nodiscard]] bool isOptimisticHold() const { return state().isOptimisticHold; }
     [[nodiscard]] QStringList optimisticIdList() const;
     [[nodiscard]] QStringList tubeAudioTracks() const { return state().tubeAudioTracks; }
     [[nodiscard]] QString tubeAudioLang() const { return state().tubeAudioLang; }
 
     Q_INVOKABLE QCoro::QmlTask blocToStart();
-    Q_INVOKABLE QCoro::QmlTask blocToToggle();
-    Q_INVOKABLE QCoro::QmlTask blocToNext();
-    Q_INVOKABLE QCoro::QmlTask blocToPrev();
+    Q_INVOKABLE QCoro::QmlTask blocToToggle() override;
+    Q_INVOKABLE QCoro::QmlTask blocToNext() override;
+    Q_INVOKABLE QCoro::QmlTask blocToPrev() override;
     Q_INVOKABLE QCoro::QmlTask blocToShuffle();
     Q_INVOKABLE QCoro::QmlTask blocToRepeat();
     Q_INVOKABLE QCoro::QmlTask blocToFavoriteToggle();
@@ -182,17 +171,6 @@ public:
     Q_INVOKABLE QCoro::QmlTask blocToVolume(
         int value, bool applyLocally = true, bool sendToDevice = true);
     Q_INVOKABLE void blocToMuteToggle();
-
-Q_SIGNALS:
-    // Raised beside stateChanged() only when the playback changed in more than position,
-    // buffer and volume.
-    void playbackChanged();
-    // Position or buffer changed.
-    void progressChanged();
-    void volumeChanged();
-    // A transport command (play/pause, next, previous, shuffle, repeat, HDMI, the radio
-    // favourite) or a seek was refused with a reason to show: its toast key.
-    void commandRefused(const QString &toastKey);
 
 protected:
     void onStateChanged(const PlayerBlocState &previous) override;

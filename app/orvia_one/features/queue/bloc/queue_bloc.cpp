@@ -2,7 +2,7 @@
 
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "orvia_one/shared/queue/queue_types.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "orvia_one/shared/queue/queue_types.h"
 
 #include <algorithm>
 #include <numeric>
