@@ -9,8 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
 
 namespace orvia::test {
 

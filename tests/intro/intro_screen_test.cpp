@@ -17,8 +17,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_Features_IntroPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
