@@ -7,7 +7,7 @@
 //     --benchmark_report_aggregates_only=true
 
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
-#include "orvia_one/features/queue/bloc/queue_list_model.h"
+#include "orvia_one/shared/queue/queue_list_model.h"
 #include "orvia_one/features/queue/bloc/queue_state.h"
 
 #include <benchmark/benchmark.h>

@@ -13,7 +13,7 @@
 #include "fakes/test_http_server.h"
 #include "interceptors/auth_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/auth/bloc/auth_bloc.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 #include "repositories/auth_repository.h"
 #include "repositories/member_repository.h"
 #include "services/cloud/cloud_services.h"

@@ -13,8 +13,8 @@
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
-#include "orvia_one/features/auth/bloc/auth_bloc.h"
-#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 

@@ -16,7 +16,8 @@
 #include <memory>
 #include <stdexcept>
 
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+// The app's own QML modules.
+#include "orvia_qml_plugins.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;

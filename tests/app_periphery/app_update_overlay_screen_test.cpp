@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
 
 namespace orvia::test {
 
@@ -40,7 +40,7 @@ private Q_SLOTS:
         QVERIFY(state.isShown());
 
         QmlScreenFixture screen(u"app_update_"_s);
-        QVERIFY(screen.load(u"AppUpdateOverlay.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/App/Core/AppUpdateOverlay.qml"_s,
             {{u"overlayState"_s, QVariant::fromValue<QObject *>(&state)}}));
         screen.settle();
         QQuickItem *dialog = screen.find(u"appUpdateDialog"_s);

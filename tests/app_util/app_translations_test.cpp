@@ -1,5 +1,5 @@
 #include "orvia_one/core/display/app_translations.h"
-#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "orvia_one/shared/queue/queue_types.h"
 #include "ui_kit/service_sync.h"
 
 #include "screenshot.h"

@@ -1,5 +1,5 @@
-#include "orvia_one/features/cd/bloc/cd_display_labels.h"
-#include "orvia_one/features/cd/bloc/cd_state.h"
+#include "orvia_one/shared/cd/cd_display_labels.h"
+#include "orvia_one/shared/cd/cd_state.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 

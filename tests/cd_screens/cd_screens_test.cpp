@@ -25,7 +25,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+// The app's own QML modules.
+#include "orvia_qml_plugins.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -370,7 +371,7 @@ private Q_SLOTS:
         CdViewController *tab = rig.screens.createCdQueueTab(&page, root->bloc());
         tab->setPlayback(playing(u"CD"_s, true));
         QmlScreenFixture screen(u"cd_"_s);
-        QVERIFY(screen.load(u"CdQueueTab.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/Cd/CdQueueTab.qml"_s,
             {{u"controller"_s, QVariant::fromValue<QObject *>(tab)}}, {600, 700}));
         QVERIFY(waitUntil([&screen] {
             QmlScreenFixture::settle();
@@ -488,7 +489,7 @@ private Q_SLOTS:
         m_tab->setPlayback(now, true, false); // a new video: the queue is read
         QVERIFY(waitUntil([this] { return !m_bloc->isLoading() && m_bloc->count() == 40; }));
         QmlScreenFixture screen(u"video_queue_"_s);
-        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
             {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
         QQuickItem *list = screen.find(u"videoQueueList"_s);
         QVERIFY(list);
@@ -525,7 +526,7 @@ private Q_SLOTS:
         serve({u"a.mp4"_s}, 0);
         QVERIFY(m_bloc->isLoading());
         QmlScreenFixture screen(u"video_queue_"_s);
-        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
             {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
         QVERIFY(screen.find(u"videoQueueSkeleton"_s)->isVisible());
         QVERIFY(!screen.visibleTexts().contains(u"queue_video_count"_s));
@@ -543,7 +544,7 @@ private Q_SLOTS:
         m_bloc->add(VideoQueuePendingScrollSetEvent{.pending = true});
         QVERIFY(waitUntil([this] { return m_bloc->state().pendingScroll; }));
         QmlScreenFixture screen(u"video_queue_"_s);
-        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
             {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
         QQuickItem *list = screen.find(u"videoQueueList"_s);
         QVERIFY(list);
@@ -568,7 +569,7 @@ private Q_SLOTS:
         serve({u"a.mp4"_s, u"b.mp4"_s, u"c.mp4"_s}, 0);
         load();
         QmlScreenFixture screen(u"video_queue_"_s);
-        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
             {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
         const auto reads
             = [this] { return m_streamer->fake.requestsTo(u"/video_queue_data"_s).size(); };
@@ -618,7 +619,7 @@ private Q_SLOTS:
         }
         m_tab->setPlayback(playing(u"VIDEO"_s, true, titles.value(1)), true, false);
         QmlScreenFixture screen(u"video_queue_"_s);
-        QVERIFY(screen.load(u"VideoQueueTab.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/Queue/VideoQueueTab.qml"_s,
             {{u"controller"_s, QVariant::fromValue<QObject *>(m_tab.get())}}, {600, 600}));
         QmlScreenFixture::settle();
         const QStringList texts = screen.visibleTexts();

@@ -1,6 +1,6 @@
 #include "captured_log.h"
 #include "heart_rig.h"
-#include "orvia_one/features/content_actions/bloc/favorite_ratings.h"
+#include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "core/event_controller.h"
 #include "fakes/fake_favorite_ratings.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/content_actions/bloc/favorite_star_rules.h"
+#include "orvia_one/shared/content_actions/favorite_star_rules.h"
 #include "test_registry.h"
 
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 #include "fake_clock.h"
 #include "fakes/fake_favorite_ratings.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/content_actions/bloc/content_favorite_heart.h"
+#include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <memory>

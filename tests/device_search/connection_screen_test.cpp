@@ -77,7 +77,7 @@ private Q_SLOTS:
 
         {
             DeviceScreenFixture view;
-            QVERIFY2(view.load(u"ConnectionView.qml"_s,
+            QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/ConnectionView.qml"_s,
                                {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
                      qPrintable(view.errors));
             QVERIFY(!view.find(u"disconnectButton"_s)->isVisible());
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(screen.isConnected());
 
         DeviceScreenFixture view;
-        QVERIFY2(view.load(u"ConnectionView.qml"_s,
+        QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/ConnectionView.qml"_s,
                            {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
                  qPrintable(view.errors));
         QVERIFY(view.find(u"disconnectButton"_s)->isVisible());

@@ -548,7 +548,8 @@ private Q_SLOTS:
         QVERIFY(!rig.splash->isFinished());
 
         DeviceScreenFixture screen;
-        QQuickItem *root = screen.load(u"DeviceCheckingSplash.qml"_s,
+        QQuickItem *root
+            = screen.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceCheckingSplash.qml"_s,
             {{u"splash"_s, QVariant::fromValue(rig.splash.get())}}, {900, 700});
         QVERIFY2(root, qPrintable(screen.errors));
         QVERIFY(root->isVisible());

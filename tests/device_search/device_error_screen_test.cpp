@@ -425,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(screen.deviceIdLine(), line);
 
         DeviceScreenFixture view;
-        QVERIFY2(view.load(u"DeviceErrorView.qml"_s,
+        QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceErrorView.qml"_s,
                            {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
                  qPrintable(view.errors));
         const QString texts = view.visibleTexts().join(u'\n');
@@ -525,7 +525,7 @@ private Q_SLOTS:
         QCOMPARE(screen.kindName(), kind);
 
         DeviceScreenFixture view;
-        QVERIFY2(view.load(u"DeviceErrorView.qml"_s,
+        QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceErrorView.qml"_s,
                            {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
                  qPrintable(view.errors));
         const QStringList texts = view.visibleTexts();

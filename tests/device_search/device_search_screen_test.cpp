@@ -19,7 +19,8 @@
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+// The app's own QML modules.
+#include "orvia_qml_plugins.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -409,7 +410,7 @@ private Q_SLOTS:
         rig.clock.settle();
 
         DeviceScreenFixture view;
-        QVERIFY2(view.load(u"DeviceSearchScreen.qml"_s,
+        QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceSearchScreen.qml"_s,
                            {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
                  qPrintable(view.errors));
         const QStringList texts = view.visibleTexts();
@@ -474,7 +475,7 @@ private Q_SLOTS:
         stream->add(streamer(u"10.0.0.5"_s, u"Living Room"_s, u"AA11"_s));
         stream->add(streamer(u"10.0.0.6"_s, u"Studio"_s, u"BB22"_s));
         DeviceScreenFixture view;
-        QVERIFY2(view.load(u"DeviceSearchScreen.qml"_s,
+        QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceSearchScreen.qml"_s,
                            {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
                  qPrintable(view.errors));
         const auto titleOf = [&view](const QString &text) {
@@ -515,7 +516,7 @@ private Q_SLOTS:
         SearchRig rig;
         auto &screen = rig.make();
         DeviceScreenFixture view;
-        QVERIFY2(view.load(u"DeviceSearchScreen.qml"_s,
+        QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceSearchScreen.qml"_s,
                      {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
             qPrintable(view.errors));
         const auto stream = rig.discovery.last();
@@ -550,7 +551,7 @@ private Q_SLOTS:
         auto &screen = rig.make();
         QVERIFY(screen.isScanning());
         DeviceScreenFixture view;
-        QVERIFY2(view.load(u"DeviceSearchScreen.qml"_s,
+        QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceSearchScreen.qml"_s,
                            {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)},
                             {u"covered"_s, covered}}),
                  qPrintable(view.errors));
@@ -573,7 +574,7 @@ private Q_SLOTS:
         rig.discovery.answers.insert(u"10.0.0.9"_s, streamer(u"10.0.0.9"_s, u"Loft"_s, u"FF66"_s));
         auto &screen = rig.make();
         DeviceScreenFixture view;
-        QVERIFY2(view.load(u"DeviceSearchScreen.qml"_s,
+        QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceSearchScreen.qml"_s,
                            {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
                  qPrintable(view.errors));
         screen.filterChanged(u"10.0.0.9"_s);

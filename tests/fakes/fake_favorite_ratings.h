@@ -2,7 +2,7 @@
 
 #include "core/completer.h"
 #include "interceptors/content_repository.h"
-#include "orvia_one/features/content_actions/bloc/favorite_ratings.h"
+#include "orvia_one/shared/content_actions/favorite_ratings.h"
 
 #include <QHash>
 #include <QList>

@@ -17,7 +17,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_IntroPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,7 +69,7 @@ struct ScreenFixture : QmlScreenFixture
 
     QQuickItem *load(IntroScreenController *controller, QSize size = {900, 640})
     {
-        return QmlScreenFixture::load(u"IntroScreen.qml"_s,
+        return QmlScreenFixture::load(u"qrc:/Orvia/Features/Intro/IntroScreen.qml"_s,
             {{u"controller"_s, QVariant::fromValue<QObject *>(controller)}}, size);
     }
 

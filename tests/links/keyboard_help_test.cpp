@@ -206,7 +206,8 @@ void KeyboardHelpTest::homeHelpButtonOpensTheOneWindow()
 void KeyboardHelpTest::dropHintShowsItsTexts()
 {
     QmlScreenFixture screen(u"links_"_s);
-    QVERIFY2(screen.load(u"PcLinkDropOverlay.qml"_s, {}), qPrintable(screen.errors));
+    QVERIFY2(screen.load(u"qrc:/Orvia/Features/Links/PcLinkDropOverlay.qml"_s, {}),
+        qPrintable(screen.errors));
     QCOMPARE(screen.visibleTexts(), (QStringList{u"share_drop_title"_s, u"share_drop_subtitle"_s}));
     screen.grab(u"link_drop_overlay"_s);
 }

@@ -8,7 +8,7 @@
 #include "orvia_one/features/links/share_intent_gate.h"
 #include "orvia_one/features/links/share_link_resolver.h"
 #include "orvia_one/features/links/share_route_lock.h"
-#include "orvia_one/features/shell/bloc/pc_window_channel.h"
+#include "orvia_one/shared/shell/pc_window_channel.h"
 #include "runner/platform/single_instance.h"
 #include "temp_preferences.h"
 #include "test_registry.h"

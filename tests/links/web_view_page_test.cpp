@@ -1,6 +1,6 @@
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/web_view/in_app_web_view_host.h"
 #include "orvia_one/features/web_view/quick_webview_controller.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
@@ -16,7 +16,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+// The app's own QML modules.
+#include "orvia_qml_plugins.h"
 
 namespace orvia::test {
 

@@ -6,7 +6,7 @@
 #include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
-#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "orvia_one/shared/player/volume_target.h"
 #include "test_registry.h"
 
 #include <QCoroTask>

@@ -1,9 +1,9 @@
 #include "core/search_history_store.h"
 #include "mini_player_rig.h"
-#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
-#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
@@ -12,7 +12,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+// The app's own QML modules.
+#include "orvia_qml_plugins.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,7 +33,7 @@ struct ShellWithMiniPlayer
         , screen(u"mini_player_"_s)
     {
         rig.router->setScreenPages({{QString::fromLatin1(UrlRouter::ShellScreenName),
-            {u"MainShell.qml"_s,
+            {u"qrc:/Orvia/Features/Shell/MainShell.qml"_s,
                 {{u"shell"_s, QVariant::fromValue<QObject *>(&shell)},
                     {u"miniPlayer"_s, QVariant::fromValue<QObject *>(&rig.mini)},
                     {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(rig.volume.get())}}}}});

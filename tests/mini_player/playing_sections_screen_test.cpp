@@ -1,6 +1,6 @@
 #include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_small_controls.h"
-#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "orvia_one/shared/player/volume_target.h"
 #include "playing_sections_rig.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"

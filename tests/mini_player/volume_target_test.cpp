@@ -1,4 +1,4 @@
-#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "orvia_one/shared/player/volume_target.h"
 #include "playing_sections_rig.h"
 #include "test_registry.h"
 

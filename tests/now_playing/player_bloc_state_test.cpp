@@ -1,4 +1,4 @@
-#include "orvia_one/features/now_playing/bloc/player_bloc_state.h"
+#include "orvia_one/shared/player/player_bloc_state.h"
 #include "orvia_one/features/now_playing/bloc/player_track_info.h"
 #include "test_registry.h"
 

@@ -14,7 +14,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+// The app's own QML modules.
+#include "orvia_qml_plugins.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -228,7 +229,7 @@ private Q_SLOTS:
 
         ScreenFixture fixture;
         QVERIFY2(
-            fixture.load(u"BugsLyricsScreen.qml"_s,
+            fixture.load(u"qrc:/Orvia/Features/NowPlaying/BugsLyricsScreen.qml"_s,
                 {{u"controller"_s, QVariant::fromValue(&lyrics)},
                     {u"scaleController"_s, QVariant::fromValue(&scale)}, {u"isActive"_s, true}},
                 {600, 700}),

@@ -5,11 +5,12 @@
 #include "fakes/fake_favorite_ratings.h"
 #include "interceptors/queue_interceptor.h"
 #include "models/content_item.h"
+#include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
-#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 #include "ui_kit/dialog_service.h"
 
 #include <QTemporaryDir>
@@ -37,9 +38,10 @@ struct PlayerScreenRig : MiniPlayerRig
     // page as the test sets them.
     [[nodiscard]] PlayerScreens::Inputs screenInputs()
     {
-        return {.makeQueueBloc = [this] { return makeQueueBloc(); },
-            .makeVideoQueueBloc = {},
-            .makeCdBloc = {},
+        return {.makeQueuePanes = [this]() -> std::unique_ptr<PlayerQueuePanes> {
+            return std::make_unique<PlayerScreenQueuePanes>(
+                PlayerScreenQueuePanes::Inputs{.queue = makeQueueBloc()});
+        },
             .player = &bloc,
             .busy = &busy,
             .events = &events,
@@ -101,9 +103,15 @@ struct PlayerScreenRig : MiniPlayerRig
 
     // Waits (real time: the queue is read over real sockets) until `screen`'s queue has loaded,
     // so no read is left halfway when the test ends.
+    // The play queue holder of `screen`'s queue pane.
+    [[nodiscard]] static QueueBloc *queueOf(const PlayerScreenController *screen)
+    {
+        return qobject_cast<QueueBloc *>(screen->queueBloc());
+    }
+
     [[nodiscard]] static bool queueLoaded(const PlayerScreenController *screen)
     {
-        return waitUntil([screen] { return screen->queueBloc()->isLoaded(); });
+        return waitUntil([screen] { return queueOf(screen)->isLoaded(); });
     }
 
     // Queue reads so far (the checksum asked first, then the file when it changed).

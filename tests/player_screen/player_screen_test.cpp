@@ -651,7 +651,7 @@ private Q_SLOTS:
         // A resume while the queue shows reads it again, without the busy overlay.
         rig.events.publish(AppResumedEvent{});
         QVERIFY(waitUntil([&] { return rig.queueReads() == 4; }));
-        QVERIFY(waitUntil([&] { return !screen->queueBloc()->isLoading(); }));
+        QVERIFY(waitUntil([&] { return !PlayerScreenRig::queueOf(screen)->isLoading(); }));
     }
 
     // Opening on the queue loads it under the busy overlay, unless the device error page covers
@@ -721,7 +721,7 @@ private Q_SLOTS:
         QCOMPARE(rig.ampReloads, ampReloads + int(refreshes));
         QCOMPARE(rig.volumeReads(), volumeReads + int(refreshes) + 1);
         QCOMPARE(rig.queueReads(), queueReads + int(refreshes));
-        QVERIFY(waitUntil([&] { return !screen->queueBloc()->isLoading(); }));
+        QVERIFY(waitUntil([&] { return !PlayerScreenRig::queueOf(screen)->isLoading(); }));
     }
 
     // The queue's type tabs come from the menus the streamer enables, in its order, and follow

@@ -211,7 +211,8 @@ private Q_SLOTS:
             = signalPathRows(*data, {.deviceType = u"TK721A"_s, .playType = u"TIDAL"_s});
         QCoreApplication::removeTranslator(english);
         SignalPathRowModel model(rows);
-        QQuickItem *content = screen.load(u"PlayingSignalPathDialogContent.qml"_s,
+        QQuickItem *content = screen.load(
+            u"qrc:/Orvia/Features/NowPlaying/PlayingSignalPathDialogContent.qml"_s,
             {{u"rows"_s, QVariant::fromValue<QObject *>(&model)}}, QSize(420, 560));
         QVERIFY2(content, qPrintable(screen.errors));
         const QStringList texts = screen.visibleTexts();

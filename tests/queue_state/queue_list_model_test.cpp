@@ -1,4 +1,4 @@
-#include "orvia_one/features/queue/bloc/queue_list_model.h"
+#include "orvia_one/shared/queue/queue_list_model.h"
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>

@@ -1,4 +1,4 @@
-#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "orvia_one/shared/queue/queue_types.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -50,7 +50,7 @@ struct TabRig : QueueBlocRig
     bool load(
         DialogService *dialogs = nullptr, ToastBloc *toast = nullptr, PlayerBloc *player = nullptr)
     {
-        tab = screen.load(u"QueueTab.qml"_s,
+        tab = screen.load(u"qrc:/Orvia/Features/Queue/QueueTab.qml"_s,
             {{u"bloc"_s, QVariant::fromValue(bloc.get())},
                 {u"dialogs"_s, QVariant::fromValue(dialogs)},
                 {u"toast"_s, QVariant::fromValue(toast)},

@@ -1,5 +1,5 @@
 #include "fake_clock.h"
-#include "orvia_one/features/queue/bloc/queue_tile_face.h"
+#include "orvia_one/shared/queue/queue_tile_face.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
@@ -8,7 +8,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_QueuePlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,7 +37,7 @@ struct TileScene : QmlScreenFixture
     }
 };
 
-const QString TileQml = u"QueueTile.qml"_s;
+const QString TileQml = u"qrc:/Orvia/Features/Queue/QueueTile.qml"_s;
 const QSize TileSize{600, 90};
 
 } // namespace queue_tile_detail
@@ -199,7 +199,8 @@ private Q_SLOTS:
     {
         TileScene scene;
         QQuickItem *bars
-            = scene.load(u"EqualizerBars.qml"_s, {{u"isPlaying"_s, true}}, QSize(40, 30));
+            = scene.load(u"qrc:/Orvia/Features/Queue/EqualizerBars.qml"_s,
+                {{u"isPlaying"_s, true}}, QSize(40, 30));
         QVERIFY(bars);
         const auto values = [&bars] {
             QList<qreal> out;

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """scripts/check-sources over small trees: what it reports, and what --fix writes."""
 
+import importlib.machinery
 import pathlib
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check-sources"
@@ -41,6 +43,33 @@ class CheckSourcesTest(unittest.TestCase):
              "ui_kit may not reach interceptors"),
             ("data to engine", "app/data/a.cpp", '#include "engine/host.h"\n',
              "data may not reach engine"),
+            ("feature to its own files", "app/orvia_one/features/cd/bloc/a.cpp",
+             '#include "orvia_one/features/cd/guard/g.h"\n', None),
+            ("feature to shared, app core and router", "app/orvia_one/features/cd/a.cpp",
+             '#include "orvia_one/shared/cd/cd_state.h"\n#include "orvia_one/core/util/t.h"\n'
+             '#include "orvia_one/router/url_router.h"\n#include "interceptors/p.h"\n', None),
+            ("root to a feature", "app/orvia_one/app/a.cpp",
+             '#include "orvia_one/features/queue/bloc/q.h"\n', None),
+            ("main beside the root", "app/orvia_one/main.cpp",
+             '#include "orvia_one/app/app_entry.h"\n', None),
+            ("feature to another", "app/orvia_one/features/cd/bloc/a.h",
+             '#include "orvia_one/features/queue/bloc/q.h"\n',
+             "orvia_one/features/cd may not reach orvia_one/features/queue"),
+            ("feature up to the root", "app/orvia_one/features/shell/a.cpp",
+             '#include "orvia_one/app/app_dependencies.h"\n',
+             "orvia_one/features/shell may not reach orvia_one/app"),
+            ("shared up to a feature", "app/orvia_one/shared/player/a.h",
+             '#include "orvia_one/features/now_playing/bloc/player_bloc.h"\n',
+             "orvia_one/shared may not reach orvia_one/features/now_playing"),
+            ("app core up to shared", "app/orvia_one/core/events/a.cpp",
+             '#include "orvia_one/shared/queue/q.h"\n',
+             "orvia_one/core may not reach orvia_one/shared"),
+            ("router up to app core", "app/orvia_one/router/a.cpp",
+             '#include "orvia_one/core/events/e.h"\n',
+             "orvia_one/router may not reach orvia_one/core"),
+            ("interceptors up to the router", "app/interceptors/a.cpp",
+             '#include "orvia_one/router/url_router.h"\n',
+             "interceptors may not reach orvia_one/router"),
         ]
         for name, path, text, breach in cases:
             with self.subTest(name):
@@ -51,6 +80,15 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn(f"{path}: includes", err)
                     self.assertIn(breach, err)
+
+    def test_arrow_table_points_one_way(self):
+        loader = importlib.machinery.SourceFileLoader("check_sources", str(SCRIPT))
+        module = types.ModuleType(loader.name)
+        module.__file__ = str(SCRIPT)
+        loader.exec_module(module)
+        self.assertEqual(module.cycles(), [])
+        module.ARROWS["orvia_one/shared"] = module.ARROWS["orvia_one/shared"] | {module.FEATURE}
+        self.assertIn("the table lets orvia_one/shared reach itself", module.cycles())
 
     def test_moc_includes(self):
         cases = [

@@ -2,7 +2,7 @@
 #include "fake_clock.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
-#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "test_registry.h"
 
 #include <QKeyEvent>

@@ -4,10 +4,10 @@
 #include "fake_clock.h"
 #include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
-#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
@@ -21,7 +21,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
+// The app's own QML modules.
+#include "orvia_qml_plugins.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -445,7 +446,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         ShellRig rig;
         rig.router->setScreenPages({{QString::fromLatin1(UrlRouter::ShellScreenName),
-            {u"MainShell.qml"_s, {{u"shell"_s, QVariant::fromValue<QObject *>(&rig.shell)}}}}});
+            {u"qrc:/Orvia/Features/Shell/MainShell.qml"_s,
+                {{u"shell"_s, QVariant::fromValue<QObject *>(&rig.shell)}}}}});
         rig.services.applyMenu(menuOf(
             {u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"RADIO"_s, u"VIDEO"_s, u"DOVARUDE_VOZEZAV"_s}));
         DesktopZoom zoom(nullptr);

@@ -172,7 +172,7 @@ private Q_SLOTS:
         PcHeaderController header(nullptr, {}, rig.clock);
         MainShellController shell(*router, &*rig.prefs, nullptr, &events, &header, rig.clock);
         router->setScreenPages({{QString::fromLatin1(UrlRouter::ShellScreenName),
-            {u"MainShell.qml"_s,
+            {u"qrc:/Orvia/Features/Shell/MainShell.qml"_s,
                 {{u"shell"_s, QVariant::fromValue<QObject *>(&shell)},
                     {u"updateStatus"_s, QVariant::fromValue<QObject *>(&foot)}}}}});
         rig.clock.settle();

@@ -404,7 +404,7 @@ private Q_SLOTS:
         QVERIFY(rig.readsSettle(row, [&] { return !signedIn || row.level() == MinaLevel; }));
 
         QmlScreenFixture screen(u"shell_user_row_"_s);
-        QVERIFY(screen.load(u"ShellView.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/App/Router/ShellView.qml"_s,
             {{u"router"_s, QVariant::fromValue<QObject *>(router.get())}}, QSize(width, 700)));
         rig.clock.settle();
         QmlScreenFixture::settle();

@@ -17,9 +17,11 @@
 
 namespace orvia::test {
 
-// The app's QML screens in an offscreen window, loaded from the app's QML module as the app
-// loads them (qrc:/Orvia/App/<file>); screenshots are saved as "<prefix><name>". A test program
-// that uses it imports the module's plugin: Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin).
+// The app's QML screens in an offscreen window, loaded from the app's QML modules as the app
+// loads them: `file` is a file of the root's module (qrc:/Orvia/App/<file>) or the full URL of
+// another module's (qrc:/Orvia/Features/Queue/QueueTab.qml); screenshots are saved as
+// "<prefix><name>". A test program that uses it imports the modules' plugins: it includes
+// orvia_qml_plugins.h.
 class QmlScreenFixture
 {
 public:
@@ -41,7 +43,8 @@ public:
 
     QQuickItem *load(const QString &file, const QVariantMap &properties, QSize size = {900, 700})
     {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvia/App/") + file));
+        QQmlComponent component(
+            &engine, QUrl(QStringLiteral("qrc:/Orvia/App/")).resolved(QUrl(file)));
         return show(component, properties, size);
     }
 

@@ -17,7 +17,7 @@
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/update/app_update_status_controller.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
-#include "orvia_one/features/shell/bloc/pc_window_channel.h"
+#include "orvia_one/shared/shell/pc_window_channel.h"
 #include "orvia_one/router/window_frame_wait.h"
 #include "resource/app_text_style.h"
 #include "resource/app_theme.h"

@@ -6,8 +6,8 @@
 #include "interceptors/device_menu_interceptor.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/features/auth/bloc/auth_bloc.h"
-#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 
 #include <QPointer>
 

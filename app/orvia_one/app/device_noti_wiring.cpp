@@ -9,7 +9,7 @@
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "orvia_one/features/auth/bloc/auth_bloc.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "services/cloud/orvia_auth_dio_service.h"

@@ -12,6 +12,7 @@
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
+#include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -45,9 +46,9 @@
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
-#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "orvia_one/shared/player/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
-#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -285,7 +286,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .toasts = m_toastBloc.get(),
         .health = &inputs.dependencies->deviceHealthBloc(),
         .busy = &inputs.dependencies->busyController(),
-        .accountSync = inputs.accountSync});
+        .accountSync = inputs.accountSync,
+        .initialRouteDone = &DeviceCheckingSplash::whenInitialRouteDone});
 
     if (OverlaySuppressionRegistry *registry = inputs.suppression) {
         if (inputs.window)
@@ -522,9 +524,18 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
     AppDependencies &root = *m_inputs.dependencies;
     m_favoriteRatings = std::make_unique<OrviaRatingFavorites>(root.ratingInterceptor());
     m_playerScreens = std::make_unique<PlayerScreens>();
-    m_playerScreens->setInputs({.makeQueueBloc = [&root] { return root.createQueueBloc(); },
-        .makeVideoQueueBloc = [&root] { return root.createVideoQueueBloc(); },
-        .makeCdBloc = [&root] { return root.createCdBloc(); },
+    auto makeQueuePanes = [&root, clock = m_inputs.clock, dialogs = m_dialogs.get(),
+                              toasts = m_toastBloc.get()]() -> std::unique_ptr<PlayerQueuePanes> {
+        return std::make_unique<PlayerScreenQueuePanes>(
+            PlayerScreenQueuePanes::Inputs{.queue = root.createQueueBloc(),
+                .videoQueue = root.createVideoQueueBloc(),
+                .cd = root.createCdBloc(),
+                .player = &root.playerBloc(),
+                .clock = clock,
+                .dialogs = dialogs,
+                .toasts = toasts});
+    };
+    m_playerScreens->setInputs({.makeQueuePanes = std::move(makeQueuePanes),
         .player = &root.playerBloc(),
         .busy = &root.busyController(),
         .events = m_inputs.events,
@@ -556,7 +567,7 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
         .ratings = m_favoriteRatings.get()});
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
         &PlayerScreens::requestTab);
-    return {u"PlayerScreenPage.qml"_s,
+    return {u"qrc:/Orvia/Features/NowPlaying/PlayerScreenPage.qml"_s,
         {{u"playerScreens"_s, QVariant::fromValue<QObject *>(m_playerScreens.get())},
             {u"playerBloc"_s, QVariant::fromValue<QObject *>(&root.playerBloc())},
             {u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get())},

@@ -13,7 +13,7 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/window_volume_keys.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "orvia_one/shared/player/volume_target.h"
 #include "orvia_one/router/url_router.h"
 #include "ui_kit/toast_bloc.h"
 

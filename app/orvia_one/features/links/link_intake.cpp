@@ -2,7 +2,6 @@
 
 #include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/core/health/device_health_bloc.h"
-#include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/links/deep_link_source.h"
 #include "orvia_one/features/links/share_intent_controller.h"
 #include "orvia_one/features/links/share_intent_gate.h"
@@ -47,7 +46,7 @@ LinkIntake::LinkIntake(Inputs inputs)
         .controller = m_controller.get(),
         .resolver = m_resolver.get(),
         .clock = inputs.clock,
-        .initialRouteDone = [] { return DeviceCheckingSplash::whenInitialRouteDone(); },
+        .initialRouteDone = std::move(inputs.initialRouteDone),
         .accountSyncReady = std::move(accountSyncReady),
         .route
         = [router](ShareTarget target) { return router->routeShareTarget(std::move(target)); },

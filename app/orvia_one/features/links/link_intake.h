@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 
 #include <functional>
@@ -42,6 +43,9 @@ public:
         BusyController *busy = nullptr;
         // Null: links are not held back for the maker account's sync.
         DeviceAccountSyncStatus *accountSync = nullptr;
+        // Completes once the app's first route is shown (the device check's); empty: links are
+        // not held back for it.
+        std::function<QCoro::Task<>()> initialRouteDone = {};
     };
 
     explicit LinkIntake(Inputs inputs);

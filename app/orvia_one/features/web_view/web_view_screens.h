@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/web_view/webview_cookie_channel.h"
 
 #include <QList>

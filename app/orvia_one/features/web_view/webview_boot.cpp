@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
-#include "orvia_one/features/links/bounded_wait.h"
+#include "orvia_one/shared/util/bounded_wait.h"
 #include "orvia_one/features/web_view/webview_controller.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "core/result_value.h"
-#include "orvia_one/features/cd/bloc/cd_state.h"
+#include "orvia_one/shared/cd/cd_state.h"
 
 #include <QCoroQmlTask>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/router/shell_branches.h"
 
 namespace orvia {
@@ -75,9 +75,9 @@ CdViewController *CdScreens::createCdQueueTab(QObject *page, CdBloc *bloc)
 CdViewController *CdScreens::follow(CdViewController *controller) const
 {
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
-    if (PlayerBloc *player = m_inputs.player) {
+    if (AbstractPlayerBloc *player = m_inputs.player) {
         controller->setPlayback(player->state().playback);
-        connect(player, &PlayerBloc::playbackChanged, controller,
+        connect(player, &AbstractPlayerBloc::playbackChanged, controller,
             [controller, player] { controller->setPlayback(player->state().playback); });
     }
     return controller;

@@ -17,7 +17,7 @@ class Clock;
 class DeviceSessionController;
 class DialogService;
 class EventController;
-class PlayerBloc;
+class AbstractPlayerBloc;
 
 // Makes the CD views' controllers, from what the app object gave it once. The CD root page
 // (route "/cd", required property "cdScreens") asks for its controller once; the controller and
@@ -37,7 +37,7 @@ public:
         // A new streamer session gives the CD page a new holder; null: one holder per page.
         DeviceSessionController *session = nullptr;
         // What the player plays: the marks of the rows follow it. May be null (no player).
-        PlayerBloc *player = nullptr;
+        AbstractPlayerBloc *player = nullptr;
         // "settings.currentPlayTrackShow".
         std::function<bool()> currentPlayTrackShow = {};
         // What the CD queue rows' times are read against.

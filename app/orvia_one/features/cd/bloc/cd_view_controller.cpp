@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
-#include "orvia_one/features/cd/bloc/cd_display_labels.h"
+#include "orvia_one/shared/cd/cd_display_labels.h"
 #include "orvia_one/features/cd/bloc/cd_view_labels.h"
 #include "ui_kit/dialog_service.h"
 

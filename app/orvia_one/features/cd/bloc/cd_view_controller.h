@@ -3,7 +3,7 @@
 #include "models/playback_state.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_track_list_model.h"
-#include "orvia_one/features/queue/bloc/queue_list_model.h"
+#include "orvia_one/shared/queue/queue_list_model.h"
 
 #include <QCoroQmlTask>
 #include <QObject>

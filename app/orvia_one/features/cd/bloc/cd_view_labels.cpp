@@ -1,6 +1,6 @@
 #include "orvia_one/features/cd/bloc/cd_view_labels.h"
 
-#include "orvia_one/features/cd/bloc/cd_display_labels.h"
+#include "orvia_one/shared/cd/cd_display_labels.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/queue_item.h"
-#include "orvia_one/features/cd/bloc/cd_state.h"
+#include "orvia_one/shared/cd/cd_state.h"
 
 #include <QString>
 

@@ -104,7 +104,7 @@ QCoro::Task<> CdPlayGuard::stopCdPlayback() const
     // Copies: the guard lives as long as the app, but nothing here needs it across a wait.
     OrviaCdDioService *service = m_inputs.service;
     PlayerInterceptor *interceptor = m_inputs.interceptor;
-    PlayerBloc *player = m_inputs.player;
+    AbstractPlayerBloc *player = m_inputs.player;
     const QStringList candidates = stopCandidates(resolveConnection());
     for (const QString &base : candidates) {
         bool stopped = true;

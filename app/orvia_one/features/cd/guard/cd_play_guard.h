@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -28,7 +28,7 @@ public:
     struct Inputs
     {
         CdPlayBlockPresenter *presenter = nullptr;
-        PlayerBloc *player = nullptr;
+        AbstractPlayerBloc *player = nullptr;
         PlayerInterceptor *interceptor = nullptr;
         BusyController *busy = nullptr;
         OrviaCdDioService *service = nullptr;

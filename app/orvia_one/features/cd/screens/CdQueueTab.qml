@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import Orvia.App
+import Orvia.Features.Cd
+import Orvia.Features.Queue
 import Ui.Kit
 
 // The player screen's queue pane while the streamer plays a CD: the disc's tracks as queue

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import Orvia.App
+import Orvia.Features.Cd
 import Ui.Kit
 
 // The "/cd" page: the app bar with refresh and eject over the CD screen. Its controller and

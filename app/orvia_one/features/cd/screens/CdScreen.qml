@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.Cd
 import Ui.Kit
 
 // The disc in the streamer's drive: cover, title block, summary and one row per track, or the

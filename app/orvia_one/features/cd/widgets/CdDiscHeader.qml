@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.Cd
 import Ui.Kit
 
 // The top of the CD screen's list: the cover, the disc's title, artist and format, and the

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.Cd
 import Ui.Kit
 
 // What the CD screen shows without a disc to list: the empty-drive picture and the hints.

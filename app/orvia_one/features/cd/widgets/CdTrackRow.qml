@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.Cd
 import Ui.Kit
 
 // One track of the CD screen: the disc's cover, title and artist, the running time, and the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interceptors/orvia_rating_interceptor.h"
-#include "orvia_one/features/content_actions/bloc/favorite_ratings.h"
+#include "orvia_one/shared/content_actions/favorite_ratings.h"
 
 namespace orvia {
 

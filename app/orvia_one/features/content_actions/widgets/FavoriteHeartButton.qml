@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.ContentActions
+import Orvia.Shared
 
 // The favourite heart beside an item in a list, card, action sheet or detail header: the icon
 // of its star, 30 × 30, centred in a 44 × 35 area that takes the tap over its whole surface.

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.ContentActions
+import Orvia.Shared
 
 // The favourite heart of the playing track: the icon of its star as a 30 × 30 icon button.
 // No room while there is no heart or its star has not loaded.

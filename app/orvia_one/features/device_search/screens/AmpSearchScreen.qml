@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The amplifier search: the found amplifiers as cards, this computer's address, the filter
 // field and the done button. A link request runs behind the app's blocking busy overlay.

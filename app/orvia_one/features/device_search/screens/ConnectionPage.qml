@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The "/connection" page: the manual connection screen. Its controller is made for the page
 // and goes with it.

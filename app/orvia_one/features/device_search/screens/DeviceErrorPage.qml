@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The "/device_error" page: the device error screen over the whole window. Its controller is
 // made for the page and goes with it.

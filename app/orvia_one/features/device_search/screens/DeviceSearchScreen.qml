@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The streamer search: the found streamers as cards, this computer's address, the address
 // field and the done button; the connecting barrier while a connect runs.

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The network test page ("/network_test", and "/setting/network_test" without the back
 // button): a black page with its app bar over the connection test. Its state is made for the

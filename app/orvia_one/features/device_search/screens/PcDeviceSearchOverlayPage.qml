@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The "/search" page: an 80 % black barrier that a tap does not dismiss, with the search
 // panel centred on it. Its controller is made for the page and goes with it.

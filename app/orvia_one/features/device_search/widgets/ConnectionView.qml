@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The manual connection screen: the explanation, the address field, save, and disconnect
 // while a streamer is connected.

@@ -1,5 +1,5 @@
 import QtQuick
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The top-most layer at start: the black splash over the whole window, taking every click and
 // key, until the start-up device check has chosen the first screen. After that it is an empty

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The streamer does not answer: the addresses involved, the search, a reconnect and the
 // connection test.

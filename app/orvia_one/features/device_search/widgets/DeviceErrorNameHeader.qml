@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The streamer's name, centred, behind a dot in the colour of its health.
 Item {

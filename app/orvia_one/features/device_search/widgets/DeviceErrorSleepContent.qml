@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The streamer is in standby: wake it, or pick another.
 Column {

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The device error page's body: on black, a centred dark card with the content of the error
 // the controller shows (nothing while it shows none). Back requests go to the controller,

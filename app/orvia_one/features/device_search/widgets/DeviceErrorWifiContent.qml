@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // This computer is off the network: the way to its Wi-Fi settings.
 Column {

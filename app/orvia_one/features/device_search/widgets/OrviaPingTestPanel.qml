@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.DeviceSearch
 
 // The connection test: the mail and share chips, the network quality with its figures and
 // the retry control, the streamer's facts and this computer's facts, in one scrolling column

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.GenreFilter
 
 // A grid of tick cells, as tall as its rows.
 Grid {

@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import Orvia.App
+import Orvia.Features.Home
+import Orvia.App.Router
+import Orvia.Features.Shell
 import Ui.Kit
 
 // The "/home" page. Its app bar carries the help button that opens the keyboard-shortcut

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.Intro
 
 // The "/intro" page: the first start's introduction. Its controller is made for the page and
 // goes with it, and with it the page's hold on the device error page.

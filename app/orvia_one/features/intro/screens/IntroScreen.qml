@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Intro
 
 // The intro on black: the swipeable pages over the free height, the page dots and the next
 // button. The controller decides what next does; the pager only turns when it is asked to.

@@ -61,7 +61,7 @@ bool isZiruzIruzPlayType(const QString &playType)
 }
 
 PlayerBloc::PlayerBloc(Inputs inputs, QObject *parent)
-    : Bloc(PlayerBlocState{}, parent), m_inputs(std::move(inputs))
+    : AbstractPlayerBloc(parent), m_inputs(std::move(inputs))
 {
     if (!m_inputs.isDeviceUnreachable || !m_inputs.isDeviceSwitchQuiet)
         throw std::logic_error("PlayerBloc needs the device health and device switch gates");

@@ -6,9 +6,10 @@
 #include "core/event_controller.h"
 #include "core/json.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc_host.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc_state.h"
-#include "orvia_one/features/now_playing/bloc/player_events.h"
 #include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
+#include "orvia_one/shared/player/player_bloc_state.h"
+#include "orvia_one/shared/player/player_events.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -54,7 +55,7 @@ class PlayerVolume;
 // PlayerPollMerge (the guesses laid over an answer), PlayerTransport (the commands),
 // PlayerVolume (volume and mute) and PlayerTubeAudio (a video's audio languages). They reach
 // the holder only through PlayerBlocHost.
-class PlayerBloc : public ORVIA_BLOC(PlayerBlocState), private PlayerBlocHost
+class PlayerBloc : public AbstractPlayerBloc, private PlayerBlocHost
 {
     Q_OBJECT
     QML_ELEMENT
@@ -131,17 +132,6 @@ public:
 
     [[nodiscard]] PollCondition pollCondition() const;
 
-    // Runs `action` as a queue play (see PlayerQueuePlayEvent): its result, its failure, or
-    // nothing when another queue play was running.
-    template<typename T>
-    QCoro::Task<std::optional<T>> queuePlay(std::function<QCoro::Task<T>()> action)
-    {
-        Completer<std::optional<T>> reply;
-        add(PlayerQueuePlayEvent::of<T>(std::move(action), reply));
-        return reply.future();
-    }
-
-    [[nodiscard]] bool isLoaded() const { return state().isLoaded; }
     [[nodiscard]] bool hasTrack() const { return state().playback.hasTrack(); }
     [[nodiscard]] QString title() const { return state().playback.title; }
     [[nodiscard]] QString artist() const { return state().playback.artist; }
@@ -166,15 +156,14 @@ public:
     [[nodiscard]] int seekDisplaySec() const { return state().playback.seekDisplaySec(); }
     [[nodiscard]] int volume() const { return state().playback.volume; }
     [[nodiscard]] bool isMuted() const { return state().playback.muted; }
-    [[nodiscard]] bool isOptimisticHold() const { return state().isOptimisticHold; }
     [[nodiscard]] QStringList optimisticIdList() const;
     [[nodiscard]] QStringList tubeAudioTracks() const { return state().tubeAudioTracks; }
     [[nodiscard]] QString tubeAudioLang() const { return state().tubeAudioLang; }
 
     Q_INVOKABLE QCoro::QmlTask blocToStart();
-    Q_INVOKABLE QCoro::QmlTask blocToToggle();
-    Q_INVOKABLE QCoro::QmlTask blocToNext();
-    Q_INVOKABLE QCoro::QmlTask blocToPrev();
+    Q_INVOKABLE QCoro::QmlTask blocToToggle() override;
+    Q_INVOKABLE QCoro::QmlTask blocToNext() override;
+    Q_INVOKABLE QCoro::QmlTask blocToPrev() override;
     Q_INVOKABLE QCoro::QmlTask blocToShuffle();
     Q_INVOKABLE QCoro::QmlTask blocToRepeat();
     Q_INVOKABLE QCoro::QmlTask blocToFavoriteToggle();
@@ -183,17 +172,6 @@ public:
     Q_INVOKABLE QCoro::QmlTask blocToVolume(
         int value, bool applyLocally = true, bool sendToDevice = true);
     Q_INVOKABLE void blocToMuteToggle();
-
-Q_SIGNALS:
-    // Raised beside stateChanged() only when the playback changed in more than position,
-    // buffer and volume.
-    void playbackChanged();
-    // Position or buffer changed.
-    void progressChanged();
-    void volumeChanged();
-    // A transport command (play/pause, next, previous, shuffle, repeat, HDMI, the radio
-    // favourite) or a seek was refused with a reason to show: its toast key.
-    void commandRefused(const QString &toastKey);
 
 protected:
     void onStateChanged(const PlayerBlocState &previous) override;

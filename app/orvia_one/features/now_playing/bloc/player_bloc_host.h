@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bloc.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc_state.h"
+#include "orvia_one/shared/player/player_bloc_state.h"
 
 #include <QSet>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/playback_state.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc_state.h"
+#include "orvia_one/shared/player/player_bloc_state.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc_host.h"
-#include "orvia_one/features/now_playing/bloc/player_events.h"
+#include "orvia_one/shared/player/player_events.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -6,13 +6,9 @@
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/volume_playback_screen_scope.h"
-#include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "orvia_one/features/queue/bloc/queue_bloc.h"
-#include "orvia_one/features/queue/bloc/video_queue_bloc.h"
-#include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
-#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_builders.h"
 
@@ -53,26 +49,11 @@ PlayerScreenController::PlayerScreenController(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_inputs(std::move(inputs))
     , m_tab(m_inputs.initialTab)
-    , m_queue(std::move(m_inputs.queue))
-    , m_videoQueue(std::move(m_inputs.videoQueue))
-    , m_cd(std::move(m_inputs.cd))
+    , m_panes(std::move(m_inputs.panes))
     , m_playing(std::make_unique<PlayingTabController>(m_inputs.playing))
     , m_queuePane(paneFor(m_inputs.player.state().playback.playType))
 {
-    if (m_videoQueue && m_inputs.clock) {
-        PlayerBloc *player = &m_inputs.player;
-        m_videoQueueTab = std::make_unique<VideoQueueTabController>(
-            VideoQueueTabController::Inputs{.bloc = *m_videoQueue,
-                .clock = *m_inputs.clock,
-                .startPlayer = [player] { player->add(PlayerStartEvent{}); },
-                .dialogs = m_inputs.playing.dialogs,
-                .toasts = m_inputs.toasts});
-    }
-    for (QObject *holder : std::initializer_list<QObject *>{m_queue.get(), m_videoQueue.get(),
-             m_cd.get(), m_playing.get(), m_videoQueueTab.get()}) {
-        if (holder)
-            QQmlEngine::setObjectOwnership(holder, QQmlEngine::CppOwnership);
-    }
+    QQmlEngine::setObjectOwnership(m_playing.get(), QQmlEngine::CppOwnership);
     if (m_inputs.volume) {
         PlayerBloc *player = &m_inputs.player;
         m_volumeScope = std::make_unique<VolumePlaybackScreenScope>(*m_inputs.volume, [player] {
@@ -110,12 +91,8 @@ PlayerScreenController::PlayerScreenController(Inputs inputs, QObject *parent)
 
 PlayerScreenController::~PlayerScreenController()
 {
-    if (m_queue)
-        m_queue->close();
-    if (m_videoQueue)
-        m_videoQueue->close();
-    if (m_cd)
-        m_cd->close();
+    // The queue holders close first, as the screen goes.
+    m_panes.reset();
 }
 
 int PlayerScreenController::effectiveTab() const
@@ -139,10 +116,8 @@ void PlayerScreenController::applyTab(int index)
     if (index == m_tab.tab())
         return;
     m_tab.pageChanged(index);
-    if (m_queue)
-        m_queue->blocToSetMoveButtonVisible(false);
-    if (m_videoQueue)
-        m_videoQueue->blocToSetMoveButtonVisible(false);
+    if (m_panes)
+        m_panes->hideMoveButtons();
     if (index == 1)
         detach(loadQueue(true), u"player.loadQueue"_s);
 }
@@ -195,24 +170,10 @@ QCoro::Task<> PlayerScreenController::loadQueue(bool showBusy)
 
 QCoro::Task<> PlayerScreenController::fetchQueue()
 {
-    const QString pane = paneFor(m_inputs.player.state().playback.playType);
-    if (pane == "video"_L1) {
-        if (!m_videoQueue)
-            co_return;
-        VideoQueueReply reply;
-        m_videoQueue->add(VideoQueueFetchEvent{.completer = reply});
-        QCoro::Task<bool> answer = reply.future();
-        co_await std::move(answer);
-    } else if (pane == "cd"_L1) {
-        if (m_cd)
-            m_cd->add(CdFetchEvent{});
-    } else if (m_queue) {
-        QueueCountReply reply;
-        const bool first = m_queue->state().kind == QueueState::Kind::Initial;
-        m_queue->add(QueueFetchEvent{.completer = reply, .showLoading = first});
-        QCoro::Task<ResultValue<int>> answer = reply.future();
-        co_await std::move(answer);
-    }
+    if (!m_panes)
+        co_return;
+    QCoro::Task<> fetching = m_panes->fetch(paneFor(m_inputs.player.state().playback.playType));
+    co_await std::move(fetching);
 }
 
 bool PlayerScreenController::isActive() const
@@ -247,9 +208,7 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const Q
         {.player = *m_inputs.player,
             .busy = *m_inputs.busy,
             .events = m_inputs.events,
-            .queue = m_inputs.makeQueueBloc ? m_inputs.makeQueueBloc() : nullptr,
-            .videoQueue = m_inputs.makeVideoQueueBloc ? m_inputs.makeVideoQueueBloc() : nullptr,
-            .cd = m_inputs.makeCdBloc ? m_inputs.makeCdBloc() : nullptr,
+            .panes = m_inputs.makeQueuePanes ? m_inputs.makeQueuePanes() : nullptr,
             .playing = {.player = *m_inputs.player,
                 .interceptor = m_inputs.interceptor,
                 .shazam = m_inputs.shazam,
@@ -265,8 +224,6 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const Q
                 .clock = m_inputs.clock},
             .initialTab = tab,
             .overlay = route.path == "/player"_L1,
-            .clock = m_inputs.clock,
-            .toasts = m_inputs.toasts,
             .close =
                 [router] {
                     if (router && router->canPop())

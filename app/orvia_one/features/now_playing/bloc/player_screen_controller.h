@@ -1,12 +1,9 @@
 #pragma once
 
 #include "core/event_controller.h"
-#include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_tab_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
-#include "orvia_one/features/queue/bloc/queue_bloc.h"
-#include "orvia_one/features/queue/bloc/video_queue_bloc.h"
-#include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
+#include "orvia_one/shared/player/player_queue_panes.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -49,11 +46,12 @@ class PlayerScreenController : public QObject
     Q_PROPERTY(bool lyricsAvailable READ isLyricsAvailable NOTIFY tabChanged)
     // "queue", "video" or "cd".
     Q_PROPERTY(QString queuePane READ queuePane NOTIFY queuePaneChanged)
-    Q_PROPERTY(orvia::QueueBloc *queueBloc READ queueBloc CONSTANT)
-    Q_PROPERTY(orvia::VideoQueueBloc *videoQueueBloc READ videoQueueBloc CONSTANT)
-    Q_PROPERTY(orvia::CdBloc *cdBloc READ cdBloc CONSTANT)
+    // The queue pane's holders (PlayerQueuePanes); each may be null.
+    Q_PROPERTY(QObject *queueBloc READ queueBloc CONSTANT)
+    Q_PROPERTY(QObject *videoQueueBloc READ videoQueueBloc CONSTANT)
+    Q_PROPERTY(QObject *cdBloc READ cdBloc CONSTANT)
     // The video queue pane's controller; null without a video queue holder.
-    Q_PROPERTY(orvia::VideoQueueTabController *videoQueueTab READ videoQueueTab CONSTANT)
+    Q_PROPERTY(QObject *videoQueueTab READ videoQueueTab CONSTANT)
     // The menu codes the streamer enables, in its order: the queue's type tabs. Empty while
     // none are known (the queue then offers every type).
     Q_PROPERTY(QStringList queueMenuCodes READ queueMenuCodes NOTIFY queueMenuCodesChanged)
@@ -70,17 +68,12 @@ public:
         BusyController &busy;
         // App resumes; may be null.
         EventController *events = nullptr;
-        // The screen's own holders, made for it; taken over.
-        std::unique_ptr<QueueBloc> queue;
-        std::unique_ptr<VideoQueueBloc> videoQueue;
-        std::unique_ptr<CdBloc> cd;
+        // The screen's own queue pane holders, made for it; taken over. May be null.
+        std::unique_ptr<PlayerQueuePanes> panes;
         PlayingTabController::Inputs playing;
         // The tab the route asked for.
         int initialTab = 0;
         bool overlay = false;
-        // What the video queue pane's controller is made with; without a clock it has none.
-        Clock *clock = nullptr;
-        ToastBloc *toasts = nullptr;
         // The header's back button and remote-control button; either may be empty.
         std::function<void()> close = {};
         std::function<void()> openRemote = {};
@@ -108,11 +101,17 @@ public:
     [[nodiscard]] int scrollToCurrentToken() const { return m_tab.scrollToCurrentToken(); }
     [[nodiscard]] bool isLyricsAvailable() const { return m_lyricsAvailable; }
     [[nodiscard]] QString queuePane() const;
-    [[nodiscard]] QueueBloc *queueBloc() const { return m_queue.get(); }
-    [[nodiscard]] VideoQueueBloc *videoQueueBloc() const { return m_videoQueue.get(); }
-    [[nodiscard]] CdBloc *cdBloc() const { return m_cd.get(); }
+    [[nodiscard]] QObject *queueBloc() const { return m_panes ? m_panes->queueBloc() : nullptr; }
+    [[nodiscard]] QObject *videoQueueBloc() const
+    {
+        return m_panes ? m_panes->videoQueueBloc() : nullptr;
+    }
+    [[nodiscard]] QObject *cdBloc() const { return m_panes ? m_panes->cdBloc() : nullptr; }
     [[nodiscard]] PlayingTabController *playing() const { return m_playing.get(); }
-    [[nodiscard]] VideoQueueTabController *videoQueueTab() const { return m_videoQueueTab.get(); }
+    [[nodiscard]] QObject *videoQueueTab() const
+    {
+        return m_panes ? m_panes->videoQueueTab() : nullptr;
+    }
     [[nodiscard]] QStringList queueMenuCodes() const;
 
     // A tab pill, or the mini player's queue button: nothing when it is the tab already.
@@ -145,12 +144,9 @@ private:
 
     Inputs m_inputs;
     PlayerTabBloc m_tab;
-    std::unique_ptr<QueueBloc> m_queue;
-    std::unique_ptr<VideoQueueBloc> m_videoQueue;
-    std::unique_ptr<CdBloc> m_cd;
+    std::unique_ptr<PlayerQueuePanes> m_panes;
     std::unique_ptr<VolumePlaybackScreenScope> m_volumeScope;
     std::unique_ptr<PlayingTabController> m_playing;
-    std::unique_ptr<VideoQueueTabController> m_videoQueueTab;
     bool m_lyricsAvailable = false;
     QString m_queuePane;
     // The app object's; it may go before a page's controller.
@@ -170,9 +166,8 @@ class PlayerScreens : public QObject
 public:
     struct Inputs
     {
-        std::function<std::unique_ptr<QueueBloc>()> makeQueueBloc = {};
-        std::function<std::unique_ptr<VideoQueueBloc>()> makeVideoQueueBloc = {};
-        std::function<std::unique_ptr<CdBloc>()> makeCdBloc = {};
+        // Makes the queue pane holders of each screen; empty: screens without a queue pane.
+        std::function<std::unique_ptr<PlayerQueuePanes>()> makeQueuePanes = {};
         PlayerBloc *player = nullptr;
         BusyController *busy = nullptr;
         EventController *events = nullptr;

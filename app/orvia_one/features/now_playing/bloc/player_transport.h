@@ -4,7 +4,7 @@
 #include "core/json.h"
 #include "core/result_value.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc_host.h"
-#include "orvia_one/features/now_playing/bloc/player_events.h"
+#include "orvia_one/shared/player/player_events.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
 
-#include "orvia_one/features/device_settings/bloc/hw_eq_presets.h"
+#include "orvia_one/shared/device_settings/hw_eq_presets.h"
 #include "resource/app_images.h"
 
 #include <cmath>

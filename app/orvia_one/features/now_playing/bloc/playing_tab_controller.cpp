@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "interceptors/player_interceptor.h"
-#include "orvia_one/features/content_actions/bloc/favorite_ratings.h"
+#include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
 #include "orvia_one/features/now_playing/bloc/playing_track_identity.h"
@@ -450,7 +450,8 @@ QCoro::Task<> PlayingTabController::openSignalPath()
     OrviaDialogOptions options;
     options.title = qtTrId("signal_path");
     options.confirmText = qtTrId("confirm");
-    options.content = QUrl(u"qrc:/Orvia/App/PlayingSignalPathDialogContent.qml"_s);
+    options.content
+        = QUrl(u"qrc:/Orvia/Features/NowPlaying/PlayingSignalPathDialogContent.qml"_s);
     options.contentProperties = {{u"rows"_s, QVariant::fromValue<QObject *>(rows)}};
     QCoro::Task<std::optional<bool>> showing = m_inputs.dialogs->showOrviaDialog(options);
     co_await std::move(showing);

@@ -2,7 +2,7 @@
 
 #include "core/device_connection.h"
 #include "models/playback_state.h"
-#include "orvia_one/features/content_actions/bloc/content_favorite_heart.h"
+#include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_bottom_actions.h"
 

@@ -84,7 +84,7 @@ QCoro::Task<> PlayingVideoSettingsDialogs::showPlayingVideoSubtitleMenu()
     m_menuChoice.clear();
     QVariantMap properties{{u"dialogs"_s, QVariant::fromValue<QObject *>(this)}};
     OrviaDialogOptions options{.title = ORVIA_UNIT::text("vlc_option"),
-        .content = QUrl(u"qrc:/Orvia/App/VlcOptionMenu.qml"_s),
+        .content = QUrl(u"qrc:/Orvia/Features/NowPlaying/VlcOptionMenu.qml"_s),
         .contentProperties = std::move(properties)};
     QCoro::Task<std::optional<bool>> showing = m_inputs.dialogs.showOrviaDialog(std::move(options));
     m_menu = m_inputs.dialogs.topDialog();
@@ -169,7 +169,7 @@ QCoro::Task<> PlayingVideoSettingsDialogs::showDelayDialog(bool isAudio)
     QVariantMap properties{{u"stepper"_s, QVariant::fromValue<QObject *>(stepper)}};
     OrviaDialogOptions options{
         .title = ORVIA_UNIT::text(isAudio ? "audio_delay" : "subtitles_delay"),
-        .content = QUrl(u"qrc:/Orvia/App/VideoDelayDialogContent.qml"_s),
+        .content = QUrl(u"qrc:/Orvia/Features/NowPlaying/VideoDelayDialogContent.qml"_s),
         .contentProperties = std::move(properties),
         .confirmText = ORVIA_UNIT::text("confirm"),
         .cancelText = ORVIA_UNIT::text("cancel")};

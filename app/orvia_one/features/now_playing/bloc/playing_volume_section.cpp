@@ -4,7 +4,7 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
-#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "orvia_one/shared/player/volume_target.h"
 
 #include <QPointer>
 

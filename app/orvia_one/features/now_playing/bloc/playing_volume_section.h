@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "orvia_one/features/now_playing/bloc/volume_button_hold.h"
 #include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
-#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "orvia_one/shared/player/volume_target.h"
 
 #include <QObject>
 #include <QQmlEngine>

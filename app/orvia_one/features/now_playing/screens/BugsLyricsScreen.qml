@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The lyrics tab: the lines of the playing Bugs or Kugou track, the sung one in white, kept
 // in view as the song runs; the text size button at the top right.

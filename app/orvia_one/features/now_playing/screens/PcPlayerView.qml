@@ -3,7 +3,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
+import Orvia.Features.Cd
+import Orvia.Features.Queue
 
 // The desktop player: the header (back, the equaliser shortcut, the remote control),
 // then, wider than 900 pixels, the now-playing tab beside the tabs (related content, queue,

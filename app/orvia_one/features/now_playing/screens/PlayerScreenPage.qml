@@ -3,7 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
+import Orvia.Features.Cd
 
 // The player page: on "/player" the desktop player over the shell on a black page that slides
 // up as it opens and back down as it closes, with the mini player bar kept along its bottom edge; as a branch's player

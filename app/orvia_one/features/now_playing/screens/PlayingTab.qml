@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
+import Orvia.Features.ContentActions
 
 // The now-playing tab in its desktop form: the action row above the artwork, the audio line
 // and the centred track information below it. The mini player carries seek, transport and

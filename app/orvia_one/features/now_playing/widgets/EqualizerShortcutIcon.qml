@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The equaliser icon of the player's header, lit while the streamer's equaliser is on.
 OrviaIconButton {

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The text size button over the lyrics: 1X, 2X, 3X and round again.
 OrviaGestureDetector {

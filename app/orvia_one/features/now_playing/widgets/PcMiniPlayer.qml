@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The 95-pixel bar along the bottom of the window: the cover and titles on the left, the seek
 // bar and transport in the middle, the queue button and the volume on the right. A tap on its

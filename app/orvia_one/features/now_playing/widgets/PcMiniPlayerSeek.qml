@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The mini player's seek bar: elapsed time (or the live badge), the slider, the total time.
 // Dragging moves only the shown position; the release seeks.

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The mini player's repeat, previous, play/pause, next and shuffle buttons, each shown when
 // the playing source allows it.

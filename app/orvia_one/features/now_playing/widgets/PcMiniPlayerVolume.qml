@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The mini player's volume button (icon and value) and its pop-up panel above the bar.
 OrviaGestureDetector {

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The player's tab pills: now playing, the queue and, while lyrics are available, the lyrics.
 Row {

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // One tab pill: filled with the accent colour while its tab shows, outlined otherwise.
 OrviaGestureDetector {

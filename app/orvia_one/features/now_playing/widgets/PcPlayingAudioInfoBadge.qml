@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The desktop badge above the title: the source mark, the hi-res mark, the quality line, the
 // MQA mark and the extra text, centred and wrapping. Nothing while it has nothing to show.

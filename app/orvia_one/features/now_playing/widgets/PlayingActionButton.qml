@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // One button of the now-playing action bar: a square icon in a fixed box. Disabled it is
 // dimmed and tinted dark grey and ignores taps; highlighted it sits on an accent square.

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // Which artist of the playing track to open: one centred row per artist; a tap outside the
 // dialog answers none.

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The row of small action buttons under the artwork: signal path, HDMI, song recognition,
 // the streamer's own now-playing screen and, for a local video through VLC, the ratio and VLC

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The square artwork of what plays, centred in the space given, or the external input's icon
 // on a dark square. A radio without artwork shows the station's title over its placeholder.

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The window-wide value pill of a seek or volume drag, centred across the window at the top
 // offset its controller works out. It never takes pointer input.

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The buttons of a song the streamer recognised on a radio station, for the artwork's
 // bottom-right corner: search for it, or close the result. The shaded panel rounds its

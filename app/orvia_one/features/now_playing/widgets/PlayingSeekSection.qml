@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The player tab's seek bar: the slider over the track with the elapsed and total time below
 // it, the quality badge between them, and for a local video the 10-second skip buttons at both

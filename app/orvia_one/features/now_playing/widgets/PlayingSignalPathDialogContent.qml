@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The signal path dialog's body: one step per row, its icon on the left joined to the next by
 // a short accent line, its label and (in the accent colour) its value on the right.

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The title, album and artist of what plays (a radio's stream title instead of the album and
 // artist), centred in the desktop layout or start-aligned with a scrolling title. Per-track

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The horizontal volume row: "-" hold button, volume icon, slider, value, "+" hold button.
 // The slider reports its moves and its release with its top edge in the window (for the value

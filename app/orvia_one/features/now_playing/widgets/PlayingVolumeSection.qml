@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The player tab's volume row over the streamer's or the amplifier's volume.
 PlayingVolumeRow {

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The subtitle button of the classical video service: shown while the item has subtitles;
 // a tap opens the subtitle picker.

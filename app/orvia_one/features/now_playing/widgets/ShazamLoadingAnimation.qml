@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // Four bars bouncing while the streamer listens for the song that plays: each runs forth and
 // back between its two heights for as long as the animation is shown.

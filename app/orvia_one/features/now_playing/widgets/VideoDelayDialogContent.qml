@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The body of the delay dialog: minus, the delay in milliseconds, plus. A tap steps once; a
 // held button steps until it is let go.

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // The rows of the VLC option menu, shown as the body of its dialog; a row closes the menu
 // with its choice.

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 // One row of the VLC option menu: its translated key, the whole row taking the tap.
 OrviaGestureDetector {

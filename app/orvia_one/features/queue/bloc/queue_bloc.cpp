@@ -5,7 +5,7 @@
 #include "orvia_one/features/queue/bloc/queue_edits.h"
 #include "orvia_one/features/queue/bloc/queue_loading.h"
 #include "orvia_one/features/queue/bloc/queue_plays.h"
-#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "orvia_one/shared/queue/queue_types.h"
 
 using namespace Qt::Literals::StringLiterals;
 

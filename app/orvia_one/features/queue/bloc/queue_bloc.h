@@ -5,9 +5,9 @@
 #include "core/event_controller.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
-#include "orvia_one/features/queue/bloc/queue_list_model.h"
 #include "orvia_one/features/queue/bloc/queue_position_hold.h"
 #include "orvia_one/features/queue/bloc/queue_state.h"
+#include "orvia_one/shared/queue/queue_list_model.h"
 
 #include <QCoroQmlTask>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
 
 #include "core/json.h"
-#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "orvia_one/shared/queue/queue_types.h"
 
 #include <cmath>
 #include <functional>

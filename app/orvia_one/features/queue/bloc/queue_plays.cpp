@@ -5,7 +5,7 @@
 #include "core/logging.h"
 #include "orvia_one/features/queue/bloc/queue_loading.h"
 #include "orvia_one/features/queue/bloc/queue_position_hold.h"
-#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "orvia_one/shared/queue/queue_types.h"
 
 #include <algorithm>
 

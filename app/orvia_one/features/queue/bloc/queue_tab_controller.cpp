@@ -1,11 +1,11 @@
 #include "orvia_one/features/queue/bloc/queue_tab_controller.h"
 
 #include "core/detach.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
-#include "orvia_one/features/queue/bloc/queue_tile_face.h"
-#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "orvia_one/shared/queue/queue_tile_face.h"
+#include "orvia_one/shared/queue/queue_types.h"
 
 #include <algorithm>
 
@@ -51,7 +51,7 @@ void QueueTabController::setBloc(QueueBloc *bloc)
     Q_EMIT inputsChanged();
 }
 
-void QueueTabController::setPlayer(PlayerBloc *player)
+void QueueTabController::setPlayer(AbstractPlayerBloc *player)
 {
     if (m_player == player && (m_playerConnection || !m_bloc))
         return;
@@ -61,7 +61,7 @@ void QueueTabController::setPlayer(PlayerBloc *player)
         // A new play state asks the holder to read the position again when the track changed,
         // unless a play is still being confirmed.
         auto last = std::make_shared<PlaybackState>(playback());
-        m_playerConnection = connect(m_player, &PlayerBloc::stateChanged, this, [this, last] {
+        m_playerConnection = connect(m_player, &BlocBase::stateChanged, this, [this, last] {
             const PlaybackState next = playback();
             const bool held = m_player->isOptimisticHold() || m_bloc->isRecommendHold();
             if (!held

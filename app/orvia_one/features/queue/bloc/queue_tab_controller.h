@@ -2,7 +2,8 @@
 
 #include "models/playback_state.h"
 #include "orvia_one/features/queue/bloc/queue_list_scroller.h"
-#include "orvia_one/features/queue/bloc/queue_tile_face.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
+#include "orvia_one/shared/queue/queue_tile_face.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -19,7 +20,6 @@
 
 namespace orvia {
 
-class PlayerBloc;
 class QueueBloc;
 struct QueueLoadedState;
 
@@ -34,7 +34,7 @@ class QueueTabController : public QObject
     QML_ELEMENT
 
     Q_PROPERTY(orvia::QueueBloc *bloc READ bloc WRITE setBloc NOTIFY inputsChanged)
-    Q_PROPERTY(orvia::PlayerBloc *player READ player WRITE setPlayer NOTIFY inputsChanged)
+    Q_PROPERTY(orvia::AbstractPlayerBloc *player READ player WRITE setPlayer NOTIFY inputsChanged)
     // The ListView of the queue rows (a Flickable).
     Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY inputsChanged)
     // The streamer's enabled menu codes; empty: every type.
@@ -73,8 +73,8 @@ public:
 
     [[nodiscard]] QueueBloc *bloc() const { return m_bloc; }
     void setBloc(QueueBloc *bloc);
-    [[nodiscard]] PlayerBloc *player() const { return m_player; }
-    void setPlayer(PlayerBloc *player);
+    [[nodiscard]] AbstractPlayerBloc *player() const { return m_player; }
+    void setPlayer(AbstractPlayerBloc *player);
     [[nodiscard]] QQuickItem *list() const { return m_list; }
     void setList(QQuickItem *list);
     [[nodiscard]] QStringList menuCodes() const { return m_menuCodes; }
@@ -151,7 +151,7 @@ private:
     QCoro::Task<> refreshQueue();
 
     QPointer<QueueBloc> m_bloc;
-    QPointer<PlayerBloc> m_player;
+    QPointer<AbstractPlayerBloc> m_player;
     QPointer<QQuickItem> m_list;
     QPointer<DialogService> m_dialogs;
     QPointer<ToastBloc> m_toast;

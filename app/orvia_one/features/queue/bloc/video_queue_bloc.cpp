@@ -3,7 +3,7 @@
 #include "core/lenient_json.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/cd/bloc/cd_state.h"
+#include "orvia_one/shared/cd/cd_state.h"
 
 #include <QPointer>
 

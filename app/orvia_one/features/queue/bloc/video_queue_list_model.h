@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/features/queue/bloc/queue_list_model.h"
+#include "orvia_one/shared/queue/queue_list_model.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
 #include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
 
 #include "core/detach.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
-#include "orvia_one/features/queue/bloc/queue_tile_face.h"
+#include "orvia_one/shared/queue/queue_tile_face.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -64,15 +64,15 @@ void VideoQueueTabController::setPlayback(
         m_bloc->add(VideoQueueFetchEvent{});
 }
 
-void VideoQueueTabController::followPlayer(PlayerBloc &player)
+void VideoQueueTabController::followPlayer(AbstractPlayerBloc &player)
 {
-    const auto update = [this, bloc = QPointer<PlayerBloc>(&player)] {
+    const auto update = [this, bloc = QPointer<AbstractPlayerBloc>(&player)] {
         if (bloc)
             setPlayback(
                 bloc->state().playback, bloc->state().isLoaded, bloc->state().isOptimisticHold);
     };
     m_playback = player.state().isLoaded ? player.state().playback : PlaybackState{};
-    connect(&player, &PlayerBloc::stateChanged, this, update);
+    connect(&player, &AbstractPlayerBloc::stateChanged, this, update);
 }
 
 void VideoQueueTabController::follow()

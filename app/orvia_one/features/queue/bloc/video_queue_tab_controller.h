@@ -3,8 +3,8 @@
 #include "core/clock.h"
 #include "models/playback_state.h"
 #include "orvia_one/features/queue/bloc/queue_list_scroller.h"
-#include "orvia_one/features/queue/bloc/queue_tile_face.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
+#include "orvia_one/shared/queue/queue_tile_face.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,7 +16,7 @@
 namespace orvia {
 
 class DialogService;
-class PlayerBloc;
+class AbstractPlayerBloc;
 class ToastBloc;
 
 // The video-queue tab's rules over its VideoQueueBloc and what the player plays: which row is
@@ -71,7 +71,7 @@ public:
     // A new player state. `optimisticHold`: a play request the streamer has not confirmed yet.
     void setPlayback(const PlaybackState &playback, bool loaded, bool optimisticHold);
     // setPlayback() with every new state of `player`, from now on.
-    void followPlayer(PlayerBloc &player);
+    void followPlayer(AbstractPlayerBloc &player);
 
     Q_INVOKABLE void blocToPlayAt(int index);
     Q_INVOKABLE void blocToConfirmDelete();

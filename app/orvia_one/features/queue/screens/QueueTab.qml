@@ -1,6 +1,7 @@
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Queue
+import Orvia.Shared
 
 // The play-queue tab: type tabs, the toolbar of the mode, the queue with the playing row marked
 // and kept in view, the recommended tracks below it, and sort mode's cancel and apply bar. A
@@ -12,7 +13,7 @@ Item {
     id: root
 
     required property QueueBloc bloc
-    property PlayerBloc player: null
+    property AbstractPlayerBloc player: null
     property ToastBloc toast: null
     // Where the delete confirmation opens; null deletes unasked.
     property DialogService dialogs: null

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Orvia.App
+import Orvia.Features.Queue
 import Ui.Kit
 
 // The player screen's queue pane while the streamer plays its video queue: the videos, the

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Queue
 
 // Four bars rising and falling out of step while playback runs; parked low when it stops.
 // Starting playback restarts every bar from the bottom together.

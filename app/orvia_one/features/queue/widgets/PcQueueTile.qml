@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.Queue
 import Ui.Kit
 
 // One row of a queue list: thumbnail with its marks, title, artist and a line of source, time

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Queue
 
 // Two text actions side by side with a divider between them (sort mode's cancel and apply).
 Row {

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Queue
 
 // An icon and label button of the queue's edit toolbar; grey and inert while disabled.
 Item {

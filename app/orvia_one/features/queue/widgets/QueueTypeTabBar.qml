@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Queue
 
 // The source-type tabs of the play queue; scrolls sideways when they do not fit.
 ListView {

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Queue
 
 // The header of the recommended tracks below the queue, with the recommend-mode switch.
 Item {

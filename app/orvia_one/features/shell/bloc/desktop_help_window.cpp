@@ -36,7 +36,8 @@ bool DesktopHelpWindow::matchesEntrypointArgs(const QStringList &arguments)
 
 QQuickWindow *DesktopHelpWindow::createWindow()
 {
-    QQmlComponent component(m_inputs.engine, QUrl(u"qrc:/Orvia/App/KeyboardShortcutsScreen.qml"_s));
+    QQmlComponent component(
+        m_inputs.engine, QUrl(u"qrc:/Orvia/Features/Shell/KeyboardShortcutsScreen.qml"_s));
     std::unique_ptr<QObject> created(component.isReady() ? component.create() : nullptr);
     auto *content = qobject_cast<QQuickItem *>(created.get());
     if (!content)

@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 
 #include <QKeyEvent>
 #include <QQuickItem>

@@ -6,16 +6,16 @@
 #include "orvia_one/core/analytics/orvia_analytics.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
+#include "orvia_one/shared/player/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
-#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
 #include "orvia_one/features/shell/bloc/pc_update_status_controller.h"
 #include "orvia_one/features/shell/bloc/pc_user_row_controller.h"
-#include "orvia_one/features/shell/bloc/pc_window_channel.h"
-#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/shared/shell/pc_window_channel.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/route_page.h"
 
@@ -50,7 +50,7 @@ PcHeaderController::Hooks headerHooks(UrlRouter *router)
 
 // Each key press adds a new event: an event carries its own reply.
 template<typename Event>
-std::function<void()> addingTo(QPointer<PlayerBloc> player)
+std::function<void()> addingTo(QPointer<AbstractPlayerBloc> player)
 {
     return [player] {
         if (player)
@@ -61,7 +61,7 @@ std::function<void()> addingTo(QPointer<PlayerBloc> player)
 // A player command as the screens' buttons send it; its refusal is told by
 // showPlayerRefusals.
 std::function<void()> commanding(
-    QPointer<PlayerBloc> player, QCoro::QmlTask (PlayerBloc::*command)())
+    QPointer<AbstractPlayerBloc> player, QCoro::QmlTask (AbstractPlayerBloc::*command)())
 {
     return [player, command] {
         if (player)
@@ -73,13 +73,13 @@ DesktopKeyboardControl::Hooks keyboardHooks(
     MainShellController *shell, const DesktopShell::Inputs &inputs)
 {
     UrlRouter *router = inputs.router;
-    PlayerBloc *player = inputs.player;
+    AbstractPlayerBloc *player = inputs.player;
     ConnectionBloc *connection = inputs.connection;
     QPointer<VolumeTarget> target(inputs.volumeTarget);
     QPointer<VolumeHardwareController> volumeKeys(inputs.volumeKeys);
     QPointer<MainShellController> guardedShell(shell);
     QPointer<UrlRouter> guardedRouter(router);
-    QPointer<PlayerBloc> guardedPlayer(player);
+    QPointer<AbstractPlayerBloc> guardedPlayer(player);
     QPointer<ConnectionBloc> guardedConnection(connection);
     return DesktopKeyboardControl::Hooks{
         .onCycleTab =
@@ -94,9 +94,9 @@ DesktopKeyboardControl::Hooks keyboardHooks(
             },
         .isStreamerConnected
         = [guardedConnection] { return guardedConnection && guardedConnection->isConnected(); },
-        .playPause = commanding(guardedPlayer, &PlayerBloc::blocToToggle),
-        .nextTrack = commanding(guardedPlayer, &PlayerBloc::blocToNext),
-        .previousTrack = commanding(guardedPlayer, &PlayerBloc::blocToPrev),
+        .playPause = commanding(guardedPlayer, &AbstractPlayerBloc::blocToToggle),
+        .nextTrack = commanding(guardedPlayer, &AbstractPlayerBloc::blocToNext),
+        .previousTrack = commanding(guardedPlayer, &AbstractPlayerBloc::blocToPrev),
         .sendMute = inputs.sendMute,
         .showMuteToggled = addingTo<PlayerMuteToggleEvent>(guardedPlayer),
         .isAmpTarget = [target] { return target && target->displayIsAmp(); },
@@ -113,7 +113,7 @@ DesktopKeyboardControl::Hooks keyboardHooks(
         .volume = [guardedPlayer]() -> std::optional<int> {
             if (!guardedPlayer)
                 return std::nullopt;
-            return guardedPlayer->volume();
+            return guardedPlayer->state().playback.volume;
         },
         .setVolume =
             [guardedPlayer](int volume) {
@@ -219,7 +219,7 @@ DesktopShell::~DesktopShell() = default;
 
 UrlRouter::ScreenPage DesktopShell::shellPage() const
 {
-    return {u"MainShell.qml"_s,
+    return {u"qrc:/Orvia/Features/Shell/MainShell.qml"_s,
         {{u"shell"_s, QVariant::fromValue<QObject *>(m_shell.get())},
             {u"updateStatus"_s, QVariant::fromValue<QObject *>(m_updateStatus.get())},
             {u"userRow"_s, QVariant::fromValue<QObject *>(m_userRow.get())}}};

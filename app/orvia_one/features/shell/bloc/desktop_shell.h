@@ -27,7 +27,7 @@ class OrviaPreferences;
 class PcHeaderController;
 class PcUpdateStatusController;
 class PcUserRowController;
-class PlayerBloc;
+class AbstractPlayerBloc;
 class SearchHistoryStore;
 class ShellServicesSource;
 class VolumeHardwareController;
@@ -55,7 +55,7 @@ public:
         QQuickWindow *window = nullptr;
         // The runner's channels; null in tests without one.
         engine::Messenger *messenger = nullptr;
-        PlayerBloc *player = nullptr;
+        AbstractPlayerBloc *player = nullptr;
         ConnectionBloc *connection = nullptr;
         // The volume target of the volume shortcuts; null: the streamer's.
         VolumeTarget *volumeTarget = nullptr;

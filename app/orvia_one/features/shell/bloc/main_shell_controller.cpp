@@ -4,7 +4,7 @@
 #include "core/orvia_preferences.h"
 #include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"

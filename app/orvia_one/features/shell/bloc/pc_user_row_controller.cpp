@@ -4,7 +4,7 @@
 #include "core/lenient_json.h"
 #include "interceptors/member_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/auth/bloc/auth_bloc.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 
 #include <QPointer>
 

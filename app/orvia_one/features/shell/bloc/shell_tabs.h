@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/features/shell/bloc/bottom_tab_order.h"
+#include "orvia_one/shared/shell/bottom_tab_order.h"
 
 #include <QList>
 #include <QStringList>

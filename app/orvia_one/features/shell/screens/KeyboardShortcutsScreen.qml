@@ -1,6 +1,6 @@
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Shell
 
 // The keyboard-help window's only screen: every shortcut with its keys on Windows and Linux
 // and on macOS.

@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Shell
+import Orvia.App.Router
+import Orvia.Features.NowPlaying
 
 // The desktop frame around the branches: the side navigation on the left, the header on top,
 // the shown branch's pages in the content area, and the mini player's strip along the bottom.
@@ -78,7 +80,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: ShellStyle.miniPlayerHeight
+        // The mini player is the player feature's: its file is named in full, in its module.
         Component.onCompleted: if (root.miniPlayer && root.miniPlayerVolume)
-            setSource("PcMiniPlayer.qml", { player: root.miniPlayer, volume: root.miniPlayerVolume, shell: true })
+            setSource("qrc:/Orvia/Features/NowPlaying/PcMiniPlayer.qml", { player: root.miniPlayer, volume: root.miniPlayerVolume, shell: true })
     }
 }

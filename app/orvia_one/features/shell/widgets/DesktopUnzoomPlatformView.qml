@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.App
+import Orvia.Features.Shell
+import Orvia.Shared
 
 // Holds an embedded web view outside the content zoom: the view is laid out at the on-screen
 // size of this slot and drawn unscaled, so the web engine renders the page at the screen's own

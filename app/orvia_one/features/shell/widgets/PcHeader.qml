@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Shell
 
 // The bar above the content: the back arrow, then the search box with its dropdown of
 // suggestions and recent searches, and the remote button with the device health dot.

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Shell
 
 // One row of the header's dropdown: the search icon and the text; a recent search also has a
 // close button that removes it.

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Shell
 
 // The left column of the desktop shell: the logo, the signed-in member, the tabs the
 // streamer's menu decides (the shown branch's highlighted) and, at its foot, the app version

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Shell
 
 // One tab of the side navigation: the icon and, in the wide layout, the label; filled with the
 // brand gold while its branch is shown.

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Shell
 
 // The foot of the side navigation: the app version, or the button that opens the install dialog
 // while a newer version is offered.

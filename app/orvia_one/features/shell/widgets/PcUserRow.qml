@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.Shell
 
 // The signed-in member under the logo: the picture and, in the wide layout, the name and the
 // grade icon; a click opens the member's profile. Signed out it shows nothing, or an empty gap

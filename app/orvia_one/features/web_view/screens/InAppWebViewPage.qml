@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.WebView
+import Orvia.Features.Shell
 
 // The in-app browser page: one web address in an embedded web view, with a loading veil until the
 // first page completes and an error panel with retry when it cannot be shown. The web engine

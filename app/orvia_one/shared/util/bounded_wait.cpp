@@ -1,4 +1,4 @@
-#include "orvia_one/features/links/bounded_wait.h"
+#include "orvia_one/shared/util/bounded_wait.h"
 
 #include "core/clock.h"
 #include "core/completer.h"

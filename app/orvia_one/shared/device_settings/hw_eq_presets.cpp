@@ -1,4 +1,4 @@
-#include "orvia_one/features/device_settings/bloc/hw_eq_presets.h"
+#include "orvia_one/shared/device_settings/hw_eq_presets.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "orvia_one/features/queue/bloc/queue_tile_face.h"
+#include "orvia_one/shared/queue/queue_tile_face.h"
 
 #include "interceptors/playable_queue_helpers.h"
 #include "orvia_one/core/util/time_text.h"

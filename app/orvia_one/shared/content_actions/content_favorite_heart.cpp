@@ -1,10 +1,10 @@
-#include "orvia_one/features/content_actions/bloc/content_favorite_heart.h"
+#include "orvia_one/shared/content_actions/content_favorite_heart.h"
 
 #include "core/clock.h"
 #include "core/detach.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/content_actions/bloc/favorite_ratings.h"
-#include "orvia_one/features/content_actions/bloc/favorite_star_rules.h"
+#include "orvia_one/shared/content_actions/favorite_ratings.h"
+#include "orvia_one/shared/content_actions/favorite_star_rules.h"
 #include "resource/app_images.h"
 #include "ui_kit/toast_bloc.h"
 

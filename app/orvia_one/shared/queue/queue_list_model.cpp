@@ -1,7 +1,7 @@
-#include "orvia_one/features/queue/bloc/queue_list_model.h"
+#include "orvia_one/shared/queue/queue_list_model.h"
 
-#include "orvia_one/features/queue/bloc/queue_tile_face.h"
-#include "orvia_one/features/queue/bloc/queue_types.h"
+#include "orvia_one/shared/queue/queue_tile_face.h"
+#include "orvia_one/shared/queue/queue_types.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
-#include "orvia_one/features/content_actions/bloc/favorite_star_rules.h"
+#include "orvia_one/shared/content_actions/favorite_star_rules.h"
 
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "interceptors/content_repository.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/content_actions/bloc/favorite_ratings.h"
+#include "orvia_one/shared/content_actions/favorite_ratings.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 
 #include "core/detach.h"
 #include "core/orvia_preferences.h"

@@ -1,4 +1,4 @@
-#include "orvia_one/features/auth/bloc/auth_bloc.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 
 #include "core/busy_controller.h"
 #include "core/logging.h"

@@ -1,4 +1,4 @@
-#include "orvia_one/features/shell/bloc/bottom_tab_order.h"
+#include "orvia_one/shared/shell/bottom_tab_order.h"
 
 #include <QSet>
 

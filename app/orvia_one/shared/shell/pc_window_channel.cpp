@@ -1,8 +1,8 @@
-#include "orvia_one/features/shell/bloc/pc_window_channel.h"
+#include "orvia_one/shared/shell/pc_window_channel.h"
 
 #include "core/completer.h"
 #include "engine/method_channel.h"
-#include "orvia_one/features/shell/bloc/desktop_zoom.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "orvia_one/features/cd/bloc/cd_display_labels.h"
+#include "orvia_one/shared/cd/cd_display_labels.h"
 
 using namespace Qt::Literals::StringLiterals;
 

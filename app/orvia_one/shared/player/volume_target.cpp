@@ -1,4 +1,4 @@
-#include "orvia_one/features/now_playing/bloc/volume_target.h"
+#include "orvia_one/shared/player/volume_target.h"
 
 #include "core/detach.h"
 #include "interceptors/amp_interceptor.h"

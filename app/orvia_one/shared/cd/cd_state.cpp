@@ -1,4 +1,4 @@
-#include "orvia_one/features/cd/bloc/cd_state.h"
+#include "orvia_one/shared/cd/cd_state.h"
 
 #include "core/lenient_json.h"
 

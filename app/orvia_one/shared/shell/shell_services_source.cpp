@@ -1,9 +1,9 @@
-#include "orvia_one/features/shell/bloc/shell_services_source.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 
 #include "core/detach.h"
 #include "core/orvia_preferences.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/shell/bloc/bottom_tab_order.h"
+#include "orvia_one/shared/shell/bottom_tab_order.h"
 
 using namespace Qt::Literals::StringLiterals;
 
