@@ -232,13 +232,6 @@ QCoro::Task<QString> PlayerBloc::toastKeyOf(QCoro::Task<ResultValue<bool>> reply
     co_return QString();
 }
 
-QCoro::QmlTask PlayerBloc::blocToStart()
-{
-    PlayerReply reply;
-    add(PlayerStartEvent{.reply = reply});
-    return toastKeyOf(reply.future());
-}
-
 QCoro::QmlTask PlayerBloc::blocToToggle()
 {
     PlayerReply reply;
@@ -292,16 +285,6 @@ QCoro::QmlTask PlayerBloc::blocToSeek(int seconds)
 {
     PlayerReply reply;
     add(PlayerSeekEvent{.seconds = seconds, .reply = reply});
-    return toastKeyOf(reply.future());
-}
-
-QCoro::QmlTask PlayerBloc::blocToVolume(int value, bool applyLocally, bool sendToDevice)
-{
-    PlayerReply reply;
-    add(PlayerVolumeEvent{.value = value,
-        .reply = reply,
-        .applyLocally = applyLocally,
-        .sendToDevice = sendToDevice});
     return toastKeyOf(reply.future());
 }
 

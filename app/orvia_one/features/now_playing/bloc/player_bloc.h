@@ -170,18 +170,15 @@ public:
     [[nodiscard]] QStringList tubeAudioTracks() const { return state().tubeAudioTracks; }
     [[nodiscard]] QString tubeAudioLang() const { return state().tubeAudioLang; }
 
-    Q_INVOKABLE QCoro::QmlTask blocToStart();
     Q_INVOKABLE QCoro::QmlTask blocToToggle();
     Q_INVOKABLE QCoro::QmlTask blocToNext();
     Q_INVOKABLE QCoro::QmlTask blocToPrev();
     Q_INVOKABLE QCoro::QmlTask blocToShuffle();
     Q_INVOKABLE QCoro::QmlTask blocToRepeat();
-    Q_INVOKABLE QCoro::QmlTask blocToFavoriteToggle();
-    Q_INVOKABLE QCoro::QmlTask blocToHdmiToggle();
+    QCoro::QmlTask blocToFavoriteToggle();
+    QCoro::QmlTask blocToHdmiToggle();
     Q_INVOKABLE QCoro::QmlTask blocToSeek(int seconds);
-    Q_INVOKABLE QCoro::QmlTask blocToVolume(
-        int value, bool applyLocally = true, bool sendToDevice = true);
-    Q_INVOKABLE void blocToMuteToggle();
+    void blocToMuteToggle();
 
 Q_SIGNALS:
     // Raised beside stateChanged() only when the playback changed in more than position,
