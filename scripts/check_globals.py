@@ -4,8 +4,8 @@
 The composition root (app/orvia_one/app/) builds every object and hands it its dependencies;
 app/core/ defines the look-ups themselves. Anywhere else in app/, reading the service locator,
 the build's environment, the clock or the preference store from a global hides a dependency
-that the root should hand in. The QML boundary, where an engine-made object has no
-constructor to take it, is the one other place that may read them; its files are listed below.
+that the root should hand in. The service locator is read only at the QML boundary (and named
+once by the root, which hands it on); those files are listed below.
 
     python3 scripts/check_globals.py [repository root]
 
@@ -22,6 +22,9 @@ GLOBALS = (
     "Env::current()",
     "Clock::instance()",
     "OrviaPreferences::shared()",
+    "OrviaHttpDio::instance()",
+    "NetworkLog::instance()",
+    "ShellBranchNavTick::instance()",
 )
 
 # Where they may be used: the root and the definitions.
@@ -30,13 +33,15 @@ ALLOWED_FOLDERS = (
     "app/core/",
 )
 
-# QML boundary files: objects the engine makes, which read what the root registered.
-QML_BOUNDARY = {
+# The service locator is read only at the QML boundary, where an engine-made object has no
+# constructor to take what it needs; the root keeps typed references to what it registered. A
+# file named here may name it as often as given.
+LOCATOR_ALLOWED = {
     # A QML-made element: it finds the app's overlay suppression when the engine completes it.
-    "app/orvia_one/core/overlay/hidden_while_suppressed.cpp",
-    # The fast-scroll thumb's image deferral is being reworked on another branch; its
-    # default clock stays until that lands.
-    "app/ui_kit/fast_scroll_thumb_controller.cpp",
+    "app/orvia_one/core/overlay/hidden_while_suppressed.cpp": 1,
+    # The root names the process's registry once, where a run of the app starts, and hands it
+    # to the start-up and the composition root.
+    "app/orvia_one/app/app_entry.cpp": 1,
 }
 
 SOURCE_SUFFIXES = (".cpp", ".h")
@@ -56,6 +61,12 @@ def _code_lines(text):
         yield number, line
 
 
+# What may stand before a look-up's name without making it a use: a declaration or definition
+# ("ServiceLocator &locator()", "Clock &Clock::instance()", "NetworkLog instance()").
+_DECLARED = re.compile(r"\w\s*[&*]\s*$|\b(?!(?:return|co_return|co_yield|throw|else|case)\b)"
+                       r"[A-Za-z_]\w*\s*$")
+
+
 def _uses(line):
     for name in GLOBALS:
         start = 0
@@ -64,18 +75,19 @@ def _uses(line):
             if at < 0:
                 break
             start = at + len(name)
-            # "locator()" must be the free function, not a member such as "m_parts.locator()"
-            # or a declaration like "ServiceLocator &locator()".
             before = line[:at].rstrip()
-            if name == "locator()" and (before.endswith((".", "->", "&", "::"))
-                                        or re.search(r"\w$", before)):
+            # "locator()" must be the free function, not a member such as "m_parts.locator()".
+            if name == "locator()" and before.endswith((".", "->", "::")):
+                continue
+            if _DECLARED.search(line[:at]):
                 continue
             yield name
 
 
 def check_globals(root):
-    """The uses of the process-wide look-ups outside the root, the definitions and the QML
-    boundary, as "path:line: text" lines (paths relative to `root`)."""
+    """The uses of the process-wide look-ups outside the root and the definitions, and of the
+    service locator outside the files allowed to read it, as "path:line: text" lines (paths
+    relative to `root`)."""
     breaches = []
     app = os.path.join(root, "app")
     for folder, _dirs, files in os.walk(app):
@@ -84,12 +96,19 @@ def check_globals(root):
                 continue
             path = os.path.join(folder, file_name)
             relative = os.path.relpath(path, root).replace(os.sep, "/")
-            if relative.startswith(ALLOWED_FOLDERS) or relative in QML_BOUNDARY:
+            if relative.startswith("app/core/"):
                 continue
+            in_root = relative.startswith(ALLOWED_FOLDERS)
+            locators_left = LOCATOR_ALLOWED.get(relative, 0)
             with open(path, encoding="utf-8", errors="replace") as source:
                 text = source.read()
             for number, line in _code_lines(text):
-                for _name in _uses(line):
+                for name in _uses(line):
+                    if name == "locator()" and locators_left > 0:
+                        locators_left -= 1
+                        continue
+                    if name != "locator()" and in_root:
+                        continue
                     breaches.append(f"{relative}:{number}: {line.strip()}")
     return sorted(breaches)
 

@@ -1,10 +1,10 @@
 #include "ui_kit/action_tap_debounce.h"
 
+#include "ui_kit/app_clock.h"
+
 namespace orvia {
 
-// QML creates headers and can hand them no clock: they read the app-wide one here, at that
-// boundary, and nowhere else.
-ActionTapDebounce::ActionTapDebounce(QObject *parent) : ActionTapDebounce(Clock::instance(), parent)
+ActionTapDebounce::ActionTapDebounce(QObject *parent) : QObject(parent)
 { }
 
 ActionTapDebounce::ActionTapDebounce(Clock &clock, QObject *parent)
@@ -12,6 +12,11 @@ ActionTapDebounce::ActionTapDebounce(Clock &clock, QObject *parent)
 { }
 
 ActionTapDebounce::~ActionTapDebounce() = default;
+
+Clock &ActionTapDebounce::clock()
+{
+    return clockFor(*this, m_clock);
+}
 
 void ActionTapDebounce::setIntervalMs(int ms)
 {
@@ -23,7 +28,7 @@ void ActionTapDebounce::setIntervalMs(int ms)
 
 void ActionTapDebounce::tap()
 {
-    const std::chrono::milliseconds now = m_clock->monotonicNow();
+    const std::chrono::milliseconds now = clock().monotonicNow();
     if (m_lastAccepted && now - *m_lastAccepted < m_interval)
         return;
     m_lastAccepted = now;

@@ -23,7 +23,7 @@ class ActionTapDebounce : public QObject
 public:
     static constexpr std::chrono::milliseconds DefaultInterval{600};
 
-    // For QML: the app-wide clock.
+    // For QML: the clock installed on the engine that makes it (AppClock).
     explicit ActionTapDebounce(QObject *parent = nullptr);
     // `clock` must outlive the debounce.
     explicit ActionTapDebounce(Clock &clock, QObject *parent = nullptr);
@@ -42,7 +42,10 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(ActionTapDebounce)
 
-    Clock *m_clock;
+    // The clock it was made with, else its QML engine's (see clock()).
+    [[nodiscard]] Clock &clock();
+
+    Clock *m_clock = nullptr;
     std::chrono::milliseconds m_interval = DefaultInterval;
     std::optional<std::chrono::milliseconds> m_lastAccepted;
 };

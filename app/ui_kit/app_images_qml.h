@@ -20,27 +20,27 @@ public:
     ~AppImagesQml() override;
 
     Q_INVOKABLE QUrl assetUrl(const QString &path) const;
-    Q_INVOKABLE QString serviceDefault(const QString &sourceTag) const;
+    QString serviceDefault(const QString &sourceTag) const;
     Q_INVOKABLE QString sourceBadge(const QString &sourceTag) const;
-    Q_INVOKABLE QString trackBadge(const QString &sourceTag) const;
-    Q_INVOKABLE QString albumBadge(const QString &sourceTag) const;
+    QString trackBadge(const QString &sourceTag) const;
+    QString albumBadge(const QString &sourceTag) const;
     Q_INVOKABLE QString playType(const QString &playType) const;
-    Q_INVOKABLE QString musicSourceBadge(const QString &sourceTag, const QString &filePath,
-                                         const QString &rawTrack, bool isDlnaFile = false) const;
+    QString musicSourceBadge(const QString &sourceTag, const QString &filePath,
+                             const QString &rawTrack, bool isDlnaFile = false) const;
     Q_INVOKABLE QString audioQuality(const QStringList &qualityTags) const;
     Q_INVOKABLE QString kugouQualityBadge(const QString &qualityLabel) const;
     Q_INVOKABLE QString playInfoBadgeIcon(const QString &playType, bool isDlna,
                                           const QStringList &tempArr) const;
-    Q_INVOKABLE bool playInfoBadgeKeepsBrandColor(const QString &playType) const;
-    Q_INVOKABLE QString signalPlayTypeIcon(const QString &playType, bool isDlna,
-                                           const QStringList &tempArr) const;
-    Q_INVOKABLE QString inoutPlayIconFromTempArr(const QStringList &tempArr,
-                                                 const QString &deviceType) const;
+    bool playInfoBadgeKeepsBrandColor(const QString &playType) const;
+    QString signalPlayTypeIcon(const QString &playType, bool isDlna,
+                               const QStringList &tempArr) const;
+    QString inoutPlayIconFromTempArr(const QStringList &tempArr,
+                                     const QString &deviceType) const;
     Q_INVOKABLE QString heartStar(int level) const;
-    Q_INVOKABLE QString radioDefault(int index) const;
-    Q_INVOKABLE QString radioBackground(int index) const;
-    Q_INVOKABLE QString libraryTileImage(const QString &kind, int number) const;
-    Q_INVOKABLE QString historyImage(const QString &fileName) const;
+    QString radioDefault(int index) const;
+    QString radioBackground(int index) const;
+    QString libraryTileImage(const QString &kind, int number) const;
+    QString historyImage(const QString &fileName) const;
     Q_INVOKABLE QString inoutIcon(const QString &fileName) const;
 
 private:

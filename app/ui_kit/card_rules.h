@@ -70,7 +70,7 @@ public:
     Q_INVOKABLE qreal trackTileOpacity(bool hasTrackNumber, bool playable, bool hovered) const;
     Q_INVOKABLE QColor trackTileTitleColor(bool hasTrackNumber, bool playable, bool current) const;
     Q_INVOKABLE QColor historyBannerColor(const QString &pictureFile) const;
-    Q_INVOKABLE qreal feedSectionTopSpace(
+    qreal feedSectionTopSpace(
         const QString &titleKey, const QStringList &noTopGapKeys, qreal spacing) const;
     Q_INVOKABLE QStringList fullScreenImageUrls(const QVariantList &urls) const;
     Q_INVOKABLE int clampIndex(int index, int count) const;

@@ -1,24 +1,16 @@
 #include "ui_kit/fast_scroll_thumb_controller.h"
 
+#include "ui_kit/app_clock.h"
+#include "ui_kit/orvia_image_pipeline.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace orvia {
 
-namespace {
-
-FastScrollThumbController::ImageDeferral &defaultImageDeferral()
-{
-    static FastScrollThumbController::ImageDeferral deferral;
-    return deferral;
-}
-
-} // namespace
-
-// QML creates thumbs and can hand them nothing: they take the app-wide clock and the
-// deferral the composition root installed, here at that boundary and nowhere else.
-FastScrollThumbController::FastScrollThumbController(QObject *parent)
-    : FastScrollThumbController(Clock::instance(), defaultImageDeferral(), parent)
+// QML creates thumbs and can hand them nothing: they take the clock and the image pipeline
+// the composition root installed on their engine.
+FastScrollThumbController::FastScrollThumbController(QObject *parent) : QObject(parent)
 { }
 
 FastScrollThumbController::FastScrollThumbController(
@@ -33,9 +25,9 @@ FastScrollThumbController::~FastScrollThumbController()
     setDeferring(false);
 }
 
-void FastScrollThumbController::setDefaultImageDeferral(ImageDeferral deferImages)
+Clock &FastScrollThumbController::clock()
 {
-    defaultImageDeferral() = std::move(deferImages);
+    return clockFor(*this, m_clock);
 }
 
 void FastScrollThumbController::setAutoHide(bool autoHide)
@@ -138,7 +130,7 @@ void FastScrollThumbController::showBriefly()
 {
     if (!m_visible)
         setVisible(true);
-    m_hideTimer = m_clock->singleShot(HideDelay, this, [this] {
+    m_hideTimer = clock().singleShot(HideDelay, this, [this] {
         if (!m_dragging && m_autoHide)
             setVisible(false);
     });
@@ -186,7 +178,7 @@ void FastScrollThumbController::scheduleJump()
 {
     if (m_jumpTimer.isActive())
         return;
-    m_jumpTimer = m_clock->singleShot(FrameInterval, this, [this] { runJump(); });
+    m_jumpTimer = clock().singleShot(FrameInterval, this, [this] { runJump(); });
 }
 
 void FastScrollThumbController::runJump()
@@ -207,7 +199,7 @@ void FastScrollThumbController::runJump()
 
 void FastScrollThumbController::releaseAfterJump(int budget)
 {
-    m_releaseTimer = m_clock->singleShot(FrameInterval, this, [this, budget] {
+    m_releaseTimer = clock().singleShot(FrameInterval, this, [this, budget] {
         // A new drag took over: its end releases the images.
         if (m_dragging)
             return;
@@ -225,8 +217,18 @@ void FastScrollThumbController::setDeferring(bool deferring)
     if (m_deferring == deferring)
         return;
     m_deferring = deferring;
-    if (m_deferImages)
+    if (m_deferImages) {
         m_deferImages(deferring);
+        return;
+    }
+    // A QML-made thumb holds back its engine's pictures; looked up at the first drag, so the
+    // end of a drag (also from the destructor) reaches the same pipeline.
+    if (!m_imagesLookedUp) {
+        m_imagesLookedUp = true;
+        m_images = OrviaImagePipeline::of(qmlEngine(this));
+    }
+    if (m_images)
+        m_images->setScrollDefer(deferring);
 }
 
 } // namespace orvia

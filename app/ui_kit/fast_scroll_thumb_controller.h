@@ -3,6 +3,7 @@
 #include "core/clock.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 
 #include <chrono>
@@ -10,6 +11,8 @@
 #include <optional>
 
 namespace orvia {
+
+class OrviaImagePipeline;
 
 // The rules of the draggable scroll thumb (QML: FastScrollThumb). QML feeds it the list's
 // geometry (offset from the top, maximum scroll extent, whether the list is usable at all)
@@ -47,15 +50,11 @@ public:
     static constexpr std::chrono::milliseconds FrameInterval{16};
     static constexpr int ReleaseBudget = 24;
 
-    // For QML: the app-wide clock and the deferral installed with setDefaultImageDeferral.
+    // For QML: the clock and the image pipeline installed on the engine that makes it.
     explicit FastScrollThumbController(QObject *parent = nullptr);
     // `clock` must outlive the controller; `deferImages` may be empty.
     FastScrollThumbController(Clock &clock, ImageDeferral deferImages, QObject *parent = nullptr);
     ~FastScrollThumbController() override;
-
-    // The composition root installs the process-wide switch of network image downloads
-    // before QML loads; thumbs made by QML use it.
-    static void setDefaultImageDeferral(ImageDeferral deferImages);
 
     bool autoHide() const { return m_autoHide; }
     void setAutoHide(bool autoHide);
@@ -84,7 +83,7 @@ public:
     Q_INVOKABLE void dragStarted(qreal pointerY = 0);
     Q_INVOKABLE void dragMovedTo(qreal pointerY);
     // `dy`: vertical movement of the pointer since the last update, downward positive.
-    Q_INVOKABLE void dragMoved(qreal dy);
+    void dragMoved(qreal dy);
     // The end and the cancel of a drag are the same.
     Q_INVOKABLE void dragEnded();
 
@@ -117,7 +116,13 @@ private:
     void setDeferring(bool deferring);
     void setVisible(bool visible);
 
-    Clock *m_clock;
+    // The clock it was made with, else its QML engine's (see clock()).
+    [[nodiscard]] Clock &clock();
+
+    Clock *m_clock = nullptr;
+    // A QML-made thumb's: its engine's image pipeline.
+    QPointer<OrviaImagePipeline> m_images;
+    bool m_imagesLookedUp = false;
     ImageDeferral m_deferImages;
     bool m_autoHide = true;
     bool m_listPresent = false;

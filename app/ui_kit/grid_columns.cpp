@@ -161,11 +161,6 @@ void GridColumns::musicCoverSizeChanged()
     Q_EMIT coverSizeChanged();
 }
 
-qreal GridColumns::innerWidth(qreal width) const
-{
-    return desktopContentGridInnerWidth(width);
-}
-
 int GridColumns::musicGridColumns(qreal width, bool coverLarge) const
 {
     return orvia::musicGridColumns(width, {.large = coverLarge});

@@ -78,16 +78,15 @@ public:
     // The saved cover size changed (the composition root forwards the app event).
     void musicCoverSizeChanged();
 
-    Q_INVOKABLE qreal innerWidth(qreal width) const;
-    Q_INVOKABLE int musicGridColumns(qreal width, bool coverLarge) const;
-    Q_INVOKABLE int contentAllGridColumns(qreal width, bool coverLarge, int smallColumns) const;
-    Q_INVOKABLE int contentVideoAlbumGridColumns(
+    int musicGridColumns(qreal width, bool coverLarge) const;
+    int contentAllGridColumns(qreal width, bool coverLarge, int smallColumns) const;
+    int contentVideoAlbumGridColumns(
         qreal width, bool coverLarge, int smallColumns) const;
-    Q_INVOKABLE int contentAllVideoGridColumns(qreal width, bool coverLarge) const;
-    Q_INVOKABLE int vuruzIridoAllGridColumns(qreal width, bool coverLarge) const;
-    Q_INVOKABLE qreal vuruzIridoAllWebItemWidth(qreal width, bool coverLarge) const;
-    Q_INVOKABLE int libraryDesktopGridColumns(qreal width) const;
-    Q_INVOKABLE int musicGenreGridColumns(qreal width, qreal height, bool wideLayout) const;
+    int contentAllVideoGridColumns(qreal width, bool coverLarge) const;
+    int vuruzIridoAllGridColumns(qreal width, bool coverLarge) const;
+    qreal vuruzIridoAllWebItemWidth(qreal width, bool coverLarge) const;
+    int libraryDesktopGridColumns(qreal width) const;
+    int musicGenreGridColumns(qreal width, qreal height, bool wideLayout) const;
     Q_INVOKABLE qreal cellWidth(qreal width, int columns, qreal spacing) const;
     Q_INVOKABLE qreal contentCardGridExtent(qreal cellWidth) const;
 

@@ -1,5 +1,7 @@
 #include "ui_kit/home_banner_carousel.h"
 
+#include "ui_kit/app_clock.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,15 +27,19 @@ int orviaHomeBannerCarouselHeight(qreal width)
     return orviaRerovoveBannerHeight(width <= 900, width);
 }
 
-HomeBannerCarouselController::HomeBannerCarouselController(QObject *parent)
-    : HomeBannerCarouselController(Clock::instance(), parent)
+HomeBannerCarouselController::HomeBannerCarouselController(QObject *parent) : QObject(parent)
 { }
 
 HomeBannerCarouselController::HomeBannerCarouselController(Clock &clock, QObject *parent)
-    : QObject(parent), m_clock(clock)
+    : QObject(parent), m_clock(&clock)
 { }
 
 HomeBannerCarouselController::~HomeBannerCarouselController() = default;
+
+Clock &HomeBannerCarouselController::clock()
+{
+    return clockFor(*this, m_clock);
+}
 
 void HomeBannerCarouselController::setImageUrls(const QStringList &urls)
 {
@@ -60,7 +66,7 @@ void HomeBannerCarouselController::scheduleRotate()
 {
     m_rotation.cancel();
     if (m_imageUrls.size() > 1) {
-        m_rotation = m_clock.periodic(RotationInterval, this,
+        m_rotation = clock().periodic(RotationInterval, this,
             [this] { setCurrent((m_current + 1) % int(m_imageUrls.size())); });
     }
     Q_EMIT currentChanged();

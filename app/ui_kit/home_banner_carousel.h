@@ -33,7 +33,7 @@ class HomeBannerCarouselController : public QObject
 public:
     static constexpr std::chrono::milliseconds RotationInterval{5000};
 
-    // For QML: the app-wide clock.
+    // For QML: the clock installed on the engine that makes it (AppClock).
     explicit HomeBannerCarouselController(QObject *parent = nullptr);
     explicit HomeBannerCarouselController(Clock &clock, QObject *parent = nullptr);
     ~HomeBannerCarouselController() override;
@@ -46,10 +46,6 @@ public:
     Q_INVOKABLE void goTo(int index);
 
     Q_INVOKABLE QString resolution(qreal width) const { return orviaHomeBannerResolution(width); }
-    Q_INVOKABLE int carouselHeight(qreal width) const
-    {
-        return orviaHomeBannerCarouselHeight(width);
-    }
 
 Q_SIGNALS:
     void imageUrlsChanged();
@@ -61,7 +57,10 @@ private:
     void scheduleRotate();
     void setCurrent(int index);
 
-    Clock &m_clock;
+    // The clock it was made with, else its QML engine's (see clock()).
+    [[nodiscard]] Clock &clock();
+
+    Clock *m_clock = nullptr;
     QStringList m_imageUrls;
     int m_current = 0;
     TimerHandle m_rotation;

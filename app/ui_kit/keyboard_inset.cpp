@@ -43,17 +43,6 @@ void KeyboardInset::synchronise()
     Q_EMIT insetChanged();
 }
 
-void KeyboardInset::hideKeyboardOnDrag(bool userDrag)
-{
-    if (!userDrag)
-        return;
-    if (QWindow *window = QGuiApplication::focusWindow()) {
-        if (QObject *focused = window->focusObject())
-            focused->setProperty("focus", false);
-    }
-    QGuiApplication::inputMethod()->hide();
-}
-
 } // namespace orvia
 
 #include "moc_keyboard_inset.cpp"

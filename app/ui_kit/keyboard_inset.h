@@ -27,10 +27,6 @@ public:
     void setSafeAreaBottom(qreal bottom);
     qreal inset() const { return m_inset; }
 
-    // A drag of a list by the user (not a scroll by code) closes the keyboard: the focused
-    // field lets go of the focus and the input panel hides.
-    Q_INVOKABLE static void hideKeyboardOnDrag(bool userDrag);
-
 Q_SIGNALS:
     void insetChanged();
 

@@ -1,12 +1,12 @@
 #include "ui_kit/marquee_controller.h"
 
+#include "ui_kit/app_clock.h"
+
 #include <cmath>
 
 namespace orvia {
 
-// QML creates marquees and can hand them no clock: they read the app-wide one here, at that
-// boundary, and nowhere else.
-MarqueeController::MarqueeController(QObject *parent) : MarqueeController(Clock::instance(), parent)
+MarqueeController::MarqueeController(QObject *parent) : QObject(parent)
 { }
 
 MarqueeController::MarqueeController(Clock &clock, QObject *parent)
@@ -14,6 +14,11 @@ MarqueeController::MarqueeController(Clock &clock, QObject *parent)
 { }
 
 MarqueeController::~MarqueeController() = default;
+
+Clock &MarqueeController::clock()
+{
+    return clockFor(*this, m_clock);
+}
 
 void MarqueeController::setContentWidth(qreal width)
 {
@@ -92,7 +97,7 @@ void MarqueeController::reconsider()
     }
     if (m_running || m_start.isActive())
         return;
-    m_start = m_clock->singleShot(std::chrono::milliseconds(0), this, [this] {
+    m_start = clock().singleShot(std::chrono::milliseconds(0), this, [this] {
         if (!m_overflowing || m_running || cycleMs() <= 0)
             return;
         m_running = true;

@@ -39,7 +39,7 @@ class MarqueeController : public QObject
     Q_PROPERTY(int cycleMs READ cycleMs NOTIFY inputsChanged)
 
 public:
-    // For QML: the app-wide clock.
+    // For QML: the clock installed on the engine that makes it (AppClock).
     explicit MarqueeController(QObject *parent = nullptr);
     // `clock` must outlive the controller.
     explicit MarqueeController(Clock &clock, QObject *parent = nullptr);
@@ -78,7 +78,10 @@ private:
     void reconsider();
     void stop();
 
-    Clock *m_clock;
+    // The clock it was made with, else its QML engine's (see clock()).
+    [[nodiscard]] Clock &clock();
+
+    Clock *m_clock = nullptr;
     qreal m_contentWidth = 0;
     qreal m_availableWidth = 0;
     qreal m_gap = 50;

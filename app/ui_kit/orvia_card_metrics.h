@@ -17,12 +17,6 @@ struct OrviaCardMetrics
     [[nodiscard]] static int contentGapOf(qreal width) { return width > 900 ? 90 : 30; }
 };
 
-// Cover size of desktop detail headers: 400 above 1200 of available width, else 300.
-[[nodiscard]] inline int resolvePcDetailCoverSize(qreal width)
-{
-    return width > 1200 ? 400 : 300;
-}
-
 // The metrics for QML, as the singleton OrviaCardMetrics.
 class CardMetricsQml : public QObject
 {
@@ -45,10 +39,6 @@ public:
 
     // `width` is the window's logical width.
     Q_INVOKABLE int contentGapOf(qreal width) const { return OrviaCardMetrics::contentGapOf(width); }
-    Q_INVOKABLE int resolvePcDetailCoverSize(qreal width) const
-    {
-        return orvia::resolvePcDetailCoverSize(width);
-    }
 };
 
 } // namespace orvia

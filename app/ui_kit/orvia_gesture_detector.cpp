@@ -1,5 +1,6 @@
 #include "ui_kit/orvia_gesture_detector.h"
 
+#include "ui_kit/app_clock.h"
 #include "ui_kit/long_press_feedback.h"
 
 #include <QCursor>
@@ -19,9 +20,9 @@ OrviaGestureDetector::OrviaGestureDetector(QQuickItem *parent) : QQuickItem(pare
 
 OrviaGestureDetector::~OrviaGestureDetector() = default;
 
-Clock &OrviaGestureDetector::appClock()
+Clock &OrviaGestureDetector::clock()
 {
-    return Clock::instance();
+    return clockFor(*this, m_clock);
 }
 
 void OrviaGestureDetector::setBehavior(HitTestBehavior behavior)
@@ -183,10 +184,9 @@ void OrviaGestureDetector::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    Clock &clock = appClock();
     m_pressPosition = event->position();
     m_lastPosition = m_pressPosition;
-    m_lastMoveTime = clock.monotonicNow();
+    m_lastMoveTime = clock().monotonicNow();
     m_velocity = 0;
     m_tapRejected = false;
     setState(State::Pressed);
@@ -195,7 +195,7 @@ void OrviaGestureDetector::mousePressEvent(QMouseEvent *event)
     if (m_hasLongPress) {
         const auto delay =
             std::chrono::milliseconds(QGuiApplication::styleHints()->mousePressAndHoldInterval());
-        m_longPressTimer = clock.singleShot(delay, this, [this] { onLongPressDue(); });
+        m_longPressTimer = clock().singleShot(delay, this, [this] { onLongPressDue(); });
     }
 }
 
@@ -215,7 +215,7 @@ void OrviaGestureDetector::onLongPressDue()
 void OrviaGestureDetector::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    const std::chrono::milliseconds now = appClock().monotonicNow();
+    const std::chrono::milliseconds now = clock().monotonicNow();
     if (m_state == State::Pressed) {
         const QPointF moved = position - m_pressPosition;
         const int slop = QGuiApplication::styleHints()->startDragDistance();

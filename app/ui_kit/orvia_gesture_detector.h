@@ -20,7 +20,7 @@ namespace orvia {
 //
 // Recognition uses the toolkit's standard values: the long-press delay is the style hint's
 // press-and-hold interval, the drag slop its start-drag distance. A drag starts where the
-// pointer crossed the slop. Time comes from the app-wide clock (see appClock()).
+// pointer crossed the slop. Time comes from the clock installed on its QML engine (AppClock).
 class OrviaGestureDetector : public QQuickItem
 {
     Q_OBJECT
@@ -109,9 +109,8 @@ private:
 
     enum class State { Idle, Pressed, LongPressing, Dragging };
 
-    // QML creates the detector and can hand it no clock: it reads the app-wide one here, at
-    // that boundary, and nowhere else.
-    [[nodiscard]] static Clock &appClock();
+    // QML creates the detector and can hand it no clock: it takes its engine's.
+    [[nodiscard]] Clock &clock();
     void refreshHandlers();
     void applyCursor();
     void setState(State state);
@@ -137,6 +136,7 @@ private:
     std::chrono::milliseconds m_lastMoveTime{0};
     qreal m_velocity = 0;
     bool m_tapRejected = false;
+    Clock *m_clock = nullptr;
     TimerHandle m_longPressTimer;
 };
 

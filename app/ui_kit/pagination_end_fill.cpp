@@ -1,5 +1,7 @@
 #include "ui_kit/pagination_end_fill.h"
 
+#include "ui_kit/app_clock.h"
+
 #include "ui_kit/grid_columns.h"
 
 #include <QMetaObject>
@@ -14,15 +16,19 @@ constexpr qreal ScrollRatio = 0.1;
 constexpr qreal FrameRatio = 0.5;
 } // namespace
 
-PaginationEndFillController::PaginationEndFillController(QObject *parent)
-    : PaginationEndFillController(Clock::instance(), parent)
+PaginationEndFillController::PaginationEndFillController(QObject *parent) : QObject(parent)
 { }
 
 PaginationEndFillController::PaginationEndFillController(Clock &clock, QObject *parent)
-    : QObject(parent), m_clock(clock)
+    : QObject(parent), m_clock(&clock)
 { }
 
 PaginationEndFillController::~PaginationEndFillController() = default;
+
+Clock &PaginationEndFillController::clock()
+{
+    return clockFor(*this, m_clock);
+}
 
 void PaginationEndFillController::setThreshold(qreal threshold)
 {
@@ -159,7 +165,7 @@ bool PaginationEndFillController::nearEnd(qreal ratio) const
 void PaginationEndFillController::scheduleCheck(int frames)
 {
     std::erase_if(m_frameChecks, [](const TimerHandle &timer) { return !timer.isActive(); });
-    m_frameChecks.push_back(m_clock.singleShot(FrameInterval, this, [this, frames] {
+    m_frameChecks.push_back(clock().singleShot(FrameInterval, this, [this, frames] {
         if (frames > 1)
             scheduleCheck(frames - 1);
         else

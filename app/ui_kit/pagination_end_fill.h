@@ -46,7 +46,7 @@ class PaginationEndFillController : public QObject
 public:
     static constexpr std::chrono::milliseconds FrameInterval{16};
 
-    // For QML: the app-wide clock.
+    // For QML: the clock installed on the engine that makes it (AppClock).
     explicit PaginationEndFillController(QObject *parent = nullptr);
     // `clock` must outlive the controller.
     explicit PaginationEndFillController(Clock &clock, QObject *parent = nullptr);
@@ -96,7 +96,10 @@ private:
     void settleInputs();
     void setRequested(bool requested);
 
-    Clock &m_clock;
+    // The clock it was made with, else its QML engine's (see clock()).
+    [[nodiscard]] Clock &clock();
+
+    Clock *m_clock = nullptr;
     qreal m_threshold = -1;
     bool m_hasMore = true;
     bool m_isLoadingMore = false;

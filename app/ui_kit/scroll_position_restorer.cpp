@@ -1,5 +1,7 @@
 #include "ui_kit/scroll_position_restorer.h"
 
+#include "ui_kit/app_clock.h"
+
 #include <algorithm>
 
 namespace orvia {
@@ -9,15 +11,19 @@ namespace {
 constexpr qreal KeepSavedAbove = 32;
 } // namespace
 
-ScrollPositionRestorer::ScrollPositionRestorer(QObject *parent)
-    : ScrollPositionRestorer(Clock::instance(), parent)
+ScrollPositionRestorer::ScrollPositionRestorer(QObject *parent) : QObject(parent)
 { }
 
 ScrollPositionRestorer::ScrollPositionRestorer(Clock &clock, QObject *parent)
-    : QObject(parent), m_clock(clock)
+    : QObject(parent), m_clock(&clock)
 { }
 
 ScrollPositionRestorer::~ScrollPositionRestorer() = default;
+
+Clock &ScrollPositionRestorer::clock()
+{
+    return clockFor(*this, m_clock);
+}
 
 void ScrollPositionRestorer::setList(QQuickItem *list)
 {
@@ -79,7 +85,7 @@ void ScrollPositionRestorer::restore(const QString &key, std::function<bool()> i
 void ScrollPositionRestorer::nextFrame(
     QString key, qreal target, int generation, int attempts, std::function<bool()> isReady)
 {
-    m_frame = m_clock.singleShot(FrameInterval, this,
+    m_frame = clock().singleShot(FrameInterval, this,
         [this, key = std::move(key), target, generation, attempts, isReady = std::move(isReady)] {
             tryRestore(key, target, generation, attempts, isReady);
         });

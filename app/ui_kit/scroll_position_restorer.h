@@ -29,7 +29,7 @@ public:
     static constexpr std::chrono::milliseconds FrameInterval{16};
     static constexpr int MaxAttempts = 48;
 
-    // For QML: the app-wide clock.
+    // For QML: the clock installed on the engine that makes it (AppClock).
     explicit ScrollPositionRestorer(QObject *parent = nullptr);
     explicit ScrollPositionRestorer(Clock &clock, QObject *parent = nullptr);
     ~ScrollPositionRestorer() override;
@@ -40,7 +40,7 @@ public:
     Q_INVOKABLE void save(const QString &key);
     // `isReady` tells whether the list is still shown; from QML the list's visibility.
     void restore(const QString &key, std::function<bool()> isReady);
-    Q_INVOKABLE void restore(const QString &key);
+    void restore(const QString &key);
 
     [[nodiscard]] qreal savedOffset(const QString &key) const { return m_offsets.value(key); }
     [[nodiscard]] bool isRestoring() const { return m_restoring; }
@@ -60,7 +60,10 @@ private:
     void nextFrame(
         QString key, qreal target, int generation, int attempts, std::function<bool()> isReady);
 
-    Clock &m_clock;
+    // The clock it was made with, else its QML engine's (see clock()).
+    [[nodiscard]] Clock &clock();
+
+    Clock *m_clock = nullptr;
     QPointer<QQuickItem> m_list;
     QHash<QString, qreal> m_offsets;
     bool m_restoring = false;

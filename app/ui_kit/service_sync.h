@@ -93,7 +93,7 @@ class ServiceSyncQml : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE QString syncTypeLabel(const QString &syncType) const
+    QString syncTypeLabel(const QString &syncType) const
     {
         return orvia::syncTypeLabel(syncType);
     }

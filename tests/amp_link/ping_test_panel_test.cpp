@@ -9,6 +9,7 @@
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -111,6 +112,11 @@ struct PanelRig
         PingTestPanelInputs in = inputs();
         in.localIp.localAddress = [](std::optional<QString>) { return pptdLocal(); };
         panel = std::make_unique<OrviaPingTestPanelState>(std::move(in));
+        // Every row change of every run goes past Qt's model checks (each goes with its model).
+        for (PingTestRowModel *rows :
+             {panel->qualityRows(), panel->serverRows(), panel->computerRows()})
+            new QAbstractItemModelTester(
+                rows, QAbstractItemModelTester::FailureReportingMode::QtTest, rows);
         QCoro::waitFor(panel->whenBootstrapped());
         return *panel;
     }

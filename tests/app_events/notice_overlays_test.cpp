@@ -1,14 +1,15 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
+#include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/force_update_overlay_state.h"
-#include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/overlay/new_storage_overlay_state.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "screenshot.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
+#include "ui_kit/app_clock.h"
 #include "ui_kit/custom_noti_overlay_controller.h"
 #include "ui_kit/toast_bloc.h"
 #include "ui_kit/toast_overlay_controller.h"
@@ -129,6 +130,7 @@ struct AppOverlays
         app = std::make_unique<OrviaOneLiteApp>(
             rig.appInputs(rig.startUp->dependencies().get()));
         engine.addImportPath(u"qrc:/"_s);
+        AppClock::install(engine, Clock::instance());
         QQmlComponent component(&engine);
         component.setData(R"(
 import QtQuick
@@ -440,6 +442,7 @@ private Q_SLOTS:
 
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
+        AppClock::install(engine, Clock::instance());
         QQuickWindow window;
         window.setColor(Qt::darkGray);
         window.resize(800, 600);

@@ -5,6 +5,7 @@
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/overlay/overlay_suppressor.h"
 #include "test_registry.h"
+#include "ui_kit/app_clock.h"
 
 #include <QCoroTask>
 #include <QQmlComponent>
@@ -184,6 +185,7 @@ private Q_SLOTS:
         OverlaySuppressionRegistry registry(clock);
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
+        AppClock::install(engine, Clock::instance());
         QQmlComponent page(&engine);
         page.setData(R"(
 import QtQml

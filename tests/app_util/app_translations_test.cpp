@@ -1,5 +1,7 @@
 #include "orvia_one/core/display/app_translations.h"
+#include "core/clock.h"
 #include "orvia_one/shared/queue/queue_types.h"
+#include "ui_kit/app_clock.h"
 #include "ui_kit/service_sync.h"
 
 #include "screenshot.h"
@@ -343,6 +345,7 @@ Item {
     {
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
+        AppClock::install(engine, Clock::instance());
         QQmlComponent component(&engine);
         component.setData(R"(
 import QtQuick

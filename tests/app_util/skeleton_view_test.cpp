@@ -1,5 +1,7 @@
+#include "core/clock.h"
 #include "screenshot.h"
 #include "test_registry.h"
+#include "ui_kit/app_clock.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -25,6 +27,7 @@ public:
     SkeletonFixture(const QString &file, const QVariantMap &properties)
     {
         engine.addImportPath(u"qrc:/"_s);
+        AppClock::install(engine, Clock::instance());
         window.resize(900, 640);
         QQmlComponent component(
             &engine, QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR

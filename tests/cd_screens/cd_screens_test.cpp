@@ -20,6 +20,7 @@
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 
+#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -210,6 +211,10 @@ private Q_SLOTS:
         QObject page;
         CdViewController *screen = rig.screens.createCdRoot(&page);
         QVERIFY(screen);
+        // The disc's arrival resets the rows, the marks change them in place: Qt's model checks
+        // watch both (the tester goes with the model).
+        new QAbstractItemModelTester(screen->trackModel(),
+            QAbstractItemModelTester::FailureReportingMode::QtTest, screen->trackModel());
         QVERIFY(waitUntil([screen] { return screen->bloc()->trackCount() > 0; }));
         CdViewController *queue = rig.screens.createCdQueueTab(&page, screen->bloc());
         const auto marks = [](CdTrackListModel *m, int row) {

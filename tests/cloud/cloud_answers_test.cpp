@@ -393,8 +393,11 @@ private Q_SLOTS:
         TestHttpServer plain;
         QVERIFY(plain.listen(rig.cloud.address()));
         plain.setFallback(TestHttpServer::json(200, Json::object()));
-        OrviaDioRequestHeader::addMakerServiceHosts({rig.cloud.address().toString()});
-        QVERIFY(run(OrviaPreferences::shared().setAccessToken(u"stored-token"_s)));
+        OrviaPreferences &preferences = rig.preferences.prefs();
+        rig.dio.requestHeader().setSources(
+            {.accessToken = [&preferences] { return preferences.getAccessToken(); }});
+        rig.dio.requestHeader().addMakerServiceHosts({rig.cloud.address().toString()});
+        QVERIFY(run(preferences.setAccessToken(u"stored-token"_s)));
 
         QVERIFY(
             run(rig.service<OrviaShareDioService>().connectLink(u"d"_s, u"p"_s, u"t"_s, u"T"_s)));

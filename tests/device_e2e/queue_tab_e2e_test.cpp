@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/detach.h"
 #include "core/json.h"
 #include "data/discovery/local_network_ips.h"
@@ -7,6 +8,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "ui_kit/app_clock.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -94,6 +96,7 @@ private Q_SLOTS:
 
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
+        AppClock::install(engine, Clock::instance());
         QQuickWindow window;
         window.resize(1200, 800);
         QQmlComponent component(&engine, QUrl(u"qrc:/Orvia/App/Main.qml"_s));

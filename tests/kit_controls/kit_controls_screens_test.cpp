@@ -4,9 +4,11 @@
 #include "test_registry.h"
 #include "ui_kit/fast_scroll_thumb_controller.h"
 #include "ui_kit/orvia_gesture_detector.h"
+#include "ui_kit/orvia_image_pipeline.h"
 
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -399,10 +401,14 @@ private Q_SLOTS:
         FakeClock clock;
         SteppedAnimationDriver animations;
         animations.install();
+        // The thumb holds back the pictures of its engine's image pipeline while dragged.
+        QmlFixture fixture(clock);
+        QTemporaryDir folder;
+        OrviaImagePipeline images(clock, folder.path());
+        images.install(fixture.engine());
         QList<bool> deferrals;
-        FastScrollThumbController::setDefaultImageDeferral(
-            [&deferrals](bool deferred) { deferrals << deferred; });
-        QmlFixture fixture;
+        connect(&images, &OrviaImagePipeline::scrollDeferChanged, this,
+            [&] { deferrals << images.scrollDefer(); });
         QQuickItem *root = fixture.load(scene(R"(
     FastScrollable {
         objectName: "scrollable"
@@ -445,7 +451,6 @@ private Q_SLOTS:
         clock.advance(FastScrollThumbController::HideDelay);
         fixture.settle();
         QVERIFY(!column->isEnabled());
-        FastScrollThumbController::setDefaultImageDeferral({});
     }
 
     void servicePages()

@@ -6,6 +6,7 @@
 #include "temp_preferences.h"
 #include "test_registry.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
@@ -238,6 +239,10 @@ void GenreFilterTest::popoverAppliesOnlyOnConfirm()
         QVariantMap{{u"value"_s, u"TITLE_ASC"_s}, {u"label"_s, u"Name"_s}}};
     GenreFilterPopover *popover = bloc->createPopover(
         bloc.get(), QPointF(1200, 100), QSizeF(1280, 720), u"All"_s, sorts, u"_RECENT"_s);
+    // Each tap refills both grids; Qt's model checks watch them (they go with their models).
+    for (GenreFilterCellModel *cells : {popover->choices(), popover->sorts()})
+        new QAbstractItemModelTester(
+            cells, QAbstractItemModelTester::FailureReportingMode::QtTest, cells);
     QCOMPARE(popover->position(), QPointF(724, 130));
     popover->tapChoice(2);
     popover->tapSort(1);
@@ -256,6 +261,8 @@ void GenreFilterTest::popoverAppliesOnlyOnConfirm()
     const QPointer<GenreFilterPopover> first = popover;
     GenreFilterPopover *second = bloc->createPopover(
         bloc.get(), QPointF(0, 0), QSizeF(1280, 720), u"All"_s, {}, QString());
+    new QAbstractItemModelTester(
+        second->choices(), QAbstractItemModelTester::FailureReportingMode::QtTest, second->choices());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
     second->tapChoice(1);

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
@@ -6,6 +7,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
+#include "ui_kit/app_clock.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -51,6 +53,7 @@ private Q_SLOTS:
 
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
+        AppClock::install(engine, Clock::instance());
         QQuickWindow window;
         window.resize(1200, 800);
         QQmlComponent component(&engine, QUrl(u"qrc:/Orvia/App/Main.qml"_s));

@@ -6,6 +6,7 @@
 #include "orvia_one/router/window_frame_wait.h"
 #include "screenshot.h"
 #include "test_registry.h"
+#include "ui_kit/app_clock.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -34,6 +35,7 @@ public:
     {
         window.resize(900, 600);
         engine.addImportPath(QStringLiteral("qrc:/"));
+        AppClock::install(engine, Clock::instance());
         const QUrl url = QUrl::fromLocalFile(
             QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/router/qml/ShellView.qml"));
         QQmlComponent component(&engine, url);

@@ -298,13 +298,13 @@ private Q_SLOTS:
         int dismissed = 0;
         KeyboardDismissObserver keyboard([&] { ++dismissed; });
         auto router = routerAt(u"/home"_s, { &keyboard });
-        const int ticks = ShellBranchNavTick::instance().value();
+        const int ticks = router->branchNavTick().value();
         dismissed = 0;
 
         router->pushLocation(u"/home/all"_s);
         router->pop();
         QCOMPARE(dismissed, 0);
-        QCOMPARE(ShellBranchNavTick::instance().value(), ticks + 2);
+        QCOMPARE(router->branchNavTick().value(), ticks + 2);
 
         router->pushLocation(u"/player"_s);
         QCOMPARE(dismissed, 1);
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(dismissed, 2);
         router->go(u"/intro"_s);
         QCOMPARE(dismissed, 3);
-        QCOMPARE(ShellBranchNavTick::instance().value(), ticks + 2);
+        QCOMPARE(router->branchNavTick().value(), ticks + 2);
     }
 };
 

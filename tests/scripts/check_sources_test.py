@@ -155,6 +155,50 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn("app/ui_kit/A.qml" + breach, err)
 
+    def test_global_lookups(self):
+        root_dir = "app/orvia_one/app/"
+        boundary = "app/orvia_one/core/overlay/hidden_while_suppressed.cpp"
+        cases = [
+            ("clock in a kit control", "app/ui_kit/a.cpp", "Clock &c = Clock::instance();",
+             ":2: Clock &c = Clock::instance();"),
+            ("clock qualified", "app/ui_kit/a.cpp", "f(orvia::Clock::instance());", ":2:"),
+            ("clock's address", "app/ui_kit/a.cpp", "x.clock = &Clock::instance();", ":2:"),
+            ("environment in a service", "app/services/a.cpp",
+             "const Env &env = Env::current();", ":2:"),
+            ("preferences in a header", "app/services/http/a.h",
+             "return OrviaPreferences::shared().getAppLanguage();", ":2:"),
+            ("HTTP client in a use case", "app/interceptors/a.cpp",
+             "auto &http = OrviaHttpDio::instance();", ":2:"),
+            ("network log in a repository", "app/repositories/a.cpp",
+             "NetworkLog::instance().clear();", ":2:"),
+            ("branch tick in the router", "app/orvia_one/router/a.h",
+             "ShellBranchNavTick::instance().increment();", ":2:"),
+            ("locator in a feature", "app/orvia_one/features/x/a.cpp",
+             "return locator().get<EventController>();", ":2:"),
+            ("root reads the clock", root_dir + "a.cpp", "use(Clock::instance());", None),
+            ("root reads the locator back", root_dir + "a.cpp",
+             "auto &e = locator().get<EventController>();", ":2:"),
+            ("the definitions", "app/core/clock.cpp", "return s ? *s : Clock::instance();", None),
+            ("a definition elsewhere", "app/services/http/dio.cpp",
+             "OrviaHttpDio &OrviaHttpDio::instance()", None),
+            ("a member named locator", "app/orvia_one/features/x/a.cpp",
+             "m_parts.locator()->reset(); r->locator().x();", None),
+            ("in a comment or a text", "app/ui_kit/a.cpp",
+             "f(\"Clock::instance()\"); // Env::current()", None),
+            ("the QML boundary once", boundary, "if (!locator().isRegistered<R>())", None),
+            ("the QML boundary twice", boundary,
+             "if (!locator().isRegistered<R>())\n    locator().get<R>();", ":3:"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+                    self.assertIn("a global look-up below the composition root", err)
+
     def test_fix_appends_the_missing_include_once(self):
         root = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n\n\n"})
         self.assertEqual(run(root, "--fix"), (0, ""))

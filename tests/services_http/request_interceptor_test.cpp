@@ -22,9 +22,9 @@ class RequestInterceptorTest : public QObject
 
 private:
     // The request as the interceptor passes it on, or its failure.
-    static RequestStep run(RequestOptions options)
+    RequestStep run(RequestOptions options) const
     {
-        OrviaDioRequestInterceptor interceptor;
+        OrviaDioRequestInterceptor interceptor(*m_header, m_allowDeviceLan);
         return QCoro::waitFor(interceptor.onRequest(std::move(options)));
     }
 
@@ -42,11 +42,23 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_preferences = std::make_unique<TempPreferences>(); }
+    // The header as the composition root hands it its sources: the build's hosts and the
+    // test's preference store.
+    void init()
+    {
+        m_preferences = std::make_unique<TempPreferences>();
+        m_header = std::make_unique<OrviaDioRequestHeader>();
+        m_header->setMakerHosts(Env::current());
+        OrviaPreferences &preferences = m_preferences->prefs();
+        m_header->setSources({
+            .language = [&preferences] { return preferences.getAppLanguage(); },
+            .accessToken = [&preferences] { return preferences.getAccessToken(); },
+        });
+    }
     void cleanup()
     {
-        OrviaDioRequestInterceptor::setAllowDeviceLan({});
-        OrviaDioRequestHeader::setAppLocaleSource({});
+        m_allowDeviceLan = {};
+        m_header.reset();
         m_preferences.reset();
     }
 
@@ -76,13 +88,17 @@ private Q_SLOTS:
         QFETCH(QString, tidal);
         QFETCH(QString, classic);
 
-        OrviaDioRequestHeader::setAppLocaleSource(
-            [] { return std::optional<QLocale>(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        OrviaPreferences &preferences = m_preferences->prefs();
+        m_header->setSources({
+            .language = [&preferences] { return preferences.getAppLanguage(); },
+            .locale =
+                [] { return std::optional<QLocale>(QLocale(QLocale::English, QLocale::UnitedStates)); },
+        });
         if (!appLanguage.isEmpty())
             QCoro::waitFor((*m_preferences)->setAppLanguage(appLanguage));
-        QCOMPARE(OrviaDioRequestHeader::resolveLanguageTag(), tag);
-        QCOMPARE(OrviaDioRequestHeader::tidalLocale(), tidal);
-        QCOMPARE(OrviaDioRequestHeader::classicCategoryLang(), classic);
+        QCOMPARE(m_header->resolveLanguageTag(), tag);
+        QCOMPARE(m_header->tidalLocale(), tidal);
+        QCOMPARE(m_header->classicCategoryLang(), classic);
     }
 
     void offlineGateStopsOnlyLanRequests_data()
@@ -106,7 +122,7 @@ private Q_SLOTS:
         QFETCH(bool, allowWhenOffline);
         QFETCH(bool, stopped);
 
-        OrviaDioRequestInterceptor::setAllowDeviceLan([] { return false; });
+        m_allowDeviceLan = [] { return false; };
         const QString url = u"http://"_s + host + u":9283/state"_s;
         RequestOptions options = RequestOptions::post(url);
         if (allowWhenOffline)
@@ -222,12 +238,12 @@ private Q_SLOTS:
         maker.route("GET", u"/v1/go"_s, [target](const std::shared_ptr<TestHttpExchange> &exchange) {
             exchange->respond(302, {}, {{"Location", target}});
         });
-        OrviaDioRequestHeader::addMakerServiceHosts({u"localhost"_s});
+        m_header->addMakerServiceHosts({u"localhost"_s});
         QCoro::waitFor((*m_preferences)->setAccessToken(u"tok"_s));
 
         auto client = HttpClient::create(Clock::instance(),
             {.securityContext = DeviceSecurityContext({root.certificate()}, {root.certificate()})});
-        client->addInterceptor(std::make_shared<OrviaDioRequestInterceptor>());
+        client->addInterceptor(std::make_shared<OrviaDioRequestInterceptor>(*m_header, m_allowDeviceLan));
         const Outcome outcome = QCoro::waitFor(attempt(
             client, RequestOptions::get(u"https://localhost:%1/v1/go"_s.arg(maker.port()))));
         QVERIFY2(outcome.response, outcome.failure ? outcome.failure->what() : "no outcome");
@@ -238,6 +254,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TempPreferences> m_preferences;
+    std::unique_ptr<OrviaDioRequestHeader> m_header;
+    OrviaDioRequestInterceptor::AllowDeviceLan m_allowDeviceLan;
 };
 
 } // namespace orvia::test

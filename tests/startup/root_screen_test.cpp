@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/display/app_translations.h"
@@ -8,6 +9,7 @@
 #include "screenshot.h"
 #include "startup_rig.h"
 #include "test_registry.h"
+#include "ui_kit/app_clock.h"
 #include "ui_kit/custom_noti_overlay_controller.h"
 
 #include <QPointer>
@@ -74,6 +76,7 @@ private Q_SLOTS:
         AppTextStyle::registerFonts(QStringLiteral(ORVIA_FONT_FOLDER));
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
+        AppClock::install(engine, Clock::instance());
         QQuickWindow window;
         window.setColor(Qt::black);
         window.resize(900, 700);
@@ -119,6 +122,7 @@ private Q_SLOTS:
 
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
+        AppClock::install(engine, Clock::instance());
         QQuickWindow window;
         window.resize(900, 700);
         QQmlComponent component(&engine, QUrl(u"qrc:/Orvia/App/Main.qml"_s));

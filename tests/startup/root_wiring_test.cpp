@@ -95,9 +95,9 @@ private Q_SLOTS:
         // With no language in the settings, the one the translations were switched to.
         QCoro::waitFor(rig.prefs->setAppLanguage(QString()));
         switchAppLanguage(nullptr, AppLocale(u"ja"_s, u"JP"_s));
-        QCOMPARE(OrviaDioRequestHeader::resolveLanguageTag(), u"ja-JP"_s);
+        QCOMPARE(rig.http.requestHeader().resolveLanguageTag(), u"ja-JP"_s);
         switchAppLanguage(nullptr, AppLocale(u"de"_s, u"DE"_s));
-        QCOMPARE(OrviaDioRequestHeader::resolveLanguageTag(), u"de-DE"_s);
+        QCOMPARE(rig.http.requestHeader().resolveLanguageTag(), u"de-DE"_s);
         switchAppLanguage(nullptr, AppTranslations::fallbackLocale());
     }
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/clock.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "screenshot.h"
+#include "ui_kit/app_clock.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -25,9 +27,12 @@ namespace orvia::test {
 class QmlScreenFixture
 {
 public:
-    explicit QmlScreenFixture(QString screenshotPrefix)
+    // `clock` becomes the engine's AppClock, the clock of the controllers QML makes; unless
+    // given, the test's installed (fake) clock.
+    explicit QmlScreenFixture(QString screenshotPrefix, Clock &clock = Clock::instance())
         : m_screenshotPrefix(std::move(screenshotPrefix))
     {
+        AppClock::install(engine, clock);
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.setColor(Qt::black);
     }

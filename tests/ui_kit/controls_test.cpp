@@ -2,6 +2,7 @@
 #include "qml_fixture.h"
 #include "stepped_animation_driver.h"
 #include "test_registry.h"
+#include "ui_kit/action_tap_debounce.h"
 #include "ui_kit/long_press_feedback.h"
 #include "ui_kit/orvia_gesture_detector.h"
 #include "ui_kit/playing_indicator_metrics.h"
@@ -118,6 +119,38 @@ private Q_SLOTS:
         QCOMPARE(lonely.effectiveBehavior(), OrviaGestureDetector::HitTestBehavior::Translucent);
         QQuickItem child(&lonely);
         QCOMPARE(lonely.effectiveBehavior(), OrviaGestureDetector::HitTestBehavior::DeferToChild);
+    }
+
+    // A controller QML makes takes the clock installed on its engine (the singleton AppClock),
+    // not whichever clock the process installed last.
+    void qmlMadeControllersTakeTheirEnginesClock()
+    {
+        FakeClock engineClock;
+        FakeClock elsewhere; // installed last: the process-wide clock
+        QmlFixture fixture(engineClock);
+        QQuickItem *root = fixture.load(R"(
+import QtQuick
+import Ui.Kit
+Item {
+    property int taps: 0
+    property bool clockShown: AppClock !== null
+    property ActionTapDebounce debounce: ActionTapDebounce { onAccepted: taps++ }
+})");
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        QVERIFY(root->property("clockShown").toBool());
+        auto *debounce
+            = qobject_cast<ActionTapDebounce *>(root->property("debounce").value<QObject *>());
+        QVERIFY(debounce);
+
+        debounce->tap();
+        debounce->tap();
+        QCOMPARE(root->property("taps").toInt(), 1);
+        elsewhere.advance(ActionTapDebounce::DefaultInterval);
+        debounce->tap();
+        QCOMPARE(root->property("taps").toInt(), 1);
+        engineClock.advance(ActionTapDebounce::DefaultInterval);
+        debounce->tap();
+        QCOMPARE(root->property("taps").toInt(), 2);
     }
 
     void longPressFiresAfterTheToolkitDelayAndEndsOnRelease()

@@ -1,5 +1,6 @@
 #include "qml_fixture.h"
 #include "screenshot.h"
+#include "ui_kit/app_clock.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -13,9 +14,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-QmlFixture::QmlFixture()
+QmlFixture::QmlFixture(Clock &clock)
     : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
 {
+    AppClock::install(*m_engine, clock);
     // The kit's module sits at qrc:/Ui/Kit, which is not on the default import path.
     m_engine->addImportPath(u"qrc:/"_s);
     m_window->setColor(Qt::black);

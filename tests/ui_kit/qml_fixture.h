@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/clock.h"
+
 #include <QByteArray>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -16,7 +18,9 @@ namespace orvia::test {
 class QmlFixture
 {
 public:
-    QmlFixture();
+    // `clock` becomes the engine's AppClock, the clock of the controllers QML makes; unless
+    // given, the test's installed (fake) clock.
+    explicit QmlFixture(Clock &clock = Clock::instance());
     ~QmlFixture();
 
     QQmlEngine &engine() { return *m_engine; }

@@ -91,6 +91,8 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+#include <stdexcept>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -213,6 +215,17 @@ std::optional<QLocale> screenLocale()
 {
     const std::optional<AppLocale> locale = LFLocalizations::shared().locale();
     return locale ? std::optional<QLocale>(locale->toQLocale()) : std::nullopt;
+}
+
+// What every request's default headers are made from: the chosen language and the stored
+// access token in `preferences`, else the language the screens speak.
+OrviaDioRequestHeader::Sources requestHeaderSources(OrviaPreferences &preferences)
+{
+    return {
+        .language = [&preferences] { return preferences.getAppLanguage(); },
+        .accessToken = [&preferences] { return preferences.getAccessToken(); },
+        .locale = &screenLocale,
+    };
 }
 
 // The signed-in member's access token; nothing while nobody is signed in. The service sends it
@@ -421,6 +434,7 @@ void buildHealth(AppDependencies::Parts &p, const RootSources &in,
         .suppression = &in.suppression,
         .tracker = &in.errorOverlays,
         .clock = in.clock,
+        .http = &in.http,
     });
     p.switchHealth = std::make_unique<DeviceHealthBlocSwitchHealth>(*p.deviceHealthBloc);
     p.deviceSelectDone = makeDeviceSelectDone(p, in, std::move(waitFrame));
@@ -759,7 +773,9 @@ AppDependencies::~AppDependencies() = default;
 QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     QCoro::Task<DeviceSecurityContext> securityContext, BootstrapOptions options)
 {
-    ServiceLocator &registry = options.locator ? *options.locator : locator();
+    if (!options.locator)
+        throw std::logic_error("bootstrap: no service registry handed in");
+    ServiceLocator &registry = *options.locator;
     const RootSources in{
         .preferences = options.preferences ? *options.preferences : OrviaPreferences::shared(),
         .http = options.http ? *options.http : OrviaHttpDio::instance(),
@@ -783,13 +799,14 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     co_await in.preferences.init();
     p.startUpNotices = in.preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
+    in.http.requestHeader().setMakerHosts(in.env);
+    in.http.requestHeader().setSources(requestHeaderSources(in.preferences));
     in.http.init(in.clock, NetworkLog::instance(), trust);
     // The services are made with the build's environment, so the cloud, Apple Music and Qobuz
     // ones already address its hosts; Tidal's hosts and sign-in come from the build alone.
     p.services = std::make_unique<DioServices>(in.http, in.env);
     DioServices &services = *p.services;
     configureTidalServices(services, TidalBases::standard(), TidalClientConfig::fromBuild());
-    OrviaDioRequestHeader::setAppLocaleSource(&screenLocale);
     p.tidalAuthRepository = std::make_unique<TidalAuthRepository>(services.tidalAuth);
     p.qobuzAuthRepository = std::make_unique<QobuzAuthRepository>(services.qobuzAuth);
     p.bugsAuthRepository = std::make_unique<BugsAuthRepository>(services.bugsAuth);

@@ -66,11 +66,13 @@ class TidalAuthRepository;
 class TubePlayRepository;
 
 // Where the composition root takes its shared services from; null means the app's own
-// (OrviaPreferences::shared(), OrviaHttpDio::instance(), locator(), Clock::instance()).
+// (OrviaPreferences::shared(), OrviaHttpDio::instance(), Clock::instance()).
 struct BootstrapOptions
 {
     OrviaPreferences *preferences = nullptr;
     OrviaHttpDio *http = nullptr;
+    // Where the app-wide objects are registered for the QML boundary; must be given (the app
+    // hands the process's registry).
     ServiceLocator *locator = nullptr;
     DeviceDiscoveryOptions discovery = {};
     // Null: the system's connectivity, owned by the root.

@@ -22,7 +22,7 @@
 #include "resource/app_text_style.h"
 #include "resource/app_theme.h"
 #include "services/http/orvia_http_dio.h"
-#include "ui_kit/fast_scroll_thumb_controller.h"
+#include "ui_kit/app_clock.h"
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/theme.h"
 
@@ -56,6 +56,8 @@ class AppRun : public QObject
 public:
     AppRun(engine::EngineContext &context, QObject *parent) : QObject(parent), m_context(context)
     {
+        // The process's registry, which the QML boundary reads: named here and nowhere else
+        // in the root, which hands it on.
         m_parts.locator = &locator();
         m_parts.http = &OrviaHttpDio::instance();
     }
@@ -67,6 +69,7 @@ public:
         // Before the splash draws its first text; the text styles' family resolves to it.
         AppTextStyle::registerFonts(m_context.assetsPath() + u"/fonts"_s);
         BootstrapOptions bootstrap;
+        bootstrap.locator = m_parts.locator;
         bootstrap.waitFrame = [window = QPointer<QQuickWindow>(m_context.window())] {
             return awaitWindowFrame(window, &Clock::instance());
         };
@@ -118,13 +121,8 @@ private:
             Clock::instance(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         m_images->health().configure();
         m_images->health().ensureHealth();
+        // Also where a fast-scroll thumb holds back the pictures of rows that only flash by.
         m_images->install(*m_context.qmlEngine());
-        // While a fast-scroll thumb is dragged, rows that only flash by load no pictures.
-        FastScrollThumbController::setDefaultImageDeferral(
-            [images = QPointer<OrviaImagePipeline>(m_images.get())](bool deferred) {
-                if (images)
-                    images->setScrollDefer(deferred);
-            });
         connect(m_context.qmlEngine(), &QQmlEngine::warnings, m_images.get(),
             [images = m_images.get()](const QList<QQmlError> &warnings) {
                 for (const QQmlError &warning : warnings)
@@ -153,7 +151,8 @@ private:
     {
         QQuickWindow *window = m_context.window();
         // Back in the foreground: a cache reset that did not finish is done now.
-        m_imagesResumed = locator().get<EventController>().subscribe<AppResumedEvent>(
+        const StartupSingletons &singletons = m_parts.startUp->singletons();
+        m_imagesResumed = singletons.events->subscribe<AppResumedEvent>(
             m_images.get(), [images = m_images.get()](const AppResumedEvent &) {
                 images->health().ensureHealth();
             });
@@ -166,17 +165,17 @@ private:
                 .positionBesideMain = [] { return PcWindowChannel::positionHelpBesideMain(); }});
         m_parts.app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
             .dependencies = dependencies.get(),
-            .events = &locator().get<EventController>(),
-            .suppression = &locator().get<OverlaySuppressionRegistry>(),
-            .errorOverlayTracker = &locator().get<DeviceErrorOverlayTracker>(),
-            .deviceUiNoti = &locator().get<DeviceUiNotiController>(),
-            .appUpdate = &locator().get<AppUpdateStatusController>(),
+            .events = singletons.events,
+            .suppression = singletons.suppression,
+            .errorOverlayTracker = singletons.errorOverlays,
+            .deviceUiNoti = singletons.uiNoti,
+            .appUpdate = singletons.appUpdate,
             .connectivity = nullptr,
             .window = window,
             .clock = nullptr,
             .messenger = &m_context.messenger(),
             .mediaControlsOnSessionBus = true,
-            .accountSync = &locator().get<DeviceAccountSyncStatus>(),
+            .accountSync = singletons.accountSync,
             .helpWindow = m_helpWindow.get(),
         });
         // What the screens need travels down from here: the root's required properties, and
@@ -261,6 +260,8 @@ int runOrviaOneApp(engine::EngineContext &context)
     engine->addImportPath(u"qrc:/"_s);
     // Screens await the state holders' replies (QmlTask.then).
     QCoro::Qml::registerTypes();
+    // The clock of the controllers QML makes (a list's thumb, a marquee, a tap debounce).
+    AppClock::install(*engine, Clock::instance());
     auto *run = new ORVIA_UNIT::AppRun(context, engine);
     if (!run->start()) {
         delete run;

@@ -113,14 +113,15 @@ QCoro::Task<> AppStartUp::run()
             LocalNetworkIps::setChannel(ORVIA_UNIT::localNetworkOver(*m_steps.messenger));
         }
 
-        ServiceLocator &serviceLocator =
-            m_steps.bootstrap.locator ? *m_steps.bootstrap.locator : locator();
+        if (!m_steps.bootstrap.locator)
+            throw std::logic_error("start-up: no service registry handed in");
+        ServiceLocator &serviceLocator = *m_steps.bootstrap.locator;
         StartupRegistrations registrations(serviceLocator);
         OrviaPreferences &preferences = m_steps.bootstrap.preferences
             ? *m_steps.bootstrap.preferences
             : OrviaPreferences::shared();
-        registerStartupSingletons(registrations);
-        registerAppUpdateStatus(registrations);
+        m_singletons = registerStartupSingletons(registrations);
+        m_singletons.appUpdate = &registerAppUpdateStatus(registrations);
         m_registrations = registrations.names();
 
         NetworkLog::instance().configureLogDirectory(m_steps.networkLogFolder.isEmpty()

@@ -3,6 +3,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/orvia_client_identity.h"
+#include "orvia_one/app/startup_registrations.h"
 #include "resource/app_locale.h"
 
 #include <QCoroTask>
@@ -77,6 +78,8 @@ public:
     [[nodiscard]] DeveloperModeController *developerMode() const { return m_developerMode.get(); }
     // The singletons the start-up registered itself, oldest first.
     [[nodiscard]] const QStringList &registrations() const { return m_registrations; }
+    // The same singletons by type; all null before the start-up ran.
+    [[nodiscard]] const StartupSingletons &singletons() const { return m_singletons; }
 
     // Leaves the program after a failed start-up, with exit code 1.
     Q_INVOKABLE void quit();
@@ -95,6 +98,7 @@ private:
     std::shared_ptr<AppDependencies> m_dependencies;
     std::unique_ptr<DeveloperModeController> m_developerMode;
     QStringList m_registrations;
+    StartupSingletons m_singletons;
     QString m_errorText;
     bool m_failed = false;
     bool m_ran = false;

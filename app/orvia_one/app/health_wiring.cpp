@@ -9,7 +9,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
-#include "services/http/orvia_dio_request_interceptor.h"
+#include "services/http/orvia_http_dio.h"
 
 #include <exception>
 #include <stdexcept>
@@ -147,15 +147,16 @@ DeviceHealthListener::DeviceHealthListener(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(inputs)
 {
     QPointer<DeviceHealthListener> self(this);
-    OrviaDioRequestInterceptor::setAllowDeviceLan(
-        [self] { return !self || self->allowDeviceLan(); });
+    if (m_inputs.http)
+        m_inputs.http->setAllowDeviceLan([self] { return !self || self->allowDeviceLan(); });
     connect(m_inputs.health, &BlocBase::stateChanged, this, &DeviceHealthListener::follow);
     follow();
 }
 
 DeviceHealthListener::~DeviceHealthListener()
 {
-    OrviaDioRequestInterceptor::setAllowDeviceLan({});
+    if (m_inputs.http)
+        m_inputs.http->setAllowDeviceLan({});
 }
 
 bool DeviceHealthListener::allowDeviceLan() const

@@ -19,6 +19,7 @@ class ConnectionBloc;
 class DeviceDiscovery;
 class DeviceErrorOverlayTracker;
 class EventController;
+class OrviaHttpDio;
 class OverlaySuppressionRegistry;
 
 // The health monitor's connectivity notice, fed from the app's one connectivity source, so
@@ -56,6 +57,9 @@ public:
         DeviceErrorOverlayTracker *tracker = nullptr;
         // Times the restored notice; must outlive the listener.
         Clock &clock;
+        // Whose requests to the local network wait while the computer is off the network;
+        // null: none. Must outlive the listener.
+        OrviaHttpDio *http = nullptr;
     };
 
     static constexpr std::chrono::milliseconds RestoredDelay{500};

@@ -57,8 +57,29 @@ private:
     QStringList m_names;
 };
 
+class AppUpdateStatusController;
+class DeviceAccountSyncStatus;
+class DeviceErrorOverlayTracker;
+class DeviceSessionController;
+class DeviceUiNotiController;
+class EventController;
+class OverlaySuppressionRegistry;
+
+// The app-wide singletons the start-up made, owned by the locator (where the QML boundary finds
+// them) and kept here by type, so the root hands them on without reading the locator back.
+struct StartupSingletons
+{
+    EventController *events = nullptr;
+    DeviceSessionController *session = nullptr;
+    DeviceAccountSyncStatus *accountSync = nullptr;
+    DeviceErrorOverlayTracker *errorOverlays = nullptr;
+    OverlaySuppressionRegistry *suppression = nullptr;
+    DeviceUiNotiController *uiNoti = nullptr;
+    AppUpdateStatusController *appUpdate = nullptr;
+};
+
 // Registers the app-wide singletons the start-up makes before the composition root, in their
-// order: the event bus first.
-void registerStartupSingletons(StartupRegistrations &registrations);
+// order: the event bus first. The update status is not among them (registerAppUpdateStatus).
+[[nodiscard]] StartupSingletons registerStartupSingletons(StartupRegistrations &registrations);
 
 } // namespace orvia

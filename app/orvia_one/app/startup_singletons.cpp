@@ -10,14 +10,18 @@
 
 namespace orvia {
 
-void registerStartupSingletons(StartupRegistrations &registrations)
+StartupSingletons registerStartupSingletons(StartupRegistrations &registrations)
 {
-    registrations.add(std::make_unique<EventController>());
-    registrations.add(std::make_unique<DeviceSessionController>());
-    registrations.add(std::make_unique<DeviceAccountSyncStatus>(Clock::instance()));
-    registrations.add(std::make_unique<DeviceErrorOverlayTracker>());
-    registrations.add(std::make_unique<OverlaySuppressionRegistry>(Clock::instance()));
-    registrations.add(std::make_unique<DeviceUiNotiController>());
+    StartupSingletons made;
+    made.events = &registrations.add(std::make_unique<EventController>());
+    made.session = &registrations.add(std::make_unique<DeviceSessionController>());
+    made.accountSync
+        = &registrations.add(std::make_unique<DeviceAccountSyncStatus>(Clock::instance()));
+    made.errorOverlays = &registrations.add(std::make_unique<DeviceErrorOverlayTracker>());
+    made.suppression
+        = &registrations.add(std::make_unique<OverlaySuppressionRegistry>(Clock::instance()));
+    made.uiNoti = &registrations.add(std::make_unique<DeviceUiNotiController>());
+    return made;
 }
 
 } // namespace orvia

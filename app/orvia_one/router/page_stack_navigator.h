@@ -59,7 +59,7 @@ public:
     // a page was popped.
     Q_INVOKABLE bool maybePop(const QVariant &result = {});
     // Pops every page above the first.
-    Q_INVOKABLE void popToFirst();
+    void popToFirst();
 
     // While blocked, a polite pop leaves the page where it is; pop() still pops it.
     void setPopBlocked(int pageKey, bool blocked);

@@ -69,7 +69,7 @@ public:
 
     // pushShellPage for QML: shows `component` (created with `properties`) on the shown
     // branch's stack, framed by the shell.
-    Q_INVOKABLE QCoro::QmlTask pushShellPage(int contextPageKey, const QUrl &component,
+    QCoro::QmlTask pushShellPage(int contextPageKey, const QUrl &component,
         const QVariantMap &properties = {}, const QString &name = {});
 
 private:

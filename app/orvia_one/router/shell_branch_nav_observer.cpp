@@ -2,12 +2,6 @@
 
 namespace orvia {
 
-ShellBranchNavTick &ShellBranchNavTick::instance()
-{
-    static ShellBranchNavTick tick;
-    return tick;
-}
-
 void ShellBranchNavTick::increment()
 {
     ++m_value;

@@ -6,15 +6,15 @@
 
 namespace orvia {
 
-// Counts every push, pop, replace and remove in any shell branch's page stack, for the life of
-// the process. The shell listens to refresh its back arrow; only changes matter, not the value.
+// Counts every push, pop, replace and remove in any shell branch's page stack of one router,
+// for the router's life. Only changes matter, not the value.
 class ShellBranchNavTick : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int value READ value NOTIFY valueChanged)
 
 public:
-    static ShellBranchNavTick &instance();
+    using QObject::QObject;
 
     [[nodiscard]] int value() const { return m_value; }
     void increment();
@@ -23,8 +23,6 @@ Q_SIGNALS:
     void valueChanged(int value);
 
 private:
-    ShellBranchNavTick() = default;
-
     int m_value = 0;
 };
 
@@ -32,13 +30,18 @@ private:
 class ShellBranchNavObserver final : public NavigatorObserver
 {
 public:
+    // `tick` must outlive the observer.
+    explicit ShellBranchNavObserver(ShellBranchNavTick &tick) : m_tick(tick) { }
+
     void didPush(const RoutePage &, const RoutePage *) override { tick(); }
     void didPop(const RoutePage &, const RoutePage *) override { tick(); }
     void didReplace(const RoutePage &, const RoutePage &) override { tick(); }
     void didRemove(const RoutePage &, const RoutePage *) override { tick(); }
 
 private:
-    static void tick() { ShellBranchNavTick::instance().increment(); }
+    void tick() { m_tick.increment(); }
+
+    ShellBranchNavTick &m_tick;
 };
 
 } // namespace orvia

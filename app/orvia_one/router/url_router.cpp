@@ -27,13 +27,14 @@ UrlRouter::Batch::~Batch()
 
 UrlRouter::UrlRouter(RouteTable table, const QString &initialLocation,
     QList<NavigatorObserver *> observers, QObject *parent)
-    : QObject(parent), m_table(std::move(table)), m_root(new PageStackNavigator(-1, this))
+    : QObject(parent), m_table(std::move(table)), m_root(new PageStackNavigator(-1, this)),
+      m_branchNavTick(new ShellBranchNavTick(this))
 {
     for (NavigatorObserver *observer : std::as_const(observers))
         m_root->addObserver(observer);
     for (int index = 0; index < m_table.branchCount(); ++index) {
         auto *navigator = new PageStackNavigator(index, this);
-        m_branchObservers.push_back(std::make_unique<ShellBranchNavObserver>());
+        m_branchObservers.push_back(std::make_unique<ShellBranchNavObserver>(*m_branchNavTick));
         navigator->addObserver(m_branchObservers.back().get());
         m_branches.append(navigator);
     }

@@ -19,6 +19,7 @@ namespace orvia {
 
 class NavigatorObserver;
 class ShellBranchNavObserver;
+class ShellBranchNavTick;
 
 // The router: locations, the root page stack and one page stack per shell branch. QML
 // StackViews follow the stacks (followNavigator); screens navigate through the calls below.
@@ -70,6 +71,8 @@ public:
     [[nodiscard]] bool canPop() const;
 
     [[nodiscard]] PageStackNavigator *rootNavigator() const { return m_root; }
+    // Moves once for every change of any branch's page stack.
+    [[nodiscard]] const ShellBranchNavTick &branchNavTick() const { return *m_branchNavTick; }
     // Branch `index`'s page stack; nullptr outside 0..16.
     [[nodiscard]] PageStackNavigator *branchNavigator(int index) const;
     // The page stack that holds page `pageKey`; nullptr when none does.
@@ -80,12 +83,12 @@ public:
     // Pushes `location` with `extra`; completes with the value the page is popped with.
     virtual QCoro::Task<QVariant> push(QString location, QVariant extra = {});
     // push() for QML: `router.pushLocation("/setting/inout").then(result => …)`.
-    Q_INVOKABLE QCoro::QmlTask pushLocation(const QString &location, const QVariant &extra = {});
+    QCoro::QmlTask pushLocation(const QString &location, const QVariant &extra = {});
     // Pops the top page with `result`; nothing when only one page is left.
     Q_INVOKABLE void pop(const QVariant &result = {});
     // Shows branch `index` with its stack as it was left, or at its root location (through go)
     // when `initialLocation` is set or the branch was never shown. Ignores indexes outside 0..16.
-    Q_INVOKABLE void goBranch(int index, bool initialLocation = false);
+    void goBranch(int index, bool initialLocation = false);
 
     // The shell's back step, for the header arrow and Ctrl+Left: pops the shown branch's stack
     // politely when it can pop; on the Rerovove branch lets its web page go back; else, on any
@@ -112,7 +115,7 @@ public:
     void setBackHooks(BackHooks hooks);
 
     // While blocked, page `pageKey` refuses polite pops (a page that guards its leaving).
-    Q_INVOKABLE void setPopBlocked(int pageKey, bool blocked);
+    void setPopBlocked(int pageKey, bool blocked);
 
     // A built screen's page: its QML file (beside the router's own pages) and what the page is
     // created with besides its route, the app-wide objects it declares as required properties.
@@ -172,6 +175,7 @@ private:
 
     RouteTable m_table;
     PageStackNavigator *m_root = nullptr;
+    ShellBranchNavTick *m_branchNavTick = nullptr;
     QList<PageStackNavigator *> m_branches;
     std::vector<std::unique_ptr<ShellBranchNavObserver>> m_branchObservers;
     int m_currentBranch = 0;

@@ -77,9 +77,9 @@ RequestOptions CloudDioService::memberRequest(QString method, QString url, const
     return options;
 }
 
-HttpHeaders CloudDioService::languageHeaders(const QString &token)
+HttpHeaders CloudDioService::languageHeaders(const QString &token) const
 {
-    HttpHeaders headers{{u"Accept-Language"_s, OrviaDioRequestHeader::resolveLanguageTag()}};
+    HttpHeaders headers{{u"Accept-Language"_s, requestHeader().resolveLanguageTag()}};
     if (!token.isEmpty())
         headers.set(u"Authorization"_s, u"Bearer "_s + token);
     return headers;

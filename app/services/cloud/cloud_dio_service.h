@@ -67,7 +67,7 @@ protected:
         const QString &token, bool authErrorBypass = false,
         std::optional<QString> contentType = {});
     // "Accept-Language" = the app's language, always; the bearer only for a non-empty token.
-    [[nodiscard]] static HttpHeaders languageHeaders(const QString &token);
+    [[nodiscard]] HttpHeaders languageHeaders(const QString &token) const;
 
     // Sets the query member `key` only when `value` is not empty.
     static void setWhenGiven(Json &query, const char *key, const QString &value);

@@ -179,7 +179,7 @@ QCoro::Task<> OrviaAuthDioService::setOrviaUserInfo(
     QString address, QString accessKey, QString email, QString userName)
 {
     const QString url = playControlBase(address) + u"/set_orvia_user_info"_s;
-    QCoro::Task<HttpHeaders> reading = OrviaDioRequestHeader::getHeaders(QUrl(url));
+    QCoro::Task<HttpHeaders> reading = requestHeader().getHeaders(QUrl(url));
     HttpHeaders headers = co_await std::move(reading);
     // The length is the body's own: one copied from elsewhere would cut or stall it.
     headers.remove(u"content-length");

@@ -33,7 +33,7 @@ Json channelArray(const QList<RadioChItem> &channels)
 
 using ORVIA_UNIT::control;
 
-HttpHeaders RadioDioService::headers(const QString &token)
+HttpHeaders RadioDioService::headers(const QString &token) const
 {
     HttpHeaders headers = languageHeaders(token);
     headers.set(u"Content-Type"_s, u"application/json; charset=utf-8"_s);

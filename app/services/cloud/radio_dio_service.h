@@ -48,7 +48,7 @@ public:
     [[nodiscard]] static std::optional<QString> readDeviceToken(const Json &body);
 
 private:
-    [[nodiscard]] static HttpHeaders headers(const QString &token);
+    [[nodiscard]] HttpHeaders headers(const QString &token) const;
     QCoro::Task<HttpResponse> post(QString url, Json body, QString token);
 };
 

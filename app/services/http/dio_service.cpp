@@ -37,6 +37,11 @@ std::shared_ptr<HttpClient> DioService::client() const
     return client;
 }
 
+const OrviaDioRequestHeader &DioService::requestHeader() const
+{
+    return m_http.requestHeader();
+}
+
 const OrviaDioBuiltValueConverter &DioService::converter() const
 {
     return *converterPtr();

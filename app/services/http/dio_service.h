@@ -12,6 +12,7 @@
 
 namespace orvia {
 
+class OrviaDioRequestHeader;
 class OrviaHttpDio;
 
 // A service used before the HTTP client it was made with has been initialised.
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] const OrviaDioExceptionConverter &errorConverter() const;
 
 protected:
+    // The client's default headers and the language texts they are made from.
+    [[nodiscard]] const OrviaDioRequestHeader &requestHeader() const;
 
     // Sends `options` through the client: its answer, or the client's failure thrown.
     QCoro::Task<HttpResponse> send(RequestOptions options);

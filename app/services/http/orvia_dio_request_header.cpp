@@ -2,11 +2,9 @@
 
 #include "core/env.h"
 #include "core/logging.h"
-#include "core/orvia_preferences.h"
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,48 +13,19 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-struct HeaderState
+// The agent texts are the installed package's, the same for every client of the process.
+struct AgentTexts
 {
     QString appVersion;
     // "orvia_one/<version> (unknown)", made again only when the version changes.
     QString agent = QStringLiteral("orvia_one/ (unknown)");
     QString userAgent = QStringLiteral("orvia_one/ (unknown) Qt");
-    OrviaDioRequestHeader::LocaleSource localeSource;
-    QSet<QString> extraMakerHosts;
 };
 
-HeaderState &state()
+AgentTexts &agentTexts()
 {
-    static HeaderState instance;
-    return instance;
-}
-
-const QSet<QString> &envMakerHosts()
-{
-    static const QSet<QString> hosts = [] {
-        const Env &env = Env::current();
-        QSet<QString> found;
-        for (const QString &base :
-             {env.orviaApiBase(), env.vuruzIridoApiBase(), env.ziruzIruzWebBase(),
-              env.vuruzIridoRestApiBase(), env.rerovovePremiumUrl(),
-              env.rerovovePremiumDeviceRegisterApiBase()}) {
-            const QString host = QUrl(base).host().toLower();
-            if (!host.isEmpty())
-                found.insert(host);
-        }
-        return found;
-    }();
-    return hosts;
-}
-
-QString storedAppLanguage()
-{
-    try {
-        return OrviaPreferences::shared().getAppLanguage().trimmed();
-    } catch (const std::exception &) {
-        // Before the store is open the app has no chosen language yet.
-        return QString();
-    }
+    static AgentTexts texts;
+    return texts;
 }
 
 // The Accept-Language form of `text`, worked out afresh.
@@ -65,16 +34,45 @@ QString acceptLanguageOf(const QString &text);
 } // namespace ORVIA_UNIT
 } // namespace
 
-using ORVIA_UNIT::state;
+using ORVIA_UNIT::agentTexts;
 
-QCoro::Task<HttpHeaders> OrviaDioRequestHeader::getHeaders(QUrl url)
+void OrviaDioRequestHeader::setSources(Sources sources)
+{
+    m_sources = std::move(sources);
+}
+
+void OrviaDioRequestHeader::setMakerHosts(const Env &env)
+{
+    for (const QString &base :
+         {env.orviaApiBase(), env.vuruzIridoApiBase(), env.ziruzIruzWebBase(),
+          env.vuruzIridoRestApiBase(), env.rerovovePremiumUrl(),
+          env.rerovovePremiumDeviceRegisterApiBase()}) {
+        const QString host = QUrl(base).host().toLower();
+        if (!host.isEmpty())
+            m_makerHosts.insert(host);
+    }
+}
+
+QString OrviaDioRequestHeader::storedAppLanguage() const
+{
+    if (!m_sources.language)
+        return QString();
+    try {
+        return m_sources.language().trimmed();
+    } catch (const std::exception &) {
+        // Before the store is open the app has no chosen language yet.
+        return QString();
+    }
+}
+
+QCoro::Task<HttpHeaders> OrviaDioRequestHeader::getHeaders(QUrl url) const
 {
     HttpHeaders headers = headersWithoutToken(url);
-    if (!carriesAccessToken(url))
+    if (!carriesAccessToken(url) || !m_sources.accessToken)
         co_return headers;
     QString token;
     try {
-        QCoro::Task<QString> reading = OrviaPreferences::shared().getAccessToken();
+        QCoro::Task<QString> reading = m_sources.accessToken();
         token = co_await std::move(reading);
     } catch (const std::exception &error) {
         Logging::w(u"[http] access token unreadable; request goes without it"_s,
@@ -85,7 +83,7 @@ QCoro::Task<HttpHeaders> OrviaDioRequestHeader::getHeaders(QUrl url)
     co_return headers;
 }
 
-HttpHeaders OrviaDioRequestHeader::headersWithoutToken(const QUrl &url)
+HttpHeaders OrviaDioRequestHeader::headersWithoutToken(const QUrl &url) const
 {
     // The defaults last made for device hosts and for the others (with their language), for
     // the agent they were made with. Nearly every request gets one of them, and a copy costs
@@ -97,12 +95,13 @@ HttpHeaders OrviaDioRequestHeader::headersWithoutToken(const QUrl &url)
         HttpHeaders other;
     };
     thread_local LastDefaults last;
-    if (last.agent != state().agent || last.device.isEmpty()) {
-        last.agent = state().agent;
+    const ORVIA_UNIT::AgentTexts &texts = agentTexts();
+    if (last.agent != texts.agent || last.device.isEmpty()) {
+        last.agent = texts.agent;
         last.device = HttpHeaders{
             {u"Content-Type"_s, u"application/json; charset=utf-8"_s},
-            {u"User-Agent"_s, state().userAgent},
-            {u"X-Agent"_s, state().agent},
+            {u"User-Agent"_s, texts.userAgent},
+            {u"X-Agent"_s, texts.agent},
         };
         last.other = {};
     }
@@ -116,20 +115,20 @@ HttpHeaders OrviaDioRequestHeader::headersWithoutToken(const QUrl &url)
     return last.other;
 }
 
-bool OrviaDioRequestHeader::carriesAccessToken(const QUrl &url)
+bool OrviaDioRequestHeader::carriesAccessToken(const QUrl &url) const
 {
     // The token is read only where it may go: never to streamers or outside services.
     return !isDeviceHost(url.host()) && isMakerServiceUrl(url);
 }
 
-QString OrviaDioRequestHeader::resolveLanguageTag()
+QString OrviaDioRequestHeader::resolveLanguageTag() const
 {
-    const QString chosen = ORVIA_UNIT::storedAppLanguage();
+    const QString chosen = storedAppLanguage();
     if (!chosen.isEmpty())
         return toRnAcceptLanguage(chosen);
     std::optional<QLocale> locale;
-    if (state().localeSource)
-        locale = state().localeSource();
+    if (m_sources.locale)
+        locale = m_sources.locale();
     if (!locale)
         locale = QLocale::system();
     QString text = QLocale::languageToCode(locale->language());
@@ -139,7 +138,7 @@ QString OrviaDioRequestHeader::resolveLanguageTag()
     return toRnAcceptLanguage(text);
 }
 
-QString OrviaDioRequestHeader::appCountryCode()
+QString OrviaDioRequestHeader::appCountryCode() const
 {
     const QStringList parts = resolveLanguageTag().split(u'-');
     if (parts.size() >= 2 && !parts.at(1).isEmpty())
@@ -147,7 +146,7 @@ QString OrviaDioRequestHeader::appCountryCode()
     return countryFromLanguage(parts.value(0));
 }
 
-QString OrviaDioRequestHeader::tidalLocale()
+QString OrviaDioRequestHeader::tidalLocale() const
 {
     const QString country = appCountryCode().toUpper();
     if (country == u"DE"_s || country == u"ES"_s || country == u"FR"_s || country == u"IT"_s)
@@ -155,7 +154,7 @@ QString OrviaDioRequestHeader::tidalLocale()
     return u"en_US"_s;
 }
 
-QString OrviaDioRequestHeader::classicCategoryLang()
+QString OrviaDioRequestHeader::classicCategoryLang() const
 {
     return appCountryCode().toUpper() == u"KR"_s ? u"kr"_s : u"us"_s;
 }
@@ -168,21 +167,19 @@ bool OrviaDioRequestHeader::isDeviceHost(const QString &host)
         || host.startsWith(u"172."_s);
 }
 
-bool OrviaDioRequestHeader::isMakerServiceUrl(const QUrl &url)
+bool OrviaDioRequestHeader::isMakerServiceUrl(const QUrl &url) const
 {
     if (url.scheme() != u"https"_s)
         return false;
     const QString host = url.host().toLower();
-    return !host.isEmpty()
-        && (ORVIA_UNIT::envMakerHosts().contains(host)
-            || state().extraMakerHosts.contains(host));
+    return !host.isEmpty() && m_makerHosts.contains(host);
 }
 
 void OrviaDioRequestHeader::addMakerServiceHosts(const QStringList &hosts)
 {
     for (const QString &host : hosts) {
         if (!host.trimmed().isEmpty())
-            state().extraMakerHosts.insert(host.trimmed().toLower());
+            m_makerHosts.insert(host.trimmed().toLower());
     }
 }
 
@@ -243,19 +240,15 @@ QString OrviaDioRequestHeader::countryFromLanguage(const QString &language)
 
 void OrviaDioRequestHeader::setAppVersion(const QString &version)
 {
-    state().appVersion = version;
-    state().agent = u"orvia_one/"_s + version + u" (unknown)"_s;
-    state().userAgent = state().agent + u" Qt"_s;
+    ORVIA_UNIT::AgentTexts &texts = agentTexts();
+    texts.appVersion = version;
+    texts.agent = u"orvia_one/"_s + version + u" (unknown)"_s;
+    texts.userAgent = texts.agent + u" Qt"_s;
 }
 
 QString OrviaDioRequestHeader::appVersion()
 {
-    return state().appVersion;
-}
-
-void OrviaDioRequestHeader::setAppLocaleSource(LocaleSource source)
-{
-    state().localeSource = std::move(source);
+    return agentTexts().appVersion;
 }
 
 } // namespace orvia

@@ -9,12 +9,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-OrviaDioRequestInterceptor::AllowDeviceLan &allowDeviceLan()
-{
-    static OrviaDioRequestInterceptor::AllowDeviceLan callback;
-    return callback;
-}
-
 bool isEmptyValue(const Json &value)
 {
     return value.is_null() || (value.is_string() && value.get_ref<const std::string &>().empty());
@@ -61,17 +55,12 @@ bool isPrivateLanHost(const QString &host)
     return false;
 }
 
-void OrviaDioRequestInterceptor::setAllowDeviceLan(AllowDeviceLan callback)
-{
-    ORVIA_UNIT::allowDeviceLan() = std::move(callback);
-}
-
 namespace {
 namespace ORVIA_UNIT {
 
-bool isHeldOffline(const RequestOptions &options, const QUrl &url)
+bool isHeldOffline(const OrviaDioRequestInterceptor::AllowDeviceLan &allow,
+    const RequestOptions &options, const QUrl &url)
 {
-    const auto &allow = allowDeviceLan();
     return allow && isPrivateLanHost(url.host())
         && !options.extra.isTrue(u"allowWhenDeviceOffline"_s) && !allow();
 }
@@ -111,18 +100,18 @@ QCoro::Task<RequestStep> OrviaDioRequestInterceptor::onRequest(RequestOptions op
 {
     // Scheme and host are all the checks need; the query map does not change them.
     const QUrl url = options.pathUri();
-    if (ORVIA_UNIT::isHeldOffline(options, url)) {
+    if (ORVIA_UNIT::isHeldOffline(m_allowDeviceLan, options, url)) {
         const QString message = u"device offline — skip LAN request "_s + options.uri().toString();
         co_return RequestStep::fail(HttpFailure(std::move(options), HttpFailureKind::Cancel,
                                                 message));
     }
     // Only a request that may carry the access token waits, for the token's store.
     HttpHeaders defaults;
-    if (OrviaDioRequestHeader::carriesAccessToken(url)) {
-        QCoro::Task<HttpHeaders> reading = OrviaDioRequestHeader::getHeaders(url);
+    if (m_header.carriesAccessToken(url)) {
+        QCoro::Task<HttpHeaders> reading = m_header.getHeaders(url);
         defaults = co_await std::move(reading);
     } else {
-        defaults = OrviaDioRequestHeader::headersWithoutToken(url);
+        defaults = m_header.headersWithoutToken(url);
     }
     ORVIA_UNIT::prepare(options, std::move(defaults));
     co_return RequestStep::next(std::move(options));

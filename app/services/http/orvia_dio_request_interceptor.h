@@ -8,6 +8,8 @@
 
 namespace orvia {
 
+class OrviaDioRequestHeader;
+
 class MapEmptyValueHelper
 {
 public:
@@ -26,9 +28,18 @@ class OrviaDioRequestInterceptor final : public Interceptor
 public:
     // Answers true while requests to the local network are allowed. Unset: always allowed.
     using AllowDeviceLan = std::function<bool()>;
-    static void setAllowDeviceLan(AllowDeviceLan callback);
+
+    // `header` and `allowDeviceLan` (read at every request) must outlive the interceptor.
+    OrviaDioRequestInterceptor(
+        const OrviaDioRequestHeader &header, const AllowDeviceLan &allowDeviceLan)
+        : m_header(header), m_allowDeviceLan(allowDeviceLan)
+    { }
 
     QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
+
+private:
+    const OrviaDioRequestHeader &m_header;
+    const AllowDeviceLan &m_allowDeviceLan;
 };
 
 } // namespace orvia

@@ -41,7 +41,7 @@ void OrviaHttpDio::init(Clock &clock, NetworkLog &networkLog,
         .securityContext = m_securityContext,
     });
     const QList<std::shared_ptr<Interceptor>> own{
-        std::make_shared<OrviaDioRequestInterceptor>(),
+        std::make_shared<OrviaDioRequestInterceptor>(m_requestHeader, m_allowDeviceLan),
         std::make_shared<OrviaDioGetDedupeInterceptor>(),
         std::make_shared<OrviaDioLogInterceptor>(),
         std::make_shared<NetworkLogInterceptor>(networkLog, clock),

@@ -4,6 +4,8 @@
 #include "services/http/dio_service.h"
 #include "services/http/http_client.h"
 #include "services/http/orvia_dio_converters.h"
+#include "services/http/orvia_dio_request_header.h"
+#include "services/http/orvia_dio_request_interceptor.h"
 #include "services/http/orvia_dio_retry_interceptor.h"
 
 #include <QCoroTask>
@@ -73,6 +75,17 @@ public:
     }
     [[nodiscard]] bool isInitialised() const { return m_initialised; }
 
+    // The default headers of every request of this client; the composition root hands it its
+    // sources before the first request.
+    [[nodiscard]] OrviaDioRequestHeader &requestHeader() { return m_requestHeader; }
+    [[nodiscard]] const OrviaDioRequestHeader &requestHeader() const { return m_requestHeader; }
+    // Asked before every request to the local network: false holds it back (the computer is
+    // off the network). Empty: always allowed.
+    void setAllowDeviceLan(OrviaDioRequestInterceptor::AllowDeviceLan allow)
+    {
+        m_allowDeviceLan = std::move(allow);
+    }
+
 private:
     std::shared_ptr<HttpClient> m_client;
     std::shared_ptr<const OrviaDioBuiltValueConverter> m_converter;
@@ -81,6 +94,8 @@ private:
     QList<Interceptor *> m_ownInterceptors;
     std::optional<DeviceSecurityContext> m_securityContext;
     Options m_options;
+    OrviaDioRequestHeader m_requestHeader;
+    OrviaDioRequestInterceptor::AllowDeviceLan m_allowDeviceLan;
     Clock *m_clock = nullptr;
     NetworkLog *m_networkLog = nullptr;
     bool m_initialised = false;

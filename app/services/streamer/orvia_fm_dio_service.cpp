@@ -56,7 +56,7 @@ RequestOptions OrviaFmDioService::cloudListRequest(const QString &path, Json que
 {
     RequestOptions options = RequestOptions::get(m_cloudBase + path);
     options.queryParameters = std::move(query);
-    options.headers.set(u"Accept-Language"_s, OrviaDioRequestHeader::resolveLanguageTag());
+    options.headers.set(u"Accept-Language"_s, requestHeader().resolveLanguageTag());
     return options;
 }
 

@@ -22,9 +22,9 @@ bool isNotFound(const HttpFailure &failure)
 }
 
 // "locale" and "deviceType" = "BROWSER", after what `query` holds.
-void addBrowserQuery(Json &query)
+void addBrowserQuery(Json &query, const OrviaDioRequestHeader &header)
 {
-    query["locale"] = OrviaDioRequestHeader::tidalLocale();
+    query["locale"] = header.tidalLocale();
     query["deviceType"] = "BROWSER";
 }
 
@@ -352,7 +352,7 @@ QCoro::Task<Json> TidalContentDioService::tracksByIsrc(QString cc, QString isrc,
 QCoro::Task<Json> TidalContentDioService::mix(QString id, QString cc, QString token)
 {
     Json query = countryQuery(cc);
-    ORVIA_UNIT::addBrowserQuery(query);
+    ORVIA_UNIT::addBrowserQuery(query, requestHeader());
     const Json body = co_await sendAllowingNotFound(
         apiGet(u"/v1/mixes/"_s + encodedPathSegment(id), token, std::move(query)));
     co_return mapReply(body);
@@ -428,7 +428,7 @@ QCoro::Task<Json> TidalContentDioService::page(
     QString name, QString cc, QString token, std::optional<Json> extraQuery)
 {
     Json query = countryQuery(cc);
-    ORVIA_UNIT::addBrowserQuery(query);
+    ORVIA_UNIT::addBrowserQuery(query, requestHeader());
     if (extraQuery && extraQuery->is_object()) {
         for (const auto &[key, value] : extraQuery->items())
             query[key] = value;
@@ -484,7 +484,7 @@ QCoro::Task<Json> TidalContentDioService::rawPath(
     Json query = countryQuery(cc);
     query["limit"] = limit;
     query["offset"] = offset;
-    ORVIA_UNIT::addBrowserQuery(query);
+    ORVIA_UNIT::addBrowserQuery(query, requestHeader());
     if (!filter.isEmpty())
         query["filter"] = filter;
     co_return co_await sendForBody(apiGet(u"/v1/"_s + encodedPath(path), token, std::move(query)));
@@ -495,7 +495,7 @@ QCoro::Task<Json> TidalContentDioService::rawPath(
 QCoro::Task<Json> TidalContentDioService::homeFeed(QString cc, QString token, QString cursor)
 {
     Json query = countryQuery(cc);
-    ORVIA_UNIT::addBrowserQuery(query);
+    ORVIA_UNIT::addBrowserQuery(query, requestHeader());
     query["timeOffset"] = "+09:00";
     query["platform"] = "WEB";
     if (!cursor.isEmpty())
@@ -516,7 +516,7 @@ QCoro::Task<Json> TidalContentDioService::rawPathV2(
         url = bases().webBase() + u'/' + encodedPath(path);
     }
     Json query = countryQuery(cc);
-    ORVIA_UNIT::addBrowserQuery(query);
+    ORVIA_UNIT::addBrowserQuery(query, requestHeader());
     query["platform"] = "WEB";
     query["offset"] = offset;
     query["limit"] = limit;

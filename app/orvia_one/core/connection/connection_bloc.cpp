@@ -145,11 +145,6 @@ QCoro::QmlTask ConnectionBloc::blocToConnect(const QString &ip, const QVariantMa
     return replyMessage(blocToConnect(std::move(fields)));
 }
 
-QCoro::QmlTask ConnectionBloc::blocToDisconnectFromQml()
-{
-    return replyMessage(blocToDisconnect());
-}
-
 QCoro::Task<QString> ConnectionBloc::replyMessage(QCoro::Task<ResultValue<DeviceConnection>> reply)
 {
     // QML's then() has no error branch: whatever happens, answer a text.

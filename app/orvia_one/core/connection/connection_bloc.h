@@ -152,10 +152,9 @@ public:
     QCoro::Task<ResultValue<DeviceConnection>> blocToDisconnect();
 
     // For screens. `details` may carry "orviaToken", "name", "type", "version", "deviceId"
-    // (texts), "useHttps" (bool) and "apiVersion" (int); absent keys stay absent. Both answer
+    // (texts), "useHttps" (bool) and "apiVersion" (int); absent keys stay absent. Answers
     // the error's message, or "" on success.
-    Q_INVOKABLE QCoro::QmlTask blocToConnect(const QString &ip, const QVariantMap &details);
-    Q_INVOKABLE QCoro::QmlTask blocToDisconnectFromQml();
+    QCoro::QmlTask blocToConnect(const QString &ip, const QVariantMap &details);
 
 private:
     Q_DISABLE_COPY_MOVE(ConnectionBloc)

@@ -3,7 +3,6 @@
 #include "core/orvia_preferences.h"
 #include "services/network_log/network_log.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <exception>
@@ -14,8 +13,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-Q_LOGGING_CATEGORY(lcDeveloperMode, "app.developer")
 
 QCoro::Task<> persisted(QCoro::Task<bool> write, QString what)
 {
@@ -91,38 +88,6 @@ QCoro::Task<> DeveloperModeController::setLogDetailMode(NetworkLogDetailMode mod
 bool DeveloperModeController::verifyPassword(const QString &text) const
 {
     return m_password.accepts(text);
-}
-
-QCoro::QmlTask DeveloperModeController::blocToSetLogEnabled(bool enabled)
-{
-    return succeeded(setLogEnabled(enabled));
-}
-
-QCoro::QmlTask DeveloperModeController::blocToSetLogDetailMode(int value)
-{
-    return succeeded(setLogDetailMode(networkLogDetailModeFromValue(value)));
-}
-
-QCoro::QmlTask DeveloperModeController::blocToLock()
-{
-    return lockForQml();
-}
-
-QCoro::Task<QString> DeveloperModeController::lockForQml()
-{
-    const bool locked = co_await succeeded(lock());
-    co_return locked ? u"developer_mode_deactivated"_s : QString();
-}
-
-QCoro::Task<bool> DeveloperModeController::succeeded(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-        co_return true;
-    } catch (const std::exception &error) {
-        qCWarning(ORVIA_UNIT::lcDeveloperMode) << "developer setting not saved:" << error.what();
-    }
-    co_return false;
 }
 
 } // namespace orvia

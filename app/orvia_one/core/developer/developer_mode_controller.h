@@ -55,14 +55,6 @@ public:
     QCoro::Task<> setLogEnabled(bool enabled);
     QCoro::Task<> setLogDetailMode(NetworkLogDetailMode mode);
 
-    // The network-log screen's switches. The reply is whether the setting was saved; a
-    // failure is logged.
-    Q_INVOKABLE QCoro::QmlTask blocToSetLogEnabled(bool enabled);
-    // `value` is a stored mode number; any other number selects basic.
-    Q_INVOKABLE QCoro::QmlTask blocToSetLogDetailMode(int value);
-    // Locks again; the reply is the toast key "developer_mode_deactivated" (empty on failure).
-    Q_INVOKABLE QCoro::QmlTask blocToLock();
-
     // True exactly when `text` is the developer password the build was configured with.
     [[nodiscard]] bool verifyPassword(const QString &text) const;
 
@@ -71,9 +63,6 @@ Q_SIGNALS:
 
 private:
     Q_DISABLE_COPY_MOVE(DeveloperModeController)
-
-    QCoro::Task<QString> lockForQml();
-    static QCoro::Task<bool> succeeded(QCoro::Task<> task);
 
     OrviaPreferences &m_preferences;
     NetworkLog &m_log;

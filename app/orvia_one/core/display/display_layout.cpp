@@ -1,26 +1,11 @@
 #include "orvia_one/core/display/display_layout.h"
 
-#include "core/detach.h"
 #include "orvia_one/core/display/desktop_layout.h"
 #include "orvia_one/core/display/form_factor.h"
-#include "orvia_one/core/display/orientation_lock.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-QCoro::Task<> reapplyOrientation()
-{
-    OrientationLock::clearLastApplied();
-    QCoro::Task<> applying = OrientationLock::apply();
-    co_await std::move(applying);
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
 
 DisplayLayout::DisplayLayout(QObject *parent) : QObject(parent)
 {
@@ -32,12 +17,6 @@ DisplayLayout::~DisplayLayout() = default;
 bool DisplayLayout::isTablet() const
 {
     return FormFactor::isTablet();
-}
-
-void DisplayLayout::displayMetricsChanged()
-{
-    detach(m_mediaQuery.refresh(), u"DisplayLayout.refresh"_s);
-    detach(ORVIA_UNIT::reapplyOrientation(), u"OrientationLock.apply"_s);
 }
 
 bool DisplayLayout::wideLayout(qreal width, qreal height) const
@@ -70,11 +49,6 @@ QVariantMap DisplayLayout::pcContentPadding(qreal screenWidth, qreal desktopCont
             {u"top"_s, padding.top()},
             {u"right"_s, padding.right()},
             {u"bottom"_s, padding.bottom()}};
-}
-
-qreal DisplayLayout::pcScrollViewBottom(qreal bottom) const
-{
-    return orvia::pcScrollViewPadding(QMarginsF(0, 0, 0, bottom)).bottom();
 }
 
 qreal DisplayLayout::pcLastItemBottom(int index, int count) const

@@ -36,22 +36,18 @@ public:
     [[nodiscard]] bool displayZoom() const { return m_mediaQuery.displayZoom(); }
     [[nodiscard]] qreal textScale() const { return m_mediaQuery.textScale(); }
 
-    // Reads the metrics again, then applies the orientation choice afresh.
-    Q_INVOKABLE void displayMetricsChanged();
-
-    Q_INVOKABLE bool wideLayout(qreal width, qreal height) const;
-    Q_INVOKABLE bool isWideSplitSize(qreal width, qreal height) const;
+    bool wideLayout(qreal width, qreal height) const;
+    bool isWideSplitSize(qreal width, qreal height) const;
     Q_INVOKABLE qreal pcCarouselGutter(qreal screenWidth, qreal desktopContentInset) const;
     Q_INVOKABLE qreal pcContentSideInset(qreal screenWidth, qreal desktopContentInset) const;
     // {left, top, right, bottom} of pcContentPadding.
-    Q_INVOKABLE QVariantMap pcContentPadding(qreal screenWidth, qreal desktopContentInset,
-                                             qreal left, qreal top, qreal right,
-                                             qreal bottom) const;
-    Q_INVOKABLE qreal pcScrollViewBottom(qreal bottom) const;
-    Q_INVOKABLE qreal pcLastItemBottom(int index, int count) const;
-    Q_INVOKABLE qreal pcCarouselArrowInset(qreal gutter) const;
+    QVariantMap pcContentPadding(qreal screenWidth, qreal desktopContentInset,
+                                 qreal left, qreal top, qreal right,
+                                 qreal bottom) const;
+    qreal pcLastItemBottom(int index, int count) const;
+    qreal pcCarouselArrowInset(qreal gutter) const;
     Q_INVOKABLE qreal skeletonCarouselInset(qreal screenWidth, qreal desktopContentInset) const;
-    Q_INVOKABLE qreal musicSortLabelSize(qreal size) const;
+    qreal musicSortLabelSize(qreal size) const;
 
 Q_SIGNALS:
     void changed();

@@ -114,11 +114,6 @@ void RerovovePremiumBloc::addNoti(const QString &messageType, const Json &body)
         add(RerovovePremiumEventEnqueuedEvent{.messageType = messageType, .data = std::move(data)});
 }
 
-void RerovovePremiumBloc::blocToBumpInstallRevision()
-{
-    add(RerovovePremiumInstallRevisionBumpedEvent{});
-}
-
 void RerovovePremiumBloc::blocToShiftEvent()
 {
     add(RerovovePremiumEventShiftedEvent{});

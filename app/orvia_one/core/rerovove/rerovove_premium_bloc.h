@@ -105,9 +105,7 @@ public:
     // other type is ignored. `body` is the whole message, whose "dataObj" is the report.
     void addNoti(const QString &messageType, const Json &body);
 
-    // The install gate installed the app; the screen handed the head of the queue on.
-    Q_INVOKABLE void blocToBumpInstallRevision();
-    Q_INVOKABLE void blocToShiftEvent();
+    void blocToShiftEvent();
 
 private:
     Q_DISABLE_COPY_MOVE(RerovovePremiumBloc)

@@ -84,9 +84,8 @@ public:
     QCoro::Task<> install();
 
     // The side navigation's button toggles the dialog.
-    Q_INVOKABLE void onSidebarUpdateTap();
-    Q_INVOKABLE void blocToCloseInstallDialog() { closeInstallDialog(); }
-    Q_INVOKABLE void blocToInstall();
+    void onSidebarUpdateTap();
+    void blocToInstall();
 
 Q_SIGNALS:
     void changed();

@@ -33,7 +33,7 @@ public:
 
     [[nodiscard]] int index() const { return state().index; }
 
-    Q_INVOKABLE void blocToSelectTab(int index);
+    void blocToSelectTab(int index);
 
 private:
     Q_DISABLE_COPY_MOVE(TabIndexBloc)

@@ -130,26 +130,6 @@ QCoro::Task<CloudCodeMessage> AuthBloc::blocToCheckNickname(QString nickname)
     return reply.future();
 }
 
-QCoro::QmlTask AuthBloc::blocToLoginFromQml(const QString &email, const QString &password)
-{
-    return replyMessage(blocToLogin(email, password));
-}
-
-QCoro::Task<QString> AuthBloc::replyMessage(QCoro::Task<ResultValue<OrviaUser>> reply)
-{
-    // QML's then() has no error branch: whatever happens, answer a text.
-    QString message;
-    try {
-        const ResultValue<OrviaUser> result = co_await std::move(reply);
-        if (result.error)
-            message = result.error->message.isEmpty() ? u"login_failed"_s : result.error->message;
-    } catch (const std::exception &error) {
-        message = u"login_failed"_s;
-        Logging::w(u"[auth] login reply lost"_s, QString::fromUtf8(error.what()));
-    }
-    co_return message;
-}
-
 void AuthBloc::emitAuthenticated(AuthState previous, const OrviaUser &user, const Emitter &emitter,
     bool fromLogin, bool refreshHome)
 {

@@ -185,9 +185,6 @@ public:
     // Adds AuthCheckNicknameEvent and answers its reply.
     QCoro::Task<CloudCodeMessage> blocToCheckNickname(QString nickname);
 
-    // For screens: answers the login's error message, or "" on success.
-    Q_INVOKABLE QCoro::QmlTask blocToLoginFromQml(const QString &email, const QString &password);
-
 private:
     Q_DISABLE_COPY_MOVE(AuthBloc)
 
@@ -215,8 +212,6 @@ private:
     void broadcast(OrviaUserAuthChange change, std::optional<QString> previousOrviaId,
         std::optional<QString> orviaId, bool refreshHome);
     void onSessionExpired(const QString &service);
-
-    static QCoro::Task<QString> replyMessage(QCoro::Task<ResultValue<OrviaUser>> reply);
 
     AuthInterceptor &m_auth;
     EventController &m_events;

@@ -36,8 +36,8 @@ public:
     [[nodiscard]] double level() const { return m_level; }
     [[nodiscard]] double unzoom() const { return unzoomFactor(m_level); }
 
-    Q_INVOKABLE void zoomIn();
-    Q_INVOKABLE void zoomOut();
+    void zoomIn();
+    void zoomOut();
     Q_INVOKABLE void reset();
     // The saved level snapped to the nearest step; an absent or unreadable one changes nothing.
     // Never writes.

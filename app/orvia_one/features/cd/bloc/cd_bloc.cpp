@@ -103,11 +103,6 @@ QCoro::QmlTask CdBloc::blocToRefresh()
     return wentThrough(fetch(true));
 }
 
-QCoro::QmlTask CdBloc::blocToEject()
-{
-    return wentThrough(eject());
-}
-
 QCoro::QmlTask CdBloc::blocToPlay(int index)
 {
     if (!m_inputs.busy)

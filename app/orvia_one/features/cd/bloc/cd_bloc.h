@@ -114,7 +114,6 @@ public:
     // The views' requests; each answers true when the request went through.
     Q_INVOKABLE QCoro::QmlTask blocToFetch();
     Q_INVOKABLE QCoro::QmlTask blocToRefresh();
-    Q_INVOKABLE QCoro::QmlTask blocToEject();
     // Runs under the busy overlay until the play request has ended.
     Q_INVOKABLE QCoro::QmlTask blocToPlay(int index);
 

@@ -96,7 +96,7 @@ public:
 
     Q_INVOKABLE void togglePopup();
     // Opens the pop-up if closed; in either case it stays another 5 s.
-    Q_INVOKABLE void showPopup();
+    void showPopup();
     Q_INVOKABLE void closePopup();
     // The pointer is over the panel (no closing) or left it (closes 5 s later).
     Q_INVOKABLE void hoverPanel(bool inside);

@@ -359,11 +359,6 @@ QCoro::QmlTask PlayerBloc::ask(Event event)
     return toastKeyOf(reply.future());
 }
 
-QCoro::QmlTask PlayerBloc::blocToStart()
-{
-    return ask(PlayerStartEvent{});
-}
-
 QCoro::QmlTask PlayerBloc::blocToToggle()
 {
     return ask(PlayerToggleEvent{});
@@ -402,12 +397,6 @@ QCoro::QmlTask PlayerBloc::blocToHdmiToggle()
 QCoro::QmlTask PlayerBloc::blocToSeek(int seconds)
 {
     return ask(PlayerSeekEvent{.seconds = seconds});
-}
-
-QCoro::QmlTask PlayerBloc::blocToVolume(int value, bool applyLocally, bool sendToDevice)
-{
-    return ask(PlayerVolumeEvent{
-        .value = value, .applyLocally = applyLocally, .sendToDevice = sendToDevice});
 }
 
 void PlayerBloc::blocToMuteToggle()

@@ -160,18 +160,15 @@ public:
     [[nodiscard]] QStringList tubeAudioTracks() const { return state().tubeAudioTracks; }
     [[nodiscard]] QString tubeAudioLang() const { return state().tubeAudioLang; }
 
-    Q_INVOKABLE QCoro::QmlTask blocToStart();
     Q_INVOKABLE QCoro::QmlTask blocToToggle() override;
     Q_INVOKABLE QCoro::QmlTask blocToNext() override;
     Q_INVOKABLE QCoro::QmlTask blocToPrev() override;
     Q_INVOKABLE QCoro::QmlTask blocToShuffle();
     Q_INVOKABLE QCoro::QmlTask blocToRepeat();
-    Q_INVOKABLE QCoro::QmlTask blocToFavoriteToggle();
-    Q_INVOKABLE QCoro::QmlTask blocToHdmiToggle();
+    QCoro::QmlTask blocToFavoriteToggle();
+    QCoro::QmlTask blocToHdmiToggle();
     Q_INVOKABLE QCoro::QmlTask blocToSeek(int seconds);
-    Q_INVOKABLE QCoro::QmlTask blocToVolume(
-        int value, bool applyLocally = true, bool sendToDevice = true);
-    Q_INVOKABLE void blocToMuteToggle();
+    void blocToMuteToggle();
 
 protected:
     void onStateChanged(const PlayerBlocState &previous) override;

@@ -118,7 +118,7 @@ public:
     Q_INVOKABLE void applyTab(int index);
     // The lyrics view says whether it has lyrics; none while the lyrics tab was asked for
     // returns to now playing.
-    Q_INVOKABLE void setLyricsAvailable(bool available);
+    void setLyricsAvailable(bool available);
     // Follows the lyrics view's availability reports; null: no lyrics.
     Q_INVOKABLE void followLyrics(orvia::BugsLyricsController *lyrics);
     // Leaves the player.

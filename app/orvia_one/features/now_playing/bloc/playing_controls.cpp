@@ -13,25 +13,6 @@ PlayingControls::PlayingControls(Inputs inputs, QObject *parent)
 
 PlayingControls::~PlayingControls() = default;
 
-PlayingSeekSectionController *PlayingControls::createSeekSection(QObject *page)
-{
-    return new PlayingSeekSectionController({.player = m_inputs.player,
-                                                .clock = m_inputs.clock,
-                                                .overlay = m_overlay.get(),
-                                                .fastSeek = &m_inputs.playerUseCase},
-        page);
-}
-
-PlayingVolumeSectionController *PlayingControls::createVolumeSection(QObject *page)
-{
-    return new PlayingVolumeSectionController({.player = m_inputs.player,
-                                                  .clock = m_inputs.clock,
-                                                  .volumeKeys = m_inputs.volumeKeys,
-                                                  .overlay = m_overlay.get(),
-                                                  .target = m_inputs.volumeTarget},
-        page);
-}
-
 PlayingTrackView *PlayingControls::createTrackView(QObject *page)
 {
     return new PlayingTrackView(
@@ -58,11 +39,6 @@ EqualizerShortcutIconController *PlayingControls::createEqualizerShortcut(QObjec
             .router = m_inputs.router,
             .toasts = m_inputs.toasts},
         page);
-}
-
-PlayingArtistPicker *PlayingControls::createArtistPicker(QObject *page)
-{
-    return new PlayingArtistPicker(page);
 }
 
 } // namespace orvia

@@ -71,10 +71,7 @@ public:
         return m_spotifyButton.get();
     }
 
-    Q_INVOKABLE orvia::PlayingSeekSectionController *createSeekSection(QObject *page);
-    Q_INVOKABLE orvia::PlayingVolumeSectionController *createVolumeSection(QObject *page);
     Q_INVOKABLE orvia::PlayingTrackView *createTrackView(QObject *page);
-    Q_INVOKABLE orvia::PlayingArtistPicker *createArtistPicker(QObject *page);
     // Null without the equaliser use cases.
     Q_INVOKABLE orvia::EqualizerShortcutIconController *createEqualizerShortcut(QObject *page);
 

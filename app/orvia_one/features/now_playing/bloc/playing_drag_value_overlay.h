@@ -55,7 +55,7 @@ public:
     void showVolume(std::optional<qreal> sliderTop, qreal value, const QString &label = {});
     // Hides the pill 1 s from now unless shown again before.
     void scheduleHide();
-    Q_INVOKABLE void hide();
+    void hide();
 
 Q_SIGNALS:
     void changed();

@@ -152,7 +152,7 @@ public:
     // The artist line: opens the artist (a choice first when there are several).
     Q_INVOKABLE void tapArtist();
     // The album line: opens the album.
-    Q_INVOKABLE void tapAlbum();
+    void tapAlbum();
     // A button of the action bar, by its kind name.
     Q_INVOKABLE void tapAction(const QString &kind);
     // A transport or favourite command ("favorite", "shuffle", "prev", "toggle", "next",

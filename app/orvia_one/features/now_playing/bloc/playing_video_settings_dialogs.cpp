@@ -6,12 +6,9 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcVideoDialogs, "app.video.dialogs")
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,16 +32,6 @@ QCoro::Task<std::optional<VideoTrackListData>> encodingsAsList(VideoSettingInter
     co_return VideoTrackListData{.data = option->arr, .curPosition = option->position};
 }
 
-// What QML awaits: it never answers a task that throws, so nothing may leave this one.
-QCoro::Task<> awaitQuietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &error) {
-        qCWarning(lcVideoDialogs) << "video settings dialog failed:" << error.what();
-    }
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -59,16 +46,6 @@ PlayingVideoSettingsDialogs::PlayingVideoSettingsDialogs(Inputs inputs, QObject 
 { }
 
 PlayingVideoSettingsDialogs::~PlayingVideoSettingsDialogs() = default;
-
-QCoro::QmlTask PlayingVideoSettingsDialogs::blocToShowSubtitleMenu()
-{
-    return ORVIA_UNIT::awaitQuietly(showPlayingVideoSubtitleMenu());
-}
-
-QCoro::QmlTask PlayingVideoSettingsDialogs::blocToShowRatioDialog()
-{
-    return ORVIA_UNIT::awaitQuietly(showPlayingVideoRatioDialog());
-}
 
 void PlayingVideoSettingsDialogs::chooseMenuRow(const QString &key)
 {

@@ -46,9 +46,6 @@ public:
     explicit PlayingVideoSettingsDialogs(Inputs inputs, QObject *parent = nullptr);
     ~PlayingVideoSettingsDialogs() override;
 
-    // Each ends when the chosen action is finished (answers nothing).
-    Q_INVOKABLE QCoro::QmlTask blocToShowSubtitleMenu();
-    Q_INVOKABLE QCoro::QmlTask blocToShowRatioDialog();
     // A row of the open menu: closes it with that row's key.
     Q_INVOKABLE void chooseMenuRow(const QString &key);
 

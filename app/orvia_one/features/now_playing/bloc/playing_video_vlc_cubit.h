@@ -47,7 +47,7 @@ public:
     [[nodiscard]] bool isClosed() const { return m_closed; }
 
     // Told whenever the playing item changes.
-    Q_INVOKABLE void syncForPlayType(const QString &playType);
+    void syncForPlayType(const QString &playType);
     // Reads the settings again; ends when the answer was taken in.
     QCoro::Task<> refresh();
     void close();

@@ -231,13 +231,6 @@ QCoro::Task<QString> QueueBloc::playToastKeyOf(QCoro::Task<ResultValue<int>> rep
     }
 }
 
-QCoro::QmlTask QueueBloc::blocToDelete(const QList<int> &positions, const QString &playType)
-{
-    QueueRefusedReply reply;
-    add(QueueDeleteEvent{.indices = positions, .playType = playType, .completer = reply});
-    return toastKeyOf(reply.future());
-}
-
 void QueueBloc::blocToEnterSortMode()
 {
     if (!isLoaded())
@@ -254,13 +247,6 @@ void QueueBloc::blocToEnterSortMode()
 void QueueBloc::blocToReorderSort(int oldIndex, int newIndex)
 {
     add(QueueSortReorderedEvent{.oldIndex = oldIndex, .newIndex = newIndex});
-}
-
-QCoro::QmlTask QueueBloc::blocToExitSortMode(bool commit, const QString &playType)
-{
-    QueueRefusedReply reply;
-    add(QueueSortModeExitedEvent{.commit = commit, .playType = playType, .completer = reply});
-    return toastKeyOf(reply.future());
 }
 
 QCoro::QmlTask QueueBloc::blocToToggleRecommend()

@@ -136,22 +136,19 @@ public:
     Q_INVOKABLE QCoro::QmlTask blocToFetch(bool showLoading = false);
     Q_INVOKABLE QCoro::QmlTask blocToPlay(int globalIndex, const QString &playType,
         int modePosition, const QString &queueMode, const QString &data);
-    Q_INVOKABLE QCoro::QmlTask blocToDelete(const QList<int> &positions, const QString &playType);
     // Sort mode over the rows shown now.
-    Q_INVOKABLE void blocToEnterSortMode();
-    Q_INVOKABLE void blocToReorderSort(int oldIndex, int newIndex);
-    Q_INVOKABLE QCoro::QmlTask blocToExitSortMode(
-        bool commit = false, const QString &playType = {});
+    void blocToEnterSortMode();
+    void blocToReorderSort(int oldIndex, int newIndex);
     Q_INVOKABLE QCoro::QmlTask blocToToggleRecommend();
     // Plays recommendation `index` of the state.
-    Q_INVOKABLE QCoro::QmlTask blocToPlayRecommend(int index);
-    Q_INVOKABLE void blocToSelectType(const QString &type);
-    Q_INVOKABLE void blocToToggleEditMode();
+    QCoro::QmlTask blocToPlayRecommend(int index);
+    void blocToSelectType(const QString &type);
+    void blocToToggleEditMode();
     Q_INVOKABLE void blocToToggleSelection(int row);
     Q_INVOKABLE void blocToToggleSelectAll(int count);
-    Q_INVOKABLE void blocToMarkAutoScrollCompleted();
-    Q_INVOKABLE void blocToSetLastSeenPosition(int position);
-    Q_INVOKABLE void blocToSetMoveButtonVisible(bool visible);
+    void blocToMarkAutoScrollCompleted();
+    void blocToSetLastSeenPosition(int position);
+    void blocToSetMoveButtonVisible(bool visible);
 
 protected:
     void onStateChanged(const QueueState &previous) override;

@@ -18,16 +18,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// What QML gets of a reply: whether the request went through, never an error.
-QCoro::Task<bool> flagOf(QCoro::Task<bool> reply)
-{
-    try {
-        co_return co_await std::move(reply);
-    } catch (const std::exception &) {
-        co_return false;
-    }
-}
-
 QCoro::Task<bool> answered(bool flag)
 {
     co_return flag;
@@ -141,27 +131,6 @@ void VideoQueueBloc::onStateChanged(const VideoQueueState &previous)
     m_model.setVideoRows(std::move(rows), unavailableFlags(s));
 }
 
-QCoro::QmlTask VideoQueueBloc::blocToFetchVideoQueue()
-{
-    VideoQueueReply reply;
-    add(VideoQueueFetchEvent{.completer = reply});
-    return flagOf(reply.future());
-}
-
-QCoro::QmlTask VideoQueueBloc::blocToPlayVideoAt(int index)
-{
-    VideoQueueReply reply;
-    add(VideoQueuePlayAtEvent{.index = index, .completer = reply});
-    return flagOf(reply.future());
-}
-
-QCoro::QmlTask VideoQueueBloc::blocToDeleteVideoItems(const QList<int> &positions)
-{
-    VideoQueueReply reply;
-    add(VideoQueueDeleteEvent{.positions = positions, .completer = reply});
-    return flagOf(reply.future());
-}
-
 QCoro::Task<bool> VideoQueueBloc::deleteSelected(int selectionEpoch)
 {
     if (selectionEpoch != state().selectionEpoch)
@@ -171,11 +140,6 @@ QCoro::Task<bool> VideoQueueBloc::deleteSelected(int selectionEpoch)
     VideoQueueReply reply;
     add(VideoQueueDeleteEvent{.positions = positions, .completer = reply});
     return reply.future();
-}
-
-QCoro::QmlTask VideoQueueBloc::blocToDeleteSelected(int selectionEpoch)
-{
-    return flagOf(deleteSelected(selectionEpoch));
 }
 
 void VideoQueueBloc::blocToToggleEditMode()
@@ -206,11 +170,6 @@ void VideoQueueBloc::blocToSetLastSeenPosition(int position)
 void VideoQueueBloc::blocToSetMoveButtonVisible(bool visible)
 {
     add(VideoQueueMoveButtonVisibilityChangedEvent{.visible = visible});
-}
-
-void VideoQueueBloc::blocToSetPendingScroll(bool pending)
-{
-    add(VideoQueuePendingScrollSetEvent{.pending = pending});
 }
 
 QCoro::Task<> VideoQueueBloc::onFetch(VideoQueueFetchEvent event, Emitter emitter)

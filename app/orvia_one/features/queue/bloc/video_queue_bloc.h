@@ -88,19 +88,12 @@ public:
     // Whether row `index` is a file the streamer can no longer reach.
     Q_INVOKABLE [[nodiscard]] bool isUnavailable(int index) const;
 
-    // The tab's requests. Those with a reply answer whether the request went through.
-    Q_INVOKABLE QCoro::QmlTask blocToFetchVideoQueue();
-    Q_INVOKABLE QCoro::QmlTask blocToPlayVideoAt(int index);
-    Q_INVOKABLE QCoro::QmlTask blocToDeleteVideoItems(const QList<int> &positions);
-    // deleteSelected() for the tab's delete dialog.
-    Q_INVOKABLE QCoro::QmlTask blocToDeleteSelected(int selectionEpoch);
-    Q_INVOKABLE void blocToToggleEditMode();
+    void blocToToggleEditMode();
     Q_INVOKABLE void blocToToggleSelection(int index);
     Q_INVOKABLE void blocToToggleSelectAll(int count);
-    Q_INVOKABLE void blocToMarkAutoScrollCompleted();
-    Q_INVOKABLE void blocToSetLastSeenPosition(int position);
-    Q_INVOKABLE void blocToSetMoveButtonVisible(bool visible);
-    Q_INVOKABLE void blocToSetPendingScroll(bool pending);
+    void blocToMarkAutoScrollCompleted();
+    void blocToSetLastSeenPosition(int position);
+    void blocToSetMoveButtonVisible(bool visible);
 
 protected:
     void onStateChanged(const VideoQueueState &previous) override;
