@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/developer_settings_store.h"
 #include "orvia_one/core/developer/developer_password.h"
 #include "services/network_log/network_log_detail_mode.h"
 
@@ -75,7 +76,9 @@ private:
     QCoro::Task<QString> lockForQml();
     static QCoro::Task<bool> succeeded(QCoro::Task<> task);
 
+    // Opened before the first read.
     OrviaPreferences &m_preferences;
+    DeveloperSettingsStore m_settings;
     NetworkLog &m_log;
     DeveloperPassword m_password;
     bool m_unlocked = false;
