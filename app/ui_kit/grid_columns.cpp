@@ -1,7 +1,6 @@
 #include "ui_kit/grid_columns.h"
 
 #include "core/cover_grid_store.h"
-#include "core/orvia_preferences.h"
 #include "ui_kit/orvia_card_metrics.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 #include "core/cover_grid_store.h"
 #include "core/detach.h"
 #include "core/env.h"
-#include "core/orvia_preferences.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
 #include "data/discovery/device_discovery.h"

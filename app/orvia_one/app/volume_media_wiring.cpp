@@ -1,7 +1,6 @@
 #include "orvia_one/app/volume_media_wiring.h"
 
 #include "core/detach.h"
-#include "core/orvia_preferences.h"
 #include "core/playback_settings_store.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/player_interceptor.h"

@@ -2,7 +2,6 @@
 
 #include "core/detach.h"
 #include "core/list_view_store.h"
-#include "core/orvia_preferences.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/genre_filter/genre_filter_popover.h"
 

@@ -1,7 +1,6 @@
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 
 #include "core/detach.h"
-#include "core/orvia_preferences.h"
 #include "core/shell_layout_store.h"
 #include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"

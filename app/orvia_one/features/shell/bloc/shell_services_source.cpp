@@ -1,7 +1,6 @@
 #include "orvia_one/features/shell/bloc/shell_services_source.h"
 
 #include "core/detach.h"
-#include "core/orvia_preferences.h"
 #include "core/shell_layout_store.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/shell/bloc/bottom_tab_order.h"
