@@ -147,10 +147,9 @@ public:
         return containsKey(key.name());
     }
 
-    // The settings below are read where the request header and the lyrics view read them; the
-    // others live in their area's store (ShellLayoutStore, CoverGridStore, ListViewStore, …),
-    // each over this store and the same keys. Getters give the documented default when the key
-    // is absent.
+    // The app language and the lyrics size. The other named settings live in their area's
+    // store (ShellLayoutStore, CoverGridStore, ListViewStore, …), each over this store and the
+    // same keys. Getters give the documented default when the key is absent.
     [[nodiscard]] QString getAppLanguage() const; // "ko_KR" form; empty when never chosen
     QCoro::Task<bool> setAppLanguage(QString language);
     // 1..3; a stored value outside reads as 1, a written one is clamped into 1..3.
