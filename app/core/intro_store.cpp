@@ -9,12 +9,12 @@ IntroStore::IntroStore(OrviaPreferences &preferences) : m_preferences(&preferenc
 
 bool IntroStore::seen() const
 {
-    return m_preferences->getIntroSeen();
+    return m_preferences->getBool(PreferenceKeys::IntroSeen);
 }
 
 QCoro::Task<> IntroStore::markSeen() const
 {
-    return ignoreWriteResult(m_preferences->setIntroSeen());
+    return ignoreWriteResult(m_preferences->setBool(PreferenceKeys::IntroSeen, true));
 }
 
 } // namespace orvia

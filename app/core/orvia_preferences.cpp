@@ -36,11 +36,6 @@ PreferencesWriteError::PreferencesWriteError(const QString &message)
     : std::runtime_error(message.toStdString())
 { }
 
-QString toString(MusicCoverSize size)
-{
-    return size == MusicCoverSize::Large ? u"MusicCoverSize.large"_s : u"MusicCoverSize.small"_s;
-}
-
 using PreferenceValue = std::variant<QString, bool, qint64>;
 using PreferenceMap = QMap<QString, PreferenceValue>;
 
@@ -543,6 +538,13 @@ QCoro::Task<> ignoreWriteResult(QCoro::Task<bool> write)
     } catch (const std::exception &) {
         // Nobody waits for these writes; the store already logged a failed save.
     }
+}
+
+QCoro::Task<bool> bothPersisted(QCoro::Task<bool> first, QCoro::Task<bool> second)
+{
+    const bool firstSaved = co_await first;
+    const bool secondSaved = co_await second;
+    co_return firstSaved && secondSaved;
 }
 
 } // namespace orvia

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/preference_keys.h"
-#include "models/tidal_my_collection_sort.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -51,11 +50,6 @@ struct StartUpNotices
     [[nodiscard]] bool any() const { return settingsReset || secretsReset; }
     bool operator==(const StartUpNotices &) const = default;
 };
-
-enum class MusicCoverSize { Large, Small };
-
-// "MusicCoverSize.large" or "MusicCoverSize.small".
-[[nodiscard]] QString toString(MusicCoverSize size);
 
 // The app's persistent settings: text, flag and 64-bit integer values under dotted keys.
 //
@@ -153,92 +147,14 @@ public:
         return containsKey(key.name());
     }
 
-    // Named settings. Getters give the documented default when the key is absent.
+    // The app language and the lyrics size. The other named settings live in their area's
+    // store (ShellLayoutStore, CoverGridStore, ListViewStore, …), each over this store and the
+    // same keys. Getters give the documented default when the key is absent.
     [[nodiscard]] QString getAppLanguage() const; // "ko_KR" form; empty when never chosen
     QCoro::Task<bool> setAppLanguage(QString language);
-    // The minimise-app setting; the first init() of each run turns it off again.
-    [[nodiscard]] bool getMinimizeApp() const;
-    QCoro::Task<bool> setMinimizeApp(bool minimize);
-    [[nodiscard]] bool getMinimizeHome() const;
-    QCoro::Task<bool> setMinimizeHome(bool minimize);
-    [[nodiscard]] bool getMinimizeLibrary() const;
-    QCoro::Task<bool> setMinimizeLibrary(bool minimize);
-    [[nodiscard]] bool getCurrentPlayTrackShow() const; // default true
-    QCoro::Task<bool> setCurrentPlayTrackShow(bool show);
-    [[nodiscard]] bool getLockScreenPlaybackControl() const; // default true
-    QCoro::Task<bool> setLockScreenPlaybackControl(bool enabled);
-    [[nodiscard]] bool getAutoDeviceWake() const;
-    QCoro::Task<bool> setAutoDeviceWake(bool enabled);
-
-    // Index 0 is Large, 1 or 2 Small; anything else (or nothing) falls back to the earlier
-    // "settings.isMusicCoverLarge" flag, default true.
-    [[nodiscard]] MusicCoverSize getMusicCoverSize() const;
-    [[nodiscard]] bool getMusicCoverLarge() const;
-    // Writes the index, then the earlier flag.
-    QCoro::Task<bool> setMusicCoverSize(MusicCoverSize size);
-    [[nodiscard]] int getMusicCoverSmallColumns() const; // default 6
-    QCoro::Task<bool> setMusicCoverSmallColumns(int columns);
-
-    // Device-menu keys pinned as bottom tabs, in order; stored joined with ",".
-    [[nodiscard]] QStringList getBottomTabServices() const;
-    QCoro::Task<bool> setBottomTabServices(QStringList services);
-
-    [[nodiscard]] bool getNetworkLogEnabled() const;
-    QCoro::Task<bool> setNetworkLogEnabled(bool enabled);
-    // 1..4; a stored value outside reads as 1, a written one is clamped into 1..4.
-    [[nodiscard]] int getNetworkLogDetailMode() const;
-    QCoro::Task<bool> setNetworkLogDetailMode(int mode);
-    [[nodiscard]] bool getDeveloperModeUnlocked() const;
-    QCoro::Task<bool> setDeveloperModeUnlocked(bool unlocked);
-
-    [[nodiscard]] bool getListMode() const;
-    QCoro::Task<bool> setListMode(bool listMode);
-    [[nodiscard]] bool getDetailVideoListMode() const;
-    QCoro::Task<bool> setDetailVideoListMode(bool listMode);
-    [[nodiscard]] bool getTrackSortToggle() const;
-    QCoro::Task<bool> setTrackSortToggle(bool on);
-    [[nodiscard]] int getFavoriteSortIndex() const; // default 0
-    QCoro::Task<bool> setFavoriteSortIndex(int index);
-    [[nodiscard]] int getMusicAlbumSortIndex() const; // default 1
-    QCoro::Task<bool> setMusicAlbumSortIndex(int index);
-    [[nodiscard]] int getQobuzReleaseSortIndex() const; // default 0
-    QCoro::Task<bool> setQobuzReleaseSortIndex(int index);
-
-    // Five ids (sort, order, file type, bit depth, sample rate) joined with "|".
-    [[nodiscard]] std::optional<QString> getMusicAlbumFilter() const;
-    QCoro::Task<bool> setMusicAlbumFilter(QString filter);
-    // The ids chosen in one screen's genre filter, joined with ",".
-    [[nodiscard]] std::optional<QString> getGenreFilterSelection(const QString &screenKey) const;
-    QCoro::Task<bool> setGenreFilterSelection(QString screenKey, QString value);
-    [[nodiscard]] std::optional<QString> getRecentToggleSelection(const QString &sectionKey) const;
-    QCoro::Task<bool> setRecentToggleSelection(QString sectionKey, QString id);
-
-    // Always three, for the Defaults, Album and Track slots.
-    [[nodiscard]] QList<TidalMyCollectionFilter> getTidalMyCollectionFilters() const;
-    [[nodiscard]] TidalMyCollectionFilter getTidalMyCollectionFilter(
-        TidalMyCollectionSortSlot slot) const;
-    // Replaces the filter of its slot.
-    QCoro::Task<bool> setTidalMyCollectionFilter(TidalMyCollectionFilter filter);
-
-    // Service codes "tidal", "qobuz", "bugs", "appleMusic".
-    [[nodiscard]] bool getSyncMode(const QString &serviceCode) const;
-    QCoro::Task<bool> setSyncMode(QString serviceCode, bool on);
-    // Readers take the key with the default true.
-    QCoro::Task<bool> setServiceVisible(QString serviceName, bool visible);
-
-    [[nodiscard]] QString getVuruzIridoChannelSort() const; // default "NAME_ASC"
-    QCoro::Task<bool> setVuruzIridoChannelSort(QString sort);
     // 1..3; a stored value outside reads as 1, a written one is clamped into 1..3.
     [[nodiscard]] int getLyricsEnlargement() const;
     QCoro::Task<bool> setLyricsEnlargement(int step);
-
-    [[nodiscard]] bool getIntroSeen() const;
-    QCoro::Task<bool> setIntroSeen(); // always writes true
-
-    [[nodiscard]] QString getRecentDeviceId() const;
-    [[nodiscard]] QString getRecentDeviceIp() const;
-    // Writes the id, then the address.
-    QCoro::Task<bool> setRecentDevice(QString deviceId, QString ip);
 
     // These four open the store first when it is not open yet, so they may be used before
     // start-up has called init().
@@ -250,31 +166,6 @@ public:
     // 16 lower-case hexadecimal digits, made once and kept for ever.
     [[nodiscard]] QCoro::Task<QString> getOrCreateLocalPlaybackDeviceId();
 
-    [[nodiscard]] std::optional<QString> getRerovoveSession() const;
-    QCoro::Task<bool> setRerovoveSession(QString session);
-    QCoro::Task<bool> removeRerovoveSession();
-
-    // Milliseconds since 1970-01-01 UTC; 0 when never set.
-    [[nodiscard]] qint64 getRerovovePremiumBannerHideUntil() const;
-    QCoro::Task<bool> setRerovovePremiumBannerHideUntil(qint64 untilMs);
-    [[nodiscard]] bool getRerovovePremiumDownloadApplyPauseDismissed() const;
-    QCoro::Task<bool> setRerovovePremiumDownloadApplyPauseDismissed(); // always writes true
-    [[nodiscard]] bool getAppleMusicPlaylistDeleteNoticeDismissed() const;
-    QCoro::Task<bool> setAppleMusicPlaylistDeleteNoticeDismissed(); // always writes true
-
-    // Earlier feed caches, read only to move them into the feed-cache files.
-    [[nodiscard]] std::optional<QString> getHomeFeedCache() const;
-    QCoro::Task<bool> setHomeFeedCache(QString cache);
-    QCoro::Task<bool> removeHomeFeedCache();
-    [[nodiscard]] std::optional<QString> getTidalFeedCache() const;
-    [[nodiscard]] std::optional<QString> getQobuzFeedCache() const;
-    [[nodiscard]] std::optional<QString> getBugsFeedCache() const;
-    [[nodiscard]] std::optional<QString> getAppleMusicFeedCache() const;
-    QCoro::Task<bool> removeTidalFeedCache();
-    QCoro::Task<bool> removeQobuzFeedCache();
-    QCoro::Task<bool> removeBugsFeedCache();
-    QCoro::Task<bool> removeAppleMusicFeedCache();
-
     struct State;
 
 private:
@@ -284,5 +175,9 @@ private:
 // For stores whose writes report nothing back: completes when `write` does, dropping its flag
 // and what it threw.
 QCoro::Task<> ignoreWriteResult(QCoro::Task<bool> write);
+
+// For stores that write two keys for one value: both writes are already started; completes
+// with whether both persisted.
+QCoro::Task<bool> bothPersisted(QCoro::Task<bool> first, QCoro::Task<bool> second);
 
 } // namespace orvia

@@ -1,6 +1,6 @@
 #include "ui_kit/grid_columns.h"
 
-#include "core/orvia_preferences.h"
+#include "core/cover_grid_store.h"
 #include "ui_kit/orvia_card_metrics.h"
 
 #include <algorithm>
@@ -135,20 +135,20 @@ qreal equalColumnScrollOffsetForIndex(int columns, int index,
     return padding.top() + (index / columns) * (rowExtent(cell) + mainAxisSpacing);
 }
 
-GridColumns::GridColumns(const OrviaPreferences &preferences, QObject *parent)
-    : QObject(parent), m_preferences(preferences)
+GridColumns::GridColumns(CoverGridStore covers, QObject *parent)
+    : QObject(parent), m_covers(covers)
 { }
 
 GridColumns::~GridColumns() = default;
 
 bool GridColumns::isCoverLarge() const
 {
-    return m_preferences.getMusicCoverSize() == MusicCoverSize::Large;
+    return m_covers.isCoverLarge();
 }
 
 int GridColumns::smallColumns() const
 {
-    return m_preferences.getMusicCoverSmallColumns();
+    return m_covers.smallColumns();
 }
 
 CoverSettings GridColumns::cover() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/cover_grid_store.h"
+
 #include <QMarginsF>
 #include <QObject>
 #include <QQmlEngine>
@@ -8,7 +10,6 @@
 
 namespace orvia {
 
-class OrviaPreferences;
 
 // The column rules of the desktop content grids. Every rule reads the logical window width
 // (and for gridColumnsFor the height and the wide-layout flag) and the saved cover size; the
@@ -68,7 +69,7 @@ class GridColumns : public QObject
     Q_PROPERTY(int smallColumns READ smallColumns NOTIFY coverSizeChanged)
 
 public:
-    explicit GridColumns(const OrviaPreferences &preferences, QObject *parent = nullptr);
+    explicit GridColumns(CoverGridStore covers, QObject *parent = nullptr);
     ~GridColumns() override;
 
     [[nodiscard]] bool isCoverLarge() const;
@@ -96,7 +97,7 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(GridColumns)
 
-    const OrviaPreferences &m_preferences;
+    CoverGridStore m_covers;
 };
 
 } // namespace orvia

@@ -2,6 +2,7 @@
 #include "core/completer.h"
 #include "core/device_connection_store.h"
 #include "core/env.h"
+#include "core/shell_layout_store.h"
 #include "data/stores/orvia_user_store.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
@@ -235,7 +236,8 @@ private Q_SLOTS:
         OrviaPreferences &prefs = w.rig.prefs.prefs();
         QVERIFY(w.until([&] { return w.menuReads() >= 1; }));
         QVERIFY(w.until([&] {
-            return prefs.getBottomTabServices() == QStringList{u"music"_s, u"tidal"_s, u"qobuz"_s};
+            return ShellLayoutStore(prefs).bottomTabServices()
+                == QStringList{u"music"_s, u"tidal"_s, u"qobuz"_s};
         }));
         ShellServicesSource &services = w.root().shellServices();
         QCOMPARE(services.deviceMenuCodes(), (QStringList{u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s}));
@@ -249,7 +251,8 @@ private Q_SLOTS:
             .messageType = u"home_menu_change"_s,
             .payload = body});
         QVERIFY(w.until([&] {
-            return prefs.getBottomTabServices() == QStringList{u"music"_s, u"qobuz"_s};
+            return ShellLayoutStore(prefs).bottomTabServices()
+                == QStringList{u"music"_s, u"qobuz"_s};
         }));
         QCOMPARE(services.visibleServices(), QStringList{u"qobuz"_s});
     }

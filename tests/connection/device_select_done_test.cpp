@@ -2,6 +2,7 @@
 #include "core/busy_controller.h"
 #include "core/device_connection_store.h"
 #include "core/event_controller.h"
+#include "core/recent_device_store.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -142,7 +143,7 @@ struct Rig
                 .session = &session, .client = [this] { return client; },
                 .localAddress = [this](std::optional<QString>) { return localAddressAnswer(); },
                 .invalidateCaches = [this] { return invalidateCaches(); },
-                .preferences = *prefs, .clock = clock};
+                .recentDevice = RecentDeviceStore(*prefs), .clock = clock};
     }
 
     QCoro::Task<std::optional<QString>> localAddressAnswer() { co_return discoveredLocal; }
@@ -219,8 +220,8 @@ private Q_SLOTS:
                  (QStringList{u"stop"_s, u"probe"_s, u"stop"_s, u"poll"_s}));
         QCOMPARE(DeviceSwitchQuietGate::depth(), 0);
         QCOMPARE(rig.session.generation(), 1);
-        QCOMPARE(rig.prefs->getRecentDeviceId(), u"OLD1"_s);
-        QCOMPARE(rig.prefs->getRecentDeviceIp(), u"10.1.0.5"_s);
+        QCOMPARE(RecentDeviceStore(*rig.prefs).deviceId(), u"OLD1"_s);
+        QCOMPARE(RecentDeviceStore(*rig.prefs).deviceIp(), u"10.1.0.5"_s);
     }
 
     void sendsThatNeverEndDoNotHoldTheSwitch()

@@ -1,5 +1,14 @@
 #include "captured_log.h"
+#include "core/cover_grid_store.h"
+#include "core/developer_settings_store.h"
+#include "core/intro_store.h"
+#include "core/list_view_store.h"
+#include "core/notice_dismissal_store.h"
 #include "core/orvia_preferences.h"
+#include "core/playback_settings_store.h"
+#include "core/recent_device_store.h"
+#include "core/service_sync_store.h"
+#include "core/shell_layout_store.h"
 #include "fake_clock.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -102,20 +111,20 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         QCOMPARE(prefs->getAppLanguage(), QString());
-        QCOMPARE(prefs->getMinimizeApp(), false);
-        QCOMPARE(prefs->getCurrentPlayTrackShow(), true);
-        QCOMPARE(prefs->getLockScreenPlaybackControl(), true);
-        QCOMPARE(toString(prefs->getMusicCoverSize()), toString(MusicCoverSize::Large));
-        QCOMPARE(prefs->getMusicCoverSmallColumns(), 6);
-        QCOMPARE(prefs->getBottomTabServices(), QStringList());
-        QCOMPARE(prefs->getNetworkLogDetailMode(), 1);
-        QCOMPARE(prefs->getMusicAlbumSortIndex(), 1);
-        QCOMPARE(prefs->getMusicAlbumFilter(), std::optional<QString>());
-        QCOMPARE(prefs->getVuruzIridoChannelSort(), u"NAME_ASC"_s);
+        QCOMPARE(ShellLayoutStore(*prefs).minimizeApp(), false);
+        QCOMPARE(PlaybackSettingsStore(*prefs).currentPlayTrackShow(), true);
+        QCOMPARE(PlaybackSettingsStore(*prefs).lockScreenPlaybackControl(), true);
+        QCOMPARE(toString(CoverGridStore(*prefs).coverSize()), toString(MusicCoverSize::Large));
+        QCOMPARE(CoverGridStore(*prefs).smallColumns(), 6);
+        QCOMPARE(ShellLayoutStore(*prefs).bottomTabServices(), QStringList());
+        QCOMPARE(DeveloperSettingsStore(*prefs).networkLogDetailMode(), 1);
+        QCOMPARE(ListViewStore(*prefs).musicAlbumSortIndex(), 1);
+        QCOMPARE(ListViewStore(*prefs).musicAlbumFilter(), std::optional<QString>());
+        QCOMPARE(ListViewStore(*prefs).vuruzIridoChannelSort(), u"NAME_ASC"_s);
         QCOMPARE(prefs->getLyricsEnlargement(), 1);
-        QCOMPARE(prefs->getRerovovePremiumBannerHideUntil(), 0);
-        QCOMPARE(prefs->getRecentDeviceIp(), QString());
-        const auto filters = prefs->getTidalMyCollectionFilters();
+        QCOMPARE(NoticeDismissalStore(*prefs).rerovovePremiumBannerHideUntil(), 0);
+        QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), QString());
+        const auto filters = ListViewStore(*prefs).tidalMyCollectionFilters();
         QCOMPARE(filters.size(), 3);
         for (const auto &filter : filters)
             QCOMPARE(filter, TidalMyCollectionFilter::initial(filter.slot));
@@ -156,7 +165,8 @@ private Q_SLOTS:
         } catch (const PreferencesNotInitialisedError &error) {
             QCOMPARE(QString::fromUtf8(error.what()), message);
         }
-        QVERIFY_THROWS_EXCEPTION(PreferencesNotInitialisedError, (void)prefs->getMinimizeApp());
+        QVERIFY_THROWS_EXCEPTION(
+            PreferencesNotInitialisedError, (void)ShellLayoutStore(*prefs).minimizeApp());
         QCOMPARE(preferences_test_detail::failureOf(prefs->setBool(u"x"_s, true)),
             u"not initialised: "_s + message);
         prefs.init();
@@ -180,10 +190,10 @@ private Q_SLOTS:
         QCOMPARE(m_log->lines().filter(u"settings file is damaged"_s).size(), 1);
 
         // The next save writes a sound file again.
-        prefs->setListMode(true);
+        ListViewStore(*prefs).setListMode(true);
         QVERIFY(prefs.flush());
         prefs.restart();
-        QVERIFY(prefs->getListMode());
+        QVERIFY(ListViewStore(*prefs).listMode());
     }
 
     // The saved streamer, the intro flag and the user's choices may still be recovered from a
@@ -213,19 +223,19 @@ private Q_SLOTS:
         const QString aside = QDir(prefs.folder()).filePath(asideName);
         QCOMPARE(preferences_test_detail::bytesOf(aside), bytes);
         QCOMPARE(preferences_test_detail::modeOf(aside), 0600);
-        QVERIFY(!prefs->getIntroSeen());
-        QCOMPARE(prefs->getRecentDeviceIp(), QString());
+        QVERIFY(!IntroStore(*prefs).seen());
+        QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), QString());
         QCOMPARE(prefs->takeStartUpNotices(),
             (StartUpNotices { .settingsReset = true, .secretsReset = false }));
         QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
         QCOMPARE(m_log->lines().filter(u"settings file is damaged"_s).size(), 1);
 
         // Saving writes a new settings file and leaves the copy alone.
-        prefs->setIntroSeen();
+        IntroStore(*prefs).markSeen();
         QVERIFY(prefs.flush());
         QCOMPARE(preferences_test_detail::bytesOf(aside), bytes);
         prefs.restart();
-        QVERIFY(prefs->getIntroSeen());
+        QVERIFY(IntroStore(*prefs).seen());
         QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
 
         // A second damaged file from the same second keeps the first copy too.
@@ -266,7 +276,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         prefs->setString(PreferenceKeys::DeviceOrviaToken, u"dev-TOKEN"_s);
-        prefs->setRecentDevice(u"dev-1"_s, u"10.0.0.9"_s);
+        RecentDeviceStore(*prefs).setDevice(u"dev-1"_s, u"10.0.0.9"_s);
         QVERIFY(prefs.flush());
         QVERIFY(QFile::remove(prefs.secrets().keyFilePath()));
         const QByteArray secrets = prefs.secretFileBytes();
@@ -275,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(prefs->takeStartUpNotices(),
             (StartUpNotices { .settingsReset = false, .secretsReset = true }));
         QVERIFY(!prefs->containsKey(PreferenceKeys::DeviceOrviaToken));
-        QCOMPARE(prefs->getRecentDeviceIp(), u"10.0.0.9"_s);
+        QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), u"10.0.0.9"_s);
         const QStringList aside
             = preferences_test_detail::filesStartingWith(prefs.folder(), u"secrets.bin."_s);
         QCOMPARE(aside.size(), 1);
@@ -314,14 +324,14 @@ private Q_SLOTS:
     void minimiseAppLastsOneRunNotOneRequest()
     {
         TempPreferences prefs;
-        prefs->setMinimizeApp(true);
+        ShellLayoutStore(*prefs).setMinimizeApp(true);
         // Building request headers reads the access token; that must not reset the setting.
         QCOMPARE(QCoro::waitFor(prefs->getAccessToken()), QString());
         QCoro::waitFor(prefs->init());
-        QVERIFY(prefs->getMinimizeApp());
+        QVERIFY(ShellLayoutStore(*prefs).minimizeApp());
 
         prefs.restart();
-        QVERIFY(!prefs->getMinimizeApp());
+        QVERIFY(!ShellLayoutStore(*prefs).minimizeApp());
     }
 
     void bannerMigrationRunsOncePerInstallation()
@@ -336,9 +346,9 @@ private Q_SLOTS:
         QVERIFY(!prefs->containsKey(PreferenceKeys::RerovovePremiumBannerHideClearedForBlack));
         QVERIFY(prefs->getBool(PreferenceKeys::RerovovePremiumBannerHideClearedForPostBlack));
 
-        prefs->setRerovovePremiumBannerHideUntil(1234);
+        NoticeDismissalStore(*prefs).setRerovovePremiumBannerHideUntil(1234);
         prefs.restart();
-        QCOMPARE(prefs->getRerovovePremiumBannerHideUntil(), 1234);
+        QCOMPARE(NoticeDismissalStore(*prefs).rerovovePremiumBannerHideUntil(), 1234);
     }
 
     void tokenOperationsOpenTheStoreThemselves()
@@ -439,14 +449,14 @@ private Q_SLOTS:
             prefs->setInt(PreferenceKeys::SettingsMusicCoverSize, *index);
         if (largeFlag)
             prefs->setBool(PreferenceKeys::SettingsIsMusicCoverLarge, *largeFlag);
-        QCOMPARE(toString(prefs->getMusicCoverSize()), toString(size));
-        QCOMPARE(prefs->getMusicCoverLarge(), size == MusicCoverSize::Large);
+        QCOMPARE(toString(CoverGridStore(*prefs).coverSize()), toString(size));
+        QCOMPARE(CoverGridStore(*prefs).isCoverLarge(), size == MusicCoverSize::Large);
     }
 
     void setMusicCoverSizeWritesBothForms()
     {
         TempPreferences prefs;
-        QVERIFY(QCoro::waitFor(prefs->setMusicCoverSize(MusicCoverSize::Small)));
+        QVERIFY(QCoro::waitFor(CoverGridStore(*prefs).setCoverSize(MusicCoverSize::Small)));
         QCOMPARE(prefs->getInt(PreferenceKeys::SettingsMusicCoverSize), 1);
         QCOMPARE(prefs->getBool(PreferenceKeys::SettingsIsMusicCoverLarge, true), false);
         QCOMPARE(toString(MusicCoverSize::Small), u"MusicCoverSize.small"_s);
@@ -476,11 +486,13 @@ private Q_SLOTS:
         const IntPreferenceKey key = lyrics ? PreferenceKeys::LyricsEnlargement
                                             : PreferenceKeys::SettingsNetworkLogDetailMode;
         prefs->setInt(key, stored);
-        QCOMPARE(lyrics ? prefs->getLyricsEnlargement() : prefs->getNetworkLogDetailMode(), read);
+        QCOMPARE(lyrics ? prefs->getLyricsEnlargement()
+                        : DeveloperSettingsStore(*prefs).networkLogDetailMode(),
+            read);
         if (lyrics)
             prefs->setLyricsEnlargement(written);
         else
-            prefs->setNetworkLogDetailMode(written);
+            DeveloperSettingsStore(*prefs).setNetworkLogDetailMode(written);
         QCOMPARE(prefs->getInt(key), storedAfterWrite);
     }
 
@@ -488,33 +500,34 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         prefs->setString(PreferenceKeys::SettingsBottomTabServices, u" tidal , ,qobuz,"_s);
-        QCOMPARE(prefs->getBottomTabServices(), (QStringList { u"tidal"_s, u"qobuz"_s }));
-        prefs->setBottomTabServices({ u"bugs"_s, u"radio"_s });
+        QCOMPARE(ShellLayoutStore(*prefs).bottomTabServices(),
+            (QStringList { u"tidal"_s, u"qobuz"_s }));
+        ShellLayoutStore(*prefs).setBottomTabServices({ u"bugs"_s, u"radio"_s });
         QCOMPARE(prefs->getString(PreferenceKeys::SettingsBottomTabServices),
             std::optional(u"bugs,radio"_s));
         prefs->setString(PreferenceKeys::SettingsBottomTabServices, u"  "_s);
-        QCOMPARE(prefs->getBottomTabServices(), QStringList());
+        QCOMPARE(ShellLayoutStore(*prefs).bottomTabServices(), QStringList());
     }
 
     void keyedSettingsUseTheirOwnKeys()
     {
         TempPreferences prefs;
-        prefs->setGenreFilterSelection(u"orviaHome"_s, u"1,2"_s);
-        prefs->setRecentToggleSelection(u"albums"_s, u"tidal"_s);
-        prefs->setSyncMode(u"appleMusic"_s, true);
-        prefs->setServiceVisible(u"tidal"_s, false);
-        prefs->setRecentDevice(u"dev-1"_s, u"10.0.0.9"_s);
+        ListViewStore(*prefs).setGenreFilterSelection(u"orviaHome"_s, u"1,2"_s);
+        ListViewStore(*prefs).setRecentToggleSelection(u"albums"_s, u"tidal"_s);
+        ServiceSyncStore(*prefs).setSyncMode(u"appleMusic"_s, true);
+        ServiceSyncStore(*prefs).setServiceVisible(u"tidal"_s, false);
+        RecentDeviceStore(*prefs).setDevice(u"dev-1"_s, u"10.0.0.9"_s);
         QCOMPARE(prefs->getString(u"genreFilter.orviaHome"_s), std::optional(u"1,2"_s));
         QCOMPARE(prefs->getString(u"recentToggle.selection.albums"_s), std::optional(u"tidal"_s));
         QCOMPARE(prefs->getBool(u"appleMusic.syncMode"_s), true);
-        QVERIFY(!prefs->getSyncMode(u"tidal"_s));
+        QVERIFY(!ServiceSyncStore(*prefs).syncMode(u"tidal"_s));
         QCOMPARE(prefs->getBool(u"services.visible.tidal"_s, true), false);
-        QCOMPARE(prefs->getRecentDeviceId(), u"dev-1"_s);
-        QCOMPARE(prefs->getRecentDeviceIp(), u"10.0.0.9"_s);
-        prefs->setIntroSeen();
-        prefs->setAppleMusicPlaylistDeleteNoticeDismissed();
-        QVERIFY(prefs->getIntroSeen());
-        QVERIFY(prefs->getAppleMusicPlaylistDeleteNoticeDismissed());
+        QCOMPARE(RecentDeviceStore(*prefs).deviceId(), u"dev-1"_s);
+        QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), u"10.0.0.9"_s);
+        IntroStore(*prefs).markSeen();
+        NoticeDismissalStore(*prefs).dismissAppleMusicPlaylistDeleteNotice();
+        QVERIFY(IntroStore(*prefs).seen());
+        QVERIFY(NoticeDismissalStore(*prefs).appleMusicPlaylistDeleteNoticeDismissed());
     }
 
     void tidalFilterReplacesItsSlot()
@@ -522,11 +535,12 @@ private Q_SLOTS:
         TempPreferences prefs;
         const TidalMyCollectionFilter byArtist { TidalMyCollectionSortSlot::Album,
             u"music_filter_artist"_s, u"ARTIST"_s, u"ASC"_s };
-        QVERIFY(QCoro::waitFor(prefs->setTidalMyCollectionFilter(byArtist)));
-        QCOMPARE(prefs->getTidalMyCollectionFilter(TidalMyCollectionSortSlot::Album), byArtist);
-        QCOMPARE(prefs->getTidalMyCollectionFilter(TidalMyCollectionSortSlot::Track),
+        QVERIFY(QCoro::waitFor(ListViewStore(*prefs).setTidalMyCollectionFilter(byArtist)));
+        QCOMPARE(ListViewStore(*prefs).tidalMyCollectionFilter(TidalMyCollectionSortSlot::Album),
+            byArtist);
+        QCOMPARE(ListViewStore(*prefs).tidalMyCollectionFilter(TidalMyCollectionSortSlot::Track),
             TidalMyCollectionFilter::initial(TidalMyCollectionSortSlot::Track));
-        QCOMPARE(prefs->getTidalMyCollectionFilters().size(), 3);
+        QCOMPARE(ListViewStore(*prefs).tidalMyCollectionFilters().size(), 3);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "core/event_controller.h"
+#include "core/list_view_store.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/features/genre_filter/genre_filter_popover.h"
@@ -60,7 +61,9 @@ struct FilterRig
 
     QString saved()
     {
-        return preferences->getGenreFilterSelection(u"orviaHome"_s).value_or(u"<none>"_s);
+        return ListViewStore(*preferences)
+            .genreFilterSelection(u"orviaHome"_s)
+            .value_or(u"<none>"_s);
     }
 
     TempPreferences preferences;
@@ -109,7 +112,7 @@ void GenreFilterTest::restoresTheSavedSelection()
     QFETCH(QStringList, selected);
 
     FilterRig rig;
-    QCoro::waitFor(rig.preferences->setGenreFilterSelection(u"orviaHome"_s, saved));
+    QCoro::waitFor(ListViewStore(*rig.preferences).setGenreFilterSelection(u"orviaHome"_s, saved));
     const auto bloc = rig.open(media({u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s}));
     QCOMPARE(bloc->state().selectedIds, selected);
     QCOMPARE(bloc->state().genres.size(), 3);

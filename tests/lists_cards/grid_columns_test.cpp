@@ -1,3 +1,4 @@
+#include "core/cover_grid_store.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 #include "ui_kit/grid_columns.h"
@@ -152,10 +153,10 @@ private Q_SLOTS:
     void followsSavedCoverSize()
     {
         TempPreferences prefs;
-        GridColumns columns(*prefs);
+        GridColumns columns{CoverGridStore(*prefs)};
         QVERIFY(columns.isCoverLarge());
         QCOMPARE(columns.smallColumns(), 6);
-        QCoro::waitFor(prefs->setMusicCoverSize(MusicCoverSize::Small));
+        QCoro::waitFor(CoverGridStore(*prefs).setCoverSize(MusicCoverSize::Small));
         QVERIFY(!columns.isCoverLarge());
         QSignalSpy changed(&columns, &GridColumns::coverSizeChanged);
         columns.musicCoverSizeChanged();

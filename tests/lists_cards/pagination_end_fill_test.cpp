@@ -205,7 +205,7 @@ private Q_SLOTS:
     {
         FakeClock clock;
         TempPreferences prefs;
-        GridColumns columns(*prefs);
+        GridColumns columns{CoverGridStore(*prefs)};
         PaginationEndFillController fill(clock);
         fill.setGridColumns(&columns);
         QSignalSpy asked(&fill, &PaginationEndFillController::endReached);

@@ -1,6 +1,7 @@
 #include "core/event_controller.h"
 #include "core/orvia_preferences.h"
 #include "core/search_history_store.h"
+#include "core/shell_layout_store.h"
 #include "fake_clock.h"
 #include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
         rig.services.applyMenu(menuOf(codes, disabled));
         rig.clock.settle();
         QCOMPARE(tabBranches(rig.shell.tabs()), branches);
-        QCOMPARE(rig.prefs->getBottomTabServices().join(u','), saved);
+        QCOMPARE(ShellLayoutStore(*rig.prefs).bottomTabServices().join(u','), saved);
         QCOMPARE(orderEvents, saved.isEmpty() ? 0 : 1);
         // The same menu again rewrites nothing.
         rig.services.applyMenu(menuOf(codes, disabled));
@@ -220,14 +221,14 @@ private Q_SLOTS:
         ShellRig rig(u"/cd"_s);
         rig.services.applyMenu(menuOf({u"MUSIC"_s, u"QOBUZ"_s}));
         rig.clock.settle();
-        rig.prefs->setMinimizeApp(true);
+        ShellLayoutStore(*rig.prefs).setMinimizeApp(true);
         rig.events.publish(AppMinimizedChangedEvent{});
         rig.clock.settle();
         QCOMPARE(rig.router->currentBranch(), 13);
         QCOMPARE(tabBranches(rig.shell.tabs()), (QList<int>{0, 1, 2, 13, 16}));
 
         rig.router->goBranch(2);
-        rig.prefs->setMinimizeApp(false);
+        ShellLayoutStore(*rig.prefs).setMinimizeApp(false);
         rig.events.publish(AppMinimizedChangedEvent{});
         rig.clock.settle();
         QCOMPARE(rig.router->currentBranch(), 4);

@@ -9,6 +9,8 @@
 #include "core/env.h"
 #include "core/event_controller.h"
 #include "core/orvia_preferences.h"
+#include "core/playback_settings_store.h"
+#include "core/recent_device_store.h"
 #include "core/service_locator.h"
 #include "data/discovery/cover_art_udp.h"
 #include "data/discovery/dlna_browse_client.h"
@@ -283,7 +285,7 @@ std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p
                 return invalidateCachesOnDeviceSwitch(std::move(caches));
             },
         .secretsHold = p.secretsHold.get(),
-        .preferences = in.preferences,
+        .recentDevice = RecentDeviceStore(in.preferences),
         .clock = in.clock,
     });
 }
@@ -356,7 +358,7 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
         .locationHistory = p.locationHistory,
         .httpsDevices = p.httpsDevices,
         .autoDeviceWake
-        = [preferences = &in.preferences] { return preferences->getAutoDeviceWake(); },
+        = [playback = PlaybackSettingsStore(in.preferences)] { return playback.autoDeviceWake(); },
         .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
         .isDeviceSwitchHeld = {},
         .cancelMdnsBrowse = {},
@@ -640,8 +642,8 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
         u"accountSync.start"_s);
 }
 
-// The player: its use case over the streamer (or this computer) and its state holder.
-void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
+// The player's use case over the streamer (or this computer) and its state holder.
+void buildPlayerCore(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     p.localPlaybackEngine = &p.registrations.add(std::make_unique<LocalPlaybackEngine>());
@@ -666,9 +668,14 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
         .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
         .clock = in.clock,
     }));
+}
 
-    // The system volume keys and the desktop's media controls steer the player; the in/out
-    // settings they read are built after it.
+// What steers the player besides its screens: the system volume keys, the desktop's media
+// controls, the CD guard and song recognition.
+void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    // The in/out settings the volume keys read are built after them.
     const VolumeMediaSources volumeSources{.clock = in.clock,
         .connection = *p.connectionBloc,
         .health = *p.deviceHealthBloc,
@@ -710,8 +717,13 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
             .playsOnThisComputer = [bloc = p.connectionBloc] {
                 return bloc->playbackTarget() == PlaybackTarget::LocalPhone;
             }}));
-    // The play queue with its cache, and the receiver of the streamer's pushed notifications,
-    // which believes only the connected streamer.
+}
+
+// The play queue with its cache, the makers of the per-screen queue and disc holders, and the
+// receiver of the streamer's pushed notifications, which believes only the connected streamer.
+void buildQueueAndNoti(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
     p.queueInterceptor = &p.registrations.add(
         std::make_unique<QueueInterceptor>(QueueInterceptor::Inputs{.services = *p.services,
             .busy = *p.busyController,
@@ -746,7 +758,12 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
           };
     p.notiServer = std::make_unique<DeviceNotiServer>(in.clock);
     p.notiServer->setTrustedSender([connection] { return connection().ip; });
+}
 
+// The request chain's own interceptors, which read the player's guards built before them.
+void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
     p.requestInterceptors = std::make_unique<AppRequestInterceptors>(
         AppRequestInterceptors::Inputs{.client = in.http.client(),
             .clock = in.clock,
@@ -759,6 +776,75 @@ void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
     if (const std::shared_ptr<HttpClient> client = in.http.client())
         client->addInterceptor(std::make_shared<OrviaDioDeviceConcurrencyInterceptor>(in.clock));
     p.requestInterceptors->appendAnswerGuards();
+}
+
+// The player and everything that works with it, in the order they read each other.
+void buildPlayer(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    buildPlayerCore(p, in, connection);
+    buildPlayerControls(p, in, connection);
+    buildQueueAndNoti(p, in, connection);
+    buildRequestChain(p, in, connection);
+}
+
+// The repositories of the sign-in services and the cloud, each over its service class.
+void buildRepositories(AppDependencies::Parts &p)
+{
+    DioServices &services = *p.services;
+    p.tidalAuthRepository = std::make_unique<TidalAuthRepository>(services.tidalAuth);
+    p.qobuzAuthRepository = std::make_unique<QobuzAuthRepository>(services.qobuzAuth);
+    p.bugsAuthRepository = std::make_unique<BugsAuthRepository>(services.bugsAuth);
+    p.tubePlayRepository = std::make_unique<TubePlayRepository>(services.ziruzIruzPlay);
+    p.authRepository = std::make_unique<AuthRepository>(services.orviaAuth);
+    p.memberRepository = std::make_unique<MemberRepository>(services.orviaMember);
+    p.memberDeviceRepository = std::make_unique<MemberDeviceRepository>(services.orviaMemberDevice);
+}
+
+// The streamer's pushed notifications, turned into actions on the holders built before.
+void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection, const BootstrapOptions &options)
+{
+    p.deviceNoti = makeDeviceNotiCoordinator(DeviceNotiWiring{.server = *p.notiServer,
+        .events = in.events,
+        .clock = in.clock,
+        .services = *p.services,
+        .uiNoti = in.uiNoti,
+        .discovery = *p.deviceDiscovery,
+        .health = *p.deviceHealthBloc,
+        .player = *p.playerBloc,
+        .playerInterceptor = *p.playerInterceptor,
+        .volume = *p.volumeHardware,
+        .menuSync = *p.menuSync,
+        .connection = connection,
+        .auth = p.authBloc,
+        .shazam = p.shazamController.get(),
+        .evictAlbumArt = options.evictAlbumArt,
+        .clearImageMemory = options.clearImageMemory});
+}
+
+// What the streamer's classical-video app reports, for its screens.
+void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
+{
+    p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
+    p.rerovovePremiumSubscription = in.events.subscribe<DeviceNotiEvent>(
+        p.rerovovePremium.get(), [bloc = p.rerovovePremium.get()](const DeviceNotiEvent &event) {
+            bloc->addNoti(event.messageType, event.body);
+        });
+}
+
+// The linked amplifier: its link, power, input, volume on its own scales and settings.
+void buildAmp(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
+    p.ampInterceptor = &p.registrations.add(
+        std::make_unique<AmpInterceptor>(AmpInterceptor::Inputs{.services = *p.services,
+            .busy = *p.busyController,
+            .preferences = in.preferences,
+            .clock = in.clock,
+            .connection = connection,
+            .crypto = p.ampCrypto.get()}));
 }
 
 } // namespace ORVIA_UNIT
@@ -807,13 +893,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.services = std::make_unique<DioServices>(in.http, in.env);
     DioServices &services = *p.services;
     configureTidalServices(services, TidalBases::standard(), TidalClientConfig::fromBuild());
-    p.tidalAuthRepository = std::make_unique<TidalAuthRepository>(services.tidalAuth);
-    p.qobuzAuthRepository = std::make_unique<QobuzAuthRepository>(services.qobuzAuth);
-    p.bugsAuthRepository = std::make_unique<BugsAuthRepository>(services.bugsAuth);
-    p.tubePlayRepository = std::make_unique<TubePlayRepository>(services.ziruzIruzPlay);
-    p.authRepository = std::make_unique<AuthRepository>(services.orviaAuth);
-    p.memberRepository = std::make_unique<MemberRepository>(services.orviaMember);
-    p.memberDeviceRepository = std::make_unique<MemberDeviceRepository>(services.orviaMemberDevice);
+    buildRepositories(p);
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
@@ -831,39 +911,10 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildPlayer(p, in, connection);
     buildDeviceControl(p, in, connection);
     buildMenuSync(p, in, connection);
-    // What the streamer's classical-video app reports, for its screens.
-    p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
-    p.rerovovePremiumSubscription = in.events.subscribe<DeviceNotiEvent>(
-        p.rerovovePremium.get(), [bloc = p.rerovovePremium.get()](const DeviceNotiEvent &event) {
-            bloc->addNoti(event.messageType, event.body);
-        });
-    // The streamer's pushed notifications, turned into actions on the holders built above.
-    p.deviceNoti = makeDeviceNotiCoordinator(DeviceNotiWiring{.server = *p.notiServer,
-        .events = in.events,
-        .clock = in.clock,
-        .services = services,
-        .uiNoti = in.uiNoti,
-        .discovery = *p.deviceDiscovery,
-        .health = *p.deviceHealthBloc,
-        .player = *p.playerBloc,
-        .playerInterceptor = *p.playerInterceptor,
-        .volume = *p.volumeHardware,
-        .menuSync = *p.menuSync,
-        .connection = connection,
-        .auth = p.authBloc,
-        .shazam = p.shazamController.get(),
-        .evictAlbumArt = options.evictAlbumArt,
-        .clearImageMemory = options.clearImageMemory});
+    buildRerovovePremium(p, in);
+    buildDeviceNoti(p, in, connection, options);
     buildAccountSync(p, in, connection, waitFrame);
-    // The linked amplifier: its link, power, input, volume on its own scales and settings.
-    p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
-    p.ampInterceptor = &p.registrations.add(
-        std::make_unique<AmpInterceptor>(AmpInterceptor::Inputs{.services = services,
-            .busy = *p.busyController,
-            .preferences = in.preferences,
-            .clock = in.clock,
-            .connection = connection,
-            .crypto = p.ampCrypto.get()}));
+    buildAmp(p, in, connection);
 
     p.musicRepository = std::make_unique<MusicRepository>(services.orviaMusic);
     p.friendRepository = std::make_unique<FriendRepository>(services.orviaFriend);

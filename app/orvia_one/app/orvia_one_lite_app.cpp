@@ -2,9 +2,11 @@
 
 #include "core/busy_controller.h"
 #include "core/clock.h"
+#include "core/cover_grid_store.h"
 #include "core/detach.h"
 #include "core/env.h"
-#include "core/orvia_preferences.h"
+#include "core/playback_settings_store.h"
+#include "core/recent_device_store.h"
 #include "data/discovery/device_discovery.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
@@ -132,6 +134,26 @@ QCoro::Task<bool> isNetworkOnline(QPointer<ConnectivitySource> connectivity)
     co_return !connectivity || !isOfflineConnectivity(connectivity->current());
 }
 
+// The device search's switch to a streamer it found, by hand rather than by location.
+std::function<QCoro::Task<>(DiscoveredDevice)> switchToFound(
+    DeviceSelectDone *select, PlayerAwareGoRouter *router)
+{
+    return [select, router](DiscoveredDevice device) {
+        return select->run(DeviceSwitchRequest{
+            .ip = device.ip,
+            .deviceId = device.deviceID,
+            .name = device.name,
+            .type = device.deviceType,
+            .version = device.deviceVersion,
+            .useHttps = device.isHttps,
+            .apiVersion = device.apiVersion,
+            .orviaToken = {},
+            .router = router,
+            .locationAuto = false,
+        });
+    };
+}
+
 // The background-refresh test of the screens' resume reloads.
 std::function<QCoro::Task<bool>()> backgroundRefreshSkip(
     DeviceHealthBloc *health, ConnectivitySource *connectivity)
@@ -183,18 +205,53 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_introScreens(std::make_unique<IntroScreens>())
     , m_cdScreens(std::make_unique<CdScreens>())
 {
-    if (inputs.window) {
-        QPointer<QQuickWindow> frameWindow(inputs.window);
+    setUpVolume();
+    m_periphery = makeAppPeriphery({.dependencies = *m_inputs.dependencies,
+        .clock = *m_inputs.clock,
+        .router = *m_router,
+        .appUpdate = m_inputs.appUpdate,
+        .suppression = m_inputs.suppression,
+        .frameWait = m_frameWait});
+    QHash<QString, UrlRouter::ScreenPage> pages = setUpShellPages();
+    m_router->setScreenPages(pages);
+    setUpDeviceScreens();
+    setUpContentScreens();
+    pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
+    m_router->setScreenPages(pages);
+    setUpDeviceCheck();
+    m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = m_inputs.messenger,
+        .preferences = &m_inputs.dependencies->preferences(),
+        .clock = m_inputs.clock,
+        .router = m_router.get(),
+        .toasts = m_toastBloc.get(),
+        .health = &m_inputs.dependencies->deviceHealthBloc(),
+        .busy = &m_inputs.dependencies->busyController(),
+        .accountSync = m_inputs.accountSync,
+        .initialRouteDone = &DeviceCheckingSplash::whenInitialRouteDone});
+    setUpOverlays();
+    followWindowAndNetwork();
+    setUpImageMemory();
+
+    detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
+        u"app.startUpNotice"_s);
+}
+
+// The window's frame wait, and what steers the volume: the amplifier or the streamer as the
+// target, the volume keys once the first frame is shown, and the desktop's media controls.
+void OrviaOneLiteApp::setUpVolume()
+{
+    AppDependencies *root = m_inputs.dependencies;
+    if (m_inputs.window) {
+        QPointer<QQuickWindow> frameWindow(m_inputs.window);
         Clock *clock = m_inputs.clock;
         m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
     }
     m_volumeTarget = std::make_unique<VolumeTarget>(
-        VolumeTarget::Inputs{.amp = ampCommandsOf(inputs.dependencies->ampInterceptor())});
-    QObject::connect(&inputs.dependencies->connectionBloc(), &BlocBase::stateChanged,
-        m_volumeTarget.get(), [target = m_volumeTarget.get(), deps = inputs.dependencies] {
+        VolumeTarget::Inputs{.amp = ampCommandsOf(root->ampInterceptor())});
+    QObject::connect(&root->connectionBloc(), &BlocBase::stateChanged, m_volumeTarget.get(),
+        [target = m_volumeTarget.get(), deps = root] {
             detach(refreshVolumeTarget(target, &deps->ampInterceptor()), u"volumeTarget.refresh"_s);
         });
-    AppDependencies *root = inputs.dependencies;
     // The refusals of the player's commands, from the mini player, the player tab, the
     // keyboard and the media keys alike.
     showPlayerRefusals(root->playerBloc(), *m_toastBloc);
@@ -204,29 +261,30 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .ampTarget = *m_volumeTarget,
             .amp = root->ampInterceptor(),
             .toasts = m_toastBloc.get(),
-            .window = inputs.window});
+            .window = m_inputs.window});
     if (m_frameWait)
         detach(startAfterFrame(m_volumeScope.get(), m_frameWait), u"volumeKeys.start"_s);
-    if (inputs.mediaControlsOnSessionBus)
+    if (m_inputs.mediaControlsOnSessionBus)
         m_mediaControls = publishMediaControlsOnSessionBus(root->mediaController());
-    m_periphery = makeAppPeriphery({.dependencies = *inputs.dependencies,
-        .clock = *m_inputs.clock,
-        .router = *m_router,
-        .appUpdate = inputs.appUpdate,
-        .suppression = inputs.suppression,
-        .frameWait = m_frameWait});
+}
+
+// The desktop shell with its mini player and playing controls, the web views, and the pages
+// of every screen but the player's.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
+{
+    AppDependencies *root = m_inputs.dependencies;
     m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
-        .preferences = &inputs.dependencies->preferences(),
-        .events = inputs.events,
+        .preferences = &root->preferences(),
+        .events = m_inputs.events,
         .clock = m_inputs.clock,
-        .window = inputs.window,
-        .messenger = inputs.messenger,
-        .player = &inputs.dependencies->playerBloc(),
-        .connection = &inputs.dependencies->connectionBloc(),
+        .window = m_inputs.window,
+        .messenger = m_inputs.messenger,
+        .player = &root->playerBloc(),
+        .connection = &root->connectionBloc(),
         .volumeTarget = m_volumeTarget.get(),
         .volumeKeys = &root->volumeHardware(),
-        .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl()),
-        .appUpdate = inputs.appUpdate,
+        .sendMute = remoteBarMute(root->deviceControl().remoteControl()),
+        .appUpdate = m_inputs.appUpdate,
         .appVersion = AppVersion::current(),
         .analytics = m_periphery->analytics.get(),
         .auth = &root->authBloc(),
@@ -238,18 +296,18 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .frameWait = m_frameWait,
             .zoom = &m_desktopShell->zoom()});
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({m_deviceScreens.get(),
-        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get(), inputs.helpWindow});
+        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get(), m_inputs.helpWindow});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
-        PcMiniPlayerController::Inputs{.player = inputs.dependencies->playerBloc(),
+        PcMiniPlayerController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,
             .router = m_router.get(),
-            .connection = inputs.dependencies->connectionGetter()});
+            .connection = root->connectionGetter()});
     m_miniPlayerVolume = std::make_unique<PcMiniPlayerVolumeController>(
-        PcMiniPlayerVolumeController::Inputs{.player = inputs.dependencies->playerBloc(),
+        PcMiniPlayerVolumeController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,
             .volumeKeys = root->volumeHardware(),
-            .events = inputs.events,
-            .sendMute = remoteBarMute(inputs.dependencies->deviceControl().remoteControl()),
+            .events = m_inputs.events,
+            .sendMute = remoteBarMute(root->deviceControl().remoteControl()),
             .target = m_volumeTarget.get()});
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
     shellPage.properties.insert(
@@ -257,41 +315,33 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     shellPage.properties.insert(
         u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
     m_playingControls = std::make_unique<PlayingControls>(
-        PlayingControls::Inputs{.player = inputs.dependencies->playerBloc(),
-            .playerUseCase = inputs.dependencies->playerInterceptor(),
+        PlayingControls::Inputs{.player = root->playerBloc(),
+            .playerUseCase = root->playerInterceptor(),
             .clock = *m_inputs.clock,
             .volumeKeys = root->volumeHardware(),
             .toasts = m_toastBloc.get(),
-            .connection = inputs.dependencies->connectionGetter(),
+            .connection = root->connectionGetter(),
             .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
-            .equalizer = &inputs.dependencies->deviceControl().equalizer(),
-            .hwEqualizer = &inputs.dependencies->deviceControl().hwEqualizer(),
-            .preferences = &inputs.dependencies->preferences(),
+            .equalizer = &root->deviceControl().equalizer(),
+            .hwEqualizer = &root->deviceControl().hwEqualizer(),
+            .preferences = &root->preferences(),
             .router = m_router.get(),
             .volumeTarget = m_volumeTarget.get()});
     shellPage.properties.insert(
         u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get()));
-    shellPage.properties.insert(u"deviceHealth"_s,
-        QVariant::fromValue<QObject *>(&inputs.dependencies->deviceHealthBloc()));
+    shellPage.properties.insert(
+        u"deviceHealth"_s, QVariant::fromValue<QObject *>(&root->deviceHealthBloc()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
-    m_router->setScreenPages(pages);
-    setUpDeviceScreens();
-    pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
-    m_router->setScreenPages(pages);
-    setUpDeviceCheck();
-    m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = inputs.messenger,
-        .preferences = &inputs.dependencies->preferences(),
-        .clock = m_inputs.clock,
-        .router = m_router.get(),
-        .toasts = m_toastBloc.get(),
-        .health = &inputs.dependencies->deviceHealthBloc(),
-        .busy = &inputs.dependencies->busyController(),
-        .accountSync = inputs.accountSync,
-        .initialRouteDone = &DeviceCheckingSplash::whenInitialRouteDone});
+    return pages;
+}
 
-    if (OverlaySuppressionRegistry *registry = inputs.suppression) {
-        if (inputs.window)
-            registry->setFrameWindow(inputs.window);
+// The busy overlay follows the suppression registry; the toasts and notices hide with it and
+// hear the streamer's notices and the CD guard.
+void OrviaOneLiteApp::setUpOverlays()
+{
+    if (OverlaySuppressionRegistry *registry = m_inputs.suppression) {
+        if (m_inputs.window)
+            registry->setFrameWindow(m_inputs.window);
         QPointer<OverlaySuppressionRegistry> guarded(registry);
         m_busyOverlay->setSuppressionQuery(
             [guarded] { return guarded && guarded->hidesBusyOverlay(); });
@@ -302,25 +352,35 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         &OrviaOneLiteApp::followSuppression);
     followSuppression();
     listenForDeviceNotices();
-    CdPlayBlockPresenter *cdNotice = &inputs.dependencies->cdPlayBlockPresenter();
+    CdPlayBlockPresenter *cdNotice = &m_inputs.dependencies->cdPlayBlockPresenter();
     connect(cdNotice, &CdPlayBlockPresenter::changed, m_toastOverlay.get(),
         [toasts = m_toastOverlay.get(), cdNotice] {
             toasts->setCdNoticeShown(cdNotice->isVisible());
         });
+}
 
-    if (inputs.window) {
+// The window's lifecycle and the computer's connectivity, as the app's events.
+void OrviaOneLiteApp::followWindowAndNetwork()
+{
+    if (m_inputs.window) {
         m_router->setFrameWait(m_frameWait);
-        m_lifecycle = std::make_unique<AppLifecycleWatcher>(inputs.window);
+        m_lifecycle = std::make_unique<AppLifecycleWatcher>(m_inputs.window);
         connect(m_lifecycle.get(), &AppLifecycleWatcher::stateChanged, this,
             &OrviaOneLiteApp::handleLifecycle);
     }
 
     if (!m_inputs.connectivity)
-        m_inputs.connectivity = &inputs.dependencies->connectivity();
+        m_inputs.connectivity = &m_inputs.dependencies->connectivity();
     connect(m_inputs.connectivity, &ConnectivitySource::changed, this,
         &OrviaOneLiteApp::handleConnectivity);
+}
 
-    m_gridColumns = std::make_unique<GridColumns>(inputs.dependencies->preferences());
+// The content grids' columns follow the saved cover size; a switch to another streamer gives
+// back the images in memory.
+void OrviaOneLiteApp::setUpImageMemory()
+{
+    m_gridColumns
+        = std::make_unique<GridColumns>(CoverGridStore(m_inputs.dependencies->preferences()));
     if (m_inputs.events) {
         m_coverSizeSubscription
             = m_inputs.events->subscribe<MusicCoverSizeChangedEvent>(m_gridColumns.get(),
@@ -334,9 +394,6 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
                     evictImageMemory();
             });
     }
-
-    detach(showStartUpNotice(inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
-        u"app.startUpNotice"_s);
 }
 
 OrviaOneLiteApp::~OrviaOneLiteApp() = default;
@@ -387,7 +444,7 @@ void OrviaOneLiteApp::setUpDeviceScreens()
     AppDependencies &root = *m_inputs.dependencies;
     PlayerAwareGoRouter *router = m_router.get();
     DeviceSelectDone *select = &root.deviceSelectDone();
-    const OrviaPreferences *preferences = &root.preferences();
+    const RecentDeviceStore recent(root.preferences());
     m_deviceScreens->setSearchInputs({
         .discovery = &root.deviceDiscovery(),
         .connection = root.connectionGetter(),
@@ -396,26 +453,12 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .toasts = m_toastBloc.get(),
         .dialogs = m_dialogs.get(),
         .router = router,
-        .switchDevice =
-            [select, router](DiscoveredDevice device) {
-                return select->run(DeviceSwitchRequest{
-                    .ip = device.ip,
-                    .deviceId = device.deviceID,
-                    .name = device.name,
-                    .type = device.deviceType,
-                    .version = device.deviceVersion,
-                    .useHttps = device.isHttps,
-                    .apiVersion = device.apiVersion,
-                    .orviaToken = {},
-                    .router = router,
-                    .locationAuto = false,
-                });
-            },
+        .switchDevice = switchToFound(select, router),
         .resetToHome = {},
         .suppression = m_inputs.suppression,
         .events = m_inputs.events,
-        .recentDeviceId = [preferences] { return preferences->getRecentDeviceId(); },
-        .recentDeviceIp = [preferences] { return preferences->getRecentDeviceIp(); },
+        .recentDeviceId = [recent] { return recent.deviceId(); },
+        .recentDeviceIp = [recent] { return recent.deviceIp(); },
         .appVersion = AppVersion::current(),
         .notSupportedStoreUrl = QUrl(Env::current().mobileControllerStoreUrl()),
         .clock = m_inputs.clock,
@@ -453,6 +496,13 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .clock = m_inputs.clock,
     });
     m_deviceScreens->setNetworkTestInputs(networkTestInputs());
+}
+
+// The intro and CD screens' inputs, and the player's video, subtitle and lyrics panels.
+void OrviaOneLiteApp::setUpContentScreens()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    PlayerAwareGoRouter *router = m_router.get();
     m_introScreens->setInputs({
         .introStore = &root.introStore(),
         .router = router,
@@ -461,7 +511,9 @@ void OrviaOneLiteApp::setUpDeviceScreens()
     m_cdScreens->setInputs({.makeCdBloc = [&root] { return root.createCdBloc(); },
         .session = &root.deviceSession(),
         .player = &root.playerBloc(),
-        .currentPlayTrackShow = [preferences] { return preferences->getCurrentPlayTrackShow(); },
+        .currentPlayTrackShow = [playback = PlaybackSettingsStore(root.preferences())] {
+            return playback.currentPlayTrackShow();
+        },
         .clock = m_inputs.clock,
         .dialogs = m_dialogs.get(),
         .events = m_inputs.events,

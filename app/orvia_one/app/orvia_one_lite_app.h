@@ -137,7 +137,13 @@ private:
     Q_DISABLE_COPY_MOVE(OrviaOneLiteApp)
 
     void evictImageMemory();
+    void setUpVolume();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpShellPages();
+    void setUpOverlays();
+    void followWindowAndNetwork();
+    void setUpImageMemory();
     void setUpDeviceScreens();
+    void setUpContentScreens();
     [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();

@@ -1,7 +1,7 @@
 #include "orvia_one/app/volume_media_wiring.h"
 
 #include "core/detach.h"
-#include "core/orvia_preferences.h"
+#include "core/playback_settings_store.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/app/app_lifecycle.h"
@@ -144,7 +144,7 @@ std::unique_ptr<OrviaMediaController> makeOrviaMediaController(
                     volumeKeys->dragTo(fraction);
             },
     });
-    media->setUserEnabled(sources.preferences.getLockScreenPlaybackControl());
+    media->setUserEnabled(PlaybackSettingsStore(sources.preferences).lockScreenPlaybackControl());
 
     OrviaMediaController *controller = media.get();
     QObject::connect(&sources.player, &BlocBase::stateChanged, controller,

@@ -5,7 +5,6 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "core/event_controller.h"
-#include "core/orvia_preferences.h"
 #include "orvia_one/core/connection/await_within.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_connect_calls.h"
@@ -928,7 +927,7 @@ QCoro::Task<> DeviceSelectDone::saveRecentDeviceIfChanged(DeviceConnection befor
         co_return;
     std::exception_ptr failure;
     try {
-        co_await m_inputs.preferences.setRecentDevice(previousId, previousAddress);
+        co_await m_inputs.recentDevice.setDevice(previousId, previousAddress);
     } catch (...) {
         failure = std::current_exception();
     }

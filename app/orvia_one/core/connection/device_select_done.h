@@ -3,6 +3,7 @@
 #include "core/completer.h"
 #include "core/device_connection.h"
 #include "core/json.h"
+#include "core/recent_device_store.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -27,7 +28,6 @@ class DeviceSessionController;
 class DeviceSwitchHealth;
 class EventController;
 class HttpClient;
-class OrviaPreferences;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
 
@@ -85,7 +85,7 @@ QCoro::Task<> invalidateCachesOnDeviceSwitch(DeviceSwitchCaches caches = {});
 //         .client = [&http] { return http.client(); },
 //         .localAddress = [d](std::optional<QString> s) { return d->localAddress(std::move(s)); },
 //         .waitHomePainted = [window] { return awaitWindowFrame(window); },
-//         .preferences = preferences, .clock = clock,
+//         .recentDevice = RecentDeviceStore(preferences), .clock = clock,
 //     }, app);
 class DeviceSelectDone : public QObject
 {
@@ -124,8 +124,8 @@ public:
         // A switch the user started releases the streamer's held account secrets; null:
         // nothing is held.
         DeviceSecretsHold *secretsHold = nullptr;
-        // Where the recent device is stored; must outlive the procedure.
-        OrviaPreferences &preferences;
+        // Where the recent device is stored; its preferences must outlive the procedure.
+        RecentDeviceStore recentDevice;
         // Must outlive the procedure.
         Clock &clock;
     };

@@ -28,7 +28,11 @@ using ORVIA_UNIT::persisted;
 
 DeveloperModeController::DeveloperModeController(
     OrviaPreferences &preferences, NetworkLog &log, DeveloperPassword password, QObject *parent)
-    : QObject(parent), m_preferences(preferences), m_log(log), m_password(std::move(password))
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_settings(preferences)
+    , m_log(log)
+    , m_password(std::move(password))
 { }
 
 DeveloperModeController::~DeveloperModeController() = default;
@@ -39,9 +43,9 @@ QCoro::Task<> DeveloperModeController::load()
     co_await m_preferences.init();
     if (!self)
         co_return;
-    m_unlocked = m_preferences.getDeveloperModeUnlocked();
-    m_logEnabled = m_preferences.getNetworkLogEnabled();
-    m_logDetailMode = networkLogDetailModeFromValue(m_preferences.getNetworkLogDetailMode());
+    m_unlocked = m_settings.developerModeUnlocked();
+    m_logEnabled = m_settings.networkLogEnabled();
+    m_logDetailMode = networkLogDetailModeFromValue(m_settings.networkLogDetailMode());
     m_log.setEnabled(m_logEnabled);
     m_log.setDetailMode(m_logDetailMode);
 }
@@ -50,7 +54,7 @@ QCoro::Task<> DeveloperModeController::unlock()
 {
     QPointer self(this);
     m_unlocked = true;
-    co_await persisted(m_preferences.setDeveloperModeUnlocked(true), u"developer mode"_s);
+    co_await persisted(m_settings.setDeveloperModeUnlocked(true), u"developer mode"_s);
     if (self)
         Q_EMIT changed();
 }
@@ -59,7 +63,7 @@ QCoro::Task<> DeveloperModeController::lock()
 {
     QPointer self(this);
     m_unlocked = false;
-    co_await persisted(m_preferences.setDeveloperModeUnlocked(false), u"developer mode"_s);
+    co_await persisted(m_settings.setDeveloperModeUnlocked(false), u"developer mode"_s);
     if (!self)
         co_return;
     co_await setLogEnabled(false);
@@ -70,7 +74,7 @@ QCoro::Task<> DeveloperModeController::setLogEnabled(bool enabled)
     QPointer self(this);
     m_logEnabled = enabled;
     m_log.setEnabled(enabled);
-    co_await persisted(m_preferences.setNetworkLogEnabled(enabled), u"network log"_s);
+    co_await persisted(m_settings.setNetworkLogEnabled(enabled), u"network log"_s);
     if (self)
         Q_EMIT changed();
 }
@@ -80,7 +84,7 @@ QCoro::Task<> DeveloperModeController::setLogDetailMode(NetworkLogDetailMode mod
     QPointer self(this);
     m_logDetailMode = mode;
     m_log.setDetailMode(mode);
-    co_await persisted(m_preferences.setNetworkLogDetailMode(int(mode)), u"network log mode"_s);
+    co_await persisted(m_settings.setNetworkLogDetailMode(int(mode)), u"network log mode"_s);
     if (self)
         Q_EMIT changed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/developer_settings_store.h"
 #include "orvia_one/core/developer/developer_password.h"
 #include "services/network_log/network_log_detail_mode.h"
 
@@ -64,7 +65,9 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(DeveloperModeController)
 
+    // Opened before the first read.
     OrviaPreferences &m_preferences;
+    DeveloperSettingsStore m_settings;
     NetworkLog &m_log;
     DeveloperPassword m_password;
     bool m_unlocked = false;

@@ -12,7 +12,6 @@
 #include "orvia_one/core/util/phone_lan_ip.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -75,7 +74,57 @@ void DeviceHealthBloc::close()
 }
 
 DeviceHealthBloc::Private::Private(DeviceHealthBloc *owner, Inputs inputs)
-    : q(owner), in(std::move(inputs)), clock(in.clock), requester(in.requester)
+    : q(owner)
+    , in(std::move(inputs))
+    , clock(in.clock)
+    , requester(in.requester)
+    , lan({.localAddress = in.localAddress,
+          .connection = [this] { return currentConnection(); },
+          .networkChanged = [this] { onNewNetwork(); },
+          .guard = owner})
+    , checks({.requester = requester,
+          .clientName = in.clientName,
+          .clientType = in.clientType,
+          .clientVersion = in.clientVersion,
+          .connectIp = [this] { return lan.phoneLanIp(); },
+          .httpsDevices = in.httpsDevices,
+          .guard = owner})
+    , recovery({.connection = [this] { return currentConnection(); },
+          .browseOrviaDevices = in.browseOrviaDevices,
+          .findIpByDeviceId = in.findIpByDeviceId,
+          .probeDeviceMdns = in.probeDeviceMdns,
+          .fetchDevice = in.fetchDevice,
+          .reconnectAt = in.reconnectAt,
+          .events = in.events,
+          .secretsHold = in.secretsHold,
+          .cancelMdnsBrowse = [this] { cancelMdnsBrowse(); },
+          .checks = checks,
+          .memory = memory,
+          .clock = clock,
+          .guard = owner})
+    , poll({.bloc = *owner,
+          .checks = checks,
+          .recovery = recovery,
+          .lan = lan,
+          .memory = memory,
+          .clock = clock,
+          .requester = requester,
+          .connection = [this] { return currentConnection(); },
+          .reconnectAt = in.reconnectAt,
+          .autoDeviceWake = in.autoDeviceWake,
+          .locationHistory = in.locationHistory})
+    , gate({.bloc = *owner,
+          .recovery = recovery,
+          .lan = lan,
+          .memory = memory,
+          .connection = [this] { return currentConnection(); },
+          .startInPlace = [this](Emitter emitter) { return startInPlace(std::move(emitter)); },
+          .confirmOffline = [this](const Emitter &emitter) { emitConfirmedOffline(emitter); },
+          .busy = in.busy,
+          .allowBusyWhile = in.allowBusyWhile,
+          .switchToLocationDevice = in.switchToLocationDevice,
+          .events = in.events,
+          .locationHistory = in.locationHistory})
 {
     Q_ASSERT(requester);
     if (in.connectivity) {
@@ -84,16 +133,15 @@ DeviceHealthBloc::Private::Private(DeviceHealthBloc *owner, Inputs inputs)
         ownConnectivity = DeviceConnectivitySource::createSystem();
         connectivity = ownConnectivity.get();
     }
-    poll.chain.complete();
 }
 
 DeviceHealthBloc::Private::~Private() = default;
 
 void DeviceHealthBloc::Private::stopEverything()
 {
-    poll.timer.cancel();
-    location.settleTimer.cancel();
-    releaseLocationBusy();
+    pollTimer.cancel();
+    settleTimer.cancel();
+    gate.releaseBusy();
     QObject::disconnect(connectivityConnection);
     resumedSubscription.cancel();
     pausedSubscription.cancel();
@@ -112,7 +160,7 @@ void DeviceHealthBloc::Private::subscribeToBus()
         q, [this](const AppPausedEvent &) { q->add(DeviceHealthStopEvent{}); });
     deviceChangedSubscription = in.events->subscribe<DeviceChangedEvent>(
         q, [this](const DeviceChangedEvent &) {
-            if (q->state().locationChecking || location.pending)
+            if (q->state().locationChecking || memory.locationPending)
                 return;
             q->add(DeviceHealthStartEvent{
                 .keepGate = true, .fast = true, .skipLocationGate = true});
@@ -147,7 +195,7 @@ QCoro::Task<> DeviceHealthBloc::Private::initialConnectivityRead()
 
 void DeviceHealthBloc::Private::resumeRoutine()
 {
-    location.pending = true;
+    memory.locationPending = true;
     ensureConnectivitySubscription();
     detach(readConnectivity(), "health.connectivity");
     q->add(DeviceHealthResumeEvent{});
@@ -180,63 +228,40 @@ bool DeviceHealthBloc::Private::sleepSuppressedNow() const
 
 bool DeviceHealthBloc::Private::preferSleepOverlay() const
 {
-    return location.sleepSeenAt
-        && location.sleepSeenAt->msecsTo(clock.now()) < SleepOverlayWindow.count();
+    return memory.preferSleepOverlay(clock.now());
 }
 
 void DeviceHealthBloc::Private::scheduleNext()
 {
-    poll.timer.cancel();
-    poll.timer = clock.singleShot(
+    pollTimer.cancel();
+    pollTimer = clock.singleShot(
         PollInterval, q, [this] { q->add(DeviceHealthTickEvent{.fast = false}); });
 }
 
 void DeviceHealthBloc::Private::scheduleSoftApRetry()
 {
-    poll.timer.cancel();
-    poll.timer = clock.singleShot(SoftApRetryDelay, q, [this] {
+    pollTimer.cancel();
+    pollTimer = clock.singleShot(SoftApRetryDelay, q, [this] {
         q->add(DeviceHealthStartEvent{.fast = true, .skipLocationGate = true});
     });
-}
-
-void DeviceHealthBloc::Private::releaseLocationBusy()
-{
-    if (!locationBusy)
-        return;
-    const Completer<> hold = *locationBusy;
-    locationBusy.reset();
-    hold.safeComplete();
-}
-
-void DeviceHealthBloc::Private::clearLocationChecking(const Emitter &emitter)
-{
-    location.pending = false;
-    location.origin.reset();
-    releaseLocationBusy();
-    if (!q->state().locationChecking)
-        return;
-    if (emitter.isDone())
-        q->add(DeviceHealthClearLocationCoverEvent{});
-    else
-        emitter(q->state().copyWith({.locationChecking = false}));
 }
 
 void DeviceHealthBloc::Private::emitConfirmedOffline(const Emitter &emitter)
 {
     const DeviceHealthState &s = q->state();
     if (preferSleepOverlay()) {
-        poll.failureCount = 0;
-        if (s.status == Status::Sleep && s.checked && s.connectIp == lan.phoneLanIp)
+        memory.failureCount = 0;
+        if (s.status == Status::Sleep && s.checked && s.connectIp == lan.phoneLanIp())
             return;
-        emitter(s.copyWith({.status = Status::Sleep, .connectIp = lan.phoneLanIp,
+        emitter(s.copyWith({.status = Status::Sleep, .connectIp = lan.phoneLanIp(),
             .checked = true, .gateChecked = true, .clearSuppressSleepUntil = true}));
         return;
     }
-    location.sleepSeenAt.reset();
-    poll.failureCount = 2;
-    if (s.status == Status::Offline && s.checked && s.connectIp == lan.phoneLanIp)
+    memory.sleepSeenAt.reset();
+    memory.failureCount = 2;
+    if (s.status == Status::Offline && s.checked && s.connectIp == lan.phoneLanIp())
         return;
-    emitter(s.copyWith({.status = Status::Offline, .connectIp = lan.phoneLanIp, .checked = true,
+    emitter(s.copyWith({.status = Status::Offline, .connectIp = lan.phoneLanIp(), .checked = true,
         .gateChecked = true}));
 }
 
@@ -255,18 +280,14 @@ QCoro::Task<> DeviceHealthBloc::Private::onStart(DeviceHealthStartEvent event, E
     safeComplete(completer, result);
 }
 
-QCoro::Task<ResultValue<>> DeviceHealthBloc::Private::runStartSequence(
-    DeviceHealthStartEvent event, Emitter emitter)
+bool DeviceHealthBloc::Private::beginCycle(const DeviceHealthStartEvent &event,
+    const DeviceConnection &connection, const Emitter &emitter)
 {
-    QPointer self(q);
-    const ResultValue<> done = ResultValue<>::fromSuccess(true);
-    poll.timer.cancel();
-
-    const DeviceConnection connection = currentConnection();
+    pollTimer.cancel();
     const QString key = connection.deviceId.value_or(QString()) + u'|'
         + connection.ip.value_or(QString());
-    const bool deviceChanged = poll.deviceKey && *poll.deviceKey != key;
-    poll.deviceKey = key;
+    const bool deviceChanged = deviceKey && *deviceKey != key;
+    deviceKey = key;
 
     const Status status = q->state().status;
     const bool standingFailure = connection.isConnected()
@@ -275,77 +296,45 @@ QCoro::Task<ResultValue<>> DeviceHealthBloc::Private::runStartSequence(
     if (preserve) {
         emitConfirmedOffline(emitter);
     } else {
-        poll.failureCount = 0;
+        memory.failureCount = 0;
         if (deviceChanged && status != Status::Unknown)
             emitter(q->state().copyWith({.status = Status::Unknown}));
     }
+    return preserve;
+}
 
-    ensureConnectivitySubscription();
-    co_await readConnectivity();
-    if (!self)
-        co_return ResultValue<>{};
-
-    {
-        const DeviceHealthState &s = q->state();
-        if (!event.keepGate) {
-            emitter(s.copyWith({.gateChecked = false}));
-        } else if (!preserve && !s.locationChecking && !location.pending
-                   && s.status != Status::Sleep && s.status != Status::Offline) {
-            emitter(s.copyWith({.checked = false}));
-        }
+void DeviceHealthBloc::Private::reopenVerdict(
+    const DeviceHealthStartEvent &event, bool preserve, const Emitter &emitter)
+{
+    const DeviceHealthState &s = q->state();
+    if (!event.keepGate) {
+        emitter(s.copyWith({.gateChecked = false}));
+    } else if (!preserve && !s.locationChecking && !memory.locationPending
+               && s.status != Status::Sleep && s.status != Status::Offline) {
+        emitter(s.copyWith({.checked = false}));
     }
+}
 
-    const bool softAp = connection.isSoftApHost();
+void DeviceHealthBloc::Private::softApNotFound(
+    const DeviceConnection &connection, const Emitter &emitter)
+{
+    DeviceHealthRecovery::invalidateSoftApCache(connection);
+    memory.failureCount = 2;
+    gate.clearChecking(emitter);
+    emitter(q->state().copyWith(
+        {.status = Status::Offline, .connectIp = lan.phoneLanIp(), .checked = true}));
+    scheduleSoftApRetry();
+}
 
-    if (!event.fast) {
-        co_await resolveLocalAddress();
-        if (!self)
-            co_return ResultValue<>{};
-        emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
-    } else {
-        detach(resolveThenEmitAddress(emitter), "health.localAddress");
-    }
-
-    if (!location.pending && !isDeviceSwitchHeld())
-        clearLocationChecking(emitter);
-
-    const bool wasChecking = q->state().locationChecking || location.pending;
-
-    // Shared with the background presence probe, which may finish first.
-    const auto gateEmitted = std::make_shared<bool>(false);
-    const bool gateDone = (event.keepGate || event.fast) && !softAp;
-    if (softAp) {
-        const auto found = co_await resolveSoftApBounded();
-        if (!self)
-            co_return ResultValue<>{};
-        emitter(q->state().copyWith({.gateChecked = true}));
-        *gateEmitted = true;
-        if (!found) {
-            invalidateSoftApCache(connection);
-            poll.failureCount = 2;
-            clearLocationChecking(emitter);
-            emitter(q->state().copyWith(
-                {.status = Status::Offline, .connectIp = lan.phoneLanIp, .checked = true}));
-            scheduleSoftApRetry();
-            co_return done;
-        }
-    } else if (gateDone) {
-        emitter(q->state().copyWith({.gateChecked = true}));
-        *gateEmitted = true;
-    } else {
-        detach(presenceGate(emitter, gateEmitted), "health.presence");
-    }
-
-    co_await mapPollToState(emitter, event.autoWake && !event.preserveFailure, false, event.fast);
-    if (!self)
-        co_return ResultValue<>{};
-
-    if (!*gateEmitted) {
-        *gateEmitted = true;
+void DeviceHealthBloc::Private::endCycle(
+    bool wasChecking, bool &gateEmitted, const Emitter &emitter)
+{
+    if (!gateEmitted) {
+        gateEmitted = true;
         emitter(q->state().copyWith({.gateChecked = true}));
     }
     if (!q->state().checked)
-        emitter(q->state().copyWith({.connectIp = lan.phoneLanIp, .checked = true}));
+        emitter(q->state().copyWith({.connectIp = lan.phoneLanIp(), .checked = true}));
 
     if (wasChecking) {
         const Status now = q->state().status;
@@ -356,28 +345,91 @@ QCoro::Task<ResultValue<>> DeviceHealthBloc::Private::runStartSequence(
         } else if (in.removeOverlaySuppression) {
             in.removeOverlaySuppression(handoff);
         }
-        if (!location.applying)
-            clearLocationChecking(emitter);
+        if (!gate.isApplying())
+            gate.clearChecking(emitter);
     }
 
     scheduleNext();
+}
+
+QCoro::Task<ResultValue<>> DeviceHealthBloc::Private::runStartSequence(
+    DeviceHealthStartEvent event, Emitter emitter)
+{
+    QPointer self(q);
+    const ResultValue<> done = ResultValue<>::fromSuccess(true);
+    const DeviceConnection connection = currentConnection();
+    const bool preserve = beginCycle(event, connection, emitter);
+
+    ensureConnectivitySubscription();
+    co_await readConnectivity();
+    if (!self)
+        co_return ResultValue<>{};
+    reopenVerdict(event, preserve, emitter);
+
+    const bool softAp = connection.isSoftApHost();
+
+    if (!event.fast) {
+        co_await lan.resolve();
+        if (!self)
+            co_return ResultValue<>{};
+        emitter(q->state().copyWith({.connectIp = lan.phoneLanIp()}));
+    } else {
+        detach(resolveThenEmitAddress(emitter), "health.localAddress");
+    }
+
+    if (!memory.locationPending && !isDeviceSwitchHeld())
+        gate.clearChecking(emitter);
+
+    const bool wasChecking = q->state().locationChecking || memory.locationPending;
+
+    // Shared with the background presence probe, which may finish first.
+    const auto gateEmitted = std::make_shared<bool>(false);
+    const bool gateDone = (event.keepGate || event.fast) && !softAp;
+    if (softAp) {
+        const auto found = co_await recovery.resolveSoftApBounded();
+        if (!self)
+            co_return ResultValue<>{};
+        emitter(q->state().copyWith({.gateChecked = true}));
+        *gateEmitted = true;
+        if (!found) {
+            softApNotFound(connection, emitter);
+            co_return done;
+        }
+    } else if (gateDone) {
+        emitter(q->state().copyWith({.gateChecked = true}));
+        *gateEmitted = true;
+    } else {
+        detach(presenceGate(emitter, gateEmitted), "health.presence");
+    }
+
+    co_await poll.run(emitter, event.autoWake && !event.preserveFailure, false, event.fast);
+    if (!self)
+        co_return ResultValue<>{};
+    endCycle(wasChecking, *gateEmitted, emitter);
     co_return done;
+}
+
+QCoro::Task<> DeviceHealthBloc::Private::startInPlace(Emitter emitter)
+{
+    const DeviceHealthStartEvent start{
+        .keepGate = true, .fast = true, .skipLocationGate = true, .autoWake = true};
+    co_await runStartSequence(start, emitter);
 }
 
 QCoro::Task<> DeviceHealthBloc::Private::resolveThenEmitAddress(Emitter emitter)
 {
     QPointer self(q);
-    co_await resolveLocalAddress();
-    if (!self || emitter.isDone() || lan.phoneLanIp.isEmpty())
+    co_await lan.resolve();
+    if (!self || emitter.isDone() || lan.phoneLanIp().isEmpty())
         co_return;
-    emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
+    emitter(q->state().copyWith({.connectIp = lan.phoneLanIp()}));
 }
 
 QCoro::Task<> DeviceHealthBloc::Private::presenceGate(Emitter emitter,
                                                       std::shared_ptr<bool> gateEmitted)
 {
     QPointer self(q);
-    const bool found = co_await mdnsFoundQuickly(std::nullopt);
+    const bool found = co_await recovery.mdnsFoundQuickly(std::nullopt);
     if (!self || !found || *gateEmitted || emitter.isDone())
         co_return;
     *gateEmitted = true;
@@ -388,7 +440,7 @@ QCoro::Task<> DeviceHealthBloc::Private::onTick(DeviceHealthTickEvent event, Emi
 {
     QPointer self(q);
     const auto completer = event.completer;
-    co_await mapPollToState(emitter, false, event.fast, false);
+    co_await poll.run(emitter, false, event.fast, false);
     if (!self) {
         safeComplete(completer, ResultValue<>{});
         co_return;
@@ -414,27 +466,27 @@ QCoro::Task<> DeviceHealthBloc::Private::onWake(DeviceHealthWakeEvent event, Emi
         safeComplete(completer, ResultValue<>{});
         co_return;
     }
-    const QDateTime until = clock.now().addMSecs(WakeHold.count());
-    poll.failureCount = 0;
-    location.sleepSeenAt.reset();
-    location.ignoreSleepPushUntil = until;
+    const QDateTime until = clock.now().addMSecs(DeviceHealthPoll::WakeHold.count());
+    memory.failureCount = 0;
+    memory.sleepSeenAt.reset();
+    memory.ignoreSleepPushUntil = until;
     emitter(q->state().copyWith(
         {.status = Status::Online, .checked = true, .suppressSleepUntil = until}));
-    if (poll.timer.isActive())
+    if (pollTimer.isActive())
         scheduleNext();
     safeComplete(completer, sent.error ? sent : ResultValue<>::fromSuccess(true));
 }
 
 void DeviceHealthBloc::Private::onEnsureSleep(const Emitter &emitter)
 {
-    poll.failureCount = 0;
+    memory.failureCount = 0;
     const DeviceHealthState &s = q->state();
     if (emitter.isDone() || sleepSuppressedNow())
         return;
     if ((s.status == Status::Online || s.status == Status::Sleep) && s.checked)
         return;
-    location.sleepSeenAt = clock.now();
-    emitter(s.copyWith({.status = Status::Sleep, .connectIp = lan.phoneLanIp, .checked = true,
+    memory.sleepSeenAt = clock.now();
+    emitter(s.copyWith({.status = Status::Sleep, .connectIp = lan.phoneLanIp(), .checked = true,
         .gateChecked = true, .clearSuppressSleepUntil = true}));
 }
 
@@ -442,22 +494,22 @@ void DeviceHealthBloc::Private::onMarkFailed(const Emitter &emitter)
 {
     if (q->state().status == Status::Online)
         return;
-    location.pending = false;
-    releaseLocationBusy();
-    location.sleepSeenAt.reset();
-    poll.failureCount = 2;
-    location.settleTimer.cancel();
+    memory.locationPending = false;
+    gate.releaseBusy();
+    memory.sleepSeenAt.reset();
+    memory.failureCount = 2;
+    settleTimer.cancel();
     emitter(q->state().copyWith({.status = Status::Offline,
-        .connectIp = displayPhoneLanIp(lan.phoneLanIp), .checked = true, .gateChecked = true,
+        .connectIp = displayPhoneLanIp(lan.phoneLanIp()), .checked = true, .gateChecked = true,
         .locationChecking = false}));
-    if (!poll.timer.isActive())
+    if (!pollTimer.isActive())
         scheduleNext();
 }
 
 void DeviceHealthBloc::Private::onClearCover(const Emitter &emitter)
 {
-    location.pending = false;
-    releaseLocationBusy();
+    memory.locationPending = false;
+    gate.releaseBusy();
     if (q->state().locationChecking)
         emitter(q->state().copyWith({.locationChecking = false}));
 }
@@ -467,19 +519,19 @@ void DeviceHealthBloc::Private::onSetCheckTimeout(const Emitter &emitter)
     const DeviceHealthState &s = q->state();
     if (s.checked && (s.status == Status::Online || s.status == Status::Sleep))
         return;
-    location.pending = false;
-    releaseLocationBusy();
+    memory.locationPending = false;
+    gate.releaseBusy();
     if (q->state().locationChecking)
         emitter(q->state().copyWith({.locationChecking = false}));
     emitConfirmedOffline(emitter);
-    if (!poll.timer.isActive())
+    if (!pollTimer.isActive())
         scheduleNext();
 }
 
 void DeviceHealthBloc::Private::onStop()
 {
-    poll.timer.cancel();
-    ++poll.epoch;
+    pollTimer.cancel();
+    ++memory.epoch;
     cancelMdnsBrowse();
 }
 
@@ -487,15 +539,15 @@ QCoro::Task<> DeviceHealthBloc::Private::onConnectivity(DeviceHealthConnectivity
                                                         Emitter emitter)
 {
     QPointer self(q);
-    const QString previous = lan.phoneLanIp;
-    co_await resolveLocalAddress();
+    const QString previous = lan.phoneLanIp();
+    co_await lan.resolve();
     if (!self)
         co_return;
-    const bool changed = lan.phoneLanIp != previous;
+    const bool changed = lan.phoneLanIp() != previous;
     if (changed) {
-        emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
+        emitter(q->state().copyWith({.connectIp = lan.phoneLanIp()}));
         q->add(DeviceHealthResumeEvent{});
-    } else if (poll.timer.isActive()) {
+    } else if (pollTimer.isActive()) {
         q->add(DeviceHealthTickEvent{.fast = false});
     }
 }
@@ -504,8 +556,8 @@ QCoro::Task<> DeviceHealthBloc::Private::onConnectivity(DeviceHealthConnectivity
 
 void DeviceHealthBloc::Private::armSettleTimer()
 {
-    location.settleTimer.cancel();
-    location.settleTimer = clock.singleShot(SettleLimit, q, [this] {
+    settleTimer.cancel();
+    settleTimer = clock.singleShot(SettleLimit, q, [this] {
         if (q->isClosed())
             return;
         const DeviceHealthState &s = q->state();
@@ -514,76 +566,85 @@ void DeviceHealthBloc::Private::armSettleTimer()
     });
 }
 
-// ---- this computer's address --------------------------------------------------------------
+// ---- the resume ---------------------------------------------------------------------------
 
-QCoro::Task<> DeviceHealthBloc::Private::resolveLocalAddress()
+QCoro::Task<> DeviceHealthBloc::Private::onResume(Emitter emitter)
 {
-    if (lan.localAddressInFlight) {
-        const Completer<> running = *lan.localAddressInFlight;
-        co_await running.future();
-        co_return;
-    }
     QPointer self(q);
-    const Completer<> mine;
-    lan.localAddressInFlight = mine;
-    bool resolved = true;
+    co_await clock.delay(0ms);
+    if (!self || emitter.isDone())
+        co_return;
+    ensureConnectivitySubscription();
+    co_await readConnectivity();
+    if (!self || emitter.isDone())
+        co_return;
+
+    memory.locationPending = true;
+    armSettleTimer();
+    pollTimer.cancel();
+    ++memory.epoch;
+
+    std::exception_ptr failure;
     try {
-        co_await resolveLocalAddressOnce();
-    } catch (const std::exception &) {
-        resolved = false;
+        co_await lan.resolve();
+        if (!self)
+            co_return;
+        if (!emitter.isDone()) {
+            const bool usableLan = isUsablePhoneLanIpv4(lan.phoneLanIp());
+            if (usableLan) {
+                if (q->state().connectIp != lan.phoneLanIp())
+                    emitter(q->state().copyWith({.connectIp = lan.phoneLanIp()}));
+            } else {
+                lan.setPhoneLanIp(displayPhoneLanIp(lan.phoneLanIp()));
+                emitter(q->state().copyWith({.connectIp = lan.phoneLanIp()}));
+            }
+            if (usableLan || currentConnection().isConnected()) {
+                // Without a LAN address of this computer the network it is on cannot be told
+                // (a link that is only the loopback, or a namespace's veth), yet the saved
+                // streamer may well answer: its own answer decides, at once.
+                if (usableLan)
+                    co_await gate.decide(emitter, trimmedIp(currentConnection()));
+                else
+                    co_await poll.run(emitter, false, false, true);
+                if (!self)
+                    co_return;
+                if (DeviceHealthBloc::setCheckSettled(q->state()))
+                    settleTimer.cancel();
+                if (!emitter.isDone())
+                    scheduleNext();
+            } else {
+                q->add(DeviceHealthMarkFailedEvent{});
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (!self) {
-        mine.safeComplete();
-        co_return;
-    }
-    Q_UNUSED(resolved)
-    lan.localAddressInFlight.reset();
-    handleWifiIpChange();
-    mine.safeComplete();
-}
-
-QCoro::Task<> DeviceHealthBloc::Private::resolveLocalAddressOnce()
-{
-    QPointer self(q);
-    const QString deviceIp = currentConnection().ip.value_or(QString()).trimmed();
-    std::optional<QString> preferSubnetOf;
-    if (!deviceIp.isEmpty() && DeviceConnection::isSoftApLanIp(deviceIp))
-        preferSubnetOf = deviceIp;
-    std::optional<QString> answer;
-    if (in.localAddress)
-        answer = co_await in.localAddress(preferSubnetOf);
     if (!self)
         co_return;
-    if (answer && !answer->trimmed().isEmpty()) {
-        lan.phoneLanIp = normalizePhoneLanIp(*answer);
-    } else if (!isUsablePhoneLanIpv4(lan.phoneLanIp)) {
-        lan.phoneLanIp = QString::fromLatin1(NoPhoneLanIp);
-    }
+    // A newer resume owns the flag now.
+    if (!emitter.isDone() && !gate.isApplying())
+        memory.locationPending = false;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-void DeviceHealthBloc::Private::handleWifiIpChange()
-{
-    const QString now = lan.phoneLanIp.trimmed();
-    if (now.isEmpty() || (lan.lastSeenIp && *lan.lastSeenIp == now))
-        return;
-    const std::optional<QString> before = lan.lastSeenIp;
-    lan.lastSeenIp = now;
-    if (!before || before->isEmpty() || prefix24(*before) == prefix24(now))
-        return;
+// ---- this computer's address --------------------------------------------------------------
 
-    // A new network: whatever was asked of the old one no longer counts.
-    ++poll.epoch;
+void DeviceHealthBloc::Private::onNewNetwork()
+{
+    // Whatever was asked of the old network no longer counts.
+    ++memory.epoch;
     cancelMdnsBrowse();
-    location.bonjourInFlight.reset();
-    location.pending = true;
-    location.failedPrefix.reset();
-    location.sleepSeenAt.reset();
-    location.ignoreSleepPushUntil.reset();
-    location.homeUiPrepared = false;
+    recovery.forgetBonjourRun();
+    memory.locationPending = true;
+    memory.failedPrefix.reset();
+    memory.sleepSeenAt.reset();
+    memory.ignoreSleepPushUntil.reset();
+    gate.forgetHomeUiPrepared();
     const QDateTime at = clock.now();
-    if (!lan.lastNetworkResetAt || lan.lastNetworkResetAt->msecsTo(at) >= 30'000) {
-        lan.lastNetworkResetAt = at;
-        poll.nextReconnectAt.reset();
+    if (!lastNetworkResetAt || lastNetworkResetAt->msecsTo(at) >= 30'000) {
+        lastNetworkResetAt = at;
+        poll.allowReconnectNow();
         MdnsDeviceCache::clear();
         detach(resetNetworkClients(), "health.resetNetworkClients");
     }
@@ -601,171 +662,6 @@ QCoro::Task<> DeviceHealthBloc::Private::resetNetworkClients()
     }
 }
 
-QString DeviceHealthBloc::Private::prefix24(const QString &address)
-{
-    const QStringList parts = address.trimmed().split(u'.');
-    if (parts.size() != 4)
-        return {};
-    return parts.mid(0, 3).join(u'.');
-}
-
-bool DeviceHealthBloc::Private::isIpv4(const QString &text)
-{
-    static const QRegularExpression pattern(u"^\\d{1,3}(\\.\\d{1,3}){3}$"_s);
-    return pattern.match(text.trimmed()).hasMatch();
-}
-
-bool DeviceHealthBloc::Private::isCrossSubnet(const DeviceConnection &connection) const
-{
-    const QString device = connection.ip.value_or(QString()).trimmed();
-    if (device == u"0.0.0.0"_s || DeviceConnection::isSoftApLanIp(device))
-        return false;
-    if (!isIpv4(device))
-        return false;
-    const QString phone = lan.phoneLanIp.trimmed();
-    if (!isIpv4(phone) || phone == u"0.0.0.0"_s)
-        return !phone.isEmpty();
-    if (device.startsWith(u"169.254."_s))
-        return false;
-    const QString a = prefix24(device);
-    const QString b = prefix24(phone);
-    return !a.isEmpty() && !b.isEmpty() && a != b;
-}
-
-// ---- discovery steps of the gates ----------------------------------------------------------
-
-QCoro::Task<bool> DeviceHealthBloc::Private::mdnsFoundQuickly(
-    std::optional<std::chrono::milliseconds> timeout)
-{
-    const DeviceConnection connection = currentConnection();
-    const QString address = connection.ip.value_or(QString()).trimmed();
-    const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
-    if ((address.isEmpty() && deviceId.isEmpty()) || !in.probeDeviceMdns)
-        co_return false;
-    const bool softAp = connection.isSoftApHost();
-    const auto limit = timeout.value_or(softAp ? std::chrono::milliseconds(10s) : 1500ms);
-    const std::optional<QString> probedId
-        = deviceId.isEmpty() ? std::nullopt : std::optional<QString>(deviceId);
-    try {
-        co_return co_await in.probeDeviceMdns(address, probedId, limit, !softAp);
-    } catch (const std::exception &) {
-        co_return false;
-    }
-}
-
-QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthBloc::Private::resolveSoftApByDeviceId(
-    int epoch)
-{
-    QPointer self(q);
-    const DeviceConnection connection = currentConnection();
-    const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
-    if (deviceId.isEmpty()) {
-        const bool seen = co_await mdnsFoundQuickly(std::chrono::milliseconds(10s));
-        if (!seen)
-            co_return std::nullopt;
-        co_return DiscoveredDevice{.ip = connection.ip.value_or(QString()).trimmed(),
-            .name = connection.name.value_or(QString()),
-            .deviceType = connection.type.value_or(QString()),
-            .deviceVersion = connection.version.value_or(QString()),
-            .deviceID = QString(),
-            .isHttps = connection.useHttps.value_or(true),
-            .apiVersion = connection.apiVersion.value_or(0)};
-    }
-    if (!in.findIpByDeviceId)
-        co_return std::nullopt;
-    std::optional<DiscoveredDevice> found;
-    try {
-        found = co_await in.findIpByDeviceId(deviceId, 10s, false, true);
-    } catch (const std::exception &) {
-        co_return std::nullopt;
-    }
-    // A lookup that outlived a stop or a network change reconnects nothing.
-    if (!self || poll.epoch != epoch || !found || found->ip.trimmed().isEmpty())
-        co_return std::nullopt;
-    if (!hostsEqual(found->ip, connection.ip.value_or(QString())) && in.reconnectAt) {
-        // As with every other move to a new address: whoever answers there must prove to be
-        // the streamer asked for before it gets the device token.
-        const DeviceConnection candidate
-            = candidateFrom(connection, *found).copyWith({.deviceId = deviceId});
-        const std::optional<ConfirmedCandidate> confirmed = co_await confirmIdentity(candidate);
-        if (!self || poll.epoch != epoch)
-            co_return std::nullopt;
-        if (!confirmed) {
-            MdnsDeviceCache::invalidateIp(found->ip.trimmed());
-            co_return std::nullopt;
-        }
-        try {
-            QCoro::Task<ResultValue<>> reconnecting = in.reconnectAt(found->ip.trimmed(),
-                confirmed->connection.useHttps, confirmed->connection.apiVersion);
-            co_await std::move(reconnecting);
-        } catch (const std::exception &) {
-        }
-        if (!self)
-            co_return std::nullopt;
-        noteFollowed(*confirmed);
-    }
-    co_return found;
-}
-
-QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthBloc::Private::resolveSoftApBounded()
-{
-    // The lookup may outlive its limit: its late answer is simply not used.
-    auto outcome = std::make_shared<Completer<std::optional<DiscoveredDevice>>>();
-    detach(finishSoftApLookup(outcome, poll.epoch), "health.softAp");
-    const TimerHandle limit = clock.singleShot(SoftApGateHardTimeout, q, [this, outcome] {
-        if (outcome->isCompleted())
-            return;
-        cancelMdnsBrowse();
-        outcome->safeComplete(std::nullopt);
-    });
-    co_return co_await outcome->future();
-}
-
-QCoro::Task<> DeviceHealthBloc::Private::finishSoftApLookup(
-    std::shared_ptr<Completer<std::optional<DiscoveredDevice>>> outcome, int epoch)
-{
-    std::optional<DiscoveredDevice> found;
-    try {
-        found = co_await resolveSoftApByDeviceId(epoch);
-    } catch (const std::exception &) {
-    }
-    outcome->safeComplete(std::move(found));
-}
-
-void DeviceHealthBloc::Private::invalidateSoftApCache(const DeviceConnection &connection)
-{
-    const QString address = connection.ip.value_or(QString()).trimmed();
-    if (!address.isEmpty())
-        MdnsDeviceCache::invalidateIp(address);
-    const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
-    if (!deviceId.isEmpty())
-        MdnsDeviceCache::invalidateDeviceId(deviceId);
-}
-
-bool DeviceHealthBloc::Private::hostsEqual(const QString &a, const QString &b)
-{
-    const auto hostOf = [](const QString &text) {
-        QString host = text.trimmed();
-        if (host.startsWith(u'[') && host.contains(u']'))
-            host = host.mid(1, host.indexOf(u']') - 1);
-        if (const auto zone = host.indexOf(u'%'); zone >= 0)
-            host.truncate(zone);
-        return host.toLower();
-    };
-    const QString x = hostOf(a);
-    const QString y = hostOf(b);
-    if (x.isEmpty() || y.isEmpty())
-        return false;
-    if (x == y)
-        return true;
-    if (x.contains(u':') && y.contains(u':')) {
-        const QHostAddress first(x);
-        const QHostAddress second(y);
-        return !first.isNull() && !second.isNull() && first.isEqual(second);
-    }
-    return false;
-}
-
 // ---- queries ---------------------------------------------------------------------------------
 
 bool DeviceHealthBloc::setCheckSettled(const DeviceHealthState &state)
@@ -779,33 +675,34 @@ bool DeviceHealthBloc::setCheckSettled(const DeviceHealthState &state)
 
 bool DeviceHealthBloc::isLocationReconnecting() const
 {
-    return state().locationChecking || d->location.pending || d->location.applying;
+    return state().locationChecking || d->memory.locationPending || d->gate.isApplying();
 }
 
 bool DeviceHealthBloc::isApplyingLocationCandidate() const
 {
-    return d->location.applying;
+    return d->gate.isApplying();
 }
 
 std::optional<DeviceConnection> DeviceHealthBloc::locationCheckOrigin() const
 {
-    return d->location.origin;
+    return d->gate.origin();
 }
 
 bool DeviceHealthBloc::isCrossSubnetNow() const
 {
-    return d->isCrossSubnet(d->currentConnection());
+    return d->lan.isCrossSubnet(d->currentConnection());
 }
 
 bool DeviceHealthBloc::hasPhoneLanIp() const
 {
-    return isUsablePhoneLanIpv4(d->lan.phoneLanIp);
+    return isUsablePhoneLanIpv4(d->lan.phoneLanIp());
 }
 
 bool DeviceHealthBloc::locationGateFailedForPhoneLan() const
 {
-    const auto &failed = d->location.failedPrefix;
-    return failed && !failed->isEmpty() && *failed == Private::prefix24(d->lan.phoneLanIp);
+    const auto &failed = d->memory.failedPrefix;
+    return failed && !failed->isEmpty()
+        && *failed == LocalLanAddress::prefix24(d->lan.phoneLanIp());
 }
 
 bool DeviceHealthBloc::preferSleepOverlay() const
@@ -815,56 +712,46 @@ bool DeviceHealthBloc::preferSleepOverlay() const
 
 bool DeviceHealthBloc::ignoreSleepOverlayPush() const
 {
-    const auto &until = d->location.ignoreSleepPushUntil;
+    const auto &until = d->memory.ignoreSleepPushUntil;
     return until && d->clock.now() < *until;
 }
 
 std::optional<DeviceConnection> DeviceHealthBloc::findMacCheckCandidate(const QString &address) const
 {
-    const std::optional<DeviceConnection> saved = d->savedDeviceOfNetwork();
-    if (!saved)
-        return std::nullopt;
-    const std::optional<DeviceConnection> cached = Private::matchSavedFromMdnsCache(*saved);
-    if (!cached)
-        return std::nullopt;
-    const QString at = cached->ip.value_or(QString()).trimmed();
-    const QString given = address.trimmed();
-    if (at.isEmpty() || (!given.isEmpty() && at == given))
-        return std::nullopt;
-    return cached;
+    return d->gate.findMacCheckCandidate(address);
 }
 
 bool DeviceHealthBloc::markHomeUiPrepared()
 {
-    d->location.homeUiPrepared = true;
+    d->gate.markHomeUiPrepared();
     return true;
 }
 
 bool DeviceHealthBloc::consumeHomeUiPrepared()
 {
-    return std::exchange(d->location.homeUiPrepared, false);
+    return d->gate.consumeHomeUiPrepared();
 }
 
 void DeviceHealthBloc::notePlaceToastShown()
 {
-    d->location.placeToastShown = true;
+    d->gate.notePlaceToastShown();
 }
 
 bool DeviceHealthBloc::consumePlaceToastShown()
 {
-    return std::exchange(d->location.placeToastShown, false);
+    return d->gate.consumePlaceToastShown();
 }
 
 void DeviceHealthBloc::clearSleepStickyForPlaceSwitch()
 {
-    d->location.sleepSeenAt.reset();
-    d->location.ignoreSleepPushUntil.reset();
+    d->memory.sleepSeenAt.reset();
+    d->memory.ignoreSleepPushUntil.reset();
 }
 
 void DeviceHealthBloc::kickoffSavedLanBonjour()
 {
-    const std::optional<DeviceConnection> saved = d->savedDeviceOfNetwork();
-    d->kickoffBonjourList(saved ? *saved : d->currentConnection());
+    const std::optional<DeviceConnection> saved = d->gate.savedDeviceOfNetwork();
+    d->recovery.kickoffBonjourList(saved ? *saved : d->currentConnection());
 }
 
 void DeviceHealthBloc::noteLanNotiFromIp(const QString &address)
@@ -872,15 +759,15 @@ void DeviceHealthBloc::noteLanNotiFromIp(const QString &address)
     const QString sender = address.trimmed();
     if (sender.isEmpty() || !isCrossSubnetNow())
         return;
-    const QString own = Private::prefix24(d->lan.phoneLanIp);
-    if (own.isEmpty() || Private::prefix24(sender) != own)
+    const QString own = LocalLanAddress::prefix24(d->lan.phoneLanIp());
+    if (own.isEmpty() || LocalLanAddress::prefix24(sender) != own)
         return;
     const QDateTime now = d->clock.now();
-    if (d->location.lastLanNotiAt
-        && d->location.lastLanNotiAt->msecsTo(now) <= Private::LanNotiSpacing.count())
+    if (d->lastLanNotiAt
+        && d->lastLanNotiAt->msecsTo(now) <= Private::LanNotiSpacing.count())
         return;
-    d->location.lastLanNotiAt = now;
-    d->location.failedPrefix.reset();
+    d->lastLanNotiAt = now;
+    d->memory.failedPrefix.reset();
     if (!d->isDeviceSwitchHeld())
         add(DeviceHealthResumeEvent{});
 }

@@ -1,9 +1,13 @@
-#include "orvia_one/core/health/device_health_private.h"
+#include "orvia_one/core/health/device_health_poll.h"
 
+#include "core/clock.h"
 #include "core/detach.h"
 #include "core/device_location_history_store.h"
-#include "data/discovery/verified_https_devices.h"
+#include "orvia_one/core/health/device_health_checks.h"
+#include "orvia_one/core/health/device_health_memory.h"
+#include "orvia_one/core/health/device_health_recovery.h"
 #include "orvia_one/core/health/device_health_verdict.h"
+#include "orvia_one/core/health/local_lan_address.h"
 #include "orvia_one/core/util/phone_lan_ip.h"
 
 #include <QPointer>
@@ -17,19 +21,18 @@ using Status = DeviceHealthStatus;
 
 namespace device_health_detail {
 
-QCoro::Task<> recordLocation(DeviceLocationHistoryStore *store, QString address,
-                             DeviceConnection connection)
+QCoro::Task<> recordLocation(
+    DeviceLocationHistoryStore *store, QString address, DeviceConnection connection)
 {
     // Remembering the streamer for this network is a convenience; a failed write changes
     // nothing about its health.
     try {
         co_await store->recordConnection(std::move(address), std::move(connection));
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
-QCoro::Task<> sendWake(std::shared_ptr<DeviceHealthRequester> requester, QString base,
-                       std::optional<QString> token)
+QCoro::Task<> sendWake(
+    std::shared_ptr<DeviceHealthRequester> requester, QString base, std::optional<QString> token)
 {
     co_await requester->requestWake(std::move(base), std::move(token));
 }
@@ -42,30 +45,43 @@ bool sameRemembered(const DeviceConnection &a, const DeviceConnection &b)
 
 } // namespace device_health_detail
 
-bool DeviceHealthBloc::Private::mayAskOverPlainHttp(const DeviceConnection &connection) const
+DeviceHealthPoll::DeviceHealthPoll(Inputs inputs) : m_in(std::move(inputs))
 {
-    return !in.httpsDevices
-        || in.httpsDevices->mayAskOverPlainHttp(connection.ip.value_or(QString()).trimmed(),
-                                                connection.deviceId.value_or(QString()).trimmed());
+    m_chain.complete();
 }
 
-DeviceHealthBloc::Private::PollTimings DeviceHealthBloc::Private::timingsFor(bool quick,
-                                                                             bool singleAttempt)
+DeviceConnection DeviceHealthPoll::currentConnection() const
+{
+    return m_in.connection ? m_in.connection() : DeviceConnection{};
+}
+
+bool DeviceHealthPoll::isCurrent(const Run &run) const
+{
+    return m_in.memory.epoch == run.epoch;
+}
+
+bool DeviceHealthPoll::sleepSuppressedNow() const
+{
+    return m_in.bloc.state().sleepSuppressed(m_in.clock.now());
+}
+
+DeviceHealthPoll::Timings DeviceHealthPoll::timingsFor(bool quick, bool singleAttempt)
 {
     if (quick)
-        return {QuickCheckLimit, QuickCheckLimit, QuickRetryPause, singleAttempt ? 1 : CheckAttempts};
+        return {
+            QuickCheckLimit, QuickCheckLimit, QuickRetryPause, singleAttempt ? 1 : CheckAttempts};
     return {FullFirstCheckLimit, FullRetryLimit, 0ms, CheckAttempts};
 }
 
-QCoro::Task<> DeviceHealthBloc::Private::mapPollToState(Emitter emitter, bool wake,
-                                                        bool fastTimeout, bool immediateFail)
+QCoro::Task<> DeviceHealthPoll::run(
+    Emitter emitter, bool wake, bool fastTimeout, bool immediateFail)
 {
-    QPointer self(q);
+    QPointer<DeviceHealthBloc> self(&m_in.bloc);
     // Polls never overlap: each waits for the one before, whose answer may change what this
     // one decides.
-    const Completer<> previous = poll.chain;
+    const Completer<> previous = m_chain;
     const Completer<> mine;
-    poll.chain = mine;
+    m_chain = mine;
     co_await previous.future();
     if (!self) {
         mine.safeComplete();
@@ -82,53 +98,15 @@ QCoro::Task<> DeviceHealthBloc::Private::mapPollToState(Emitter emitter, bool wa
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<DeviceHealthAnswer> DeviceHealthBloc::Private::requestHealthResult(QString base,
-    std::chrono::milliseconds limit)
+QCoro::Task<> DeviceHealthPoll::pollOnce(
+    Emitter emitter, bool wake, bool fastTimeout, bool immediateFail)
 {
-    // One check of a streamer at a time: a resume that replaced another, or a poll that
-    // follows a verification still on its way, would otherwise ask again before the answer.
-    if (const auto running = poll.checksInFlight.constFind(base);
-        running != poll.checksInFlight.cend()) {
-        const Completer<DeviceHealthAnswer> shared = *running;
-        QCoro::Task<DeviceHealthAnswer> joined = shared.future();
-        co_return co_await std::move(joined);
-    }
-    QPointer self(q);
-    const Completer<DeviceHealthAnswer> mine;
-    poll.checksInFlight.insert(base, mine);
-    const auto forget = [this, &self, &base, &mine] {
-        if (!self)
-            return;
-        const auto entry = poll.checksInFlight.constFind(base);
-        if (entry != poll.checksInFlight.cend() && *entry == mine)
-            poll.checksInFlight.erase(entry);
-    };
-    DeviceHealthAnswer answer;
-    try {
-        QCoro::Task<ResultValue<DeviceHealthAnswer>> asking = requester->requestHealth(
-            base, lan.phoneLanIp, in.clientName, in.clientType, in.clientVersion, limit);
-        const ResultValue<DeviceHealthAnswer> result = co_await std::move(asking);
-        answer = result.data.value_or(DeviceHealthAnswer{});
-        if (result.error) {
-            answer.online = false;
-            answer.sleep = false;
-        }
-    } catch (...) {
-        forget();
-        mine.completeError(std::current_exception());
-        throw;
-    }
-    forget();
-    mine.complete(answer);
-    co_return answer;
-}
-
-QCoro::Task<> DeviceHealthBloc::Private::pollOnce(Emitter emitter, bool wake, bool fastTimeout,
-                                                  bool immediateFail)
-{
-    QPointer self(q);
-    PollRun run{.epoch = poll.epoch, .connection = currentConnection(), .wake = wake,
-        .fastTimeout = fastTimeout, .immediateFail = immediateFail};
+    QPointer<DeviceHealthBloc> self(&m_in.bloc);
+    Run run{.epoch = m_in.memory.epoch,
+        .connection = currentConnection(),
+        .wake = wake,
+        .fastTimeout = fastTimeout,
+        .immediateFail = immediateFail};
     const auto base = run.connection.statePollingApiBase();
     if (!base) {
         co_await reportNoPollingAddress(emitter);
@@ -141,9 +119,9 @@ QCoro::Task<> DeviceHealthBloc::Private::pollOnce(Emitter emitter, bool wake, bo
         if (!self)
             co_return;
     }
-    planPoll(run);
+    plan(run);
 
-    std::optional<PollOutcome> outcome = co_await checkWithRetries(emitter, run);
+    std::optional<Outcome> outcome = co_await checkWithRetries(emitter, run);
     if (!self || !outcome)
         co_return;
     if (!outcome->answer.online && !immediateFail && run.apiVersion < SteadyFirmwareApiVersion) {
@@ -160,40 +138,41 @@ QCoro::Task<> DeviceHealthBloc::Private::pollOnce(Emitter emitter, bool wake, bo
     applyVerdict(emitter, run, *outcome);
 }
 
-QCoro::Task<> DeviceHealthBloc::Private::reportNoPollingAddress(Emitter emitter)
+QCoro::Task<> DeviceHealthPoll::reportNoPollingAddress(Emitter emitter)
 {
-    QPointer self(q);
-    co_await resolveLocalAddress();
+    QPointer<DeviceHealthBloc> self(&m_in.bloc);
+    co_await m_in.lan.resolve();
     if (!self)
         co_return;
     const Status status = currentConnection().isConnected() ? Status::Offline : Status::Unknown;
-    emitter(q->state().copyWith({.status = status, .connectIp = lan.phoneLanIp, .checked = true}));
+    emitter(m_in.bloc.state().copyWith(
+        {.status = status, .connectIp = m_in.lan.phoneLanIp(), .checked = true}));
 }
 
-QCoro::Task<> DeviceHealthBloc::Private::refreshConnectIp(Emitter emitter)
+QCoro::Task<> DeviceHealthPoll::refreshConnectIp(Emitter emitter)
 {
-    QPointer self(q);
-    co_await resolveLocalAddress();
+    QPointer<DeviceHealthBloc> self(&m_in.bloc);
+    co_await m_in.lan.resolve();
     if (!self)
         co_return;
-    if (q->state().connectIp != lan.phoneLanIp)
-        emitter(q->state().copyWith({.connectIp = lan.phoneLanIp}));
+    if (m_in.bloc.state().connectIp != m_in.lan.phoneLanIp())
+        emitter(m_in.bloc.state().copyWith({.connectIp = m_in.lan.phoneLanIp()}));
 }
 
-void DeviceHealthBloc::Private::planPoll(PollRun &run) const
+void DeviceHealthPoll::plan(Run &run) const
 {
-    run.cross = isCrossSubnet(run.connection);
+    run.cross = m_in.lan.isCrossSubnet(run.connection);
     run.quick = run.immediateFail || run.fastTimeout || run.cross;
     run.timings = timingsFor(run.quick, run.cross || run.immediateFail);
     run.apiVersion = run.connection.apiVersion.value_or(0);
 }
 
-QCoro::Task<std::optional<DeviceHealthBloc::Private::PollOutcome>>
-DeviceHealthBloc::Private::checkWithRetries(Emitter emitter, PollRun run)
+QCoro::Task<std::optional<DeviceHealthPoll::Outcome>> DeviceHealthPoll::checkWithRetries(
+    Emitter emitter, Run run)
 {
-    QPointer self(q);
-    PollOutcome outcome;
-    outcome.answer = co_await requestHealthResult(run.base, run.timings.first);
+    QPointer<DeviceHealthBloc> self(&m_in.bloc);
+    Outcome outcome;
+    outcome.answer = co_await m_in.checks.check(run.base, run.timings.first);
     if (!self || !isCurrent(run))
         co_return std::nullopt;
     outcome.tlsRejected = outcome.answer.tlsRejected;
@@ -206,11 +185,11 @@ DeviceHealthBloc::Private::checkWithRetries(Emitter emitter, PollRun run)
         showInterimFailure(emitter);
     for (int attempt = 1; attempt < run.timings.attempts && !outcome.answer.online; ++attempt) {
         if (run.timings.pause > 0ms) {
-            co_await clock.delay(run.timings.pause);
+            co_await m_in.clock.delay(run.timings.pause);
             if (!self || !isCurrent(run))
                 co_return std::nullopt;
         }
-        outcome.answer = co_await requestHealthResult(run.base, run.timings.retry);
+        outcome.answer = co_await m_in.checks.check(run.base, run.timings.retry);
         if (!self || !isCurrent(run))
             co_return std::nullopt;
         outcome.tlsRejected = outcome.tlsRejected || outcome.answer.tlsRejected;
@@ -220,43 +199,44 @@ DeviceHealthBloc::Private::checkWithRetries(Emitter emitter, PollRun run)
     co_return outcome;
 }
 
-void DeviceHealthBloc::Private::showInterimFailure(const Emitter &emitter)
+void DeviceHealthPoll::showInterimFailure(const Emitter &emitter)
 {
     // Older firmware is slow to answer and is asked again; show at once that something is off
     // instead of leaving the last verdict up meanwhile.
-    const Status now = q->state().status;
-    const Status interim = (now == Status::Sleep || now == Status::Offline) ? now : Status::Degraded;
-    emitter(q->state().copyWith({.status = interim, .connectIp = lan.phoneLanIp, .checked = true}));
+    const Status now = m_in.bloc.state().status;
+    const Status interim
+        = (now == Status::Sleep || now == Status::Offline) ? now : Status::Degraded;
+    emitter(m_in.bloc.state().copyWith(
+        {.status = interim, .connectIp = m_in.lan.phoneLanIp(), .checked = true}));
 }
 
-QCoro::Task<std::optional<DeviceHealthBloc::Private::PollOutcome>>
-DeviceHealthBloc::Private::checkOtherScheme(PollRun run, PollOutcome outcome)
+QCoro::Task<std::optional<DeviceHealthPoll::Outcome>> DeviceHealthPoll::checkOtherScheme(
+    Run run, Outcome outcome)
 {
     // Old firmware may have been moved between http and https.
-    QPointer self(q);
+    QPointer<DeviceHealthBloc> self(&m_in.bloc);
     const bool flippedHttps = !run.connection.useHttps.value_or(true);
     const auto flippedBase = run.connection.copyWith({.useHttps = flippedHttps}).controlApiBase();
     // Neither a certificate that did not verify nor a cut handshake of a streamer known over
     // verified https is a reason to talk to it in the clear.
-    const bool plainForbidden
-        = !flippedHttps && (outcome.tlsRejected || !mayAskOverPlainHttp(run.connection));
+    const bool plainForbidden = !flippedHttps
+        && (outcome.tlsRejected || !m_in.checks.mayAskOverPlainHttp(run.connection));
     if (!flippedBase || *flippedBase == run.base || plainForbidden)
         co_return outcome;
-    const DeviceHealthAnswer other = co_await requestHealthResult(*flippedBase, run.timings.retry);
+    const DeviceHealthAnswer other = co_await m_in.checks.check(*flippedBase, run.timings.retry);
     if (!self || !isCurrent(run))
         co_return std::nullopt;
     if (!other.online)
         co_return outcome;
-    if (in.reconnectAt) {
+    if (m_in.reconnectAt) {
         // Reconnecting moves the app to the other scheme, which starts a new poll; this one's
         // answer is still shown if the address stayed (see stillWorthShowing).
         const QString address = run.connection.ip.value_or(QString()).trimmed();
         try {
             QCoro::Task<ResultValue<>> reconnecting
-                = in.reconnectAt(address, flippedHttps, std::nullopt);
+                = m_in.reconnectAt(address, flippedHttps, std::nullopt);
             co_await std::move(reconnecting);
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
         if (!self)
             co_return std::nullopt;
     }
@@ -264,31 +244,31 @@ DeviceHealthBloc::Private::checkOtherScheme(PollRun run, PollOutcome outcome)
     co_return outcome;
 }
 
-QCoro::Task<std::optional<DeviceHealthBloc::Private::PollOutcome>>
-DeviceHealthBloc::Private::reconnectByDeviceIdIfDue(PollRun run, PollOutcome outcome)
+QCoro::Task<std::optional<DeviceHealthPoll::Outcome>> DeviceHealthPoll::reconnectByDeviceIdIfDue(
+    Run run, Outcome outcome)
 {
-    QPointer self(q);
+    QPointer<DeviceHealthBloc> self(&m_in.bloc);
     const DeviceConnection &connection = run.connection;
     const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
-    const QDateTime now = clock.now();
-    const bool due = !poll.nextReconnectAt || *poll.nextReconnectAt <= now;
+    const QDateTime now = m_in.clock.now();
+    const bool due = !m_nextReconnectAt || *m_nextReconnectAt <= now;
     if (outcome.answer.online || (run.immediateFail && !connection.isSoftApHost())
         || !isCurrent(run) || !due || deviceId.isEmpty())
         co_return outcome;
 
-    poll.nextReconnectAt = now.addMSecs(ReconnectByIdSpacing.count());
+    m_nextReconnectAt = now.addMSecs(ReconnectByIdSpacing.count());
     std::optional<DiscoveredDevice> resolved;
     if (connection.isSoftApHost()) {
-        resolved = co_await resolveSoftApByDeviceId(run.epoch);
+        resolved = co_await m_in.recovery.resolveSoftApByDeviceId(run.epoch);
         if (!self || !isCurrent(run))
             co_return std::nullopt;
         if (!resolved) {
-            invalidateSoftApCache(connection);
+            DeviceHealthRecovery::invalidateSoftApCache(connection);
             co_return outcome;
         }
     }
     const std::optional<DeviceHealthAnswer> recovered
-        = co_await tryReconnectByDeviceId(connection, resolved, run.epoch);
+        = co_await m_in.recovery.tryReconnectByDeviceId(connection, resolved, run.epoch);
     if (!self || !isCurrent(run))
         co_return std::nullopt;
     if (recovered)
@@ -296,8 +276,7 @@ DeviceHealthBloc::Private::reconnectByDeviceIdIfDue(PollRun run, PollOutcome out
     co_return outcome;
 }
 
-bool DeviceHealthBloc::Private::stillWorthShowing(const PollRun &run,
-                                                  const DeviceHealthAnswer &answer) const
+bool DeviceHealthPoll::stillWorthShowing(const Run &run, const DeviceHealthAnswer &answer) const
 {
     if (isCurrent(run))
         return true;
@@ -307,13 +286,12 @@ bool DeviceHealthBloc::Private::stillWorthShowing(const PollRun &run,
     return answer.online && polled == current;
 }
 
-void DeviceHealthBloc::Private::applyVerdict(const Emitter &emitter, const PollRun &run,
-                                             const PollOutcome &outcome)
+void DeviceHealthPoll::applyVerdict(const Emitter &emitter, const Run &run, const Outcome &outcome)
 {
     const DeviceHealthAnswer &answer = outcome.answer;
-    noteHealth(answer);
+    m_in.memory.noteHealth(answer, m_in.clock.now());
 
-    const DeviceHealthState &s = q->state();
+    const DeviceHealthState &s = m_in.bloc.state();
     const DeviceConnection &connection = run.connection;
     const bool mayWake = run.wake && answer.online && answer.sleep;
     const auto controlBase = connection.controlApiBase();
@@ -322,18 +300,18 @@ void DeviceHealthBloc::Private::applyVerdict(const Emitter &emitter, const PollR
         .current = s.status,
         .checked = s.checked,
         .sleepSuppressed = sleepSuppressedNow(),
-        .locating = s.locationChecking || location.pending,
-        .preferSleepOverlay = preferSleepOverlay(),
+        .locating = s.locationChecking || m_in.memory.locationPending,
+        .preferSleepOverlay = m_in.memory.preferSleepOverlay(m_in.clock.now()),
         .immediateFail = run.immediateFail,
         .failedChecks = run.quick ? 1 : outcome.failed,
-        .failureCount = poll.failureCount,
+        .failureCount = m_in.memory.failureCount,
         .wake = run.wake,
-        .autoWake = mayWake && in.autoDeviceWake && in.autoDeviceWake(),
+        .autoWake = mayWake && m_in.autoDeviceWake && m_in.autoDeviceWake(),
         .canSendWake = !connection.ip.value_or(QString()).trimmed().isEmpty() && controlBase
             && !controlBase->isEmpty(),
     });
 
-    poll.failureCount = verdict.failureCount;
+    m_in.memory.failureCount = verdict.failureCount;
     std::optional<QDateTime> suppressUntil = s.suppressSleepUntil;
     switch (verdict.suppression) {
     case DeviceHealthVerdict::Suppression::Keep:
@@ -342,58 +320,49 @@ void DeviceHealthBloc::Private::applyVerdict(const Emitter &emitter, const PollR
         suppressUntil.reset();
         break;
     case DeviceHealthVerdict::Suppression::HoldAfterWake:
-        suppressUntil = clock.now().addMSecs(WakeHold.count());
+        suppressUntil = m_in.clock.now().addMSecs(WakeHold.count());
         break;
     }
     if (verdict.sendWake)
         sendWakeFor(connection);
 
     if (answer.online) {
-        location.failedPrefix.reset();
+        m_in.memory.failedPrefix.reset();
         persistLocationHistory(connection);
     } else if (verdict.status == Status::Offline) {
-        const QString prefix = prefix24(lan.phoneLanIp);
+        const QString prefix = LocalLanAddress::prefix24(m_in.lan.phoneLanIp());
         if (!prefix.isEmpty())
-            location.failedPrefix = prefix;
+            m_in.memory.failedPrefix = prefix;
     }
 
-    DeviceHealthState next = q->state().copyWith(
-        {.status = verdict.status, .connectIp = lan.phoneLanIp, .checked = true});
+    DeviceHealthState next = m_in.bloc.state().copyWith(
+        {.status = verdict.status, .connectIp = m_in.lan.phoneLanIp(), .checked = true});
     next.suppressSleepUntil = suppressUntil;
     emitter(std::move(next));
 }
 
-void DeviceHealthBloc::Private::sendWakeFor(const DeviceConnection &connection)
+void DeviceHealthPoll::sendWakeFor(const DeviceConnection &connection)
 {
     // Sent without waiting: the streamer takes a while to wake, and the next polls show
     // whether it did.
-    detach(device_health_detail::sendWake(requester, connection.controlApiBase().value_or(QString()),
-                                          connection.orviaToken),
-           "health.autoWake");
-    location.sleepSeenAt.reset();
+    detach(device_health_detail::sendWake(m_in.requester,
+               connection.controlApiBase().value_or(QString()), connection.orviaToken),
+        "health.autoWake");
+    m_in.memory.sleepSeenAt.reset();
 }
 
-void DeviceHealthBloc::Private::noteHealth(const DeviceHealthAnswer &answer)
+void DeviceHealthPoll::persistLocationHistory(const DeviceConnection &polled)
 {
-    if (!answer.online)
-        return;
-    if (answer.sleep)
-        location.sleepSeenAt = clock.now();
-    else
-        location.sleepSeenAt.reset();
-}
-
-void DeviceHealthBloc::Private::persistLocationHistory(const DeviceConnection &polled)
-{
-    if (!in.locationHistory || lan.phoneLanIp.isEmpty() || !polled.isConnected())
+    if (!m_in.locationHistory || m_in.lan.phoneLanIp().isEmpty() || !polled.isConnected())
         return;
     const DeviceConnection current = currentConnection();
     const DeviceConnection chosen = current.isConnected() ? current : polled;
-    const auto remembered = in.locationHistory->deviceFor(lan.phoneLanIp);
+    const auto remembered = m_in.locationHistory->deviceFor(m_in.lan.phoneLanIp());
     if (remembered && device_health_detail::sameRemembered(*remembered, chosen))
         return;
-    detach(device_health_detail::recordLocation(in.locationHistory, lan.phoneLanIp, chosen),
-           "health.locationHistory");
+    detach(
+        device_health_detail::recordLocation(m_in.locationHistory, m_in.lan.phoneLanIp(), chosen),
+        "health.locationHistory");
 }
 
 } // namespace orvia

@@ -1,9 +1,13 @@
-#include "orvia_one/core/health/device_health_private.h"
+#include "orvia_one/core/health/device_health_recovery.h"
 
+#include "core/clock.h"
 #include "core/detach.h"
 #include "data/discovery/mdns_device_cache.h"
 #include "orvia_one/core/connection/device_secrets_hold.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/health/device_health_checks.h"
+#include "orvia_one/core/health/device_health_memory.h"
+#include "orvia_one/core/health/local_lan_address.h"
 
 #include <QPointer>
 
@@ -38,7 +42,16 @@ struct SchemeProbe
 
 using namespace ORVIA_UNIT;
 
-DeviceConnection DeviceHealthBloc::Private::candidateFrom(
+DeviceHealthRecovery::DeviceHealthRecovery(Inputs inputs)
+    : m_in(std::move(inputs)), m_guard(m_in.guard)
+{ }
+
+DeviceConnection DeviceHealthRecovery::currentConnection() const
+{
+    return m_in.connection ? m_in.connection() : DeviceConnection{};
+}
+
+DeviceConnection DeviceHealthRecovery::candidateFrom(
     const DeviceConnection &connection, const DiscoveredDevice &found)
 {
     return connection.copyWith({
@@ -51,18 +64,18 @@ DeviceConnection DeviceHealthBloc::Private::candidateFrom(
     });
 }
 
-QCoro::Task<std::optional<DeviceConnection>> DeviceHealthBloc::Private::verifyCandidateOnline(
+QCoro::Task<std::optional<DeviceConnection>> DeviceHealthRecovery::verifyCandidateOnline(
     DeviceConnection candidate, std::chrono::milliseconds limit)
 {
-    QPointer self(q);
+    QPointer<QObject> self = m_guard;
     if (candidate.apiVersion.value_or(0) >= SteadyFirmwareApiVersion) {
         const auto base = candidate.statePollingApiBase();
         if (!base)
             co_return std::nullopt;
-        const DeviceHealthAnswer answer = co_await requestHealthResult(*base, limit);
+        const DeviceHealthAnswer answer = co_await m_in.checks.check(*base, limit);
         if (!self || !answer.online)
             co_return std::nullopt;
-        noteHealth(answer);
+        m_in.memory.noteHealth(answer, m_in.clock.now());
         co_return candidate.copyWith({.useHttps = candidate.useHttps.value_or(true)});
     }
 
@@ -70,7 +83,7 @@ QCoro::Task<std::optional<DeviceConnection>> DeviceHealthBloc::Private::verifyCa
     // http only for a streamer that was never seen over verified https.
     const bool httpsFirst = candidate.useHttps.value_or(true);
     QList<bool> schemes{httpsFirst, !httpsFirst};
-    if (!mayAskOverPlainHttp(candidate))
+    if (!m_in.checks.mayAskOverPlainHttp(candidate))
         schemes.removeAll(false);
     QList<QString> bases;
     QList<bool> probed;
@@ -83,14 +96,14 @@ QCoro::Task<std::optional<DeviceConnection>> DeviceHealthBloc::Private::verifyCa
     }
     std::vector<QCoro::Task<DeviceHealthAnswer>> running;
     for (const QString &base : std::as_const(bases))
-        running.push_back(requestHealthResult(base, limit));
+        running.push_back(m_in.checks.check(base, limit));
     QList<SchemeProbe> online;
     for (qsizetype i = 0; i < qsizetype(running.size()); ++i) {
         const DeviceHealthAnswer answer = co_await running[size_t(i)];
         if (!self)
             co_return std::nullopt;
         if (answer.online) {
-            noteHealth(answer);
+            m_in.memory.noteHealth(answer, m_in.clock.now());
             online.append({probed[i], answer});
         }
     }
@@ -106,20 +119,20 @@ QCoro::Task<std::optional<DeviceConnection>> DeviceHealthBloc::Private::verifyCa
     co_return candidate.copyWith({.useHttps = winner.https});
 }
 
-QCoro::Task<std::optional<DeviceHealthBloc::Private::ConfirmedCandidate>>
-DeviceHealthBloc::Private::confirmIdentity(DeviceConnection candidate)
+QCoro::Task<std::optional<DeviceHealthRecovery::ConfirmedCandidate>>
+DeviceHealthRecovery::confirmIdentity(DeviceConnection candidate)
 {
     // Whoever answers at the new address must prove to be the same streamer before the app
     // hands it the device token and the user's sessions: an address on a LAN is easily taken.
-    QPointer self(q);
+    QPointer<QObject> self = m_guard;
     const QString address = trimmedIp(candidate);
     const QString wanted = candidate.deviceId.value_or(QString());
-    if (!in.fetchDevice || address.isEmpty()
+    if (!m_in.fetchDevice || address.isEmpty()
         || MdnsDeviceCache::normalizeDeviceId(wanted).isEmpty())
         co_return std::nullopt;
     std::optional<DiscoveredDevice> found;
     try {
-        found = co_await in.fetchDevice(address);
+        found = co_await m_in.fetchDevice(address);
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
@@ -131,27 +144,27 @@ DeviceHealthBloc::Private::confirmIdentity(DeviceConnection candidate)
         .connection = candidate.copyWith({.useHttps = found->isHttps}), .overTls = found->isHttps};
 }
 
-void DeviceHealthBloc::Private::noteFollowed(const ConfirmedCandidate &followed)
+void DeviceHealthRecovery::noteFollowed(const ConfirmedCandidate &followed)
 {
-    if (!followed.overTls && in.secretsHold)
-        in.secretsHold->hold(followed.connection.deviceId.value_or(QString()));
+    if (!followed.overTls && m_in.secretsHold)
+        m_in.secretsHold->hold(followed.connection.deviceId.value_or(QString()));
 }
 
-QCoro::Task<std::optional<DeviceHealthAnswer>> DeviceHealthBloc::Private::tryReconnectByDeviceId(
+QCoro::Task<std::optional<DeviceHealthAnswer>> DeviceHealthRecovery::tryReconnectByDeviceId(
     DeviceConnection connection, std::optional<DiscoveredDevice> resolved, int epoch)
 {
-    QPointer self(q);
-    const auto stale = [&] { return !self || poll.epoch != epoch; };
+    QPointer<QObject> self = m_guard;
+    const auto stale = [&] { return !self || m_in.memory.epoch != epoch; };
     const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
     if (deviceId.isEmpty())
         co_return std::nullopt;
 
     std::optional<DiscoveredDevice> record = resolved;
     if (!record) {
-        if (!in.findIpByDeviceId)
+        if (!m_in.findIpByDeviceId)
             co_return std::nullopt;
         try {
-            record = co_await in.findIpByDeviceId(
+            record = co_await m_in.findIpByDeviceId(
                 deviceId, FindByIdLimit, !connection.isSoftApHost(), true);
         } catch (const std::exception &) {
             co_return std::nullopt;
@@ -163,12 +176,13 @@ QCoro::Task<std::optional<DeviceHealthAnswer>> DeviceHealthBloc::Private::tryRec
         co_return std::nullopt;
 
     const QString newHost = record->ip.trimmed();
-    if (newHost == trimmedIp(connection) || hostsEqual(newHost, trimmedIp(connection))) {
+    if (newHost == trimmedIp(connection)
+        || LocalLanAddress::hostsEqual(newHost, trimmedIp(connection))) {
         const auto base = connection.statePollingApiBase();
         if (!base)
             co_return std::nullopt;
         const DeviceHealthAnswer answer
-            = co_await requestHealthResult(*base, ReconnectByIdCheckLimit);
+            = co_await m_in.checks.check(*base, ReconnectByIdCheckLimit);
         if (stale() || !answer.online)
             co_return std::nullopt;
         co_return answer;
@@ -194,13 +208,13 @@ QCoro::Task<std::optional<DeviceHealthAnswer>> DeviceHealthBloc::Private::tryRec
     const auto base = confirmed->connection.statePollingApiBase();
     if (!base)
         co_return std::nullopt;
-    const DeviceHealthAnswer answer = co_await requestHealthResult(*base, ReconnectByIdCheckLimit);
+    const DeviceHealthAnswer answer = co_await m_in.checks.check(*base, ReconnectByIdCheckLimit);
     if (stale() || !answer.online)
         co_return std::nullopt;
 
-    if (in.reconnectAt) {
+    if (m_in.reconnectAt) {
         try {
-            QCoro::Task<ResultValue<>> reconnecting = in.reconnectAt(
+            QCoro::Task<ResultValue<>> reconnecting = m_in.reconnectAt(
                 newHost, confirmed->connection.useHttps, confirmed->connection.apiVersion);
             co_await std::move(reconnecting);
         } catch (const std::exception &) { }
@@ -209,51 +223,51 @@ QCoro::Task<std::optional<DeviceHealthAnswer>> DeviceHealthBloc::Private::tryRec
     }
     noteFollowed(*confirmed);
     const QString name = confirmed->connection.name.value_or(QString()).trimmed();
-    if (!name.isEmpty() && in.events)
-        in.events->publish(
+    if (!name.isEmpty() && m_in.events)
+        m_in.events->publish(
             DeviceReconnectedEvent{.label = name, .confirmedOnline = false, .address = newHost});
     co_return answer;
 }
 
 // ---- the saved streamer on this subnet, by mDNS -------------------------------------------------
 
-void DeviceHealthBloc::Private::kickoffBonjourList(const DeviceConnection &connection)
+void DeviceHealthRecovery::kickoffBonjourList(const DeviceConnection &connection)
 {
     if (connection.deviceId.value_or(QString()).trimmed().isEmpty())
         return;
     detach(resolveSameSubnetByBonjour(connection), "health.sameSubnet");
 }
 
-QCoro::Task<std::optional<DeviceConnection>> DeviceHealthBloc::Private::resolveSameSubnetByBonjour(
+QCoro::Task<std::optional<DeviceConnection>> DeviceHealthRecovery::resolveSameSubnetByBonjour(
     DeviceConnection connection)
 {
-    QPointer self(q);
+    QPointer<QObject> self = m_guard;
     const QString key = MdnsDeviceCache::normalizeDeviceId(connection.deviceId.value_or(QString()))
-        + u'|' + prefix24(trimmedIp(connection));
-    if (location.bonjourInFlight && location.bonjourInFlight->key == key) {
-        const auto running = location.bonjourInFlight->done;
+        + u'|' + LocalLanAddress::prefix24(trimmedIp(connection));
+    if (m_bonjourInFlight && m_bonjourInFlight->key == key) {
+        const auto running = m_bonjourInFlight->done;
         co_return co_await running.future();
     }
     const Completer<std::optional<DeviceConnection>> done;
-    location.bonjourInFlight = LocationSession::BonjourRun{.key = key, .done = done};
+    m_bonjourInFlight = BonjourRun{.key = key, .done = done};
     std::optional<DeviceConnection> found;
     try {
         found = co_await matchFromBonjourList(connection);
     } catch (const std::exception &) { }
-    if (self && location.bonjourInFlight && location.bonjourInFlight->done == done)
-        location.bonjourInFlight.reset();
+    if (self && m_bonjourInFlight && m_bonjourInFlight->done == done)
+        m_bonjourInFlight.reset();
     done.safeComplete(found);
     co_return found;
 }
 
-QCoro::Task<std::optional<DeviceConnection>> DeviceHealthBloc::Private::matchFromBonjourList(
+QCoro::Task<std::optional<DeviceConnection>> DeviceHealthRecovery::matchFromBonjourList(
     DeviceConnection connection)
 {
     const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
-    if (!in.browseOrviaDevices || deviceId.isEmpty())
+    if (!m_in.browseOrviaDevices || deviceId.isEmpty())
         co_return std::nullopt;
     const QList<DiscoveredDevice> found
-        = co_await in.browseOrviaDevices(SameSubnetBrowseLimit, deviceId);
+        = co_await m_in.browseOrviaDevices(SameSubnetBrowseLimit, deviceId);
     for (const DiscoveredDevice &device : found) {
         if (sameDeviceId(device.deviceID, deviceId) && !device.ip.trimmed().isEmpty())
             co_return candidateFrom(connection, device);
@@ -261,7 +275,7 @@ QCoro::Task<std::optional<DeviceConnection>> DeviceHealthBloc::Private::matchFro
     co_return std::nullopt;
 }
 
-std::optional<DeviceConnection> DeviceHealthBloc::Private::matchSavedFromMdnsCache(
+std::optional<DeviceConnection> DeviceHealthRecovery::matchSavedFromMdnsCache(
     const DeviceConnection &connection)
 {
     const MdnsDeviceCache::Entry entry
@@ -297,6 +311,117 @@ std::optional<DeviceConnection> DeviceHealthBloc::Private::matchSavedFromMdnsCac
     if (ok && api >= 1)
         candidate.apiVersion = api;
     return candidate;
+}
+
+// ---- the SoftAP streamer --------------------------------------------------------------------
+
+QCoro::Task<bool> DeviceHealthRecovery::mdnsFoundQuickly(
+    std::optional<std::chrono::milliseconds> timeout)
+{
+    const DeviceConnection connection = currentConnection();
+    const QString address = connection.ip.value_or(QString()).trimmed();
+    const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
+    if ((address.isEmpty() && deviceId.isEmpty()) || !m_in.probeDeviceMdns)
+        co_return false;
+    const bool softAp = connection.isSoftApHost();
+    const auto limit = timeout.value_or(softAp ? std::chrono::milliseconds(10s) : 1500ms);
+    const std::optional<QString> probedId
+        = deviceId.isEmpty() ? std::nullopt : std::optional<QString>(deviceId);
+    try {
+        co_return co_await m_in.probeDeviceMdns(address, probedId, limit, !softAp);
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}
+
+QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthRecovery::resolveSoftApByDeviceId(
+    int epoch)
+{
+    QPointer<QObject> self = m_guard;
+    const DeviceConnection connection = currentConnection();
+    const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
+    if (deviceId.isEmpty()) {
+        const bool seen = co_await mdnsFoundQuickly(std::chrono::milliseconds(10s));
+        if (!seen)
+            co_return std::nullopt;
+        co_return DiscoveredDevice{.ip = connection.ip.value_or(QString()).trimmed(),
+            .name = connection.name.value_or(QString()),
+            .deviceType = connection.type.value_or(QString()),
+            .deviceVersion = connection.version.value_or(QString()),
+            .deviceID = QString(),
+            .isHttps = connection.useHttps.value_or(true),
+            .apiVersion = connection.apiVersion.value_or(0)};
+    }
+    if (!m_in.findIpByDeviceId)
+        co_return std::nullopt;
+    std::optional<DiscoveredDevice> found;
+    try {
+        found = co_await m_in.findIpByDeviceId(deviceId, 10s, false, true);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+    // A lookup that outlived a stop or a network change reconnects nothing.
+    if (!self || m_in.memory.epoch != epoch || !found || found->ip.trimmed().isEmpty())
+        co_return std::nullopt;
+    if (!LocalLanAddress::hostsEqual(found->ip, connection.ip.value_or(QString()))
+        && m_in.reconnectAt) {
+        // As with every other move to a new address: whoever answers there must prove to be
+        // the streamer asked for before it gets the device token.
+        const DeviceConnection candidate
+            = candidateFrom(connection, *found).copyWith({.deviceId = deviceId});
+        const std::optional<ConfirmedCandidate> confirmed = co_await confirmIdentity(candidate);
+        if (!self || m_in.memory.epoch != epoch)
+            co_return std::nullopt;
+        if (!confirmed) {
+            MdnsDeviceCache::invalidateIp(found->ip.trimmed());
+            co_return std::nullopt;
+        }
+        try {
+            QCoro::Task<ResultValue<>> reconnecting = m_in.reconnectAt(found->ip.trimmed(),
+                confirmed->connection.useHttps, confirmed->connection.apiVersion);
+            co_await std::move(reconnecting);
+        } catch (const std::exception &) { }
+        if (!self)
+            co_return std::nullopt;
+        noteFollowed(*confirmed);
+    }
+    co_return found;
+}
+
+QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthRecovery::resolveSoftApBounded()
+{
+    // The lookup may outlive its limit: its late answer is simply not used.
+    auto outcome = std::make_shared<Completer<std::optional<DiscoveredDevice>>>();
+    detach(finishSoftApLookup(outcome, m_in.memory.epoch), "health.softAp");
+    const TimerHandle limit
+        = m_in.clock.singleShot(SoftApGateHardTimeout, m_guard.data(), [this, outcome] {
+              if (outcome->isCompleted())
+                  return;
+              if (m_in.cancelMdnsBrowse)
+                  m_in.cancelMdnsBrowse();
+              outcome->safeComplete(std::nullopt);
+          });
+    co_return co_await outcome->future();
+}
+
+QCoro::Task<> DeviceHealthRecovery::finishSoftApLookup(
+    std::shared_ptr<Completer<std::optional<DiscoveredDevice>>> outcome, int epoch)
+{
+    std::optional<DiscoveredDevice> found;
+    try {
+        found = co_await resolveSoftApByDeviceId(epoch);
+    } catch (const std::exception &) { }
+    outcome->safeComplete(std::move(found));
+}
+
+void DeviceHealthRecovery::invalidateSoftApCache(const DeviceConnection &connection)
+{
+    const QString address = connection.ip.value_or(QString()).trimmed();
+    if (!address.isEmpty())
+        MdnsDeviceCache::invalidateIp(address);
+    const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
+    if (!deviceId.isEmpty())
+        MdnsDeviceCache::invalidateDeviceId(deviceId);
 }
 
 } // namespace orvia

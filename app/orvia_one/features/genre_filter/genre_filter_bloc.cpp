@@ -1,7 +1,7 @@
 #include "orvia_one/features/genre_filter/genre_filter_bloc.h"
 
 #include "core/detach.h"
-#include "core/orvia_preferences.h"
+#include "core/list_view_store.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/genre_filter/genre_filter_popover.h"
 
@@ -49,9 +49,10 @@ GenreFilterState initialState(const GenreFilterBloc::Inputs &inputs)
         = inputs.cache ? inputs.cache->value(inputs.filterKey) : QList<GenreFilterItem>();
     if (cached.isEmpty())
         return {};
-    const QString saved = inputs.preferences
-        ? inputs.preferences->getGenreFilterSelection(inputs.filterKey).value_or(QString())
-        : QString();
+    const QString saved = inputs.preferences ? ListViewStore(*inputs.preferences)
+                                                   .genreFilterSelection(inputs.filterKey)
+                                                   .value_or(QString())
+                                             : QString();
     return {.genres = cached, .selectedIds = presentIn(splitIds(saved), cached)};
 }
 
@@ -118,9 +119,10 @@ void GenreFilterBloc::close()
 
 QStringList GenreFilterBloc::restoreSelection() const
 {
-    const QString saved = m_inputs.preferences
-        ? m_inputs.preferences->getGenreFilterSelection(m_inputs.filterKey).value_or(QString())
-        : QString();
+    const QString saved = m_inputs.preferences ? ListViewStore(*m_inputs.preferences)
+                                                     .genreFilterSelection(m_inputs.filterKey)
+                                                     .value_or(QString())
+                                               : QString();
     return saved.isEmpty() ? state().selectedIds : splitIds(saved);
 }
 
@@ -180,8 +182,8 @@ void GenreFilterBloc::onApplied(GenreFilterApplied event, Emitter emitter)
     if (sameSet(event.ids, state().selectedIds))
         return;
     if (m_inputs.preferences) {
-        detach(
-            m_inputs.preferences->setGenreFilterSelection(m_inputs.filterKey, event.ids.join(u',')),
+        const ListViewStore lists(*m_inputs.preferences);
+        detach(lists.setGenreFilterSelection(m_inputs.filterKey, event.ids.join(u',')),
             u"genreFilter.save"_s);
     }
     GenreFilterState next = state();

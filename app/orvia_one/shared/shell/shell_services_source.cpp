@@ -1,7 +1,7 @@
 #include "orvia_one/shared/shell/shell_services_source.h"
 
 #include "core/detach.h"
-#include "core/orvia_preferences.h"
+#include "core/shell_layout_store.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/shell/bottom_tab_order.h"
 
@@ -50,8 +50,9 @@ void ShellServicesSource::applyMenu(const QList<DeviceMenuItem> &items)
             if (BottomTabOrder::isLocal(key) || services.contains(key))
                 keys.append(key);
         }
-        if (!keys.isEmpty() && keys != m_preferences->getBottomTabServices()) {
-            detach(m_preferences->setBottomTabServices(keys), u"shell.tabOrder"_s);
+        const ShellLayoutStore layout(*m_preferences);
+        if (!keys.isEmpty() && keys != layout.bottomTabServices()) {
+            detach(layout.setBottomTabServices(keys), u"shell.tabOrder"_s);
             if (m_events)
                 m_events->publish(BottomTabServicesChangedEvent{});
         }

@@ -1,7 +1,7 @@
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 
 #include "core/detach.h"
-#include "core/orvia_preferences.h"
+#include "core/shell_layout_store.h"
 #include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/shell/shell_services_source.h"
@@ -95,7 +95,7 @@ MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *pr
     , m_header(header)
     , m_clock(clock)
     , m_hooks(std::move(hooks))
-    , m_minimize(preferences && preferences->getMinimizeApp())
+    , m_minimize(preferences && ShellLayoutStore(*preferences).minimizeApp())
 {
     connect(&router, &UrlRouter::changed, this, [this] {
         refresh();
@@ -162,7 +162,7 @@ ShellTabInputs MainShellController::inputs(bool withMenus) const
     ShellTabInputs in;
     in.minimize = m_minimize;
     if (m_preferences)
-        in.savedOrder = m_preferences->getBottomTabServices();
+        in.savedOrder = ShellLayoutStore(*m_preferences).bottomTabServices();
     if (m_services) {
         in.visibleServices = m_services->visibleServices();
         if (withMenus)
@@ -325,7 +325,7 @@ void MainShellController::syncBranch(bool firing)
 void MainShellController::reloadPrefs(bool relocate)
 {
     const bool previous = m_minimize;
-    m_minimize = m_preferences && m_preferences->getMinimizeApp();
+    m_minimize = m_preferences && ShellLayoutStore(*m_preferences).minimizeApp();
     if (relocate && m_minimize != previous) {
         if (const std::optional<int> target
             = ShellTabs::relocationTarget(inputs(), m_router.currentBranch()))
