@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Orvia.Features.Queue
+import Orvia.Shared
 import Ui.Kit
 
 // The player screen's queue pane while the streamer plays its video queue: the videos, the

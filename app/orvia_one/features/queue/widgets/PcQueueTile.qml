@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Orvia.Features.Queue
+import Orvia.Shared
 import Ui.Kit
 
 // One row of a queue list: thumbnail with its marks, title, artist and a line of source, time
