@@ -33,21 +33,24 @@ QCoro::Task<int> MusicPlayTypeInterceptor::fetch()
 
 QCoro::Task<bool> MusicPlayTypeInterceptor::setType(int type)
 {
-    QCoro::Task<bool> sending = m_busy.runSend([this, type]() -> QCoro::Task<bool> {
-        const std::optional<DeviceTarget> device = m_calls.target();
-        if (!device)
-            co_return false;
-        try {
-            QCoro::Task<int> request
-                = m_repository.setMusicPlayType(device->base, device->token, type);
-            m_currentType = co_await std::move(request);
-            co_return true;
-        } catch (const std::exception &error) {
-            qCDebug(lcPlayType) << "play type change failed:" << error.what();
-        }
-        co_return false;
-    });
+    QCoro::Task<bool> sending = m_busy.runSend([this, type] { return sendType(type); });
     co_return co_await std::move(sending);
+}
+
+QCoro::Task<bool> MusicPlayTypeInterceptor::sendType(int type)
+{
+    const std::optional<DeviceTarget> device = m_calls.target();
+    if (!device)
+        co_return false;
+    try {
+        QCoro::Task<int> request
+            = m_repository.setMusicPlayType(device->base, device->token, type);
+        m_currentType = co_await std::move(request);
+        co_return true;
+    } catch (const std::exception &error) {
+        qCDebug(lcPlayType) << "play type change failed:" << error.what();
+    }
+    co_return false;
 }
 
 } // namespace orvia

@@ -97,16 +97,8 @@ QCoro::Task<bool> SourceVolumeInterceptor::send(Change change, bool stored)
     if (!device)
         co_return false;
     const SourceVolumeRepository *repository = &m_repository;
-    auto sending = [repository, base = device->base, change]() -> QCoro::Task<bool> {
-        try {
-            QCoro::Task<> request = repository->set(base, change.isReset, change.isSave,
-                change.onOffValue, change.srcType, change.srcVol);
-            co_await std::move(request);
-            co_return true;
-        } catch (const std::exception &error) {
-            qCDebug(lcSourceVolume) << "change failed:" << error.what();
-        }
-        co_return false;
+    auto sending = [repository, base = device->base, change] {
+        return sendChange(repository, base, change);
     };
     if (!stored) {
         QCoro::Task<bool> request = sending();
@@ -114,6 +106,20 @@ QCoro::Task<bool> SourceVolumeInterceptor::send(Change change, bool stored)
     }
     QCoro::Task<bool> request = m_busy.runSend(std::move(sending));
     co_return co_await std::move(request);
+}
+
+QCoro::Task<bool> SourceVolumeInterceptor::sendChange(
+    const SourceVolumeRepository *repository, QString base, Change change)
+{
+    try {
+        QCoro::Task<> request = repository->set(base, change.isReset, change.isSave,
+            change.onOffValue, change.srcType, change.srcVol);
+        co_await std::move(request);
+        co_return true;
+    } catch (const std::exception &error) {
+        qCDebug(lcSourceVolume) << "change failed:" << error.what();
+    }
+    co_return false;
 }
 
 QCoro::Task<bool> SourceVolumeInterceptor::reset(QList<int> srcVol)

@@ -39,6 +39,15 @@ QString linkHost(const QString &raw)
     return host.isEmpty() ? u"-"_s : host;
 }
 
+// Hands a raw link to the gate while it is there; nothing once it has gone.
+QCoro::Task<> forwardRaw(QPointer<ShareIntentGate> gate, QString raw)
+{
+    if (!gate)
+        co_return;
+    QCoro::Task<> handling = gate->onRaw(std::move(raw));
+    co_await std::move(handling);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -63,11 +72,8 @@ void ShareIntentGate::start()
 {
     if (m_inputs.controller) {
         QPointer self(this);
-        detach(m_inputs.controller->start([self](QString raw) -> QCoro::Task<> {
-            if (self)
-                return self->onRaw(std::move(raw));
-            return []() -> QCoro::Task<> { co_return; }();
-        }),
+        detach(m_inputs.controller->start(
+                   [self](QString raw) { return forwardRaw(self, std::move(raw)); }),
             "share.start");
     }
     slotOwner() = this;
