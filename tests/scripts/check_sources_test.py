@@ -85,6 +85,9 @@ class CheckSourcesTest(unittest.TestCase):
             ("braced temporary", "co_await f(Options{.a = 1});", ":2: a braced"),
             ("empty braces", "x = co_await g(a,\n    {}, b);", ":2: a braced"),
             ("lambda", "co_await run([this] { return 1; });", ":2: a braced"),
+            ("lambda with parameters", "x = co_await f(a,\n    [](int s) { return s; });",
+             ":2: a braced"),
+            ("an if around it", "if (co_await f(a)) {\n    g([](int s) { return s; });\n}", None),
         ]
         for name, body, breach in cases:
             with self.subTest(name):
@@ -94,6 +97,43 @@ class CheckSourcesTest(unittest.TestCase):
                 else:
                     self.assertEqual(code, 1)
                     self.assertIn("app/core/a.cpp" + breach, err)
+
+    def test_capturing_lambdas_are_no_coroutines(self):
+        cases = [
+            ("plain lambda calling a coroutine", "app/core/a.cpp",
+             "auto f = [this, x] { return run(x); };", None),
+            ("coroutine lambda without captures", "app/core/a.cpp",
+             "auto f = [](int x) -> Task<> { co_await run(x); };", None),
+            ("coroutine inside a plain capturing lambda", "app/core/a.cpp",
+             "auto f = [x] { return x ? run(x) : []() -> Task<> { co_return; }(); };", None),
+            ("bindings and subscripts", "app/core/a.cpp",
+             "Task<> g() {\n    auto [a, b] = co_await f();\n    v[i] = co_await f(); }", None),
+            ("keyword in a comment", "app/core/a.cpp",
+             "auto f = [x] { return run(x); /* co_await */ };", None),
+            ("the tests' rigs", "tests/x/a.cpp",
+             "auto f = [this]() -> Task<> { co_await run(); };", None),
+            ("awaits", "app/core/a.cpp",
+             "auto f = [this]() -> Task<> {\n    co_await run();\n};", ":2: a capturing lambda"),
+            ("returns only", "runner/a.cpp",
+             "x.y = [queue]() -> Task<> {\n    queue->drop();\n    co_return;\n};",
+             ":2: a capturing lambda"),
+            ("init capture, mutable", "engine/a.cpp",
+             "f([self = QPointer(this)](int a) mutable -> Task<int> { co_return a; });",
+             ":2: a capturing lambda"),
+            ("returned", "app/core/a.cpp",
+             "auto g() {\n    return [&] { co_await h(); };\n}", ":3: a capturing lambda"),
+            ("nested in a plain one", "app/core/a.cpp",
+             "auto f = [] {\n    return [x]() -> Task<> { co_await run(x); };\n};",
+             ":3: a capturing lambda"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
 
     def test_fix_appends_the_missing_include_once(self):
         root = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n\n\n"})
