@@ -211,7 +211,11 @@ std::optional<qint64> roundedInteger(const Json *value)
     return parseIntegerText(lenientTextForm(*value));
 }
 
-std::optional<qint64> integerPartOrDecimalText(const Json *value)
+namespace {
+namespace ORVIA_UNIT {
+
+// The rule of integerPartOrDecimalText, with or without the "0x" form for a text.
+std::optional<qint64> integerPartOrText(const Json *value, bool allowHexadecimal)
 {
     if (!value || value->is_null())
         return std::nullopt;
@@ -224,7 +228,20 @@ std::optional<qint64> integerPartOrDecimalText(const Json *value)
             return std::nullopt;
         return qint64(whole);
     }
-    return ORVIA_UNIT::parseIntegerTextIn(lenientTextForm(*value), false);
+    return parseIntegerTextIn(lenientTextForm(*value), allowHexadecimal);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+std::optional<qint64> integerPartOrDecimalText(const Json *value)
+{
+    return ORVIA_UNIT::integerPartOrText(value, false);
+}
+
+std::optional<qint64> integerPartOrIntegerText(const Json *value)
+{
+    return ORVIA_UNIT::integerPartOrText(value, true);
 }
 
 std::optional<int> narrowToInt(std::optional<qint64> value)
