@@ -10,6 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Shortest round-trip digits, shaped like the reals of the peers' own languages: a decimal
 // point even when whole, exponent form only for very large and very small magnitudes.
@@ -35,7 +36,10 @@ QString lenientRealText(double number)
     return text;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QString lenientTextForm(const Json &value)
 {
@@ -170,6 +174,7 @@ std::optional<qint64> parseIntegerText(const QString &text)
 }
 
 namespace {
+namespace ORVIA_UNIT {
 
 std::optional<qint64> lenientExactInteger(const Json &value)
 {
@@ -184,6 +189,7 @@ std::optional<qint64> lenientExactInteger(const Json &value)
     return std::nullopt;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 std::optional<qint64> integerOrIntegerText(const Json *value)

@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QChar Escape(27);
 
@@ -62,7 +63,10 @@ void log(const QString &level, const QString &message, const Logging::Text &erro
     write(Logging::format(level, message, error, stackTrace));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QString Logging::format(const QString &level, const QString &message, const Text &error,
                         const Text &stackTrace)

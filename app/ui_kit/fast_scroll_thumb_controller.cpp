@@ -6,6 +6,7 @@
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 FastScrollThumbController::ImageDeferral &defaultImageDeferral()
 {
@@ -13,7 +14,10 @@ FastScrollThumbController::ImageDeferral &defaultImageDeferral()
     return deferral;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // QML creates thumbs and can hand them nothing: they take the app-wide clock and the
 // deferral the composition root installed, here at that boundary and nowhere else.

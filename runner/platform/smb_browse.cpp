@@ -13,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::runner {
 
 namespace {
+namespace ORVIA_UNIT {
 
 bool isHostByte(char c)
 {
@@ -54,7 +55,10 @@ OrviaSmbBrowse loadedBrowse()
     return browse;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QByteArray cleanSmbHost(const QByteArray &host)
 {

@@ -125,6 +125,7 @@ QString userStreamerRootCaPath(const QString &configFolder)
 }
 
 namespace {
+namespace ORVIA_UNIT {
 
 // What a worker read: the roots and the line to log about the streamer roots, if any.
 struct ReadRoots
@@ -172,6 +173,7 @@ ReadRoots readRoots(const QStringList &certificatePaths)
     return roots;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certificatePaths)

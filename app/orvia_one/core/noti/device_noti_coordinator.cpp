@@ -23,6 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The codes whose only action here is an immediate player tick.
 bool ticksOnly(const QString &type)
@@ -111,7 +112,10 @@ QString artText(const Json &entry, const char *key)
 
 } // namespace ORVIA_UNIT
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 DeviceNotiCoordinator::DeviceNotiCoordinator(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
