@@ -16,6 +16,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Menu = DeviceAccountSync::Menu;
 
@@ -149,7 +150,10 @@ struct SyncRig
 const QString A = u"https://10.0.0.5:9283"_s;
 const QString B = u"https://10.0.0.9:9283"_s;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The start-up account sync: what each run reads from the streamer and in which order, how
 // requests join, queue and abandon runs, and the device change it announces.

@@ -8,13 +8,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 Json lenientTestJson(const char *text)
 {
     return Json::parse(text);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // -1 in the tables stands for "no integer".
 class LenientJsonTest : public QObject

@@ -12,8 +12,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 const QString Esc(QChar(27));
-}
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
 
 class LoggingTest : public QObject
 {

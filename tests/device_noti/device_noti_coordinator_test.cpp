@@ -24,6 +24,7 @@ using streamer_test_support::run;
 using streamer_test_support::sq;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The coordinator over a loopback server and recording sinks: every action it takes is one
 // line of `log`, in order.
@@ -141,7 +142,10 @@ struct CoordinatorRig
     QStringList accountBases;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class DeviceNotiCoordinatorTest : public QObject
 {

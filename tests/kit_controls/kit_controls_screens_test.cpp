@@ -14,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QByteArray scene(const QByteArray &body, const QByteArray &rootProperties = {})
 {
@@ -45,7 +46,10 @@ QQuickItem *textItem(QmlFixture &fixture, const QString &text)
     });
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class KitControlsScreensTest : public QObject
 {

@@ -26,6 +26,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The runner's end of the deep-link channel, the app's link intake, and a router that writes
 // down what it was asked to open.
@@ -112,7 +113,10 @@ struct IntakeRig
     QStringList toasts;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class LinkIntakeTest : public QObject
 {
@@ -297,6 +301,7 @@ void LinkIntakeTest::takesLinksHandedOverByASecondStart()
 }
 
 namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<> failWhileHeld(bool *heldInside)
 {
@@ -316,6 +321,7 @@ QCoro::Task<> runFailing(bool *heldInside, bool *threw)
     }
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 void LinkIntakeTest::routeLockIsReleasedOnFailure()

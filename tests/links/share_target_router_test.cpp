@@ -14,13 +14,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<std::optional<ContentItem>> nothingFound(ShareTarget)
 {
     co_return std::nullopt;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ShareTargetRouterTest : public QObject
 {

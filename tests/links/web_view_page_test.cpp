@@ -21,6 +21,7 @@ Q_IMPORT_QML_PLUGIN(Orvia_AppPlugin)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The application is prepared for web views as the program prepares it, before the application
 // object, which the test main makes: this runs while the program's statics are made. The tests
@@ -75,7 +76,10 @@ QByteArray html(const QByteArray &body)
         + "</body></html>";
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class WebViewPageTest : public QObject
 {

@@ -14,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using AmpState = VolumeTarget::AmpState;
 
@@ -65,7 +66,10 @@ struct TargetRig : SectionsRig
     std::unique_ptr<PcMiniPlayerVolumeController> popup;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class VolumeTargetTest : public QObject
 {

@@ -19,6 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Phase = DeviceAccountSyncPhase;
 
@@ -54,7 +55,10 @@ const char *phaseName(Phase phase)
     return "?";
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The account-sync progress, the waits that read it, and the reload helpers of screens that
 // follow a streamer switch.

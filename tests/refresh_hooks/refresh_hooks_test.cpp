@@ -18,6 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Publishes one event per word: "tab:<n>", "device:other", "device:same", "device:resync",
 // "online", "media", "media:force", then lets the bus deliver.
@@ -65,7 +66,10 @@ DeviceHealthState health(bool checked, DeviceHealthStatus status)
 
 constexpr int CdBranch = 15;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class RefreshHooksTest : public QObject
 {

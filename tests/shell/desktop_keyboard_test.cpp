@@ -20,6 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The shortcut control over hooks that write down what they were asked.
 struct KeyboardRig
@@ -84,7 +85,10 @@ ShortcutKey ctrl(int key, QString text = {}, bool shift = false)
     return ShortcutKey{.key = key, .text = std::move(text), .ctrl = true, .shift = shift};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class DesktopKeyboardTest : public QObject
 {

@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The header's search box over a history of its own, suggestions answered when the test says,
 // and a log of the searches it starts.
@@ -58,7 +59,10 @@ struct HeaderRig
     std::chrono::milliseconds answerDelay = 0ms;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class PcHeaderControllerTest : public QObject
 {

@@ -23,6 +23,7 @@ Q_DECLARE_METATYPE(orvia::SmbDiscoveredDevice)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The PC without interfaces: only the streamer's address can give a subnet to sweep.
 class NoInterfaces final : public NetworkInterfaceSource
@@ -61,7 +62,10 @@ QStringList described(const QList<SmbDiscoveredDevice> &devices)
     return lines;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The sweep of port 445 over loopback (the streamer's address gives 127.0.0.0/24), with a real
 // smbd on 127.0.0.1.
@@ -207,6 +211,7 @@ private Q_SLOTS:
 };
 
 namespace {
+namespace ORVIA_UNIT {
 
 mdns::Name nameOf(const QString &dotted)
 {
@@ -282,6 +287,7 @@ private:
     int *m_stops;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 // The SMB host search's own mDNS questions: service instances, their hosts and addresses.
