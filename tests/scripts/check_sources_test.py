@@ -135,6 +135,28 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn(path + breach, err)
 
+    def test_helpers_sit_in_the_unit_namespace(self):
+        cases = [
+            ("unit namespace", "app/core/a.cpp",
+             "namespace {\nnamespace ORVIA_UNIT {\nint x;\n}\n}", None),
+            ("on one line", "tests/x/a.cpp", "namespace { namespace ORVIA_UNIT { int x; } }", None),
+            ("named namespaces", "runner/a.cpp", "namespace orvia {\nnamespace detail {\n}\n}", None),
+            ("in a comment", "app/core/a.cpp", "// namespace {\nint x;", None),
+            ("plain", "app/core/a.cpp", "namespace {\nint x;\n}", ":2: an anonymous namespace"),
+            ("braces on one line", "engine/a.h", "namespace orvia { namespace {\nint x; } }",
+             ":2: an anonymous namespace"),
+            ("unit namespace after other helpers", "tests/x/a.cpp",
+             "namespace {\nint x;\nnamespace ORVIA_UNIT {\n}\n}", ":2: an anonymous namespace"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+
     def test_fix_appends_the_missing_include_once(self):
         root = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n\n\n"})
         self.assertEqual(run(root, "--fix"), (0, ""))
