@@ -1,12 +1,9 @@
 #include "interceptors/music_play_type_interceptor.h"
 
 #include "core/busy_controller.h"
+#include "core/logging.h"
 #include "services/dio_services.h"
 #include "services/streamer/orvia_music_dio_service.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcPlayType, "app.music.playtype")
 
 namespace orvia {
 
@@ -26,7 +23,7 @@ QCoro::Task<int> MusicPlayTypeInterceptor::fetch()
         if (const std::optional<int> type = co_await std::move(reading))
             m_currentType = *type;
     } catch (const std::exception &error) {
-        qCDebug(lcPlayType) << "play type read failed:" << error.what();
+        Logging::d(LogArea::Music, u"play type read failed: "_s + Logging::describe(error));
     }
     co_return m_currentType;
 }
@@ -48,7 +45,7 @@ QCoro::Task<bool> MusicPlayTypeInterceptor::sendType(int type)
         m_currentType = co_await std::move(request);
         co_return true;
     } catch (const std::exception &error) {
-        qCDebug(lcPlayType) << "play type change failed:" << error.what();
+        Logging::d(LogArea::Music, u"play type change failed: "_s + Logging::describe(error));
     }
     co_return false;
 }

@@ -1,11 +1,8 @@
 #include "interceptors/setting_interceptors.h"
 
+#include "core/logging.h"
 #include "services/dio_services.h"
 #include "services/streamer/orvia_source_volume_dio_service.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSourceVolume, "app.settings.sourcevolume")
 
 namespace orvia {
 
@@ -85,7 +82,7 @@ QCoro::Task<std::optional<SourceVolumeSettingData>> SourceVolumeInterceptor::fet
         QCoro::Task<SourceVolumeSettingData> reading = m_repository.fetch(device->base);
         co_return co_await std::move(reading);
     } catch (const std::exception &error) {
-        qCDebug(lcSourceVolume) << "read failed:" << error.what();
+        Logging::d(LogArea::Settings, u"read failed: "_s + Logging::describe(error));
     }
     co_return std::nullopt;
 }
@@ -117,7 +114,7 @@ QCoro::Task<bool> SourceVolumeInterceptor::sendChange(
         co_await std::move(request);
         co_return true;
     } catch (const std::exception &error) {
-        qCDebug(lcSourceVolume) << "change failed:" << error.what();
+        Logging::d(LogArea::Settings, u"change failed: "_s + Logging::describe(error));
     }
     co_return false;
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QLoggingCategory>
 #include <QVariantMap>
 
 #include <mutex>
@@ -14,6 +15,10 @@ namespace orvia::runner {
 
 namespace {
 namespace ORVIA_UNIT {
+
+// The program links none of the app's code, its logger included: its one line goes through a
+// category of its own, named like the app's and written by the same rules.
+Q_LOGGING_CATEGORY(lcSmb, "orvia.runner.smb", QtWarningMsg)
 
 bool isHostByte(char c)
 {
@@ -50,7 +55,7 @@ OrviaSmbBrowse loadedBrowse()
         if (module.load())
             browse = reinterpret_cast<OrviaSmbBrowse>(module.resolve(ORVIA_SMB_ENTRY_NAME));
         else
-            qWarning("SMB client not loaded: %s", qPrintable(module.errorString()));
+            qCWarning(lcSmb).noquote() << u"SMB client not loaded: "_s + module.errorString();
     }
     return browse;
 }

@@ -405,7 +405,7 @@ private Q_SLOTS:
     void homeMenuChangeSaysWhatItApplies()
     {
         CoordinatorRig rig;
-        QLoggingCategory::setFilterRules(u"app.device.noti.debug=true"_s);
+        QLoggingCategory::setFilterRules(u"orvia.noti.debug=true"_s);
         const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules({}); });
         QTest::ignoreMessage(QtDebugMsg,
             "[noti] home_menu_change bodyKeys=messageType,dataObj,data dataType=list "

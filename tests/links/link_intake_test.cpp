@@ -2,6 +2,7 @@
 #include "engine/channel_hub.h"
 #include "engine/method_channel.h"
 #include "fake_clock.h"
+#include "log_rules.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/features/links/deep_link_source.h"
 #include "orvia_one/features/links/share_intent_controller.h"
@@ -159,6 +160,7 @@ void LinkIntakeTest::skipsSharingPluginRedirects()
     IntakeRig rig;
     rig.splashDone.complete();
     rig.run();
+    const LogRules shareLines(u"orvia.share.debug=true"_s);
     QTest::ignoreMessage(QtDebugMsg, "[share] skip plugin redirect");
     rig.handOver(u"ShareMedia-com.example:share?x=TIDAL/TRACK/1"_s);
     rig.run(200);

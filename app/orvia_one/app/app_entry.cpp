@@ -208,7 +208,7 @@ private:
         auto *item = qobject_cast<QQuickItem *>(object);
         if (!item) {
             m_lastError = component.errorString();
-            qWarning("%s could not be created: %s", qPrintable(url), qPrintable(m_lastError));
+            Logging::w(LogArea::App, url + u" could not be created: "_s + m_lastError);
             delete object;
             return nullptr;
         }
@@ -220,7 +220,7 @@ private:
         component.completeCreate();
         if (component.isError()) {
             m_lastError = component.errorString();
-            qWarning("%s could not be created: %s", qPrintable(url), qPrintable(m_lastError));
+            Logging::w(LogArea::App, url + u" could not be created: "_s + m_lastError);
             delete item;
             return nullptr;
         }

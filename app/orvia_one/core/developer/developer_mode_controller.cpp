@@ -1,9 +1,9 @@
 #include "orvia_one/core/developer/developer_mode_controller.h"
 
+#include "core/logging.h"
 #include "core/orvia_preferences.h"
 #include "services/network_log/network_log.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <exception>
@@ -14,8 +14,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-Q_LOGGING_CATEGORY(lcDeveloperMode, "app.developer")
 
 QCoro::Task<> persisted(QCoro::Task<bool> write, QString what)
 {
@@ -120,7 +118,8 @@ QCoro::Task<bool> DeveloperModeController::succeeded(QCoro::Task<> task)
         co_await std::move(task);
         co_return true;
     } catch (const std::exception &error) {
-        qCWarning(ORVIA_UNIT::lcDeveloperMode) << "developer setting not saved:" << error.what();
+        Logging::w(
+            LogArea::Developer, u"developer setting not saved: "_s + Logging::describe(error));
     }
     co_return false;
 }

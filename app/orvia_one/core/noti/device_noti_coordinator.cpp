@@ -10,13 +10,10 @@
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcDeviceNoti, "app.device.noti")
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -433,7 +430,7 @@ void DeviceNotiCoordinator::syncMenuTwice()
 // The streamer may report its menu before it has saved it: read it once more a little later.
 void DeviceNotiCoordinator::scheduleMenuResync()
 {
-    qCDebug(lcDeviceNoti).noquote() << u"[noti] schedule menu_edit_get refresh"_s;
+    Logging::d(LogArea::DeviceNoti, u"[noti] schedule menu_edit_get refresh"_s);
     m_menuTimer = m_inputs.clock.singleShot(
         MenuResync, this, [this] { detach(forceSyncDeviceMenu(), u"noti.menuSync"_s); });
 }
@@ -441,7 +438,7 @@ void DeviceNotiCoordinator::scheduleMenuResync()
 QCoro::Task<> DeviceNotiCoordinator::forceSyncDeviceMenu()
 {
     if (m_lastMenuSync && now() - *m_lastMenuSync < MenuSyncGuard) {
-        qCDebug(lcDeviceNoti).noquote() << u"[noti] menu force sync debounce"_s;
+        Logging::d(LogArea::DeviceNoti, u"[noti] menu force sync debounce"_s);
         co_return;
     }
     m_lastMenuSync = now();
@@ -459,9 +456,9 @@ QCoro::Task<> DeviceNotiCoordinator::onHomeMenuChange(Json body)
         for (auto entry = body.begin(); entry != body.end(); ++entry)
             keys.append(QString::fromStdString(entry.key()));
     }
-    qCDebug(lcDeviceNoti).noquote() << u"[noti] home_menu_change bodyKeys="_s + keys.join(u',')
-            + u" dataType="_s + kindOf(member(body, "data")) + u" dataObjType="_s
-            + kindOf(member(body, "dataObj"));
+    Logging::d(LogArea::DeviceNoti,
+        u"[noti] home_menu_change bodyKeys="_s + keys.join(u',') + u" dataType="_s
+            + kindOf(member(body, "data")) + u" dataObjType="_s + kindOf(member(body, "dataObj")));
     QList<DeviceMenuItem> items = menuOfMessage(body);
     if (items.isEmpty()) {
         co_await forceSyncDeviceMenu();
@@ -469,8 +466,8 @@ QCoro::Task<> DeviceNotiCoordinator::onHomeMenuChange(Json body)
         QStringList menus;
         for (const DeviceMenuItem &item : std::as_const(items))
             menus.append(item.menu() + u':' + QString::number(item.status()));
-        qCDebug(lcDeviceNoti).noquote()
-            << u"[noti] home_menu_change apply payload menus="_s + menus.join(u',');
+        Logging::d(LogArea::DeviceNoti,
+            u"[noti] home_menu_change apply payload menus="_s + menus.join(u','));
         QCoro::Task<> applying = m_inputs.sinks.syncDeviceMenu(std::move(items));
         co_await std::move(applying);
     }

@@ -2,13 +2,13 @@
 
 #include "core/clock.h"
 #include "core/detach.h"
+#include "core/logging.h"
 #include "orvia_one/features/links/bounded_wait.h"
 #include "orvia_one/features/links/share_intent_controller.h"
 #include "orvia_one/features/links/share_link_resolver.h"
 #include "orvia_one/features/links/share_route_lock.h"
 #include "orvia_one/features/shell/bloc/pc_window_channel.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QUrl>
 
@@ -176,12 +176,13 @@ QCoro::Task<> ShareIntentGate::flush()
 QCoro::Task<> ShareIntentGate::handleRawShare(QString raw)
 {
     QPointer self(this);
-    qDebug().noquote() << "[share] incoming link host=" + linkHost(raw);
+    Logging::d(LogArea::Share, u"[share] incoming link host="_s + linkHost(raw));
     QCoro::Task<std::optional<ShareTarget>> parsing = m_inputs.resolver->parseSharedTextAsync(raw);
     const std::optional<ShareTarget> target = co_await std::move(parsing);
     if (!self)
         co_return;
-    qDebug().noquote() << "[share] incoming parsed=" + (target ? target->toString() : u"none"_s);
+    Logging::d(
+        LogArea::Share, u"[share] incoming parsed="_s + (target ? target->toString() : u"none"_s));
     if (!target) {
         m_inputs.toast(u"share_link_unsupported"_s);
         co_return;
@@ -191,7 +192,7 @@ QCoro::Task<> ShareIntentGate::handleRawShare(QString raw)
         QCoro::Task<> routing = m_inputs.route(*target);
         co_await std::move(routing);
     } catch (const std::exception &error) {
-        qDebug().noquote() << "[share] route failed:" << error.what();
+        Logging::d(LogArea::Share, u"[share] route failed: "_s + Logging::describe(error));
         failed = true;
     }
     if (failed && self)

@@ -1,15 +1,11 @@
 #include "orvia_one/features/now_playing/bloc/playing_small_controls.h"
 
-#include <QLoggingCategory>
-
 #include <algorithm>
 #include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-Q_LOGGING_CATEGORY(lcPlayingControls, "app.player.controls")
 
 QList<PlaybackArtist> playingArtistChoices(const QList<PlaybackArtist> &artists)
 {
@@ -42,7 +38,8 @@ bool PlayingOpenSpotifyButtonController::tryLaunch(const QUrl &url) const
     try {
         return m_launch && m_launch(url);
     } catch (const std::exception &error) {
-        qCDebug(lcPlayingControls) << "could not open" << url.scheme() << error.what();
+        Logging::d(LogArea::Player,
+            u"could not open \""_s + url.scheme() + u"\" "_s + Logging::describe(error));
         return false;
     }
 }
@@ -54,4 +51,5 @@ bool PlayingOpenSpotifyButtonController::openSpotifyApp()
 
 } // namespace orvia
 
+#include "core/logging.h"
 #include "moc_playing_small_controls.cpp"

@@ -1,17 +1,15 @@
 #include "orvia_one/features/now_playing/bloc/playing_video_settings_dialogs.h"
 
+#include "core/logging.h"
 #include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
 #include "orvia_one/features/now_playing/bloc/video_delay_stepper.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcVideoDialogs, "app.video.dialogs")
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,7 +39,7 @@ QCoro::Task<> awaitQuietly(QCoro::Task<> task)
     try {
         co_await std::move(task);
     } catch (const std::exception &error) {
-        qCWarning(lcVideoDialogs) << "video settings dialog failed:" << error.what();
+        Logging::w(LogArea::Player, u"video settings dialog failed: "_s + Logging::describe(error));
     }
 }
 

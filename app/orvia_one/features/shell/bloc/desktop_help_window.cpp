@@ -2,7 +2,6 @@
 
 #include "core/detach.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -79,8 +78,9 @@ QCoro::Task<> DesktopHelpWindow::openKeyboardShortcuts()
             co_await std::move(placing);
         }
     } catch (const std::exception &error) {
-        qDebug().noquote() << u"DesktopHelpWindow.openKeyboardShortcuts failed: "_s
-                + QString::fromUtf8(error.what());
+        Logging::d(LogArea::Shell,
+            u"DesktopHelpWindow.openKeyboardShortcuts failed: "_s
+                + QString::fromUtf8(error.what()));
     }
 }
 
@@ -91,4 +91,5 @@ void DesktopHelpWindow::blocToOpenKeyboardShortcuts()
 
 } // namespace orvia
 
+#include "core/logging.h"
 #include "moc_desktop_help_window.cpp"
