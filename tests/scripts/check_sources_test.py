@@ -157,6 +157,38 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn(path + breach, err)
 
+    def test_one_logging_style(self):
+        cases = [
+            ("through the logger", "app/core/a.cpp", 'Logging::d(LogArea::Share, u"x"_s);', None),
+            ("a word in a text", "app/core/a.cpp", 'Logging::w(u"qDebug() failed"_s);', None),
+            ("a comment", "engine/a.cpp", "// qWarning() is not used here", None),
+            ("the tests' own lines", "tests/x/a.cpp", 'qDebug() << "x";', None),
+            ("the areas' place", "app/core/logging.cpp",
+             'Q_LOGGING_CATEGORY(lcShare, "orvia.share", QtWarningMsg)', None),
+            ("the program's place", "runner/platform/smb_browse.cpp",
+             'Q_LOGGING_CATEGORY(lcSmb, "orvia.runner.smb")\nqCWarning(lcSmb) << "x";', None),
+            ("bare debug", "app/core/a.cpp", 'qDebug().noquote() << "x";',
+             ":2: a bare Qt log call"),
+            ("bare warning with a format", "runner/a.cpp", 'qWarning("%s", "x");',
+             ":2: a bare Qt log call"),
+            ("bare info", "engine/a.h", "qInfo() << 1;", ":2: a bare Qt log call"),
+            ("bare critical", "app/core/a.cpp", "qCritical () << 1;", ":2: a bare Qt log call"),
+            ("category call in the app", "app/services/a.cpp", "qCDebug(lcX) << 1;",
+             ":2: a category log call"),
+            ("stray category", "app/interceptors/a.cpp",
+             'Q_LOGGING_CATEGORY(lcX, "app.x")', ":2: a logging category outside"),
+            ("stray category in the program", "runner/a.cpp",
+             'Q_LOGGING_CATEGORY(lcX, "x")', ":2: a logging category outside"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+
     def test_fix_appends_the_missing_include_once(self):
         root = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n\n\n"})
         self.assertEqual(run(root, "--fix"), (0, ""))
