@@ -180,6 +180,7 @@ QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certifi
 {
     // Reading the system's roots takes a few hundred milliseconds: a worker does it, so the
     // start-up goes on meanwhile.
+    using namespace ORVIA_UNIT;
     auto promise = std::make_shared<QPromise<ReadRoots>>();
     QFuture<ReadRoots> reading = promise->future();
     promise->start();
