@@ -23,6 +23,17 @@ namespace ORVIA_UNIT {
 
 using Phase = DeviceAccountSyncPhase;
 
+// The collection's load: counts itself, then fails ("!") or answers one module named `answer`
+// (none for the empty text).
+QCoro::Task<QList<ContentModule>> loadModules(int *loaded, QString answer)
+{
+    ++*loaded;
+    if (answer == u"!"_s)
+        throw std::runtime_error("load failed");
+    co_return answer.isEmpty() ? QList<ContentModule>{}
+                               : QList<ContentModule>{ContentModule{.title = answer}};
+}
+
 // Runs `task` and keeps its result once it has one.
 template<class T>
 struct Watched
@@ -346,13 +357,7 @@ private Q_SLOTS:
         int syncedSeen = 0;
         int appliedSeen = 0;
         MyCollectionRefreshBindings bindings({.events = bus,
-            .load = [&loaded, answer]() -> QCoro::Task<QList<ContentModule>> {
-                ++loaded;
-                if (answer == u"!"_s)
-                    throw std::runtime_error("load failed");
-                co_return answer.isEmpty() ? QList<ContentModule>{}
-                                           : QList<ContentModule>{ContentModule{.title = answer}};
-            },
+            .load = [&loaded, answer] { return loadModules(&loaded, answer); },
             .apply = [&appliedSeen](const QList<ContentModule> &) { ++appliedSeen; },
             .mediaTypeFilter = [](const QString &type) { return type == u"tidal"_s; },
             .mayRun = [mayRun] { return mayRun; },

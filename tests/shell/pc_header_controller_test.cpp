@@ -29,14 +29,18 @@ struct HeaderRig
         tester = std::make_unique<QAbstractItemModelTester>(controller.get());
     }
 
+    // The search's suggestions, after the rig's delay.
+    QCoro::Task<QStringList> suggestionsFor(QString text)
+    {
+        asked.append(text);
+        co_await clock.delay(answerDelay);
+        co_return QStringList{text + u" one"_s, text + u" two"_s};
+    }
+
     PcHeaderController::Hooks hooks()
     {
         return {
-            .suggestions = [this](QString text) -> QCoro::Task<QStringList> {
-                asked.append(text);
-                co_await clock.delay(answerDelay);
-                co_return QStringList{text + u" one"_s, text + u" two"_s};
-            },
+            .suggestions = [this](QString text) { return suggestionsFor(std::move(text)); },
             .currentPath = [this] { return path; },
             .isGlobalSearchOpen = [this] { return searchOpen; },
             .updateOpenSearch = [this](const QString &t) { searches.append(u"update "_s + t); },

@@ -62,6 +62,13 @@ QStringList described(const QList<SmbDiscoveredDevice> &devices)
     return lines;
 }
 
+// The reverse lookup: counts itself, and names the host `hostName` (none when empty).
+QCoro::Task<std::optional<QString>> namedHost(QString hostName, int *lookups)
+{
+    ++*lookups;
+    co_return hostName.isEmpty() ? std::nullopt : std::optional<QString>(hostName);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -137,10 +144,7 @@ private Q_SLOTS:
         silent.bind(QHostAddress(u"127.0.0.1"_s), 0);
         SmbDiscoveryEnvironment env = environment(server.port(), silent.localPort());
         int lookups = 0;
-        env.reverseLookup = [hostName, &lookups](QString) -> QCoro::Task<std::optional<QString>> {
-            ++lookups;
-            co_return hostName.isEmpty() ? std::nullopt : std::optional<QString>(hostName);
-        };
+        env.reverseLookup = [hostName, &lookups](QString) { return namedHost(hostName, &lookups); };
         const auto discovery = createSmbDiscovery(std::move(env));
         const auto stream = discovery->discover(u"127.0.0.200"_s, 60s);
         QList<SmbDiscoveredDevice> found;
