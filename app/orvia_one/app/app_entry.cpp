@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
+#include "core/logging.h"
 #include "core/redaction.h"
 #include "core/service_locator.h"
 #include "engine/engine_entry.h"

@@ -1,5 +1,7 @@
 #include "orvia_one/core/media/mpris_media_controls.h"
 
+#include "core/logging.h"
+
 #include <QCryptographicHash>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -241,5 +243,4 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(MprisMediaControls *controls)
 
 } // namespace orvia
 
-#include "core/logging.h"
 #include "moc_mpris_media_controls.cpp"

@@ -1,5 +1,7 @@
 #include "orvia_one/core/media/orvia_media_controller.h"
 
+#include "core/logging.h"
+
 #include <QVariantMap>
 
 #include <algorithm>
@@ -118,5 +120,4 @@ void OrviaMediaController::handleVolumeRequest(double fraction)
 
 } // namespace orvia
 
-#include "core/logging.h"
 #include "moc_orvia_media_controller.cpp"

@@ -47,8 +47,6 @@ bool changesMediaLibrary(const QString &type)
     return type == u"new_storage_open_noti"_s || type == u"new_db_fav_folder_update"_s;
 }
 
-namespace ORVIA_UNIT {
-
 const QString AlbumArtPath = u"/v1/albumarts/"_s;
 
 // How the menu-change diagnostic names a value's kind.
@@ -106,8 +104,6 @@ QString artText(const Json &entry, const char *key)
         return QString::fromStdString(value->get<std::string>());
     return QString::fromStdString(value->dump());
 }
-
-} // namespace ORVIA_UNIT
 
 } // namespace ORVIA_UNIT
 } // namespace

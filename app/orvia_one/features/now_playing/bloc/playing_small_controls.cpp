@@ -1,5 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/playing_small_controls.h"
 
+#include "core/logging.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -51,5 +53,4 @@ bool PlayingOpenSpotifyButtonController::openSpotifyApp()
 
 } // namespace orvia
 
-#include "core/logging.h"
 #include "moc_playing_small_controls.cpp"

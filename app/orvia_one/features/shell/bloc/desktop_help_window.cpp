@@ -1,6 +1,7 @@
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 
 #include "core/detach.h"
+#include "core/logging.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -91,5 +92,4 @@ void DesktopHelpWindow::blocToOpenKeyboardShortcuts()
 
 } // namespace orvia
 
-#include "core/logging.h"
 #include "moc_desktop_help_window.cpp"
