@@ -5,6 +5,8 @@
 #include "services/dio_services.h"
 #include "services/streamer/orvia_music_dio_service.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvia {
 
 MusicPlayTypeInterceptor::MusicPlayTypeInterceptor(Inputs inputs)

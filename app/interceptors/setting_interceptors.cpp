@@ -4,6 +4,8 @@
 #include "services/dio_services.h"
 #include "services/streamer/orvia_source_volume_dio_service.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvia {
 
 DisplaySettingInterceptor::DisplaySettingInterceptor(DeviceUseCaseInputs inputs)
