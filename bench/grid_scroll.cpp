@@ -21,6 +21,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The cards' titles and subtitles, as a feed's list model hands them to a grid.
 class CardModel : public QAbstractListModel
@@ -63,7 +64,10 @@ double residentMegabytes()
     return 0;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 int main(int argc, char **argv)
 {

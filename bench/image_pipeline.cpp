@@ -30,6 +30,7 @@ using namespace Qt::Literals::StringLiterals;
 using namespace orvia;
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr int Covers = 500;
 constexpr int CoverSide = 600;
@@ -109,7 +110,10 @@ void print(const char *name, const Pass &pass)
         Covers, pass.wallMs, pass.uiCpuMs);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 int main(int argc, char **argv)
 {

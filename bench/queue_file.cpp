@@ -17,6 +17,7 @@
 namespace orvia::bench {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr int Entries = 10'000;
 
@@ -112,7 +113,10 @@ void BM_BareOrderedJsonParse(benchmark::State &state)
     state.SetBytesProcessed(qint64(state.iterations()) * file().size());
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 BENCHMARK(BM_QueueFileParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 namespace orvia::bench {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr int Entries = 10'000;
 
@@ -109,7 +110,10 @@ void modelRefresh(benchmark::State &state)
     state.counters["resets"] = resets;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 BENCHMARK(holderRefresh)
     ->ArgName("moved0_deleted1_replaced2")

@@ -44,6 +44,7 @@ struct ChannelHub::Shared
 };
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QString InvalidValueCode = u"invalid_value"_s;
 
@@ -89,7 +90,10 @@ private:
     std::atomic_bool m_answered = false;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ChannelHub::End final : public Messenger
 {

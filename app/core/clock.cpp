@@ -9,10 +9,14 @@
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 Clock *s_installedClock = nullptr;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // Named, not anonymous: unity builds put other files' helpers beside these.
 namespace {

@@ -9,6 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QString errorValueMessageOf(const std::exception &error)
 {
@@ -34,7 +35,10 @@ std::exception_ptr handledExceptionIfSame(const std::exception &error)
     return {};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 ErrorValue ErrorValue::fromException(std::exception_ptr error)
 {

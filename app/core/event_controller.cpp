@@ -9,13 +9,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 bool eventListenerGone(const std::shared_ptr<event_detail::Listener> &listener)
 {
     return !listener->active || (listener->hasContext && !listener->context);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 EventController::EventController(QObject *parent) : QObject(parent) { }
 

@@ -10,6 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Shortest round-trip digits, shaped like the reals of the peers' own languages: a decimal
 // point even when whole, exponent form only for very large and very small magnitudes.
@@ -35,7 +36,10 @@ QString lenientRealText(double number)
     return text;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QString lenientTextForm(const Json &value)
 {
@@ -170,6 +174,7 @@ std::optional<qint64> parseIntegerText(const QString &text)
 }
 
 namespace {
+namespace ORVIA_UNIT {
 
 std::optional<qint64> lenientExactInteger(const Json &value)
 {
@@ -184,6 +189,7 @@ std::optional<qint64> lenientExactInteger(const Json &value)
     return std::nullopt;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 std::optional<qint64> integerOrIntegerText(const Json *value)
@@ -211,7 +217,11 @@ std::optional<qint64> roundedInteger(const Json *value)
     return parseIntegerText(lenientTextForm(*value));
 }
 
-std::optional<qint64> integerPartOrDecimalText(const Json *value)
+namespace {
+namespace ORVIA_UNIT {
+
+// The rule of integerPartOrDecimalText, with or without the "0x" form for a text.
+std::optional<qint64> integerPartOrText(const Json *value, bool allowHexadecimal)
 {
     if (!value || value->is_null())
         return std::nullopt;
@@ -224,7 +234,20 @@ std::optional<qint64> integerPartOrDecimalText(const Json *value)
             return std::nullopt;
         return qint64(whole);
     }
-    return ORVIA_UNIT::parseIntegerTextIn(lenientTextForm(*value), false);
+    return parseIntegerTextIn(lenientTextForm(*value), allowHexadecimal);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+std::optional<qint64> integerPartOrDecimalText(const Json *value)
+{
+    return ORVIA_UNIT::integerPartOrText(value, false);
+}
+
+std::optional<qint64> integerPartOrIntegerText(const Json *value)
+{
+    return ORVIA_UNIT::integerPartOrText(value, true);
 }
 
 std::optional<int> narrowToInt(std::optional<qint64> value)

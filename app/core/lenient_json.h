@@ -75,6 +75,11 @@ namespace orvia {
 // std::nullopt.
 [[nodiscard]] std::optional<qint64> integerPartOrDecimalText(const Json *value);
 
+// As integerPartOrDecimalText, but a text may also spell its integer in the "0x" form
+// (parseIntegerText's rule): an integer as it is, any other number cut toward zero, anything
+// else the integer its text form spells.
+[[nodiscard]] std::optional<qint64> integerPartOrIntegerText(const Json *value);
+
 // `value` when it fits an int, else std::nullopt, so an out-of-range number falls back to the
 // caller's default like any other unreadable value.
 [[nodiscard]] std::optional<int> narrowToInt(std::optional<qint64> value);

@@ -1,5 +1,7 @@
 #include "core/logging.h"
 
+#include <QLoggingCategory>
+
 #include <cstdio>
 #include <mutex>
 
@@ -8,8 +10,75 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QChar Escape(27);
+
+// The app's categories, the one place they are defined. Each writes warnings and errors
+// unless QT_LOGGING_RULES says otherwise, debug and info only when it says so.
+Q_LOGGING_CATEGORY(lcOrvia, "orvia", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcApp, "orvia.app", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcConnection, "orvia.connection", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcDeviceMenu, "orvia.menu", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcDeviceNoti, "orvia.noti", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcDeveloper, "orvia.developer", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcEqualizer, "orvia.equalizer", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcMedia, "orvia.media", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcMusic, "orvia.music", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcPlayer, "orvia.player", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcSettings, "orvia.settings", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcShare, "orvia.share", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcShell, "orvia.shell", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcUpdate, "orvia.update", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcVolume, "orvia.volume", QtWarningMsg)
+
+const QLoggingCategory &categoryOf(LogArea area)
+{
+    switch (area) {
+    case LogArea::App:
+        return lcApp();
+    case LogArea::Connection:
+        return lcConnection();
+    case LogArea::DeviceMenu:
+        return lcDeviceMenu();
+    case LogArea::DeviceNoti:
+        return lcDeviceNoti();
+    case LogArea::Developer:
+        return lcDeveloper();
+    case LogArea::Equalizer:
+        return lcEqualizer();
+    case LogArea::Media:
+        return lcMedia();
+    case LogArea::Music:
+        return lcMusic();
+    case LogArea::Player:
+        return lcPlayer();
+    case LogArea::Settings:
+        return lcSettings();
+    case LogArea::Share:
+        return lcShare();
+    case LogArea::Shell:
+        return lcShell();
+    case LogArea::Update:
+        return lcUpdate();
+    case LogArea::Volume:
+        return lcVolume();
+    }
+    return lcOrvia();
+}
+
+// Whether the lines of "orvia" at `level` ("D", "I", "W", "E") are written.
+bool isWritten(const QString &level)
+{
+    const QLoggingCategory &category = lcOrvia();
+    if (level == u"D")
+        return category.isDebugEnabled();
+    if (level == u"I")
+        return category.isInfoEnabled();
+    if (level == u"W")
+        return category.isWarningEnabled();
+    return level == u"E" && category.isCriticalEnabled();
+}
 
 QString colourOf(const QString &level)
 {
@@ -62,12 +131,15 @@ void log(const QString &level, const QString &message, const Logging::Text &erro
     write(Logging::format(level, message, error, stackTrace));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QString Logging::format(const QString &level, const QString &message, const Text &error,
                         const Text &stackTrace)
 {
-    if (level != u"W" && level != u"E")
+    if (!isWritten(level))
         return {};
     QString line = colourOf(level);
     line += u"[orvia."_s + level + u"] "_s + message;
@@ -77,6 +149,27 @@ QString Logging::format(const QString &level, const QString &message, const Text
         line += u'\n' + *stackTrace;
     line += Escape + QStringLiteral("[0m");
     return line;
+}
+
+void Logging::d(LogArea area, const QString &message)
+{
+    const QLoggingCategory &category = categoryOf(area);
+    if (category.isDebugEnabled())
+        QMessageLogger().debug(category).noquote() << message;
+}
+
+void Logging::i(LogArea area, const QString &message)
+{
+    const QLoggingCategory &category = categoryOf(area);
+    if (category.isInfoEnabled())
+        QMessageLogger().info(category).noquote() << message;
+}
+
+void Logging::w(LogArea area, const QString &message)
+{
+    const QLoggingCategory &category = categoryOf(area);
+    if (category.isWarningEnabled())
+        QMessageLogger().warning(category).noquote() << message;
 }
 
 void Logging::d(const QString &message)

@@ -12,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::redaction {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QString normalisedSecretName(QStringView name)
 {
@@ -149,7 +150,10 @@ QString redactCredentials(QString text)
     return replaceValueGroups(text, webToken, redacted);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 bool isSecretName(QStringView name)
 {

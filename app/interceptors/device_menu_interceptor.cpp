@@ -1,14 +1,12 @@
 #include "interceptors/device_menu_interceptor.h"
 
 #include "core/clock.h"
+#include "core/logging.h"
 #include "services/dio_services.h"
 
-#include <QLoggingCategory>
 #include <QStringList>
 
 #include <exception>
-
-Q_LOGGING_CATEGORY(lcDeviceMenu, "app.device.menu")
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -49,8 +47,8 @@ void DeviceMenuInterceptor::invalidate()
 {
     ++m_generation;
     m_pending.reset();
-    qCDebug(lcDeviceMenu).noquote()
-        << "[menu] invalidate generation=" + QString::number(m_generation);
+    Logging::d(
+        LogArea::DeviceMenu, u"[menu] invalidate generation="_s + QString::number(m_generation));
 }
 
 QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::fetchMenu(
@@ -60,12 +58,13 @@ QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::f
         invalidate();
     const std::optional<DeviceTarget> device = m_calls.target();
     if (!device) {
-        qCDebug(lcDeviceMenu).noquote()
-            << "[menu] skip: controlApiBase=null ip=" + m_calls.connection().ip.value_or(QString());
+        Logging::d(LogArea::DeviceMenu,
+            u"[menu] skip: controlApiBase=null ip="_s
+                + m_calls.connection().ip.value_or(QString()));
         co_return std::nullopt;
     }
     if (m_pending && m_pending->base == device->base) {
-        qCDebug(lcDeviceMenu).noquote() << "[menu] join in-flight base=" + device->base;
+        Logging::d(LogArea::DeviceMenu, u"[menu] join in-flight base="_s + device->base);
         QCoro::Task<std::optional<Menu>> joined = m_pending->reply.future();
         co_return co_await std::move(joined);
     }
@@ -101,38 +100,39 @@ QCoro::Task<std::optional<DeviceMenuInterceptor::Menu>> DeviceMenuInterceptor::a
     std::optional<QString> lastError;
     for (int attempt = 1; attempt <= ORVIA_UNIT::MenuAttempts; ++attempt) {
         if (generation != m_generation) {
-            qCDebug(lcDeviceMenu).noquote() << "[menu] abort stale generation base=" + base;
+            Logging::d(LogArea::DeviceMenu, u"[menu] abort stale generation base="_s + base);
             co_return std::nullopt;
         }
         const std::optional<DeviceTarget> current = m_calls.target();
         const QString currentBase = current ? current->base : u"null"_s;
         if (!current || current->base != base) {
-            qCDebug(lcDeviceMenu).noquote()
-                << "[menu] abort base changed " + base + u" → "_s + currentBase;
+            Logging::d(LogArea::DeviceMenu,
+                u"[menu] abort base changed "_s + base + u" → "_s + currentBase);
             co_return std::nullopt;
         }
-        qCDebug(lcDeviceMenu).noquote()
-            << "[menu] GET " + base + "/menu_edit_get attempt=" + QString::number(attempt);
+        Logging::d(LogArea::DeviceMenu,
+            u"[menu] GET "_s + base + u"/menu_edit_get attempt="_s + QString::number(attempt));
         QCoro::Task<ResultValue<Menu>> request = m_repository.fetchMenu(base);
         const ResultValue<Menu> answer = co_await std::move(request);
         if (!answer.error) {
-            qCDebug(lcDeviceMenu).noquote() << "[menu] ok attempt=" + QString::number(attempt)
-                    + " count=" + QString::number(answer.data ? answer.data->size() : 0)
-                    + " menus=" + (answer.data ? ORVIA_UNIT::menuIds(*answer.data) : u"-"_s);
+            Logging::d(LogArea::DeviceMenu,
+                u"[menu] ok attempt="_s + QString::number(attempt) + u" count="_s
+                    + QString::number(answer.data ? answer.data->size() : 0) + u" menus="_s
+                    + (answer.data ? ORVIA_UNIT::menuIds(*answer.data) : u"-"_s));
             if (answer.data && !answer.data->isEmpty())
                 co_return *answer.data;
         } else {
             lastError = answer.error->message;
-            qCDebug(lcDeviceMenu).noquote()
-                << "[menu] fail attempt=" + QString::number(attempt) + " err=" + *lastError;
+            Logging::d(LogArea::DeviceMenu,
+                u"[menu] fail attempt="_s + QString::number(attempt) + u" err="_s + *lastError);
             if (ORVIA_UNIT::isOfflineRefusal(*lastError))
                 break;
         }
         if (attempt < ORVIA_UNIT::MenuAttempts)
             co_await m_clock.delay(attempt * ORVIA_UNIT::MenuPauseStep);
     }
-    qCDebug(lcDeviceMenu).noquote()
-        << "[menu] give up base=" + base + " last=" + lastError.value_or(u"null"_s);
+    Logging::d(LogArea::DeviceMenu,
+        u"[menu] give up base="_s + base + u" last="_s + lastError.value_or(u"null"_s));
     co_return std::nullopt;
 }
 

@@ -4,10 +4,6 @@
 #include "models/orvia_device_model.h"
 #include "services/dio_services.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcHwEqualizer, "app.equalizer.hw")
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -159,27 +155,28 @@ bool HwEqualizerInterceptor::isSupportedDevice() const
 QCoro::Task<> HwEqualizerInterceptor::runInitOnce()
 {
     if (m_initHandled) {
-        qCDebug(lcHwEqualizer) << "[HwEQ] INIT skip: session already handled";
+        Logging::d(LogArea::Equalizer, u"[HwEQ] INIT skip: session already handled"_s);
         co_return;
     }
     const DeviceConnection connection = m_calls.connection();
     const QString address = connection.ip.value_or(QString()).trimmed();
     if (address.isEmpty() || !m_calls.target()) {
-        qCDebug(lcHwEqualizer) << "[HwEQ] INIT skip: no control base";
+        Logging::d(LogArea::Equalizer, u"[HwEQ] INIT skip: no control base"_s);
         co_return;
     }
     // Before anything waits: a second call made meanwhile must not send it again.
     m_initHandled = true;
     if (!isSupportedDevice()) {
-        qCDebug(lcHwEqualizer).noquote() << "[HwEQ] INIT skip unsupported type="
-                + connection.type.value_or(QString()) + " ip=" + address;
+        Logging::d(LogArea::Equalizer,
+            u"[HwEQ] INIT skip unsupported type="_s + connection.type.value_or(QString())
+                + u" ip="_s + address);
         co_return;
     }
-    qCDebug(lcHwEqualizer).noquote() << "[HwEQ] INIT apply type=3 ip=" + address;
+    Logging::d(LogArea::Equalizer, u"[HwEQ] INIT apply type=3 ip="_s + address);
     QCoro::Task<bool> sending = apply(Json{{"type", 3}});
     if (!co_await std::move(sending)) {
         const QString failed = u"[HwEQ] INIT failed ip="_s + address;
-        qCDebug(lcHwEqualizer).noquote() << failed;
+        Logging::d(LogArea::Equalizer, failed);
         Logging::w(failed);
     }
 }

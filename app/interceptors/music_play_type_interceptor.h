@@ -39,6 +39,9 @@ public:
     [[nodiscard]] int currentType() const { return m_currentType; }
 
 private:
+    // The send itself, run inside the busy period.
+    [[nodiscard]] QCoro::Task<bool> sendType(int type);
+
     MusicRepository m_repository;
     BusyController &m_busy;
     DeviceCalls m_calls;

@@ -1,11 +1,10 @@
 #include "interceptors/setting_interceptors.h"
 
+#include "core/logging.h"
 #include "services/dio_services.h"
 #include "services/streamer/orvia_source_volume_dio_service.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSourceVolume, "app.settings.sourcevolume")
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
@@ -85,7 +84,7 @@ QCoro::Task<std::optional<SourceVolumeSettingData>> SourceVolumeInterceptor::fet
         QCoro::Task<SourceVolumeSettingData> reading = m_repository.fetch(device->base);
         co_return co_await std::move(reading);
     } catch (const std::exception &error) {
-        qCDebug(lcSourceVolume) << "read failed:" << error.what();
+        Logging::d(LogArea::Settings, u"read failed: "_s + Logging::describe(error));
     }
     co_return std::nullopt;
 }
@@ -97,16 +96,8 @@ QCoro::Task<bool> SourceVolumeInterceptor::send(Change change, bool stored)
     if (!device)
         co_return false;
     const SourceVolumeRepository *repository = &m_repository;
-    auto sending = [repository, base = device->base, change]() -> QCoro::Task<bool> {
-        try {
-            QCoro::Task<> request = repository->set(base, change.isReset, change.isSave,
-                change.onOffValue, change.srcType, change.srcVol);
-            co_await std::move(request);
-            co_return true;
-        } catch (const std::exception &error) {
-            qCDebug(lcSourceVolume) << "change failed:" << error.what();
-        }
-        co_return false;
+    auto sending = [repository, base = device->base, change] {
+        return sendChange(repository, base, change);
     };
     if (!stored) {
         QCoro::Task<bool> request = sending();
@@ -114,6 +105,20 @@ QCoro::Task<bool> SourceVolumeInterceptor::send(Change change, bool stored)
     }
     QCoro::Task<bool> request = m_busy.runSend(std::move(sending));
     co_return co_await std::move(request);
+}
+
+QCoro::Task<bool> SourceVolumeInterceptor::sendChange(
+    const SourceVolumeRepository *repository, QString base, Change change)
+{
+    try {
+        QCoro::Task<> request = repository->set(base, change.isReset, change.isSave,
+            change.onOffValue, change.srcType, change.srcVol);
+        co_await std::move(request);
+        co_return true;
+    } catch (const std::exception &error) {
+        Logging::d(LogArea::Settings, u"change failed: "_s + Logging::describe(error));
+    }
+    co_return false;
 }
 
 QCoro::Task<bool> SourceVolumeInterceptor::reset(QList<int> srcVol)

@@ -90,6 +90,10 @@ private:
         QList<int> srcVol;
     };
     [[nodiscard]] QCoro::Task<bool> send(Change change, bool stored);
+    // The request itself: a coroutine of its own taking its values by value, so that nothing it
+    // reads lives in a lambda that may be gone before it ends.
+    [[nodiscard]] static QCoro::Task<bool> sendChange(
+        const SourceVolumeRepository *repository, QString base, Change change);
 
     SourceVolumeRepository m_repository;
     BusyController &m_busy;

@@ -9,6 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const std::array<QString, 9> &contentItemKindNames()
 {
@@ -18,7 +19,10 @@ const std::array<QString, 9> &contentItemKindNames()
     return names;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QString contentItemKindName(ContentItemKind kind)
 {

@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const std::array<QString, 25> &contentModuleLayoutNames()
 {
@@ -25,7 +26,10 @@ const std::array<QString, 25> &contentModuleLayoutNames()
     return names;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 bool ContentViewAll::isCategory() const
 {

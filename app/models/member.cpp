@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 FriendStatus memberFriendStatusFromText(const QString &text)
 {
@@ -19,7 +20,10 @@ FriendStatus memberFriendStatusFromText(const QString &text)
     return FriendStatus::noRelationship;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 Member Member::fromJson(const Json &value)
 {

@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 std::optional<Json> playbackSubAppObject(const QString &subAppJson)
 {
@@ -19,7 +20,10 @@ std::optional<Json> playbackSubAppObject(const QString &subAppJson)
     return decoded;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 PlaybackState PlaybackState::copyWith(const Patch &p) const
 {

@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The text of `key` in the first of the two objects that has it (present and not null).
 QString tidalFirstPresentText(const Json &first, const Json &second, std::string_view key)
@@ -17,7 +18,10 @@ QString tidalFirstPresentText(const Json &first, const Json &second, std::string
     return found ? lenientTextForm(*found) : QString();
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 TidalSubscription TidalSubscription::fromJson(const Json &map)
 {

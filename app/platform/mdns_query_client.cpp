@@ -79,6 +79,7 @@ void MdnsLookup::wake()
 MdnsQueryClient::~MdnsQueryClient() = default;
 
 namespace {
+namespace ORVIA_UNIT {
 
 class TransportQueryClient final : public MdnsQueryClient
 {
@@ -146,7 +147,10 @@ private:
     std::vector<Question> m_questions;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 std::unique_ptr<MdnsQueryClient> createMdnsQueryClient(MdnsTransportOptions options, Clock &clock)
 {

@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr int PlayControlPort = 9283;
 
@@ -26,7 +27,10 @@ std::optional<QString> playControlBaseOfUrl(const QString &text)
     return playControlBaseFor(secure ? u"https"_s : u"http"_s, url.host());
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QString playControlBase(const QString &address)
 {

@@ -18,6 +18,7 @@
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr int SampleSide = 120;
 constexpr qreal VibrantSaturation = 0.35;
@@ -126,7 +127,10 @@ private:
     bool m_finished = false;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 CoverSwatches extractCoverSwatches(const QImage &image)
 {

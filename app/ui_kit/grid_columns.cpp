@@ -9,6 +9,7 @@
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr qreal MinimumUnit = 72;
 
@@ -39,7 +40,10 @@ int smallCoverColumns(qreal width, qreal spacing, qreal smallUnit, qreal largeUn
     return std::max(1, std::min(nLarge + 1, wholeColumns(width, spacing, MinimumUnit)));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 qreal desktopContentGridInnerWidth(qreal windowWidth)
 {

@@ -11,10 +11,14 @@
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 constexpr qreal SizeChangeRatio = 0.5;
 constexpr qreal ScrollRatio = 0.1;
 constexpr qreal FrameRatio = 0.5;
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 PaginationEndFillController::PaginationEndFillController(QObject *parent) : QObject(parent)
 { }

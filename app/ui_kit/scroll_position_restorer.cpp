@@ -7,9 +7,13 @@
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 // A list just reset to the top does not overwrite a real saved position.
 constexpr qreal KeepSavedAbove = 32;
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 ScrollPositionRestorer::ScrollPositionRestorer(QObject *parent) : QObject(parent)
 { }

@@ -8,13 +8,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QString text(const char *key)
 {
     return qtTrId(key);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 ServiceSettingController::ServiceSettingController(QObject *parent) : QObject(parent)
 { }

@@ -9,6 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 TidalSyncState idleSyncState()
 {
@@ -66,7 +67,10 @@ QCoro::Task<> followRunningSync(ServiceSyncNowHooks hooks)
         co_await hooks.start(false);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 std::optional<QString> otherServiceSyncingToast(
     const QString &serviceType, const QString &syncingName)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QLoggingCategory>
 #include <QVariantMap>
 
 #include <mutex>
@@ -13,6 +14,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::runner {
 
 namespace {
+namespace ORVIA_UNIT {
+
+// The program links none of the app's code, its logger included: its one line goes through a
+// category of its own, named like the app's and written by the same rules.
+Q_LOGGING_CATEGORY(lcSmb, "orvia.runner.smb", QtWarningMsg)
 
 bool isHostByte(char c)
 {
@@ -49,12 +55,15 @@ OrviaSmbBrowse loadedBrowse()
         if (module.load())
             browse = reinterpret_cast<OrviaSmbBrowse>(module.resolve(ORVIA_SMB_ENTRY_NAME));
         else
-            qWarning("SMB client not loaded: %s", qPrintable(module.errorString()));
+            qCWarning(lcSmb).noquote() << u"SMB client not loaded: "_s + module.errorString();
     }
     return browse;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QByteArray cleanSmbHost(const QByteArray &host)
 {

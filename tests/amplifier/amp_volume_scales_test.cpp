@@ -12,11 +12,15 @@ namespace orvia::test {
 using namespace amp_volume;
 
 namespace {
+namespace ORVIA_UNIT {
 const std::optional<QString> Tb290 = u"TB290"_s;
 const std::optional<QString> Tb190 = u"TB190"_s;
 const std::optional<QString> Other = u"TB100"_s;
 const std::optional<QString> NoModel = std::nullopt;
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class AmpVolumeScalesTest : public QObject
 {

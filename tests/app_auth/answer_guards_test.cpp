@@ -11,6 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // An answer of the streamer to `path` with `body`: JSON text, or "text:" and a text body.
 HttpResponse answerOf(const QString &path, const QString &body)
@@ -28,7 +29,10 @@ InterceptorStep run(Interceptor &interceptor, HttpResponse response)
     return QCoro::waitFor(interceptor.onResponse(std::move(response)));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The CD-play and sleep guards on the streamer's answers.
 class AnswerGuardsTest : public QObject

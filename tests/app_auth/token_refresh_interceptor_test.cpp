@@ -26,6 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Counts the failures that reach the token refresh, and opens `gate` once `openAt` have.
 struct FailureCounter final : Interceptor
@@ -154,7 +155,10 @@ struct AuthRig
     bool started = false;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // Which service a request belongs to, decided on the parsed URL.
 class TokenRefreshInterceptorTest : public QObject

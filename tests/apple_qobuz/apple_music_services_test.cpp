@@ -19,6 +19,7 @@ using AppleCall = ServiceCall;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using AppleContent = AppleMusicContentDioService;
 
@@ -30,7 +31,10 @@ AppleCall appleContent(F f)
 
 const QString AppleDev = u"Bearer "_s + DeveloperToken;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The Apple Music services against the fake Apple Music API, the fake cloud and the fake
 // streamer: what each request looks like on the wire, the token rule, paging, the library

@@ -20,6 +20,7 @@ using QobuzCall = ServiceCall;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using QobuzContent = QobuzContentDioService;
 const QString QobuzToken = u"qz-made-up-token"_s;
@@ -36,7 +37,10 @@ QobuzCall qobuzEdit(F f)
     return [f](ServicesRig &r) { return done(f(r.service<QobuzContent>())); };
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The Qobuz services against the fake Qobuz API and the fake streamer: the sign-in and the
 // login handed to the streamer, each content request's shape, paging, the list readers, and

@@ -17,6 +17,7 @@ namespace orvia::test {
 using streamer_test_support::run;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A CdBloc over the fake streamer's drive; `connected` false makes it see no streamer.
 struct CdRig
@@ -47,7 +48,10 @@ struct CdRig
     CdBloc bloc;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class CdBlocTest : public QObject
 {

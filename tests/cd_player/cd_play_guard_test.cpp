@@ -15,6 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The guard over a player that polls the fake streamer.
 struct GuardRig
@@ -56,7 +57,10 @@ QCoro::Task<int> answer(int value, int *calls)
     co_return value;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class CdPlayGuardTest : public QObject
 {

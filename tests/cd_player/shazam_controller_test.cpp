@@ -11,6 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Song recognition over a player whose polls report `entries` in their key:value list.
 struct ShazamRig
@@ -49,7 +50,10 @@ struct ShazamRig
     QSignalSpy timeouts{&controller, &ShazamController::timedOut};
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ShazamControllerTest : public QObject
 {

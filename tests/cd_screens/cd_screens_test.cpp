@@ -35,6 +35,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 PlaybackState playing(const QString &type, bool isPlaying, const QString &title = u"T"_s)
 {
@@ -98,7 +99,10 @@ struct CdScreenRig
     int holdersMade = 0;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class CdScreensTest : public QObject
 {

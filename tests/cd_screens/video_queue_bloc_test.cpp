@@ -21,6 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QString DeletePath = u"/video_queue_delete"_s;
 const QString PlayPath = u"/video_queue_play"_s;
@@ -122,7 +123,10 @@ struct VideoQueueRig
     QAbstractItemModelTester tester;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class VideoQueueBlocTest : public QObject
 {

@@ -24,6 +24,7 @@ Q_DECLARE_METATYPE(orvia::test::RadioWrite)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QString optionalText(const std::optional<QString> &value)
 {
@@ -43,7 +44,10 @@ QList<qint64> trackIds(const Json &answer)
     return ids;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // How the cloud services read each answer form and error status, the radio paging and write
 // rules, the member's state on the fake cloud, and where secrets may go.

@@ -17,6 +17,7 @@ Q_DECLARE_METATYPE(orvia::test::CloudCall)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Who the "Authorization" of a row goes to: nobody, the signed-in member, or an empty bearer.
 enum class Bearer { None, Member, Empty };
@@ -27,7 +28,10 @@ RadioChannel channel(qint64 id)
         "{\"id\":" + std::to_string(id) + ",\"title\":\"C" + std::to_string(id) + "\"}"));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 } // namespace orvia::test
 

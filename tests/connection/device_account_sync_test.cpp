@@ -16,6 +16,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Menu = DeviceAccountSync::Menu;
 
@@ -39,46 +40,19 @@ struct SyncRig
     {
         DeviceAccountSync::Steps steps{
             .clearPrefetchers = [this] { log.append(u"clear"_s); },
-            .invalidateQueueCache = [this]() -> QCoro::Task<> {
-                log.append(u"queueCache"_s);
-                co_return;
-            },
+            .invalidateQueueCache = [this] { return noted(u"queueCache"_s); },
             .suppressSleepUntil = [this] { return sleepUntil; },
-            .loadOrviaAccount = [this](QString base, bool changed) -> QCoro::Task<> {
-                log.append(u"orvia %1 %2"_s.arg(base).arg(changed));
-                if (failOrvia)
-                    throw std::runtime_error("account unreadable");
-                if (holdOrvia) {
-                    Completer<> held;
-                    orviaHeld.append(held);
-                    co_await held.future();
-                }
-            },
-            .fetchMenu
-            = [this](std::chrono::milliseconds delay) -> QCoro::Task<std::optional<Menu>> {
-                log.append(u"menu %1"_s.arg(delay.count()));
-                co_await clock.delay(delay);
-                co_return menu;
-            },
+            .loadOrviaAccount
+            = [this](QString base, bool changed) { return loadOrvia(std::move(base), changed); },
+            .fetchMenu = [this](std::chrono::milliseconds delay) { return fetchMenu(delay); },
             .installedServiceCodes = [this] { return installed; },
             .loadServiceAuth
-            = [this](QString code, QString base, bool, bool skip) -> QCoro::Task<> {
-                log.append(u"auth %1 %2%3"_s.arg(code, base, skip ? u" skip"_s : QString()));
-                if (code == stuckAuth)
-                    co_await never.future(); // does not answer
-            },
-            .copyServiceSession = [this](QString code, QString) -> QCoro::Task<> {
-                log.append(u"copy "_s + code);
-                co_return;
-            },
-            .removeServiceSession = [this](QString code) -> QCoro::Task<> {
-                log.append(u"remove "_s + code);
-                co_return;
-            },
-            .syncNotifications = [this]() -> QCoro::Task<> {
-                log.append(u"noti"_s);
-                co_return;
-            },
+            = [this](QString code, QString base, bool,
+                  bool skip) { return loadServiceAuth(std::move(code), std::move(base), skip); },
+            .copyServiceSession
+            = [this](QString code, QString) { return noted(u"copy "_s + code); },
+            .removeServiceSession = [this](QString code) { return noted(u"remove "_s + code); },
+            .syncNotifications = [this] { return noted(u"noti"_s); },
             .isSignedIn = [](QString code) { return code != u"BUGS"_s; },
             .prefetch = [this](QString code) { log.append(u"prefetch "_s + code); },
         };
@@ -98,6 +72,36 @@ struct SyncRig
         for (const Completer<> &held : std::as_const(orviaHeld))
             held.safeComplete();
         clock.advance(30'000);
+    }
+
+    // The steps that answer later, each a coroutine of the rig's own.
+    QCoro::Task<> noted(QString line)
+    {
+        log.append(line);
+        co_return;
+    }
+    QCoro::Task<> loadOrvia(QString at, bool deviceChanged)
+    {
+        log.append(u"orvia %1 %2"_s.arg(at).arg(deviceChanged));
+        if (failOrvia)
+            throw std::runtime_error("account unreadable");
+        if (holdOrvia) {
+            Completer<> held;
+            orviaHeld.append(held);
+            co_await held.future();
+        }
+    }
+    QCoro::Task<std::optional<Menu>> fetchMenu(std::chrono::milliseconds delay)
+    {
+        log.append(u"menu %1"_s.arg(delay.count()));
+        co_await clock.delay(delay);
+        co_return menu;
+    }
+    QCoro::Task<> loadServiceAuth(QString code, QString at, bool skip)
+    {
+        log.append(u"auth %1 %2%3"_s.arg(code, at, skip ? u" skip"_s : QString()));
+        if (code == stuckAuth)
+            co_await never.future(); // does not answer
     }
 
     // Runs everything due, and `ms` of fake time.
@@ -149,7 +153,10 @@ struct SyncRig
 const QString A = u"https://10.0.0.5:9283"_s;
 const QString B = u"https://10.0.0.9:9283"_s;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The start-up account sync: what each run reads from the streamer and in which order, how
 // requests join, queue and abandon runs, and the device change it announces.

@@ -119,6 +119,7 @@ private:
 };
 
 namespace {
+namespace ORVIA_UNIT {
 
 QStringList statesIn(const QStringList &trace)
 {
@@ -143,7 +144,10 @@ QCoro::Task<> catchFailure(QCoro::Task<QString> answer, QString &failure)
 
 const QString AbandonedText = QString::fromUtf8(AbandonedCompleterError().what());
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class BlocTest : public QObject
 {

@@ -12,6 +12,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Records what an awaited completer gave, so plain test functions can inspect it.
 struct Received
@@ -61,7 +62,10 @@ QCoro::Task<> receiveText(Completer<QString> completer, QString &received)
     received = co_await completer.future();
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class CompleterTest : public QObject
 {

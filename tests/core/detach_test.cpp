@@ -13,6 +13,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<int> failAfter(std::chrono::milliseconds delay, int &progress)
 {
@@ -35,7 +36,10 @@ QCoro::Task<> throwForeign()
     throw 42;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class DetachTest : public QObject
 {

@@ -8,13 +8,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 Json lenientTestJson(const char *text)
 {
     return Json::parse(text);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // -1 in the tables stands for "no integer".
 class LenientJsonTest : public QObject
@@ -57,32 +61,43 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("exactOrText");
         QTest::addColumn<qint64>("rounded");
         QTest::addColumn<qint64>("truncated");
+        QTest::addColumn<qint64>("truncatedOrAnyText");
 
-        QTest::addRow("integer") << "12"_ba << qint64(12) << qint64(12) << qint64(12);
-        QTest::addRow("digits in text") << R"("42")"_ba << qint64(42) << qint64(42) << qint64(42);
+        QTest::addRow("integer") << "12"_ba << qint64(12) << qint64(12) << qint64(12) << qint64(12);
+        QTest::addRow("digits in text")
+            << R"("42")"_ba << qint64(42) << qint64(42) << qint64(42) << qint64(42);
         QTest::addRow("text with blanks and sign")
-            << R"(" -42 ")"_ba << qint64(-42) << qint64(-42) << qint64(-42);
+            << R"(" -42 ")"_ba << qint64(-42) << qint64(-42) << qint64(-42) << qint64(-42);
         QTest::addRow("plus sign in text")
-            << R"("+19")"_ba << qint64(19) << qint64(19) << qint64(19);
+            << R"("+19")"_ba << qint64(19) << qint64(19) << qint64(19) << qint64(19);
         QTest::addRow("hexadecimal text")
-            << R"("0x1F")"_ba << qint64(31) << qint64(31) << qint64(-1);
-        QTest::addRow("whole real") << "12.0"_ba << qint64(-1) << qint64(12) << qint64(12);
-        QTest::addRow("real below a half") << "13.4"_ba << qint64(-1) << qint64(13) << qint64(13);
-        QTest::addRow("real above a half") << "13.9"_ba << qint64(-1) << qint64(14) << qint64(13);
+            << R"("0x1F")"_ba << qint64(31) << qint64(31) << qint64(-1) << qint64(31);
+        QTest::addRow("negative hexadecimal text")
+            << R"(" -0x10")"_ba << qint64(-16) << qint64(-16) << qint64(-1) << qint64(-16);
+        QTest::addRow("whole real")
+            << "12.0"_ba << qint64(-1) << qint64(12) << qint64(12) << qint64(12);
+        QTest::addRow("real below a half")
+            << "13.4"_ba << qint64(-1) << qint64(13) << qint64(13) << qint64(13);
+        QTest::addRow("real above a half")
+            << "13.9"_ba << qint64(-1) << qint64(14) << qint64(13) << qint64(13);
         QTest::addRow("half rounds away from zero, cut toward it")
-            << "-2.5"_ba << qint64(-1) << qint64(-3) << qint64(-2);
+            << "-2.5"_ba << qint64(-1) << qint64(-3) << qint64(-2) << qint64(-2);
         QTest::addRow("real in text is not an integer")
-            << R"("12.5")"_ba << qint64(-1) << qint64(-1) << qint64(-1);
-        QTest::addRow("word") << R"("abc")"_ba << qint64(-1) << qint64(-1) << qint64(-1);
-        QTest::addRow("empty text") << R"("")"_ba << qint64(-1) << qint64(-1) << qint64(-1);
-        QTest::addRow("boolean") << "true"_ba << qint64(-1) << qint64(-1) << qint64(-1);
-        QTest::addRow("null") << "null"_ba << qint64(-1) << qint64(-1) << qint64(-1);
+            << R"("12.5")"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("word")
+            << R"("abc")"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("empty text")
+            << R"("")"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("boolean") << "true"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("null") << "null"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
         QTest::addRow("beyond 64 bits")
-            << "9223372036854775808"_ba << qint64(-1) << qint64(-1) << qint64(-1);
-        QTest::addRow("real beyond 64 bits") << "1e19"_ba << qint64(-1) << qint64(-1) << qint64(-1);
+            << "9223372036854775808"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("real beyond 64 bits")
+            << "1e19"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
         QTest::addRow("smallest 64-bit text")
             << R"("-9223372036854775808")"_ba << std::numeric_limits<qint64>::min()
-            << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::min();
+            << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::min()
+            << std::numeric_limits<qint64>::min();
     }
 
     void integerReaders()
@@ -91,10 +106,12 @@ private Q_SLOTS:
         QFETCH(qint64, exactOrText);
         QFETCH(qint64, rounded);
         QFETCH(qint64, truncated);
+        QFETCH(qint64, truncatedOrAnyText);
         const Json json = lenientTestJson(value.constData());
         QCOMPARE(integerOrIntegerText(&json).value_or(-1), exactOrText);
         QCOMPARE(roundedInteger(&json).value_or(-1), rounded);
         QCOMPARE(integerPartOrDecimalText(&json).value_or(-1), truncated);
+        QCOMPARE(integerPartOrIntegerText(&json).value_or(-1), truncatedOrAnyText);
     }
 
     // One reply read member by member; "absent" in the present column stands for
@@ -136,6 +153,7 @@ private Q_SLOTS:
         QCOMPARE(integerOrIntegerText(member(reply, "missing")), std::nullopt);
         QCOMPARE(roundedInteger(nullptr), std::nullopt);
         QCOMPARE(integerPartOrDecimalText(nullptr), std::nullopt);
+        QCOMPARE(integerPartOrIntegerText(nullptr), std::nullopt);
         QCOMPARE(valueText(nullptr), QString());
         QCOMPARE(presentText(nullptr), std::nullopt);
         QVERIFY(!hasMember(lenientTestJson("[1]"), "t"));

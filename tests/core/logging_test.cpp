@@ -1,6 +1,7 @@
 #include "captured_log.h"
 #include "core/http_exception.h"
 #include "core/logging.h"
+#include "log_rules.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -12,8 +13,24 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 const QString Esc(QChar(27));
+
+// What reaches Qt's message handler, as "category|message".
+QStringList &handled()
+{
+    static QStringList lines;
+    return lines;
 }
+
+void collect(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    handled().append(QString::fromLatin1(context.category) + u'|' + message);
+}
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
 
 class LoggingTest : public QObject
 {
@@ -55,6 +72,70 @@ private Q_SLOTS:
         case 5: Logging::caught(message, QStringLiteral("boom"), QStringLiteral("#0 main")); break;
         }
         QCOMPARE(m_log->lines(), expected.isEmpty() ? QStringList() : QStringList{expected});
+    }
+
+    // An area's line goes to Qt's message handler under the area's category; a line that names
+    // no area is the category "orvia", written by the logger itself. Both write warnings by
+    // default, debug and info lines only when the rules turn them on.
+    void categoriesWriteWhatTheRulesAllow_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<int>("call");
+        QTest::addColumn<QString>("handled");
+        QTest::addColumn<QString>("written");
+        const QString share = u"orvia.share|[share] bound"_s;
+        QTest::addRow("area debug off") << QString() << 0 << QString() << QString();
+        QTest::addRow("area info off") << QString() << 1 << QString() << QString();
+        QTest::addRow("area warning on") << QString() << 2 << share << QString();
+        QTest::addRow("area debug turned on")
+            << u"orvia.share.debug=true"_s << 0 << share << QString();
+        QTest::addRow("area info turned on")
+            << u"orvia.share.info=true"_s << 1 << share << QString();
+        QTest::addRow("another area turned on")
+            << u"orvia.player.debug=true"_s << 0 << QString() << QString();
+        QTest::addRow("every category turned on")
+            << u"orvia*.debug=true"_s << 0 << share << QString();
+        QTest::addRow("area warning turned off")
+            << u"orvia.share.warning=false"_s << 2 << QString() << QString();
+        QTest::addRow("plain debug turned on")
+            << u"orvia.debug=true"_s << 3 << QString()
+            << Esc + u"[37m[orvia.D] [share] bound"_s + Esc + u"[0m"_s;
+        QTest::addRow("plain info turned on by every category")
+            << u"orvia*.info=true"_s << 4 << QString()
+            << Esc + u"[36m[orvia.I] [share] bound"_s + Esc + u"[0m"_s;
+        QTest::addRow("an area's rule leaves the plain lines off")
+            << u"orvia.share.debug=true"_s << 3 << QString() << QString();
+    }
+    void categoriesWriteWhatTheRulesAllow()
+    {
+        QFETCH(QString, rules);
+        QFETCH(int, call);
+        QFETCH(QString, handled);
+        QFETCH(QString, written);
+        const QString message = QStringLiteral("[share] bound");
+        const LogRules turnedOn(rules);
+        ORVIA_UNIT::handled().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(&ORVIA_UNIT::collect);
+        switch (call) {
+        case 0:
+            Logging::d(LogArea::Share, message);
+            break;
+        case 1:
+            Logging::i(LogArea::Share, message);
+            break;
+        case 2:
+            Logging::w(LogArea::Share, message);
+            break;
+        case 3:
+            Logging::d(message);
+            break;
+        case 4:
+            Logging::i(message);
+            break;
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(ORVIA_UNIT::handled(), handled.isEmpty() ? QStringList() : QStringList{handled});
+        QCOMPARE(m_log->lines(), written.isEmpty() ? QStringList() : QStringList{written});
     }
 
     void filterRunsOverEveryLine()

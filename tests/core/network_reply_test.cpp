@@ -7,6 +7,7 @@
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A reply that finishes when told, as often as told: Qt's own emits "finished" a second time
 // for a reply whose connection broke just before it was aborted.
@@ -37,7 +38,10 @@ QCoro::Task<> awaitBoth(QNetworkReply *first, QNetworkReply *second, int &resume
     ++resumed;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class NetworkReplyTest : public QObject
 {

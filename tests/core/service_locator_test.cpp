@@ -6,6 +6,7 @@
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Records its own destruction, so the test sees when and in which order the locator lets go.
 struct LocatorProbe
@@ -35,7 +36,10 @@ struct LocatorUnregistered
 {
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ServiceLocatorTest : public QObject
 {

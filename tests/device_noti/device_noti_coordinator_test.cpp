@@ -24,6 +24,7 @@ using streamer_test_support::run;
 using streamer_test_support::sq;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The coordinator over a loopback server and recording sinks: every action it takes is one
 // line of `log`, in order.
@@ -37,20 +38,9 @@ struct CoordinatorRig
               .clock = clock,
               .uiNoti = uiNoti,
               .connection = [this] { return connection; },
-              .localAddress = [this]() -> QCoro::Task<std::optional<QString>> {
-                  // A copy: GCC 12 moves a member named in co_return.
-                  std::optional<QString> answer = local;
-                  co_return answer;
-              },
-              .announce = [this](QString, QString, int) -> QCoro::Task<Json> {
-                  ++announced;
-                  Json answer = announceReply;
-                  co_return answer;
-              },
-              .updateCheck = [this](QString) -> QCoro::Task<> {
-                  log.append(u"updateCheck"_s);
-                  co_return;
-              },
+              .localAddress = [this] { return localAnswer(); },
+              .announce = [this](QString, QString, int) { return announceAnswer(); },
+              .updateCheck = [this](QString) { return noted(u"updateCheck"_s); },
               .ownPorts = {9283, 8888},
               .sinks = {
                   .playerTick = [this] { log.append(u"tick"_s); },
@@ -59,26 +49,15 @@ struct CoordinatorRig
                       [this](std::optional<bool> muted) {
                           log.append(muted ? u"mute:%1"_s.arg(int(*muted)) : u"mute:reread"_s);
                       },
-                  .fetchVolumeMeta = [this]() -> QCoro::Task<std::optional<PlayerVolumeMeta>> {
-                      log.append(u"volumeMeta"_s);
-                      co_return PlayerVolumeMeta{.volume = 12};
-                  },
+                  .fetchVolumeMeta = [this] { return volumeMeta(); },
                   .volumeHoldInProgress = [this] { return volumeHeld; },
                   .applyVolumeSupport = [this](const PlayerVolumeMeta &) { log.append(u"support"_s); },
-                  .refreshPreoutBlocked = [this]() -> QCoro::Task<> {
-                      log.append(u"preout"_s);
-                      co_return;
-                  },
+                  .refreshPreoutBlocked = [this] { return noted(u"preout"_s); },
                   .healthState = [this] { return health; },
                   .healthTick = [this] { log.append(u"health"_s); },
                   .lanNotiFrom = [this](const QString &ip) { log.append(u"lan:"_s + ip); },
-                  .syncDeviceMenu = [this](QList<DeviceMenuItem> items) -> QCoro::Task<> {
-                      QStringList menus;
-                      for (const DeviceMenuItem &item : items)
-                          menus.append(item.menu() + u':' + QString::number(item.status()));
-                      log.append(items.isEmpty() ? u"menu"_s : u"menu:"_s + menus.join(u','));
-                      co_return;
-                  },
+                  .syncDeviceMenu =
+                      [this](QList<DeviceMenuItem> items) { return syncedMenu(std::move(items)); },
                   .shazamResult = [this] { log.append(u"shazam"_s); },
                   .evictAlbumArt = [this](const QString &url) { log.append(u"evict:"_s + url); },
                   .clearImageMemory = [this] { log.append(u"images"_s); },
@@ -123,6 +102,38 @@ struct CoordinatorRig
     }
     void receive(const QByteArray &body) { receive(body, streamer.toString()); }
 
+    // The sinks' answers, each a coroutine of the rig's own.
+    QCoro::Task<std::optional<QString>> localAnswer()
+    {
+        // A copy: GCC 12 moves a member named in co_return.
+        std::optional<QString> answer = local;
+        co_return answer;
+    }
+    QCoro::Task<Json> announceAnswer()
+    {
+        ++announced;
+        Json answer = announceReply;
+        co_return answer;
+    }
+    QCoro::Task<> noted(QString line)
+    {
+        log.append(line);
+        co_return;
+    }
+    QCoro::Task<std::optional<PlayerVolumeMeta>> volumeMeta()
+    {
+        log.append(u"volumeMeta"_s);
+        co_return PlayerVolumeMeta{.volume = 12};
+    }
+    QCoro::Task<> syncedMenu(QList<DeviceMenuItem> items)
+    {
+        QStringList menus;
+        for (const DeviceMenuItem &item : items)
+            menus.append(item.menu() + u':' + QString::number(item.status()));
+        log.append(items.isEmpty() ? u"menu"_s : u"menu:"_s + menus.join(u','));
+        co_return;
+    }
+
     FakeClock clock;
     EventController events;
     DeviceUiNotiController uiNoti;
@@ -141,7 +152,10 @@ struct CoordinatorRig
     QStringList accountBases;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class DeviceNotiCoordinatorTest : public QObject
 {
@@ -401,7 +415,7 @@ private Q_SLOTS:
     void homeMenuChangeSaysWhatItApplies()
     {
         CoordinatorRig rig;
-        QLoggingCategory::setFilterRules(u"app.device.noti.debug=true"_s);
+        QLoggingCategory::setFilterRules(u"orvia.noti.debug=true"_s);
         const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules({}); });
         QTest::ignoreMessage(QtDebugMsg,
             "[noti] home_menu_change bodyKeys=messageType,dataObj,data dataType=list "

@@ -19,6 +19,7 @@ using streamer_test_support::run;
 using streamer_test_support::sq;
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QHostAddress Listen(QHostAddress::LocalHost);
 // Below the kernel's ephemeral range (32768 and up), so another test's outgoing connection
@@ -63,7 +64,10 @@ struct NotiRig
     QSignalSpy published;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class DeviceNotiServerTest : public QObject
 {

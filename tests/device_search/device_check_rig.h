@@ -5,6 +5,7 @@
 #include "core/event_controller.h"
 #include "core/intro_store.h"
 #include "fake_clock.h"
+#include "log_rules.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
@@ -231,6 +232,8 @@ struct DeviceCheckRig
             current()->previousHandler(type, context, text);
     }
 
+    // The connection's traces are debug lines, written only when asked for.
+    LogRules traceLines{u"orvia.connection.debug=true"_s};
     TempPreferences prefs;
     IntroStore intro{*prefs};
     FakeClock clock;

@@ -21,6 +21,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QByteArray Description
     = R"(<?xml version="1.0"?><root><device><friendlyName>Shelf</friendlyName><UDN>uuid:7</UDN><serviceList><service><serviceType>urn:schemas-upnp-org:service:ContentDirectory:1</serviceType><controlURL>/ctl</controlURL></service></serviceList></device></root>)"_ba;
@@ -43,7 +44,10 @@ QCoro::Task<> fetchInto(Clock *clock, QString location, std::shared_ptr<FetchOut
     outcome->done = true;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The message of the failure a browse ends with; empty when it succeeds. (Waiting for a task
 // that throws does not return in this QCoro.)

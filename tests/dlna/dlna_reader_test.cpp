@@ -10,6 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QString envelope(const QString &result, const QString &counts = {})
 {
@@ -68,7 +69,10 @@ QString service(const QString &type, const QString &control)
         + u"</controlURL></service>"_s;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The readers of what media servers send: SSDP answers, device descriptions and Browse
 // answers, the well-formed variants servers use and hostile input.

@@ -17,6 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A mono 8 kHz 16-bit PCM file of `samples` silent samples.
 QByteArray silentWav(int samples)
@@ -40,7 +41,10 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 MiniDlnaLab::MiniDlnaLab()
 {

@@ -18,6 +18,7 @@ namespace orvia::test {
 QCoro::Task<QString> browseFailure(DlnaBrowseClient *client, QString url, QString objectId);
 
 namespace {
+namespace ORVIA_UNIT {
 
 const DlnaEntry *titled(const QList<DlnaEntry> &entries, const QString &title)
 {
@@ -28,7 +29,10 @@ const DlnaEntry *titled(const QList<DlnaEntry> &entries, const QString &title)
     return nullptr;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // Discovery and browsing against a real MiniDLNA server in a network namespace of its own.
 class MiniDlnaTest : public QObject

@@ -15,6 +15,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QByteArray RunDescription
     = R"(<?xml version="1.0"?><root><device><friendlyName>Den</friendlyName><serviceList><service><serviceType>urn:schemas-upnp-org:service:ContentDirectory:1</serviceType><controlURL>ctl</controlURL></service></serviceList></device></root>)"_ba;
@@ -25,7 +26,10 @@ QByteArray answer(const QString &location)
         + "\r\nST: urn:schemas-upnp-org:device:MediaServer:1\r\n\r\n");
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // One discovery run on loopback with the fake clock: a server on 127.0.0.1 answering the
 // unicast search, as a server on this PC does.

@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Exchange = FakeServiceHost::Exchange;
 
@@ -56,7 +57,10 @@ Json pageOf(const Json &items, const TestHttpRequest &request)
     return body;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 FakeAppleMusic::FakeAppleMusic(const TestCa *ca, QObject *parent)
     : QObject(parent), m_host(u"Fake Apple Music"_s, ca)

@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 Json failure(const char *code, const char *message)
 {
@@ -61,7 +62,10 @@ QString formValue(const TestHttpRequest &request, const QString &key)
     return QString::fromUtf8(QByteArray::fromPercentEncoding(raw));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 FakeBugs::FakeBugs(QString clientName, QString clientSecret, const TestCa *ca, QObject *parent)
     : QObject(parent)

@@ -10,6 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Exchange = std::shared_ptr<TestHttpExchange>;
 
@@ -124,7 +125,10 @@ QList<qint64> idsOf(const QStringList &texts)
     return ids;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 FakeCloud::FakeCloud(const TestCa *ca, QObject *parent)
     : QObject(parent), m_host(u"Orvia Fake Cloud"_s, ca)

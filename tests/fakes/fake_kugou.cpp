@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 Json replyOf(Json data)
 {
@@ -26,7 +27,10 @@ Json refusal(int code, const char *message)
     return body;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 FakeKugou::FakeKugou(QString salt, const TestCa *ca, QObject *parent)
     : QObject(parent), m_host(u"Fake Kugou"_s, ca), m_salt(std::move(salt))

@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Exchange = FakeServiceHost::Exchange;
 
@@ -54,7 +55,10 @@ Json pageOf(const Json &items, const TestHttpRequest &request, int defaultLimit)
     return body;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 FakeQobuz::FakeQobuz(const TestCa *ca, QObject *parent)
     : QObject(parent), m_host(u"Fake Qobuz"_s, ca)

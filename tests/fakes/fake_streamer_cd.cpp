@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using fake_streamer_detail::bodyOf;
 using fake_streamer_detail::intOf;
@@ -30,7 +31,10 @@ Json done()
     return reply;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QList<Json> FakeCdDrive::defaultTracks()
 {

@@ -13,6 +13,7 @@ namespace orvia::test {
 using namespace fake_streamer_detail;
 
 namespace {
+namespace ORVIA_UNIT {
 
 Json textArray(const QStringList &texts)
 {
@@ -29,7 +30,10 @@ Json ok()
     return reply;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QList<Json> FakeControlState::defaultCdTracks()
 {

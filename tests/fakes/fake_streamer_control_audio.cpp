@@ -9,6 +9,7 @@ namespace orvia::test {
 using namespace fake_streamer_detail;
 
 namespace {
+namespace ORVIA_UNIT {
 
 Json done()
 {
@@ -43,7 +44,10 @@ QList<double> realList(const Json &object, std::string_view key)
     return values;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 void FakeStreamerControl::installInOutRoutes()
 {

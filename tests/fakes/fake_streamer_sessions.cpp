@@ -12,6 +12,7 @@ namespace orvia::test {
 using namespace fake_streamer_detail;
 
 namespace {
+namespace ORVIA_UNIT {
 
 bool holdsLogin(const Json &session)
 {
@@ -25,7 +26,10 @@ bool holdsLogin(const Json &session)
     return false;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 void FakeStreamer::installSessionRoutes()
 {

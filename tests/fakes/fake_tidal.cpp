@@ -11,6 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Exchange = FakeServiceHost::Exchange;
 using Match = QRegularExpressionMatch;
@@ -67,7 +68,10 @@ QString challengeOf(const QString &verifier)
             .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 FakeTidal::FakeTidal(const TestCa *ca, QObject *parent)
     : QObject(parent), m_host(u"Fake Tidal"_s, ca)

@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 Json video(const std::string &id)
 {
@@ -22,7 +23,10 @@ QString videoIdOf(const QString &watchLink)
     return QUrlQuery(QUrl(watchLink)).queryItemValue(u"v"_s, QUrl::FullyDecoded);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 FakeVideoProxy::FakeVideoProxy(const TestCa *ca, QObject *parent)
     : QObject(parent), m_host(u"Fake video proxy"_s, ca)

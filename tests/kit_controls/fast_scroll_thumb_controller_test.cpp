@@ -8,6 +8,7 @@
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Controller = FastScrollThumbController;
 
@@ -33,7 +34,10 @@ struct Thumb
     Controller controller;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class FastScrollThumbControllerTest : public QObject
 {

@@ -16,6 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QByteArray scene(const QByteArray &body, const QByteArray &rootProperties = {})
 {
@@ -47,7 +48,10 @@ QQuickItem *textItem(QmlFixture &fixture, const QString &text)
     });
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class KitControlsScreensTest : public QObject
 {

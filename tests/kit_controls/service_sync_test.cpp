@@ -12,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 TidalSyncState syncing(const QString &name)
 {
@@ -85,7 +86,10 @@ struct SyncNowPage
     }
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ServiceSyncTest : public QObject
 {

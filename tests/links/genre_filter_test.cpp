@@ -17,6 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<QList<QVariantMap>> genresOf(QList<QVariantMap> list)
 {
@@ -71,7 +72,10 @@ struct FilterRig
     GenreFilterCache cache;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class GenreFilterTest : public QObject
 {
@@ -378,12 +382,14 @@ void GenreFilterTest::barChipsFollowTheSelection()
 }
 
 namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<bool> answer(bool value)
 {
     co_return value;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 void GenreFilterTest::offersTheHomeMediaTypes_data()

@@ -19,6 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The help window with the runner's two calls counted.
 struct HelpWindowRig
@@ -63,7 +64,10 @@ QStringList textsShownIn(QQuickItem *item)
     return out;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class KeyboardHelpTest : public QObject
 {

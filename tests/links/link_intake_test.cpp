@@ -2,6 +2,7 @@
 #include "engine/channel_hub.h"
 #include "engine/method_channel.h"
 #include "fake_clock.h"
+#include "log_rules.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/features/links/deep_link_source.h"
 #include "orvia_one/features/links/share_intent_controller.h"
@@ -26,6 +27,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The runner's end of the deep-link channel, the app's link intake, and a router that writes
 // down what it was asked to open.
@@ -112,7 +114,10 @@ struct IntakeRig
     QStringList toasts;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class LinkIntakeTest : public QObject
 {
@@ -155,6 +160,7 @@ void LinkIntakeTest::skipsSharingPluginRedirects()
     IntakeRig rig;
     rig.splashDone.complete();
     rig.run();
+    const LogRules shareLines(u"orvia.share.debug=true"_s);
     QTest::ignoreMessage(QtDebugMsg, "[share] skip plugin redirect");
     rig.handOver(u"ShareMedia-com.example:share?x=TIDAL/TRACK/1"_s);
     rig.run(200);
@@ -297,6 +303,7 @@ void LinkIntakeTest::takesLinksHandedOverByASecondStart()
 }
 
 namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<> failWhileHeld(bool *heldInside)
 {
@@ -316,6 +323,7 @@ QCoro::Task<> runFailing(bool *heldInside, bool *threw)
     }
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 void LinkIntakeTest::routeLockIsReleasedOnFailure()

@@ -10,6 +10,7 @@ Q_DECLARE_METATYPE(std::optional<orvia::ShareTarget>)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using S = ShareService;
 using K = ShareKind;
@@ -19,7 +20,10 @@ std::optional<ShareTarget> target(S service, K kind, const QString &id)
     return ShareTarget{service, kind, id};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ShareLinkParserTest : public QObject
 {

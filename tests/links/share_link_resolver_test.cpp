@@ -11,6 +11,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Hops = QList<std::pair<QString, RawHeaders>>;
 
@@ -64,7 +65,10 @@ RawHeaders location(const QByteArray &to)
     return {{"Location", to}};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ShareLinkResolverTest : public QObject
 {

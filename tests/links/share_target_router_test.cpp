@@ -1,5 +1,6 @@
 #include "core/busy_controller.h"
 #include "fake_clock.h"
+#include "log_rules.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/links/share_target_router.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -14,13 +15,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<std::optional<ContentItem>> nothingFound(ShareTarget)
 {
     co_return std::nullopt;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ShareTargetRouterTest : public QObject
 {
@@ -126,6 +131,7 @@ void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError()
         {.deviceHealth = [&health] { return &health; },
             .shareItem = nothingFound,
             .toast = [&shown](const QString &key) { shown.append(key); }});
+    const LogRules shareLines(u"orvia.share.debug=true"_s);
     if (!log.isEmpty())
         QTest::ignoreMessage(QtDebugMsg, log.toUtf8().constData());
     QCoro::waitFor(share.routeShareTarget({ShareService::Tidal, ShareKind::Album, u"7"_s}));
@@ -166,6 +172,7 @@ void ShareTargetRouterTest::aFailedLoadCountsAsNotFound()
             },
             .toast = [&shown](const QString &key) { shown.append(key); },
             .busy = &busy});
+    const LogRules shareLines(u"orvia.share.debug=true"_s);
     QTest::ignoreMessage(QtDebugMsg, "[share] route hydrate failed: service down");
     QCoro::waitFor(share.routeShareTarget({ShareService::Qobuz, ShareKind(kind), u"7"_s}));
     clock.advance(1000);

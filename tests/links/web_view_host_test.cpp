@@ -15,6 +15,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A web view that does what the test scripts: initialisations that fail, hang or succeed, and
 // a log of every call.
@@ -100,7 +101,10 @@ QCoro::Task<> recordOutcome(QCoro::Task<> task, QString *outcome)
     }
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class WebViewHostTest : public QObject
 {

@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The application is prepared for web views as the program prepares it, before the application
 // object, which the test main makes: this runs while the program's statics are made. The tests
@@ -76,7 +77,10 @@ QByteArray html(const QByteArray &body)
         + "</body></html>";
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class WebViewPageTest : public QObject
 {

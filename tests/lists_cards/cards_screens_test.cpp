@@ -12,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QByteArray scene(const QByteArray &body)
 {
@@ -86,7 +87,10 @@ bool shown(QQuickItem *item)
     return item && item->isVisible();
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class CardsScreensTest : public QObject
 {

@@ -12,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Mostly grey with a red corner: grey dominates, red is the vibrant colour.
 QImage greyWithRedCorner()
@@ -72,7 +73,10 @@ void finishExtractions()
     QCoreApplication::processEvents();
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class CoverPaletteTest : public QObject
 {

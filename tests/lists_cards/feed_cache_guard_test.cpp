@@ -12,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A feed cache in memory that counts its reads. Reads answer after the event loop turns, as
 // the file cache does, so questions asked together overlap.
@@ -93,7 +94,10 @@ T wait(QCoro::Task<T> task)
     return QCoro::waitFor(std::move(task));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class FeedCacheGuardTest : public QObject
 {
@@ -238,6 +242,7 @@ private Q_SLOTS:
 ORVIA_TEST(FeedCacheGuardTest)
 
 namespace {
+namespace ORVIA_UNIT {
 
 struct HomeEntry
 {
@@ -275,6 +280,7 @@ public:
     }
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 class MusicHomeCacheGuardTest : public QObject

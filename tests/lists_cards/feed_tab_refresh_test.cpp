@@ -6,6 +6,7 @@
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A host page: what its hook and the busy indicator saw.
 struct Page
@@ -41,7 +42,10 @@ void animateTo(FeedTabController &tabs, int index)
     tabs.setChanging(false);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class FeedTabRefreshTest : public QObject
 {

@@ -13,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A list's scroll metrics as the restorer reads them from a Flickable.
 struct FakeList
@@ -35,7 +36,10 @@ void restorerFrames(FakeClock &clock, int count)
     clock.advance(ScrollPositionRestorer::FrameInterval * count);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ListHelpersTest : public QObject
 {

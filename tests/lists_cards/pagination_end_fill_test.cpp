@@ -10,6 +10,7 @@
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A list of `rows` rows 100 high in a view 800 high, scrolled to `offset`.
 struct ListShape
@@ -47,7 +48,10 @@ void showShortFirstPage(PaginationEndFillController &fill)
     fill.start();
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class PaginationEndFillTest : public QObject
 {

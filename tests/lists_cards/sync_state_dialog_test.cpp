@@ -10,6 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A setting screen's state holder as far as the dialog sees it.
 class SyncHolder : public QObject
@@ -29,7 +30,10 @@ Q_SIGNALS:
     void stateChanged();
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class SyncStateDialogTest : public QObject
 {

@@ -1,3 +1,4 @@
+#include "log_rules.h"
 #include "orvia_one/core/media/orvia_media_controller.h"
 #include "test_registry.h"
 
@@ -107,6 +108,7 @@ private Q_SLOTS:
         QFETCH(QStringList, orders);
         Orders recorded;
         OrviaMediaController controller(recorded.operations());
+        const LogRules mediaLines(u"orvia.media.debug=true"_s);
         if (arguments.toMap().value(u"action"_s) == u"seekTo"_s)
             QTest::ignoreMessage(
                 QtDebugMsg, QRegularExpression(u"^\\[media\\] lock-screen seekTo "_s));

@@ -13,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The equaliser icon over the fake streamer's equaliser endpoints and the app's router.
 struct EqualizerRig : MiniPlayerRig
@@ -48,7 +49,10 @@ struct EqualizerRig : MiniPlayerRig
     std::unique_ptr<EqualizerShortcutIconController> icon;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class EqualizerShortcutTest : public QObject
 {

@@ -12,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // From 40: a notch that is sent (41), then one 60 ms later that is only shown (42). The send
 // is waited for: the use case itself drops a queued value equal to the one in flight.
@@ -30,7 +31,10 @@ QCoro::Task<bool> muteAnswer(bool taken)
     co_return taken;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class MiniPlayerControllerTest : public QObject
 {

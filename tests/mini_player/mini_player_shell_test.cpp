@@ -20,6 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The app's shell page, as the router opens it, with the mini player of `rig` in its strip.
 struct ShellWithMiniPlayer
@@ -110,7 +111,10 @@ QString textIn(QQuickItem *item, const QString &name)
     return {};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class MiniPlayerShellTest : public QObject
 {

@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // What the bar shows, in the order seek bar, time labels, live badge, shuffle, repeat,
 // previous/next, play/pause; "1" shown, "0" not.
@@ -32,7 +33,10 @@ PlaybackState playing(const QString &playType, const QString &title = u"Song"_s)
 
 const QString LiveStream = u"{\"isLiveStream\":true}"_s;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class MiniPlayerVisibilityTest : public QObject
 {

@@ -13,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The player's track views, seek and volume sections on their own, with the window's value
 // pill over them.
@@ -142,7 +143,10 @@ struct SectionsScreen
     QmlScreenFixture screen;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class PlayingSectionsScreenTest : public QObject
 {

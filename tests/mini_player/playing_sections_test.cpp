@@ -17,10 +17,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Ms = std::chrono::milliseconds;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class PlayingSectionsTest : public QObject
 {

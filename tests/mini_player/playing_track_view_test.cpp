@@ -14,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr qreal Unbounded = std::numeric_limits<qreal>::infinity();
 
@@ -29,7 +30,10 @@ PlaybackState track(const QString &playType, const QString &quality = {}, int ui
     return p;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class PlayingTrackViewTest : public QObject
 {

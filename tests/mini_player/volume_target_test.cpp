@@ -14,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using AmpState = VolumeTarget::AmpState;
 
@@ -48,24 +49,27 @@ struct TargetRig : SectionsRig
         return volumeSection(&target);
     }
 
+    // An amplifier order, written down; answers whether the amplifier takes it.
+    QCoro::Task<bool> order(QString text)
+    {
+        amp.append(text);
+        co_return ampTakes;
+    }
+
     QStringList amp;
     bool ampTakes = true;
-    VolumeTarget target{{.amp = {.setVolume = [this](AmpState, int ui) -> QCoro::Task<bool> {
-                                     amp.append(u"set %1"_s.arg(ui));
-                                     co_return ampTakes;
-                                 },
-                             .stepVolume = [this](AmpState, int direction) -> QCoro::Task<bool> {
-                                 amp.append(u"step %1"_s.arg(direction));
-                                 co_return ampTakes;
-                             },
-                             .toggleMute = [this](AmpState) -> QCoro::Task<bool> {
-                                 amp.append(u"mute"_s);
-                                 co_return ampTakes;
-                             }}}};
+    VolumeTarget target{
+        {.amp = {.setVolume = [this](AmpState, int ui) { return order(u"set %1"_s.arg(ui)); },
+             .stepVolume
+             = [this](AmpState, int direction) { return order(u"step %1"_s.arg(direction)); },
+             .toggleMute = [this](AmpState) { return order(u"mute"_s); }}}};
     std::unique_ptr<PcMiniPlayerVolumeController> popup;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class VolumeTargetTest : public QObject
 {

@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // -1 stands for "no kind".
 int contentKindOrNone(std::optional<ContentItemKind> kind)
@@ -25,7 +26,10 @@ ContentItem contentTestItem(ContentItemKind kind, const QString &id)
                        .raw = Json{{"source", "TIDAL"}, {"id", id.toStdString()}}};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ContentItemTest : public QObject
 {

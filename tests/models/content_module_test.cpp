@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QList<ContentItem> contentModuleTestItems(const QList<ContentItemKind> &kinds)
 {
@@ -24,7 +25,10 @@ QList<ContentItem> contentModuleTestTracks(int count)
     return contentModuleTestItems(QList<ContentItemKind>(count, ContentItemKind::track));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ContentModuleTest : public QObject
 {

@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QStringList CommonFilters = {
     u"Brick Wall filter"_s,
@@ -26,7 +27,10 @@ const QStringList SetC = {
     u"Native DSD(Not Supported)"_s, u"DSD over PCM(Not Supported)"_s, u"DSD to PCM(upto DSD512)"_s};
 const QStringList DefaultDsd = {u"Native DSD"_s, u"DSD over PCM"_s, u"DSD to PCM(upto DSD512)"_s};
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class DeviceConfigLabelsTest : public QObject
 {

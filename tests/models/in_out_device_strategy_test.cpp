@@ -10,6 +10,7 @@ Q_DECLARE_METATYPE(orvia::InOutModeSnapshot)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using M = OrviaDeviceModel;
 
@@ -128,7 +129,10 @@ InOutModeSnapshot tk650(int funcMode, int outputMode, QList<int> internalMode,
 constexpr int Optical = 2;
 constexpr int Usb = 4;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class InOutDeviceStrategyTest : public QObject
 {

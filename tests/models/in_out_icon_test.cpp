@@ -11,6 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QStringList &gridCodes()
 {
@@ -54,7 +55,10 @@ QList<InOutIconItem> labelled(const InOutIconGrid &grid, const QString &label)
     return found;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class InOutIconTest : public QObject
 {

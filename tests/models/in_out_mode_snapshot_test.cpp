@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 InOutIconItem input(int funcMode, QList<int> gateOutputModes = {})
 {
@@ -29,7 +30,10 @@ InOutIconGrid grid(QList<InOutIconItem> inputs, QList<InOutIconItem> outputs)
         {.entity = InOutEntity::output, .rows = {outputs}}};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class InOutModeSnapshotTest : public QObject
 {

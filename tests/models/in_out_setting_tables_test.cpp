@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QStringList labelsOf(const QList<OutputSettingRow> &rows)
 {
@@ -61,7 +62,10 @@ QStringList rows(std::initializer_list<int> numbers)
     return labels;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class InOutSettingTablesTest : public QObject
 {

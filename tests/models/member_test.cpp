@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The JSON fixtures write "https:\/\/": moc reads a "//" inside a raw string as a comment.
 Json memberTestJson(const QByteArray &text)
@@ -15,7 +16,10 @@ Json memberTestJson(const QByteArray &text)
     return Json::parse(text.toStdString());
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class MemberTest : public QObject
 {

@@ -11,6 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // -1 stands for "no model" in the tables.
 int modelOrNone(std::optional<OrviaDeviceModel> model)
@@ -46,7 +47,10 @@ QString strategyClass(const InOutDeviceStrategy *strategy)
     return QString::fromLatin1(typeid(*strategy).name());
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class OrviaDeviceModelTest : public QObject
 {

@@ -10,6 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The bar as words: "kind" for an enabled button, "kind-off" for a disabled one, "kind*" for a
 // highlighted one.
@@ -27,7 +28,10 @@ QStringList describe(const QList<PlayingActionButton> &buttons)
     return out;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class BottomActionsTest : public QObject
 {

@@ -25,6 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The player page as the router opens it, with the dialogs and the toasts above it.
 const QByteArray PlayerScene = R"(
@@ -153,7 +154,10 @@ struct PlayerScreenScene
     QmlScreenFixture screen{u"player_screen_"_s};
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class PlayerScreenShotsTest : public QObject
 {

@@ -19,6 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The fake streamer plays `playType` with the source's record `subApp` and the file `path`.
 void play(
@@ -47,7 +48,10 @@ QCoro::Task<QHash<QString, QString>> failingNames()
     co_return {};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class PlayerScreenTest : public QObject
 {

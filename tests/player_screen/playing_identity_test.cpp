@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 PlaybackState playing(QString playType, QString subApp = {}, QString trackId = {},
     QString path = {}, QString title = {})
@@ -26,7 +27,10 @@ QString route(const std::optional<QString> &value)
     return value.value_or(u"-"_s);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class PlayingIdentityTest : public QObject
 {

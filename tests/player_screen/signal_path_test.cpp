@@ -13,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QStringList labels(const QList<SignalPathRow> &rows)
 {
@@ -22,7 +23,10 @@ QStringList labels(const QList<SignalPathRow> &rows)
     return out;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class SignalPathTest : public QObject
 {

@@ -22,6 +22,7 @@ namespace orvia::test {
 using namespace streamer_test_support;
 
 namespace {
+namespace ORVIA_UNIT {
 
 Json entry(const QString &title, qint64 addTime)
 {
@@ -86,7 +87,10 @@ struct QueueRig
     std::unique_ptr<QueueInterceptor> queue;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class QueueInterceptorTest : public QObject
 {

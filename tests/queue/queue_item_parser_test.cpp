@@ -12,6 +12,7 @@ namespace orvia::test {
 using streamer_test_support::sq;
 
 namespace {
+namespace ORVIA_UNIT {
 const QString Device = u"192.168.0.20"_s;
 
 QueueItem parseOne(const QByteArray &entry, const QString &device = Device)
@@ -20,7 +21,10 @@ QueueItem parseOne(const QByteArray &entry, const QString &device = Device)
         = QueueItemParser::parseFile(u'[' + QString::fromUtf8(entry) + u']', device);
     return items.value(0);
 }
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class QueueItemParserTest : public QObject
 {

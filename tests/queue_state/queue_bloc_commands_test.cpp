@@ -8,10 +8,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QString PlayPath = u"/total_queue_set"_s;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class QueueBlocCommandsTest : public QObject
 {

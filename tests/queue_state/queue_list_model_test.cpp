@@ -13,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // One row per character: its upper case is the entry's identity (the track record), the
 // character itself its title, so "a" is entry "A" with other content.
@@ -46,7 +47,10 @@ QString distinct(int n, int from = 0)
     return letters;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class QueueListModelTest : public QObject
 {

@@ -19,8 +19,20 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Phase = DeviceAccountSyncPhase;
+
+// The collection's load: counts itself, then fails ("!") or answers one module named `answer`
+// (none for the empty text).
+QCoro::Task<QList<ContentModule>> loadModules(int *loaded, QString answer)
+{
+    ++*loaded;
+    if (answer == u"!"_s)
+        throw std::runtime_error("load failed");
+    co_return answer.isEmpty() ? QList<ContentModule>{}
+                               : QList<ContentModule>{ContentModule{.title = answer}};
+}
 
 // Runs `task` and keeps its result once it has one.
 template<class T>
@@ -54,7 +66,10 @@ const char *phaseName(Phase phase)
     return "?";
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The account-sync progress, the waits that read it, and the reload helpers of screens that
 // follow a streamer switch.
@@ -342,13 +357,7 @@ private Q_SLOTS:
         int syncedSeen = 0;
         int appliedSeen = 0;
         MyCollectionRefreshBindings bindings({.events = bus,
-            .load = [&loaded, answer]() -> QCoro::Task<QList<ContentModule>> {
-                ++loaded;
-                if (answer == u"!"_s)
-                    throw std::runtime_error("load failed");
-                co_return answer.isEmpty() ? QList<ContentModule>{}
-                                           : QList<ContentModule>{ContentModule{.title = answer}};
-            },
+            .load = [&loaded, answer] { return loadModules(&loaded, answer); },
             .apply = [&appliedSeen](const QList<ContentModule> &) { ++appliedSeen; },
             .mediaTypeFilter = [](const QString &type) { return type == u"tidal"_s; },
             .mayRun = [mayRun] { return mayRun; },

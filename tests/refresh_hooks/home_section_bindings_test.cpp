@@ -25,6 +25,7 @@ Q_SIGNALS:
 };
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A loader whose n-th answer (from 1) waits for gate n and then gives the module named in
 // `answers` ("" empty, "!" a failure).
@@ -52,7 +53,10 @@ struct HeldLoader
     void release(int n) { Q_EMIT gates.at(n)->released(); }
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class HomeSectionBindingsTest : public QObject
 {

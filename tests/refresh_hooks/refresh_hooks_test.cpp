@@ -18,6 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Publishes one event per word: "tab:<n>", "device:other", "device:same", "device:resync",
 // "online", "media", "media:force", then lets the bus deliver.
@@ -65,7 +66,17 @@ DeviceHealthState health(bool checked, DeviceHealthStatus status)
 
 constexpr int CdBranch = 15;
 
+// Counts one run of a reload.
+QCoro::Task<> counted(int *runs)
+{
+    ++*runs;
+    co_return;
+}
+
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class RefreshHooksTest : public QObject
 {
@@ -443,10 +454,7 @@ private Q_SLOTS:
 
         // Following a reload that already runs waits for it and leaves the indicator down.
         int followed = 0;
-        QCoro::Task<> tracking = runner.track([&]() -> QCoro::Task<> {
-            ++followed;
-            co_return;
-        }());
+        QCoro::Task<> tracking = runner.track(counted(&followed));
         QCoro::waitFor(std::move(tracking));
         QCOMPARE(followed, 1);
         QCOMPARE(busy.activeCount(), 0);

@@ -28,6 +28,7 @@ namespace orvia::test {
 using namespace streamer_test_support;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Made-up clients: never those of a real registration.
 const QString QobuzClientId = u"900000023"_s;
@@ -111,7 +112,10 @@ Json videoItems()
     return items;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ServiceLoginRepositoriesTest : public QObject
 {

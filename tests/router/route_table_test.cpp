@@ -35,6 +35,7 @@ Q_DECLARE_METATYPE(orvia::test::AmpAllData)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 ScreenBuild buildAt(const RouteTable &table, const QString &location, const QVariant &extra = {})
 {
@@ -51,7 +52,10 @@ QVariant contentItem(const QString &id)
     return QVariantMap { { u"id"_s, id } };
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class RouteTableTest : public QObject
 {

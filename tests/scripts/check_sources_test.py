@@ -123,6 +123,9 @@ class CheckSourcesTest(unittest.TestCase):
             ("braced temporary", "co_await f(Options{.a = 1});", ":2: a braced"),
             ("empty braces", "x = co_await g(a,\n    {}, b);", ":2: a braced"),
             ("lambda", "co_await run([this] { return 1; });", ":2: a braced"),
+            ("lambda with parameters", "x = co_await f(a,\n    [](int s) { return s; });",
+             ":2: a braced"),
+            ("an if around it", "if (co_await f(a)) {\n    g([](int s) { return s; });\n}", None),
         ]
         for name, body, breach in cases:
             with self.subTest(name):
@@ -198,6 +201,97 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn(path + breach, err)
                     self.assertIn("a global look-up below the composition root", err)
+
+    def test_capturing_lambdas_are_no_coroutines(self):
+        cases = [
+            ("plain lambda calling a coroutine", "app/core/a.cpp",
+             "auto f = [this, x] { return run(x); };", None),
+            ("coroutine lambda without captures", "app/core/a.cpp",
+             "auto f = [](int x) -> Task<> { co_await run(x); };", None),
+            ("coroutine inside a plain capturing lambda", "app/core/a.cpp",
+             "auto f = [x] { return x ? run(x) : []() -> Task<> { co_return; }(); };", None),
+            ("bindings and subscripts", "app/core/a.cpp",
+             "Task<> g() {\n    auto [a, b] = co_await f();\n    v[i] = co_await f(); }", None),
+            ("keyword in a comment", "app/core/a.cpp",
+             "auto f = [x] { return run(x); /* co_await */ };", None),
+            ("a test's rig", "tests/x/a.cpp",
+             "auto f = [this]() -> Task<> { co_await run(); };", ":2: a capturing lambda"),
+            ("awaits", "app/core/a.cpp",
+             "auto f = [this]() -> Task<> {\n    co_await run();\n};", ":2: a capturing lambda"),
+            ("returns only", "runner/a.cpp",
+             "x.y = [queue]() -> Task<> {\n    queue->drop();\n    co_return;\n};",
+             ":2: a capturing lambda"),
+            ("init capture, mutable", "engine/a.cpp",
+             "f([self = QPointer(this)](int a) mutable -> Task<int> { co_return a; });",
+             ":2: a capturing lambda"),
+            ("returned", "app/core/a.cpp",
+             "auto g() {\n    return [&] { co_await h(); };\n}", ":3: a capturing lambda"),
+            ("nested in a plain one", "app/core/a.cpp",
+             "auto f = [] {\n    return [x]() -> Task<> { co_await run(x); };\n};",
+             ":3: a capturing lambda"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+
+    def test_helpers_sit_in_the_unit_namespace(self):
+        cases = [
+            ("unit namespace", "app/core/a.cpp",
+             "namespace {\nnamespace ORVIA_UNIT {\nint x;\n}\n}", None),
+            ("on one line", "tests/x/a.cpp", "namespace { namespace ORVIA_UNIT { int x; } }", None),
+            ("named namespaces", "runner/a.cpp", "namespace orvia {\nnamespace detail {\n}\n}", None),
+            ("in a comment", "app/core/a.cpp", "// namespace {\nint x;", None),
+            ("plain", "app/core/a.cpp", "namespace {\nint x;\n}", ":2: an anonymous namespace"),
+            ("braces on one line", "engine/a.h", "namespace orvia { namespace {\nint x; } }",
+             ":2: an anonymous namespace"),
+            ("unit namespace after other helpers", "tests/x/a.cpp",
+             "namespace {\nint x;\nnamespace ORVIA_UNIT {\n}\n}", ":2: an anonymous namespace"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+
+    def test_one_logging_style(self):
+        cases = [
+            ("through the logger", "app/core/a.cpp", 'Logging::d(LogArea::Share, u"x"_s);', None),
+            ("a word in a text", "app/core/a.cpp", 'Logging::w(u"qDebug() failed"_s);', None),
+            ("a comment", "engine/a.cpp", "// qWarning() is not used here", None),
+            ("the tests' own lines", "tests/x/a.cpp", 'qDebug() << "x";', None),
+            ("the areas' place", "app/core/logging.cpp",
+             'Q_LOGGING_CATEGORY(lcShare, "orvia.share", QtWarningMsg)', None),
+            ("the program's place", "runner/platform/smb_browse.cpp",
+             'Q_LOGGING_CATEGORY(lcSmb, "orvia.runner.smb")\nqCWarning(lcSmb) << "x";', None),
+            ("bare debug", "app/core/a.cpp", 'qDebug().noquote() << "x";',
+             ":2: a bare Qt log call"),
+            ("bare warning with a format", "runner/a.cpp", 'qWarning("%s", "x");',
+             ":2: a bare Qt log call"),
+            ("bare info", "engine/a.h", "qInfo() << 1;", ":2: a bare Qt log call"),
+            ("bare critical", "app/core/a.cpp", "qCritical () << 1;", ":2: a bare Qt log call"),
+            ("category call in the app", "app/services/a.cpp", "qCDebug(lcX) << 1;",
+             ":2: a category log call"),
+            ("stray category", "app/interceptors/a.cpp",
+             'Q_LOGGING_CATEGORY(lcX, "app.x")', ":2: a logging category outside"),
+            ("stray category in the program", "runner/a.cpp",
+             'Q_LOGGING_CATEGORY(lcX, "x")', ":2: a logging category outside"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
 
     def test_fix_appends_the_missing_include_once(self):
         root = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n\n\n"})

@@ -17,6 +17,7 @@ Q_DECLARE_METATYPE(orvia::VideoSettingData)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 Json parsed(const QByteArray &text)
 {
@@ -35,7 +36,10 @@ Probe probe(const QByteArray &value)
     return {value.isEmpty() ? Json::object() : parsed("{\"v\":" + value + '}')};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class DeviceSettingRecordsTest : public QObject
 {

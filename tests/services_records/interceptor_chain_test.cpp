@@ -15,6 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // QCoro's waitFor never returns for a task that throws; catch inside a coroutine instead.
 QCoro::Task<std::optional<HttpFailure>> chainFailureOf(std::shared_ptr<HttpClient> client,
@@ -29,7 +30,10 @@ QCoro::Task<std::optional<HttpFailure>> chainFailureOf(std::shared_ptr<HttpClien
     co_return std::nullopt;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The three watching members in a real client against a loopback streamer: they record and
 // report, and the caller gets the answer or the failure exactly as the server sent it.

@@ -14,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The smallest chain that shows an interceptor's behaviour: its request side, then the
 // exchange's outcome through its response or error side, as the client runs them.
@@ -70,7 +71,10 @@ RequestOptions statePoll()
                                 Json{{"orviaToken", "t0k3n"}, {"volume", 3}});
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class InterceptorsTest : public QObject
 {

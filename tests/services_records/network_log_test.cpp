@@ -14,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QDateTime NetworkLogTestStart(QDate(2026, 3, 14), QTime(9, 5, 41), Qt::LocalTime);
 
@@ -37,7 +38,10 @@ QString readLogFile(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class NetworkLogTest : public QObject
 {

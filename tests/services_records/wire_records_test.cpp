@@ -56,6 +56,7 @@ struct WireTestUnlisted
 };
 
 namespace {
+namespace ORVIA_UNIT {
 
 const Serializers &nestedTestSerializers()
 {
@@ -101,7 +102,10 @@ std::optional<QString> readByName(const QString &type, const Serializers &regist
     qFatal("unknown type in table");
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class WireRecordsTest : public QObject
 {

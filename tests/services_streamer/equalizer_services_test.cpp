@@ -1,4 +1,5 @@
 #include "control_test_support.h"
+#include "log_rules.h"
 #include "services/streamer/orvia_equalizer_dio_service.h"
 #include "services/streamer/orvia_hw_equalizer_dio_service.h"
 #include "test_registry.h"
@@ -293,6 +294,7 @@ private Q_SLOTS:
         QVERIFY(rig.rig.started);
         const QString line
             = u"[HwEQ] "_s + operation + u" {\"type\":"_s + QString::number(type) + u'}';
+        const LogRules equalizerLines(u"orvia.equalizer.info=true"_s);
         QTest::ignoreMessage(QtInfoMsg, line.toUtf8().constData());
         QTest::ignoreMessage(QtInfoMsg, (line + u" → 200"_s).toUtf8().constData());
         QVERIFY(

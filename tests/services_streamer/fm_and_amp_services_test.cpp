@@ -15,6 +15,7 @@ namespace orvia::test {
 using namespace control_test_support;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A rig with a fake amplifier on a loopback address and port of its own, and a fake cloud
 // (plain http) for the FM lists and the firmware server.
@@ -37,7 +38,10 @@ struct AmpRig
     bool started = false;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 using AmpCall = std::function<QCoro::Task<>(AmpRig &)>;
 

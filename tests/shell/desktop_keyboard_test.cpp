@@ -20,6 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The shortcut control over hooks that write down what they were asked.
 struct KeyboardRig
@@ -36,6 +37,13 @@ struct KeyboardRig
             [this](const FooterShowVolumeEvent &) { log.append(u"footer volume"_s); }));
     }
 
+    // The mute order, written down; answers whether it was taken.
+    QCoro::Task<bool> sendMute()
+    {
+        log.append(u"mute"_s);
+        co_return muteTaken;
+    }
+
     DesktopKeyboardControl::Hooks hooks()
     {
         const auto note = [this](QString what) { return [this, what] { log.append(what); }; };
@@ -47,10 +55,7 @@ struct KeyboardRig
             .playPause = note(u"play/pause"_s),
             .nextTrack = note(u"next"_s),
             .previousTrack = note(u"previous"_s),
-            .sendMute = [this]() -> QCoro::Task<bool> {
-                log.append(u"mute"_s);
-                co_return muteTaken;
-            },
+            .sendMute = [this] { return sendMute(); },
             .showMuteToggled = note(u"mute shown"_s),
             .isAmpTarget = [this] { return ampTarget; },
             .toggleAmpMute = note(u"amp mute"_s),
@@ -84,7 +89,10 @@ ShortcutKey ctrl(int key, QString text = {}, bool shift = false)
     return ShortcutKey{.key = key, .text = std::move(text), .ctrl = true, .shift = shift};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class DesktopKeyboardTest : public QObject
 {

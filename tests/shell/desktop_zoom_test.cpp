@@ -21,6 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<QList<QVariantMap>> genresOf(QList<QVariantMap> list)
 {
@@ -69,7 +70,10 @@ void stepFrom(DesktopZoom &zoom, double start, const QString &moves)
     }
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class DesktopZoomTest : public QObject
 {

@@ -31,6 +31,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The streamer's home menu: every code enabled unless it is listed in `disabled`.
 Json menuOf(const QStringList &codes, const QStringList &disabled = {})
@@ -95,7 +96,10 @@ struct ShellRig
     QList<int> tabEvents;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class MainShellTest : public QObject
 {

@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The header's search box over a history of its own, suggestions answered when the test says,
 // and a log of the searches it starts.
@@ -28,14 +29,18 @@ struct HeaderRig
         tester = std::make_unique<QAbstractItemModelTester>(controller.get());
     }
 
+    // The search's suggestions, after the rig's delay.
+    QCoro::Task<QStringList> suggestionsFor(QString text)
+    {
+        asked.append(text);
+        co_await clock.delay(answerDelay);
+        co_return QStringList{text + u" one"_s, text + u" two"_s};
+    }
+
     PcHeaderController::Hooks hooks()
     {
         return {
-            .suggestions = [this](QString text) -> QCoro::Task<QStringList> {
-                asked.append(text);
-                co_await clock.delay(answerDelay);
-                co_return QStringList{text + u" one"_s, text + u" two"_s};
-            },
+            .suggestions = [this](QString text) { return suggestionsFor(std::move(text)); },
             .currentPath = [this] { return path; },
             .isGlobalSearchOpen = [this] { return searchOpen; },
             .updateOpenSearch = [this](const QString &t) { searches.append(u"update "_s + t); },
@@ -58,7 +63,10 @@ struct HeaderRig
     std::chrono::milliseconds answerDelay = 0ms;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class PcHeaderControllerTest : public QObject
 {

@@ -8,6 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QList<int> branchesOf(const QList<ShellTabItem> &tabs)
 {
@@ -17,7 +18,10 @@ QList<int> branchesOf(const QList<ShellTabItem> &tabs)
     return branches;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ShellTabsTest : public QObject
 {

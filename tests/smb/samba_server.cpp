@@ -14,6 +14,7 @@
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -29,7 +30,10 @@ quint16 freeLoopbackPort()
     return probe.serverPort();
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 SambaServer::SambaServer()
 {

@@ -23,6 +23,7 @@ using runner::SmbListing;
 using runner::SmbRequest;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // One readable line per entry, sorted: "Albums/Directory", "a.flac/File/5", "music" (a share).
 QStringList described(const SmbListing &listing)
@@ -52,7 +53,10 @@ QByteArray closedLoopbackHost()
     return "127.0.0.1:" + QByteArray::number(probe.serverPort());
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class SmbBrowseTest : public QObject
 {

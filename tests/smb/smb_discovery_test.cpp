@@ -23,6 +23,7 @@ Q_DECLARE_METATYPE(orvia::SmbDiscoveredDevice)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The PC without interfaces: only the streamer's address can give a subnet to sweep.
 class NoInterfaces final : public NetworkInterfaceSource
@@ -61,7 +62,17 @@ QStringList described(const QList<SmbDiscoveredDevice> &devices)
     return lines;
 }
 
+// The reverse lookup: counts itself, and names the host `hostName` (none when empty).
+QCoro::Task<std::optional<QString>> namedHost(QString hostName, int *lookups)
+{
+    ++*lookups;
+    co_return hostName.isEmpty() ? std::nullopt : std::optional<QString>(hostName);
+}
+
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The sweep of port 445 over loopback (the streamer's address gives 127.0.0.0/24), with a real
 // smbd on 127.0.0.1.
@@ -133,10 +144,7 @@ private Q_SLOTS:
         silent.bind(QHostAddress(u"127.0.0.1"_s), 0);
         SmbDiscoveryEnvironment env = environment(server.port(), silent.localPort());
         int lookups = 0;
-        env.reverseLookup = [hostName, &lookups](QString) -> QCoro::Task<std::optional<QString>> {
-            ++lookups;
-            co_return hostName.isEmpty() ? std::nullopt : std::optional<QString>(hostName);
-        };
+        env.reverseLookup = [hostName, &lookups](QString) { return namedHost(hostName, &lookups); };
         const auto discovery = createSmbDiscovery(std::move(env));
         const auto stream = discovery->discover(u"127.0.0.200"_s, 60s);
         QList<SmbDiscoveredDevice> found;
@@ -207,6 +215,7 @@ private Q_SLOTS:
 };
 
 namespace {
+namespace ORVIA_UNIT {
 
 mdns::Name nameOf(const QString &dotted)
 {
@@ -282,6 +291,7 @@ private:
     int *m_stops;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 // The SMB host search's own mDNS questions: service instances, their hosts and addresses.

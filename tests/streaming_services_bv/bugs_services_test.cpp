@@ -10,6 +10,20 @@ namespace orvia::test {
 
 using namespace bv_test_support;
 
+namespace {
+namespace ORVIA_UNIT {
+
+// A list call awaited for its request alone.
+template<class Call>
+QCoro::Task<Done> listed(Call call, BugsContentDioService &service, BugsCaller caller)
+{
+    co_await call(service, std::move(caller));
+    co_return Done{};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 // The Bugs services against the fake Bugs host and the fake streamer: sign-in, refresh,
 // sign-out, session and queue pushes, content paging and the readers of replies.
 class BugsServicesTest : public QObject
@@ -209,9 +223,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("target");
         QTest::addColumn<QByteArray>("body");
         const auto list = [](auto f) -> Call {
-            return [f](BugsContentDioService &s, BugsCaller c) -> QCoro::Task<Done> {
-                co_await f(s, std::move(c));
-                co_return Done{};
+            return [f](BugsContentDioService &s, BugsCaller c) {
+                return ORVIA_UNIT::listed(f, s, std::move(c));
             };
         };
         using S = BugsContentDioService;

@@ -15,6 +15,7 @@ namespace orvia::test {
 using namespace bv_test_support;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A made-up salt of the right form: never that of a real registration.
 const QString Salt = u"0123456789abcdef0123456789abcdef"_s;
@@ -63,7 +64,10 @@ struct KugouRig
 
 using KugouCall = std::function<QCoro::Task<Json>(KugouRig &, Json)>;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 } // namespace orvia::test
 
 Q_DECLARE_METATYPE(orvia::KugouConfig)

@@ -30,6 +30,7 @@ private:
 };
 
 namespace {
+namespace ORVIA_UNIT {
 
 void drainPostedEvents()
 {
@@ -39,7 +40,10 @@ void drainPostedEvents()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 FakeClock::FakeClock(QDateTime start) : m_start(std::move(start))
 {

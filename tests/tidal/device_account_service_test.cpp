@@ -12,6 +12,7 @@ namespace orvia::test {
 using namespace streamer_test_support;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Counts the failures that came back through the chain.
 class FailureCount final : public Interceptor
@@ -67,7 +68,10 @@ QString shown(const Outcome<std::optional<T>> &outcome)
 const QString TidalRead = u"tidalPlay_get_session_info"_s;
 const QString TidalReadPath = u"/tidalPlay_get_session_info"_s;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class DeviceAccountServiceTest : public QObject
 {

@@ -11,6 +11,7 @@ namespace orvia::test {
 using namespace tidal_test_support;
 
 namespace {
+namespace ORVIA_UNIT {
 
 QStringList idsOf(const QList<Json> &items)
 {
@@ -20,7 +21,10 @@ QStringList idsOf(const QList<Json> &items)
     return ids;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The catalogue, feeds, open API and library edits against the fake Tidal, and Tidal queues
 // played on the fake streamer.

@@ -10,11 +10,15 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 QString pngAsset(const QString &file)
 {
     return u"assets/images/png/"_s + file;
 }
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class AppImagesTest : public QObject
 {

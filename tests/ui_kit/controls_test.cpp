@@ -17,6 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A scene with a text cursor beneath everything, so a detector that keeps "the cursor beneath"
 // shows the I-beam rather than the hand.
@@ -44,7 +45,10 @@ int longPressDelay()
     return QGuiApplication::styleHints()->mousePressAndHoldInterval();
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class ControlsTest : public QObject
 {

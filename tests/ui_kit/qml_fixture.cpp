@@ -57,6 +57,7 @@ QQuickItem *QmlFixture::load(const QByteArray &qml, QSize size, const QVariantMa
 }
 
 namespace {
+namespace ORVIA_UNIT {
 // Repeater and Loader items are visual children only, so the search walks the item tree.
 QQuickItem *findItem(QQuickItem *item, const std::function<bool(QQuickItem *)> &match)
 {
@@ -69,7 +70,10 @@ QQuickItem *findItem(QQuickItem *item, const std::function<bool(QQuickItem *)> &
     }
     return nullptr;
 }
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QQuickItem *QmlFixture::findWhere(const std::function<bool(QQuickItem *)> &match) const
 {

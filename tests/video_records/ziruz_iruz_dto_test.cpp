@@ -11,6 +11,7 @@ namespace orvia::test {
 using streamer_test_support::sq;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A record written with single quotes.
 Json record(const char *text)
@@ -33,7 +34,10 @@ QStringList idsOf(const QList<ContentItem> &items)
 
 const QString SiteThumbnail = u"https://i.ytimg.com/vi/dQw4w9WgXcQ/hqdefault.jpg"_s;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The video service's records as the search proxy, the cloud, the web app and the site's links
 // give them.

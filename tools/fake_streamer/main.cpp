@@ -20,6 +20,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace ORVIA_UNIT {
 
 QTextStream &out()
 {
@@ -33,7 +34,10 @@ QTextStream &err()
     return stream;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 int main(int argc, char **argv)
 {

@@ -28,6 +28,7 @@ namespace orvia {
 SmbDiscovery::~SmbDiscovery() = default;
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr auto ConnectTimeout = 400ms;
 constexpr auto DeviceNameTimeout = 2s;
@@ -438,7 +439,10 @@ private:
     SmbDiscoveryEnvironment m_env;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 std::unique_ptr<SmbDiscovery> createSmbDiscovery(SmbDiscoveryEnvironment environment)
 {

@@ -9,6 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::discovery {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr qsizetype NbstatEntrySize = 18;
 constexpr int NbstatMaxNames = 20;
@@ -69,7 +70,10 @@ std::optional<QString> firstUnique(const QList<NbstatName> &entries, quint8 type
     return std::nullopt;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QString smbPlaceholderName(const QString &address)
 {

@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 namespace orvia::discovery {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr auto PtrTimeout = 3s;
 constexpr auto PtrIdle = 4s;
@@ -100,7 +101,10 @@ QCoro::Task<> runTick(MdnsQueryClient &client, const mdns::Name &service,
     }
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QCoro::Task<> runSmbRawMdnsDiscovery(
     MdnsQueryClient &client, Clock &clock, SmbRawMdnsCancelled cancelled, SmbRawMdnsFound found)

@@ -12,6 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::discovery {
 
 namespace {
+namespace ORVIA_UNIT {
 
 bool startsWithAny(const QString &text, std::initializer_list<QStringView> prefixes)
 {
@@ -47,7 +48,10 @@ int addressAdjustment(const QString &address)
     return -20;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 bool isSmbLanIp(const QString &address)
 {

@@ -1,5 +1,6 @@
 #include "data/dtos/queue_artwork.h"
 
+#include "core/lenient_json.h"
 #include "data/discovery/discovery_address_rules.h"
 
 #include <QByteArray>
@@ -12,7 +13,6 @@ namespace orvia::queue_artwork {
 
 using queue_json::field;
 using queue_json::FirstText;
-using queue_json::textOf;
 
 namespace {
 namespace ORVIA_UNIT {
@@ -185,7 +185,7 @@ bool isTidalVideo(const queue_json::TrackParts &parts, const QString &tag)
         return false;
     for (const Json *type : {field(parts.t, "type"), field(parts.d, "type"), field(parts.i, "type"),
              field(parts.n, "type")}) {
-        if (type && textOf(type).toUpper().contains(u"VIDEO"_s))
+        if (type && valueText(type).toUpper().contains(u"VIDEO"_s))
             return true;
     }
     return false;
@@ -195,7 +195,7 @@ QString tidalImage(const Json *value)
 {
     if (!value || !value->is_string())
         return {};
-    QString id = textOf(value).trimmed();
+    QString id = valueText(value).trimmed();
     if (id.isEmpty() || id == u"null"_s || ORVIA_UNIT::startsWithHttp(id))
         return {};
     id.replace(u'-', u'/');
@@ -210,8 +210,8 @@ QString bugsImage(const Json *value)
 {
     if (!value || !value->is_object())
         return {};
-    const QString url = textOf(field(*value, "url"));
-    const QString path = textOf(field(*value, "path"));
+    const QString url = valueText(field(*value, "url"));
+    const QString path = valueText(field(*value, "path"));
     if (url.isEmpty() || path.isEmpty())
         return {};
     return url + u"500"_s + path;
@@ -222,7 +222,7 @@ QString thumbFromAny(const Json *value)
     if (!value)
         return {};
     if (value->is_string())
-        return textOf(value);
+        return valueText(value);
     if (value->is_object())
         return bugsImage(value);
     if (!value->is_array())
@@ -232,7 +232,7 @@ QString thumbFromAny(const Json *value)
             if (QString image = bugsImage(&element); !image.isEmpty())
                 return image;
         } else if (element.is_string()) {
-            const QString text = textOf(&element);
+            const QString text = valueText(&element);
             if (ORVIA_UNIT::startsWithHttp(text) || text.startsWith(u'/'))
                 return text;
         }
@@ -253,7 +253,7 @@ QString coverFrom(const Json *album, const QString &tag)
         return ORVIA_UNIT::coverObject(*cover);
     if (!cover->is_string())
         return {};
-    const QString text = textOf(cover);
+    const QString text = valueText(cover);
     if (ORVIA_UNIT::startsWithHttp(text))
         return text;
     if (tag == u"TIDAL"_s || tag == u"TIDAL_VIDEO"_s)

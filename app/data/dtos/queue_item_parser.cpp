@@ -1,6 +1,7 @@
 #include "data/dtos/queue_item_parser.h"
 
 #include "core/json_tree_builder.h"
+#include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/queue_artwork.h"
@@ -16,7 +17,6 @@ namespace orvia {
 using queue_json::field;
 using queue_json::numberOf;
 using queue_json::FirstText;
-using queue_json::textOf;
 using queue_json::TrackParts;
 
 namespace {
@@ -41,17 +41,6 @@ struct DecodedTrack
     DecodedTrack(const DecodedTrack &) = delete;
     DecodedTrack &operator=(const DecodedTrack &) = delete;
 };
-
-bool hasKey(const Json &object, std::string_view key)
-{
-    if (!object.is_object())
-        return false;
-    for (const auto &member : object.get_ref<const Json::object_t &>()) {
-        if (member.first == key)
-            return true;
-    }
-    return false;
-}
 
 int toInt(double value)
 {
@@ -88,7 +77,7 @@ QString basename(const QString &path)
 QString nameOf(const Json &element)
 {
     if (element.is_string())
-        return textOf(&element);
+        return valueText(&element);
     if (!element.is_object())
         return {};
     return (FirstText() << field(element, "name") << field(element, "artist_nm")
@@ -101,7 +90,7 @@ QString joinArtists(const Json *value)
     if (!value)
         return {};
     if (value->is_string() || value->is_object())
-        return value->is_string() ? textOf(value) : textOf(field(*value, "name"));
+        return value->is_string() ? valueText(value) : valueText(field(*value, "name"));
     if (!value->is_array())
         return {};
     QStringList names;
@@ -115,12 +104,12 @@ QString joinArtists(const Json *value)
 // A plain artist candidate: objects and lists are never shown as their JSON text.
 QString plainText(const Json *value)
 {
-    return queue_json::hasPlainText(value) ? textOf(value) : QString();
+    return queue_json::hasPlainText(value) ? valueText(value) : QString();
 }
 
 std::optional<QString> nonEmptyKey(const Json *value)
 {
-    QString text = textOf(value).trimmed();
+    QString text = valueText(value).trimmed();
     if (text.isEmpty())
         return std::nullopt;
     return text;
@@ -128,7 +117,7 @@ std::optional<QString> nonEmptyKey(const Json *value)
 
 QString artworkUrl(const Json *artwork)
 {
-    QString url = textOf(field(artwork, "url"));
+    QString url = valueText(field(artwork, "url"));
     return url.replace(u"{w}"_s, u"300"_s).replace(u"{h}"_s, u"300"_s);
 }
 
@@ -138,9 +127,9 @@ Meta fileMeta(const Json &record, const QString &device)
     Meta meta;
     meta.title = (
         FirstText() << field(record, "titleName") << field(record, "title") << field(record, "name")
-                    << [&] { return basename(textOf(field(record, "path"))); } <<
+                    << [&] { return basename(valueText(field(record, "path"))); } <<
         [&] {
-            return basename(textOf(field(record, "uiPath")));
+            return basename(valueText(field(record, "uiPath")));
         }).value();
     meta.artist = (FirstText() << field(record, "artistName") << field(record, "artist")).value();
     meta.imageUrl = queue_artwork::absolutize(
@@ -155,7 +144,7 @@ Meta fileMeta(const Json &record, const QString &device)
 // A library song record: its album art, else its thumbnails, else the album key.
 std::optional<QString> songArt(const Json &song, const Json &thumbnails, const QString &device)
 {
-    std::optional<QString> url = queue_artwork::albumArt(textOf(field(song, "album_art")), device);
+    std::optional<QString> url = queue_artwork::albumArt(valueText(field(song, "album_art")), device);
     if (!url) {
         FirstText thumb;
         thumb << field(song, "thumbnailUrl") << field(song, "thumbnail")
@@ -182,20 +171,20 @@ std::optional<Meta> musicVideoMeta(const TrackParts &parts, const QString &devic
         const Json &s = parts.s;
         return Meta{
             .title = (FirstText() << field(s, "title") << field(s, "name")).value(),
-            .artist = textOf(field(s, "artist")),
+            .artist = valueText(field(s, "artist")),
             .imageUrl = songArt(s, t, device),
         };
     }
-    if (hasKey(t, "#tit") || hasKey(t, "#abi")) {
+    if (hasMember(t, "#tit") || hasMember(t, "#abi")) {
         return Meta{
             .title = (FirstText() << field(t, "#tit") << field(t, "title")).value(),
             .artist = (FirstText() << field(t, "#art") << field(t, "artist")).value(),
-            .imageUrl = queue_artwork::musicAlbumArtUrl(textOf(field(t, "#abi")), device),
+            .imageUrl = queue_artwork::musicAlbumArtUrl(valueText(field(t, "#abi")), device),
         };
     }
-    if (hasKey(t, "isFile"))
+    if (hasMember(t, "isFile"))
         return fileMeta(t, device);
-    if (hasKey(t, "album_art") || (hasKey(t, "title") && hasKey(t, "data"))) {
+    if (hasMember(t, "album_art") || (hasMember(t, "title") && hasMember(t, "data"))) {
         return Meta{
             .title = (FirstText() << field(t, "title") << field(t, "name")).value(),
             .artist = (FirstText()
@@ -219,7 +208,7 @@ QString generalTitle(const TrackParts &parts)
                                  << field(parts.i, "title") << field(parts.d, "title")
                                  << field(parts.d, "name") << field(t, "name") << field(t, "#tit"))
                         .value();
-    const QString version = textOf(field(t, "version"));
+    const QString version = valueText(field(t, "version"));
     if (!version.isEmpty() && !title.isEmpty() && !title.contains(version))
         title += u" ( "_s + version + u" )"_s;
     return title;
@@ -251,8 +240,8 @@ Meta meta(const TrackParts &parts, const QString &tag, const QString &device)
         const Json *artwork = field(*parts.a, "artwork");
         const bool hasUrl = artwork && artwork->is_object() && field(*artwork, "url");
         return Meta{
-            .title = textOf(field(*parts.a, "name")),
-            .artist = textOf(field(*parts.a, "artistName")),
+            .title = valueText(field(*parts.a, "name")),
+            .artist = valueText(field(*parts.a, "artistName")),
             .imageUrl = hasUrl ? std::optional(artworkUrl(artwork)) : std::nullopt,
         };
     }
@@ -267,7 +256,7 @@ Meta meta(const TrackParts &parts, const QString &tag, const QString &device)
         FirstText name;
         for (const Json *path : {field(parts.t, "path"), field(parts.t, "uiPath"),
                  field(parts.f, "path"), field(parts.d, "path")})
-            name << [path] { return basename(textOf(path)); };
+            name << [path] { return basename(valueText(path)); };
         meta.title = name.value();
     }
     return meta;
@@ -301,7 +290,7 @@ int duration(const TrackParts &parts, const QString &tag)
     }
     if (const Json *value = field(parts.f, "duration"))
         return secondsFromDurationValue(value);
-    if (const Json *value = field(t, "duration"); value && hasKey(t, "isFile"))
+    if (const Json *value = field(t, "duration"); value && hasMember(t, "isFile"))
         return secondsFromDurationValue(value);
     double number = numberOf(field(t, "duration"));
     if (number == 0)
@@ -311,7 +300,7 @@ int duration(const TrackParts &parts, const QString &tag)
 
     for (const Json *value : {field(t, "duration"), field(dt, "duration"),
              field(field(dt, "detailContents"), "duration")}) {
-        if (const int seconds = QueueItemParser::parseIso(textOf(value)); seconds > 0)
+        if (const int seconds = QueueItemParser::parseIso(valueText(value)); seconds > 0)
             return seconds;
     }
     for (const std::string_view key :
@@ -319,7 +308,7 @@ int duration(const TrackParts &parts, const QString &tag)
         const Json *value = field(dt, key);
         if (!value)
             value = field(t, key);
-        if (const int seconds = QueueItemParser::parseClock(textOf(value)); seconds > 0)
+        if (const int seconds = QueueItemParser::parseClock(valueText(value)); seconds > 0)
             return seconds;
     }
     return 0;
@@ -328,7 +317,7 @@ int duration(const TrackParts &parts, const QString &tag)
 // Qobuz's sampling-rate label: "96 kHz", "44.1 kHz"; empty for none, "", "0" and "null".
 QString samplingRateLabel(const Json *value)
 {
-    const QString text = textOf(value).trimmed();
+    const QString text = valueText(value).trimmed();
     if (text.isEmpty() || text == u"0"_s || text == u"null"_s)
         return {};
     bool ok = value->is_number();
@@ -378,13 +367,13 @@ bool truthy(const Json *value)
         return value->get<bool>();
     if (value->is_number())
         return value->get<double>() == 1;
-    return value->is_string() && textOf(value).compare(u"true"_s, Qt::CaseInsensitive) == 0;
+    return value->is_string() && valueText(value).compare(u"true"_s, Qt::CaseInsensitive) == 0;
 }
 
 bool attributesCount(const Json *attributes)
 {
     return attributes && attributes->is_object()
-        && (textOf(field(*attributes, "contentRating")) == u"explicit"_s
+        && (valueText(field(*attributes, "contentRating")) == u"explicit"_s
             || truthy(field(*attributes, "explicit")));
 }
 
@@ -443,7 +432,7 @@ qint64 addTime(const Json *value)
         return std::isfinite(number) ? qint64(std::clamp(std::trunc(number), -9.0e18, 9.0e18)) : 0;
     }
     bool ok = false;
-    const qint64 number = textOf(value).trimmed().toLongLong(&ok);
+    const qint64 number = valueText(value).trimmed().toLongLong(&ok);
     return ok ? number : 0;
 }
 
@@ -470,7 +459,7 @@ void decodeTrack(const Json *track, DecodedTrack &decoded)
             decoded.owned = std::move(*parsed);
         return;
     }
-    decoded.text = textOf(track);
+    decoded.text = valueText(track);
     if (!decoded.text.isEmpty()) {
         if (std::optional<Json> parsed = parseJson(decoded.text); parsed && parsed->is_object())
             decoded.owned = std::move(*parsed);
@@ -587,7 +576,7 @@ int QueueItemParser::parseClock(const QString &text)
 QueueItem QueueItemParser::item(const Json &entry, const QString &device)
 {
     QueueItem item;
-    item.playTag = textOf(field(entry, "PLAY_TAG"));
+    item.playTag = valueText(field(entry, "PLAY_TAG"));
     item.addTime = ORVIA_UNIT::addTime(field(entry, "addTime"));
 
     ORVIA_UNIT::DecodedTrack track;

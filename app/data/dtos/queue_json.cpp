@@ -1,7 +1,5 @@
 #include "data/dtos/queue_json.h"
 
-#include "core/lenient_json.h"
-
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -36,11 +34,6 @@ bool hasPlainText(const Json *value)
     return hasText(value) && !value->is_object() && !value->is_array();
 }
 
-QString textOf(const Json *value)
-{
-    return value ? lenientTextForm(*value) : QString();
-}
-
 double numberOf(const Json *value)
 {
     if (!value)
@@ -59,7 +52,7 @@ double numberOf(const Json *value)
             return 0;
     }
     bool ok = false;
-    const double number = textOf(value).trimmed().toDouble(&ok);
+    const double number = valueText(value).trimmed().toDouble(&ok);
     return ok && std::isfinite(number) ? number : 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lenient_json.h"
 
 #include <QString>
 
@@ -26,8 +27,6 @@ namespace orvia::queue_json {
 [[nodiscard]] bool hasText(const Json *value);
 // A scalar whose text is non-empty: objects and lists do not count.
 [[nodiscard]] bool hasPlainText(const Json *value);
-// The natural text of a value (see lenientTextForm); the empty text for nullptr.
-[[nodiscard]] QString textOf(const Json *value);
 // A number as it is; anything else its text read as a number; 0 for nullptr and for a text
 // that does not read as a finite number.
 [[nodiscard]] double numberOf(const Json *value);
@@ -40,7 +39,7 @@ public:
     FirstText &operator<<(const Json *value)
     {
         if (m_value.isEmpty() && hasText(value))
-            m_value = textOf(value);
+            m_value = valueText(value);
         return *this;
     }
     FirstText &operator<<(const QString &text)

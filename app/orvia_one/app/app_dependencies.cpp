@@ -583,6 +583,13 @@ QCoro::Task<> awaitOnline(QPointer<DeviceHealthBloc> health)
     }
 }
 
+// Drops the queue's cache; a coroutine, as the sync awaits each of its steps.
+QCoro::Task<> invalidateQueueCache(QueueInterceptor *queue)
+{
+    queue->invalidateCache();
+    co_return;
+}
+
 // The start-up account sync: the streamer's logins read into the app after the first frame,
 // on every new streamer, on resume and when the streamer comes back. The services' sign-in state
 // holders are not built yet; their steps stay empty.
@@ -601,10 +608,7 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
         .waitUntilOnline = [health] { return awaitOnline(health); },
         .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
         .steps = {
-            .invalidateQueueCache = [queue]() -> QCoro::Task<> {
-                queue->invalidateCache();
-                co_return;
-            },
+            .invalidateQueueCache = [queue] { return invalidateQueueCache(queue); },
             .suppressSleepUntil = [health]() -> std::optional<QDateTime> {
                 return health ? health->state().suppressSleepUntil : std::nullopt;
             },

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
+#include "core/logging.h"
 #include "core/redaction.h"
 #include "core/service_locator.h"
 #include "engine/engine_entry.h"
@@ -207,7 +208,7 @@ private:
         auto *item = qobject_cast<QQuickItem *>(object);
         if (!item) {
             m_lastError = component.errorString();
-            qWarning("%s could not be created: %s", qPrintable(url), qPrintable(m_lastError));
+            Logging::w(LogArea::App, url + u" could not be created: "_s + m_lastError);
             delete object;
             return nullptr;
         }
@@ -219,7 +220,7 @@ private:
         component.completeCreate();
         if (component.isError()) {
             m_lastError = component.errorString();
-            qWarning("%s could not be created: %s", qPrintable(url), qPrintable(m_lastError));
+            Logging::w(LogArea::App, url + u" could not be created: "_s + m_lastError);
             delete item;
             return nullptr;
         }

@@ -20,11 +20,15 @@
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The cover-art channel's answer port on this PC.
 constexpr int CoverArtAnswerPort = 51053;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNotiWiring &w)
 {

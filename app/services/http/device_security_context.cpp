@@ -125,6 +125,7 @@ QString userStreamerRootCaPath(const QString &configFolder)
 }
 
 namespace {
+namespace ORVIA_UNIT {
 
 // What a worker read: the roots and the line to log about the streamer roots, if any.
 struct ReadRoots
@@ -172,12 +173,14 @@ ReadRoots readRoots(const QStringList &certificatePaths)
     return roots;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certificatePaths)
 {
     // Reading the system's roots takes a few hundred milliseconds: a worker does it, so the
     // start-up goes on meanwhile.
+    using namespace ORVIA_UNIT;
     auto promise = std::make_shared<QPromise<ReadRoots>>();
     QFuture<ReadRoots> reading = promise->future();
     promise->start();

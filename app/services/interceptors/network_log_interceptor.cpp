@@ -14,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QString StartMicrosExtra = u"_qaLogStartMicros"_s;
 const QString RequestSnapshotExtra = u"_qaLogRequestSnapshot"_s;
@@ -47,7 +48,10 @@ std::optional<QString> redactedLogText(const std::optional<QString> &text)
     return text ? std::optional<QString>(redaction::redactText(*text)) : std::nullopt;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 NetworkLogInterceptor::NetworkLogInterceptor(NetworkLog &log, Clock &clock)
     : m_log(log), m_clock(clock)

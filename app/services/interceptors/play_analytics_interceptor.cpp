@@ -10,6 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A body field read by the integer rule of the play requests (integerPartOrDecimalText);
 // nothing when the body is not a map or the field is missing.
@@ -23,7 +24,10 @@ bool addsToQueue(std::optional<qint64> playType)
     return playType == 13 || playType == 16 || playType == 19;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 Json PlayAnalytics::toEvent() const
 {

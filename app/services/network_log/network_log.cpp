@@ -21,6 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr QFileDevice::Permissions OwnerOnlyFolderPermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
@@ -77,7 +78,10 @@ bool foldsInto(const NetworkLogEntry &last, const NetworkLogEntry &next)
         && last.time.msecsTo(next.time) < NetworkLog::FoldWindowMs;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The file-work chain: one worker thread that runs the queued operations in order. The folder
 // state lives here and is touched only by that thread.

@@ -5,6 +5,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 void appendLogSection(QString &block, const QString &title, const std::optional<QString> &text)
 {
@@ -14,7 +15,10 @@ void appendLogSection(QString &block, const QString &title, const std::optional<
     block += (text->isEmpty() ? u"(empty)"_s : *text) + u'\n';
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QString NetworkLogEntry::timeLabel() const
 {

@@ -2,9 +2,6 @@
 
 #include "core/lenient_json.h"
 
-#include <cmath>
-#include <limits>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -49,15 +46,7 @@ int inOutInteger(const Json *value, int fallback)
 
 int truncatedInteger(const Json *value)
 {
-    if (value && value->is_number_float()) {
-        const double truncated = std::trunc(value->get<double>());
-        // NaN and infinities fail both tests.
-        if (!(truncated >= std::numeric_limits<int>::min()
-                && truncated <= std::numeric_limits<int>::max()))
-            return 0;
-        return int(truncated);
-    }
-    return inOutInteger(value);
+    return narrowToInt(integerPartOrIntegerText(value)).value_or(0);
 }
 
 QStringList textList(const Json *value)

@@ -23,7 +23,7 @@ namespace orvia {
 [[nodiscard]] int inOutInteger(const Json *value, int fallback = 0);
 
 // As inOutInteger with fallback 0, except that a real number is truncated toward zero (2.9
-// gives 2, -2.9 gives -2).
+// gives 2, -2.9 gives -2): integerPartOrIntegerText, 0 when it does not read or fit an int.
 [[nodiscard]] int truncatedInteger(const Json *value);
 
 // The text forms of a list's elements, a null element giving the empty text; anything but a

@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 bool isBlankStateValue(const Json *value)
 {
@@ -31,7 +32,10 @@ Json stateFlag(const Json *value)
     return nullptr;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 Json PlayerStateResponse::normaliseStateReply(const Json &reply)
 {

@@ -33,6 +33,7 @@
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 Serializers buildBaseResponseSerializers()
 {
@@ -86,7 +87,10 @@ Serializers buildBaseModelSerializers()
     return registry;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 const Serializers &baseResponseSerializers()
 {

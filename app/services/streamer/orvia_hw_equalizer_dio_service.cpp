@@ -4,8 +4,6 @@
 #include "core/logging.h"
 #include "services/streamer/device_call.h"
 
-#include <QDebug>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -34,7 +32,7 @@ bool isAccepted(const Json &answer)
 void logLine(const QString &line)
 {
     Logging::d(line);
-    qInfo().noquote() << line;
+    Logging::i(LogArea::Equalizer, line);
 }
 
 Json typed(int type)

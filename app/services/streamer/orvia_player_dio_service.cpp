@@ -26,12 +26,6 @@ RequestOptions OrviaPlayerDioService::withStateOptions(RequestOptions options)
     return options;
 }
 
-QCoro::Task<HttpResponse> OrviaPlayerDioService::send(RequestOptions options)
-{
-    const auto http = client();
-    co_return co_await http->fetch(std::move(options));
-}
-
 QCoro::Task<OrviaDioResponse<PlayerStateResponse>>
 OrviaPlayerDioService::fetchState(QString base, CancelTokenPtr cancel, std::optional<QString> token)
 {

@@ -100,7 +100,6 @@ public:
     [[nodiscard]] static RequestOptions withStateOptions(RequestOptions options);
 
 private:
-    QCoro::Task<HttpResponse> send(RequestOptions options);
     QCoro::Task<> sendShazam(QString base, QString path, std::optional<QString> token,
                              std::optional<QString> memberToken);
 };

@@ -15,6 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::runner {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Per network step, so that a server that stops answering cannot hold a worker for long.
 constexpr int StepTimeoutMs = 10000;
@@ -187,7 +188,10 @@ SmbListing browse(const SmbRequest &request, OrviaSmbAddShare addSmbShare)
     return {.ok = true, .entries = *shares, .message = {}};
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 } // namespace orvia::runner
 

@@ -5,6 +5,7 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "core/event_controller.h"
+#include "core/logging.h"
 #include "orvia_one/core/connection/await_within.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_connect_calls.h"
@@ -19,8 +20,6 @@
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/shell_branches.h"
-
-#include <QDebug>
 
 #include <exception>
 
@@ -49,10 +48,10 @@ struct DeviceSelectDone::Switch
 namespace {
 namespace ORVIA_UNIT {
 
-// The switch's traces are plain debug lines, whatever the app's log levels.
+// The switch's traces are debug lines of the connection's area.
 void trace(const QString &line)
 {
-    qDebug().noquote() << line;
+    Logging::d(LogArea::Connection, line);
 }
 
 QString trimmed(const std::optional<QString> &text)

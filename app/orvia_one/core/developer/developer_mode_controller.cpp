@@ -1,5 +1,6 @@
 #include "orvia_one/core/developer/developer_mode_controller.h"
 
+#include "core/logging.h"
 #include "core/orvia_preferences.h"
 #include "services/network_log/network_log.h"
 

@@ -83,6 +83,19 @@ QCoro::Task<> DeviceRefreshRunner::run(
     co_await std::move(running);
 }
 
+namespace {
+namespace ORVIA_UNIT {
+
+// Awaits the load that the busy period covers; the load travels by value, not in the closure
+// of a coroutine lambda.
+QCoro::Task<> awaitShared(std::shared_ptr<QCoro::Task<>> pending)
+{
+    co_await std::move(*pending);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 QCoro::Task<> DeviceRefreshRunner::track(QCoro::Task<> pending)
 {
     if (!m_inputs.busy || covered()) {
@@ -91,7 +104,7 @@ QCoro::Task<> DeviceRefreshRunner::track(QCoro::Task<> pending)
     }
     auto shared = std::make_shared<QCoro::Task<>>(std::move(pending));
     QCoro::Task<> running
-        = m_inputs.busy->run([shared]() -> QCoro::Task<> { co_await std::move(*shared); });
+        = m_inputs.busy->run([shared] { return ORVIA_UNIT::awaitShared(shared); });
     co_await std::move(running);
 }
 

@@ -1,9 +1,10 @@
 #include "orvia_one/core/media/mpris_media_controls.h"
 
+#include "core/logging.h"
+
 #include <QCryptographicHash>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QLoggingCategory>
 #include <QUrl>
 
 #include <algorithm>
@@ -15,8 +16,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-Q_LOGGING_CATEGORY(lcMpris, "app.mediaControls")
 
 const QString PlayerInterface = u"org.mpris.MediaPlayer2.Player"_s;
 constexpr double FullVolume = 99.0;
@@ -47,18 +46,18 @@ bool MprisMediaControls::registerOn(QDBusConnection bus)
     if (m_registered)
         return true;
     if (!bus.isConnected()) {
-        qCWarning(lcMpris) << "no session bus: the desktop's media controls stay off";
+        Logging::w(LogArea::Media, u"no session bus: the desktop's media controls stay off"_s);
         return false;
     }
     if (!bus.registerObject(
             QString::fromLatin1(ObjectPath), this, QDBusConnection::ExportAdaptors)) {
-        qCWarning(lcMpris) << "media controls: the player object could not be exported";
+        Logging::w(LogArea::Media, u"media controls: the player object could not be exported"_s);
         return false;
     }
     if (!bus.registerService(QString::fromLatin1(ServiceName))) {
         bus.unregisterObject(QString::fromLatin1(ObjectPath));
-        qCWarning(lcMpris) << "media controls: the player name is taken:"
-                           << bus.lastError().message();
+        Logging::w(LogArea::Media,
+            u"media controls: the player name is taken: \""_s + bus.lastError().message() + u'"');
         return false;
     }
     m_bus = bus;
@@ -177,7 +176,7 @@ void MprisMediaControls::action(const QString &name, const QVariantMap &extra)
     try {
         m_controller.handleNativeCall(u"action"_s, arguments);
     } catch (const std::exception &error) {
-        qCWarning(lcMpris) << "media action failed:" << error.what();
+        Logging::w(LogArea::Media, u"media action failed: "_s + Logging::describe(error));
     }
 }
 

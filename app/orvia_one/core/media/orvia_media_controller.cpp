@@ -1,6 +1,7 @@
 #include "orvia_one/core/media/orvia_media_controller.h"
 
-#include <QDebug>
+#include "core/logging.h"
+
 #include <QVariantMap>
 
 #include <algorithm>
@@ -104,8 +105,8 @@ void OrviaMediaController::handleNativeCall(const QString &method, const QVarian
         constexpr double Longest = 1.0e12;
         const qint64 position
             = number && std::isfinite(raw) ? qint64(std::clamp(raw, -Longest, Longest)) : 0;
-        qDebug().noquote() << u"[media] lock-screen seekTo "_s + QString::number(position)
-                + u"ms"_s;
+        Logging::d(
+            LogArea::Media, u"[media] lock-screen seekTo "_s + QString::number(position) + u"ms"_s);
         if (position >= 0 && m_operations.seek)
             m_operations.seek(int(std::lround(double(position) / 1000.0)));
     }

@@ -10,19 +10,17 @@
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcDeviceNoti, "app.device.noti")
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The codes whose only action here is an immediate player tick.
 bool ticksOnly(const QString &type)
@@ -48,8 +46,6 @@ bool changesMediaLibrary(const QString &type)
 {
     return type == u"new_storage_open_noti"_s || type == u"new_db_fav_folder_update"_s;
 }
-
-namespace ORVIA_UNIT {
 
 const QString AlbumArtPath = u"/v1/albumarts/"_s;
 
@@ -110,8 +106,9 @@ QString artText(const Json &entry, const char *key)
 }
 
 } // namespace ORVIA_UNIT
-
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 DeviceNotiCoordinator::DeviceNotiCoordinator(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
@@ -429,7 +426,7 @@ void DeviceNotiCoordinator::syncMenuTwice()
 // The streamer may report its menu before it has saved it: read it once more a little later.
 void DeviceNotiCoordinator::scheduleMenuResync()
 {
-    qCDebug(lcDeviceNoti).noquote() << u"[noti] schedule menu_edit_get refresh"_s;
+    Logging::d(LogArea::DeviceNoti, u"[noti] schedule menu_edit_get refresh"_s);
     m_menuTimer = m_inputs.clock.singleShot(
         MenuResync, this, [this] { detach(forceSyncDeviceMenu(), u"noti.menuSync"_s); });
 }
@@ -437,7 +434,7 @@ void DeviceNotiCoordinator::scheduleMenuResync()
 QCoro::Task<> DeviceNotiCoordinator::forceSyncDeviceMenu()
 {
     if (m_lastMenuSync && now() - *m_lastMenuSync < MenuSyncGuard) {
-        qCDebug(lcDeviceNoti).noquote() << u"[noti] menu force sync debounce"_s;
+        Logging::d(LogArea::DeviceNoti, u"[noti] menu force sync debounce"_s);
         co_return;
     }
     m_lastMenuSync = now();
@@ -455,9 +452,9 @@ QCoro::Task<> DeviceNotiCoordinator::onHomeMenuChange(Json body)
         for (auto entry = body.begin(); entry != body.end(); ++entry)
             keys.append(QString::fromStdString(entry.key()));
     }
-    qCDebug(lcDeviceNoti).noquote() << u"[noti] home_menu_change bodyKeys="_s + keys.join(u',')
-            + u" dataType="_s + kindOf(member(body, "data")) + u" dataObjType="_s
-            + kindOf(member(body, "dataObj"));
+    Logging::d(LogArea::DeviceNoti,
+        u"[noti] home_menu_change bodyKeys="_s + keys.join(u',') + u" dataType="_s
+            + kindOf(member(body, "data")) + u" dataObjType="_s + kindOf(member(body, "dataObj")));
     QList<DeviceMenuItem> items = menuOfMessage(body);
     if (items.isEmpty()) {
         co_await forceSyncDeviceMenu();
@@ -465,8 +462,8 @@ QCoro::Task<> DeviceNotiCoordinator::onHomeMenuChange(Json body)
         QStringList menus;
         for (const DeviceMenuItem &item : std::as_const(items))
             menus.append(item.menu() + u':' + QString::number(item.status()));
-        qCDebug(lcDeviceNoti).noquote()
-            << u"[noti] home_menu_change apply payload menus="_s + menus.join(u',');
+        Logging::d(LogArea::DeviceNoti,
+            u"[noti] home_menu_change apply payload menus="_s + menus.join(u','));
         QCoro::Task<> applying = m_inputs.sinks.syncDeviceMenu(std::move(items));
         co_await std::move(applying);
     }

@@ -1,10 +1,10 @@
 #include "orvia_one/core/update/app_update_status_controller.h"
 
 #include "core/detach.h"
+#include "core/logging.h"
 #include "orvia_one/core/update/app_version_compare.h"
 #include "orvia_one/core/update/pc_app_update_installer.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <exception>
@@ -12,14 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-Q_LOGGING_CATEGORY(lcAppUpdate, "app.update")
-
-} // namespace ORVIA_UNIT
-} // namespace
 
 AppUpdateStatusController::AppUpdateStatusController(
     PcAppUpdateInstaller &installer, QObject *parent)
@@ -119,7 +111,7 @@ QCoro::Task<> AppUpdateStatusController::install()
         co_return;
     if (failure) {
         m_lastError = failure;
-        qCWarning(ORVIA_UNIT::lcAppUpdate) << "pc app update install failed" << *failure;
+        Logging::w(LogArea::Update, u"pc app update install failed \""_s + *failure + u'"');
         Q_EMIT changed();
         co_return;
     }

@@ -1,10 +1,9 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 
 #include "core/detach.h"
+#include "core/logging.h"
 #include "interceptors/amp_volume_scales.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
-
-#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +16,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-Q_LOGGING_CATEGORY(lcVolumeKeys, "app.volumeKeys")
 
 const QString MaxVolumeToast = u"max_vol_check"_s;
 const QString PreoutToast = u"disable_preout_level"_s;
@@ -252,7 +249,8 @@ QCoro::Task<> VolumeHardwareController::drainNativeQueue()
                 try {
                     co_await std::move(sending);
                 } catch (const std::exception &error) {
-                    qCDebug(lcVolumeKeys) << "native configuration not taken:" << error.what();
+                    Logging::d(LogArea::Volume,
+                        u"native configuration not taken: "_s + Logging::describe(error));
                 }
                 if (!self) {
                     next.sent.safeComplete();
@@ -383,7 +381,7 @@ QCoro::Task<> VolumeHardwareController::syncFromSetVolume()
     try {
         co_await std::move(running);
     } catch (const std::exception &error) {
-        qCDebug(lcVolumeKeys) << "volume read failed:" << error.what();
+        Logging::d(LogArea::Volume, u"volume read failed: "_s + Logging::describe(error));
     }
     done.safeComplete();
     if (self)
@@ -634,7 +632,8 @@ QCoro::Task<> VolumeHardwareController::runHostCheck(
         try {
             co_await answered.future();
         } catch (const std::exception &error) {
-            qCDebug(lcVolumeKeys) << "amplifier host check failed:" << error.what();
+            Logging::d(
+                LogArea::Volume, u"amplifier host check failed: "_s + Logging::describe(error));
         }
     }
     done.safeComplete();

@@ -13,6 +13,21 @@
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// Waits until the streamer's login has been read into the app, while the status is there.
+QCoro::Task<> waitUntilOrviaReady(QPointer<DeviceAccountSyncStatus> status)
+{
+    if (!status)
+        co_return;
+    QCoro::Task<> waiting = status->waitUntilOrviaReady();
+    co_await std::move(waiting);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 LinkIntake::LinkIntake(Inputs inputs)
     : m_deepLinks(std::make_unique<DeepLinkSource>(inputs.messenger))
     , m_controller(std::make_unique<ShareIntentController>(
@@ -37,9 +52,7 @@ LinkIntake::LinkIntake(Inputs inputs)
     std::function<QCoro::Task<>()> accountSyncReady;
     if (inputs.accountSync) {
         QPointer<DeviceAccountSyncStatus> status(inputs.accountSync);
-        accountSyncReady = [status]() -> QCoro::Task<> {
-            return status ? status->waitUntilOrviaReady() : []() -> QCoro::Task<> { co_return; }();
-        };
+        accountSyncReady = [status] { return ORVIA_UNIT::waitUntilOrviaReady(status); };
     }
     ShareTargetRouter *router = m_router.get();
     m_gate = std::make_unique<ShareIntentGate>(ShareIntentGate::Inputs{

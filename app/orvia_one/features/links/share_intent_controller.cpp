@@ -3,10 +3,10 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/json.h"
+#include "core/logging.h"
 #include "core/orvia_preferences.h"
 #include "orvia_one/features/links/deep_link_source.h"
 
-#include <QDebug>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -86,7 +86,7 @@ QCoro::Task<> ShareIntentController::handleRaw(QString raw, OnRaw onRaw)
     if (raw.isEmpty())
         co_return;
     if (isSharePluginRedirect(raw)) {
-        qDebug().noquote() << "[share] skip plugin redirect";
+        Logging::d(LogArea::Share, u"[share] skip plugin redirect"_s);
         co_return;
     }
     const std::shared_ptr<bool> alive = m_alive;
@@ -99,7 +99,7 @@ QCoro::Task<> ShareIntentController::handleRaw(QString raw, OnRaw onRaw)
     co_await std::move(marking);
     if (!*alive)
         co_return;
-    qDebug().noquote() << "[share] deep link received";
+    Logging::d(LogArea::Share, u"[share] deep link received"_s);
     QCoro::Task<> handing = onRaw(raw);
     co_await std::move(handing);
 }

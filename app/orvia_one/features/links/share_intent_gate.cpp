@@ -2,13 +2,13 @@
 
 #include "core/clock.h"
 #include "core/detach.h"
+#include "core/logging.h"
 #include "orvia_one/shared/util/bounded_wait.h"
 #include "orvia_one/features/links/share_intent_controller.h"
 #include "orvia_one/features/links/share_link_resolver.h"
 #include "orvia_one/features/links/share_route_lock.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QUrl>
 
@@ -39,6 +39,15 @@ QString linkHost(const QString &raw)
     return host.isEmpty() ? u"-"_s : host;
 }
 
+// Hands a raw link to the gate while it is there; nothing once it has gone.
+QCoro::Task<> forwardRaw(QPointer<ShareIntentGate> gate, QString raw)
+{
+    if (!gate)
+        co_return;
+    QCoro::Task<> handling = gate->onRaw(std::move(raw));
+    co_await std::move(handling);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -63,11 +72,8 @@ void ShareIntentGate::start()
 {
     if (m_inputs.controller) {
         QPointer self(this);
-        detach(m_inputs.controller->start([self](QString raw) -> QCoro::Task<> {
-            if (self)
-                return self->onRaw(std::move(raw));
-            return []() -> QCoro::Task<> { co_return; }();
-        }),
+        detach(m_inputs.controller->start(
+                   [self](QString raw) { return forwardRaw(self, std::move(raw)); }),
             "share.start");
     }
     slotOwner() = this;
@@ -170,12 +176,13 @@ QCoro::Task<> ShareIntentGate::flush()
 QCoro::Task<> ShareIntentGate::handleRawShare(QString raw)
 {
     QPointer self(this);
-    qDebug().noquote() << "[share] incoming link host=" + linkHost(raw);
+    Logging::d(LogArea::Share, u"[share] incoming link host="_s + linkHost(raw));
     QCoro::Task<std::optional<ShareTarget>> parsing = m_inputs.resolver->parseSharedTextAsync(raw);
     const std::optional<ShareTarget> target = co_await std::move(parsing);
     if (!self)
         co_return;
-    qDebug().noquote() << "[share] incoming parsed=" + (target ? target->toString() : u"none"_s);
+    Logging::d(
+        LogArea::Share, u"[share] incoming parsed="_s + (target ? target->toString() : u"none"_s));
     if (!target) {
         m_inputs.toast(u"share_link_unsupported"_s);
         co_return;
@@ -185,7 +192,7 @@ QCoro::Task<> ShareIntentGate::handleRawShare(QString raw)
         QCoro::Task<> routing = m_inputs.route(*target);
         co_await std::move(routing);
     } catch (const std::exception &error) {
-        qDebug().noquote() << "[share] route failed:" << error.what();
+        Logging::d(LogArea::Share, u"[share] route failed: "_s + Logging::describe(error));
         failed = true;
     }
     if (failed && self)

@@ -2,11 +2,11 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
+#include "core/logging.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -122,21 +122,22 @@ QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::loadItem(ShareTarget 
             = m_hooks.busy ? m_hooks.busy->run(load) : load();
         co_return co_await std::move(loading);
     } catch (const std::exception &error) {
-        qDebug().noquote() << u"[share] route hydrate failed: "_s + QString::fromUtf8(error.what());
+        Logging::d(
+            LogArea::Share, u"[share] route hydrate failed: "_s + QString::fromUtf8(error.what()));
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
 {
-    qDebug().noquote() << "[share] route raw=" + target.toString();
+    Logging::d(LogArea::Share, u"[share] route raw="_s + target.toString());
     const DeviceHealthState *health = m_hooks.deviceHealth ? m_hooks.deviceHealth() : nullptr;
     if ((health && health->errorKind() != DeviceErrorKind::None)
         || m_router.location() == u"/device_error"_s) {
         const QString status = health ? deviceHealthStatusName(health->status) : u"none"_s;
         const QString kind = health ? deviceErrorKindName(health->errorKind()) : u"none"_s;
-        qDebug().noquote() << u"[share] skip — device error overlay (status=%1 kind=%2)"_s.arg(
-            status, kind);
+        Logging::d(LogArea::Share,
+            u"[share] skip — device error overlay (status=%1 kind=%2)"_s.arg(status, kind));
         co_return;
     }
     const bool united = target.service == ShareService::United;
@@ -161,8 +162,9 @@ QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
     }
     if (!item)
         item = stubItem(target, *kind);
-    qDebug().noquote() << "[share] route" << (item->title.isEmpty() ? "STUB" : "hydrated")
-                       << target.toString();
+    Logging::d(LogArea::Share,
+        u"[share] route "_s + (item->title.isEmpty() ? u"STUB"_s : u"hydrated"_s) + u' '
+            + target.toString());
     const QVariantMap extra{{u"item"_s, QVariant::fromValue(*item)}, {u"source"_s, key}};
     if (united) {
         // A cloud item opens on the home tab, never under the full-window player.

@@ -26,6 +26,15 @@ bool isGoogleSignIn(const QUrl &url)
     return lower.contains(u"accounts.google."_s) || lower.contains(u"servicelogin"_s);
 }
 
+// Runs a script in the page while the controller is there; nothing once it has gone.
+QCoro::Task<> runScript(QPointer<WebviewController> controller, QString script)
+{
+    if (!controller)
+        co_return;
+    QCoro::Task<> running = controller->executeScript(std::move(script));
+    co_await std::move(running);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -159,10 +168,8 @@ QCoro::Task<> InAppWebViewHost::run(bool initializeFirst)
         wire();
         if (!m_created && m_params.onWebViewCreated && controller) {
             m_created = true;
-            m_params.onWebViewCreated([controller](QString script) -> QCoro::Task<> {
-                if (controller)
-                    return controller->executeScript(std::move(script));
-                return []() -> QCoro::Task<> { co_return; }();
+            m_params.onWebViewCreated([controller](QString script) {
+                return runScript(controller, std::move(script));
             });
         }
         setFlags(true, std::nullopt, std::nullopt);

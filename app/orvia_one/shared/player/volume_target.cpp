@@ -109,30 +109,53 @@ QCoro::Task<> VolumeTarget::sendMute(AmpState amp)
     Q_EMIT changed();
 }
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The amplifier's commands, each a coroutine of its own taking its values by value: a capturing
+// coroutine lambda keeps its captures in the closure, which may be gone before it ends.
+QCoro::Task<bool> setAmpVolume(AmpInterceptor *use, VolumeTarget::AmpState state, int ui)
+{
+    const std::optional<AmpConnectData> link = use->cachedConnectAmp();
+    const int maxOutput = link ? AmpInterceptor::readMaxOutputIndex(*link) : 0;
+    use->markUserAmpUiVolume(ui);
+    // The raw value is reckoned over the range the amplifier reported, as its volume is
+    // read back: over the default range a TB190 would land elsewhere.
+    QCoro::Task<std::optional<int>> sending = use->setAmpVolumeUi(
+        state.ip, maxOutput, state.model, ui, state.volMax, state.volMin);
+    const std::optional<int> taken = co_await std::move(sending);
+    if (taken && state.model)
+        use->writeCachedAmpUiVolume(state.ip, *state.model, *taken);
+    co_return taken.has_value();
+}
+
+QCoro::Task<bool> stepAmpVolume(AmpInterceptor *use, VolumeTarget::AmpState state, int direction)
+{
+    QCoro::Task<bool> sending = use->setAmpVolumeStep(state.ip, direction > 0 ? 1 : 0);
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<bool> toggleAmpMute(AmpInterceptor *use, VolumeTarget::AmpState state)
+{
+    QCoro::Task<bool> sending = use->toggleAmpMute(state.ip, state.muted);
+    co_return co_await std::move(sending);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 VolumeTarget::AmpCommands ampCommandsOf(AmpInterceptor &amp)
 {
     AmpInterceptor *use = &amp;
     return VolumeTarget::AmpCommands{
-        .setVolume = [use](VolumeTarget::AmpState state, int ui) -> QCoro::Task<bool> {
-            const std::optional<AmpConnectData> link = use->cachedConnectAmp();
-            const int maxOutput = link ? AmpInterceptor::readMaxOutputIndex(*link) : 0;
-            use->markUserAmpUiVolume(ui);
-            // The raw value is reckoned over the range the amplifier reported, as its volume is
-            // read back: over the default range a TB190 would land elsewhere.
-            QCoro::Task<std::optional<int>> sending = use->setAmpVolumeUi(
-                state.ip, maxOutput, state.model, ui, state.volMax, state.volMin);
-            const std::optional<int> taken = co_await std::move(sending);
-            if (taken && state.model)
-                use->writeCachedAmpUiVolume(state.ip, *state.model, *taken);
-            co_return taken.has_value();
+        .setVolume = [use](VolumeTarget::AmpState state, int ui) {
+            return ORVIA_UNIT::setAmpVolume(use, std::move(state), ui);
         },
-        .stepVolume = [use](VolumeTarget::AmpState state, int direction) -> QCoro::Task<bool> {
-            QCoro::Task<bool> sending = use->setAmpVolumeStep(state.ip, direction > 0 ? 1 : 0);
-            co_return co_await std::move(sending);
+        .stepVolume = [use](VolumeTarget::AmpState state, int direction) {
+            return ORVIA_UNIT::stepAmpVolume(use, std::move(state), direction);
         },
-        .toggleMute = [use](VolumeTarget::AmpState state) -> QCoro::Task<bool> {
-            QCoro::Task<bool> sending = use->toggleAmpMute(state.ip, state.muted);
-            co_return co_await std::move(sending);
+        .toggleMute = [use](VolumeTarget::AmpState state) {
+            return ORVIA_UNIT::toggleAmpMute(use, std::move(state));
         },
     };
 }

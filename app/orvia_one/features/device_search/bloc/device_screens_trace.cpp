@@ -1,12 +1,12 @@
 #include "orvia_one/features/device_search/bloc/device_screens_trace.h"
 
-#include <QDebug>
+#include "core/logging.h"
 
 namespace orvia {
 
 void deviceScreensTrace(const QString &line)
 {
-    qDebug().noquote() << line;
+    Logging::d(LogArea::Connection, line);
 }
 
 } // namespace orvia

@@ -17,10 +17,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 using Visibility = PcMiniPlayerVisibility;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 PcMiniPlayerController::PcMiniPlayerController(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_progress(m_inputs.clock), m_shown(playback())

@@ -7,13 +7,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 bool isOneOf(const PlaybackState &state, const QStringList &types)
 {
     return types.contains(PcMiniPlayerVisibility::typeOf(state));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QString PcMiniPlayerVisibility::typeOf(const PlaybackState &state)
 {

@@ -17,6 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QCoro::Task<bool> sendRemoteBarMute(RemoteControlInterceptor *remote)
 {
@@ -25,7 +26,10 @@ QCoro::Task<bool> sendRemoteBarMute(RemoteControlInterceptor *remote)
     co_return !result.error && result.data.value_or(false);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 std::function<QCoro::Task<bool>()> remoteBarMute(RemoteControlInterceptor &remote)
 {

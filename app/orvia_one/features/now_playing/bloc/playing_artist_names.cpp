@@ -1,10 +1,9 @@
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 
+#include "core/logging.h"
 #include "repositories/music_repository.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcPlayingArtistNames, "app.player.artistNames")
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
@@ -20,7 +19,7 @@ QCoro::Task<QHash<QString, QString>> libraryArtistNames(
             = library->fetchArtistsByIds(*base, std::move(ids));
         answer = co_await std::move(reading);
     } catch (const std::exception &error) {
-        qCDebug(lcPlayingArtistNames) << "library artists not read:" << error.what();
+        Logging::d(LogArea::Player, u"library artists not read: "_s + Logging::describe(error));
         co_return {};
     }
     if (!answer.data || !answer.data->artists)

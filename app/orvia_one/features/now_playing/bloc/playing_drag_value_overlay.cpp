@@ -8,6 +8,7 @@
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr qint64 LongestPillSeconds = qint64(1) << 30;
 // Where the pill goes without a laid-out slider, as a share of the window height, and the
@@ -18,7 +19,10 @@ constexpr qreal UnknownHeightForClamping = 800;
 // The pill never comes closer than this to the window's bottom.
 constexpr qreal BottomRoom = 100;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 std::optional<qreal> sliderTopFromQml(qreal top)
 {

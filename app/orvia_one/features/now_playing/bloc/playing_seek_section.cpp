@@ -14,13 +14,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr qint64 LongestSeekSeconds = qint64(1) << 30;
 
 // The time slots are sized for this text unless the duration's own text is longer.
 const QString SeekReserveTime = u"99:59:59"_s;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 SeekBarValues seekBarValues(
     const PlaybackState &playback, int positionSec, std::optional<qreal> dragValue, bool liveAware)

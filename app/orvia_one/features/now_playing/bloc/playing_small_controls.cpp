@@ -1,6 +1,6 @@
 #include "orvia_one/features/now_playing/bloc/playing_small_controls.h"
 
-#include <QLoggingCategory>
+#include "core/logging.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,8 +8,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-Q_LOGGING_CATEGORY(lcPlayingControls, "app.player.controls")
 
 QList<PlaybackArtist> playingArtistChoices(const QList<PlaybackArtist> &artists)
 {
@@ -42,7 +40,8 @@ bool PlayingOpenSpotifyButtonController::tryLaunch(const QUrl &url) const
     try {
         return m_launch && m_launch(url);
     } catch (const std::exception &error) {
-        qCDebug(lcPlayingControls) << "could not open" << url.scheme() << error.what();
+        Logging::d(LogArea::Player,
+            u"could not open \""_s + url.scheme() + u"\" "_s + Logging::describe(error));
         return false;
     }
 }

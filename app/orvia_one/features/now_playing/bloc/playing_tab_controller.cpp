@@ -1,6 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
 
 #include "core/detach.h"
+#include "core/logging.h"
 #include "interceptors/player_interceptor.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
@@ -15,13 +16,9 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
-#include <QLoggingCategory>
-
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcPlayingTab, "app.player.tab")
 
 namespace orvia {
 
@@ -300,7 +297,7 @@ QCoro::Task<QList<PlaybackArtist>> PlayingTabController::resolveArtistDisplayNam
         QCoro::Task<QHash<QString, QString>> asking = lookup(ids);
         answered = co_await std::move(asking);
     } catch (const std::exception &error) {
-        qCDebug(lcPlayingTab) << "artist names not found:" << error.what();
+        Logging::d(LogArea::Player, u"artist names not found: "_s + Logging::describe(error));
         co_return choices;
     }
     QHash<QString, QString> names;
@@ -415,7 +412,7 @@ QCoro::Task<> PlayingTabController::pickAudioTrack()
         QCoro::Task<> sending = m_inputs.interceptor->setTubeAudioTrack(*picked);
         co_await std::move(sending);
     } catch (const std::exception &error) {
-        qCDebug(lcPlayingTab) << "audio track not set:" << error.what();
+        Logging::d(LogArea::Player, u"audio track not set: "_s + Logging::describe(error));
         sent = false;
     }
     if (self && sent)

@@ -13,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 bool hasPlayingType(const QString &playType)
 {
@@ -30,7 +31,10 @@ bool isUnboundedSide(qreal side)
     return !std::isfinite(side);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QString playingInputIcon(const PlaybackState &playback, const std::optional<QString> &deviceType)
 {

@@ -1,5 +1,6 @@
 #include "orvia_one/features/now_playing/bloc/playing_video_settings_dialogs.h"
 
+#include "core/logging.h"
 #include "interceptors/video_setting_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
 #include "orvia_one/features/now_playing/bloc/video_delay_stepper.h"

@@ -1,14 +1,12 @@
 #include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"
 
 #include "core/detach.h"
+#include "core/logging.h"
 #include "services/dio_services.h"
 #include "services/streamer/rerovove_play_dio_service.h"
 #include "ui_kit/dialog_service.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
-
-Q_LOGGING_CATEGORY(lcSubtitle, "app.player.subtitle")
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +20,7 @@ QCoro::Task<> awaitQuietly(QCoro::Task<> task)
     try {
         co_await std::move(task);
     } catch (const std::exception &error) {
-        qCWarning(lcSubtitle) << "subtitle choice failed:" << error.what();
+        Logging::w(LogArea::Player, u"subtitle choice failed: "_s + Logging::describe(error));
     }
 }
 
@@ -108,7 +106,7 @@ QCoro::Task<> RerovoveSubtitleButtonController::read(QString base, int token)
         QCoro::Task<RerovoveSubtitleResult> reading = m_repository.getSubtitle(base);
         result = co_await std::move(reading);
     } catch (const std::exception &error) {
-        qCDebug(lcSubtitle) << "subtitle read failed:" << error.what();
+        Logging::d(LogArea::Player, u"subtitle read failed: "_s + Logging::describe(error));
     }
     if (!self || token != m_loadToken)
         co_return;
@@ -162,7 +160,7 @@ QCoro::Task<> RerovoveSubtitleButtonController::send(
         co_await std::move(sending);
         sent = true;
     } catch (const std::exception &error) {
-        qCDebug(lcSubtitle) << "subtitle change refused:" << error.what();
+        Logging::d(LogArea::Player, u"subtitle change refused: "_s + Logging::describe(error));
     }
     // The streamer kept its subtitle: show that one again, unless a read has replaced the
     // choice meanwhile.

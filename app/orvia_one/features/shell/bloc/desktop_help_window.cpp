@@ -1,8 +1,8 @@
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 
 #include "core/detach.h"
+#include "core/logging.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -80,8 +80,9 @@ QCoro::Task<> DesktopHelpWindow::openKeyboardShortcuts()
             co_await std::move(placing);
         }
     } catch (const std::exception &error) {
-        qDebug().noquote() << u"DesktopHelpWindow.openKeyboardShortcuts failed: "_s
-                + QString::fromUtf8(error.what());
+        Logging::d(LogArea::Shell,
+            u"DesktopHelpWindow.openKeyboardShortcuts failed: "_s
+                + QString::fromUtf8(error.what()));
     }
 }
 
