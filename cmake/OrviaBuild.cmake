@@ -98,8 +98,11 @@ endfunction()
 # A layer library: static (shared in the test build), position independent, its include root is
 # app/. Its symbols are hidden: libapp.so exports only its entry point, so the dynamic linker has
 # less to load and resolve at start, and nothing else of the app can be bound from outside it.
+# BATCH sets the number of sources per unity batch (12 unless given): a layer of heavy sources
+# (coroutines, most of all in a Release build) takes a smaller one, so that no batch becomes
+# the one unit that the whole build waits for.
 function(orvia_add_layer name)
-    cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+    cmake_parse_arguments(L "" "BATCH" "DIRS;DEPS" ${ARGN})
     orvia_collect_sources(srcs ${L_DIRS})
     if(NOT srcs)
         # A layer that has no code yet still links, so the layers above it need not know.
@@ -120,7 +123,10 @@ function(orvia_add_layer name)
         orvia_precompile_headers(${name})
         set_property(GLOBAL PROPERTY ORVIA_PCH_LAYER ${name})
     endif()
-    orvia_unity_batches(${name} 12)
+    if(NOT L_BATCH)
+        set(L_BATCH 12)
+    endif()
+    orvia_unity_batches(${name} ${L_BATCH})
     orvia_hide_symbols(${name})
 endfunction()
 

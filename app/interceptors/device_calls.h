@@ -98,10 +98,15 @@ QCoro::Task<ResultValue<T>> DeviceCalls::busyResult(Call<T> call) const
     co_return co_await std::move(sending);
 }
 
+// read() and readOptional() make the call themselves rather than through result() and read():
+// one coroutine per value type instead of two or three.
 template<class T>
 QCoro::Task<std::optional<T>> DeviceCalls::read(Call<T> call) const
 {
-    QCoro::Task<ResultValue<T>> request = result<T>(std::move(call));
+    const std::optional<DeviceTarget> device = target();
+    if (!device)
+        co_return std::nullopt;
+    QCoro::Task<ResultValue<T>> request = call(*device);
     ResultValue<T> answer = co_await std::move(request);
     if (answer.error)
         co_return std::nullopt;
@@ -111,9 +116,14 @@ QCoro::Task<std::optional<T>> DeviceCalls::read(Call<T> call) const
 template<class T>
 QCoro::Task<std::optional<T>> DeviceCalls::readOptional(Call<std::optional<T>> call) const
 {
-    QCoro::Task<std::optional<std::optional<T>>> reading = read<std::optional<T>>(std::move(call));
-    std::optional<std::optional<T>> value = co_await std::move(reading);
-    co_return value ? std::move(*value) : std::nullopt;
+    const std::optional<DeviceTarget> device = target();
+    if (!device)
+        co_return std::nullopt;
+    QCoro::Task<ResultValue<std::optional<T>>> request = call(*device);
+    ResultValue<std::optional<T>> answer = co_await std::move(request);
+    if (answer.error || !answer.data)
+        co_return std::nullopt;
+    co_return std::move(*answer.data);
 }
 
 } // namespace orvia

@@ -13,13 +13,23 @@ namespace ORVIA_UNIT {
 
 // A plain value whose service gives none for an answer of an unexpected shape: that is no
 // data and no error, unlike a failed request.
+// (It repeats repository_detail::awaitCall's catch rather than awaiting it: one coroutine per
+// value type instead of two.)
 template<class T>
 QCoro::Task<ResultValue<T>> valueOrNone(QCoro::Task<std::optional<T>> call)
 {
-    auto outcome = co_await repository_detail::awaitCall(std::move(call));
-    if (outcome.error)
-        co_return ResultValue<T>::fromError(std::move(*outcome.error));
-    co_return ResultValue<T>{std::move(*outcome.value), {}};
+    std::optional<T> value;
+    std::exception_ptr failure;
+    try {
+        value = co_await std::move(call);
+    } catch (const std::logic_error &) {
+        throw;
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_return ResultValue<T>::fromError(RepositoryMixin::errorException(failure));
+    co_return ResultValue<T>{std::move(value), {}};
 }
 
 bool isNumber(const Json *value, double number)
@@ -75,23 +85,19 @@ OrviaAmpDioService &AmpRepository::service() const
 
 QCoro::Task<ResultValue<Json>> AmpRepository::fetchAmpPower(QString ampIp) const
 {
-    QCoro::Task<ResultValue<Json>> request
-        = ORVIA_UNIT::valueOrNone(service().fetchAmpPower(std::move(ampIp)));
-    co_return co_await std::move(request);
+    return ORVIA_UNIT::valueOrNone(service().fetchAmpPower(std::move(ampIp)));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::isAmpPowerOn(QString ampIp) const
 {
-    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::flagCommand(
+    return RepositoryMixin::flagCommand(
         ORVIA_UNIT::powerFlag(service().fetchAmpPower(std::move(ampIp)), ORVIA_UNIT::isPoweredOn));
-    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::checkAmpConnectError(QString ampIp) const
 {
-    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::flagCommand(ORVIA_UNIT::powerFlag(
+    return RepositoryMixin::flagCommand(ORVIA_UNIT::powerFlag(
         service().fetchAmpPower(std::move(ampIp)), ORVIA_UNIT::isLowPowerStandby));
-    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<AmpAllData>> AmpRepository::fetchAmpAll(QString ampIp) const
@@ -112,115 +118,85 @@ QCoro::Task<ResultValue<AmpAllData>> AmpRepository::fetchAmpAll(QString ampIp) c
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setAmpInput(QString ampIp, int input) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setAmpInput(std::move(ampIp), input));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setAmpInput(std::move(ampIp), input));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setAmpPowerState(QString ampIp, int state) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setAmpPowerState(std::move(ampIp), state));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setAmpPowerState(std::move(ampIp), state));
 }
 
 QCoro::Task<ResultValue<qint64>> AmpRepository::setAmpMute(QString ampIp, int state) const
 {
-    QCoro::Task<ResultValue<qint64>> request
-        = ORVIA_UNIT::valueOrNone(service().setAmpMute(std::move(ampIp), state));
-    co_return co_await std::move(request);
+    return ORVIA_UNIT::valueOrNone(service().setAmpMute(std::move(ampIp), state));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setAmpVolume(QString ampIp, int volume) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setAmpVolume(std::move(ampIp), volume));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setAmpVolume(std::move(ampIp), volume));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setAmpVolumeStep(QString ampIp, int dir) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setAmpVolumeStep(std::move(ampIp), dir));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setAmpVolumeStep(std::move(ampIp), dir));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setAmpFuncMode(QString ampIp, int mode) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setAmpFuncMode(std::move(ampIp), mode));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setAmpFuncMode(std::move(ampIp), mode));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setAmpVolSpeed(QString ampIp, int speed) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setAmpVolSpeed(std::move(ampIp), speed));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setAmpVolSpeed(std::move(ampIp), speed));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setAmpAutoShutdown(QString ampIp, int period) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setAmpAutoShutdown(std::move(ampIp), period));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setAmpAutoShutdown(std::move(ampIp), period));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setAmpPureLock(QString ampIp, int state) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setAmpPureLock(std::move(ampIp), state));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setAmpPureLock(std::move(ampIp), state));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setAmpPowerMode(QString ampIp, int mode) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setAmpPowerMode(std::move(ampIp), mode));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setAmpPowerMode(std::move(ampIp), mode));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setAmpFirmware(QString ampIp, Json firmware) const
 {
-    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::command(
+    return RepositoryMixin::command(
         ORVIA_UNIT::answered(service().setAmpFirmware(std::move(ampIp), std::move(firmware))));
-    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<Json>> AmpRepository::fetchAmpFirmwareInfo(QString productName) const
 {
-    QCoro::Task<ResultValue<Json>> request
-        = RepositoryMixin::optionalValue(service().fetchAmpFirmwareInfo(std::move(productName)));
-    co_return co_await std::move(request);
+    return RepositoryMixin::optionalValue(service().fetchAmpFirmwareInfo(std::move(productName)));
 }
 
 QCoro::Task<ResultValue<AmpConnectData>> AmpRepository::fetchConnectAmp(QString base) const
 {
-    QCoro::Task<ResultValue<AmpConnectData>> request
-        = ORVIA_UNIT::valueOrNone(service().fetchConnectAmp(std::move(base)));
-    co_return co_await std::move(request);
+    return ORVIA_UNIT::valueOrNone(service().fetchConnectAmp(std::move(base)));
 }
 
 QCoro::Task<ResultValue<bool>> AmpRepository::setConnectAmp(QString base, AmpConnectData amp) const
 {
-    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::command(
+    return RepositoryMixin::command(
         ORVIA_UNIT::answered(service().setConnectAmp(std::move(base), std::move(amp))));
-    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<AmpSelectData>> AmpRepository::fetchAmpSelect(QString base) const
 {
-    QCoro::Task<ResultValue<AmpSelectData>> request
-        = RepositoryMixin::plainValue(service().fetchAmpSelect(std::move(base)));
-    co_return co_await std::move(request);
+    return RepositoryMixin::plainValue(service().fetchAmpSelect(std::move(base)));
 }
 
 QCoro::Task<ResultValue<AmpSelectData>> AmpRepository::setAmpSelect(
     QString base, bool selected) const
 {
-    QCoro::Task<ResultValue<AmpSelectData>> request
-        = ORVIA_UNIT::valueOrNone(service().setAmpSelect(std::move(base), selected));
-    co_return co_await std::move(request);
+    return ORVIA_UNIT::valueOrNone(service().setAmpSelect(std::move(base), selected));
 }
 
 } // namespace orvia

@@ -41,9 +41,7 @@ QCoro::Task<ResultValue<LoginResponse>> AuthRepository::login(
 QCoro::Task<ResultValue<OrviaUserInfoResponse>> AuthRepository::getOrviaUserInfo(
     QString deviceBase) const
 {
-    QCoro::Task<ResultValue<OrviaUserInfoResponse>> request
-        = RepositoryMixin::convertedReply(service().getOrviaUserInfo(std::move(deviceBase)));
-    co_return co_await std::move(request);
+    return RepositoryMixin::convertedReply(service().getOrviaUserInfo(std::move(deviceBase)));
 }
 
 QCoro::Task<> AuthRepository::setOrviaUserInfo(

@@ -33,77 +33,60 @@ QCoro::Task<ResultValue<bool>> PlayerRepository::sendCommand(
 QCoro::Task<ResultValue<PlayerStateResponse>> PlayerRepository::fetchState(
     QString statePollingBase, CancelTokenPtr cancel, std::optional<QString> token) const
 {
-    QCoro::Task<ResultValue<PlayerStateResponse>> request = RepositoryMixin::convertedReply(
+    return RepositoryMixin::convertedReply(
         service().fetchState(std::move(statePollingBase), std::move(cancel), std::move(token)));
-    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<MuteResponse>> PlayerRepository::fetchMute(
     QString base, std::optional<QString> token) const
 {
-    QCoro::Task<ResultValue<MuteResponse>> request
-        = RepositoryMixin::convertedReply(service().fetchMute(std::move(base), std::move(token)));
-    co_return co_await std::move(request);
+    return RepositoryMixin::convertedReply(service().fetchMute(std::move(base), std::move(token)));
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::setVolume(
     QString base, int volume, std::optional<QString> token) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setVolume(std::move(base), volume, std::move(token)));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setVolume(std::move(base), volume, std::move(token)));
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::setVolumeUpDown(QString base, bool up) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setVolumeUpDown(std::move(base), Json(up)));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setVolumeUpDown(std::move(base), Json(up)));
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::toggleHdmi(
     QString base, std::optional<QString> token) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().toggleHdmi(std::move(base), std::move(token)));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().toggleHdmi(std::move(base), std::move(token)));
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::shazamSearch(
     QString base, std::optional<QString> token, std::optional<QString> memberToken) const
 {
-    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::command(
+    return RepositoryMixin::command(
         service().shazamSearch(std::move(base), std::move(token), std::move(memberToken)));
-    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::shazamSearchCancel(
     QString base, std::optional<QString> token, std::optional<QString> memberToken) const
 {
-    QCoro::Task<ResultValue<bool>> request = RepositoryMixin::command(
+    return RepositoryMixin::command(
         service().shazamSearchCancel(std::move(base), std::move(token), std::move(memberToken)));
-    co_return co_await std::move(request);
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::setFastMoveSeek(QString base, bool forward) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().setFastMoveSeek(std::move(base), forward));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().setFastMoveSeek(std::move(base), forward));
 }
 
 QCoro::Task<ResultValue<SignalPathData>> PlayerRepository::fetchSignalPath(QString base) const
 {
-    QCoro::Task<ResultValue<SignalPathData>> request
-        = RepositoryMixin::optionalValue(service().fetchSignalPath(std::move(base)));
-    co_return co_await std::move(request);
+    return RepositoryMixin::optionalValue(service().fetchSignalPath(std::move(base)));
 }
 
 QCoro::Task<ResultValue<bool>> PlayerRepository::remoteCurrentPlayView(QString base) const
 {
-    QCoro::Task<ResultValue<bool>> request
-        = RepositoryMixin::command(service().remoteCurrentPlayView(std::move(base)));
-    co_return co_await std::move(request);
+    return RepositoryMixin::command(service().remoteCurrentPlayView(std::move(base)));
 }
 
 QCoro::Task<std::optional<Json>> PlayerRepository::fetchVolumeRaw(

@@ -184,33 +184,59 @@ QCoro::Task<std::optional<ErrorValue>> awaitCall(QCoro::Task<> call);
 
 } // namespace repository_detail
 
+// The three shapes repeat awaitCall's catch rather than awaiting it: one coroutine per answer
+// type instead of two, and coroutines are what these layers spend their compile time on.
 template<class T>
 QCoro::Task<ResultValue<T>> RepositoryMixin::convertedReply(QCoro::Task<OrviaDioResponse<T>> call)
 {
-    auto outcome = co_await repository_detail::awaitCall(std::move(call));
-    if (outcome.error)
-        co_return ResultValue<T>::fromError(std::move(*outcome.error));
-    co_return fromResponse<T>(std::move(*outcome.value));
+    std::optional<OrviaDioResponse<T>> response;
+    std::exception_ptr failure;
+    try {
+        response.emplace(co_await std::move(call));
+    } catch (const std::logic_error &) {
+        throw;
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_return ResultValue<T>::fromError(errorException(failure));
+    co_return fromResponse<T>(std::move(*response));
 }
 
 template<class T>
 QCoro::Task<ResultValue<T>> RepositoryMixin::optionalValue(QCoro::Task<std::optional<T>> call)
 {
-    auto outcome = co_await repository_detail::awaitCall(std::move(call));
-    if (outcome.error)
-        co_return ResultValue<T>::fromError(std::move(*outcome.error));
-    if (!*outcome.value)
+    std::optional<T> value;
+    std::exception_ptr failure;
+    try {
+        value = co_await std::move(call);
+    } catch (const std::logic_error &) {
+        throw;
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_return ResultValue<T>::fromError(errorException(failure));
+    if (!value)
         co_return ResultValue<T>::fromError(failedBodyError(std::nullopt));
-    co_return ResultValue<T>::fromSuccess(std::move(**outcome.value));
+    co_return ResultValue<T>::fromSuccess(std::move(*value));
 }
 
 template<class T>
 QCoro::Task<ResultValue<T>> RepositoryMixin::plainValue(QCoro::Task<T> call)
 {
-    auto outcome = co_await repository_detail::awaitCall(std::move(call));
-    if (outcome.error)
-        co_return ResultValue<T>::fromError(std::move(*outcome.error));
-    co_return ResultValue<T>::fromSuccess(std::move(*outcome.value));
+    std::optional<T> value;
+    std::exception_ptr failure;
+    try {
+        value.emplace(co_await std::move(call));
+    } catch (const std::logic_error &) {
+        throw;
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_return ResultValue<T>::fromError(errorException(failure));
+    co_return ResultValue<T>::fromSuccess(std::move(*value));
 }
 
 } // namespace orvia

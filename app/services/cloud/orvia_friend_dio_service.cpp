@@ -47,21 +47,19 @@ QCoro::Task<FriendsPageData> OrviaFriendDioService::fetchFriends(
 QCoro::Task<FriendsPageData> OrviaFriendDioService::fetchMemberFriends(
     QString base, qint64 memberId, int page, QString token)
 {
-    auto task = friendsPage(memberRequest(u"GET"_s,
+    return friendsPage(memberRequest(u"GET"_s,
         base + u"/member/member/"_s + QString::number(memberId) + u"/friend?"_s
             + ORVIA_UNIT::pageQuery(page, 20),
         token, true));
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<FriendsPageData> OrviaFriendDioService::searchFriends(
     QString base, QString nickname, int page, QString token)
 {
-    auto task = friendsPage(memberRequest(u"GET"_s,
+    return friendsPage(memberRequest(u"GET"_s,
         base + u"/member/member/find/nickname?nickname="_s + queryComponent(nickname) + u'&'
             + ORVIA_UNIT::pageQuery(page, 20),
         token));
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<std::optional<QString>> OrviaFriendDioService::fetchFriendRelationship(
@@ -86,34 +84,29 @@ QCoro::Task<bool> OrviaFriendDioService::memberAction(
 
 QCoro::Task<bool> OrviaFriendDioService::sendRequest(QString base, qint64 memberId, QString token)
 {
-    auto task = memberAction(base, memberId, u"/member/friend/request"_s, token);
-    co_return co_await std::move(task);
+    return memberAction(base, memberId, u"/member/friend/request"_s, token);
 }
 
 QCoro::Task<bool> OrviaFriendDioService::approve(QString base, qint64 memberId, QString token)
 {
-    auto task = memberAction(base, memberId, u"/member/friend/approve"_s, token);
-    co_return co_await std::move(task);
+    return memberAction(base, memberId, u"/member/friend/approve"_s, token);
 }
 
 QCoro::Task<bool> OrviaFriendDioService::deny(QString base, qint64 memberId, QString token)
 {
-    auto task = memberAction(base, memberId, u"/member/friend/deny"_s, token);
-    co_return co_await std::move(task);
+    return memberAction(base, memberId, u"/member/friend/deny"_s, token);
 }
 
 QCoro::Task<bool> OrviaFriendDioService::cancelRequest(QString base, qint64 memberId, QString token)
 {
-    auto task = sendForFlag(memberRequest(u"DELETE"_s,
+    return sendForFlag(memberRequest(u"DELETE"_s,
         base + u"/member/friend/request?memberId="_s + QString::number(memberId), token));
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> OrviaFriendDioService::deleteFriend(QString base, qint64 memberId, QString token)
 {
-    auto task = sendForFlag(memberRequest(
+    return sendForFlag(memberRequest(
         u"DELETE"_s, base + u"/member/friend?memberId="_s + QString::number(memberId), token));
-    co_return co_await std::move(task);
 }
 
 } // namespace orvia

@@ -15,10 +15,9 @@ QCoro::Task<Json> OrviaLibraryFolderDioService::folderCall(
 
 QCoro::Task<Json> OrviaLibraryFolderDioService::getFolders(int page, int size, QString token)
 {
-    auto task = folderCall(u"GET"_s,
+    return folderCall(u"GET"_s,
         u"/member/folders?page="_s + QString::number(page) + u"&size="_s + QString::number(size),
         nullptr, token);
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<Json> OrviaLibraryFolderDioService::getFolderDetail(
@@ -57,9 +56,8 @@ QCoro::Task<Json> OrviaLibraryFolderDioService::editFolder(
 
 QCoro::Task<Json> OrviaLibraryFolderDioService::deleteFolder(qint64 folderId, QString token)
 {
-    auto task = folderCall(
+    return folderCall(
         u"DELETE"_s, u"/member/folders/"_s + QString::number(folderId), nullptr, token);
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<Json> OrviaLibraryFolderDioService::moveFolder(
@@ -87,15 +85,13 @@ QCoro::Task<Json> OrviaLibraryFolderDioService::contentCall(QString method, QStr
 QCoro::Task<Json> OrviaLibraryFolderDioService::addContent(
     QString dataType, qint64 folderId, Json contentIds, QString token)
 {
-    auto task = contentCall(u"POST"_s, u"/add"_s, dataType, folderId, contentIds, token);
-    co_return co_await std::move(task);
+    return contentCall(u"POST"_s, u"/add"_s, dataType, folderId, contentIds, token);
 }
 
 QCoro::Task<Json> OrviaLibraryFolderDioService::removeFolderContent(
     QString dataType, qint64 folderId, Json contentIds, QString token)
 {
-    auto task = contentCall(u"DELETE"_s, u"/remove"_s, dataType, folderId, contentIds, token);
-    co_return co_await std::move(task);
+    return contentCall(u"DELETE"_s, u"/remove"_s, dataType, folderId, contentIds, token);
 }
 
 QCoro::Task<Json> OrviaLibraryFolderDioService::moveFolderContent(QString dataType, qint64 folderId,

@@ -50,20 +50,18 @@ QCoro::Task<SocialFeedPageData> OrviaSocialFeedDioService::feedPage(RequestOptio
 QCoro::Task<SocialFeedPageData> OrviaSocialFeedDioService::fetchFeed(
     QString base, std::optional<qint64> cursor, QString mediaTypes, QString token)
 {
-    auto task = feedPage(memberRequest(u"GET"_s,
+    return feedPage(memberRequest(u"GET"_s,
         base + u"/member/feed/filteredByLanguage/with-top-reply?"_s + feedQuery(cursor, mediaTypes),
         token, false, u"application/x-www-form-urlencoded"_s));
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<SocialFeedPageData> OrviaSocialFeedDioService::fetchMemberFeed(
     QString base, std::optional<qint64> cursor, QString mediaTypes, qint64 memberId, QString token)
 {
-    auto task = feedPage(memberRequest(u"GET"_s,
+    return feedPage(memberRequest(u"GET"_s,
         base + u"/member/feed/member/"_s + QString::number(memberId) + u'?'
             + feedQuery(cursor, mediaTypes),
         token, true));
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<SocialFeedPost> OrviaSocialFeedDioService::fetchFeedDetail(
@@ -86,9 +84,8 @@ QCoro::Task<int> OrviaSocialFeedDioService::fetchNewCount(
 
 QCoro::Task<bool> OrviaSocialFeedDioService::markLast(QString base, qint64 postId, QString token)
 {
-    auto task = sendForFlag(memberRequest(
+    return sendForFlag(memberRequest(
         u"PUT"_s, base + u"/member/feed/"_s + QString::number(postId) + u"/markLast"_s, token));
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<Json> OrviaSocialFeedDioService::createFeed(QString base, Json post, QString token)
@@ -109,9 +106,8 @@ QCoro::Task<Json> OrviaSocialFeedDioService::updateFeed(
 
 QCoro::Task<bool> OrviaSocialFeedDioService::deleteFeed(QString base, qint64 postId, QString token)
 {
-    auto task = sendForFlag(
+    return sendForFlag(
         memberRequest(u"DELETE"_s, base + u"/member/feed/"_s + QString::number(postId), token));
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<bool> OrviaSocialFeedDioService::toggleThumbup(
@@ -161,9 +157,8 @@ QCoro::Task<bool> OrviaSocialFeedDioService::editReply(
 QCoro::Task<bool> OrviaSocialFeedDioService::deleteReply(
     QString base, qint64 replyId, QString token)
 {
-    auto task = sendForFlag(
+    return sendForFlag(
         memberRequest(u"DELETE"_s, base + u"/member/reply/"_s + QString::number(replyId), token));
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<Json> OrviaSocialFeedDioService::uploadImageFile(

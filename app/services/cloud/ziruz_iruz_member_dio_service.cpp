@@ -52,14 +52,12 @@ QCoro::Task<Json> ZiruzIruzMemberDioService::listCall(QString path, QString toke
 
 QCoro::Task<Json> ZiruzIruzMemberDioService::genreList(QString token)
 {
-    auto task = listCall(u"/member/genres"_s, token);
-    co_return co_await std::move(task);
+    return listCall(u"/member/genres"_s, token);
 }
 
 QCoro::Task<Json> ZiruzIruzMemberDioService::genrePreference(QString token)
 {
-    auto task = listCall(u"/member/genres/preference"_s, token);
-    co_return co_await std::move(task);
+    return listCall(u"/member/genres/preference"_s, token);
 }
 
 QCoro::Task<> ZiruzIruzMemberDioService::saveGenrePreference(QString token, QList<qint64> genreIds)
@@ -85,9 +83,8 @@ QCoro::Task<Json> ZiruzIruzMemberDioService::subscribeChannels(QString token, in
 QCoro::Task<Json> ZiruzIruzMemberDioService::channelSubscribeStatus(
     QString token, QString channelId)
 {
-    auto task = sendForMap(
+    return sendForMap(
         options(u"GET"_s, u"/member/youtube/channel/"_s + pathSegment(channelId), token));
-    co_return co_await std::move(task);
 }
 
 QCoro::Task<> ZiruzIruzMemberDioService::subscribe(QString token, QString channelId)

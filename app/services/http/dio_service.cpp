@@ -74,6 +74,28 @@ QCoro::Task<HttpResponse> DioService::send(RequestOptions options)
     co_return co_await http->fetch(std::move(options));
 }
 
+QCoro::Task<DioService::ConvertibleAnswer> DioService::fetchConvertible(
+    RequestOptions options, std::function<Json(const Json &)> reshape)
+{
+    const auto http = client();
+    auto success = converterPtr();
+    auto failed = errorConverterPtr();
+    ConvertibleAnswer fetched;
+    try {
+        QCoro::Task<HttpResponse> fetching = http->fetch(std::move(options));
+        fetched.answer = co_await std::move(fetching);
+        fetched.success = std::move(success);
+    } catch (const HttpFailure &failure) {
+        if (!failure.response())
+            throw;
+        fetched.answer = *failure.response();
+        fetched.failure = std::move(failed);
+    }
+    if (const Json *body = fetched.answer.data.json(); fetched.success && body && reshape)
+        fetched.answer.data = ResponseBody::fromJson(reshape(*body));
+    co_return fetched;
+}
+
 QCoro::Task<Json> DioService::sendForMap(RequestOptions options)
 {
     const HttpResponse answer = co_await send(std::move(options));

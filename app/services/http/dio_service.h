@@ -57,32 +57,27 @@ protected:
     QCoro::Task<OrviaDioResponse<T>> fetchAs(RequestOptions options,
                                              std::function<Json(const Json &)> reshape = {})
     {
-        const auto http = client();
-        const auto success = converterPtr();
-        const auto failed = errorConverterPtr();
-        std::optional<HttpResponse> answer;
-        std::optional<HttpResponse> failedAnswer;
-        try {
-            QCoro::Task<HttpResponse> fetching = http->fetch(std::move(options));
-            answer.emplace(co_await std::move(fetching));
-        } catch (const HttpFailure &failure) {
-            if (!failure.response())
-                throw;
-            failedAnswer = failure.response();
-        }
-        if (answer) {
-            if (const Json *body = answer->data.json(); body && reshape)
-                answer->data = ResponseBody::fromJson(reshape(*body));
-            QCoro::Task<OrviaDioResponse<T>> reading
-                = success->template convertJsonResponse<T>(std::move(*answer));
-            co_return co_await std::move(reading);
-        }
-        QCoro::Task<OrviaDioResponse<T>> reading
-            = failed->template convertJsonResponse<T>(std::move(*failedAnswer));
-        co_return co_await std::move(reading);
+        QCoro::Task<ConvertibleAnswer> fetching
+            = fetchConvertible(std::move(options), std::move(reshape));
+        ConvertibleAnswer fetched = co_await std::move(fetching);
+        if (fetched.success)
+            co_return fetched.success->template convertedResponse<T>(std::move(fetched.answer));
+        co_return fetched.failure->template convertedResponse<T>(std::move(fetched.answer));
     }
 
 private:
+    // An answer of fetchAs with the converter that reads it: `success` for a successful
+    // answer (already reshaped), `failure` for a failed one. The request and its catch are
+    // compiled once here; each answer type adds only its reading.
+    struct ConvertibleAnswer
+    {
+        HttpResponse answer;
+        std::shared_ptr<const OrviaDioBuiltValueConverter> success;
+        std::shared_ptr<const OrviaDioExceptionConverter> failure;
+    };
+    QCoro::Task<ConvertibleAnswer> fetchConvertible(
+        RequestOptions options, std::function<Json(const Json &)> reshape);
+
     [[nodiscard]] std::shared_ptr<const OrviaDioBuiltValueConverter> converterPtr() const;
     [[nodiscard]] std::shared_ptr<const OrviaDioExceptionConverter> errorConverterPtr() const;
 

@@ -54,6 +54,12 @@ public:
     template<class T>
     QCoro::Task<OrviaDioResponse<T>> convertJsonResponse(HttpResponse response) const
     {
+        co_return convertedResponse<T>(std::move(response));
+    }
+    // The same conversion, done at once.
+    template<class T>
+    [[nodiscard]] OrviaDioResponse<T> convertedResponse(HttpResponse response) const
+    {
         const QString typeName = FullType::typeName<T>();
         dio_converter_detail::logSuccess(response, typeName);
         OrviaDioResponse<T> result = OrviaDioResponse<T>::from(response);
@@ -62,7 +68,7 @@ public:
         } catch (const std::exception &error) {
             dio_converter_detail::logReadFailure(typeName, error);
         }
-        co_return result;
+        return result;
     }
 
 private:
@@ -111,6 +117,12 @@ public:
     template<class T>
     QCoro::Task<OrviaDioResponse<T>> convertJsonResponse(HttpResponse response) const
     {
+        co_return convertedResponse<T>(std::move(response));
+    }
+    // The same conversion, done at once (the 401 exception thrown at once too).
+    template<class T>
+    [[nodiscard]] OrviaDioResponse<T> convertedResponse(HttpResponse response) const
+    {
         const int status = response.statusCode.value_or(0);
         const QString typeName = FullType::typeName<T>();
         dio_converter_detail::logFailure(response, status, typeName);
@@ -128,7 +140,7 @@ public:
         OrviaDioResponse<T> result = OrviaDioResponse<T>::from(response);
         if (record) {
             result.error = std::move(*record);
-            co_return result;
+            return result;
         }
         std::optional<Json> raw;
         if (!response.data.isEmpty())
@@ -136,7 +148,7 @@ public:
         if (status == 401)
             throw UnauthorisedException(status, message, raw);
         result.error = OrviaHttpExceptionObject{makeHttpException(status, message, raw)};
-        co_return result;
+        return result;
     }
 
 private:

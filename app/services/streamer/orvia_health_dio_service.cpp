@@ -54,7 +54,7 @@ QCoro::Task<OrviaDioResponse<DeviceHealthResponse>> OrviaHealthDioService::check
 {
     RequestOptions options = checkServerRequest(std::move(base), std::move(connectIp),
         std::move(connectName), connectType, std::move(connectVer));
-    co_return co_await fetchAs<DeviceHealthResponse>(std::move(options));
+    return fetchAs<DeviceHealthResponse>(std::move(options));
 }
 
 QCoro::Task<> OrviaHealthDioService::wakeFromStandby(QString base, std::optional<QString> token)

@@ -19,7 +19,7 @@ QCoro::Task<OrviaDioResponse<T>> OrviaMusicDioService::query(QString base, QStri
 {
     RequestOptions options = RequestOptions::get(device_call::joinedUrl(base, path));
     options.queryParameters = query.is_object() ? std::move(query) : Json::object();
-    co_return co_await fetchAs<T>(std::move(options));
+    return fetchAs<T>(std::move(options));
 }
 
 template<class T>
@@ -37,7 +37,7 @@ OrviaMusicDioService::lookUpByIds(QString base, QString path, QStringList ids,
             return normalizeDbListResponse(reply, compactKey, *listKey);
         };
     }
-    co_return co_await fetchAs<T>(std::move(options), std::move(normalise));
+    return fetchAs<T>(std::move(options), std::move(normalise));
 }
 
 QCoro::Task<OrviaDioResponse<TracksResponse>> OrviaMusicDioService::fetchTracks(QString base,
@@ -74,7 +74,7 @@ QCoro::Task<OrviaDioResponse<AlbumsResponse>> OrviaMusicDioService::fetchRecentA
     recent["order"] = "desc";
     recent["first_item_idx"] = 0;
     recent["max_item_count"] = 100;
-    co_return co_await query<AlbumsResponse>(std::move(base), u"/v1/albums"_s, std::move(recent));
+    return query<AlbumsResponse>(std::move(base), u"/v1/albums"_s, std::move(recent));
 }
 
 QCoro::Task<OrviaDioResponse<ArtistsResponse>>
@@ -234,8 +234,8 @@ QCoro::Task<> OrviaMusicDioService::setCdIsoPlay(QString base, std::optional<QSt
 {
     Json body = Json::object();
     body["data"] = std::move(track);
-    co_await post(device_call::controlUrl(base, u"cd.iso.play"_s),
-                  device_call::withDeviceToken(std::move(body), token));
+    return post(device_call::controlUrl(base, u"cd.iso.play"_s),
+        device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<> OrviaMusicDioService::playFolderAll(QString base, QString path,
@@ -244,8 +244,8 @@ QCoro::Task<> OrviaMusicDioService::playFolderAll(QString base, QString path,
     Json body = Json::object();
     body["path"] = path;
     body["shuffle"] = shuffle;
-    co_await post(device_call::joinedUrl(base, u"/music.folder.all.play"_s),
-                  device_call::withDeviceToken(std::move(body), token));
+    return post(device_call::joinedUrl(base, u"/music.folder.all.play"_s),
+        device_call::withDeviceToken(std::move(body), token));
 }
 
 std::chrono::milliseconds OrviaMusicDioService::folderChildrenTimeout(const Json &folder)
@@ -291,16 +291,15 @@ QCoro::Task<Json> OrviaMusicDioService::fetchNetworkShareRoot(QString base,
     Json body = Json::object();
     body["music"] = Json::array();
     body["musicType"] = 10;
-    co_return co_await postForMap(device_call::joinedUrl(base, u"external_usb"_s),
-                                  device_call::withDeviceToken(std::move(body), token));
+    return postForMap(device_call::joinedUrl(base, u"external_usb"_s),
+        device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::fetchFolderMounts(QString base, QString mediaType)
 {
     Json body = Json::object();
     body["mediaType"] = mediaType;
-    co_return co_await postForMap(device_call::joinedUrl(base, u"/external_usb_get_mount"_s),
-                                  std::move(body));
+    return postForMap(device_call::joinedUrl(base, u"/external_usb_get_mount"_s), std::move(body));
 }
 
 QCoro::Task<> OrviaMusicDioService::postNetworkShare(QString base, Json fileInfo,
@@ -310,8 +309,8 @@ QCoro::Task<> OrviaMusicDioService::postNetworkShare(QString base, Json fileInfo
     Json body = Json::object();
     body["fileInfo"] = std::move(fileInfo);
     body["orderstate"] = orderstate;
-    co_await post(device_call::joinedUrl(base, u"/remote_network_share"_s),
-                  device_call::withDeviceToken(std::move(body), token));
+    return post(device_call::joinedUrl(base, u"/remote_network_share"_s),
+        device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::fetchFolderFavorites(QString base)
@@ -327,7 +326,7 @@ QCoro::Task<> OrviaMusicDioService::addFolderFavorite(QString base, QString name
     entry["albumFavPath"] = path;
     Json body = Json::object();
     body["data"] = device_call::jsonArray({std::move(entry)});
-    co_await post(device_call::joinedUrl(base, u"/media.album.folder.fav.add"_s), std::move(body));
+    return post(device_call::joinedUrl(base, u"/media.album.folder.fav.add"_s), std::move(body));
 }
 
 QCoro::Task<> OrviaMusicDioService::deleteFolderFavorites(QString base, QList<Json> entries)
@@ -352,8 +351,8 @@ QCoro::Task<> OrviaMusicDioService::postMediaLibraryAddDelete(QString base, bool
     Json body = Json::object();
     body["isDelete"] = isDelete;
     body["mediaFileInfo"] = std::move(mediaFileInfo);
-    co_await post(device_call::joinedUrl(base, u"/media_library_add_delete"_s),
-                  device_call::withDeviceToken(std::move(body), token));
+    return post(device_call::joinedUrl(base, u"/media_library_add_delete"_s),
+        device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<> OrviaMusicDioService::postMediaLibraryAutoScan(QString base, QList<Json> sources,
@@ -362,22 +361,22 @@ QCoro::Task<> OrviaMusicDioService::postMediaLibraryAutoScan(QString base, QList
     Json body = Json::object();
     body["mediaLibraryArr"] = device_call::jsonArray(std::move(sources));
     body["position"] = position;
-    co_await post(device_call::joinedUrl(base, u"/remote_set_media_library_autoscan_list"_s),
-                  std::move(body));
+    return post(device_call::joinedUrl(base, u"/remote_set_media_library_autoscan_list"_s),
+        std::move(body));
 }
 
 QCoro::Task<> OrviaMusicDioService::postMediaLibraryDbInit(QString base,
                                                            std::optional<QString> token)
 {
-    co_await post(device_call::joinedUrl(base, u"/media_library_db_init"_s),
-                  device_call::deviceTokenBody(token));
+    return post(device_call::joinedUrl(base, u"/media_library_db_init"_s),
+        device_call::deviceTokenBody(token));
 }
 
 QCoro::Task<> OrviaMusicDioService::postMediaLibraryStorageCheckFinish(
     QString base, std::optional<QString> token)
 {
-    co_await post(device_call::joinedUrl(base, u"/media_library_storage_check_finish"_s),
-                  device_call::deviceTokenBody(token));
+    return post(device_call::joinedUrl(base, u"/media_library_storage_check_finish"_s),
+        device_call::deviceTokenBody(token));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::postMetaInfoGet(QString base, Json body)
@@ -390,8 +389,8 @@ QCoro::Task<Json> OrviaMusicDioService::postMetaInfoSet(QString base, Json music
 {
     Json body = Json::object();
     body["musicData"] = std::move(musicData);
-    co_return co_await postForMap(device_call::joinedUrl(base, u"/meta_info_set"_s),
-                                  device_call::withDeviceToken(std::move(body), token));
+    return postForMap(device_call::joinedUrl(base, u"/meta_info_set"_s),
+        device_call::withDeviceToken(std::move(body), token));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::fetchFileInfo(QString base, QString filepath,
@@ -413,7 +412,7 @@ QCoro::Task<> OrviaMusicDioService::postMusicImageUpload(QString base, Json imag
 {
     Json body = Json::object();
     body["data"] = std::move(image);
-    co_await post(device_call::joinedUrl(base, u"/music_image_upload"_s), std::move(body));
+    return post(device_call::joinedUrl(base, u"/music_image_upload"_s), std::move(body));
 }
 
 Json OrviaMusicDioService::readFileInfo(const Json &body)

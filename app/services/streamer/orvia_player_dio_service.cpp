@@ -33,8 +33,8 @@ OrviaPlayerDioService::fetchState(QString base, CancelTokenPtr cancel, std::opti
         withStateOptions(RequestOptions::post(device_call::joinedUrl(base, u"/get_current_state"_s),
                                               device_call::deviceTokenBody(token)));
     options.cancelToken = std::move(cancel);
-    co_return co_await fetchAs<PlayerStateResponse>(std::move(options),
-                                                    &PlayerStateResponse::normaliseStateReply);
+    return fetchAs<PlayerStateResponse>(
+        std::move(options), &PlayerStateResponse::normaliseStateReply);
 }
 
 QCoro::Task<> OrviaPlayerDioService::sendCommand(QString base, int code,

@@ -75,15 +75,15 @@ QCoro::Task<QString> OrviaQueueDioService::fetchQueueFileRaw(QString queueFileBa
 QCoro::Task<OrviaDioResponse<QueueChecksumResponse>>
 OrviaQueueDioService::fetchChecksum(QString base, std::optional<QString> token)
 {
-    co_return co_await fetchAs<QueueChecksumResponse>(
+    return fetchAs<QueueChecksumResponse>(
         RequestOptions::post(device_call::controlUrl(base, u"/total_queue_get_checksum"_s),
-                             device_call::deviceTokenBody(token)));
+            device_call::deviceTokenBody(token)));
 }
 
 QCoro::Task<OrviaDioResponse<QueuePositionResponse>>
 OrviaQueueDioService::fetchCurrentPosition(QString base)
 {
-    co_return co_await fetchAs<QueuePositionResponse>(
+    return fetchAs<QueuePositionResponse>(
         RequestOptions::post(device_call::controlUrl(base, u"/total_queue_get"_s)));
 }
 
