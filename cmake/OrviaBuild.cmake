@@ -59,6 +59,12 @@ if(ORVIA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize=null,alignment
                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # Clang's function-type check emits, for every coroutine, a difference between two
+    # sections that its assembler cannot represent; the check finds calls through a cast
+    # function pointer, which the code does not make.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_compile_options(-fno-sanitize=function)
+    endif()
 endif()
 
 # The heavy headers that hardly ever change and that most units include, parsed once per target

@@ -99,7 +99,7 @@ void FakeKugou::addRoutes()
             data["token"] = m_tokens.value(user).toStdString();
             return exchange->respondJson(200, replyOf(std::move(data)));
         }
-        if (path.startsWith(u"/user/"_s) && path != u"/user/ip"_s && path != u"/user/allow_area"_s
+        if ((path.startsWith(u"/user/"_s) && path != u"/user/ip"_s && path != u"/user/allow_area"_s)
             || path.startsWith(u"/favorite/"_s) || path.startsWith(u"/playhistory/"_s)) {
             const qint64 user = userOf(request);
             if (user == 0 || body.value("userid", Json()) != Json(user))

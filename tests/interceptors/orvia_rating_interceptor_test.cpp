@@ -119,7 +119,7 @@ struct RatingRig
             .ratings = services.orviaRating,
             .playlists = services.orviaPlaylist,
             .memberId = [this] { return memberId; },
-            .deviceId = [this] { return DeviceId; },
+            .deviceId = [] { return DeviceId; },
             .accessToken = [this] { return token; },
         };
         if (library) {

@@ -222,6 +222,8 @@ private Q_SLOTS:
                                                 status, clock, [&] { return signIn == u"in"_s; },
                                                 [&] { return signIn == u"out"_s; }),
             result);
+        if (result->value)
+            answeredAt = 0; // answered before any time passed
         int elapsed = 0;
         while (!result->value && elapsed <= 21'000) {
             for (const auto &[at, phase] : later) {
@@ -236,6 +238,7 @@ private Q_SLOTS:
         QVERIFY(result->value);
         QCOMPARE(*result->value, answer);
         // Answered within one poll of the expected moment.
+        QVERIFY(answeredAt);
         QVERIFY2(*answeredAt >= afterMs && *answeredAt <= afterMs + 200,
             qPrintable(QString::number(*answeredAt)));
     }

@@ -157,10 +157,10 @@ private Q_SLOTS:
         c.focusChanged(true);
         QVERIFY(!c.keyPressed(Qt::Key_Enter));
         QSignalSpy releases(&c, &PcHeaderController::focusReleaseRequested);
-        c.submit(u"   "_s);
+        c.submitText(u"   "_s);
         QVERIFY(rig.searches.isEmpty());
         QCOMPARE(releases.size(), 0);
-        c.submit(u"  jazz "_s);
+        c.submitText(u"  jazz "_s);
         QCOMPARE(rig.searches, QStringList{u"open orviaHome jazz"_s});
         QCOMPARE(releases.size(), 1);
         rig.clock.settle();
@@ -191,7 +191,7 @@ private Q_SLOTS:
         HeaderRig rig;
         rig.path = path;
         rig.searchOpen = open;
-        rig.controller->submit(u"q"_s);
+        rig.controller->submitText(u"q"_s);
         QCOMPARE(rig.searches.last(), search);
     }
 

@@ -60,8 +60,6 @@ public:
     [[nodiscard]] static std::optional<int> failedStatus(const HttpFailure &failure);
 
 protected:
-    WebDioService() = default;
-
     // {"Authorization": "Bearer " + token}, whatever the token holds (so the member's cloud
     // token is never sent in its place).
     [[nodiscard]] static HttpHeaders bearer(const QString &token);

@@ -131,7 +131,7 @@ QCoro::Task<> PcHeaderController::fetchSuggestions(QString text)
     sync();
 }
 
-void PcHeaderController::submit(const QString &text)
+void PcHeaderController::submitText(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())

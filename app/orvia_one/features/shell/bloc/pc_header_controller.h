@@ -66,7 +66,7 @@ public:
     Q_INVOKABLE void focusChanged(bool focused);
     Q_INVOKABLE void textEdited(const QString &text);
     // The field's Enter when no row is picked.
-    Q_INVOKABLE void submit(const QString &text);
+    Q_INVOKABLE void submitText(const QString &text);
     Q_INVOKABLE void select(int row);
     Q_INVOKABLE void removeHistory(int row);
     Q_INVOKABLE void hover(int row);

@@ -57,7 +57,7 @@ Rectangle {
             showSearchAction: true
             onActiveFocusChanged: root.controller.focusChanged(field.activeFocus)
             onTextEdited: root.controller.textEdited(field.text)
-            onAccepted: root.controller.submit(field.text)
+            onAccepted: root.controller.submitText(field.text)
             Keys.onPressed: event => event.accepted = root.controller.keyPressed(event.key)
 
             Connections {
