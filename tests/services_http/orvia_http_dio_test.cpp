@@ -129,7 +129,8 @@ private Q_SLOTS:
             QCOMPARE(chain.size(), 10);
             for (qsizetype i = 0; i < ownTypes.size(); ++i) {
                 QVERIFY(chain.at(i) != own.at(i));
-                QCOMPARE(std::type_index(typeid(*chain.at(i))), ownTypes.at(i));
+                const auto &link = *chain.at(i);
+                QCOMPARE(std::type_index(typeid(link)), ownTypes.at(i));
             }
             QCOMPARE(chain.mid(ownTypes.size()), appended);
         }

@@ -28,7 +28,7 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
 
         const auto field = [&screen](const QString &name) { return screen.find(name); };
-        const auto child = [&screen](QQuickItem *in, const QString &name) -> QQuickItem * {
+        const auto child = [](QQuickItem *in, const QString &name) -> QQuickItem * {
             const std::function<QQuickItem *(QQuickItem *)> look = [&](QQuickItem *item) {
                 if (item->objectName() == name)
                     return item;
