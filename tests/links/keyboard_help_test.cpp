@@ -1,3 +1,4 @@
+#include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/shell/bloc/keyboard_help_model.h"
 #include "qml_screen_fixture.h"
@@ -177,7 +178,7 @@ void KeyboardHelpTest::homeHelpButtonOpensTheOneWindow()
     const int &created = rig.created;
     const int &placed = rig.placed;
     // The page the router opens for "/home", with what the app object hands it.
-    QVERIFY2(screen.loadScreenPage(u"HomeScreen"_s, {.helpWindow = &help},
+    QVERIFY2(screen.loadScreenPage(appScreenPages({.helpWindow = &help}), u"HomeScreen"_s,
                  {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s},
                      {u"location"_s, u"/home"_s}, {u"parametersText"_s, QString()}}),
         qPrintable(screen.errors));
