@@ -13,8 +13,7 @@
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_Features_DeviceSearchPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -281,8 +280,7 @@ private Q_SLOTS:
         inputs.router = nullptr;
         screens.setAmpSearchInputs(inputs);
         QmlScreenFixture view(u"amp_"_s);
-        QQuickItem *page = view.loadScreenPage(
-            u"AmpSearchScreen"_s, AppScreenHolders{.deviceScreens = &screens}, {});
+        QQuickItem *page = view.loadScreenPage(screens.screenPages(), u"AmpSearchScreen"_s, {});
         QVERIFY2(page, qPrintable(view.errors));
         rig.discovery.lastSearch()->add(ampRecord(u"192.168.7.41"_s, u"TB190"_s));
         rig.discovery.lastSearch()->add(ampRecord(u"192.168.7.42"_s, u"TB290"_s, u"TB290-Den"_s));

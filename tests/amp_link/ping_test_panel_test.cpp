@@ -515,7 +515,7 @@ private Q_SLOTS:
         screens.setNetworkTestInputs(in);
         QmlScreenFixture view(u"network_"_s);
         QQuickItem *page = view.loadScreenPage(
-            u"NetworkTestScreen"_s, AppScreenHolders{.deviceScreens = &screens}, {}, {900, 1000});
+            screens.screenPages(), u"NetworkTestScreen"_s, {}, {900, 1000});
         QVERIFY2(page, qPrintable(view.errors));
         auto *panel = page->findChild<OrviaPingTestPanelState *>();
         QVERIFY(panel);

@@ -17,8 +17,7 @@
 #include <memory>
 #include <stdexcept>
 
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -189,7 +188,7 @@ private Q_SLOTS:
         QQmlComponent page(&engine);
         page.setData(R"(
 import QtQml
-import Orvia.App
+import Orvia.App.Core
 
 QtObject {
     property OverlaySuppressor suppressor: OverlaySuppressor { key: "device_error" }

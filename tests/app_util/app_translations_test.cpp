@@ -253,6 +253,10 @@ private Q_SLOTS:
         QTest::newRow("disc, English, one") << u"en_US"_s << disc << 1 << u"1 track"_s;
         QTest::newRow("disc, English, twelve") << u"en_US"_s << disc << 12 << u"12 tracks"_s;
         QTest::newRow("disc, Korean") << u"ko_KR"_s << disc << 12 << u"12곡"_s;
+        const QByteArray videos = "queue_video_count";
+        QTest::newRow("video queue, English, one") << u"en_US"_s << videos << 1 << u"1 video"_s;
+        QTest::newRow("video queue, English, two") << u"en_US"_s << videos << 2 << u"2 videos"_s;
+        QTest::newRow("video queue, Korean") << u"ko_KR"_s << videos << 3 << u"동영상 3개"_s;
     }
 
     void shippedCountingTextsTakeTheirPluralForm()

@@ -5,7 +5,6 @@
 #include "fakes/fake_streamer_cd.h"
 #include "fakes/test_http_server.h"
 #include "interceptors/queue_interceptor.h"
-#include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
@@ -26,8 +25,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_CdPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_QueuePlugin)
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -305,7 +305,7 @@ private Q_SLOTS:
         CdScreenRig rig;
         QmlScreenFixture screen(u"cd_"_s);
         QVERIFY(
-            screen.loadScreenPage(u"CdRootScreen"_s, {.cdScreens = &rig.screens}, {}, {1000, 800}));
+            screen.loadScreenPage(rig.screens.screenPages(), u"CdRootScreen"_s, {}, {1000, 800}));
         const bool shown = waitUntil([&screen] {
             QmlScreenFixture::settle();
             return screen.visibleTexts().contains(u"Blue Train"_s);
@@ -325,7 +325,7 @@ private Q_SLOTS:
         CdScreenRig rig;
         QmlScreenFixture screen(u"cd_"_s);
         QQuickItem *page = screen.loadScreenPage(
-            u"CdRootScreen"_s, {.cdScreens = &rig.screens}, {}, {1000, 800});
+            rig.screens.screenPages(), u"CdRootScreen"_s, {}, {1000, 800});
         QVERIFY(page);
         QCOMPARE(rig.holdersMade, 1);
         QPointer<QObject> first = page->property("controller").value<QObject *>();
@@ -347,7 +347,7 @@ private Q_SLOTS:
         CdScreenRig rig;
         rig.streamer.fake.cd().tracks.clear();
         QmlScreenFixture screen(u"cd_"_s);
-        QVERIFY(screen.loadScreenPage(u"CdRootScreen"_s, {.cdScreens = &rig.screens}, {}));
+        QVERIFY(screen.loadScreenPage(rig.screens.screenPages(), u"CdRootScreen"_s, {}));
         QVERIFY(waitUntil([&screen] {
             QmlScreenFixture::settle();
             return !screen.find(u"cdSpinner"_s)->isVisible();

@@ -7,8 +7,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_ContentActionsPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,7 +20,8 @@ namespace ORVIA_UNIT {
 // The list heart and the player's heart side by side.
 const QByteArray HeartsScene = R"(
 import QtQuick
-import Orvia.App
+import Orvia.Shared
+import Orvia.Features.ContentActions
 Row {
     id: scene
     required property FavoriteHeartControl listHeart

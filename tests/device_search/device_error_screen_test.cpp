@@ -555,7 +555,7 @@ private Q_SLOTS:
                                 .tracker = &rig.tracker, .events = &rig.events,
                                 .clock = &rig.clock});
         DeviceScreenFixture view;
-        QVERIFY2(view.loadScreenPage(u"DeviceErrorScreen"_s, {.deviceScreens = &screens},
+        QVERIFY2(view.loadScreenPage(screens.screenPages(), u"DeviceErrorScreen"_s,
                                      {{u"pageKey"_s, rig.router->currentPage().key},
                                       {u"location"_s, u"/device_error"_s}}),
                  qPrintable(view.errors));

@@ -19,8 +19,7 @@
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_Features_DeviceSearchPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,3 +1,4 @@
+#include "help_window_rig.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/shell/bloc/keyboard_help_model.h"
 #include "qml_screen_fixture.h"
@@ -20,23 +21,6 @@ namespace orvia::test {
 
 namespace {
 namespace ORVIA_UNIT {
-
-// The help window with the runner's two calls counted.
-struct HelpWindowRig
-{
-    explicit HelpWindowRig(QQmlEngine &engine)
-        : help({.engine = &engine,
-            .windowCreated = [this](QQuickWindow *) { ++created; },
-            .positionBesideMain = [this]() -> QCoro::Task<> {
-                ++placed;
-                return []() -> QCoro::Task<> { co_return; }();
-            }})
-    { }
-
-    int created = 0;
-    int placed = 0;
-    DesktopHelpWindow help;
-};
 
 // The texts of the visible Text items under `item` within its bounds, as they are read: top
 // to bottom, then left to right.
@@ -78,7 +62,6 @@ private Q_SLOTS:
     void recognisesTheHelpWindowsArguments();
     void listsNineShortcutsInThreeSections();
     void opensOneWindowAndMakesANewOneAfterItClosed();
-    void homeHelpButtonOpensTheOneWindow();
     void dropHintShowsItsTexts();
 };
 
@@ -167,44 +150,6 @@ void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
     QVERIFY(first.isNull());
     QCoro::waitFor(help.openKeyboardShortcuts());
     QCOMPARE(created, 2);
-}
-
-void KeyboardHelpTest::homeHelpButtonOpensTheOneWindow()
-{
-    QmlScreenFixture screen(u"links_"_s);
-    HelpWindowRig rig(screen.engine);
-    DesktopHelpWindow &help = rig.help;
-    const int &created = rig.created;
-    const int &placed = rig.placed;
-    // The page the router opens for "/home", with what the app object hands it.
-    QVERIFY2(screen.loadScreenPage(u"HomeScreen"_s, {.helpWindow = &help},
-                 {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s},
-                     {u"location"_s, u"/home"_s}, {u"parametersText"_s, QString()}}),
-        qPrintable(screen.errors));
-    QQuickItem *button = screen.find(u"homeHelpButton"_s);
-    QVERIFY(button);
-    QCOMPARE(button->property("tooltip").toString(), u"tip_keyboard_shortcuts"_s);
-    QCOMPARE(button->property("iconPath").toString(), u"assets/images/png/icon_help.png"_s);
-    QCOMPARE(button->property("iconSize").toReal(), 30.0);
-    screen.grab(u"home_help_button"_s);
-
-    const auto click = [&screen, button] {
-        const QPointF centre = button->mapToScene(QPointF(button->width(), button->height()) / 2);
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
-        QmlScreenFixture::settle();
-    };
-    click();
-    QPointer<QQuickWindow> first = help.window();
-    QVERIFY(first);
-    QVERIFY(first->isVisible());
-    click();
-    QCOMPARE(created, 1);
-    QCOMPARE(placed, 2);
-    QCOMPARE(help.window(), first.data());
-    QVERIFY(first->isVisible());
-
-    // Without a help window the home page stays the router's stand-in.
-    QVERIFY(!appScreenPages({}).contains(u"HomeScreen"_s));
 }
 
 void KeyboardHelpTest::dropHintShowsItsTexts()

@@ -1,9 +1,9 @@
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/web_view/in_app_web_view_host.h"
 #include "orvia_one/features/web_view/quick_webview_controller.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "qml_screen_fixture.h"
 #include "runner/start_up.h"
 #include "test_registry.h"
@@ -12,12 +12,16 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_GenreFilterPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_LinksPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_WebViewPlugin)
 
 namespace orvia::test {
 
@@ -108,7 +112,7 @@ void WebViewPageTest::webEngineLoadsWithTheFirstView()
     QCOMPARE(webEngineLibraries(), QStringList());
 
     QQuickItem *page = screen.loadScreenPage(
-        u"InAppWebViewScreen"_s, {.webViewScreens = &screens}, {{u"params"_s, QVariantMap{}}});
+        screens.screenPages(), u"InAppWebViewScreen"_s, {{u"params"_s, QVariantMap{}}});
     QVERIFY2(page, qPrintable(screen.errors));
     auto *host = page->property("host").value<InAppWebViewHost *>();
     QVERIFY(host);
@@ -185,7 +189,7 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
     WebViewScreens screens({.clock = &clock, .router = nullptr, .frameWait = noFrame});
     QmlScreenFixture screen(u"links_"_s);
     useAppModules(screen);
-    QQuickItem *page = screen.loadScreenPage(u"InAppWebViewScreen"_s, {.webViewScreens = &screens},
+    QQuickItem *page = screen.loadScreenPage(screens.screenPages(), u"InAppWebViewScreen"_s,
         {{u"params"_s,
             QVariantMap{{u"url"_s, server.url(u"/hello"_s)}, {u"title"_s, u"Hello"_s}}}});
     QVERIFY2(page, qPrintable(screen.errors));
@@ -201,8 +205,7 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
     // A page that cannot be reached: the error panel with its retry button.
     const quint16 closedPort = server.port();
     server.close();
-    QQuickItem *failing = screen.loadScreenPage(u"InAppWebViewScreen"_s,
-        {.webViewScreens = &screens},
+    QQuickItem *failing = screen.loadScreenPage(screens.screenPages(), u"InAppWebViewScreen"_s,
         {{u"params"_s, QVariantMap{{u"url"_s, u"http://127.0.0.1:%1/gone"_s.arg(closedPort)}}}});
     QVERIFY(failing);
     auto *failingHost = failing->property("host").value<InAppWebViewHost *>();
@@ -234,7 +237,8 @@ void WebViewPageTest::pageKeepsItsOwnScaleUnderTheZoom()
     useAppModules(screen);
     QQuickItem *root = screen.loadText(R"(
 import QtQuick
-import Orvia.App
+import Orvia.Shared
+import Orvia.Features.WebView
 DesktopContentZoom {
     id: root
     required property WebViewScreens screens

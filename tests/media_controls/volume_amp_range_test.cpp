@@ -3,9 +3,9 @@
 #include "core/busy_controller.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/amp_volume_scales.h"
-#include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
+#include "orvia_one/shared/player/volume_keys_amp_view.h"
 #include "orvia_one/shared/player/volume_target.h"
 #include "test_registry.h"
 

@@ -12,8 +12,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_App_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_NowPlayingPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_ShellPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -173,7 +174,7 @@ private Q_SLOTS:
         MiniPlayerRig rig;
         QVERIFY(rig.start());
         QmlScreenFixture screen(u"mini_player_"_s);
-        QVERIFY(screen.loadText("import Orvia.App\nPcMiniPlayer {}\n", QUrl(u"qrc:/test/Bar.qml"_s),
+        QVERIFY(screen.loadText("import Orvia.Features.NowPlaying\nPcMiniPlayer {}\n", QUrl(u"qrc:/test/Bar.qml"_s),
             {{u"player"_s, QVariant::fromValue<QObject *>(&rig.mini)},
                 {u"volume"_s, QVariant::fromValue<QObject *>(rig.volume.get())},
                 {u"shell"_s, shell}},

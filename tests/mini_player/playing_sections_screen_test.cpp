@@ -19,7 +19,7 @@ namespace ORVIA_UNIT {
 // pill over them.
 const QByteArray SectionsScene = R"(
 import QtQuick
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 Item {
     id: root
@@ -81,7 +81,7 @@ Item {
 // The player's small controls: the recognition bars, the Spotify button and the artist picker.
 const QByteArray SmallControlsScene = R"(
 import QtQuick
-import Orvia.App
+import Orvia.Features.NowPlaying
 
 Item {
     id: root
@@ -120,7 +120,7 @@ struct SectionsScreen
 
     [[nodiscard]] bool show(SectionsRig &rig)
     {
-        QQuickItem *root = screen.loadText(SectionsScene, QUrl(u"qrc:/Orvia/App/Scene.qml"_s),
+        QQuickItem *root = screen.loadText(SectionsScene, QUrl(u"qrc:/mini_player_test/Scene.qml"_s),
             {{u"seek"_s, QVariant::fromValue<QObject *>(seek.get())},
                 {u"volume"_s, QVariant::fromValue<QObject *>(volume.get())},
                 {u"view"_s, QVariant::fromValue<QObject *>(&view)},
@@ -215,7 +215,7 @@ private Q_SLOTS:
             return true;
         });
         QmlScreenFixture screen(u"playing_"_s);
-        QVERIFY(screen.loadText(SmallControlsScene, QUrl(u"qrc:/Orvia/App/Small.qml"_s),
+        QVERIFY(screen.loadText(SmallControlsScene, QUrl(u"qrc:/mini_player_test/Small.qml"_s),
             {{u"picker"_s, QVariant::fromValue<QObject *>(&picker)},
                 {u"spotify"_s, QVariant::fromValue<QObject *>(&spotify)}},
             {800, 500}));

@@ -14,8 +14,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_Features_NowPlayingPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,7 +59,7 @@ Item {
 const QByteArray SubtitleScene = R"(
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Features.NowPlaying
 Item {
     id: scene
     required property DialogService service

@@ -1,5 +1,6 @@
 import QtQuick
-import Orvia.App
+import Orvia.App.Router
+import Orvia.Shared
 
 // The shell's page stacks under the content zoom, as the app's root holds them.
 DesktopContentZoom {

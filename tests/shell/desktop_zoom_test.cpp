@@ -32,7 +32,8 @@ QCoro::Task<QList<QVariantMap>> genresOf(QList<QVariantMap> list)
 constexpr char ZoomedPopUpsScene[] = R"(
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Shared
+import Orvia.Features.GenreFilter
 DesktopContentZoom {
     id: root
     required property GenreFilterBloc genres
@@ -205,7 +206,8 @@ private Q_SLOTS:
         QmlScreenFixture screen(u"zoom_"_s);
         QQuickItem *root = screen.loadText(R"(
 import QtQuick
-import Orvia.App
+import Orvia.Shared
+import Orvia.Features.Shell
 DesktopContentZoom {
     id: root
     DesktopUnzoomPlatformView {

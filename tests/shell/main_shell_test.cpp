@@ -22,8 +22,11 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
+Q_IMPORT_QML_PLUGIN(Orvia_App_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_GenreFilterPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_NowPlayingPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_ShellPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QmlScreenFixture screen(u"shell_update_"_s);
         QVERIFY(screen.loadText(R"(
 import QtQuick
-import Orvia.App
+import Orvia.App.Router
 ShellView {
 }
 )"_ba,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/clock.h"
-#include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/router/url_router.h"
 #include "screenshot.h"
 #include "ui_kit/app_clock.h"
 
@@ -22,8 +22,8 @@ namespace orvia::test {
 // The app's QML screens in an offscreen window, loaded from the app's QML modules as the app
 // loads them: `file` is a file of the root's module (qrc:/Orvia/App/<file>) or the full URL of
 // another module's (qrc:/Orvia/Features/Queue/QueueTab.qml); screenshots are saved as
-// "<prefix><name>". A test program that uses it imports the modules' plugins: it includes
-// orvia_qml_plugins.h.
+// "<prefix><name>". A test program that uses it imports the plugins of the modules it loads
+// and of those their files import (Q_IMPORT_QML_PLUGIN), or all the app's (orvia_qml_plugins.h).
 class QmlScreenFixture
 {
 public:
@@ -62,13 +62,13 @@ public:
         return show(component, properties, size);
     }
 
-    // The page the router opens for `screen`, made as the router makes it: from the app's page
-    // table, with the app-wide `holders` the composition root hands it, and the route's
-    // `properties`.
-    QQuickItem *loadScreenPage(const QString &screen, const AppScreenHolders &holders,
-        QVariantMap properties, QSize size = {900, 700})
+    // The page the router opens for `screen`, made as the router makes it: from the page table
+    // `pages` (a feature's own, such as DeviceScreens::screenPages(), or the app's), with the
+    // route's `properties`.
+    QQuickItem *loadScreenPage(const QHash<QString, UrlRouter::ScreenPage> &pages,
+        const QString &screen, QVariantMap properties, QSize size = {900, 700})
     {
-        const UrlRouter::ScreenPage page = appScreenPages(holders).value(screen);
+        const UrlRouter::ScreenPage page = pages.value(screen);
         properties.insert(page.properties);
         return load(page.file, properties, size);
     }

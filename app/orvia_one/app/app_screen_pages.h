@@ -13,7 +13,8 @@ class DeviceScreens;
 class IntroScreens;
 class WebViewScreens;
 
-// What the screens' pages are made from: the app-wide makers of their controllers.
+// What the screens' pages are made from: the app-wide makers of their controllers. The pages
+// of a null one are left out.
 struct AppScreenHolders
 {
     DeviceScreens *deviceScreens = nullptr;
@@ -25,8 +26,10 @@ struct AppScreenHolders
 };
 
 // The page of every screen built so far, by its route's screen name, for the router
-// (UrlRouter::setScreenPages): its file and the holders it takes as required properties.
-// Every other route still opens a placeholder page.
+// (UrlRouter::setScreenPages): its file and the holders it takes as required properties. Each
+// feature declares its own pages (DeviceScreens::screenPages() and the like); the root adds the
+// home page, which takes the shell's help window. Every other route still opens a placeholder
+// page.
 [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &holders);
 
 } // namespace orvia

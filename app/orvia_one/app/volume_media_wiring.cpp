@@ -13,6 +13,7 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/window_volume_keys.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/shared/player/volume_keys_amp_view.h"
 #include "orvia_one/shared/player/volume_target.h"
 #include "orvia_one/router/url_router.h"
 #include "ui_kit/toast_bloc.h"
@@ -240,26 +241,6 @@ void VolumeHardwareScope::syncHardwareOverlay()
 {
     const QString path = m_inputs.router.path();
     m_inputs.controller.setHardwareOverlaySuppressed(path == u"/player"_s || path == u"/remote"_s);
-}
-
-VolumeHardwareController::AmpView volumeKeysAmpView(
-    const VolumeTarget &target, const std::optional<AmpConnectData> &link)
-{
-    const VolumeTarget::AmpState &state = target.ampState();
-    VolumeHardwareController::AmpView view{
-        .displayIsAmp = target.displayIsAmp(),
-        .linked = !state.ip.isEmpty(),
-        .ip = state.ip,
-        .model = state.model,
-        .uiVolume = state.uiVolume,
-        .volMax = state.volMax,
-        .volMin = state.volMin,
-    };
-    if (link) {
-        view.isTbAmp = link->isTbAmp();
-        view.maxOutputIndex = AmpInterceptor::readMaxOutputIndex(*link);
-    }
-    return view;
 }
 
 std::unique_ptr<MprisMediaControls> publishMediaControlsOnSessionBus(

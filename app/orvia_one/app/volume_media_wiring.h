@@ -103,11 +103,6 @@ private:
     std::unique_ptr<WindowVolumeKeys> m_keys;
 };
 
-// The amplifier as the volume keys read it: what `target` shows, with the linked record's
-// kind and maximum output (none: not the maker's amplifier, full output).
-[[nodiscard]] VolumeHardwareController::AmpView volumeKeysAmpView(
-    const VolumeTarget &target, const std::optional<AmpConnectData> &link);
-
 // The desktop's media controls on this computer's session bus, showing `controller`'s state;
 // without a session bus (logged once) the app runs without them.
 [[nodiscard]] std::unique_ptr<MprisMediaControls> publishMediaControlsOnSessionBus(

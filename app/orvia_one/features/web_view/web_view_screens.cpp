@@ -23,6 +23,13 @@ WebViewScreens::~WebViewScreens()
     }
 }
 
+QHash<QString, UrlRouter::ScreenPage> WebViewScreens::screenPages()
+{
+    return {{u"InAppWebViewScreen"_s,
+        {u"qrc:/Orvia/Features/WebView/InAppWebViewPage.qml"_s,
+            {{u"webViewScreens"_s, QVariant::fromValue<QObject *>(this)}}}}};
+}
+
 InAppWebViewHost *WebViewScreens::createHost(QObject *page, const QVariantMap &params)
 {
     QUrl url = params.value(u"url"_s).toUrl();

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/web_view/webview_cookie_channel.h"
+#include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -15,7 +17,6 @@ namespace orvia {
 
 class Clock;
 class InAppWebViewHost;
-class UrlRouter;
 
 // Makes the in-app browser's host for its page (InAppWebViewPage.qml, which openers push onto the
 // shown branch with the page's "params" {"url", "title"}), and owns the cookie channel every web
@@ -44,6 +45,9 @@ public:
 
     [[nodiscard]] WebViewCookieChannel &cookies() { return m_cookies; }
     [[nodiscard]] DesktopZoom *zoom() const { return m_inputs.zoom; }
+    // The in-app browser's page, by its route's screen name, made with this object as its
+    // "webViewScreens".
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     // A started host for `page`. `params`: "url" (only http and https addresses are opened)
     // and "title".

@@ -6,12 +6,21 @@
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/router/shell_branches.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvia {
 
 CdScreens::CdScreens(QObject *parent) : QObject(parent)
 { }
 
 CdScreens::~CdScreens() = default;
+
+QHash<QString, UrlRouter::ScreenPage> CdScreens::screenPages()
+{
+    return {{u"CdRootScreen"_s,
+        {u"qrc:/Orvia/Features/Cd/CdRootPage.qml"_s,
+            {{u"cdScreens"_s, QVariant::fromValue<QObject *>(this)}}}}};
+}
 
 void CdScreens::setInputs(Inputs inputs)
 {

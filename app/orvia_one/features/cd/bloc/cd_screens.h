@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvia_one/features/cd/bloc/cd_view_controller.h"
+#include "orvia_one/router/url_router.h"
 
 #include <QHash>
 #include <QObject>
@@ -53,6 +54,8 @@ public:
     ~CdScreens() override;
 
     void setInputs(Inputs inputs);
+    // The CD root page, by its route's screen name, made with this object as its "cdScreens".
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
     // The device-session generation (0 without a session).
     [[nodiscard]] int generation() const;
 

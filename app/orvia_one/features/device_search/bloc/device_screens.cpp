@@ -6,11 +6,26 @@
 
 #include <QQmlEngine>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvia {
 
 DeviceScreens::DeviceScreens(QObject *parent) : QObject(parent) { }
 
 DeviceScreens::~DeviceScreens() = default;
+
+QHash<QString, UrlRouter::ScreenPage> DeviceScreens::screenPages()
+{
+    const QVariantMap screens{{u"deviceScreens"_s, QVariant::fromValue<QObject *>(this)}};
+    const auto page = [&screens](const QString &file) {
+        return UrlRouter::ScreenPage{u"qrc:/Orvia/Features/DeviceSearch/"_s + file, screens};
+    };
+    return {{u"AmpSearchScreen"_s, page(u"AmpSearchOverlayPage.qml"_s)},
+        {u"ConnectionScreen"_s, page(u"ConnectionPage.qml"_s)},
+        {u"DeviceErrorScreen"_s, page(u"DeviceErrorPage.qml"_s)},
+        {u"DeviceSearchScreen"_s, page(u"PcDeviceSearchOverlayPage.qml"_s)},
+        {u"NetworkTestScreen"_s, page(u"NetworkTestPage.qml"_s)}};
+}
 
 DeviceSearchScreenController *DeviceScreens::createSearchScreen(QObject *page)
 {

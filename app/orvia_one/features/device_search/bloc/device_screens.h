@@ -5,7 +5,9 @@
 #include "orvia_one/features/device_search/bloc/device_error_screen_controller.h"
 #include "orvia_one/features/device_search/bloc/device_search_screen_controller.h"
 #include "orvia_one/features/device_search/bloc/orvia_ping_test_panel_state.h"
+#include "orvia_one/router/url_router.h"
 
+#include <QHash>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,7 +15,7 @@ namespace orvia {
 
 // Makes the controllers of the device screens for their route pages, from what the
 // composition root gave it once. The router creates each page with it (the page's required
-// property "deviceScreens", see appScreenPages); the page asks for its controller once and
+// property "deviceScreens", see screenPages); the page asks for its controller once and
 // the controller is a child of the page, so it goes with it.
 //
 // Composition root, before the first QML file loads:
@@ -51,6 +53,10 @@ public:
     void setConnectionInputs(ConnectionScreenInputs inputs) { m_connection = std::move(inputs); }
     void setAmpSearchInputs(AmpSearchScreenInputs inputs) { m_ampSearch = std::move(inputs); }
     void setNetworkTestInputs(PingTestPanelInputs inputs) { m_networkTest = std::move(inputs); }
+
+    // The pages of the device screens, by their routes' screen names, each made with this
+    // object as its "deviceScreens".
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     // A new controller owned by `page` (the page item that shows the screen).
     Q_INVOKABLE orvia::DeviceSearchScreenController *createSearchScreen(QObject *page);

@@ -2,12 +2,21 @@
 
 #include <QQmlEngine>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace orvia {
 
 IntroScreens::IntroScreens(QObject *parent) : QObject(parent)
 { }
 
 IntroScreens::~IntroScreens() = default;
+
+QHash<QString, UrlRouter::ScreenPage> IntroScreens::screenPages()
+{
+    return {{u"IntroScreen"_s,
+        {u"qrc:/Orvia/Features/Intro/IntroPage.qml"_s,
+            {{u"introScreens"_s, QVariant::fromValue<QObject *>(this)}}}}};
+}
 
 IntroScreenController *IntroScreens::createIntroScreen(QObject *page)
 {

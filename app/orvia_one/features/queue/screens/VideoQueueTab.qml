@@ -58,7 +58,7 @@ Item {
 
             KitText {
                 Layout.fillWidth: true
-                text: qsTrId("queue_video_count").arg(root.bloc.count)
+                text: qsTrId("queue_video_count", root.bloc.count)
                 font: TextStyles.medium(root.metrics.titleSize)
             }
             VideoQueueTextButton {

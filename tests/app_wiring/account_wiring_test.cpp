@@ -1,4 +1,4 @@
-#include "account_state_rig.h"
+#include "account_state/account_state_rig.h"
 #include "core/completer.h"
 #include "core/device_connection_store.h"
 #include "core/env.h"

@@ -1,6 +1,6 @@
 #include "core/event_controller.h"
+#include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
-#include "device_control_rig.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/core/events/app_events.h"
 #include "test_registry.h"

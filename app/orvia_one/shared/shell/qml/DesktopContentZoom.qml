@@ -1,6 +1,6 @@
 import QtQuick
 import Ui.Kit
-import Orvia.App
+import Orvia.Shared
 
 // The whole window's content under the content zoom: laid out at the window's size ÷ level and
 // painted scaled by the level, so pointer positions map back through the same scale. Pictures
