@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme_screen_metrics.h" // Screen metrics
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -145,6 +147,9 @@ class Theme : public QObject
     Q_PROPERTY(QColor placeholderBackground READ placeholderBackground CONSTANT)
     Q_PROPERTY(QColor placeholderSecondaryText READ placeholderSecondaryText CONSTANT)
 
+    // Screen metrics: the sizes of the app's screens, one value per area (Theme.player.iconSize).
+    Q_PROPERTY(orvia::PlayerMetrics player READ player CONSTANT)
+
 public:
     explicit Theme(QObject *parent = nullptr);
     ~Theme() override;
@@ -230,6 +235,9 @@ public:
     static QColor deviceDegraded();
     static QColor placeholderBackground();
     static QColor placeholderSecondaryText();
+
+    // Screen metrics
+    static PlayerMetrics player() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)

@@ -1,0 +1,4 @@
+#pragma once
+
+// The screens' metrics that Theme exposes, one header per area.
+#include "theme_metrics_player.h"
