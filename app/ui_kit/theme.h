@@ -149,6 +149,8 @@ class Theme : public QObject
 
     // Screen metrics: the sizes of the app's screens, one value per area (Theme.player.iconSize).
     Q_PROPERTY(orvia::PlayerMetrics player READ player CONSTANT)
+    Q_PROPERTY(orvia::QueueMetrics queue READ queue CONSTANT)
+    Q_PROPERTY(orvia::VideoQueueMetrics videoQueue READ videoQueue CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -238,6 +240,8 @@ public:
 
     // Screen metrics
     static PlayerMetrics player() { return {}; }
+    static QueueMetrics queue() { return {}; }
+    static VideoQueueMetrics videoQueue() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)
