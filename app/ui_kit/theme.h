@@ -151,6 +151,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::PlayerMetrics player READ player CONSTANT)
     Q_PROPERTY(orvia::QueueMetrics queue READ queue CONSTANT)
     Q_PROPERTY(orvia::VideoQueueMetrics videoQueue READ videoQueue CONSTANT)
+    Q_PROPERTY(orvia::ShellMetrics shell READ shell CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -242,6 +243,7 @@ public:
     static PlayerMetrics player() { return {}; }
     static QueueMetrics queue() { return {}; }
     static VideoQueueMetrics videoQueue() { return {}; }
+    static ShellMetrics shell() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)

@@ -3,3 +3,4 @@
 // The screens' metrics that Theme exposes, one header per area.
 #include "theme_metrics_player.h"
 #include "theme_metrics_queue.h"
+#include "theme_metrics_shell.h"
