@@ -152,6 +152,10 @@ class Theme : public QObject
     Q_PROPERTY(orvia::QueueMetrics queue READ queue CONSTANT)
     Q_PROPERTY(orvia::VideoQueueMetrics videoQueue READ videoQueue CONSTANT)
     Q_PROPERTY(orvia::ShellMetrics shell READ shell CONSTANT)
+    Q_PROPERTY(orvia::DeviceSearchMetrics deviceSearch READ deviceSearch CONSTANT)
+    Q_PROPERTY(orvia::DeviceErrorMetrics deviceError READ deviceError CONSTANT)
+    Q_PROPERTY(orvia::ConnectionMetrics connection READ connection CONSTANT)
+    Q_PROPERTY(orvia::PingTestMetrics pingTest READ pingTest CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -244,6 +248,10 @@ public:
     static QueueMetrics queue() { return {}; }
     static VideoQueueMetrics videoQueue() { return {}; }
     static ShellMetrics shell() { return {}; }
+    static DeviceSearchMetrics deviceSearch() { return {}; }
+    static DeviceErrorMetrics deviceError() { return {}; }
+    static ConnectionMetrics connection() { return {}; }
+    static PingTestMetrics pingTest() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)
