@@ -156,6 +156,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::DeviceErrorMetrics deviceError READ deviceError CONSTANT)
     Q_PROPERTY(orvia::ConnectionMetrics connection READ connection CONSTANT)
     Q_PROPERTY(orvia::PingTestMetrics pingTest READ pingTest CONSTANT)
+    Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -252,6 +253,7 @@ public:
     static DeviceErrorMetrics deviceError() { return {}; }
     static ConnectionMetrics connection() { return {}; }
     static PingTestMetrics pingTest() { return {}; }
+    static CdMetrics cd() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)
