@@ -157,6 +157,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::ConnectionMetrics connection READ connection CONSTANT)
     Q_PROPERTY(orvia::PingTestMetrics pingTest READ pingTest CONSTANT)
     Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
+    Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -254,6 +255,7 @@ public:
     static ConnectionMetrics connection() { return {}; }
     static PingTestMetrics pingTest() { return {}; }
     static CdMetrics cd() { return {}; }
+    static IntroMetrics intro() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)
