@@ -158,6 +158,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::PingTestMetrics pingTest READ pingTest CONSTANT)
     Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
     Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
+    Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -256,6 +257,7 @@ public:
     static PingTestMetrics pingTest() { return {}; }
     static CdMetrics cd() { return {}; }
     static IntroMetrics intro() { return {}; }
+    static GenreFilterMetrics genreFilter() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)
