@@ -159,6 +159,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
     Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
     Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
+    Q_PROPERTY(orvia::ScreenMetrics screens READ screens CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -258,6 +259,7 @@ public:
     static CdMetrics cd() { return {}; }
     static IntroMetrics intro() { return {}; }
     static GenreFilterMetrics genreFilter() { return {}; }
+    static ScreenMetrics screens() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)

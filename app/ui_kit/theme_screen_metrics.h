@@ -7,4 +7,5 @@
 #include "theme_metrics_intro.h"
 #include "theme_metrics_player.h"
 #include "theme_metrics_queue.h"
+#include "theme_metrics_screens.h"
 #include "theme_metrics_shell.h"
