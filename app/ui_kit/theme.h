@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme_screen_metrics.h" // Screen metrics
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -145,6 +147,20 @@ class Theme : public QObject
     Q_PROPERTY(QColor placeholderBackground READ placeholderBackground CONSTANT)
     Q_PROPERTY(QColor placeholderSecondaryText READ placeholderSecondaryText CONSTANT)
 
+    // Screen metrics: the sizes of the app's screens, one value per area (Theme.player.iconSize).
+    Q_PROPERTY(orvia::PlayerMetrics player READ player CONSTANT)
+    Q_PROPERTY(orvia::QueueMetrics queue READ queue CONSTANT)
+    Q_PROPERTY(orvia::VideoQueueMetrics videoQueue READ videoQueue CONSTANT)
+    Q_PROPERTY(orvia::ShellMetrics shell READ shell CONSTANT)
+    Q_PROPERTY(orvia::DeviceSearchMetrics deviceSearch READ deviceSearch CONSTANT)
+    Q_PROPERTY(orvia::DeviceErrorMetrics deviceError READ deviceError CONSTANT)
+    Q_PROPERTY(orvia::ConnectionMetrics connection READ connection CONSTANT)
+    Q_PROPERTY(orvia::PingTestMetrics pingTest READ pingTest CONSTANT)
+    Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
+    Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
+    Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
+    Q_PROPERTY(orvia::ScreenMetrics screens READ screens CONSTANT)
+
 public:
     explicit Theme(QObject *parent = nullptr);
     ~Theme() override;
@@ -230,6 +246,20 @@ public:
     static QColor deviceDegraded();
     static QColor placeholderBackground();
     static QColor placeholderSecondaryText();
+
+    // Screen metrics
+    static PlayerMetrics player() { return {}; }
+    static QueueMetrics queue() { return {}; }
+    static VideoQueueMetrics videoQueue() { return {}; }
+    static ShellMetrics shell() { return {}; }
+    static DeviceSearchMetrics deviceSearch() { return {}; }
+    static DeviceErrorMetrics deviceError() { return {}; }
+    static ConnectionMetrics connection() { return {}; }
+    static PingTestMetrics pingTest() { return {}; }
+    static CdMetrics cd() { return {}; }
+    static IntroMetrics intro() { return {}; }
+    static GenreFilterMetrics genreFilter() { return {}; }
+    static ScreenMetrics screens() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)

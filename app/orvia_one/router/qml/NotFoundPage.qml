@@ -13,12 +13,12 @@ Item {
     required property string location
     property int pageKey: 0
 
-    // The colours of the stand-in pages, from the theme.
+    // The colours and sizes of the stand-in pages, from the theme.
     readonly property color backgroundColor: Theme.placeholderBackground
     readonly property color textColor: Theme.textPrimary
     readonly property color secondaryTextColor: Theme.placeholderSecondaryText
-    readonly property int textSize: 16
-    readonly property int spacing: 12
+    readonly property int textSize: Theme.screens.notFoundTextSize
+    readonly property int spacing: Theme.screens.notFoundGap
 
     Rectangle {
         anchors.fill: parent

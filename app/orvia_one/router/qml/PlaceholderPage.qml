@@ -14,14 +14,14 @@ Item {
     required property string parametersText
     property int pageKey: 0
 
-    // The colours of the stand-in pages, from the theme.
+    // The colours and sizes of the stand-in pages, from the theme.
     readonly property color backgroundColor: Theme.placeholderBackground
     readonly property color titleColor: Theme.brand
     readonly property color textColor: Theme.textPrimary
     readonly property color secondaryTextColor: Theme.placeholderSecondaryText
-    readonly property int titleSize: 24
-    readonly property int textSize: 14
-    readonly property int spacing: 8
+    readonly property int titleSize: Theme.screens.placeholderTitleSize
+    readonly property int textSize: Theme.screens.placeholderTextSize
+    readonly property int spacing: Theme.screens.placeholderGap
 
     Rectangle {
         anchors.fill: parent

@@ -18,7 +18,7 @@ Column {
 
         delegate: Item {
             width: root.width
-            height: row.implicitHeight + 12
+            height: row.implicitHeight + 2 * Theme.screens.skeletonRowPadding
 
             RowLayout {
                 id: row
@@ -26,32 +26,32 @@ Column {
                 anchors.fill: parent
                 anchors.leftMargin: root.sideInset
                 anchors.rightMargin: root.sideInset
-                anchors.topMargin: 6
-                anchors.bottomMargin: 6
-                spacing: 12
+                anchors.topMargin: Theme.screens.skeletonRowPadding
+                anchors.bottomMargin: Theme.screens.skeletonRowPadding
+                spacing: Theme.screens.skeletonRowGap
 
                 Rectangle {
-                    Layout.preferredWidth: 48
-                    Layout.preferredHeight: 48
-                    radius: 8
+                    Layout.preferredWidth: Theme.screens.skeletonCoverSize
+                    Layout.preferredHeight: Theme.screens.skeletonCoverSize
+                    radius: Theme.screens.skeletonRadius
                     color: Theme.divider
                 }
 
                 Column {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Theme.screens.skeletonLineGap
 
                     Rectangle {
                         width: parent.width
-                        height: 14
-                        radius: 8
+                        height: Theme.screens.skeletonTitleHeight
+                        radius: Theme.screens.skeletonRadius
                         color: Theme.divider
                     }
 
                     Rectangle {
-                        width: 120
-                        height: 12
-                        radius: 8
+                        width: Theme.screens.skeletonSubtitleWidth
+                        height: Theme.screens.skeletonSubtitleHeight
+                        radius: Theme.screens.skeletonRadius
                         color: Theme.divider
                     }
                 }

@@ -17,7 +17,7 @@ Item {
     // Changes each time the queue tab is selected.
     property int scrollToCurrentToken: 0
 
-    readonly property CdMetrics metrics: CdMetrics {}
+    readonly property cdMetrics metrics: Theme.cd
 
     onScrollToCurrentTokenChanged: list.contentY = root.controller.currentRowOffset(list.contentY,
         root.metrics.queueRowHeight, list.contentHeight, list.height)

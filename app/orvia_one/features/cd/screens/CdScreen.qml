@@ -12,7 +12,7 @@ Item {
 
     required property CdViewController controller
 
-    readonly property CdMetrics metrics: CdMetrics {}
+    readonly property cdMetrics metrics: Theme.cd
 
     Flickable {
         id: noDiscView

@@ -9,7 +9,7 @@ import Ui.Kit
 Column {
     id: root
 
-    readonly property CdMetrics metrics: CdMetrics {}
+    readonly property cdMetrics metrics: Theme.cd
 
     required property CdViewController controller
 

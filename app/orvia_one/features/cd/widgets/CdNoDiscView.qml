@@ -8,7 +8,7 @@ import Ui.Kit
 Item {
     id: root
 
-    readonly property CdMetrics metrics: CdMetrics {}
+    readonly property cdMetrics metrics: Theme.cd
 
     implicitHeight: column.implicitHeight
 

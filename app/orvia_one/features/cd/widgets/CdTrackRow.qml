@@ -9,7 +9,7 @@ import Ui.Kit
 OrviaInkWell {
     id: root
 
-    readonly property CdMetrics metrics: CdMetrics {}
+    readonly property cdMetrics metrics: Theme.cd
 
     required property string title
     required property string subtitle

@@ -15,16 +15,16 @@ OrviaGestureDetector {
 
     objectName: "favoriteHeart"
     visible: root.heart.loaded
-    implicitWidth: root.heart.loaded ? 44 : 0
-    implicitHeight: root.heart.loaded ? 35 : 0
+    implicitWidth: root.heart.loaded ? Theme.screens.heartAreaWidth : 0
+    implicitHeight: root.heart.loaded ? Theme.screens.heartAreaHeight : 0
     behavior: OrviaGestureDetector.Opaque
     mouseCursor: Theme.buttonCursor
     onTap: root.heart.tap()
 
     AppImage {
         anchors.centerIn: parent
-        width: 30
-        height: 30
+        width: Theme.screens.heartIconSize
+        height: Theme.screens.heartIconSize
         path: root.heart.icon
     }
 }

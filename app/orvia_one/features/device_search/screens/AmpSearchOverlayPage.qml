@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 import Orvia.Features.DeviceSearch
 
 // The "/search/amp" page: an 80 % black barrier that a tap does not dismiss, with the
@@ -18,11 +19,11 @@ Item {
     // Set by the page stack while another page lies over this one.
     property bool covered: false
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
 
     Rectangle {
         anchors.fill: parent
-        color: root.metrics.barrier
+        color: Theme.deviceBarrier
         Accessible.name: "device search"
 
         MouseArea {

@@ -13,7 +13,7 @@ Item {
     // Another page lies over this one: its spinners stop.
     property bool covered: false
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
 
     focus: true
     Keys.onEscapePressed: root.controller.backRequested()

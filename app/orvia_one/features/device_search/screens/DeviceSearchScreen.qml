@@ -13,7 +13,7 @@ Item {
     // Another page lies over this one: its spinners stop.
     property bool covered: false
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
 
     focus: true
     Keys.onEscapePressed: root.controller.backRequested()
@@ -90,7 +90,7 @@ Item {
         objectName: "connectingBarrier"
         anchors.fill: parent
         visible: root.controller.connecting
-        color: root.metrics.connectingBarrier
+        color: Theme.deviceConnectingBarrier
 
         ContentLoadingCenter {
             size: root.metrics.indicatorSize

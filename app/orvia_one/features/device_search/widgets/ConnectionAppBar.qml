@@ -12,7 +12,7 @@ Rectangle {
 
     signal backClicked()
 
-    readonly property ConnectionMetrics metrics: ConnectionMetrics {}
+    readonly property connectionMetrics metrics: Theme.connection
 
     height: root.metrics.appBarHeight
     color: Theme.appBarBackground

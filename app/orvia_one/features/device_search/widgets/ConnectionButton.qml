@@ -10,7 +10,7 @@ Button {
 
     property bool outlined: false
 
-    readonly property ConnectionMetrics metrics: ConnectionMetrics {}
+    readonly property connectionMetrics metrics: Theme.connection
 
     width: parent ? parent.width : implicitWidth
     height: root.metrics.buttonHeight
@@ -30,7 +30,7 @@ Button {
         radius: root.metrics.radius
         color: root.outlined ? "transparent" : Theme.brand
         border.width: root.outlined ? 1 : 0
-        border.color: root.metrics.outline
+        border.color: Theme.deviceNeutral
         opacity: root.down ? 0.8 : 1
     }
 }

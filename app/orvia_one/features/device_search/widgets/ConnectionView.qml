@@ -12,7 +12,7 @@ Rectangle {
 
     required property ConnectionScreenController controller
 
-    readonly property ConnectionMetrics metrics: ConnectionMetrics {}
+    readonly property connectionMetrics metrics: Theme.connection
 
     color: Theme.background
 
@@ -51,7 +51,7 @@ Rectangle {
                 text: qsTrId("connection_desc")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: root.metrics.description
+                color: Theme.deviceNeutral
                 font: TextStyles.regular(root.metrics.descSize)
             }
 
@@ -82,7 +82,7 @@ Rectangle {
                     placeholderTextColor: Theme.textSecondary
                     background: Rectangle {
                         radius: root.metrics.radius
-                        color: root.metrics.fieldBackground
+                        color: Theme.deviceFieldBackground
                     }
                     onTextEdited: root.controller.addressEdited(text)
                 }

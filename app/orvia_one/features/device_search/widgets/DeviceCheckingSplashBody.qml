@@ -8,9 +8,6 @@ import Ui.Kit
 Rectangle {
     id: root
 
-    readonly property int textInset: 24
-    readonly property int textOffset: 160
-
     color: Theme.background
 
     DeviceCheckingSplashLogo {
@@ -18,8 +15,8 @@ Rectangle {
     }
 
     DeviceCheckingSplashText {
-        x: root.textInset
-        y: root.height / 2 + root.textOffset
-        width: root.width - 2 * root.textInset
+        x: Theme.deviceSearch.splashTextInset
+        y: root.height / 2 + Theme.deviceSearch.splashTextOffset
+        width: root.width - 2 * Theme.deviceSearch.splashTextInset
     }
 }

@@ -17,7 +17,7 @@ Item {
     property bool running: true
 
     // The launch splash draws it at the same size and place.
-    implicitWidth: 120
+    implicitWidth: Theme.deviceSearch.splashLogoSize
     implicitHeight: width
     height: implicitHeight
 

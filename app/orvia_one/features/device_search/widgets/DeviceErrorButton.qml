@@ -10,8 +10,8 @@ Button {
 
     property bool primary: false
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
-    readonly property DeviceErrorMetrics errorMetrics: DeviceErrorMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
+    readonly property deviceErrorMetrics errorMetrics: Theme.deviceError
 
     width: parent ? parent.width : implicitWidth
     height: root.metrics.buttonHeight
@@ -29,7 +29,7 @@ Button {
 
     background: Rectangle {
         radius: root.errorMetrics.buttonRadius
-        color: root.primary ? Theme.brand : root.metrics.secondaryButton
+        color: root.primary ? Theme.brand : Theme.deviceSecondaryButton
         opacity: root.down ? 0.8 : 1
     }
 }

@@ -11,7 +11,7 @@ Column {
 
     required property DeviceErrorScreenController controller
 
-    readonly property DeviceErrorMetrics errorMetrics: DeviceErrorMetrics {}
+    readonly property deviceErrorMetrics errorMetrics: Theme.deviceError
 
     spacing: root.errorMetrics.gap
 

@@ -11,8 +11,8 @@ Column {
     required property string title
     required property string subtitle
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
-    readonly property DeviceErrorMetrics errorMetrics: DeviceErrorMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
+    readonly property deviceErrorMetrics errorMetrics: Theme.deviceError
 
     width: parent ? parent.width : implicitWidth
     spacing: root.errorMetrics.smallGap

@@ -10,8 +10,8 @@ Item {
 
     required property DeviceErrorScreenController controller
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
-    readonly property DeviceErrorMetrics errorMetrics: DeviceErrorMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
+    readonly property deviceErrorMetrics errorMetrics: Theme.deviceError
 
     width: parent ? parent.width : implicitWidth
     height: root.metrics.headerRowHeight

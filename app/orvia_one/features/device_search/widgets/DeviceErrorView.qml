@@ -12,8 +12,8 @@ Rectangle {
 
     required property DeviceErrorScreenController controller
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
-    readonly property DeviceErrorMetrics errorMetrics: DeviceErrorMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
+    readonly property deviceErrorMetrics errorMetrics: Theme.deviceError
 
     color: Theme.background
     focus: true
@@ -45,7 +45,7 @@ Rectangle {
             width: Math.min(root.metrics.errorCardMaxWidth, scroller.width * root.metrics.errorCardShare)
             height: content.implicitHeight + 2 * root.errorMetrics.cardPadding
             radius: root.errorMetrics.cardRadius
-            color: root.errorMetrics.card
+            color: Theme.devicePanel
 
             Column {
                 id: content

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 import Orvia.Features.DeviceSearch
 
 // This computer is off the network: the way to its Wi-Fi settings.
@@ -9,7 +10,7 @@ Column {
 
     required property DeviceErrorScreenController controller
 
-    readonly property DeviceErrorMetrics errorMetrics: DeviceErrorMetrics {}
+    readonly property deviceErrorMetrics errorMetrics: Theme.deviceError
 
     spacing: root.errorMetrics.gap
 

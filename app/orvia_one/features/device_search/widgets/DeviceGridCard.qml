@@ -16,13 +16,13 @@ Rectangle {
 
     signal tapped()
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
 
     height: root.metrics.cardHeight
     radius: root.metrics.cardRadius
-    color: root.metrics.panel
-    border.width: root.selected ? 2 : 1
-    border.color: root.selected ? Theme.brand : root.metrics.cardBorder
+    color: Theme.devicePanel
+    border.width: root.selected ? root.metrics.selectedBorderWidth : 1
+    border.color: root.selected ? Theme.brand : Theme.deviceCardBorder
 
     Column {
         id: column

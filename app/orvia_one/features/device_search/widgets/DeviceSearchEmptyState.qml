@@ -14,7 +14,7 @@ Flickable {
     property string emptyText: qsTrId(root.emptyTextKey)
     property bool covered: false
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
 
     contentHeight: Math.max(height, column.implicitHeight)
     clip: true

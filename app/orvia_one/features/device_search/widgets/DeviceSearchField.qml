@@ -13,7 +13,7 @@ Row {
     signal cleared()
     signal refreshRequested()
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
 
     spacing: root.metrics.smallGap
 
@@ -31,7 +31,7 @@ Row {
         rightPadding: clearButton.width + root.metrics.smallGap
         background: Rectangle {
             radius: height / 2
-            color: root.metrics.fieldBackground
+            color: Theme.deviceFieldBackground
         }
         onTextEdited: root.edited(field.text)
         onAccepted: root.submitted(field.text)

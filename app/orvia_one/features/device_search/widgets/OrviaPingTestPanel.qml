@@ -12,7 +12,7 @@ Flickable {
 
     required property OrviaPingTestPanelState panel
 
-    readonly property PingTestMetrics metrics: PingTestMetrics {}
+    readonly property pingTestMetrics metrics: Theme.pingTest
 
     contentHeight: column.implicitHeight + 2 * root.metrics.padding
     clip: true
@@ -107,7 +107,7 @@ Flickable {
             objectName: "measureControl"
             text: root.panel.measureText
             textFormat: Text.PlainText
-            color: root.metrics.gold
+            color: Theme.brand
             font: TextStyles.semiBold(root.metrics.rowTextSize)
 
             OrviaInkWell {

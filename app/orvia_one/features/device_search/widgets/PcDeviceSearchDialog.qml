@@ -25,7 +25,7 @@ Rectangle {
     signal refreshRequested()
     signal doneClicked()
 
-    readonly property DeviceScreenMetrics metrics: DeviceScreenMetrics {}
+    readonly property deviceSearchMetrics metrics: Theme.deviceSearch
     // Everything of the panel but its body: the paddings, the header, the done button and the
     // gaps between them.
     readonly property real fixedHeight: 2 * root.metrics.dialogPadding + root.metrics.headerHeight + root.metrics.doneHeight + 2 * root.metrics.gap
@@ -34,7 +34,7 @@ Rectangle {
     height: Math.max(root.metrics.dialogMinHeight, Math.min(root.metrics.dialogMaxHeight, root.fixedHeight + bodyHolder.height))
     anchors.centerIn: parent
     radius: root.metrics.dialogRadius
-    color: root.metrics.panel
+    color: Theme.devicePanel
 
     Text {
         objectName: "versionText"
@@ -132,7 +132,7 @@ Rectangle {
             palette.buttonText: Theme.textPrimary
             background: Rectangle {
                 radius: root.metrics.doneHeight / 2
-                color: root.doneEnabled ? Theme.brand : root.metrics.disabled
+                color: root.doneEnabled ? Theme.brand : Theme.deviceDisabled
             }
             onClicked: root.doneClicked()
         }

@@ -12,12 +12,12 @@ Rectangle {
 
     signal tapped()
 
-    readonly property PingTestMetrics metrics: PingTestMetrics {}
+    readonly property pingTestMetrics metrics: Theme.pingTest
 
     implicitWidth: chipText.implicitWidth + 2 * root.metrics.chipPadding
     implicitHeight: root.metrics.chipHeight
     radius: root.metrics.chipRadius
-    color: root.metrics.chip
+    color: Theme.deviceCardBorder
     opacity: root.active ? 1 : 0.5
 
     Text {

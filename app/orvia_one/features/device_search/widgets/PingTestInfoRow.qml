@@ -12,7 +12,7 @@ Item {
     required property string value
     required property color valueColour
 
-    readonly property PingTestMetrics metrics: PingTestMetrics {}
+    readonly property pingTestMetrics metrics: Theme.pingTest
 
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + root.metrics.rowGap
 
@@ -25,7 +25,7 @@ Item {
         text: root.label
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: root.metrics.label
+        color: Theme.deviceNeutral
         font: TextStyles.regular(root.metrics.rowTextSize)
     }
 

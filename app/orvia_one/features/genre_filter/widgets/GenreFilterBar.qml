@@ -26,7 +26,7 @@ Item {
 
     signal sortChanged(string value)
 
-    implicitHeight: root.bloc.hasGenres ? 37 : 0
+    implicitHeight: root.bloc.hasGenres ? Theme.genreFilter.barHeight : 0
     visible: root.bloc.hasGenres
 
     FilterChipBar {
@@ -52,9 +52,9 @@ Item {
         Rectangle {
             x: root.popover ? root.popover.position.x : 0
             y: root.popover ? root.popover.position.y : 0
-            width: 540
+            width: Theme.genreFilter.popoverWidth
             height: view.implicitHeight
-            radius: 8
+            radius: Theme.genreFilter.popoverRadius
             color: Theme.dialogSurface
 
             // Clicks on the card stay on the card.

@@ -12,8 +12,8 @@ Grid {
 
     signal cellTapped(int row)
 
-    rowSpacing: 14
-    columnSpacing: 12
+    rowSpacing: Theme.genreFilter.rowGap
+    columnSpacing: Theme.genreFilter.columnGap
 
     Repeater {
         model: root.cells
@@ -31,17 +31,17 @@ Grid {
 
             Row {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
+                spacing: Theme.genreFilter.cellTextGap
 
                 OrviaCheckboxIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    size: 19
+                    size: Theme.genreFilter.checkboxSize
                     isChecked: cell.ticked
                 }
 
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: cell.width - 27
+                    width: cell.width - Theme.genreFilter.checkboxSize - Theme.genreFilter.cellTextGap
                     text: cell.label
                     // Genre names come from the service.
                     textFormat: Text.PlainText

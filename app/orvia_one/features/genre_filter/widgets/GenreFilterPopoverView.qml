@@ -18,20 +18,20 @@ Item {
     signal confirmed()
     signal cancelled()
 
-    implicitWidth: 540
-    implicitHeight: column.implicitHeight + 40
+    implicitWidth: Theme.genreFilter.popoverWidth
+    implicitHeight: column.implicitHeight + Theme.genreFilter.popoverPaddingTop + Theme.genreFilter.popoverPaddingBottom
 
     Column {
         id: column
 
-        x: 24
-        y: 20
-        width: root.width - 48
+        x: Theme.genreFilter.popoverPaddingSide
+        y: Theme.genreFilter.popoverPaddingTop
+        width: root.width - 2 * Theme.genreFilter.popoverPaddingSide
         spacing: 0
 
         Item {
             width: parent.width
-            height: 24
+            height: Theme.genreFilter.titleRowHeight
 
             Text {
                 anchors.left: parent.left
@@ -56,9 +56,9 @@ Item {
             }
         }
 
-        Item { width: 1; height: 15 }
+        Item { width: 1; height: Theme.genreFilter.dividerGapAbove }
         Rectangle { width: parent.width; height: 1; color: Theme.divider }
-        Item { width: 1; height: 16 }
+        Item { width: 1; height: Theme.genreFilter.dividerGapBelow }
 
         // The titles and grids scroll once they are taller than 420, so a long genre list
         // keeps the buttons on screen.
@@ -67,7 +67,7 @@ Item {
 
             objectName: "filterScroll"
             width: parent.width
-            height: Math.min(choicesColumn.implicitHeight, 420)
+            height: Math.min(choicesColumn.implicitHeight, Theme.genreFilter.scrollMaxHeight)
             contentWidth: width
             contentHeight: choicesColumn.implicitHeight
             clip: true
@@ -81,7 +81,7 @@ Item {
 
                 Text {
                     visible: root.title !== ""
-                    bottomPadding: 12
+                    bottomPadding: Theme.genreFilter.sectionTitleGap
                     text: root.title
                     font: TextStyles.regular(14)
                     color: Theme.textPrimary
@@ -94,11 +94,11 @@ Item {
                     onCellTapped: row => root.popover.tapChoice(row)
                 }
 
-                Item { width: 1; height: 20; visible: root.popover !== null && root.popover.hasSortOptions }
+                Item { width: 1; height: Theme.genreFilter.sortSectionGap; visible: root.popover !== null && root.popover.hasSortOptions }
 
                 Text {
                     visible: root.popover !== null && root.popover.hasSortOptions && root.sortSectionTitle !== ""
-                    bottomPadding: 12
+                    bottomPadding: Theme.genreFilter.sectionTitleGap
                     text: root.sortSectionTitle
                     font: TextStyles.regular(14)
                     color: Theme.textPrimary
@@ -114,25 +114,25 @@ Item {
             }
         }
 
-        Item { width: 1; height: 20 }
+        Item { width: 1; height: Theme.genreFilter.buttonsGap }
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 16
+            spacing: Theme.genreFilter.buttonSpacing
 
             OrviaActionButton {
-                width: 140
-                height: 40
-                radius: 5
+                width: Theme.genreFilter.buttonWidth
+                height: Theme.genreFilter.buttonHeight
+                radius: Theme.genreFilter.buttonRadius
                 label: qsTrId("confirm")
                 backgroundColor: Theme.brand
                 onTap: root.confirmed()
             }
 
             OrviaActionButton {
-                width: 140
-                height: 40
-                radius: 5
+                width: Theme.genreFilter.buttonWidth
+                height: Theme.genreFilter.buttonHeight
+                radius: Theme.genreFilter.buttonRadius
                 label: qsTrId("cancel")
                 backgroundColor: Theme.dialogSecondaryButton
                 onTap: root.cancelled()

@@ -12,9 +12,9 @@ Rectangle {
 
     required property IntroScreenController controller
 
-    readonly property IntroMetrics metrics: IntroMetrics {}
+    readonly property introMetrics metrics: Theme.intro
 
-    color: root.metrics.background
+    color: Theme.background
 
     ColumnLayout {
         anchors.fill: parent

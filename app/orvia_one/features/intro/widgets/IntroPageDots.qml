@@ -9,7 +9,7 @@ Row {
 
     required property int count
     required property int current
-    required property IntroMetrics metrics
+    required property introMetrics metrics
 
     spacing: root.metrics.dotSpacing
 
@@ -23,7 +23,7 @@ Row {
             width: root.metrics.dotSize
             height: root.metrics.dotSize
             radius: root.metrics.dotSize / 2
-            color: index === root.current ? Theme.brand : root.metrics.dotIdle
+            color: index === root.current ? Theme.brand : Theme.pageDotIdle
         }
     }
 }

@@ -10,7 +10,7 @@ Item {
     required property string titleKey
     required property string subtitleKey
     required property string picture
-    required property IntroMetrics metrics
+    required property introMetrics metrics
 
     Column {
         anchors.centerIn: parent

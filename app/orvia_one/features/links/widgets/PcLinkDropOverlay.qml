@@ -13,29 +13,29 @@ Rectangle {
 
     Rectangle {
         anchors.centerIn: parent
-        width: Math.min(360, root.width - 48)
-        height: column.implicitHeight + 48
-        radius: 12
+        width: Math.min(Theme.screens.dropHintMaxWidth, root.width - 2 * Theme.screens.dropHintInset)
+        height: column.implicitHeight + 2 * Theme.screens.dropHintInset
+        radius: Theme.screens.dropHintRadius
         color: Theme.dialogSurface
 
         Column {
             id: column
 
             anchors.centerIn: parent
-            width: parent.width - 48
-            spacing: 12
+            width: parent.width - 2 * Theme.screens.dropHintInset
+            spacing: Theme.screens.dropHintGap
 
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 64
-                height: 64
-                radius: 32
+                width: Theme.screens.dropBadgeSize
+                height: Theme.screens.dropBadgeSize
+                radius: Theme.screens.dropBadgeSize / 2
                 color: Theme.brand
 
                 AppImage {
                     anchors.centerIn: parent
-                    width: 32
-                    height: 32
+                    width: Theme.screens.dropIconSize
+                    height: Theme.screens.dropIconSize
                     path: "assets/images/png/share_ico.png"
                 }
             }

@@ -52,9 +52,9 @@ Item {
 
         Row {
             anchors.right: parent.right
-            anchors.rightMargin: 10
+            anchors.rightMargin: Theme.player.headerEndMargin
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            spacing: Theme.player.headerActionGap
 
             Repeater {
                 model: root.equalizerShortcut ? 1 : 0
@@ -93,7 +93,7 @@ Item {
         x: root.wide ? root.width / 2 : 0
         y: header.height
         width: root.wide ? root.width / 2 : root.width
-        height: PlayerScreenStyle.tabPillHeight + 16
+        height: PlayerScreenStyle.tabPillHeight + 2 * Theme.player.tabBarInset
 
         PcPlayerTabBar {
             anchors.centerIn: parent

@@ -23,8 +23,8 @@ Item {
         id: column
 
         anchors.fill: parent
-        anchors.margins: 10
-        spacing: 5
+        anchors.margins: Theme.player.tabMargin
+        spacing: Theme.player.tabSpacing
 
         Item {
             id: stage
@@ -77,7 +77,7 @@ Item {
 
             Item {
                 anchors.top: actionRow.visible ? actionRow.bottom : stage.top
-                anchors.topMargin: actionRow.visible ? 10 : 0
+                anchors.topMargin: actionRow.visible ? Theme.player.coverTopGap : 0
                 anchors.bottom: stage.bottom
                 width: stage.width
 
@@ -91,7 +91,7 @@ Item {
                     view: root.trackView
                     tappable: root.controller.coverTappable
                     cornerRadius: root.controller.recognitionShown
-                                  ? PlayerScreenStyle.recognitionCoverRadius : 8
+                                  ? PlayerScreenStyle.recognitionCoverRadius : PlayerScreenStyle.coverRadius
                     onTapped: viewer.openWith([root.controller.artUrl], 0)
 
                     PlayingRecognitionActions {
@@ -109,7 +109,7 @@ Item {
             id: below
 
             width: column.width
-            spacing: 5
+            spacing: Theme.player.tabSpacing
 
             PcPlayingAudioInfoBadge {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -144,8 +144,8 @@ Item {
         ShazamLoadingAnimation {
             anchors.horizontalCenter: parent.horizontalCenter
             y: root.Window.height * 0.2
-            width: 150
-            height: 150
+            width: Theme.player.searchAnimationSize
+            height: Theme.player.searchAnimationSize
         }
     }
 

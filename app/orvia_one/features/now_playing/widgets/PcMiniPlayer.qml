@@ -17,7 +17,7 @@ OrviaInkWell {
     property bool shell: false
 
     objectName: "miniPlayer"
-    height: 95
+    height: PlayerScreenStyle.miniPlayerBand
     clip: true
     onTap: root.player.tapBar()
 
@@ -54,7 +54,7 @@ OrviaInkWell {
     FastBlur {
         anchors.fill: parent
         source: backdrop
-        radius: 60
+        radius: Theme.player.miniBlurRadius
     }
 
     Rectangle {
@@ -74,7 +74,7 @@ OrviaInkWell {
         anchors.fill: parent
 
         PcMiniPlayerTrack {
-            width: root.width * 0.3
+            width: root.width * Theme.player.miniTrackShare
             height: parent.height
             player: root.player
         }
@@ -82,7 +82,7 @@ OrviaInkWell {
         Item {
             id: middle
 
-            width: root.width - root.width * 0.3 - rightGroup.width
+            width: root.width - root.width * Theme.player.miniTrackShare - rightGroup.width
             height: parent.height
 
             Row {
@@ -91,8 +91,8 @@ OrviaInkWell {
 
                 PcMiniPlayerSeek {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(778, middle.width - transportRow.width)
-                    height: 50
+                    width: Math.min(Theme.player.miniSeekMaxWidth, middle.width - transportRow.width)
+                    height: Theme.player.miniSeekHeight
                     player: root.player
                     compact: false
                 }
@@ -112,16 +112,16 @@ OrviaInkWell {
 
                 PcMiniPlayerTransport {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    height: 24 + topPadding + 8
-                    topPadding: Math.max(0, (middle.height - 76) / 2)
-                    bottomPadding: 8
+                    height: Theme.player.iconSize + topPadding + bottomPadding
+                    topPadding: Math.max(0, (middle.height - Theme.player.miniCompactStackHeight) / 2)
+                    bottomPadding: Theme.player.miniCompactTransportBottom
                     player: root.player
                     compact: true
                 }
 
                 PcMiniPlayerSeek {
                     width: parent.width
-                    height: 44
+                    height: Theme.player.miniCompactSeekHeight
                     player: root.player
                     compact: true
                 }
@@ -140,14 +140,14 @@ OrviaInkWell {
 
             OrviaGestureDetector {
                 objectName: "queueButton"
-                width: 48
+                width: Theme.player.miniQueueButtonWidth
                 height: parent.height
                 onTap: root.player.openQueue()
 
                 AppImage {
                     anchors.centerIn: parent
-                    width: 24
-                    height: 24
+                    width: Theme.player.iconSize
+                    height: Theme.player.iconSize
                     path: "assets/images/png/play_queue_ico.png"
                 }
             }

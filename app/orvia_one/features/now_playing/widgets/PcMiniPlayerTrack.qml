@@ -13,12 +13,12 @@ Item {
     Row {
         anchors.verticalCenter: parent.verticalCenter
         anchors.left: parent.left
-        anchors.leftMargin: 8
-        spacing: 8
+        anchors.leftMargin: Theme.player.miniTrackInset
+        spacing: Theme.player.miniTrackGap
 
         Item {
-            width: 79
-            height: 79
+            width: Theme.player.miniCoverSize
+            height: Theme.player.miniCoverSize
 
             OrviaNetworkImage {
                 objectName: "miniPlayerCover"
@@ -26,7 +26,7 @@ Item {
                 visible: root.player.inputIcon === ""
                 url: root.player.coverUrl
                 placeholderAsset: root.player.placeholderAsset
-                radius: 4
+                radius: Theme.player.miniCoverRadius
                 decodeWidth: 158
             }
 
@@ -39,7 +39,7 @@ Item {
 
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            width: root.width - 79 - 24
+            width: root.width - Theme.player.miniCoverSize - Theme.player.miniTitleEndGap
             spacing: 0
 
             KitText {

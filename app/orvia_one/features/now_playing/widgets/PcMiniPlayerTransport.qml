@@ -15,7 +15,7 @@ Row {
     property real bottomPadding: 0
 
     objectName: "miniPlayerTransport"
-    spacing: root.compact ? 30 : 25
+    spacing: root.compact ? Theme.player.transportGapCompact : Theme.player.transportGap
 
     TapHandler {
         onPressedChanged: if (pressed) root.player.markTouch()
@@ -67,8 +67,8 @@ Row {
     }
 
     Item {
-        width: 36
-        height: 24
+        width: Theme.player.transportButtonWidth
+        height: Theme.player.iconSize
         visible: root.player.showTransportPlaceholder
     }
 }

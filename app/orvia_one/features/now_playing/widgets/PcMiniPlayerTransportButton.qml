@@ -12,14 +12,14 @@ OrviaGestureDetector {
     property real topPadding: 0
     property real bottomPadding: 0
 
-    width: 24 + 12
-    height: parent ? parent.height : 24
+    width: Theme.player.transportButtonWidth
+    height: parent ? parent.height : Theme.player.iconSize
 
     AppImage {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: root.topPadding + (root.height - root.topPadding - root.bottomPadding - 24) / 2
-        width: 24
-        height: 24
+        y: root.topPadding + (root.height - root.topPadding - root.bottomPadding - Theme.player.iconSize) / 2
+        width: Theme.player.iconSize
+        height: Theme.player.iconSize
         path: root.iconPath
     }
 }

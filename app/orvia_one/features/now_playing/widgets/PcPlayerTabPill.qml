@@ -14,7 +14,7 @@ OrviaGestureDetector {
     readonly property bool current: root.controller.tab === root.index
 
     objectName: "tabPill" + root.index
-    width: label.implicitWidth + 32
+    width: label.implicitWidth + 2 * Theme.player.tabPillPadding
     height: PlayerScreenStyle.tabPillHeight
     mouseCursor: Theme.buttonCursor
     onTap: root.controller.applyTab(root.index)

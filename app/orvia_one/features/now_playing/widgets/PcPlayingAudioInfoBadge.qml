@@ -13,20 +13,20 @@ Flow {
 
     objectName: "pcAudioInfoBadge"
     visible: root.view.desktopBadgeShown
-    spacing: 6
+    spacing: Theme.player.desktopBadgeGap
     layoutDirection: Qt.LeftToRight
 
     AppImage {
-        width: 22
-        height: 22
+        width: Theme.player.sourceMarkSize
+        height: Theme.player.sourceMarkSize
         visible: root.view.badgeIcon !== ""
         path: root.view.badgeIcon
         tint: root.view.badgeTinted ? "white" : "transparent"
     }
 
     AppImage {
-        width: 34
-        height: 18
+        width: Theme.player.hiResMarkWidth
+        height: Theme.player.hiResMarkHeight
         visible: root.view.hires
         path: "assets/images/png/hires_ico1.png"
     }
@@ -40,8 +40,8 @@ Flow {
     }
 
     AppImage {
-        width: 28
-        height: 14
+        width: Theme.player.mqaMarkWidth
+        height: Theme.player.mqaMarkHeight
         visible: root.view.mqaMark !== ""
         path: root.view.mqaMark
     }

@@ -26,7 +26,7 @@ OrviaGestureDetector {
     Rectangle {
         anchors.fill: parent
         visible: root.buttonEnabled && root.highlighted
-        radius: 6
+        radius: Theme.player.actionHighlightRadius
         color: PlayerScreenStyle.accent
     }
 

@@ -22,14 +22,14 @@ Popup {
     modal: true
     x: ((parent ? parent.width : 0) - width) / 2
     y: ((parent ? parent.height : 0) - height) / 2
-    width: Math.min(420, (parent ? parent.width : 500) - 80)
+    width: Math.min(Theme.player.artistDialogMaxWidth, (parent ? parent.width : 500) - 2 * Theme.dialogInsetHorizontal)
     height: Math.min(list.contentHeight + 2 * padding, (parent ? parent.height : 600) / 2)
-    padding: 12
+    padding: Theme.player.artistDialogPadding
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     onClosed: root.picker.dismiss()
 
     background: Rectangle {
-        radius: 12
+        radius: Theme.player.artistDialogRadius
         color: Theme.dialogSurface
     }
 
@@ -47,12 +47,12 @@ Popup {
             required property string display
 
             width: ListView.view.width
-            height: 48
+            height: Theme.player.artistRowHeight
             onTap: root.picker.choose(row.index)
 
             KitText {
                 anchors.centerIn: parent
-                width: parent.width - 24
+                width: parent.width - 2 * Theme.player.artistTextInset
                 horizontalAlignment: Text.AlignHCenter
                 text: row.display
                 font: TextStyles.medium(16)

@@ -20,12 +20,12 @@ Item {
 
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(implicitWidth, root.width)
-        spacing: 4
+        spacing: Theme.player.badgeGap
 
         KitText {
             objectName: "badgeQuality"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, root.width - (mqa.visible ? mqa.width + 4 : 0))
+            width: Math.min(implicitWidth, root.width - (mqa.visible ? mqa.width + Theme.player.badgeGap : 0))
             visible: root.qualityLine !== ""
             text: root.qualityLine
             font: TextStyles.regular(12)
@@ -38,8 +38,8 @@ Item {
             id: mqa
 
             anchors.verticalCenter: parent.verticalCenter
-            width: 28
-            height: 14
+            width: Theme.player.mqaMarkWidth
+            height: Theme.player.mqaMarkHeight
             visible: root.mqaMark !== ""
             path: root.mqaMark
         }

@@ -26,8 +26,8 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.overlay ? root.overlay.top : 0
         visible: root.overlay !== null && root.overlay.shown
-        width: Math.max(200, content.implicitWidth + 48)
-        height: Math.max(80, content.implicitHeight + 24)
+        width: Math.max(Theme.player.dragPillMinWidth, content.implicitWidth + 2 * Theme.player.dragPillPaddingHorizontal)
+        height: Math.max(Theme.player.dragPillMinHeight, content.implicitHeight + 2 * Theme.player.dragPillPaddingVertical)
         radius: height / 2
         color: "white"
 
@@ -35,12 +35,12 @@ Item {
             id: content
 
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.player.dragPillGap
 
             AppImage {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 36
-                height: 36
+                width: Theme.player.dragPillIconSize
+                height: Theme.player.dragPillIconSize
                 visible: root.overlay !== null && root.overlay.volumeKind
                 path: "assets/images/png/vol_ico.png"
                 tint: "black"

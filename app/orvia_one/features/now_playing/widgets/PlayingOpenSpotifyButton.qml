@@ -11,8 +11,8 @@ OrviaInkWell {
     required property PlayingOpenSpotifyButtonController controller
 
     objectName: "openSpotifyButton"
-    implicitWidth: label.implicitWidth + 48
-    implicitHeight: 44
+    implicitWidth: label.implicitWidth + 2 * Theme.player.openAppPadding
+    implicitHeight: Theme.player.openAppHeight
     onTap: root.controller.openSpotifyApp()
 
     Rectangle {

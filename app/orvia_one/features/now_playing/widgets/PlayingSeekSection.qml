@@ -14,8 +14,8 @@ Item {
     required property PlayingSeekSectionController section
 
     objectName: "playingSeekSection"
-    implicitHeight: 64
-    implicitWidth: 400
+    implicitHeight: Theme.player.seekSectionHeight
+    implicitWidth: Theme.player.seekSectionWidth
 
     OrviaIconButton {
         id: back
@@ -31,14 +31,14 @@ Item {
         anchors.left: back.visible ? back.right : parent.left
         anchors.right: forward.visible ? forward.left : parent.right
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.player.seekTimeGap
 
         Slider {
             id: slider
 
             objectName: "playingSeekSlider"
             width: parent.width
-            height: 36
+            height: Theme.player.seekSliderHeight
             from: 0
             to: root.section.maximum
             value: root.section.value
@@ -51,7 +51,7 @@ Item {
                 x: slider.leftPadding
                 y: slider.topPadding + slider.availableHeight / 2 - height / 2
                 width: slider.availableWidth
-                height: 3
+                height: Theme.player.sliderTrackHeight
 
                 Rectangle {
                     anchors.fill: parent
@@ -79,8 +79,8 @@ Item {
             handle: OvalSliderThumb {
                 x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
                 y: slider.topPadding + slider.availableHeight / 2 - height / 2
-                thumbWidth: 30
-                thumbHeight: 20
+                thumbWidth: Theme.player.sliderThumbWidth
+                thumbHeight: Theme.player.sliderThumbHeight
                 visible: root.section.thumbShown
             }
         }
@@ -104,8 +104,8 @@ Item {
 
                 anchors.left: elapsed.right
                 anchors.right: total.left
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
+                anchors.leftMargin: Theme.player.seekBadgeGap
+                anchors.rightMargin: Theme.player.seekBadgeGap
                 qualityLine: root.section.badgeQualityLine
                 mqaMark: root.section.badgeMqaMark
                 extraText: root.section.badgeExtra

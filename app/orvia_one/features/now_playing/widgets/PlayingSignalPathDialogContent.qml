@@ -13,7 +13,7 @@ Column {
     property OrviaDialogRequest request: null
 
     objectName: "signalPathContent"
-    width: parent ? parent.width : 320
+    width: parent ? parent.width : Theme.player.signalPathWidth
     spacing: PlayerScreenStyle.signalRowGap
 
     Repeater {
@@ -47,7 +47,7 @@ Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.top: stepIcon.bottom
                     visible: !row.last
-                    width: 2
+                    width: Theme.player.signalLineWidth
                     height: parent.height - stepIcon.height + PlayerScreenStyle.signalRowGap
                     gradient: Gradient {
                         GradientStop {
@@ -66,7 +66,7 @@ Column {
                 id: cards
 
                 width: root.width * 4 / 5
-                spacing: 2
+                spacing: Theme.player.signalTextGap
 
                 KitText {
                     width: parent.width

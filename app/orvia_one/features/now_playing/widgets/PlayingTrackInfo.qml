@@ -23,7 +23,7 @@ Column {
     signal recognitionClose()
 
     objectName: "playingTrackInfo"
-    spacing: root.centred ? 4 : 8
+    spacing: root.centred ? Theme.player.trackInfoGapCentred : Theme.player.trackInfoGap
 
     KitText {
         objectName: "trackTitle"
@@ -42,12 +42,12 @@ Column {
         contentKey: root.view.badgeIcon + "|" + root.view.hires + "|" + root.view.title
 
         Row {
-            spacing: 6
+            spacing: Theme.player.titleMarkGap
 
             AppImage {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 24
-                height: 24
+                width: Theme.player.titleSourceMarkSize
+                height: Theme.player.titleSourceMarkSize
                 visible: root.view.badgeIcon !== ""
                 path: root.view.badgeIcon
                 tint: root.view.badgeTinted ? "white" : "transparent"
@@ -55,8 +55,8 @@ Column {
 
             AppImage {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 38
-                height: 20
+                width: Theme.player.titleHiResMarkWidth
+                height: Theme.player.titleHiResMarkHeight
                 visible: root.view.hires
                 path: "assets/images/png/hires_ico1.png"
             }
@@ -74,15 +74,15 @@ Column {
         objectName: "vlcMark"
         x: root.centred ? (root.width - width) / 2 : 0
         visible: root.showVlcMark
-        width: 48
-        height: 20
+        width: Theme.player.vlcMarkWidth
+        height: Theme.player.vlcMarkHeight
         path: "assets/images/png/icon_vlc.png"
     }
 
     Row {
         width: root.width
         visible: !root.view.inout && root.view.streamTitle !== ""
-        spacing: 4
+        spacing: Theme.player.streamTitleGap
 
         KitText {
             objectName: "streamTitle"
@@ -114,11 +114,11 @@ Column {
     Row {
         width: root.width
         visible: !root.view.inout && root.view.streamTitle === ""
-        spacing: 8
+        spacing: Theme.player.artistRowGap
 
         Column {
             width: parent.width - (trailingRow.visible ? trailingRow.width + parent.spacing : 0)
-            spacing: 2
+            spacing: Theme.player.albumArtistGap
 
             MarqueeText {
                 objectName: "albumLine"
@@ -152,7 +152,7 @@ Column {
 
             anchors.verticalCenter: parent.verticalCenter
             visible: !root.view.radio && children.length > 0
-            spacing: 4
+            spacing: Theme.player.trailingGap
         }
     }
 }

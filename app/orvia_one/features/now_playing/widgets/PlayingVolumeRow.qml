@@ -22,12 +22,12 @@ Item {
     signal addPressed()
     signal holdReleased()
 
-    implicitHeight: 44
-    implicitWidth: 360
+    implicitHeight: Theme.player.volumeRowHeight
+    implicitWidth: Theme.player.volumeRowWidth
 
     Row {
         anchors.fill: parent
-        spacing: 8
+        spacing: Theme.player.volumeRowGap
 
         VolumeHoldButton {
             objectName: "volumeSub"
@@ -39,8 +39,8 @@ Item {
 
         AppImage {
             anchors.verticalCenter: parent.verticalCenter
-            width: 24
-            height: 24
+            width: Theme.player.iconSize
+            height: Theme.player.iconSize
             path: "assets/images/png/vol_ico.png"
         }
 
@@ -49,7 +49,7 @@ Item {
 
             objectName: "volumeSlider"
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 2 * 36 - 24 - valueText.width - 4 * parent.spacing
+            width: parent.width - 2 * Theme.player.holdButtonSize - Theme.player.iconSize - valueText.width - 4 * parent.spacing
             height: parent.height
             from: 0
             to: root.maximum > 0 ? root.maximum : 1
@@ -63,7 +63,7 @@ Item {
                 x: slider.leftPadding
                 y: slider.topPadding + slider.availableHeight / 2 - height / 2
                 width: slider.availableWidth
-                height: 3
+                height: Theme.player.sliderTrackHeight
 
                 Rectangle {
                     anchors.fill: parent
@@ -82,8 +82,8 @@ Item {
             handle: OvalSliderThumb {
                 x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
                 y: slider.topPadding + slider.availableHeight / 2 - height / 2
-                thumbWidth: 30
-                thumbHeight: 20
+                thumbWidth: Theme.player.sliderThumbWidth
+                thumbHeight: Theme.player.sliderThumbHeight
                 color: slider.enabled ? "white" : PlayerPanelStyle.inactive
             }
         }
@@ -93,7 +93,7 @@ Item {
 
             objectName: "volumeValue"
             anchors.verticalCenter: parent.verticalCenter
-            width: 48
+            width: Theme.player.volumeValueWidth
             horizontalAlignment: Text.AlignHCenter
             text: root.label
             font: TextStyles.medium(14)

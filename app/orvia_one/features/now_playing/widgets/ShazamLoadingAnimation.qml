@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 import Orvia.Features.NowPlaying
 
 // Four bars bouncing while the streamer listens for the song that plays: each runs forth and
@@ -8,13 +9,13 @@ import Orvia.Features.NowPlaying
 Item {
     id: root
 
-    implicitWidth: 150
-    implicitHeight: 150
+    implicitWidth: Theme.player.searchAnimationSize
+    implicitHeight: Theme.player.searchAnimationSize
 
     Row {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 18
+        spacing: Theme.player.searchBarGap
 
         Repeater {
             // From, to and the time of one direction.
@@ -26,7 +27,7 @@ Item {
                 required property var modelData
 
                 anchors.bottom: parent.bottom
-                width: 20
+                width: Theme.player.searchBarWidth
                 radius: width / 2
                 color: PlayerPanelStyle.accent
                 height: bar.modelData[0]

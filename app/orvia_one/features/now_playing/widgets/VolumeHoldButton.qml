@@ -14,13 +14,13 @@ Item {
     signal pressed()
     signal released()
 
-    implicitWidth: 36
-    implicitHeight: 36
+    implicitWidth: Theme.player.holdButtonSize
+    implicitHeight: Theme.player.holdButtonSize
 
     AppImage {
         anchors.centerIn: parent
-        width: 24
-        height: 24
+        width: Theme.player.iconSize
+        height: Theme.player.iconSize
         path: root.iconPath
     }
 

@@ -16,7 +16,7 @@ Item {
     property int scrollToCurrentToken: 0
 
     readonly property VideoQueueBloc bloc: root.controller.bloc
-    readonly property VideoQueueMetrics metrics: VideoQueueMetrics {}
+    readonly property videoQueueMetrics metrics: Theme.videoQueue
 
     onScrollToCurrentTokenChanged: root.controller.jumpToCurrent()
 

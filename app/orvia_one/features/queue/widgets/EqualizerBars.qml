@@ -13,7 +13,7 @@ Row {
     property bool isPlaying: false
     readonly property real parked: 0.25
 
-    spacing: 2
+    spacing: Theme.queue.equalizerBarGap
 
     Repeater {
         model: [320, 440, 360, 500]
@@ -25,8 +25,8 @@ Row {
             property real value: root.parked
 
             objectName: "equalizerBar"
-            width: 3
-            height: 22
+            width: Theme.queue.equalizerBarWidth
+            height: Theme.queue.equalizerHeight
 
             Rectangle {
                 anchors.bottom: parent.bottom

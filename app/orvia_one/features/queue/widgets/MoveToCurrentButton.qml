@@ -17,8 +17,8 @@ Item {
         id: pill
         objectName: "moveToCurrentPill"
         anchors.horizontalCenter: parent.horizontalCenter
-        width: label.implicitWidth + 32
-        height: 36
+        width: label.implicitWidth + 2 * Theme.queue.movePillPadding
+        height: Theme.queue.movePillHeight
         radius: QueueStyle.pillRadius
         color: QueueStyle.accent
 
@@ -26,7 +26,7 @@ Item {
             id: label
             anchors.centerIn: parent
             text: qsTrId("queue_move_to_current")
-            font.pixelSize: 12
+            font.pixelSize: Theme.queue.movePillTextSize
             font.weight: Font.DemiBold
         }
         TapHandler {

@@ -21,13 +21,13 @@ Row {
         property color tint
         signal pressed()
         width: (root.width - 1) / 2
-        height: text.implicitHeight + 32
+        height: text.implicitHeight + 2 * Theme.queue.bottomBarPadding
         KitText {
             id: text
             anchors.centerIn: parent
             text: button.label
             color: button.tint
-            font.pixelSize: 16
+            font.pixelSize: Theme.queue.bottomBarTextSize
             font.weight: Font.DemiBold
         }
         TapHandler {
@@ -45,7 +45,7 @@ Row {
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 1
-        height: 24
+        height: Theme.queue.bottomBarDividerHeight
         color: QueueStyle.divider
     }
     BarButton {

@@ -13,24 +13,24 @@ Item {
     property bool active: true
     signal tapped()
 
-    implicitWidth: row.implicitWidth + 16
-    implicitHeight: Math.max(40, row.implicitHeight)
+    implicitWidth: row.implicitWidth + 2 * Theme.queue.editButtonPadding
+    implicitHeight: Math.max(Theme.queue.editButtonMinHeight, row.implicitHeight)
 
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.queue.editButtonGap
         AppImage {
             anchors.verticalCenter: parent.verticalCenter
-            width: 23
-            height: 23
+            width: Theme.queue.editIconSize
+            height: Theme.queue.editIconSize
             path: root.icon
             tint: root.active ? Theme.textPrimary : QueueStyle.disabled
         }
         KitText {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
-            font.pixelSize: 14
+            font.pixelSize: Theme.queue.editTextSize
             font.weight: Font.Bold
             color: root.active ? Theme.textPrimary : QueueStyle.disabled
         }

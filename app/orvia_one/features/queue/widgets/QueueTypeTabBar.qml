@@ -14,8 +14,8 @@ ListView {
     signal typeSelected(string type)
 
     orientation: ListView.Horizontal
-    implicitHeight: 44
-    spacing: 20
+    implicitHeight: QueueStyle.barHeight
+    spacing: Theme.queue.typeTabGap
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 
@@ -32,15 +32,15 @@ ListView {
             id: label
             anchors.centerIn: parent
             text: root.labels[tab.index] ?? ""
-            font.pixelSize: 14
+            font.pixelSize: Theme.queue.typeTabTextSize
             font.weight: Font.DemiBold
             color: tab.isSelected ? QueueStyle.accent : Theme.textPrimary
         }
         Rectangle {
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 4
+            anchors.bottomMargin: Theme.queue.typeTabMarkBottom
             width: label.implicitWidth
-            height: 2
+            height: Theme.queue.typeTabMarkHeight
             color: tab.isSelected ? QueueStyle.accent : "transparent"
         }
         TapHandler {

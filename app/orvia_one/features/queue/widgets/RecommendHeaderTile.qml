@@ -25,17 +25,17 @@ Item {
         anchors.right: toggle.left
         anchors.rightMargin: QueueStyle.gap
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: Theme.queue.recommendTextGap
         KitText {
             width: parent.width
             text: qsTrId("str_queue_recommend")
-            font.pixelSize: 14
+            font.pixelSize: Theme.queue.recommendTitleSize
             font.weight: Font.DemiBold
         }
         KitText {
             width: parent.width
             text: qsTrId("str_queue_recommend_context")
-            font.pixelSize: 12
+            font.pixelSize: Theme.queue.recommendContextSize
             color: QueueStyle.subtleText
         }
     }
@@ -45,8 +45,8 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: QueueStyle.rowLeftPadding
         anchors.verticalCenter: parent.verticalCenter
-        height: 28
-        width: 50
+        height: Theme.queue.recommendSwitchHeight
+        width: Theme.queue.recommendSwitchWidth
         path: root.recommendMode ? "assets/images/png/set_ico_on.png"
                                  : "assets/images/png/set_ico_off.png"
         TapHandler {

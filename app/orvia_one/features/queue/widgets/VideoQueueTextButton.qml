@@ -11,8 +11,8 @@ OrviaInkWell {
 
     signal tapped()
 
-    implicitWidth: text.implicitWidth + 24
-    implicitHeight: 36
+    implicitWidth: text.implicitWidth + 2 * Theme.queue.textButtonPadding
+    implicitHeight: Theme.queue.textButtonHeight
     borderRadius: 4
     opacity: root.enabled ? 1 : ControlTheme.disabledOpacity
     onTap: if (root.enabled) root.tapped()

@@ -16,8 +16,8 @@ Rectangle {
     Text {
         id: heading
 
-        x: 24
-        y: 16
+        x: Theme.shell.shortcutsInset
+        y: Theme.shell.shortcutsHeadingTop
         text: qsTrId("keyboard_control")
         font: TextStyles.semiBold(18)
         color: Theme.textPrimary
@@ -27,19 +27,19 @@ Rectangle {
         id: list
 
         anchors.fill: parent
-        anchors.topMargin: 56
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
+        anchors.topMargin: Theme.shell.shortcutsListTop
+        anchors.leftMargin: Theme.shell.shortcutsInset
+        anchors.rightMargin: Theme.shell.shortcutsInset
         clip: true
-        spacing: 10
+        spacing: Theme.shell.shortcutsCardGap
         model: KeyboardHelpModel {}
         section.property: "sectionKey"
         section.delegate: Text {
             required property string section
 
             width: ListView.view.width
-            topPadding: 18
-            bottomPadding: 8
+            topPadding: Theme.shell.shortcutsSectionTop
+            bottomPadding: Theme.shell.shortcutsSectionBottom
             text: qsTrId(section)
             font: TextStyles.semiBold(15)
             color: Theme.brand
@@ -47,8 +47,8 @@ Rectangle {
 
         header: Column {
             width: ListView.view.width
-            spacing: 6
-            bottomPadding: 4
+            spacing: Theme.shell.shortcutsIntroGap
+            bottomPadding: Theme.shell.shortcutsIntroBottom
 
             Text {
                 width: parent.width
@@ -69,7 +69,7 @@ Rectangle {
 
         footer: Text {
             width: ListView.view.width
-            topPadding: 18
+            topPadding: Theme.shell.shortcutsSectionTop
             wrapMode: Text.Wrap
             text: "* " + qsTrId("keyboard_control_system_note")
             font: TextStyles.regular(12)

@@ -10,10 +10,10 @@ Column {
     required property var keys
     required property string noteKey
 
-    spacing: 4
+    spacing: Theme.shell.keyComboGap
 
     Row {
-        spacing: 6
+        spacing: Theme.shell.keyCapGap
 
         Repeater {
             model: root.keys
@@ -21,9 +21,9 @@ Column {
             Rectangle {
                 required property string modelData
 
-                width: Math.max(34, label.implicitWidth + 16)
-                height: 30
-                radius: 5
+                width: Math.max(Theme.shell.keyCapMinWidth, label.implicitWidth + 2 * Theme.shell.keyCapPadding)
+                height: Theme.shell.keyCapHeight
+                radius: Theme.shell.keyCapRadius
                 color: Theme.divider
                 border.color: Theme.textSecondary
                 border.width: 1

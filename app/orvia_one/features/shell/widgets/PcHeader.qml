@@ -32,8 +32,8 @@ Rectangle {
 
         OrviaGestureDetector {
             objectName: "backButton"
-            Layout.preferredWidth: 30
-            Layout.preferredHeight: 30
+            Layout.preferredWidth: Theme.shell.backButtonSize
+            Layout.preferredHeight: Theme.shell.backButtonSize
             mouseCursor: root.canGoBack ? Qt.PointingHandCursor : Qt.ArrowCursor
             onTap: if (root.canGoBack) root.back()
 
@@ -91,7 +91,7 @@ Rectangle {
 
         objectName: "searchDropdown"
         parent: field
-        y: field.height + 6
+        y: field.height + Theme.shell.dropdownGap
         width: ShellStyle.searchWidth
         height: Math.min(list.contentHeight, ShellStyle.dropdownMaxHeight)
         padding: 0
@@ -100,7 +100,7 @@ Rectangle {
         focus: false
 
         background: Rectangle {
-            radius: 10
+            radius: Theme.shell.dropdownRadius
             color: ShellStyle.dropdownSurface
         }
 

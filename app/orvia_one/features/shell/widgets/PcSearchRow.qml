@@ -20,7 +20,7 @@ Rectangle {
 
     objectName: "searchRow"
     height: ShellStyle.dropdownRowHeight
-    radius: 6
+    radius: Theme.shell.searchRowRadius
     color: root.isHighlighted ? ShellStyle.dropdownHighlight : "transparent"
 
     HoverHandler {
@@ -30,9 +30,9 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 14
-        anchors.rightMargin: 10
-        spacing: 10
+        anchors.leftMargin: Theme.shell.searchRowPaddingStart
+        anchors.rightMargin: Theme.shell.searchRowPaddingEnd
+        spacing: Theme.shell.searchRowGap
 
         OrviaGestureDetector {
             Layout.fillWidth: true
@@ -41,11 +41,11 @@ Rectangle {
 
             RowLayout {
                 anchors.fill: parent
-                spacing: 10
+                spacing: Theme.shell.searchRowGap
 
                 AppImage {
-                    Layout.preferredWidth: 20
-                    Layout.preferredHeight: 20
+                    Layout.preferredWidth: Theme.shell.searchIconSize
+                    Layout.preferredHeight: Theme.shell.searchIconSize
                     path: "assets/images/png/icon_ser_a.png"
                 }
 
@@ -64,14 +64,14 @@ Rectangle {
         OrviaGestureDetector {
             objectName: "removeButton"
             visible: root.removable
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
+            Layout.preferredWidth: Theme.shell.removeButtonSize
+            Layout.preferredHeight: Theme.shell.removeButtonSize
             onTapUp: root.removed()
 
             AppImage {
                 anchors.centerIn: parent
-                width: 18
-                height: 18
+                width: Theme.shell.removeIconSize
+                height: Theme.shell.removeIconSize
                 path: "assets/images/png/icon_clo.png"
                 opacity: ShellStyle.removeIconOpacity
             }

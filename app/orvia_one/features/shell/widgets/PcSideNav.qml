@@ -40,11 +40,11 @@ Rectangle {
         Item {
             visible: !root.compact
             width: parent.width
-            height: visible ? ShellStyle.logoWidth * 56 / 250 + 80 : 0
+            height: visible ? ShellStyle.logoWidth * 56 / 250 + Theme.shell.logoTop + Theme.shell.logoBottom : 0
 
             AppImage {
                 objectName: "logo"
-                y: 40
+                y: Theme.shell.logoTop
                 width: ShellStyle.logoWidth
                 height: ShellStyle.logoWidth * 56 / 250
                 path: "assets/images/png/logo_img.png"
@@ -76,11 +76,11 @@ Rectangle {
         anchors.bottom: foot.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.topMargin: root.compact ? 16 : 0
+        anchors.topMargin: root.compact ? Theme.shell.compactTabsTop : 0
         anchors.leftMargin: root.compact ? 0 : ShellStyle.sideNavInset
         anchors.rightMargin: root.compact ? 0 : ShellStyle.sideNavInset
         clip: true
-        spacing: 12
+        spacing: Theme.shell.sideNavTabGap
         model: root.shell
         boundsBehavior: Flickable.StopAtBounds
 

@@ -19,7 +19,7 @@ OrviaInkWell {
 
     objectName: "sideNavItem"
     height: ShellStyle.sideNavItemHeight
-    borderRadius: 4
+    borderRadius: Theme.shell.sideNavItemRadius
     surfaceColor: root.isSelected ? Theme.brand : "transparent"
     onTap: root.clicked()
 
@@ -30,7 +30,7 @@ OrviaInkWell {
 
     Rectangle {
         anchors.fill: parent
-        radius: 4
+        radius: Theme.shell.sideNavItemRadius
         color: "transparent"
         border.width: root.activeFocus ? 1 : 0
         border.color: Theme.brand
@@ -38,19 +38,19 @@ OrviaInkWell {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: root.compact ? 0 : 12
-        anchors.rightMargin: root.compact ? 0 : 12
-        spacing: 12
+        anchors.leftMargin: root.compact ? 0 : Theme.shell.sideNavItemPadding
+        anchors.rightMargin: root.compact ? 0 : Theme.shell.sideNavItemPadding
+        spacing: Theme.shell.sideNavItemGap
 
         Item {
             Layout.fillWidth: root.compact
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
+            Layout.preferredWidth: Theme.shell.sideNavIconSize
+            Layout.preferredHeight: Theme.shell.sideNavIconSize
 
             AppImage {
                 anchors.centerIn: parent
-                width: 24
-                height: 24
+                width: Theme.shell.sideNavIconSize
+                height: Theme.shell.sideNavIconSize
                 path: root.icon
             }
         }

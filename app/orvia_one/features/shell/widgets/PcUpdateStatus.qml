@@ -30,8 +30,8 @@ Item {
         Text {
             objectName: "updateInstallText"
             anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
+            anchors.leftMargin: Theme.shell.updateTextInset
+            anchors.rightMargin: Theme.shell.updateTextInset
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: root.status.installVersionLabel + "  " + qsTrId("version_title")

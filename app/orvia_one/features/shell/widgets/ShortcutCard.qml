@@ -15,17 +15,17 @@ Rectangle {
     required property var macKeys
     required property string macNote
 
-    implicitHeight: column.implicitHeight + 28
-    radius: 8
+    implicitHeight: column.implicitHeight + 2 * Theme.shell.shortcutCardPadding
+    radius: Theme.shell.shortcutCardRadius
     color: Theme.dialogSurface
 
     Column {
         id: column
 
-        x: 14
-        y: 14
-        width: root.width - 28
-        spacing: 10
+        x: Theme.shell.shortcutCardPadding
+        y: Theme.shell.shortcutCardPadding
+        width: root.width - 2 * Theme.shell.shortcutCardPadding
+        spacing: Theme.shell.shortcutCardGap
 
         Text {
             text: qsTrId(root.titleKey)
@@ -35,7 +35,7 @@ Rectangle {
 
         Flow {
             width: parent.width
-            spacing: 24
+            spacing: Theme.shell.shortcutComboGap
 
             KeyCombo {
                 keys: root.windowsLinuxKeys

@@ -48,8 +48,8 @@ Rectangle {
 
         Column {
             anchors.centerIn: parent
-            width: parent.width - 48
-            spacing: 16
+            width: parent.width - 2 * Theme.screens.webErrorInset
+            spacing: Theme.screens.webErrorGap
 
             Text {
                 objectName: "webViewErrorText"
@@ -63,9 +63,9 @@ Rectangle {
 
             OrviaActionButton {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 120
-                height: 40
-                radius: 5
+                width: Theme.screens.retryButtonWidth
+                height: Theme.screens.retryButtonHeight
+                radius: Theme.screens.retryButtonRadius
                 label: qsTrId("retry")
                 backgroundColor: Theme.brand
                 onTap: root.host.retry()
@@ -81,7 +81,7 @@ Rectangle {
 
         ContentLoadingCenter {
             anchors.centerIn: parent
-            size: 50
+            size: Theme.busyIndicatorSize
         }
     }
 }
