@@ -1,5 +1,17 @@
 #pragma once
 
+#include "ui_kit/theme_metrics_card.h"
+#include "ui_kit/theme_metrics_carousel.h"
+#include "ui_kit/theme_metrics_field.h"
+#include "ui_kit/theme_metrics_grid.h"
+#include "ui_kit/theme_metrics_history_card.h"
+#include "ui_kit/theme_metrics_menu.h"
+#include "ui_kit/theme_metrics_playlist_card.h"
+#include "ui_kit/theme_metrics_shortcut_card.h"
+#include "ui_kit/theme_metrics_skeleton.h"
+#include "ui_kit/theme_metrics_track_tile.h"
+#include "ui_kit/theme_metrics_video_card.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -145,6 +157,20 @@ class Theme : public QObject
     Q_PROPERTY(QColor placeholderBackground READ placeholderBackground CONSTANT)
     Q_PROPERTY(QColor placeholderSecondaryText READ placeholderSecondaryText CONSTANT)
 
+    // Kit metrics: the sizes of the kit's components, one value type per area
+    // (Theme.card.radius, Theme.menu.itemHeight).
+    Q_PROPERTY(orvia::CardMetrics card READ card CONSTANT)
+    Q_PROPERTY(orvia::PlaylistCardMetrics playlistCard READ playlistCard CONSTANT)
+    Q_PROPERTY(orvia::VideoCardMetrics videoCard READ videoCard CONSTANT)
+    Q_PROPERTY(orvia::HistoryCardMetrics historyCard READ historyCard CONSTANT)
+    Q_PROPERTY(orvia::ShortcutCardMetrics shortcutCard READ shortcutCard CONSTANT)
+    Q_PROPERTY(orvia::TrackTileMetrics trackTile READ trackTile CONSTANT)
+    Q_PROPERTY(orvia::FieldMetrics field READ field CONSTANT)
+    Q_PROPERTY(orvia::SkeletonMetrics skeleton READ skeleton CONSTANT)
+    Q_PROPERTY(orvia::MenuMetrics menu READ menu CONSTANT)
+    Q_PROPERTY(orvia::CarouselMetrics carousel READ carousel CONSTANT)
+    Q_PROPERTY(orvia::GridMetrics grid READ grid CONSTANT)
+
 public:
     explicit Theme(QObject *parent = nullptr);
     ~Theme() override;
@@ -230,6 +256,19 @@ public:
     static QColor deviceDegraded();
     static QColor placeholderBackground();
     static QColor placeholderSecondaryText();
+
+    // Kit metrics
+    static CardMetrics card() { return {}; }
+    static PlaylistCardMetrics playlistCard() { return {}; }
+    static VideoCardMetrics videoCard() { return {}; }
+    static HistoryCardMetrics historyCard() { return {}; }
+    static ShortcutCardMetrics shortcutCard() { return {}; }
+    static TrackTileMetrics trackTile() { return {}; }
+    static FieldMetrics field() { return {}; }
+    static SkeletonMetrics skeleton() { return {}; }
+    static MenuMetrics menu() { return {}; }
+    static CarouselMetrics carousel() { return {}; }
+    static GridMetrics grid() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)
