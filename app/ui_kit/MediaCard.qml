@@ -77,8 +77,8 @@ MediaCardHoverHost {
                 KugouQualityBadge {
                     visible: root.kugouBadgeAsset.length > 0
                     path: root.kugouBadgeAsset
-                    badgeWidth: 36
-                    badgeHeight: 12
+                    badgeWidth: Theme.card.kugouBadgeWidth
+                    badgeHeight: Theme.card.kugouBadgeHeight
                     x: Theme.card.titleBadgeInset
                 }
                 Item {

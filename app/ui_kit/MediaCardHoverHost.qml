@@ -117,7 +117,7 @@ Item {
                     text: root.title
                     font: TextStyles.semiBold(22)
                     lineHeightMode: Text.FixedHeight
-                    lineHeight: 28
+                    lineHeight: Theme.card.overlayTitleLineHeight
                     wrapMode: Text.Wrap
                     maximumLineCount: 100
                 }
@@ -128,7 +128,7 @@ Item {
                     font: TextStyles.regular(18)
                     color: CardTheme.subtitle
                     lineHeightMode: Text.FixedHeight
-                    lineHeight: 26
+                    lineHeight: Theme.card.overlaySubtitleLineHeight
                     wrapMode: Text.Wrap
                     maximumLineCount: 100
                 }

@@ -195,8 +195,8 @@ Item {
                         KugouQualityBadge {
                             visible: root.titleBadgeAsset.length > 0
                             path: root.titleBadgeAsset
-                            badgeWidth: 36
-                            badgeHeight: 12
+                            badgeWidth: Theme.card.kugouBadgeWidth
+                            badgeHeight: Theme.card.kugouBadgeHeight
                         }
                     }
                 }

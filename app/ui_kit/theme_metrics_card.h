@@ -23,12 +23,16 @@ struct CardMetrics
     Q_PROPERTY(int titleBadgeGap MEMBER titleBadgeGap CONSTANT)
     Q_PROPERTY(int hiresBadgeHeight MEMBER hiresBadgeHeight CONSTANT)
     Q_PROPERTY(int sampleBadgeHeight MEMBER sampleBadgeHeight CONSTANT)
+    Q_PROPERTY(int kugouBadgeWidth MEMBER kugouBadgeWidth CONSTANT)
+    Q_PROPERTY(int kugouBadgeHeight MEMBER kugouBadgeHeight CONSTANT)
     Q_PROPERTY(int hoverFrameWidth MEMBER hoverFrameWidth CONSTANT)
     Q_PROPERTY(int overlayTextInset MEMBER overlayTextInset CONSTANT)
     Q_PROPERTY(int overlayTextTop MEMBER overlayTextTop CONSTANT)
     Q_PROPERTY(int overlayTextBottom MEMBER overlayTextBottom CONSTANT)
     Q_PROPERTY(int overlayTextRoom MEMBER overlayTextRoom CONSTANT)
     Q_PROPERTY(int overlayLineGap MEMBER overlayLineGap CONSTANT)
+    Q_PROPERTY(int overlayTitleLineHeight MEMBER overlayTitleLineHeight CONSTANT)
+    Q_PROPERTY(int overlaySubtitleLineHeight MEMBER overlaySubtitleLineHeight CONSTANT)
     Q_PROPERTY(int pillPaddingHorizontal MEMBER pillPaddingHorizontal CONSTANT)
     Q_PROPERTY(int pillPaddingVertical MEMBER pillPaddingVertical CONSTANT)
     Q_PROPERTY(int playDiscSize MEMBER playDiscSize CONSTANT)
@@ -55,15 +59,21 @@ public:
     int titleBadgeGap = 4;
     int hiresBadgeHeight = 24;
     int sampleBadgeHeight = 15;
+    // The box of the Kugou quality mark, on cards and track rows.
+    int kugouBadgeWidth = 36;
+    int kugouBadgeHeight = 12;
     // The frame drawn round a hovered cover that shows its title.
     int hoverFrameWidth = 4;
     // The title over a hovered cover: its side inset, the room kept free above and below it,
-    // the width the cover gives up to it, and the gap between its lines.
+    // the width the cover gives up to it, the gap between title and subtitle, and the fixed
+    // line heights of the two.
     int overlayTextInset = 10;
     int overlayTextTop = 5;
     int overlayTextBottom = 7;
     int overlayTextRoom = 28;
     int overlayLineGap = 4;
+    int overlayTitleLineHeight = 28;
+    int overlaySubtitleLineHeight = 26;
     // The padding inside a quality pill.
     int pillPaddingHorizontal = 6;
     int pillPaddingVertical = 1;
