@@ -20,7 +20,7 @@ Flickable {
         - OrviaCardMetrics.cardGap * (root.columns - 1)) / Math.max(1, root.columns))
 
     contentWidth: width
-    contentHeight: grid.height + 8 + 32
+    contentHeight: grid.height + Theme.skeleton.top + Theme.skeleton.gridBottom
     boundsBehavior: Flickable.DragOverBounds
     flickableDirection: Flickable.VerticalFlick
 
@@ -29,10 +29,10 @@ Flickable {
 
         objectName: "gridSkeletonCells"
         x: root.sideInset
-        y: 8
+        y: Theme.skeleton.top
         columns: Math.max(1, root.columns)
         columnSpacing: OrviaCardMetrics.cardGap
-        rowSpacing: 16
+        rowSpacing: Theme.skeleton.gridRowGap
 
         Repeater {
             model: root.count
@@ -44,12 +44,17 @@ Flickable {
 
                 SkeletonBox {
                     width: parent.width
-                    height: Math.max(0, parent.height - 8 - 12 - 6 - 10)
+                    height: Math.max(0, parent.height - Theme.skeleton.gridTitleGap
+                        - Theme.skeleton.gridTitleHeight - Theme.skeleton.gridSubtitleGap
+                        - Theme.skeleton.gridSubtitleHeight)
                 }
-                Item { width: 1; height: 8 }
-                SkeletonBox { width: parent.width; height: 12 }
-                Item { width: 1; height: 6 }
-                SkeletonBox { width: 80; height: 10 }
+                Item { width: 1; height: Theme.skeleton.gridTitleGap }
+                SkeletonBox { width: parent.width; height: Theme.skeleton.gridTitleHeight }
+                Item { width: 1; height: Theme.skeleton.gridSubtitleGap }
+                SkeletonBox {
+                    width: Theme.skeleton.gridSubtitleWidth
+                    height: Theme.skeleton.gridSubtitleHeight
+                }
             }
         }
     }

@@ -12,17 +12,17 @@ Flickable {
     required property real sideInset
     property int count: 10
     // The square box before the texts; 0 for rows of text bars only.
-    property real leadingSize: 48
+    property real leadingSize: Theme.skeleton.listLeadingSize
 
     contentWidth: width
-    contentHeight: rows.height + 16
+    contentHeight: rows.height + 2 * Theme.skeleton.top
     boundsBehavior: Flickable.DragOverBounds
     flickableDirection: Flickable.VerticalFlick
 
     Column {
         id: rows
 
-        y: 8
+        y: Theme.skeleton.top
         width: root.width
 
         Repeater {
@@ -30,7 +30,9 @@ Flickable {
 
             delegate: Item {
                 width: rows.width
-                height: Math.max(root.leadingSize, 14 + 8 + 12) + 16
+                height: Math.max(root.leadingSize, Theme.skeleton.listTitleHeight
+                    + Theme.skeleton.listLineGap + Theme.skeleton.listSubtitleHeight)
+                    + 2 * Theme.skeleton.listRowPadding
 
                 SkeletonBox {
                     id: leading
@@ -44,13 +46,17 @@ Flickable {
                 }
 
                 Column {
-                    x: root.sideInset + (leading.visible ? root.leadingSize + 12 : 0)
+                    x: root.sideInset
+                       + (leading.visible ? root.leadingSize + Theme.skeleton.listLeadingGap : 0)
                     width: parent.width - x - root.sideInset
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: Theme.skeleton.listLineGap
 
-                    SkeletonBox { width: parent.width; height: 14 }
-                    SkeletonBox { width: 140; height: 12 }
+                    SkeletonBox { width: parent.width; height: Theme.skeleton.listTitleHeight }
+                    SkeletonBox {
+                        width: Theme.skeleton.listSubtitleWidth
+                        height: Theme.skeleton.listSubtitleHeight
+                    }
                 }
             }
         }

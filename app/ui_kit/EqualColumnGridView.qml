@@ -1,13 +1,15 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Ui.Kit
 
 // A scrolling grid whose columns all have the same width. The caller gives the column count
 // (one of the GridColumns rules, so a cover-size change re-lays it out) and the padding; the
 // delegates read `columnWidth` and `rowHeight` and are recycled as the grid scrolls.
 //
 // The side padding follows the desktop content area: with a gutter the left becomes the
-// gutter and the right at least the gutter; the bottom is at least 24.
+// gutter and the right at least the gutter; the bottom is at least
+// Theme.grid.minimumBottomInset.
 Item {
     id: root
 
@@ -20,8 +22,8 @@ Item {
     property real topPadding: 0
     property real rightPadding: 0
     property real bottomPadding: 0
-    property real crossAxisSpacing: 12
-    property real mainAxisSpacing: 16
+    property real crossAxisSpacing: Theme.grid.columnGap
+    property real mainAxisSpacing: Theme.grid.rowGap
     // Width over height of a cell when there is no row extent.
     property real childAspectRatio: 1
     // The row height, bound by the caller to columnWidth (a cover card:
@@ -31,7 +33,7 @@ Item {
     readonly property real insetLeft: root.gutter > 0 ? root.gutter : root.leftPadding
     readonly property real insetRight: root.gutter > 0 ? Math.max(root.rightPadding, root.gutter)
                                                        : root.rightPadding
-    readonly property real insetBottom: Math.max(root.bottomPadding, 24)
+    readonly property real insetBottom: Math.max(root.bottomPadding, Theme.grid.minimumBottomInset)
     readonly property real columnWidth: Math.max(0, (root.width - root.insetLeft - root.insetRight
         - (root.columns - 1) * root.crossAxisSpacing) / Math.max(1, root.columns))
     readonly property real rowHeight: root.rowExtent >= 0 ? root.rowExtent

@@ -19,7 +19,7 @@ Item {
     // Already translated.
     required property string emptyMessage
     property real gutter: 0
-    property real sideInset: 16
+    property real sideInset: Theme.grid.sideInset
 
     FeedModuleSkeleton {
         objectName: "feedSkeleton"
@@ -54,7 +54,7 @@ Item {
                 model: root.modules
                 cacheBuffer: 1100
                 reuseItems: true
-                bottomMargin: 32
+                bottomMargin: Theme.grid.listBottomMargin
                 boundsBehavior: Flickable.DragOverBounds
                 header: root.header
                 delegate: root.section

@@ -19,11 +19,12 @@ Flickable {
         {kind: "tracks"},
         {kind: "carousel", itemWidth: OrviaCardMetrics.artistCardWidth,
             height: OrviaCardMetrics.artistCardWidth, circle: true},
-        {kind: "carousel", itemWidth: 200, height: 264}
+        {kind: "carousel", itemWidth: Theme.skeleton.feedWideCardWidth,
+            height: Theme.skeleton.feedWideCardHeight}
     ]
 
     contentWidth: width
-    contentHeight: column.height + 24
+    contentHeight: column.height + Theme.skeleton.feedBottom
     boundsBehavior: Flickable.DragOverBounds
     flickableDirection: Flickable.VerticalFlick
 
@@ -46,19 +47,21 @@ Flickable {
 
                 Item {
                     width: parent.width
-                    height: 16 + 18 + 12
+                    height: Theme.skeleton.feedHeaderTop + Theme.skeleton.feedTitleHeight
+                            + Theme.skeleton.feedHeaderBottom
 
                     SkeletonBox {
                         x: root.gutter > 0 ? root.gutter : root.sideInset
-                        y: 16
-                        width: 140
-                        height: 18
+                        y: Theme.skeleton.feedHeaderTop
+                        width: Theme.skeleton.feedTitleWidth
+                        height: Theme.skeleton.feedTitleHeight
                     }
                     SkeletonBox {
                         x: parent.width - width - (root.gutter > 0 ? root.gutter : root.sideInset)
-                        y: 16 + 2
-                        width: 56
-                        height: 14
+                        y: Theme.skeleton.feedHeaderTop
+                           + (Theme.skeleton.feedTitleHeight - height) / 2
+                        width: Theme.skeleton.feedActionWidth
+                        height: Theme.skeleton.feedActionHeight
                     }
                 }
 
@@ -89,7 +92,7 @@ Flickable {
                     count: visible ? 10 : 0
                 }
 
-                Item { width: 1; height: 8 }
+                Item { width: 1; height: Theme.skeleton.feedSectionGap }
             }
         }
     }

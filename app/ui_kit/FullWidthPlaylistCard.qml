@@ -14,8 +14,8 @@ Item {
     required property real size
     property string sourceBadgeAsset: ""
     property string placeholderAsset: "assets/images/png/defaltThumnail.png"
-    property real bottomPadding: 8
-    property real ownerGap: 2
+    property real bottomPadding: Theme.playlistCard.overlayBottomPadding
+    property real ownerGap: Theme.card.lineGap
     property Component hoverOverlay: null
     readonly property bool hovered: hoverArea.hovered
 
@@ -38,7 +38,7 @@ Item {
 
     RoundedClip {
         anchors.fill: parent
-        radius: 4
+        radius: Theme.card.radius
 
         OrviaNetworkImage {
             anchors.fill: parent
@@ -56,8 +56,8 @@ Item {
             }
 
             Column {
-                x: 16
-                width: parent.width - 32
+                x: Theme.playlistCard.sideInset
+                width: parent.width - 2 * Theme.playlistCard.sideInset
                 y: parent.height - root.bottomPadding - height
 
                 KitText {
@@ -94,12 +94,12 @@ Item {
     }
 
     CardSourceBadge {
-        x: -5
-        y: -5
+        x: -Theme.card.badgeOverhang
+        y: -Theme.card.badgeOverhang
         visible: root.sourceBadgeAsset.length > 0
         path: root.sourceBadgeAsset
-        badgeWidth: 45
-        badgeHeight: 45
+        badgeWidth: Theme.card.badgeSize
+        badgeHeight: Theme.card.badgeSize
         fit: Image.PreserveAspectCrop
     }
 }

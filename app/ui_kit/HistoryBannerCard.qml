@@ -13,49 +13,50 @@ OrviaGestureDetector {
     // The history picture's file name; any unknown (or empty) name gets the grey banner.
     property string pictureFile: ""
     property string subtitle: ""
-    property real cardWidth: 330
+    property real cardWidth: Theme.historyCard.width
 
     signal tapped()
 
     width: root.cardWidth
-    height: 131
+    height: Theme.historyCard.height
     behavior: OrviaGestureDetector.Opaque
     onTap: root.tapped()
 
     Rectangle {
         objectName: "historyBannerBox"
         anchors.fill: parent
-        radius: 4
+        radius: Theme.card.radius
         color: CardRules.historyBannerColor(root.pictureFile)
     }
 
     Column {
-        x: 30
-        width: parent.width - 60 - 96 - 12
+        x: Theme.historyCard.sideInset
+        width: parent.width - 2 * Theme.historyCard.sideInset - Theme.historyCard.pictureSize
+               - Theme.historyCard.pictureGap
         anchors.verticalCenter: parent.verticalCenter
 
         Rectangle {
-            width: 40
-            height: 40
-            radius: 20
+            width: Theme.card.playDiscSize
+            height: Theme.card.playDiscSize
+            radius: width / 2
             color: "white"
             // A shader effect: the software renderer would draw nothing in its place.
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.effect: DropShadow {
-                verticalOffset: 4
-                radius: 5
+                verticalOffset: Theme.card.playDiscShadowOffset
+                radius: Theme.card.playDiscShadowBlur
                 color: CardTheme.discShadow
             }
 
             AppImage {
                 anchors.centerIn: parent
-                width: 24
-                height: 24
+                width: Theme.historyCard.discIconSize
+                height: Theme.historyCard.discIconSize
                 path: "assets/images/png/play_ico.png"
                 tint: CardTheme.gold
             }
         }
-        Item { width: 1; height: 12 }
+        Item { width: 1; height: Theme.historyCard.titleGap }
         KitText {
             width: parent.width
             text: root.title
@@ -71,11 +72,11 @@ OrviaGestureDetector {
     }
 
     RoundedClip {
-        x: parent.width - 30 - 96
+        x: parent.width - Theme.historyCard.sideInset - width
         anchors.verticalCenter: parent.verticalCenter
-        width: 96
-        height: 96
-        radius: 4
+        width: Theme.historyCard.pictureSize
+        height: Theme.historyCard.pictureSize
+        radius: Theme.card.radius
 
         AppImage {
             anchors.fill: parent

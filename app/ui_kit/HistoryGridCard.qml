@@ -15,14 +15,14 @@ OrviaGestureDetector {
 
     signal tapped()
 
-    implicitHeight: root.width + 8 + titleText.implicitHeight
+    implicitHeight: root.width + Theme.card.textGap + titleText.implicitHeight
     behavior: OrviaGestureDetector.Opaque
     onTap: root.tapped()
 
     RoundedClip {
         width: root.width
         height: root.width
-        radius: 4
+        radius: Theme.card.radius
 
         Rectangle {
             anchors.fill: parent
@@ -40,7 +40,7 @@ OrviaGestureDetector {
         id: titleText
 
         objectName: "historyGridTitle"
-        y: root.width + 8
+        y: root.width + Theme.card.textGap
         width: root.width
         height: Math.max(0, root.height - y)
         text: root.title

@@ -22,7 +22,7 @@ Column {
 
             objectName: "imageSource_" + modelData
             width: root.width
-            height: label.implicitHeight + 26
+            height: label.implicitHeight + 2 * Theme.optionRowPaddingVertical
             behavior: OrviaGestureDetector.Opaque
             onTap: root.chooser.choose(option.modelData)
 

@@ -41,7 +41,7 @@ MediaCardHoverHost {
         OrviaNetworkImage {
             url: root.imageUrl
             size: root.size
-            radius: 6
+            radius: Theme.card.coverRadius
             circle: root.circular
             placeholderAsset: root.placeholderAsset
         }
@@ -72,28 +72,36 @@ MediaCardHoverHost {
                 id: badges
 
                 visible: root.hasTitleBadges
-                topPadding: 2
+                topPadding: Theme.card.titleBadgeInset
 
                 KugouQualityBadge {
                     visible: root.kugouBadgeAsset.length > 0
                     path: root.kugouBadgeAsset
-                    badgeWidth: 36
-                    badgeHeight: 12
-                    x: 2
+                    badgeWidth: Theme.card.kugouBadgeWidth
+                    badgeHeight: Theme.card.kugouBadgeHeight
+                    x: Theme.card.titleBadgeInset
                 }
-                Item { width: 4; height: 1; visible: root.hiresBadgeAsset.length > 0 }
+                Item {
+                    visible: root.hiresBadgeAsset.length > 0
+                    width: Theme.card.titleBadgeGap
+                    height: 1
+                }
                 AppImage {
                     visible: root.hiresBadgeAsset.length > 0
                     path: root.hiresBadgeAsset
-                    height: 24
-                    width: implicitHeight > 0 ? implicitWidth * 24 / implicitHeight : 24
+                    height: Theme.card.hiresBadgeHeight
+                    width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : height
                 }
-                Item { width: 4; height: 1; visible: root.sampleBadgeAsset.length > 0 }
+                Item {
+                    visible: root.sampleBadgeAsset.length > 0
+                    width: Theme.card.titleBadgeGap
+                    height: 1
+                }
                 AppImage {
                     visible: root.sampleBadgeAsset.length > 0
                     path: root.sampleBadgeAsset
-                    height: 15
-                    width: implicitHeight > 0 ? implicitWidth * 15 / implicitHeight : 15
+                    height: Theme.card.sampleBadgeHeight
+                    width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : height
                 }
             }
         }

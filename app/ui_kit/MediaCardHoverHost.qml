@@ -30,7 +30,7 @@ Item {
     signal longPressed()
 
     implicitWidth: root.coverSize
-    implicitHeight: root.coverSize + 8 + texts.implicitHeight
+    implicitHeight: root.coverSize + Theme.card.textGap + texts.implicitHeight
 
     CardHoverState {
         id: hover
@@ -81,7 +81,7 @@ Item {
             anchors.fill: parent
             visible: hover.showsHoverOverlay
             circle: root.circular
-            radius: 6
+            radius: Theme.card.coverRadius
 
             Loader {
                 anchors.fill: parent
@@ -94,20 +94,21 @@ Item {
             objectName: "cardTitleOverlay"
             anchors.fill: parent
             visible: hover.showsTitleOverlay
-            radius: 6
+            radius: Theme.card.coverRadius
             color: CardTheme.overlayScrim
-            border.width: 4
+            border.width: Theme.card.hoverFrameWidth
             border.color: CardTheme.gold
             clip: true
 
             Column {
                 id: overlayText
 
-                readonly property real room: parent.height - 5 - 7
-                x: 10
-                y: parent.height - 7 - height
-                width: Math.max(1, root.coverSize - 28)
-                spacing: 4
+                readonly property real room: parent.height - Theme.card.overlayTextTop
+                                             - Theme.card.overlayTextBottom
+                x: Theme.card.overlayTextInset
+                y: parent.height - Theme.card.overlayTextBottom - height
+                width: Math.max(1, root.coverSize - Theme.card.overlayTextRoom)
+                spacing: Theme.card.overlayLineGap
                 scale: Math.min(1, overlayText.room / Math.max(1, overlayText.implicitHeight))
                 transformOrigin: Item.BottomLeft
 
@@ -116,7 +117,7 @@ Item {
                     text: root.title
                     font: TextStyles.semiBold(22)
                     lineHeightMode: Text.FixedHeight
-                    lineHeight: 28
+                    lineHeight: Theme.card.overlayTitleLineHeight
                     wrapMode: Text.Wrap
                     maximumLineCount: 100
                 }
@@ -127,7 +128,7 @@ Item {
                     font: TextStyles.regular(18)
                     color: CardTheme.subtitle
                     lineHeightMode: Text.FixedHeight
-                    lineHeight: 26
+                    lineHeight: Theme.card.overlaySubtitleLineHeight
                     wrapMode: Text.Wrap
                     maximumLineCount: 100
                 }
@@ -136,12 +137,12 @@ Item {
 
         CardSourceBadge {
             objectName: "cardSourceBadge"
-            x: -5
-            y: -5
+            x: -Theme.card.badgeOverhang
+            y: -Theme.card.badgeOverhang
             visible: root.badgeAsset.length > 0 && !hover.showsTitleOverlay
             path: root.badgeAsset
-            badgeWidth: 45
-            badgeHeight: 45
+            badgeWidth: Theme.card.badgeSize
+            badgeHeight: Theme.card.badgeSize
             fit: Image.PreserveAspectCrop
         }
     }
@@ -150,7 +151,7 @@ Item {
         id: texts
 
         objectName: "cardTexts"
-        y: root.coverSize + 8
+        y: root.coverSize + Theme.card.textGap
         width: root.width
         sourceComponent: root.textArea
 

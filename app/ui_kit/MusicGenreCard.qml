@@ -35,7 +35,7 @@ Item {
 
     RoundedClip {
         anchors.fill: parent
-        radius: 4
+        radius: Theme.card.radius
 
         Rectangle {
             objectName: "genreCardBackground"
@@ -51,9 +51,9 @@ Item {
             circle: true
         }
         KitText {
-            x: 6
-            width: parent.width - 12
-            y: parent.height - 16 - height
+            x: Theme.card.genreNameInset
+            width: parent.width - 2 * Theme.card.genreNameInset
+            y: parent.height - Theme.card.genreNameBottom - height
             text: root.genreName
             font: TextStyles.bold(18)
             wrapMode: Text.Wrap

@@ -6,12 +6,12 @@ import Ui.Kit
 Menu {
     id: root
 
-    padding: 4
-    implicitWidth: 160
+    padding: Theme.menu.padding
+    implicitWidth: Theme.menu.width
 
     background: Rectangle {
-        implicitWidth: 160
+        implicitWidth: Theme.menu.width
         color: FieldStyle.menuSurface
-        radius: 6
+        radius: Theme.menu.radius
     }
 }

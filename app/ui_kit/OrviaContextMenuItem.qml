@@ -5,21 +5,21 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Ui.Kit
 
-// One entry of a desktop text menu: an icon of 16, a gap of 10 and the label.
+// One entry of a desktop text menu: an icon, a gap and the label (Theme.menu).
 MenuItem {
     id: root
 
     required property string iconPath
 
-    implicitHeight: 32
+    implicitHeight: Theme.menu.itemHeight
     hoverEnabled: true
 
     contentItem: RowLayout {
-        spacing: 10
+        spacing: Theme.menu.iconGap
 
         AppImage {
-            Layout.preferredWidth: 16
-            Layout.preferredHeight: 16
+            Layout.preferredWidth: Theme.menu.iconSize
+            Layout.preferredHeight: Theme.menu.iconSize
             path: root.iconPath
         }
 
@@ -28,7 +28,7 @@ MenuItem {
             text: root.text
             textFormat: Text.PlainText
             font.family: TextStyles.family
-            font.pixelSize: TextStyles.scaledSize(14)
+            font.pixelSize: TextStyles.scaledSize(Theme.menu.textSize)
             font.weight: Font.Normal
             font.letterSpacing: -0.15
             color: Theme.textPrimary
@@ -38,7 +38,7 @@ MenuItem {
     }
 
     background: Rectangle {
-        radius: 4
+        radius: Theme.menu.itemRadius
         color: root.highlighted || root.hovered ? FieldStyle.menuHover : "transparent"
     }
 }

@@ -14,13 +14,16 @@ Item {
     required property real bannerWidth
     required property real bannerHeight
     readonly property int current: controller.current
-    readonly property real dotTopSpacing: Window.width > Window.height && Window.width >= 600 ? 12 : 4
+    readonly property real dotTopSpacing: Window.width > Window.height
+        && Window.width >= Theme.carousel.wideMinimumWidth ? Theme.carousel.wideDotTop
+                                                           : Theme.carousel.dotTop
 
     signal tapped(int index)
 
     implicitWidth: root.imageUrls.length > 0 ? root.bannerWidth : 0
     implicitHeight: root.imageUrls.length === 0 ? 0
-        : root.bannerHeight + (root.imageUrls.length > 1 ? root.dotTopSpacing + 10 : 0)
+        : root.bannerHeight
+          + (root.imageUrls.length > 1 ? root.dotTopSpacing + Theme.carousel.dotSize : 0)
 
     HomeBannerCarouselController {
         id: controller
@@ -39,7 +42,7 @@ Item {
         visible: root.imageUrls.length > 0
         width: root.bannerWidth
         height: root.bannerHeight
-        radius: 4
+        radius: Theme.carousel.radius
 
         Repeater {
             model: root.imageUrls
@@ -66,7 +69,7 @@ Item {
         visible: root.imageUrls.length > 1
         y: root.bannerHeight + root.dotTopSpacing
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 10
+        spacing: Theme.carousel.dotGap
 
         Repeater {
             model: root.imageUrls.length > 1 ? root.imageUrls.length : 0
@@ -76,15 +79,16 @@ Item {
 
                 required property int index
 
-                width: index === controller.current ? 16 : 10
-                height: 10
+                width: index === controller.current ? Theme.carousel.currentDotWidth
+                                                    : Theme.carousel.dotSize
+                height: Theme.carousel.dotSize
                 behavior: OrviaGestureDetector.Opaque
                 onTap: controller.goTo(dot.index)
                 Behavior on width { NumberAnimation { duration: 300 } }
 
                 Rectangle {
                     anchors.fill: parent
-                    radius: 5
+                    radius: height / 2
                     color: dot.index === controller.current ? CardTheme.gold : CardTheme.dotIdle
                     Behavior on color { ColorAnimation { duration: 300 } }
                 }

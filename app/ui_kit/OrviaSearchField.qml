@@ -23,10 +23,11 @@ TextField {
     placeholderTextColor: FieldStyle.hint
     selectionColor: Theme.brand
     font: TextStyles.regular(13)
-    leftPadding: root.clearable ? 42 : 16
-    rightPadding: 34
-    topPadding: 12
-    bottomPadding: 12
+    leftPadding: root.clearable ? Theme.field.searchPaddingStartWithIcon
+                                : Theme.field.searchPaddingStart
+    rightPadding: Theme.field.searchPaddingEnd
+    topPadding: Theme.field.searchPaddingVertical
+    bottomPadding: Theme.field.searchPaddingVertical
     hoverEnabled: true
     inputMethodHints: Qt.ImhNoPredictiveText
 
@@ -44,10 +45,10 @@ TextField {
 
     AppImage {
         anchors.left: parent.left
-        anchors.leftMargin: 11
+        anchors.leftMargin: Theme.field.searchIconInset
         anchors.verticalCenter: parent.verticalCenter
-        width: 20
-        height: 20
+        width: Theme.field.iconSize
+        height: Theme.field.iconSize
         visible: root.clearable
         path: "assets/images/png/icon_ser.png"
         opacity: FieldStyle.searchIconOpacity
@@ -55,10 +56,10 @@ TextField {
 
     AppImage {
         anchors.right: parent.right
-        anchors.rightMargin: 5 + 5
+        anchors.rightMargin: Theme.field.searchActionInset
         anchors.verticalCenter: parent.verticalCenter
-        width: 24
-        height: 24
+        width: Theme.field.searchActionIconSize
+        height: Theme.field.searchActionIconSize
         visible: root.showSearchAction
         path: "assets/images/png/icon_ser_a.png"
     }
@@ -67,8 +68,8 @@ TextField {
         objectName: "clearButton"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: 34
-        height: 34
+        width: Theme.field.searchClearSize
+        height: Theme.field.searchClearSize
         visible: !root.showSearchAction && !root.readOnly && root.length > 0
         onTap: {
             root.clear();
@@ -77,8 +78,8 @@ TextField {
 
         AppImage {
             anchors.centerIn: parent
-            width: 20
-            height: 20
+            width: Theme.field.iconSize
+            height: Theme.field.iconSize
             path: "assets/images/png/icon_clo.png"
             opacity: FieldStyle.hintIconOpacity
         }

@@ -15,7 +15,7 @@ TextField {
     property bool passwordMode: false
     property bool showPasswordToggle: true
     property bool boxed: false
-    property real fontSize: 13
+    property real fontSize: Theme.field.textSize
     // Replaces the length counter; "" hides it. Without it a field with a maximumLength counts.
     property string counterText: root.maximumLength < 32767 ? root.length + "/" + root.maximumLength : ""
     // An extra trailing control, before the eye.
@@ -31,10 +31,11 @@ TextField {
     placeholderTextColor: root.boxed ? FieldStyle.boxedHint : FieldStyle.hint
     selectionColor: Theme.brand
     font: TextStyles.regular(root.fontSize)
-    leftPadding: root.boxed ? 13 : 14
-    rightPadding: (root.boxed ? 13 : 14) + trailing.width
-    topPadding: root.boxed ? 16 : 18
-    bottomPadding: root.boxed ? 16 : 18
+    leftPadding: root.boxed ? Theme.field.boxedPaddingHorizontal : Theme.field.paddingHorizontal
+    rightPadding: (root.boxed ? Theme.field.boxedPaddingHorizontal : Theme.field.paddingHorizontal)
+        + trailing.width
+    topPadding: root.boxed ? Theme.field.boxedPaddingVertical : Theme.field.paddingVertical
+    bottomPadding: root.boxed ? Theme.field.boxedPaddingVertical : Theme.field.paddingVertical
     hoverEnabled: true
 
     cursorDelegate: Rectangle {
@@ -55,7 +56,7 @@ TextField {
         id: trailing
 
         anchors.right: parent.right
-        anchors.rightMargin: 4
+        anchors.rightMargin: Theme.field.trailingInset
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
 
@@ -67,14 +68,14 @@ TextField {
         OrviaGestureDetector {
             objectName: "passwordToggle"
             visible: root.passwordMode && root.showPasswordToggle
-            Layout.preferredWidth: 36
-            Layout.preferredHeight: 36
+            Layout.preferredWidth: Theme.field.toggleSize
+            Layout.preferredHeight: Theme.field.toggleSize
             onTap: root.obscured = !root.obscured
 
             AppImage {
                 anchors.centerIn: parent
-                width: 20
-                height: 20
+                width: Theme.field.iconSize
+                height: Theme.field.iconSize
                 path: root.obscured ? "assets/images/png/icon_eye_off.png"
                                     : "assets/images/png/icon_eye.png"
                 opacity: root.boxed ? FieldStyle.boxedHintIconOpacity : FieldStyle.hintIconOpacity
@@ -85,7 +86,7 @@ TextField {
     Text {
         anchors.top: parent.bottom
         anchors.right: parent.right
-        anchors.topMargin: 4
+        anchors.topMargin: Theme.field.counterGap
         visible: root.counterText.length > 0
         text: root.counterText
         textFormat: Text.PlainText

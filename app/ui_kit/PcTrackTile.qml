@@ -29,7 +29,7 @@ Item {
     property bool isPlaying: false
     property bool isPlayable: true
     property bool isNetworkRemote: false
-    property real horizontalPadding: 16
+    property real horizontalPadding: Theme.trackTile.sidePadding
     // -1: no number, the cover shows.
     property int trackNumber: -1
     readonly property bool hasTrackNumber: root.trackNumber >= 0
@@ -40,7 +40,7 @@ Item {
 
     signal tapped()
 
-    implicitHeight: 90
+    implicitHeight: Theme.trackTile.height
 
     Item {
         id: tapArea
@@ -48,7 +48,7 @@ Item {
         objectName: "trackTapArea"
         x: root.horizontalPadding
         width: root.width - 2 * root.horizontalPadding
-               - (trailingLoader.active ? trailingLoader.width + 8 : 0)
+               - (trailingLoader.active ? trailingLoader.width + Theme.trackTile.trailingGap : 0)
         height: root.height
         opacity: CardRules.trackTileOpacity(root.hasTrackNumber, root.isPlayable, root.hovered)
 
@@ -71,14 +71,14 @@ Item {
                 sourceComponent: root.leading
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Item { width: root.leading ? 12 : 0; height: 1 }
+            Item { width: root.leading ? Theme.trackTile.leadingGap : 0; height: 1 }
 
             Item {
                 id: slot
 
                 objectName: "trackSlot"
-                width: 60
-                height: 60
+                width: Theme.trackTile.coverSize
+                height: Theme.trackTile.coverSize
                 anchors.verticalCenter: parent.verticalCenter
 
                 // With a number: the not-playable icon, the playing bars, or the number.
@@ -91,7 +91,7 @@ Item {
                     anchors.centerIn: parent
                     visible: root.hasTrackNumber && root.isPlayable && root.isCurrent
                     color: CardTheme.gold
-                    size: 26
+                    size: Theme.trackTile.numberIndicatorSize
                     isPlaying: root.isPlaying && visible
                 }
                 KitText {
@@ -108,8 +108,8 @@ Item {
                     anchors.fill: parent
                     visible: !root.hasTrackNumber
                     url: visible ? root.imageUrl : ""
-                    size: 60
-                    radius: 4
+                    size: Theme.trackTile.coverSize
+                    radius: Theme.card.radius
                     placeholderAsset: root.placeholderAsset
                     loadingSkeleton: false
                     stable: true
@@ -117,13 +117,13 @@ Item {
                 Rectangle {
                     anchors.fill: parent
                     visible: !root.hasTrackNumber && (root.isCurrent || root.isNetworkRemote)
-                    radius: 4
+                    radius: Theme.card.radius
                     color: Qt.rgba(0, 0, 0, 0.5)
 
                     AppImage {
                         anchors.centerIn: parent
-                        width: 32
-                        height: 32
+                        width: Theme.trackTile.stateIconSize
+                        height: Theme.trackTile.stateIconSize
                         visible: !root.isCurrent
                         path: "assets/images/png/play_ico_05.png"
                     }
@@ -131,7 +131,7 @@ Item {
                         anchors.centerIn: parent
                         visible: root.isCurrent
                         color: CardTheme.gold
-                        size: 22
+                        size: Theme.trackTile.coverIndicatorSize
                         isPlaying: root.isPlaying && visible
                     }
                 }
@@ -141,23 +141,23 @@ Item {
                     path: "assets/images/png/no_list_ico.png"
                 }
             }
-            Item { width: 12; height: 1 }
+            Item { width: Theme.trackTile.coverGap; height: 1 }
 
             AppImage {
                 visible: root.explicitContent
-                width: 26
-                height: 26
+                width: Theme.trackTile.playTypeIconSize
+                height: Theme.trackTile.playTypeIconSize
                 anchors.verticalCenter: parent.verticalCenter
                 path: "assets/images/png/ico19.png"
             }
-            Item { width: root.explicitContent ? 5 : 0; height: 1 }
+            Item { width: root.explicitContent ? Theme.trackTile.explicitGap : 0; height: 1 }
 
             Column {
                 id: texts
 
                 anchors.verticalCenter: parent.verticalCenter
                 width: tapArea.width - x
-                spacing: 4
+                spacing: Theme.trackTile.lineGap
 
                 Row {
                     width: parent.width
@@ -178,18 +178,25 @@ Item {
                         id: titleMarks
 
                         anchors.verticalCenter: parent.verticalCenter
-                        Item { width: root.bugsQuality.length > 0 ? 3 : 0; height: 1 }
+                        Item {
+                            width: root.bugsQuality.length > 0 ? Theme.trackTile.markGap : 0
+                            height: 1
+                        }
                         QualityPill {
                             objectName: "bugsQualityPill"
                             visible: root.bugsQuality.length > 0
                             label: root.bugsQuality
                         }
-                        Item { width: root.titleBadgeAsset.length > 0 ? 4 : 0; height: 1 }
+                        Item {
+                            width: root.titleBadgeAsset.length > 0 ? Theme.trackTile.titleBadgeGap
+                                                                   : 0
+                            height: 1
+                        }
                         KugouQualityBadge {
                             visible: root.titleBadgeAsset.length > 0
                             path: root.titleBadgeAsset
-                            badgeWidth: 36
-                            badgeHeight: 12
+                            badgeWidth: Theme.card.kugouBadgeWidth
+                            badgeHeight: Theme.card.kugouBadgeHeight
                         }
                     }
                 }
@@ -204,18 +211,24 @@ Item {
                         visible: root.badgeAsset.length > 0
                         anchors.verticalCenter: parent.verticalCenter
                         path: root.badgeAsset
-                        badgeWidth: 18
-                        badgeHeight: 14
+                        badgeWidth: Theme.trackTile.sourceBadgeWidth
+                        badgeHeight: Theme.trackTile.sourceBadgeHeight
                     }
-                    Item { width: root.badgeAsset.length > 0 ? 3 : 0; height: 1 }
+                    Item {
+                        width: root.badgeAsset.length > 0 ? Theme.trackTile.markGap : 0
+                        height: 1
+                    }
                     AppImage {
                         visible: root.hiresAsset.length > 0
                         anchors.verticalCenter: parent.verticalCenter
                         path: root.hiresAsset
-                        height: 15
-                        width: implicitHeight > 0 ? implicitWidth * 15 / implicitHeight : 15
+                        height: Theme.trackTile.badgeHeight
+                        width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : height
                     }
-                    Item { width: root.hiresAsset.length > 0 ? 3 : 0; height: 1 }
+                    Item {
+                        width: root.hiresAsset.length > 0 ? Theme.trackTile.markGap : 0
+                        height: 1
+                    }
                     Loader {
                         active: root.subtitleComponent !== null
                         visible: active
@@ -225,28 +238,35 @@ Item {
                         objectName: "trackSubtitle"
                         visible: CardRules.trackTileShowsSubtitle(root.subtitle,
                                                                   root.subtitleComponent !== null)
-                        width: Math.min(implicitWidth, texts.width - 200)
+                        width: Math.min(implicitWidth,
+                                        texts.width - Theme.trackTile.subtitleReserve)
                         text: root.subtitle
                         font: TextStyles.regular(14)
                         color: CardTheme.trackSubtitle
                         lineHeight: 1
                     }
-                    Item { width: root.duration.length > 0 ? 8 : 0; height: 1 }
+                    Item {
+                        width: root.duration.length > 0 ? Theme.trackTile.durationGap : 0
+                        height: 1
+                    }
                     KitText {
                         visible: root.duration.length > 0
                         text: root.duration
                         font: TextStyles.regular(14)
                         color: CardTheme.trackSubtitle
                     }
-                    Item { width: root.sampleAsset.length > 0 ? 5 : 0; height: 1 }
+                    Item {
+                        width: root.sampleAsset.length > 0 ? Theme.trackTile.sampleGap : 0
+                        height: 1
+                    }
                     AppImage {
                         visible: root.sampleAsset.length > 0
                         anchors.verticalCenter: parent.verticalCenter
                         path: root.sampleAsset
-                        height: 15
-                        width: implicitHeight > 0 ? implicitWidth * 15 / implicitHeight : 15
+                        height: Theme.trackTile.badgeHeight
+                        width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : height
                     }
-                    Item { width: root.quality.length > 0 ? 3 : 0; height: 1 }
+                    Item { width: root.quality.length > 0 ? Theme.trackTile.markGap : 0; height: 1 }
                     QualityPill {
                         objectName: "qualityPill"
                         visible: root.quality.length > 0

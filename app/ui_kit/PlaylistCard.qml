@@ -11,7 +11,7 @@ Item {
     property string title: ""
     property Component subtitleComponent: null
     property string sourceBadgeAsset: ""
-    property real size: 200
+    property real size: Theme.playlistCard.width
     property string placeholderAsset: "assets/images/png/defaltThumnail.png"
     required property Component hoverOverlay
     readonly property bool hovered: hoverArea.hovered
@@ -21,7 +21,7 @@ Item {
     signal tapped()
 
     width: root.size
-    height: 252
+    height: Theme.playlistCard.height
 
     CoverPaletteLoader {
         id: palette
@@ -41,40 +41,40 @@ Item {
     Rectangle {
         objectName: "playlistCardBackground"
         anchors.fill: parent
-        radius: 4
+        radius: Theme.card.radius
         color: palette.hasColor ? Qt.rgba(palette.color.r, palette.color.g, palette.color.b, 0.6)
                                 : CardTheme.playlistFallback
     }
 
     Column {
-        x: 16
-        width: parent.width - 32
+        x: Theme.playlistCard.sideInset
+        width: parent.width - 2 * Theme.playlistCard.sideInset
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
 
         Item {
-            width: 136
-            height: 136
+            width: Theme.playlistCard.coverSize
+            height: Theme.playlistCard.coverSize
             anchors.horizontalCenter: parent.horizontalCenter
 
             OrviaNetworkImage {
                 anchors.fill: parent
                 url: root.imageUrl
-                size: 136
-                radius: 4
+                size: Theme.playlistCard.coverSize
+                radius: Theme.card.radius
                 placeholderAsset: root.placeholderAsset
             }
             CardSourceBadge {
-                x: -5
-                y: -5
+                x: -Theme.card.badgeOverhang
+                y: -Theme.card.badgeOverhang
                 visible: root.sourceBadgeAsset.length > 0
                 path: root.sourceBadgeAsset
-                badgeWidth: 45
-                badgeHeight: 45
+                badgeWidth: Theme.card.badgeSize
+                badgeHeight: Theme.card.badgeSize
                 fit: Image.PreserveAspectCrop
             }
         }
-        Item { width: 1; height: 10 }
+        Item { width: 1; height: Theme.playlistCard.titleGap }
         KitText {
             width: parent.width
             text: root.title
@@ -83,7 +83,7 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 2
         }
-        Item { width: 1; height: 2 }
+        Item { width: 1; height: Theme.card.lineGap }
         Loader {
             width: parent.width
             sourceComponent: root.subtitleComponent
@@ -93,7 +93,7 @@ Item {
     RoundedClip {
         anchors.fill: parent
         visible: root.hovered
-        radius: 4
+        radius: Theme.card.radius
 
         Loader {
             anchors.fill: parent

@@ -9,8 +9,8 @@ Rectangle {
 
     required property string label
 
-    implicitWidth: text.implicitWidth + 12
-    implicitHeight: text.implicitHeight + 2
+    implicitWidth: text.implicitWidth + 2 * Theme.card.pillPaddingHorizontal
+    implicitHeight: text.implicitHeight + 2 * Theme.card.pillPaddingVertical
     radius: height / 2
     color: "transparent"
     border.width: 1

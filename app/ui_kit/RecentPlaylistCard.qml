@@ -13,7 +13,7 @@ Item {
     property string title: ""
     property Component subtitleComponent: null
     property string sourceBadgeAsset: ""
-    property real size: 200
+    property real size: Theme.playlistCard.width
     property string placeholderAsset: "assets/images/png/defaltThumnail.png"
     required property Component hoverOverlay
     readonly property bool hovered: hoverArea.hovered
@@ -21,7 +21,7 @@ Item {
     signal tapped()
 
     width: root.size
-    height: 252
+    height: Theme.playlistCard.height
 
     OrviaGestureDetector {
         anchors.fill: parent
@@ -33,7 +33,7 @@ Item {
 
     RoundedClip {
         anchors.fill: parent
-        radius: 4
+        radius: Theme.card.radius
 
         Rectangle {
             anchors.fill: parent
@@ -41,14 +41,15 @@ Item {
         }
         OrviaNetworkImage {
             width: root.size
-            height: 200
+            height: Theme.playlistCard.recentCoverHeight
             url: root.imageUrl
             placeholderAsset: root.placeholderAsset
         }
         Column {
-            x: 12
-            width: parent.width - 24
-            y: 200 + (52 - height) / 2
+            x: Theme.playlistCard.recentTextInset
+            width: parent.width - 2 * Theme.playlistCard.recentTextInset
+            y: Theme.playlistCard.recentCoverHeight
+               + (parent.height - Theme.playlistCard.recentCoverHeight - height) / 2
 
             KitText {
                 width: parent.width
@@ -69,35 +70,35 @@ Item {
     }
 
     CardSourceBadge {
-        x: -5
-        y: -5
+        x: -Theme.card.badgeOverhang
+        y: -Theme.card.badgeOverhang
         visible: root.sourceBadgeAsset.length > 0
         path: root.sourceBadgeAsset
-        badgeWidth: 45
-        badgeHeight: 45
+        badgeWidth: Theme.card.badgeSize
+        badgeHeight: Theme.card.badgeSize
         fit: Image.PreserveAspectCrop
     }
 
     Rectangle {
         id: disc
 
-        x: root.width - 10 - 40
-        y: 180
-        width: 40
-        height: 40
-        radius: 20
+        x: root.width - Theme.playlistCard.recentDiscInset - width
+        y: Theme.playlistCard.recentCoverHeight - height / 2
+        width: Theme.card.playDiscSize
+        height: Theme.card.playDiscSize
+        radius: width / 2
         color: CardTheme.gold
         // A shader effect: the software renderer would draw nothing in its place.
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: DropShadow {
-            verticalOffset: 4
-            radius: 5
+            verticalOffset: Theme.card.playDiscShadowOffset
+            radius: Theme.card.playDiscShadowBlur
             color: CardTheme.discShadow
         }
 
         AppImage {
             anchors.fill: parent
-            anchors.margins: 7
+            anchors.margins: Theme.playlistCard.recentDiscIconInset
             path: "assets/images/png/play_ico.png"
             tint: "white"
         }

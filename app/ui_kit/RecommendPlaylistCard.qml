@@ -38,7 +38,7 @@ Item {
 
         RoundedClip {
             anchors.fill: parent
-            radius: 4
+            radius: Theme.card.radius
 
             OrviaNetworkImage {
                 anchors.fill: parent
@@ -53,12 +53,12 @@ Item {
             }
         }
         CardSourceBadge {
-            x: -5
-            y: -5
+            x: -Theme.card.badgeOverhang
+            y: -Theme.card.badgeOverhang
             visible: root.sourceBadgeAsset.length > 0
             path: root.sourceBadgeAsset
-            badgeWidth: 45
-            badgeHeight: 45
+            badgeWidth: Theme.card.badgeSize
+            badgeHeight: Theme.card.badgeSize
             fit: Image.PreserveAspectCrop
         }
     }
@@ -66,9 +66,9 @@ Item {
     Column {
         id: texts
 
-        y: root.size + 8
+        y: root.size + Theme.card.textGap
         width: root.size
-        spacing: 2
+        spacing: Theme.card.lineGap
 
         KitText {
             width: parent.width

@@ -16,33 +16,33 @@ OrviaGestureDetector {
 
     signal tapped()
 
-    implicitHeight: 56 + 20
+    implicitHeight: Theme.shortcutCard.coverSize + 2 * Theme.shortcutCard.padding
     behavior: OrviaGestureDetector.Opaque
     onTap: root.tapped()
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: Theme.shortcutCard.radius
         color: CardTheme.shortcutFill
     }
 
     OrviaNetworkImage {
         id: cover
 
-        x: 10
+        x: Theme.shortcutCard.padding
         anchors.verticalCenter: parent.verticalCenter
         url: root.imageUrl
-        size: 56
-        radius: 6
+        size: Theme.shortcutCard.coverSize
+        radius: Theme.card.coverRadius
         circle: root.circular
         placeholderAsset: root.placeholderAsset
     }
 
     Column {
-        x: cover.x + 56 + 12
-        width: root.width - x - 10
+        x: cover.x + cover.width + Theme.shortcutCard.coverGap
+        width: root.width - x - Theme.shortcutCard.padding
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.card.lineGap
 
         KitText {
             width: parent.width

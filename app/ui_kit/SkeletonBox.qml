@@ -8,7 +8,7 @@ Rectangle {
     id: root
 
     property bool circle: false
-    property real cornerRadius: 8
+    property real cornerRadius: Theme.skeleton.radius
 
     radius: root.circle ? Math.min(width, height) / 2 : root.cornerRadius
     color: CardTheme.skeleton

@@ -22,7 +22,7 @@ Item {
     signal moreTapped(point globalPosition)
 
     width: root.cardWidth
-    implicitHeight: thumb.height + 8 + 40
+    implicitHeight: thumb.height + Theme.card.textGap + Theme.videoCard.textHeight
 
     OrviaGestureDetector {
         anchors.fill: parent
@@ -45,13 +45,13 @@ Item {
         OrviaNetworkImage {
             anchors.fill: parent
             url: root.thumbnailUrl
-            radius: 6
+            radius: Theme.card.coverRadius
             placeholderAsset: root.placeholderAsset
         }
         RoundedClip {
             anchors.fill: parent
             visible: root.hovered
-            radius: 6
+            radius: Theme.card.coverRadius
 
             Loader {
                 anchors.fill: parent
@@ -60,22 +60,22 @@ Item {
             }
         }
         CardSourceBadge {
-            x: -5
-            y: -5
+            x: -Theme.card.badgeOverhang
+            y: -Theme.card.badgeOverhang
             visible: root.sourceBadgeAsset.length > 0
             path: root.sourceBadgeAsset
-            badgeWidth: 45
-            badgeHeight: 45
+            badgeWidth: Theme.card.badgeSize
+            badgeHeight: Theme.card.badgeSize
             fit: Image.PreserveAspectCrop
         }
         Rectangle {
             objectName: "videoDurationChip"
             visible: root.durationLabel.length > 0
-            x: 6
-            y: parent.height - 6 - height
-            width: chipText.implicitWidth + 12
-            height: chipText.implicitHeight + 4
-            radius: 4
+            x: Theme.videoCard.chipInset
+            y: parent.height - Theme.videoCard.chipInset - height
+            width: chipText.implicitWidth + 2 * Theme.videoCard.chipPaddingHorizontal
+            height: chipText.implicitHeight + 2 * Theme.videoCard.chipPaddingVertical
+            radius: Theme.videoCard.chipRadius
             color: Qt.rgba(0, 0, 0, 0.7)
 
             KitText {
@@ -89,12 +89,12 @@ Item {
     }
 
     Item {
-        y: thumb.height + 8
+        y: thumb.height + Theme.card.textGap
         width: root.cardWidth
-        height: 40
+        height: Theme.videoCard.textHeight
 
         Column {
-            width: parent.width - 40
+            width: parent.width - Theme.videoCard.moreSize
             anchors.verticalCenter: parent.verticalCenter
 
             KitText {
@@ -115,16 +115,16 @@ Item {
             id: more
 
             objectName: "videoMore"
-            x: parent.width - 40
-            width: 40
-            height: 40
+            x: parent.width - Theme.videoCard.moreSize
+            width: Theme.videoCard.moreSize
+            height: Theme.videoCard.moreSize
             behavior: OrviaGestureDetector.Opaque
             onTapDown: position => root.moreTapped(more.mapToGlobal(position))
 
             AppImage {
                 anchors.centerIn: parent
-                width: 25
-                height: 25
+                width: Theme.videoCard.moreIconSize
+                height: Theme.videoCard.moreIconSize
                 path: "assets/images/png/icon_option.png"
                 tint: "white"
             }

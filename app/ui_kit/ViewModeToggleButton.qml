@@ -11,15 +11,15 @@ OrviaGestureDetector {
 
     signal toggled()
 
-    width: 24 + 2 * 8
-    height: 24 + 2 * 8
+    width: ControlTheme.iconSize + 2 * ControlTheme.iconButtonPadding
+    height: ControlTheme.iconSize + 2 * ControlTheme.iconButtonPadding
     behavior: OrviaGestureDetector.Opaque
     onTap: root.toggled()
 
     AppImage {
         anchors.centerIn: parent
-        width: 24
-        height: 24
+        width: ControlTheme.iconSize
+        height: ControlTheme.iconSize
         path: root.isGrid ? "assets/images/png/ico_filter4.png" : "assets/images/png/ico_filter2.png"
     }
 }

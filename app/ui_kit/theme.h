@@ -1,6 +1,24 @@
 #pragma once
 
-#include "theme_screen_metrics.h" // Screen metrics
+#include "ui_kit/theme_metrics_card.h"
+#include "ui_kit/theme_metrics_carousel.h"
+#include "ui_kit/theme_metrics_cd.h"
+#include "ui_kit/theme_metrics_device_search.h"
+#include "ui_kit/theme_metrics_field.h"
+#include "ui_kit/theme_metrics_genre_filter.h"
+#include "ui_kit/theme_metrics_grid.h"
+#include "ui_kit/theme_metrics_history_card.h"
+#include "ui_kit/theme_metrics_intro.h"
+#include "ui_kit/theme_metrics_menu.h"
+#include "ui_kit/theme_metrics_player.h"
+#include "ui_kit/theme_metrics_playlist_card.h"
+#include "ui_kit/theme_metrics_queue.h"
+#include "ui_kit/theme_metrics_screens.h"
+#include "ui_kit/theme_metrics_shell.h"
+#include "ui_kit/theme_metrics_shortcut_card.h"
+#include "ui_kit/theme_metrics_skeleton.h"
+#include "ui_kit/theme_metrics_track_tile.h"
+#include "ui_kit/theme_metrics_video_card.h"
 
 #include <QColor>
 #include <QObject>
@@ -147,6 +165,20 @@ class Theme : public QObject
     Q_PROPERTY(QColor placeholderBackground READ placeholderBackground CONSTANT)
     Q_PROPERTY(QColor placeholderSecondaryText READ placeholderSecondaryText CONSTANT)
 
+    // Kit metrics: the sizes of the kit's components, one value type per area
+    // (Theme.card.radius, Theme.menu.itemHeight).
+    Q_PROPERTY(orvia::CardMetrics card READ card CONSTANT)
+    Q_PROPERTY(orvia::PlaylistCardMetrics playlistCard READ playlistCard CONSTANT)
+    Q_PROPERTY(orvia::VideoCardMetrics videoCard READ videoCard CONSTANT)
+    Q_PROPERTY(orvia::HistoryCardMetrics historyCard READ historyCard CONSTANT)
+    Q_PROPERTY(orvia::ShortcutCardMetrics shortcutCard READ shortcutCard CONSTANT)
+    Q_PROPERTY(orvia::TrackTileMetrics trackTile READ trackTile CONSTANT)
+    Q_PROPERTY(orvia::FieldMetrics field READ field CONSTANT)
+    Q_PROPERTY(orvia::SkeletonMetrics skeleton READ skeleton CONSTANT)
+    Q_PROPERTY(orvia::MenuMetrics menu READ menu CONSTANT)
+    Q_PROPERTY(orvia::CarouselMetrics carousel READ carousel CONSTANT)
+    Q_PROPERTY(orvia::GridMetrics grid READ grid CONSTANT)
+
     // Screen metrics: the sizes of the app's screens, one value per area (Theme.player.iconSize).
     Q_PROPERTY(orvia::PlayerMetrics player READ player CONSTANT)
     Q_PROPERTY(orvia::QueueMetrics queue READ queue CONSTANT)
@@ -246,6 +278,19 @@ public:
     static QColor deviceDegraded();
     static QColor placeholderBackground();
     static QColor placeholderSecondaryText();
+
+    // Kit metrics
+    static CardMetrics card() { return {}; }
+    static PlaylistCardMetrics playlistCard() { return {}; }
+    static VideoCardMetrics videoCard() { return {}; }
+    static HistoryCardMetrics historyCard() { return {}; }
+    static ShortcutCardMetrics shortcutCard() { return {}; }
+    static TrackTileMetrics trackTile() { return {}; }
+    static FieldMetrics field() { return {}; }
+    static SkeletonMetrics skeleton() { return {}; }
+    static MenuMetrics menu() { return {}; }
+    static CarouselMetrics carousel() { return {}; }
+    static GridMetrics grid() { return {}; }
 
     // Screen metrics
     static PlayerMetrics player() { return {}; }

@@ -158,6 +158,49 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn("app/ui_kit/A.qml" + breach, err)
 
+    def test_qml_sizes_come_from_the_theme(self):
+        kit = "app/ui_kit/A.qml"
+        cases = [
+            ("theme metric", kit, "width: Theme.card.radius", None),
+            ("zero and one", kit, "width: 0\nheight: 1\nborder.width: 1\nanchors.topMargin: -1",
+             None),
+            ("halves and factors", kit,
+             "x: (parent.width - width) / 2\nwidth: 2 * Theme.grid.padding", None),
+            ("stacking order", kit, "z: 2", None),
+            ("in a comment", kit, "// was width: 24\nwidth: Theme.menu.width", None),
+            ("in a string", kit, 'text: "height: 24"', None),
+            ("no geometry", kit, "maximumLineCount: 2\nopacity: 0.5", None),
+            ("a folder not yet converted", "app/orvia_one/features/a/A.qml", "width: 24", None),
+            ("bare size", kit, "width: 24", ":2: width gives the size 24"),
+            ("negative offset", kit, "x: -5", ":2: x gives the size -5"),
+            ("added", kit, "height: label.implicitHeight + 26", ":2: height gives the size 26"),
+            ("subtracted", kit, "width: parent.width - 32", ":2: width gives the size 32"),
+            ("leading summand", kit, "implicitHeight: 56 + Theme.card.lineGap",
+             ":2: implicitHeight gives the size 56"),
+            ("summand after a factor", kit, "width: 2 * Theme.grid.padding + 8",
+             ":2: width gives the size 8"),
+            ("margin", kit, "anchors.leftMargin: 11", ":2: anchors.leftMargin gives the size 11"),
+            ("padding", kit, "topPadding: 12", ":2: topPadding gives the size 12"),
+            ("pixel size", kit, "font.pixelSize: 14", ":2: font.pixelSize gives the size 14"),
+            ("layout size", kit, "Layout.preferredWidth: 36",
+             ":2: Layout.preferredWidth gives the size 36"),
+            ("centre offset", kit, "anchors.verticalCenterOffset: 4",
+             ":2: anchors.verticalCenterOffset gives the size 4"),
+            ("grid cell", kit, "cellWidth: 120", ":2: cellWidth gives the size 120"),
+            ("border", kit, "border.width: 4", ":2: border.width gives the size 4"),
+            ("inline object", kit, "Item { width: 1; height: 8 }", ":2: height gives the size 8"),
+            ("declared default", kit, "property real radius: 6", ":2: radius gives the size 6"),
+            ("grouped", kit, "anchors { margins: 7 }", ":2: margins gives the size 7"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: "import QtQuick\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+
     def test_global_lookups(self):
         root_dir = "app/orvia_one/app/"
         boundary = "app/orvia_one/core/overlay/hidden_while_suppressed.cpp"

@@ -3,8 +3,10 @@
 #include "resource/app_theme.h"
 #include "test_registry.h"
 #include "ui_kit/text_styles.h"
+#include "ui_kit/theme.h"
 
 #include <QFontInfo>
+#include <QMetaProperty>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -108,6 +110,43 @@ Item {
         QCOMPARE(root->property("line").toReal(), 24 * 1.3);
         QCOMPARE(root->property("gap").toInt(), 90);
         QCOMPARE(root->property("badge").toString(), u"assets/images/png/home_qobuz.png"_s);
+    }
+
+    // Each metrics group of the kit reaches QML whole: every size reads there as in C++ (an
+    // unregistered group or member reads as undefined), and none is 0, which the QML writes as
+    // a literal, so a 0 here is a size whose initialiser was forgotten.
+    void kitMetricsReachQmlWhole()
+    {
+        const Theme theme;
+        const QMetaObject &meta = Theme::staticMetaObject;
+        QStringList names;
+        QList<qreal> sizes;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty group = meta.property(i);
+            if (!(group.metaType().flags() & QMetaType::IsGadget))
+                continue;
+            const QVariant value = group.read(&theme);
+            const QMetaObject *gadget = group.metaType().metaObject();
+            for (int j = gadget->propertyOffset(); j < gadget->propertyCount(); ++j) {
+                const QMetaProperty size = gadget->property(j);
+                names << u"Theme.%1.%2"_s.arg(QLatin1StringView(group.name()),
+                                              QLatin1StringView(size.name()));
+                sizes << size.readOnGadget(value.constData()).toReal();
+            }
+        }
+        QVERIFY(!names.isEmpty());
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load("import QtQuick\nimport Ui.Kit\nItem {\n"
+                                        "    property var sizes: ["
+                                        + names.join(u", "_s).toUtf8() + "]\n}\n");
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        const QVariantList read = root->property("sizes").toList();
+        QCOMPARE(read.size(), sizes.size());
+        for (qsizetype k = 0; k < read.size(); ++k) {
+            QVERIFY2(sizes.at(k) > 0, qPrintable(names.at(k) + u" is 0"_s));
+            QVERIFY2(read.at(k).metaType() != QMetaType() && read.at(k).toReal() == sizes.at(k),
+                     qPrintable(names.at(k) + u" reads "_s + read.at(k).toString()));
+        }
     }
 
     // Every style and its line height grow by the one app-wide factor; display zoom (1.0)
