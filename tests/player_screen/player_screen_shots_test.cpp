@@ -27,7 +27,8 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The player page as the router opens it, with the dialogs and the toasts above it.
+// The player page as the router opens it (the root's, with its queue panes), with the dialogs
+// and the toasts above it.
 const QByteArray PlayerScene = R"(
 import QtQuick
 import Ui.Kit
@@ -46,7 +47,7 @@ Item {
     required property ToastOverlayController toastOverlay
     property string location: "/player"
     Rectangle { anchors.fill: parent; color: "black" }
-    PlayerScreenPage {
+    PlayerPage {
         anchors.fill: parent
         playerScreens: scene.playerScreens
         playerBloc: scene.playerBloc
