@@ -36,10 +36,10 @@ public:
     explicit PlayerScreenQueuePanes(Inputs inputs);
     ~PlayerScreenQueuePanes() override;
 
-    [[nodiscard]] QObject *queueBloc() const override;
-    [[nodiscard]] QObject *videoQueueBloc() const override;
-    [[nodiscard]] QObject *cdBloc() const override;
-    [[nodiscard]] QObject *videoQueueTab() const override;
+    [[nodiscard]] AbstractQueueBloc *queueBloc() const override;
+    [[nodiscard]] AbstractVideoQueueBloc *videoQueueBloc() const override;
+    [[nodiscard]] AbstractCdBloc *cdBloc() const override;
+    [[nodiscard]] AbstractVideoQueueTab *videoQueueTab() const override;
 
     QCoro::Task<> fetch(QString pane) override;
     void hideMoveButtons() override;
