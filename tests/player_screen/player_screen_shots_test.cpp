@@ -142,9 +142,7 @@ struct PlayerScreenScene
         .busy = rig.busy,
         .connection = [this] { return rig.connection; }}};
     PlayingControls controls{{.player = rig.bloc,
-        .playerUseCase = rig.player,
         .clock = rig.clock,
-        .volumeKeys = rig.volumeKeys,
         .toasts = &rig.toasts,
         .connection = [this] { return rig.connection; },
         .equalizer = &equalizer,

@@ -318,17 +318,14 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
     m_playingControls = std::make_unique<PlayingControls>(
         PlayingControls::Inputs{.player = root->playerBloc(),
-            .playerUseCase = root->playerInterceptor(),
             .clock = *m_inputs.clock,
-            .volumeKeys = root->volumeHardware(),
             .toasts = m_toastBloc.get(),
             .connection = root->connectionGetter(),
             .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
             .equalizer = &root->deviceControl().equalizer(),
             .hwEqualizer = &root->deviceControl().hwEqualizer(),
             .preferences = &root->preferences(),
-            .router = m_router.get(),
-            .volumeTarget = m_volumeTarget.get()});
+            .router = m_router.get()});
     shellPage.properties.insert(
         u"deviceHealth"_s, QVariant::fromValue<QObject *>(&root->deviceHealthBloc()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
