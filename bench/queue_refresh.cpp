@@ -8,7 +8,7 @@
 
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/shared/queue/queue_list_model.h"
-#include "orvia_one/features/queue/bloc/queue_state.h"
+#include "orvia_one/shared/queue/queue_state.h"
 
 #include <benchmark/benchmark.h>
 

@@ -144,6 +144,35 @@ private Q_SLOTS:
         refused.hold.pressOut();
         QVERIFY(refused.log.isEmpty());
     }
+
+    void aHoldStopsAtTheTop()
+    {
+        FakeClock clock;
+        int volume = 97;
+        QList<int> steps;
+        QList<int> commits;
+        VolumeButtonHold hold({.clock = clock,
+            .current = [&] { return volume; },
+            .maximum = [] { return 99; },
+            .step =
+                [&](int value) {
+                    steps.append(value);
+                    return value != 98 || steps.size() > 1;
+                },
+            .commit = [&](int value) { commits.append(value); }});
+        hold.pressAdd();
+        for (int i = 0; i < 5; ++i)
+            clock.advance(i == 0 ? 500 : 150);
+        hold.pressOut();
+        // The first step was refused and taken again; the top stops the steps.
+        QCOMPARE(steps, (QList<int>{98, 98, 99}));
+        QCOMPARE(commits, QList<int>{99});
+        // A press that ends where it began commits nothing.
+        volume = 99;
+        hold.pressAdd();
+        hold.pressOut();
+        QCOMPARE(commits, QList<int>{99});
+    }
 };
 
 ORVIA_TEST(VolumeButtonHoldTest)

@@ -251,36 +251,51 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("positionMs");
         QTest::addColumn<qint64>("durationMs");
+        QTest::addColumn<int>("bufferAhead");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<double>("maximum");
         QTest::addColumn<double>("value");
+        QTest::addColumn<double>("buffer");
         QTest::addColumn<QString>("elapsed");
         QTest::addColumn<QString>("total");
 
         QTest::newRow("no duration: disabled at 0 of 1")
-            << qint64(30'000) << qint64(0) << false << 1.0 << 0.0 << u"0:00"_s << u"0:00"_s;
+            << qint64(30'000) << qint64(0) << 0 << false << 1.0 << 0.0 << 0.0 << u"0:00"_s
+            << u"0:00"_s;
         QTest::newRow("a position past the end shows 0")
-            << qint64(400'000) << qint64(300'000) << true << 300.0 << 0.0 << u"0:00"_s << u"5:00"_s;
-        QTest::newRow("within the track") << qint64(125'600) << qint64(300'000) << true << 300.0
-                                          << 125.0 << u"2:05"_s << u"5:00"_s;
+            << qint64(400'000) << qint64(300'000) << 0 << true << 300.0 << 0.0 << 300.0
+            << u"0:00"_s << u"5:00"_s;
+        QTest::newRow("within the track")
+            << qint64(125'600) << qint64(300'000) << 0 << true << 300.0 << 125.0 << 125.0
+            << u"2:05"_s << u"5:00"_s;
+        QTest::newRow("within the track, buffering ahead")
+            << qint64(61'000) << qint64(337'000) << 30 << true << 337.0 << 61.0 << 91.0
+            << u"1:01"_s << u"5:37"_s;
+        QTest::newRow("a buffer past the end stops at the maximum")
+            << qint64(250'000) << qint64(300'000) << 90 << true << 300.0 << 250.0 << 300.0
+            << u"4:10"_s << u"5:00"_s;
     }
 
     void theSeekBarsLimits()
     {
         QFETCH(qint64, positionMs);
         QFETCH(qint64, durationMs);
+        QFETCH(int, bufferAhead);
         QFETCH(bool, enabled);
         QFETCH(double, maximum);
         QFETCH(double, value);
+        QFETCH(double, buffer);
         QFETCH(QString, elapsed);
         QFETCH(QString, total);
         MiniPlayerRig rig;
         rig.fake().curPositionMs = positionMs;
         rig.fake().durationMs = durationMs;
+        rig.fake().bufferAheadSec = bufferAhead;
         QVERIFY(rig.start());
         QCOMPARE(rig.mini.isSeekEnabled(), enabled);
         QCOMPARE(rig.mini.seekMaximum(), maximum);
         QCOMPARE(rig.mini.seekValue(), value);
+        QCOMPARE(rig.mini.seekBuffer(), buffer);
         QCOMPARE(rig.mini.elapsedText(), elapsed);
         QCOMPARE(rig.mini.totalText(), total);
     }
@@ -402,6 +417,39 @@ private Q_SLOTS:
         rig.fake().curPositionMs = 80'000;
         QVERIFY(rig.advance(1'000));
         QCOMPARE(rig.mini.seekValue(), 100.0);
+    }
+
+    void aStalledStreamerIsShownAtMostASecondAhead()
+    {
+        MiniPlayerRig rig;
+        QVERIFY(rig.start());
+        const qsizetype pollsBefore = rig.streamer.fake.requestsTo(u"/get_current_state"_s).size();
+        // The streamer keeps answering 61 s: the bar moves on with the clock all the same.
+        QVERIFY(rig.advance(500));
+        QCOMPARE(rig.mini.seekValue(), 61.0);
+        QVERIFY(rig.advance(500));
+        QCOMPARE(rig.mini.seekValue(), 62.0);
+        // Polled no more often than every 500 ms while playing.
+        QVERIFY(rig.streamer.fake.requestsTo(u"/get_current_state"_s).size() - pollsBefore <= 2);
+        // A stalled streamer is shown at most a second ahead of what it reported.
+        QVERIFY(rig.advance(500));
+        QVERIFY(rig.advance(500));
+        QCOMPARE(rig.mini.seekValue(), 62.0);
+        // Its next position counts from when it came.
+        rig.fake().curPositionMs = 90'400;
+        QVERIFY(rig.advance(500));
+        QCOMPARE(rig.mini.seekValue(), 90.0);
+        rig.clock.advance(600);
+        QCOMPARE(rig.mini.seekValue(), 91.0);
+    }
+
+    void aPausedTrackStandsStill()
+    {
+        MiniPlayerRig rig;
+        rig.fake().isPlaying = false;
+        QVERIFY(rig.start());
+        rig.clock.advance(1'500);
+        QCOMPARE(rig.mini.seekValue(), 61.0);
     }
 
     void theBarReadsTheStreamersVolume()

@@ -35,7 +35,7 @@ struct ShellWithMiniPlayer
         , screen(u"mini_player_"_s)
     {
         rig.router->setScreenPages({{QString::fromLatin1(UrlRouter::ShellScreenName),
-            {u"qrc:/Orvia/Features/Shell/MainShell.qml"_s,
+            {u"qrc:/Orvia/App/ShellPage.qml"_s,
                 {{u"shell"_s, QVariant::fromValue<QObject *>(&shell)},
                     {u"miniPlayer"_s, QVariant::fromValue<QObject *>(&rig.mini)},
                     {u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(rig.volume.get())}}}}});

@@ -1,5 +1,5 @@
+#include "mini_player_rig.h"
 #include "orvia_one/shared/player/volume_target.h"
-#include "playing_sections_rig.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>
@@ -29,9 +29,9 @@ AmpState ampOn(const QString &model, int ui)
         .uiVolume = ui};
 }
 
-// The volume sections and the mini player's pop-up over the player rig, with a volume target
-// whose amplifier orders are written down instead of sent.
-struct TargetRig : SectionsRig
+// The mini player's volume pop-up over the player rig, with a volume target whose amplifier
+// orders are written down instead of sent.
+struct TargetRig : MiniPlayerRig
 {
     TargetRig()
     {
@@ -42,11 +42,6 @@ struct TargetRig : SectionsRig
                 .events = &events,
                 .sendMute = remoteBarMute(remote),
                 .target = &target});
-    }
-
-    [[nodiscard]] std::unique_ptr<PlayingVolumeSectionController> section()
-    {
-        return volumeSection(&target);
     }
 
     // An amplifier order, written down; answers whether the amplifier takes it.
@@ -76,7 +71,7 @@ class VolumeTargetTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Which volume the row and the pop-up show, on which scale and with which label.
+    // Which volume the pop-up shows, on which scale and with which label.
     void theTargetDecidesScaleAndLabel_data()
     {
         QTest::addColumn<AmpState>("amp");
@@ -110,10 +105,7 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         rig.showVolume(30);
         rig.target.setAmpState(amp);
-        const auto section = rig.section();
-        QCOMPARE(section->isAmp(), isAmp);
-        QCOMPARE(section->maximum(), maximum);
-        QCOMPARE(section->label(), label);
+        QCOMPARE(rig.target.displayIsAmp(), isAmp);
         QCOMPARE(rig.popup->popupMaximum(), maximum);
         QCOMPARE(rig.popup->popupLabel(), label);
     }
@@ -126,26 +118,17 @@ private Q_SLOTS:
         rig.fake().volume = 30;
         QVERIFY(rig.start());
         rig.showVolume(30);
-        const auto section = rig.section();
         QVERIFY(rig.readVolumeInfo());
-        QVERIFY(section->isSliderEnabled());
         rig.preout = true;
         QVERIFY(rig.readVolumeInfo());
-        QVERIFY(!section->isSliderEnabled());
 
-        section->pressAdd();
-        section->pressOut();
+        rig.popup->step(1);
         QCOMPARE(rig.toasts.message(), u"disable_preout_level"_s);
         const int toldOnce = rig.toasts.sequence();
-        section->drag(40, NotLaidOut);
-        section->release(40, NotLaidOut);
-        rig.popup->step(1);
         rig.popup->dragVolume(45);
         rig.popup->endVolume(45);
         rig.popup->wheel(-120);
         QCOMPARE(rig.toasts.sequence(), toldOnce);
-        QVERIFY(!section->isDragging());
-        QCOMPARE(section->value(), 30.0);
         QCOMPARE(rig.popup->popupValue(), 30.0);
         rig.clock.advance(2000);
         rig.popup->step(1);
@@ -155,11 +138,8 @@ private Q_SLOTS:
         QVERIFY(rig.volumeSets().isEmpty());
 
         rig.target.setAmpState(ampOn(u"TB190"_s, 20));
-        QVERIFY(section->isSliderEnabled());
-        section->pressAdd();
-        section->pressOut();
         rig.popup->step(-1);
-        QCOMPARE(rig.amp, (QStringList{u"step 1"_s, u"step -1"_s}));
+        QCOMPARE(rig.amp, QStringList{u"step -1"_s});
         QCOMPARE(rig.toasts.sequence(), toldOnce + 1);
     }
 
@@ -169,9 +149,6 @@ private Q_SLOTS:
     void theControlsAskTheVolumeKeysGuards_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("row drag") << u"row drag"_s;
-        QTest::newRow("row release") << u"row release"_s;
-        QTest::newRow("row hold") << u"row hold"_s;
         QTest::newRow("pop-up step") << u"pop-up step"_s;
         QTest::newRow("pop-up drag") << u"pop-up drag"_s;
         QTest::newRow("pop-up release") << u"pop-up release"_s;
@@ -185,22 +162,9 @@ private Q_SLOTS:
         rig.fake().volume = 30;
         QVERIFY(rig.start());
         rig.showVolume(30);
-        const auto section = rig.section();
-        QVERIFY(section->isSliderEnabled());
-        QSignalSpy changes(section.get(), &PlayingVolumeSectionController::changed);
         rig.volumeKeys.applyPreoutBlocked(true);
-        QVERIFY(!changes.isEmpty());
-        QVERIFY(!section->isSliderEnabled());
 
         const QHash<QString, std::function<void()>> controls{
-            {u"row drag"_s, [&] { section->drag(40, NotLaidOut); }},
-            {u"row release"_s, [&] { section->release(40, NotLaidOut); }},
-            {u"row hold"_s,
-                [&] {
-                    section->pressAdd();
-                    rig.clock.advance(800);
-                    section->pressOut();
-                }},
             {u"pop-up step"_s, [&] { rig.popup->step(1); }},
             {u"pop-up drag"_s, [&] { rig.popup->dragVolume(45); }},
             {u"pop-up release"_s, [&] { rig.popup->endVolume(45); }},
@@ -212,12 +176,11 @@ private Q_SLOTS:
         QCOMPARE(rig.toasts.sequence(), 1);
         QVERIFY(rig.volumeSets().isEmpty());
         QCOMPARE(rig.bloc.volume(), 30);
-        QCOMPARE(section->value(), 30.0);
+        QCOMPARE(rig.popup->popupValue(), 30.0);
     }
 
-    // The refusals of every control go through the volume keys' controller: one toast per
-    // text and 2 s, whichever control refused.
-    void theControlsShareOneToastGap()
+    // The refusals go through the volume keys' controller: one toast per text and 2 s.
+    void theRefusalsShareOneToastGap()
     {
         TargetRig rig;
         rig.fake().volume = 60;
@@ -225,15 +188,12 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         QVERIFY(rig.readVolumeInfo());
         rig.showVolume(60);
-        const auto section = rig.section();
-        section->drag(61, NotLaidOut);
+        // The wheel stops at the maximum the controller knows.
+        rig.popup->wheel(-120);
         QCOMPARE(rig.toasts.message(), u"max_vol_check"_s);
         const int told = rig.toasts.sequence();
         rig.clock.advance(500);
-        // The wheel stops at the maximum the controller knows.
         rig.popup->wheel(-120);
-        section->pressAdd();
-        section->pressOut();
         QCOMPARE(rig.toasts.sequence(), told);
         rig.clock.advance(1500);
         rig.popup->wheel(-120);
@@ -243,191 +203,50 @@ private Q_SLOTS:
         QCOMPARE(rig.bloc.volume(), 60);
     }
 
-    // A press of the row's "-" or "+" marks an on-screen hold for the volume keys, whichever
-    // volume it steers.
-    void aRowPressMarksAnOnScreenHold_data()
+    // A drag of the pop-up on the amplifier only previews (the amplifier's volume follows
+    // at once); the release sends the final value, whatever the model.
+    void anAmplifierDragPreviewsUntilTheRelease_data()
     {
         QTest::addColumn<QString>("model");
-        QTest::newRow("streamer") << QString();
         QTest::newRow("TB190") << u"TB190"_s;
         QTest::newRow("TB290") << u"TB290"_s;
     }
 
-    void aRowPressMarksAnOnScreenHold()
+    void anAmplifierDragPreviewsUntilTheRelease()
     {
         QFETCH(QString, model);
-        TargetRig rig;
-        rig.fake().volume = 30;
-        QVERIFY(rig.start());
-        rig.showVolume(30);
-        if (!model.isEmpty())
-            rig.target.setAmpState(ampOn(model, 20));
-        const auto section = rig.section();
-        QVERIFY(!rig.volumeKeys.isHoldInProgress());
-        section->pressSub();
-        QVERIFY(rig.volumeKeys.isHoldInProgress());
-        section->pressOut();
-        QVERIFY(rig.settled());
-    }
-
-    // While the streamer marks its volume as not supported, a button step first has the
-    // volume information read again and is sent without being shown; a fixed pre-out level
-    // that read finds refuses it.
-    void aStepModeButtonStepReadsFirst_data()
-    {
-        QTest::addColumn<bool>("preout");
-        QTest::addColumn<QList<int>>("sent");
-        QTest::newRow("still free: sent") << false << QList<int>{31};
-        QTest::newRow("pre-out found: refused") << true << QList<int>{};
-    }
-
-    void aStepModeButtonStepReadsFirst()
-    {
-        QFETCH(bool, preout);
-        QFETCH(QList<int>, sent);
-        TargetRig rig;
-        rig.fake().volume = 30;
-        rig.fake().volumeNotSupported = true;
-        QVERIFY(rig.start());
-        QVERIFY(rig.readVolumeInfo());
-        QCOMPARE(rig.volumeKeys.volumeNotSupported(), 1);
-        rig.showVolume(30);
-        const auto section = rig.section();
-        const qsizetype readsBefore = rig.streamer.fake.requestsTo(u"/volume"_s).size();
-        rig.preout = preout;
-        section->pressAdd();
-        section->pressOut();
-        QVERIFY(waitUntil([&] {
-            rig.clock.settle();
-            return preout ? rig.toasts.message() == u"disable_preout_level"_s
-                          : rig.volumeSets().size() >= sent.size();
-        }));
-        QVERIFY(rig.settled());
-        QVERIFY(rig.streamer.fake.requestsTo(u"/volume"_s).size() - sent.size() > readsBefore);
-        QCOMPARE(rig.volumeSets(), sent);
-        QCOMPARE(rig.toasts.message(), preout ? u"disable_preout_level"_s : QString());
-    }
-
-    // A drag on the amplifier previews at once; a TB190 is sent at most one value per 200 ms,
-    // a TB290 only the final one.
-    void anAmplifierDragSendsByModel_data()
-    {
-        QTest::addColumn<QString>("model");
-        QTest::addColumn<QStringList>("sent");
-        QTest::newRow("TB190") << u"TB190"_s << QStringList{u"set 40"_s, u"set 45"_s, u"set 47"_s};
-        QTest::newRow("TB290") << u"TB290"_s << QStringList{u"set 47"_s};
-    }
-
-    void anAmplifierDragSendsByModel()
-    {
-        QFETCH(QString, model);
-        QFETCH(QStringList, sent);
         TargetRig rig;
         rig.target.setAmpState(ampOn(model, 30));
-        const auto section = rig.section();
-        section->drag(40, 600);
+        rig.popup->dragVolume(40);
         QCOMPARE(rig.target.ampUiVolume(), 40);
-        QCOMPARE(section->label(), rig.target.ampLabel(40));
-        QCOMPARE(rig.overlay.label(), rig.target.ampLabel(40));
-        rig.clock.advance(100);
-        section->drag(42, 600);
-        rig.clock.advance(150);
-        section->drag(45, 600);
-        section->release(47, 600);
-        QVERIFY(!section->isDragging());
-        QCOMPARE(rig.amp, sent);
+        QCOMPARE(rig.popup->popupLabel(), rig.target.ampLabel(40));
+        rig.clock.advance(250);
+        rig.popup->dragVolume(45);
+        rig.popup->endVolume(47);
+        QCOMPARE(rig.amp, QStringList{u"set 47"_s});
         QCOMPARE(rig.target.ampUiVolume(), 47);
-        rig.clock.advance(1000);
-        QVERIFY(!rig.overlay.isShown());
     }
 
     // The same final amplifier value released twice within 800 ms is sent once.
     void anAmplifierReleaseIsNotRepeatedWithin800Ms_data()
     {
-        QTest::addColumn<bool>("popup");
         QTest::addColumn<int>("gap");
         QTest::addColumn<int>("sends");
-        QTest::newRow("row, 500 ms") << false << 500 << 1;
-        QTest::newRow("row, 900 ms") << false << 900 << 2;
-        QTest::newRow("pop-up, 500 ms") << true << 500 << 1;
-        QTest::newRow("pop-up, 900 ms") << true << 900 << 2;
+        QTest::newRow("500 ms") << 500 << 1;
+        QTest::newRow("900 ms") << 900 << 2;
     }
 
     void anAmplifierReleaseIsNotRepeatedWithin800Ms()
     {
-        QFETCH(bool, popup);
         QFETCH(int, gap);
         QFETCH(int, sends);
         TargetRig rig;
         rig.target.setAmpState(ampOn(u"TB290"_s, 30));
-        const auto section = rig.section();
-        const auto release = [&] {
-            if (popup)
-                rig.popup->endVolume(33);
-            else
-                section->release(33, 600);
-        };
-        release();
+        rig.popup->endVolume(33);
         rig.clock.advance(gap);
-        release();
+        rig.popup->endVolume(33);
         QCOMPARE(rig.amp.size(), sends);
         QCOMPARE(rig.amp.first(), u"set 33"_s);
-    }
-
-    // A held "+" on most amplifiers sends one notch per step; on a TB290 it shows the rising
-    // value and sends it once at the release.
-    void anAmplifierHoldStepsOrCommits_data()
-    {
-        QTest::addColumn<QString>("model");
-        QTest::addColumn<QStringList>("sent");
-        QTest::addColumn<int>("shown");
-        QTest::newRow("TB190") << u"TB190"_s << QStringList{u"step 1"_s, u"step 1"_s, u"step 1"_s}
-                               << 48;
-        QTest::newRow("TB290") << u"TB290"_s << QStringList{u"set 48"_s} << 48;
-    }
-
-    void anAmplifierHoldStepsOrCommits()
-    {
-        QFETCH(QString, model);
-        QFETCH(QStringList, sent);
-        QFETCH(int, shown);
-        TargetRig rig;
-        rig.target.setAmpState(ampOn(model, 45));
-        const auto section = rig.section();
-        section->pressAdd();
-        rig.clock.advance(500);
-        rig.clock.advance(150);
-        section->pressOut();
-        rig.clock.advance(1000);
-        QCOMPARE(rig.amp, sent);
-        QCOMPARE(rig.target.ampUiVolume(), shown);
-    }
-
-    // The amplifier going off ends its drag and its hold, and the row shows the streamer again.
-    void aTargetChangeEndsDragAndHold()
-    {
-        TargetRig rig;
-        rig.fake().volume = 30;
-        QVERIFY(rig.start());
-        rig.showVolume(30);
-        rig.target.setAmpState(ampOn(u"TB290"_s, 45));
-        const auto section = rig.section();
-        section->drag(50, 600);
-        QVERIFY(rig.overlay.isShown());
-        AmpState off = rig.target.ampState();
-        off.powerOn = false;
-        rig.target.setAmpState(off);
-        QVERIFY(!section->isDragging());
-        QVERIFY(!rig.overlay.isShown());
-        QVERIFY(!section->isAmp());
-        QCOMPARE(section->value(), 30.0);
-
-        rig.target.setAmpState(ampOn(u"TB290"_s, 45));
-        section->pressAdd();
-        rig.target.setAmpState(off);
-        rig.clock.advance(1000);
-        QCOMPARE(rig.amp, QStringList{u"set 46"_s});
-        QCOMPARE(rig.bloc.volume(), 30);
     }
 
     // The pop-up's "+" and "-": a tap steps once at its release; held, a step 200 ms after the

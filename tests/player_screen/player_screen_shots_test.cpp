@@ -2,9 +2,11 @@
 #include "dio_services_rig.h"
 #include "interceptors/equalizer_interceptor.h"
 #include "interceptors/video_setting_interceptor.h"
+#include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "player_screen_rig.h"
 #include "qml_screen_fixture.h"
 #include "stepped_animation_driver.h"
@@ -27,7 +29,8 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The player page as the router opens it, with the dialogs and the toasts above it.
+// The player page as the router opens it (the root's, with its queue panes), with the dialogs
+// and the toasts above it.
 const QByteArray PlayerScene = R"(
 import QtQuick
 import Ui.Kit
@@ -46,7 +49,7 @@ Item {
     required property ToastOverlayController toastOverlay
     property string location: "/player"
     Rectangle { anchors.fill: parent; color: "black" }
-    PlayerScreenPage {
+    PlayerPage {
         anchors.fill: parent
         playerScreens: scene.playerScreens
         playerBloc: scene.playerBloc
@@ -86,7 +89,8 @@ struct PlayerScreenScene
             .dialogs = &rig.dialogs});
     }
 
-    QQuickItem *show(QSize size, int tab = 0)
+    // `waitForQueue`: until the play queue has loaded (it loads while its pane is the one).
+    QQuickItem *show(QSize size, int tab = 0, bool waitForQueue = true)
     {
         screen.root.reset();
         QmlScreenFixture::settle();
@@ -104,7 +108,7 @@ struct PlayerScreenScene
                     {u"toastOverlay"_s, QVariant::fromValue<QObject *>(&toastOverlay)},
                     {u"location"_s, u"/player?tab=%1"_s.arg(tab)}},
                 size);
-        if (shown && !PlayerScreenRig::queueLoaded(rig.screens.mounted()))
+        if (shown && waitForQueue && !PlayerScreenRig::queueLoaded(rig.screens.mounted()))
             return nullptr;
         return shown;
     }
@@ -141,9 +145,7 @@ struct PlayerScreenScene
         .busy = rig.busy,
         .connection = [this] { return rig.connection; }}};
     PlayingControls controls{{.player = rig.bloc,
-        .playerUseCase = rig.player,
         .clock = rig.clock,
-        .volumeKeys = rig.volumeKeys,
         .toasts = &rig.toasts,
         .connection = [this] { return rig.connection; },
         .equalizer = &equalizer,
@@ -324,6 +326,61 @@ private Q_SLOTS:
         QVERIFY(!scene.screen.find(u"playingTabPage"_s)->isVisible());
         QVERIFY(scene.screen.find(u"playerTabStack"_s)->isVisible());
         scene.screen.grab(u"queue_860"_s);
+    }
+
+    // The queue tab shows the pane of what plays (here while its holder still reads), each
+    // made by the root's page from the queue and CD features over the screen's own holders.
+    void theQueueTabShowsThePaneOfWhatPlays_data()
+    {
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("music: the play queue") << u"MUSIC"_s << u"queueTypeTabs"_s
+                                               << QStringList{u"videoQueueToolbar"_s, u"cdQueueList"_s};
+        QTest::newRow("local video: the video queue")
+            << u"VIDEO"_s << u"videoQueueToolbar"_s
+            << QStringList{u"queueTypeTabs"_s, u"cdQueueList"_s};
+        QTest::newRow("CD: the disc's tracks") << u"CD"_s << u"cdQueueList"_s
+                                               << QStringList{u"queueTypeTabs"_s, u"videoQueueToolbar"_s};
+    }
+
+    void theQueueTabShowsThePaneOfWhatPlays()
+    {
+        QFETCH(QString, playType);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, absent);
+        PlayerScreenScene scene;
+        PlayerScreenRig &rig = scene.rig;
+        PlayerScreens::Inputs inputs = rig.screenInputs();
+        inputs.makeQueuePanes = [&rig]() -> std::unique_ptr<PlayerQueuePanes> {
+            return std::make_unique<PlayerScreenQueuePanes>(PlayerScreenQueuePanes::Inputs{
+                .queue = rig.makeQueueBloc(),
+                .videoQueue = std::make_unique<VideoQueueBloc>(VideoQueueBloc::Inputs{
+                    .queue = rig.queue, .events = rig.events, .clock = rig.clock}),
+                .cd = std::make_unique<CdBloc>(CdBloc::Inputs{.service = appDioServices().orviaCd,
+                    .events = rig.events,
+                    .controlBase = [&rig] { return rig.connection.controlApiBase(); }}),
+                .player = &rig.bloc,
+                .clock = &rig.clock,
+                .dialogs = &rig.dialogs,
+                .toasts = &rig.toasts});
+        };
+        rig.screens.setInputs(std::move(inputs));
+        rig.fake().playType = playType;
+        QVERIFY(rig.start());
+        QVERIFY2(scene.show(QSize(860, 760), 1, false), qPrintable(scene.screen.errors));
+        QVERIFY(rig.settled());
+        scene.settleAnimations();
+        QQuickItem *pane = scene.screen.find(shown);
+        QVERIFY(pane);
+        QVERIFY(scene.screen.find(u"queuePane"_s)->isAncestorOf(pane));
+        for (const QString &name : std::as_const(absent))
+            QVERIFY2(!scene.screen.find(name), qPrintable(name));
+        scene.screen.grab(u"queue_pane_"_s + playType.toLower());
+        // The page and its holders go while the fake streamer's routes are still there, and
+        // the reads still on their way are answered before the test ends.
+        scene.screen.root.reset();
+        QTest::qWait(200);
     }
 
     // The streamer refuses play/pause: the toast that tells why is the same whether the

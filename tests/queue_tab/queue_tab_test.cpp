@@ -1,7 +1,7 @@
 #include "../now_playing/player_bloc_rig.h"
 #include "../queue_state/queue_bloc_rig.h"
 #include "orvia_one/features/queue/bloc/queue_auto_scroll_controller.h"
-#include "orvia_one/features/queue/bloc/queue_style.h"
+#include "orvia_one/shared/queue/queue_style.h"
 #include "orvia_one/features/queue/bloc/queue_tab_controller.h"
 #include "fake_clock.h"
 #include "qml_screen_fixture.h"

@@ -37,7 +37,7 @@ struct TileScene : QmlScreenFixture
     }
 };
 
-const QString TileQml = u"qrc:/Orvia/Features/Queue/QueueTile.qml"_s;
+const QString TileQml = u"qrc:/Orvia/Shared/QueueTile.qml"_s;
 const QSize TileSize{600, 90};
 
 } // namespace queue_tile_detail
@@ -199,7 +199,7 @@ private Q_SLOTS:
     {
         TileScene scene;
         QQuickItem *bars
-            = scene.load(u"qrc:/Orvia/Features/Queue/EqualizerBars.qml"_s,
+            = scene.load(u"qrc:/Orvia/Shared/EqualizerBars.qml"_s,
                 {{u"isPlaying"_s, true}}, QSize(40, 30));
         QVERIFY(bars);
         const auto values = [&bars] {

@@ -30,6 +30,19 @@ class CheckSourcesTest(unittest.TestCase):
             (root / name).write_text(text)
         return root
 
+    def check_files(self, cases, reported):
+        """Each case (name, path, text, breach) is a tree of the one file: clean when `breach`
+        is None, else it fails with every text of reported(path, breach) on its report."""
+        for name, path, text, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: text}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    for text in reported(path, breach):
+                        self.assertIn(text, err)
+
     def test_include_arrows(self):
         cases = [
             ("down the layers", "app/services/a.cpp", '#include "core/json.h"\n', None),
@@ -71,15 +84,63 @@ class CheckSourcesTest(unittest.TestCase):
              '#include "orvia_one/router/url_router.h"\n',
              "interceptors may not reach orvia_one/router"),
         ]
-        for name, path, text, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({path: text}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(f"{path}: includes", err)
-                    self.assertIn(breach, err)
+        self.check_files(cases, lambda path, breach: [f"{path}: includes", breach])
+
+    def test_qml_module_arrows(self):
+        cases = [
+            ("feature to its own module, shared and the kit",
+             "app/orvia_one/features/cd/screens/CdScreen.qml",
+             "import QtQuick\nimport Orvia.Features.Cd\nimport Orvia.Shared\nimport Ui.Kit\n",
+             None),
+            ("feature to the router and app core", "app/orvia_one/features/home/screens/P.qml",
+             "import Orvia.App.Router 1.0\nimport Orvia.App.Core as AppCore\n", None),
+            ("root to every feature", "app/orvia_one/qml/Main.qml",
+             "import Orvia.App\nimport Orvia.Features.NowPlaying\nimport Orvia.Features.Cd\n",
+             None),
+            ("web view feature to its web engine",
+             "app/orvia_one/features/web_view/screens/W.qml", "import Orvia.WebView\n", None),
+            ("Qt's modules and a folder", "app/ui_kit/qml/K.qml",
+             'import QtQuick.Controls.Basic\nimport Qt5Compat.GraphicalEffects\nimport "x"\n',
+             None),
+            ("import in a comment", "app/orvia_one/features/cd/screens/C.qml",
+             "// import Orvia.Features.Queue\n", None),
+            ("feature to another", "app/orvia_one/features/now_playing/screens/PcPlayerView.qml",
+             "import QtQuick\nimport Orvia.Features.Queue\n",
+             ":2: imports Orvia.Features.Queue: orvia_one/features/now_playing may not reach"
+             " orvia_one/features/queue"),
+            ("feature to a two-word feature", "app/orvia_one/features/shell/screens/S.qml",
+             "import Orvia.Features.NowPlaying 1.0\n",
+             ":1: imports Orvia.Features.NowPlaying: orvia_one/features/shell may not reach"
+             " orvia_one/features/now_playing"),
+            ("feature to the root", "app/orvia_one/features/home/screens/H.qml",
+             "import Orvia.App\n",
+             ":1: imports Orvia.App: orvia_one/features/home may not reach orvia_one/app"),
+            ("shared up to a feature", "app/orvia_one/shared/queue/qml/T.qml",
+             "import Orvia.Features.Queue\n",
+             ":1: imports Orvia.Features.Queue: orvia_one/shared may not reach"
+             " orvia_one/features/queue"),
+            ("app core up to shared", "app/orvia_one/core/update/qml/U.qml",
+             "import Orvia.Shared\n",
+             ":1: imports Orvia.Shared: orvia_one/core may not reach orvia_one/shared"),
+            ("router up to app core", "app/orvia_one/router/qml/R.qml",
+             "import QtQuick\n\nimport Orvia.App.Core\n",
+             ":3: imports Orvia.App.Core: orvia_one/router may not reach orvia_one/core"),
+            ("kit up to the router", "app/ui_kit/qml/K.qml", "import Orvia.App.Router\n",
+             ":1: imports Orvia.App.Router: ui_kit may not reach orvia_one/router"),
+            ("feature's QML names another's file", "app/orvia_one/features/shell/screens/S.qml",
+             'Loader {\n    source: "qrc:/Orvia/Features/NowPlaying/PcMiniPlayer.qml"\n}\n',
+             ":2: names a file of Orvia.Features.NowPlaying: orvia_one/features/shell may not"
+             " reach orvia_one/features/now_playing"),
+            ("feature's C++ names another's file", "app/orvia_one/features/cd/bloc/a.cpp",
+             'const auto page = u"qrc:/Orvia/Features/Queue/QueueTab.qml"_s;\n',
+             ":1: names a file of Orvia.Features.Queue: orvia_one/features/cd may not reach"
+             " orvia_one/features/queue"),
+            ("feature's C++ names its own file", "app/orvia_one/features/shell/bloc/a.cpp",
+             'const auto page = u"qrc:/Orvia/Features/Shell/MainShell.qml"_s;\n', None),
+            ("root names a feature's file", "app/orvia_one/app/a.cpp",
+             'const auto page = u"qrc:/Orvia/Features/Cd/CdRootPage.qml"_s;\n', None),
+        ]
+        self.check_files(cases, lambda path, breach: [path + breach])
 
     def test_arrow_table_points_one_way(self):
         loader = importlib.machinery.SourceFileLoader("check_sources", str(SCRIPT))
@@ -170,7 +231,7 @@ class CheckSourcesTest(unittest.TestCase):
             ("in a comment", kit, "// was width: 24\nwidth: Theme.menu.width", None),
             ("in a string", kit, 'text: "height: 24"', None),
             ("no geometry", kit, "maximumLineCount: 2\nopacity: 0.5", None),
-            ("a folder not yet converted", "app/orvia_one/features/a/A.qml", "width: 24", None),
+            ("a feature screen", "app/orvia_one/features/a/A.qml", "width: 24", ":2: width gives the size 24"),
             ("bare size", kit, "width: 24", ":2: width gives the size 24"),
             ("negative offset", kit, "x: -5", ":2: x gives the size -5"),
             ("added", kit, "height: label.implicitHeight + 26", ":2: height gives the size 26"),

@@ -309,26 +309,23 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
             .events = m_inputs.events,
             .sendMute = remoteBarMute(root->deviceControl().remoteControl()),
             .target = m_volumeTarget.get()});
+    // The shell's frame with the mini player in its strip (ShellPage.qml of the root's module).
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
+    shellPage.file = u"qrc:/Orvia/App/ShellPage.qml"_s;
     shellPage.properties.insert(
         u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
     shellPage.properties.insert(
         u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
     m_playingControls = std::make_unique<PlayingControls>(
         PlayingControls::Inputs{.player = root->playerBloc(),
-            .playerUseCase = root->playerInterceptor(),
             .clock = *m_inputs.clock,
-            .volumeKeys = root->volumeHardware(),
             .toasts = m_toastBloc.get(),
             .connection = root->connectionGetter(),
             .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
             .equalizer = &root->deviceControl().equalizer(),
             .hwEqualizer = &root->deviceControl().hwEqualizer(),
             .preferences = &root->preferences(),
-            .router = m_router.get(),
-            .volumeTarget = m_volumeTarget.get()});
-    shellPage.properties.insert(
-        u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get()));
+            .router = m_router.get()});
     shellPage.properties.insert(
         u"deviceHealth"_s, QVariant::fromValue<QObject *>(&root->deviceHealthBloc()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
@@ -619,7 +616,8 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
         .ratings = m_favoriteRatings.get()});
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
         &PlayerScreens::requestTab);
-    return {u"qrc:/Orvia/Features/NowPlaying/PlayerScreenPage.qml"_s,
+    // The player feature's page with the queue and CD panes (PlayerPage.qml of the root's module).
+    return {u"qrc:/Orvia/App/PlayerPage.qml"_s,
         {{u"playerScreens"_s, QVariant::fromValue<QObject *>(m_playerScreens.get())},
             {u"playerBloc"_s, QVariant::fromValue<QObject *>(&root.playerBloc())},
             {u"playingControls"_s, QVariant::fromValue<QObject *>(m_playingControls.get())},

@@ -39,22 +39,22 @@ PlayerScreenQueuePanes::~PlayerScreenQueuePanes()
         m_cd->close();
 }
 
-QObject *PlayerScreenQueuePanes::queueBloc() const
+AbstractQueueBloc *PlayerScreenQueuePanes::queueBloc() const
 {
     return m_queue.get();
 }
 
-QObject *PlayerScreenQueuePanes::videoQueueBloc() const
+AbstractVideoQueueBloc *PlayerScreenQueuePanes::videoQueueBloc() const
 {
     return m_videoQueue.get();
 }
 
-QObject *PlayerScreenQueuePanes::cdBloc() const
+AbstractCdBloc *PlayerScreenQueuePanes::cdBloc() const
 {
     return m_cd.get();
 }
 
-QObject *PlayerScreenQueuePanes::videoQueueTab() const
+AbstractVideoQueueTab *PlayerScreenQueuePanes::videoQueueTab() const
 {
     return m_videoQueueTab.get();
 }

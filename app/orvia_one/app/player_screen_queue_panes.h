@@ -22,9 +22,9 @@ public:
     struct Inputs
     {
         // The screen's own holders, made for it; taken over. Any may be null.
-        std::unique_ptr<QueueBloc> queue;
-        std::unique_ptr<VideoQueueBloc> videoQueue;
-        std::unique_ptr<CdBloc> cd;
+        std::unique_ptr<QueueBloc> queue = {};
+        std::unique_ptr<VideoQueueBloc> videoQueue = {};
+        std::unique_ptr<CdBloc> cd = {};
         // What the video queue pane's controller is made with; without a player or a clock
         // it has none. Must outlive the panes.
         AbstractPlayerBloc *player = nullptr;
@@ -36,10 +36,10 @@ public:
     explicit PlayerScreenQueuePanes(Inputs inputs);
     ~PlayerScreenQueuePanes() override;
 
-    [[nodiscard]] QObject *queueBloc() const override;
-    [[nodiscard]] QObject *videoQueueBloc() const override;
-    [[nodiscard]] QObject *cdBloc() const override;
-    [[nodiscard]] QObject *videoQueueTab() const override;
+    [[nodiscard]] AbstractQueueBloc *queueBloc() const override;
+    [[nodiscard]] AbstractVideoQueueBloc *videoQueueBloc() const override;
+    [[nodiscard]] AbstractCdBloc *cdBloc() const override;
+    [[nodiscard]] AbstractVideoQueueTab *videoQueueTab() const override;
 
     QCoro::Task<> fetch(QString pane) override;
     void hideMoveButtons() override;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QObject>
 #include <QString>
 
 namespace orvia {
+
+class AbstractCdBloc;
+class AbstractQueueBloc;
+class AbstractVideoQueueBloc;
+class AbstractVideoQueueTab;
 
 // The holders behind the queue pane of one player screen: the play queue, the video queue and
 // the CD, and the video queue pane's controller. The player feature shows them without knowing
@@ -16,10 +20,10 @@ public:
     virtual ~PlayerQueuePanes();
 
     // What QML binds each pane to; null where the screen has none.
-    [[nodiscard]] virtual QObject *queueBloc() const = 0;
-    [[nodiscard]] virtual QObject *videoQueueBloc() const = 0;
-    [[nodiscard]] virtual QObject *cdBloc() const = 0;
-    [[nodiscard]] virtual QObject *videoQueueTab() const = 0;
+    [[nodiscard]] virtual AbstractQueueBloc *queueBloc() const = 0;
+    [[nodiscard]] virtual AbstractVideoQueueBloc *videoQueueBloc() const = 0;
+    [[nodiscard]] virtual AbstractCdBloc *cdBloc() const = 0;
+    [[nodiscard]] virtual AbstractVideoQueueTab *videoQueueTab() const = 0;
 
     // Loads the holder of `pane` ("video", "cd" or "queue"); ends when its answer is in (the
     // CD's load is started, not awaited). Nothing for a pane without a holder.

@@ -44,7 +44,7 @@ CdState emptyDrive(bool refreshing)
 using namespace ORVIA_UNIT;
 
 CdBloc::CdBloc(Inputs inputs, QObject *parent)
-    : Bloc(CdState{}, parent), m_inputs(std::move(inputs))
+    : AbstractCdBloc(parent), m_inputs(std::move(inputs))
 {
     on(&CdBloc::onFetch);
     on(&CdBloc::onTrackPlayed);

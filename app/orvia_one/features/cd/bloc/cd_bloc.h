@@ -4,6 +4,7 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "core/result_value.h"
+#include "orvia_one/shared/cd/abstract_cd_bloc.h"
 #include "orvia_one/shared/cd/cd_state.h"
 
 #include <QCoroQmlTask>
@@ -55,7 +56,7 @@ struct CdPlayPositionUpdated
 // connected streamer a fetch shows `Disconnected`, play and eject send nothing. A failed read
 // keeps the disc shown and reports an error; a failed play changes nothing; an eject clears
 // the disc at once, whatever the streamer answers. Nothing is logged or shown here.
-class CdBloc : public ORVIA_BLOC(CdState)
+class CdBloc : public AbstractCdBloc
 {
     Q_OBJECT
     QML_ELEMENT

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Orvia.Features.Cd
-import Orvia.Features.Queue
+import Orvia.Shared
 import Ui.Kit
 
 // The player screen's queue pane while the streamer plays a CD: the disc's tracks as queue

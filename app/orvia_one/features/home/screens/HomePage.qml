@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Orvia.Features.Home
 import Orvia.App.Router
-import Orvia.Features.Shell
+import Orvia.Shared
 import Ui.Kit
 
 // The "/home" page. Its app bar carries the help button that opens the keyboard-shortcut
@@ -13,7 +13,7 @@ import Ui.Kit
 Item {
     id: root
 
-    required property DesktopHelpWindow helpWindow
+    required property KeyboardShortcutsHelp helpWindow
     required property string screen
     required property string route
     required property string location

@@ -4,7 +4,7 @@
 #include "core/device_connection.h"
 #include "models/playback_state.h"
 #include "orvia_one/features/now_playing/bloc/playback_progress_clock.h"
-#include "orvia_one/features/now_playing/bloc/playing_seek_section.h"
+#include "orvia_one/features/now_playing/bloc/seek_bar_values.h"
 
 #include <QObject>
 #include <QPointer>

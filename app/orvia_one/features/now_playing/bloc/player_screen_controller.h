@@ -3,7 +3,11 @@
 #include "core/event_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_tab_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
+#include "orvia_one/shared/cd/abstract_cd_bloc.h"
 #include "orvia_one/shared/player/player_queue_panes.h"
+#include "orvia_one/shared/queue/abstract_queue_bloc.h"
+#include "orvia_one/shared/queue/abstract_video_queue_bloc.h"
+#include "orvia_one/shared/queue/abstract_video_queue_tab.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -47,11 +51,11 @@ class PlayerScreenController : public QObject
     // "queue", "video" or "cd".
     Q_PROPERTY(QString queuePane READ queuePane NOTIFY queuePaneChanged)
     // The queue pane's holders (PlayerQueuePanes); each may be null.
-    Q_PROPERTY(QObject *queueBloc READ queueBloc CONSTANT)
-    Q_PROPERTY(QObject *videoQueueBloc READ videoQueueBloc CONSTANT)
-    Q_PROPERTY(QObject *cdBloc READ cdBloc CONSTANT)
+    Q_PROPERTY(orvia::AbstractQueueBloc *queueBloc READ queueBloc CONSTANT)
+    Q_PROPERTY(orvia::AbstractVideoQueueBloc *videoQueueBloc READ videoQueueBloc CONSTANT)
+    Q_PROPERTY(orvia::AbstractCdBloc *cdBloc READ cdBloc CONSTANT)
     // The video queue pane's controller; null without a video queue holder.
-    Q_PROPERTY(QObject *videoQueueTab READ videoQueueTab CONSTANT)
+    Q_PROPERTY(orvia::AbstractVideoQueueTab *videoQueueTab READ videoQueueTab CONSTANT)
     // The menu codes the streamer enables, in its order: the queue's type tabs. Empty while
     // none are known (the queue then offers every type).
     Q_PROPERTY(QStringList queueMenuCodes READ queueMenuCodes NOTIFY queueMenuCodesChanged)
@@ -101,14 +105,17 @@ public:
     [[nodiscard]] int scrollToCurrentToken() const { return m_tab.scrollToCurrentToken(); }
     [[nodiscard]] bool isLyricsAvailable() const { return m_lyricsAvailable; }
     [[nodiscard]] QString queuePane() const;
-    [[nodiscard]] QObject *queueBloc() const { return m_panes ? m_panes->queueBloc() : nullptr; }
-    [[nodiscard]] QObject *videoQueueBloc() const
+    [[nodiscard]] AbstractQueueBloc *queueBloc() const
+    {
+        return m_panes ? m_panes->queueBloc() : nullptr;
+    }
+    [[nodiscard]] AbstractVideoQueueBloc *videoQueueBloc() const
     {
         return m_panes ? m_panes->videoQueueBloc() : nullptr;
     }
-    [[nodiscard]] QObject *cdBloc() const { return m_panes ? m_panes->cdBloc() : nullptr; }
+    [[nodiscard]] AbstractCdBloc *cdBloc() const { return m_panes ? m_panes->cdBloc() : nullptr; }
     [[nodiscard]] PlayingTabController *playing() const { return m_playing.get(); }
-    [[nodiscard]] QObject *videoQueueTab() const
+    [[nodiscard]] AbstractVideoQueueTab *videoQueueTab() const
     {
         return m_panes ? m_panes->videoQueueTab() : nullptr;
     }

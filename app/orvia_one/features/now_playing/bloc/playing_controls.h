@@ -4,10 +4,8 @@
 #include "orvia_one/features/now_playing/bloc/equalizer_shortcut_icon.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_drag_value_overlay.h"
-#include "orvia_one/features/now_playing/bloc/playing_seek_section.h"
 #include "orvia_one/features/now_playing/bloc/playing_small_controls.h"
 #include "orvia_one/features/now_playing/bloc/playing_track_view.h"
-#include "orvia_one/features/now_playing/bloc/playing_volume_section.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -20,14 +18,11 @@ namespace orvia {
 class Clock;
 class OrviaPreferences;
 class PlayerBloc;
-class PlayerInterceptor;
 class ToastBloc;
-class VolumeHardwareController;
-class VolumeTarget;
 
-// Makes the per-screen controllers of the player's seek and volume sections and of its track
-// views, each a child of the `page` passed (the item that shows it), and owns the window's one
-// value pill that their drags show.
+// Makes the per-screen controllers of the player's track views and of its equaliser icon, each
+// a child of the `page` passed (the item that shows it), and owns the window's one value pill
+// and the Spotify button's controller.
 class PlayingControls : public QObject
 {
     Q_OBJECT
@@ -42,10 +37,7 @@ public:
     {
         // Required, and all must outlive the controls and what they make.
         PlayerBloc &player;
-        PlayerInterceptor &playerUseCase;
         Clock &clock;
-        // The streamer's volume capabilities and the guards its volume passes.
-        VolumeHardwareController &volumeKeys;
         // Optional.
         ToastBloc *toasts = nullptr;
         // The connected streamer, for its type; absent: no type.
@@ -58,8 +50,6 @@ public:
         HwEqualizerInterceptor *hwEqualizer = nullptr;
         OrviaPreferences *preferences = nullptr;
         UrlRouter *router = nullptr;
-        // Which volume the volume section steers; null: the streamer's.
-        VolumeTarget *volumeTarget = nullptr;
     };
 
     explicit PlayingControls(Inputs inputs, QObject *parent = nullptr);

@@ -4,8 +4,6 @@ import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
 import Orvia.Features.NowPlaying
-import Orvia.Features.Cd
-import Orvia.Features.Queue
 
 // The desktop player: the header (back, the equaliser shortcut, the remote control),
 // then, wider than 900 pixels, the now-playing tab beside the tabs (related content, queue,
@@ -17,7 +15,12 @@ Item {
     required property PlayerScreenController controller
     required property PlayerBloc player
     required property PlayingTrackView trackView
-    property CdScreens cdScreens: null
+    // The queue tab's panes, one for each kind of queue (the play queue, the video queue, the
+    // CD's tracks), made by the composition root from the queue and CD features; each is made
+    // while its kind plays and the controller has its holder. Null: that pane stays empty.
+    property Component playQueuePane: null
+    property Component videoQueuePane: null
+    property Component cdQueuePane: null
     property ToastBloc toast: null
     property DialogService dialogs: null
     property QtObject deviceHealth: null
@@ -121,39 +124,17 @@ Item {
 
             Repeater {
                 model: root.controller.queuePane === "queue" ? 1 : 0
-
-                QueueTab {
-                    width: parent ? parent.width : 0
-                    height: parent ? parent.height : 0
-                    bloc: root.controller.queueBloc
-                    player: root.player
-                    toast: root.toast
-                    dialogs: root.dialogs
-                    menuCodes: root.controller.queueMenuCodes
-                    scrollToCurrentToken: root.controller.scrollToCurrentToken
-                }
+                delegate: root.playQueuePane
             }
 
             Repeater {
                 model: root.controller.queuePane === "video" && root.controller.videoQueueTab ? 1 : 0
-
-                VideoQueueTab {
-                    width: parent ? parent.width : 0
-                    height: parent ? parent.height : 0
-                    controller: root.controller.videoQueueTab
-                    scrollToCurrentToken: root.controller.scrollToCurrentToken
-                }
+                delegate: root.videoQueuePane
             }
 
             Repeater {
-                model: root.controller.queuePane === "cd" && root.cdScreens && root.controller.cdBloc ? 1 : 0
-
-                CdQueueTab {
-                    width: parent ? parent.width : 0
-                    height: parent ? parent.height : 0
-                    controller: root.cdScreens.createCdQueueTab(root, root.controller.cdBloc)
-                    scrollToCurrentToken: root.controller.scrollToCurrentToken
-                }
+                model: root.controller.queuePane === "cd" && root.controller.cdBloc ? 1 : 0
+                delegate: root.cdQueuePane
             }
         }
 

@@ -4,7 +4,6 @@ import QtQuick
 import QtQuick.Controls
 import Ui.Kit
 import Orvia.Features.NowPlaying
-import Orvia.Features.Cd
 
 // The player page: on "/player" the desktop player over the shell on a black page that slides
 // up as it opens and back down as it closes, with the mini player bar kept along its bottom edge; as a branch's player
@@ -17,7 +16,10 @@ Item {
     required property PlayerBloc playerBloc
     required property PlayingControls playingControls
     property PlayerPanels playerPanels: null
-    property CdScreens cdScreens: null
+    // The queue tab's panes (see PcPlayerView); the composition root's page fills them.
+    property Component playQueuePane: null
+    property Component videoQueuePane: null
+    property Component cdQueuePane: null
     required property PcMiniPlayerController miniPlayer
     required property PcMiniPlayerVolumeController miniPlayerVolume
     property ToastBloc toast: null
@@ -86,7 +88,9 @@ Item {
             controller: root.controller
             player: root.playerBloc
             trackView: root.playingControls.createTrackView(root)
-            cdScreens: root.cdScreens
+            playQueuePane: root.playQueuePane
+            videoQueuePane: root.videoQueuePane
+            cdQueuePane: root.cdQueuePane
             toast: root.toast
             dialogs: root.dialogs
             deviceHealth: root.deviceHealth

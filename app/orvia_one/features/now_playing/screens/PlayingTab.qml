@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 import Orvia.Features.NowPlaying
-import Orvia.Features.ContentActions
+import Orvia.Shared
 
 // The now-playing tab in its desktop form: the action row above the artwork, the audio line
 // and the centred track information below it. The mini player carries seek, transport and

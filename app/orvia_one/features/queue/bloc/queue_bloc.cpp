@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 QueueBloc::QueueBloc(Inputs inputs, QObject *parent)
-    : Bloc(QueueState{}, parent), m_inputs(std::move(inputs)), m_positions(m_inputs.clock)
+    : AbstractQueueBloc(parent), m_inputs(std::move(inputs)), m_positions(m_inputs.clock)
 {
     m_model.setClock(&m_inputs.clock);
     m_recommendModel.setClock(&m_inputs.clock);

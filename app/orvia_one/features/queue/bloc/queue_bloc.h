@@ -6,8 +6,9 @@
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
 #include "orvia_one/features/queue/bloc/queue_position_hold.h"
-#include "orvia_one/features/queue/bloc/queue_state.h"
+#include "orvia_one/shared/queue/abstract_queue_bloc.h"
 #include "orvia_one/shared/queue/queue_list_model.h"
+#include "orvia_one/shared/queue/queue_state.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -48,7 +49,7 @@ class QueuePlays;
 // reason to change, handle the rest: QueueLoading (loads, the position, the recommendations),
 // QueueEdits (delete, reorder, sort mode), QueuePlays (entries and recommended tracks played)
 // and QueuePositionHold (which row shows as playing while the reports lag).
-class QueueBloc : public ORVIA_BLOC(QueueState)
+class QueueBloc : public AbstractQueueBloc
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bloc.h"
-#include "orvia_one/features/queue/bloc/queue_state.h"
+#include "orvia_one/shared/queue/queue_state.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "interceptors/queue_interceptor.h"
-#include "orvia_one/features/queue/bloc/queue_state.h"
+#include "orvia_one/shared/queue/queue_state.h"
 
 #include <QString>
 

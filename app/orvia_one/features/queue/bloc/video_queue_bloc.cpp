@@ -45,7 +45,7 @@ QCoro::Task<QStringList> readMounts(QueueInterceptor *queue, QStringList fallbac
 using namespace ORVIA_UNIT;
 
 VideoQueueBloc::VideoQueueBloc(Inputs inputs, QObject *parent)
-    : Bloc(VideoQueueState{}, parent), m_inputs(std::move(inputs))
+    : AbstractVideoQueueBloc(parent), m_inputs(std::move(inputs))
 {
     m_model.setClock(&m_inputs.clock);
     on(&VideoQueueBloc::onFetch);

@@ -5,7 +5,8 @@
 #include "core/event_controller.h"
 #include "core/json.h"
 #include "orvia_one/features/queue/bloc/video_queue_list_model.h"
-#include "orvia_one/features/queue/bloc/video_queue_state.h"
+#include "orvia_one/shared/queue/abstract_video_queue_bloc.h"
+#include "orvia_one/shared/queue/video_queue_state.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -28,7 +29,7 @@ class QueueInterceptor;
 // so instead of pretending the queue changed.
 //
 // One per player screen, made by the composition root and closed with the screen.
-class VideoQueueBloc : public ORVIA_BLOC(VideoQueueState)
+class VideoQueueBloc : public AbstractVideoQueueBloc
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 namespace orvia {
 
 VideoQueueTabController::VideoQueueTabController(Inputs inputs, QObject *parent)
-    : QObject(parent)
+    : AbstractVideoQueueTab(parent)
     , m_bloc(&inputs.bloc)
     , m_clock(inputs.clock)
     , m_startPlayer(std::move(inputs.startPlayer))

@@ -4,6 +4,7 @@
 #include "models/playback_state.h"
 #include "orvia_one/features/queue/bloc/queue_list_scroller.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
+#include "orvia_one/shared/queue/abstract_video_queue_tab.h"
 #include "orvia_one/shared/queue/queue_tile_face.h"
 
 #include <QObject>
@@ -25,7 +26,7 @@ class ToastBloc;
 // a tapped row and restarting the player's polling after it, the delete confirmation, and
 // reloading the queue when the playing video changes. The player's state comes in through
 // setPlayback().
-class VideoQueueTabController : public QObject
+class VideoQueueTabController : public AbstractVideoQueueTab
 {
     Q_OBJECT
     QML_ELEMENT
@@ -107,7 +108,6 @@ private:
     QPointer<ToastBloc> m_toasts;
     PlaybackState m_playback;
     bool m_optimisticHold = false;
-    bool m_markCurrent = false;
     bool m_playingNow = false;
     int m_rememberedRow = -1;
     int m_currentRow = -1;

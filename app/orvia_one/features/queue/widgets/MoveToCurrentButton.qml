@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Queue
+import Orvia.Shared
 
 // The pill over the top of a queue list that brings the current track back into view.
 Item {

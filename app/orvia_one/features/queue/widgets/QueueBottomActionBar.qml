@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Queue
+import Orvia.Shared
 
 // Two text actions side by side with a divider between them (sort mode's cancel and apply).
 Row {

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Queue
+import Orvia.Shared
 
 // An icon and label button of the queue's edit toolbar; grey and inert while disabled.
 Item {

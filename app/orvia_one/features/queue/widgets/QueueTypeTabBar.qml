@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Queue
+import Orvia.Shared
 
 // The source-type tabs of the play queue; scrolls sideways when they do not fit.
 ListView {

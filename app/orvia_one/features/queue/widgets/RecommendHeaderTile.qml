@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Queue
+import Orvia.Shared
 
 // The header of the recommended tracks below the queue, with the recommend-mode switch.
 Item {

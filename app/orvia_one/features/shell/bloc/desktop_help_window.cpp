@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 DesktopHelpWindow::DesktopHelpWindow(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs))
+    : KeyboardShortcutsHelp(parent), m_inputs(std::move(inputs))
 { }
 
 DesktopHelpWindow::~DesktopHelpWindow()

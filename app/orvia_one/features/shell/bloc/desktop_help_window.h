@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvia_one/shared/shell/keyboard_shortcuts_help.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -15,7 +17,7 @@ namespace orvia {
 // The keyboard-help window: a small window of its own beside the main one, showing the
 // shortcuts. Opening it again while it is open shows the same window and moves it back beside
 // the main window; after the user closed it, the next opening makes a new one.
-class DesktopHelpWindow : public QObject
+class DesktopHelpWindow : public KeyboardShortcutsHelp
 {
     Q_OBJECT
     QML_ELEMENT
@@ -39,7 +41,7 @@ public:
 
     // Never fails towards its caller: a failure goes to the debug log.
     QCoro::Task<> openKeyboardShortcuts();
-    Q_INVOKABLE void blocToOpenKeyboardShortcuts();
+    void blocToOpenKeyboardShortcuts() override;
 
     [[nodiscard]] QQuickWindow *window() const;
 

@@ -4,7 +4,6 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.Shell
 import Orvia.App.Router
-import Orvia.Features.NowPlaying
 
 // The desktop frame around the branches: the side navigation on the left, the header on top,
 // the shown branch's pages in the content area, and the mini player's strip along the bottom.
@@ -15,11 +14,11 @@ Item {
     required property url pageFolder
     required property MainShellController shell
     property int pageKey: 0
-    // The mini player's controllers; null (in rigs without a player) leaves the strip empty.
-    property PcMiniPlayerController miniPlayer: null
-    property PcMiniPlayerVolumeController miniPlayerVolume: null
-    // Makes the player's seek and volume sections and track views; null in rigs without one.
-    property PlayingControls playingControls: null
+    // What the strip along the bottom shows (the app's mini player, handed in by the
+    // composition root); null (in rigs without a player) leaves the strip empty.
+    property Component miniPlayerBar: null
+    // The branches' pages reach down under the strip (the mini player says when).
+    property bool contentUnderBar: false
     // The device health state holder, for the header's remote button.
     property QtObject deviceHealth: null
     // The app update's state for the side navigation's foot; null in rigs without one.
@@ -69,7 +68,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.leftMargin: root.shell.sideGap
         anchors.rightMargin: root.shell.sideGap
-        anchors.bottomMargin: root.miniPlayer && root.miniPlayer.contentUnderBar ? 0 : ShellStyle.miniPlayerHeight
+        anchors.bottomMargin: root.contentUnderBar ? 0 : ShellStyle.miniPlayerHeight
         clip: true
         router: root.router
         pageFolder: root.pageFolder
@@ -80,8 +79,6 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: ShellStyle.miniPlayerHeight
-        // The mini player is the player feature's: its file is named in full, in its module.
-        Component.onCompleted: if (root.miniPlayer && root.miniPlayerVolume)
-            setSource("qrc:/Orvia/Features/NowPlaying/PcMiniPlayer.qml", { player: root.miniPlayer, volume: root.miniPlayerVolume, shell: true })
+        sourceComponent: root.miniPlayerBar
     }
 }

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 import Orvia.Features.WebView
-import Orvia.Features.Shell
+import Orvia.Shared
 
 // The in-app browser page: one web address in an embedded web view, with a loading veil until the
 // first page completes and an error panel with retry when it cannot be shown. The web engine

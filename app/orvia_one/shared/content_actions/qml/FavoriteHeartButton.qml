@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.Features.ContentActions
 import Orvia.Shared
 
 // The favourite heart beside an item in a list, card, action sheet or detail header: the icon

@@ -1,4 +1,4 @@
-#include "orvia_one/features/queue/bloc/queue_state.h"
+#include "orvia_one/shared/queue/queue_state.h"
 
 namespace orvia {
 

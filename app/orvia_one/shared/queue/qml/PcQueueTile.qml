@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.Features.Queue
 import Orvia.Shared
 import Ui.Kit
 

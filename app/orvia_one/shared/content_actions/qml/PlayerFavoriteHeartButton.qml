@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.Features.ContentActions
 import Orvia.Shared
 
 // The favourite heart of the playing track: the icon of its star as a 30 × 30 icon button.

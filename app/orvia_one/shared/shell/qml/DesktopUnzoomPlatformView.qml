@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Orvia.Features.Shell
 import Orvia.Shared
 
 // Holds an embedded web view outside the content zoom: the view is laid out at the on-screen

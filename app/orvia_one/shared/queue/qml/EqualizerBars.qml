@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.Features.Queue
+import Orvia.Shared
 
 // Four bars rising and falling out of step while playback runs; parked low when it stops.
 // Starting playback restarts every bar from the bottom together.
