@@ -7,11 +7,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-// The app's own QML modules.
-#include "orvia_qml_plugins.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,5 +1,5 @@
 #include "core/search_history_store.h"
-#include "mini_player_rig.h"
+#include "mini_player/mini_player_rig.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
@@ -9,12 +9,6 @@
 
 #include <QQmlComponent>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_App_RouterPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_NowPlayingPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_ShellPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
