@@ -202,6 +202,71 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertIn(path + breach, err)
                     self.assertIn("a global look-up below the composition root", err)
 
+    def test_function_local_statics(self):
+        kept = "app/core/logging.cpp"
+        cases = [
+            ("a counter", "app/ui_kit/a.cpp",
+             "int next()\n{\n    static int n = 0;\n    return ++n;\n}", ":4: n:"),
+            ("a cache behind a reference", "app/data/a.cpp",
+             "State &state()\n{\n    static State s;\n    return s;\n}", ":4: s:"),
+            ("in a member function of a class", "app/services/a.h",
+             "struct A\n{\n    static A &make()\n    {\n        static A a;\n        return a;\n"
+             "    }\n};", ":6: a:"),
+            ("in a lambda", "runner/a.cpp",
+             "const auto f = [] {\n    static QList<int> seen;\n};", ":3: seen:"),
+            ("in a template", "engine/a.h",
+             "template <class T>\nT &one()\n{\n    static T t;\n    return t;\n}", ":5: t:"),
+            ("per thread", "app/core/a.cpp", "void f()\n{\n    thread_local QString last;\n}",
+             ":4: last:"),
+            ("a pointer to const, reassigned", "app/core/a.cpp",
+             "void f()\n{\n    static const char *last = nullptr;\n}", ":4: last:"),
+            ("a const pointer to a changing object", "app/core/a.cpp",
+             "Foo &f()\n{\n    static Foo *const one = new Foo;\n    return *one;\n}",
+             ":4: one:"),
+            ("const", "app/core/a.cpp",
+             "QStringList names()\n{\n    static const QStringList n{u\"a\"_s};\n    return n;\n}",
+             None),
+            ("constexpr", "app/core/a.cpp", "int f()\n{\n    static constexpr int n = 3;\n}",
+             None),
+            ("a const table of const texts", "app/core/a.cpp",
+             "void f()\n{\n    static const char *const keys[] = {\"a\"};\n}", None),
+            ("a const table of pointers", "app/core/a.cpp",
+             "void f()\n{\n    static const std::array<const Key *, 2> keys{&a, &b};\n}", None),
+            ("a function declared in a body", "app/core/a.cpp",
+             "void f()\n{\n    static void g(int, QString name);\n}", None),
+            ("static member functions", "app/data/a.cpp",
+             "class A : public ORVIA_BLOC(S)\n{\n    static QCoro::Task<> run(Task<int> t);\n"
+             "    static int g() { return 1; }\n};", None),
+            ("a local class's member function", "app/core/a.cpp",
+             "void f()\n{\n    struct L { static int g() { return 1; } };\n}", None),
+            ("a file's own static", "app/core/a.cpp", "static int counter = 0;", None),
+            ("casts and assertions", "app/core/a.cpp",
+             "void f()\n{\n    auto x = static_cast<int>(y);\n    static_assert(true);\n}", None),
+            ("in a comment or a text", "app/core/a.cpp",
+             "void f()\n{\n    // static int n;\n    g(\"static int n;\");\n}", None),
+            ("a kept one", kept, "Output &output()\n{\n    static Output instance;\n}", None),
+            ("another in a file with a kept one", kept,
+             "Output &output()\n{\n    static Output other;\n}", ":4: other:"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+
+    def test_listed_statics_that_are_gone(self):
+        sys.path.insert(0, str(SCRIPT.parent))
+        import check_globals
+        root = self.tree({"app/core/logging.cpp": "// a\nOutput &output();\n"})
+        found = check_globals.check_statics(str(root))
+        self.assertIn("app/core/logging.cpp: instance: listed, but no longer there: drop it from"
+                      " KEPT_STATICS", found)
+        self.assertNotIn("app/core/logging.cpp: instance",
+                         "\n".join(check_globals.check_statics(str(root), stale=False)))
+
     def test_capturing_lambdas_are_no_coroutines(self):
         cases = [
             ("plain lambda calling a coroutine", "app/core/a.cpp",

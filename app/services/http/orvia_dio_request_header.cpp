@@ -94,6 +94,7 @@ HttpHeaders OrviaDioRequestHeader::headersWithoutToken(const QUrl &url) const
         HttpHeaders device;
         HttpHeaders other;
     };
+    // A per-thread memo of a pure function of the agent texts: it changes no answer.
     thread_local LastDefaults last;
     const ORVIA_UNIT::AgentTexts &texts = agentTexts();
     if (last.agent != texts.agent || last.device.isEmpty()) {
@@ -192,6 +193,7 @@ QString OrviaDioRequestHeader::toRnAcceptLanguage(const QString &text)
         QString answer;
         bool set = false;
     };
+    // A per-thread memo of a pure function of the language: it changes no answer.
     thread_local LastAnswer last;
     if (!last.set || last.text != text) {
         last.answer = ORVIA_UNIT::acceptLanguageOf(text);
