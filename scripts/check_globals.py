@@ -145,10 +145,6 @@ KEPT_STATICS = {
 # State that the root is to own and hand in, still held in a function-local static; an entry
 # goes when its conversion lands, and no entry is added.
 NOT_YET_HANDED_IN = {
-    "app/data/discovery/local_network_ips.cpp": {"s"},
-    "app/data/discovery/mdns_device_cache.cpp": {"state"},
-    "app/data/discovery/mdns_discovery_gate.cpp": {"state"},
-    "app/data/discovery/network_interface_source.cpp": {"source"},
     "app/orvia_one/app/app_version.cpp": {"version"},
     "app/orvia_one/app/memory_pressure_channel.cpp": {"value"},
     "app/orvia_one/app/orvia_client_identity.cpp": {"value"},

@@ -2,6 +2,7 @@
 
 #include "core/device_connection.h"
 #include "core/intro_store.h"
+#include "data/discovery/local_network_ips.h"
 #include "data/discovery/orvia_device_discovery.h"
 #include "services/http/device_security_context.h"
 
@@ -74,7 +75,11 @@ struct BootstrapOptions
     // Where the app-wide objects are registered for the QML boundary; must be given (the app
     // hands the process's registry).
     ServiceLocator *locator = nullptr;
+    // Unset parts are the root's own: the system's interfaces, and a device cache, an mDNS
+    // gate and a local-address lookup that the health checks share.
     DeviceDiscoveryOptions discovery = {};
+    // How the root's local-address lookup asks the runner; empty: every call finds nothing.
+    LocalNetworkIps::Channel localNetwork = {};
     // Null: the system's connectivity, owned by the root.
     ConnectivitySource *connectivity = nullptr;
     // Where the cloud services are; null: Env::current().
@@ -199,6 +204,8 @@ public:
     [[nodiscard]] const QString &initialLocation() const;
     // The computer's connectivity, shared by the health monitor and the app object.
     [[nodiscard]] ConnectivitySource &connectivity() const;
+    // The PC's addresses as the runner lists them, which discovery falls back on.
+    [[nodiscard]] LocalNetworkIps &localNetworkIps() const;
 
     // What the stores set aside when they opened (a damaged settings file, unreadable
     // secrets), for the app object to tell the user once.

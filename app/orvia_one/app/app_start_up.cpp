@@ -69,9 +69,10 @@ AppStartUp::AppStartUp(Steps steps, QObject *parent) : QObject(parent), m_steps(
 
 AppStartUp::~AppStartUp()
 {
-    // The runner's channel is not asked once the run that installed it is over.
-    if (m_steps.messenger)
-        LocalNetworkIps::setChannel({});
+    // The runner's channel is not asked once the run that installed it is over, though the
+    // root may live on with the UI.
+    if (m_steps.messenger && m_dependencies)
+        m_dependencies->localNetworkIps().setChannel({});
 }
 
 QCoro::Task<> AppStartUp::run()
@@ -110,7 +111,7 @@ QCoro::Task<> AppStartUp::run()
 
         if (m_steps.messenger) {
             MemoryPressureChannel::install(*m_steps.messenger, m_steps.evictImageCache);
-            LocalNetworkIps::setChannel(ORVIA_UNIT::localNetworkOver(*m_steps.messenger));
+            m_steps.bootstrap.localNetwork = ORVIA_UNIT::localNetworkOver(*m_steps.messenger);
         }
 
         if (!m_steps.bootstrap.locator)
