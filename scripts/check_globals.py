@@ -145,9 +145,7 @@ KEPT_STATICS = {
 # State that the root is to own and hand in, still held in a function-local static; an entry
 # goes when its conversion lands, and no entry is added.
 NOT_YET_HANDED_IN = {
-    "app/orvia_one/app/app_version.cpp": {"version"},
     "app/orvia_one/app/memory_pressure_channel.cpp": {"value"},
-    "app/orvia_one/app/orvia_client_identity.cpp": {"value"},
     "app/orvia_one/core/display/app_translations.cpp": {"translator"},
     "app/orvia_one/core/display/form_factor.cpp": {"state"},
     "app/orvia_one/core/display/orientation_lock.cpp": {"state"},
@@ -159,7 +157,6 @@ NOT_YET_HANDED_IN = {
     "app/orvia_one/router/route_page.cpp": {"lastKey"},
     "app/orvia_one/shared/shell/pc_window_channel.cpp": {"value"},
     "app/resource/app_locale.cpp": {"localizations"},
-    "app/services/http/orvia_dio_request_header.cpp": {"texts"},
     "app/services/http/orvia_http_dio.cpp": {"dio"},
     "app/services/network_log/network_log.cpp": {"log"},
     "app/ui_kit/cover_palette.cpp": {"perKind"},

@@ -185,6 +185,8 @@ struct AppDependencies::Parts
     QueueInterceptor *queueInterceptor = nullptr;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
+    QString appVersion;
+    OrviaClientIdentity identity;
 };
 
 namespace {
@@ -316,9 +318,9 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
                 return discovery->browseOrviaDevices(timeout, std::move(stopWhen));
             },
         .busy = p.busyController,
-        .clientName = OrviaClientIdentity::clientName(),
-        .clientType = OrviaClientIdentity::clientKind(),
-        .clientVersion = OrviaClientIdentity::connectVer(),
+        .clientName = p.identity.clientName,
+        .clientType = p.identity.clientKind,
+        .clientVersion = OrviaClientIdentity::connectVerOf(p.appVersion),
         .connection = connection,
         .events = events.data(),
         .findIpByDeviceId =
@@ -919,6 +921,9 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     co_await in.preferences.init();
     p.startUpNotices = in.preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
+    p.appVersion = options.appVersion;
+    p.identity = options.identity;
+    in.http.requestHeader().setAppVersion(options.appVersion);
     in.http.requestHeader().setMakerHosts(in.env);
     in.http.requestHeader().setSources(requestHeaderSources(in.preferences));
     in.http.init(in.clock, NetworkLog::instance(), trust);
@@ -1092,6 +1097,16 @@ ConnectivitySource &AppDependencies::connectivity() const
 LocalNetworkIps &AppDependencies::localNetworkIps() const
 {
     return *d->localIps;
+}
+
+const QString &AppDependencies::appVersion() const
+{
+    return d->appVersion;
+}
+
+const OrviaClientIdentity &AppDependencies::clientIdentity() const
+{
+    return d->identity;
 }
 
 DeviceSelectDone &AppDependencies::deviceSelectDone() const

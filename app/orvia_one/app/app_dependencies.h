@@ -4,6 +4,7 @@
 #include "core/intro_store.h"
 #include "data/discovery/local_network_ips.h"
 #include "data/discovery/orvia_device_discovery.h"
+#include "orvia_one/app/orvia_client_identity.h"
 #include "services/http/device_security_context.h"
 
 #include <QCoroTask>
@@ -80,6 +81,10 @@ struct BootstrapOptions
     DeviceDiscoveryOptions discovery = {};
     // How the root's local-address lookup asks the runner; empty: every call finds nothing.
     LocalNetworkIps::Channel localNetwork = {};
+    // The version the app shows and sends (displayAppVersion of the package) and who the app
+    // is to the streamer, as the start-up read them.
+    QString appVersion = {};
+    OrviaClientIdentity identity = {};
     // Null: the system's connectivity, owned by the root.
     ConnectivitySource *connectivity = nullptr;
     // Where the cloud services are; null: Env::current().
@@ -206,6 +211,9 @@ public:
     [[nodiscard]] ConnectivitySource &connectivity() const;
     // The PC's addresses as the runner lists them, which discovery falls back on.
     [[nodiscard]] LocalNetworkIps &localNetworkIps() const;
+    // The app version of this run and this client's identity, as the bootstrap was given them.
+    [[nodiscard]] const QString &appVersion() const;
+    [[nodiscard]] const OrviaClientIdentity &clientIdentity() const;
 
     // What the stores set aside when they opened (a damaged settings file, unreadable
     // secrets), for the app object to tell the user once.

@@ -95,10 +95,9 @@ QCoro::Task<> AppStartUp::run()
                     ? m_steps.bootstrap.preferences : &OrviaPreferences::shared());
         const PackageInfo package =
             m_steps.packageInfo ? m_steps.packageInfo() : installedPackageInfo();
-        QCoro::Task<> identity = OrviaClientIdentity::ensureLoaded(m_steps.computerName);
+        m_steps.bootstrap.identity = OrviaClientIdentity::read(m_steps.computerName);
         co_await std::move(formFactor);
         const AppLocale locale = co_await std::move(startLocale);
-        co_await std::move(identity);
         if (!self)
             co_return;
         if (m_steps.applyLocale)
@@ -107,7 +106,7 @@ QCoro::Task<> AppStartUp::run()
         if (!self)
             co_return;
 
-        AppVersion::set(displayAppVersion(package));
+        m_steps.bootstrap.appVersion = displayAppVersion(package);
 
         if (m_steps.messenger) {
             MemoryPressureChannel::install(*m_steps.messenger, m_steps.evictImageCache);

@@ -175,9 +175,9 @@ struct DeviceHealthConnectivityEvent
 //         .browseOrviaDevices = [d](auto timeout, auto stopAt) {
 //             return d->browseOrviaDevices(timeout, std::move(stopAt)); },
 //         .busy = busyController,
-//         .clientName = OrviaClientIdentity::clientName(),
-//         .clientType = OrviaClientIdentity::clientKind(),
-//         .clientVersion = OrviaClientIdentity::connectVer(),
+//         .clientName = identity.clientName,
+//         .clientType = identity.clientKind,
+//         .clientVersion = OrviaClientIdentity::connectVerOf(appVersion),
 //         .connection = [connection] { return currentConnectionOf(connection); },
 //         .events = eventController,
 //         .findIpByDeviceId = …, .localAddress = …, .probeDeviceMdns = …,
