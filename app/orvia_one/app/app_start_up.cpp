@@ -109,7 +109,7 @@ QCoro::Task<> AppStartUp::run()
         m_steps.bootstrap.appVersion = displayAppVersion(package);
 
         if (m_steps.messenger) {
-            MemoryPressureChannel::install(*m_steps.messenger, m_steps.evictImageCache);
+            m_memoryPressure.install(*m_steps.messenger, m_steps.evictImageCache);
             m_steps.bootstrap.localNetwork = ORVIA_UNIT::localNetworkOver(*m_steps.messenger);
         }
 

@@ -2,6 +2,7 @@
 
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_version.h"
+#include "orvia_one/app/memory_pressure_channel.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/startup_registrations.h"
 #include "resource/app_locale.h"
@@ -95,6 +96,7 @@ private:
     void fail(const QString &reason);
 
     Steps m_steps;
+    MemoryPressureChannel m_memoryPressure;
     std::shared_ptr<AppDependencies> m_dependencies;
     std::unique_ptr<DeveloperModeController> m_developerMode;
     QStringList m_registrations;
