@@ -227,7 +227,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .health = &m_inputs.dependencies->deviceHealthBloc(),
         .busy = &m_inputs.dependencies->busyController(),
         .accountSync = m_inputs.accountSync,
-        .initialRouteDone = &DeviceCheckingSplash::whenInitialRouteDone});
+        .initialRouteDone = [done = m_initialRouteDone] { return done.future(); }});
     setUpOverlays();
     followWindowAndNetwork();
     setUpImageMemory();
@@ -660,6 +660,7 @@ void OrviaOneLiteApp::setUpDeviceCheck()
         .nextFrame = m_frameWait,
         .healthState = {},
         .clock = m_inputs.clock,
+        .initialRouteDone = m_initialRouteDone,
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/completer.h"
 #include "core/event_controller.h"
 #include "orvia_one/app/app_lifecycle.h"
 #include "orvia_one/app/connectivity.h"
@@ -178,6 +179,8 @@ private:
     std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
     std::unique_ptr<PlayingControls> m_playingControls;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
+    // Completed once the splash chose the first route; the shared-link intake waits on it.
+    Completer<> m_initialRouteDone;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     std::unique_ptr<LinkIntake> m_linkIntake;
     std::unique_ptr<WebViewScreens> m_webViewScreens;
