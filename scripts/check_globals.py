@@ -132,6 +132,8 @@ KEPT_STATICS = {
     "app/core/orvia_preferences.cpp": {"fallback"},
     # Occurrence numbers must differ across every event the process makes.
     "app/core/app_event.h": {"counter"},
+    # Page keys must differ across every navigator of the process, whichever made the page.
+    "app/orvia_one/router/route_page.cpp": {"lastKey"},
     # Memos of pure functions of their argument, per thread: they change no answer.
     "app/services/http/orvia_dio_get_dedupe_interceptor.cpp": {"last"},
     "app/services/http/orvia_dio_device_concurrency_interceptor.cpp": {"last"},
@@ -145,23 +147,19 @@ KEPT_STATICS = {
 # State that the root is to own and hand in, still held in a function-local static; an entry
 # goes when its conversion lands, and no entry is added.
 NOT_YET_HANDED_IN = {
-    "app/orvia_one/app/memory_pressure_channel.cpp": {"value"},
     "app/orvia_one/core/display/app_translations.cpp": {"translator"},
     "app/orvia_one/core/display/form_factor.cpp": {"state"},
     "app/orvia_one/core/display/orientation_lock.cpp": {"state"},
     "app/orvia_one/core/display/orvia_display_channel.cpp": {"invoker"},
     "app/orvia_one/core/util/legacy_gallery_pick.cpp": {"chooser"},
     "app/orvia_one/core/util/orvia_share.cpp": {"hooks"},
-    "app/orvia_one/features/device_search/bloc/device_checking_splash.cpp": {"completer"},
     "app/orvia_one/features/links/share_intent_gate.cpp": {"owner"},
-    "app/orvia_one/router/route_page.cpp": {"lastKey"},
     "app/orvia_one/shared/shell/pc_window_channel.cpp": {"value"},
     "app/resource/app_locale.cpp": {"localizations"},
     "app/services/http/orvia_http_dio.cpp": {"dio"},
     "app/services/network_log/network_log.cpp": {"log"},
     "app/ui_kit/cover_palette.cpp": {"perKind"},
     "app/ui_kit/long_press_feedback.cpp": {"handler"},
-    "app/ui_kit/text_styles.cpp": {"scale"},
     "runner/help_window.cpp": {"window"},
 }
 
