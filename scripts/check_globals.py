@@ -148,9 +148,6 @@ KEPT_STATICS = {
 # goes when its conversion lands, and no entry is added.
 NOT_YET_HANDED_IN = {
     "app/orvia_one/core/display/app_translations.cpp": {"translator"},
-    "app/orvia_one/core/display/form_factor.cpp": {"state"},
-    "app/orvia_one/core/display/orientation_lock.cpp": {"state"},
-    "app/orvia_one/core/display/orvia_display_channel.cpp": {"invoker"},
     "app/orvia_one/core/util/legacy_gallery_pick.cpp": {"chooser"},
     "app/orvia_one/core/util/orvia_share.cpp": {"hooks"},
     "app/orvia_one/features/links/share_intent_gate.cpp": {"owner"},

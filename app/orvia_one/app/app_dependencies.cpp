@@ -187,6 +187,7 @@ struct AppDependencies::Parts
     QString initialLocation;
     QString appVersion;
     OrviaClientIdentity identity;
+    bool tablet = false;
 };
 
 namespace {
@@ -923,6 +924,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     DeviceSecurityContext trust = co_await std::move(securityContext);
     p.appVersion = options.appVersion;
     p.identity = options.identity;
+    p.tablet = options.tablet;
     in.http.requestHeader().setAppVersion(options.appVersion);
     in.http.requestHeader().setMakerHosts(in.env);
     in.http.requestHeader().setSources(requestHeaderSources(in.preferences));
@@ -1107,6 +1109,11 @@ const QString &AppDependencies::appVersion() const
 const OrviaClientIdentity &AppDependencies::clientIdentity() const
 {
     return d->identity;
+}
+
+bool AppDependencies::isTablet() const
+{
+    return d->tablet;
 }
 
 DeviceSelectDone &AppDependencies::deviceSelectDone() const

@@ -85,6 +85,8 @@ struct BootstrapOptions
     // is to the streamer, as the start-up read them.
     QString appVersion = {};
     OrviaClientIdentity identity = {};
+    // Whether the display counts as a tablet, as the start-up's form factor decided.
+    bool tablet = false;
     // Null: the system's connectivity, owned by the root.
     ConnectivitySource *connectivity = nullptr;
     // Where the cloud services are; null: Env::current().
@@ -214,6 +216,7 @@ public:
     // The app version of this run and this client's identity, as the bootstrap was given them.
     [[nodiscard]] const QString &appVersion() const;
     [[nodiscard]] const OrviaClientIdentity &clientIdentity() const;
+    [[nodiscard]] bool isTablet() const;
 
     // What the stores set aside when they opened (a damaged settings file, unreadable
     // secrets), for the app object to tell the user once.

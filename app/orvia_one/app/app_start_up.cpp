@@ -89,7 +89,7 @@ QCoro::Task<> AppStartUp::run()
             : AppDependencies::loadDeviceSecurityContext(m_steps.assetsPath);
 
         // All started before the first is awaited.
-        QCoro::Task<> formFactor = FormFactor::ensureLoaded();
+        QCoro::Task<> formFactor = m_formFactor.ensureLoaded();
         QCoro::Task<AppLocale> startLocale =
             AppLanguage::prepareBeforeLocalization(m_steps.bootstrap.preferences
                     ? m_steps.bootstrap.preferences : &OrviaPreferences::shared());
@@ -102,9 +102,10 @@ QCoro::Task<> AppStartUp::run()
             co_return;
         if (m_steps.applyLocale)
             m_steps.applyLocale(locale);
-        co_await OrientationLock::apply();
+        co_await m_orientationLock.apply();
         if (!self)
             co_return;
+        m_steps.bootstrap.tablet = m_formFactor.isTablet();
 
         m_steps.bootstrap.appVersion = displayAppVersion(package);
 

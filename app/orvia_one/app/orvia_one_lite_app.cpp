@@ -462,6 +462,7 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .appVersion = root.appVersion(),
         .notSupportedStoreUrl = QUrl(Env::current().mobileControllerStoreUrl()),
         .clock = m_inputs.clock,
+        .tablet = root.isTablet(),
     });
     m_deviceScreens->setErrorInputs({
         .health = &root.deviceHealthBloc(),
@@ -494,6 +495,7 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .events = m_inputs.events,
         .appVersion = root.appVersion(),
         .clock = m_inputs.clock,
+        .tablet = root.isTablet(),
     });
     m_deviceScreens->setNetworkTestInputs(networkTestInputs());
 }
