@@ -139,6 +139,8 @@ KEPT_STATICS = {
     "app/services/http/orvia_dio_device_concurrency_interceptor.cpp": {"last"},
     "app/services/http/orvia_dio_request_header.cpp": {"last"},
     "app/services/http/request_options.cpp": {"parsed"},
+    # The one translator in the application's translator list (QCoreApplication's).
+    "app/orvia_one/core/display/app_translations.cpp": {"translator"},
     # The dlopen'ed SMB module, its entry point, and the lock that the library's process-wide
     # state needs.
     "runner/platform/smb_browse.cpp": {"module", "browse", "libraryInUse"},
@@ -147,12 +149,10 @@ KEPT_STATICS = {
 # State that the root is to own and hand in, still held in a function-local static; an entry
 # goes when its conversion lands, and no entry is added.
 NOT_YET_HANDED_IN = {
-    "app/orvia_one/core/display/app_translations.cpp": {"translator"},
     "app/orvia_one/core/util/legacy_gallery_pick.cpp": {"chooser"},
     "app/orvia_one/core/util/orvia_share.cpp": {"hooks"},
     "app/orvia_one/features/links/share_intent_gate.cpp": {"owner"},
     "app/orvia_one/shared/shell/pc_window_channel.cpp": {"value"},
-    "app/resource/app_locale.cpp": {"localizations"},
     "app/services/http/orvia_http_dio.cpp": {"dio"},
     "app/services/network_log/network_log.cpp": {"log"},
     "app/ui_kit/cover_palette.cpp": {"perKind"},

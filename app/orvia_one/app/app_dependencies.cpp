@@ -51,6 +51,7 @@
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/connection/device_switch_health.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/media/orvia_media_controller.h"
@@ -230,7 +231,9 @@ DeviceSwitchRequest locationSwitchRequest(const DeviceConnection &target)
 // chosen; nothing before the first screens were built, so the system's locale is used.
 std::optional<QLocale> screenLocale()
 {
-    const std::optional<AppLocale> locale = LFLocalizations::shared().locale();
+    const AppTranslator *translator = installedAppTranslator();
+    const std::optional<AppLocale> locale
+        = translator ? translator->localizations().locale() : std::nullopt;
     return locale ? std::optional<QLocale>(locale->toQLocale()) : std::nullopt;
 }
 
