@@ -149,8 +149,6 @@ KEPT_STATICS = {
 # State that the root is to own and hand in, still held in a function-local static; an entry
 # goes when its conversion lands, and no entry is added.
 NOT_YET_HANDED_IN = {
-    "app/orvia_one/features/links/share_intent_gate.cpp": {"owner"},
-    "app/orvia_one/shared/shell/pc_window_channel.cpp": {"value"},
     "app/services/http/orvia_http_dio.cpp": {"dio"},
     "app/services/network_log/network_log.cpp": {"log"},
     "app/ui_kit/cover_palette.cpp": {"perKind"},

@@ -51,6 +51,7 @@
 #include "orvia_one/shared/player/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
+#include "orvia_one/shared/shell/pc_window_channel.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -205,6 +206,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_introScreens(std::make_unique<IntroScreens>())
     , m_cdScreens(std::make_unique<CdScreens>())
 {
+    if (!m_inputs.windowChannel) {
+        m_ownWindowChannel = std::make_unique<PcWindowChannel>();
+        m_inputs.windowChannel = m_ownWindowChannel.get();
+    }
     setUpVolume();
     m_periphery = makeAppPeriphery({.dependencies = *m_inputs.dependencies,
         .clock = *m_inputs.clock,
@@ -227,7 +232,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .health = &m_inputs.dependencies->deviceHealthBloc(),
         .busy = &m_inputs.dependencies->busyController(),
         .accountSync = m_inputs.accountSync,
-        .initialRouteDone = [done = m_initialRouteDone] { return done.future(); }});
+        .initialRouteDone = [done = m_initialRouteDone] { return done.future(); },
+        .windowChannel = m_inputs.windowChannel});
     setUpOverlays();
     followWindowAndNetwork();
     setUpImageMemory();
@@ -279,6 +285,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .clock = m_inputs.clock,
         .window = m_inputs.window,
         .messenger = m_inputs.messenger,
+        .windowChannel = m_inputs.windowChannel,
         .player = &root->playerBloc(),
         .connection = &root->connectionBloc(),
         .volumeTarget = m_volumeTarget.get(),

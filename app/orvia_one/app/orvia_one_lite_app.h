@@ -52,6 +52,7 @@ class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
 class LinkIntake;
 class WebViewScreens;
+class PcWindowChannel;
 class PlayerAwareGoRouter;
 struct PingTestPanelInputs;
 class ToastBloc;
@@ -91,6 +92,9 @@ public:
         Clock *clock = nullptr;
         // The runner's channels ("orvia/window"); null in tests without a runner.
         engine::Messenger *messenger = nullptr;
+        // The app's end of "orvia/window", which the run's help window also asks; null: the
+        // app object's own. Must outlive the app object.
+        PcWindowChannel *windowChannel = nullptr;
         // Shows the media controls to the desktop on the session bus; off in tests.
         bool mediaControlsOnSessionBus = false;
         // How far the maker account's sync has come; null: links are not held back for it.
@@ -152,6 +156,7 @@ private:
     void listenForDeviceNotices();
 
     Inputs m_inputs;
+    std::unique_ptr<PcWindowChannel> m_ownWindowChannel;
     std::unique_ptr<KeyboardDismissObserver> m_keyboardDismiss;
     std::unique_ptr<PlayerAwareGoRouter> m_router;
     std::unique_ptr<ToastBloc> m_toastBloc;
