@@ -30,6 +30,20 @@ class CheckSourcesTest(unittest.TestCase):
             (root / name).write_text(text)
         return root
 
+    def assert_one_file_cases(self, cases, breach_text=""):
+        """Each (name, path, body, breach) case as a tree of one file whose body follows a
+        comment line: clean when breach is None, else failing with `path + breach` and
+        `breach_text` reported."""
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+                    self.assertIn(breach_text, err)
+
     def test_include_arrows(self):
         cases = [
             ("down the layers", "app/services/a.cpp", '#include "core/json.h"\n', None),
@@ -192,15 +206,7 @@ class CheckSourcesTest(unittest.TestCase):
             ("the QML boundary twice", boundary,
              "if (!locator().isRegistered<R>())\n    locator().get<R>();", ":3:"),
         ]
-        for name, path, body, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(path + breach, err)
-                    self.assertIn("a global look-up below the composition root", err)
+        self.assert_one_file_cases(cases, "a global look-up below the composition root")
 
     def test_function_local_statics(self):
         kept = "app/core/logging.cpp"
@@ -248,14 +254,7 @@ class CheckSourcesTest(unittest.TestCase):
             ("another in a file with a kept one", kept,
              "Output &output()\n{\n    static Output other;\n}", ":4: other:"),
         ]
-        for name, path, body, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(path + breach, err)
+        self.assert_one_file_cases(cases, "a function-local mutable static is a global")
 
     def test_listed_statics_that_are_gone(self):
         sys.path.insert(0, str(SCRIPT.parent))
@@ -295,14 +294,7 @@ class CheckSourcesTest(unittest.TestCase):
              "auto f = [] {\n    return [x]() -> Task<> { co_await run(x); };\n};",
              ":3: a capturing lambda"),
         ]
-        for name, path, body, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(path + breach, err)
+        self.assert_one_file_cases(cases)
 
     def test_helpers_sit_in_the_unit_namespace(self):
         cases = [
@@ -317,14 +309,7 @@ class CheckSourcesTest(unittest.TestCase):
             ("unit namespace after other helpers", "tests/x/a.cpp",
              "namespace {\nint x;\nnamespace ORVIA_UNIT {\n}\n}", ":2: an anonymous namespace"),
         ]
-        for name, path, body, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(path + breach, err)
+        self.assert_one_file_cases(cases)
 
     def test_one_logging_style(self):
         cases = [
@@ -349,14 +334,7 @@ class CheckSourcesTest(unittest.TestCase):
             ("stray category in the program", "runner/a.cpp",
              'Q_LOGGING_CATEGORY(lcX, "x")', ":2: a logging category outside"),
         ]
-        for name, path, body, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(path + breach, err)
+        self.assert_one_file_cases(cases)
 
     def test_fix_appends_the_missing_include_once(self):
         root = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n\n\n"})
