@@ -22,6 +22,7 @@ struct AppEvent
 
     [[nodiscard]] static quint64 nextOccurrence()
     {
+        // Process-wide: no two events the process makes may share an occurrence number.
         static std::atomic<quint64> counter{0};
         return ++counter;
     }

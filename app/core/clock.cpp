@@ -145,6 +145,7 @@ QCoro::Task<> Clock::delay(std::chrono::milliseconds delay)
 
 Clock &Clock::instance()
 {
+    // Process-wide: the system's clock, which the root hands out; it holds no state to isolate.
     static SystemClock systemClock;
     return s_installedClock ? *s_installedClock : systemClock;
 }

@@ -102,6 +102,7 @@ struct Output
 
 Output &output()
 {
+    // Process-wide: the sink behind qInstallMessageHandler, whose handler is one per process.
     static Output instance;
     return instance;
 }

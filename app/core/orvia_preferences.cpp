@@ -412,6 +412,7 @@ OrviaPreferences &OrviaPreferences::shared()
 {
     if (preferences_detail::s_installedShared)
         return *preferences_detail::s_installedShared;
+    // Process-wide: the fallback behind shared(), which only the root calls.
     // Never destroyed: it must outlive every static that might still read a setting. Queued
     // writes are saved when the app quits instead.
     static OrviaPreferences *const fallback = [] {

@@ -52,6 +52,8 @@ void ServiceLocator::reset()
 
 ServiceLocator &locator()
 {
+    // Process-wide: the registry exists only for the QML boundary, where engine-made objects
+    // have no constructor to take what they need.
     static ServiceLocator instance;
     return instance;
 }

@@ -161,12 +161,6 @@ AppLocale L10n::fromDevice(const AppLocale &locale)
     return AppLocale(u"en"_s, u"US"_s);
 }
 
-LFLocalizations &LFLocalizations::shared()
-{
-    static LFLocalizations localizations;
-    return localizations;
-}
-
 void LFLocalizations::config(const AppLocale &screenLocale)
 {
     if (screenLocale.languageCode().isEmpty()) {

@@ -52,12 +52,10 @@ public:
 };
 
 // The locale the screens use now, for code without a screen of its own (the Accept-Language
-// of cloud requests).
+// of cloud requests); the installed translator keeps it.
 class LFLocalizations
 {
 public:
-    [[nodiscard]] static LFLocalizations &shared();
-
     // Called each time the app builds its screens, with the locale they use. A locale without
     // a language is refused (a debug line) and the previous values stay.
     void config(const AppLocale &screenLocale);

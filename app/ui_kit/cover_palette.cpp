@@ -51,26 +51,13 @@ std::optional<QColor> pick(
     return best;
 }
 
-// The process-wide colours and running extractions of one card kind. They outlive the cards,
-// so a card scrolled back into view takes its colour at once.
-struct KindCaches
-{
-    QHash<QString, QColor> colours;
-    QHash<QString, QFuture<std::optional<QColor>>> inFlight;
-};
-
-KindCaches &caches(CoverPaletteKind kind)
-{
-    static std::array<KindCaches, 2> perKind;
-    return perKind[kind == CoverPaletteKind::Playlist ? 0 : 1];
-}
-
 // One extraction: the picture, its palette on a worker thread, the colour of `kind`. It ends
 // once, with a colour or nothing, whichever of the picture and the time-out comes first.
 class Extraction : public QObject
 {
 public:
-    Extraction(CoverPaletteKind kind, QString key) : m_kind(kind), m_key(std::move(key))
+    Extraction(std::shared_ptr<CoverPaletteCaches> caches, CoverPaletteKind kind, QString key)
+        : m_caches(std::move(caches)), m_kind(kind), m_key(std::move(key))
     {
         m_promise.start();
     }
@@ -111,7 +98,7 @@ private:
             return;
         m_finished = true;
         m_timeout.cancel();
-        KindCaches &kindCaches = caches(m_kind);
+        CoverPaletteCaches::Kind &kindCaches = m_caches->of(m_kind);
         if (colour)
             kindCaches.colours.insert(m_key, *colour);
         kindCaches.inFlight.remove(m_key);
@@ -120,6 +107,7 @@ private:
         deleteLater();
     }
 
+    std::shared_ptr<CoverPaletteCaches> m_caches;
     CoverPaletteKind m_kind;
     QString m_key;
     QPromise<std::optional<QColor>> m_promise;
@@ -222,6 +210,7 @@ CoverPaletteLoader::Sources CoverPaletteLoader::pipelineSources(
             [guarded](const QString &url) {
                 return guarded ? orviaNetworkImageCacheKey(url, guarded->busts()) : url;
             },
+        .caches = pipeline.coverPalettes(),
     };
 }
 
@@ -278,7 +267,9 @@ void CoverPaletteLoader::load()
     }
     const QString key = m_sources.cacheKey(*resolved);
     m_paletteKey = key;
-    KindCaches &kindCaches = caches(paletteKind());
+    if (!m_sources.caches)
+        m_sources.caches = std::make_shared<CoverPaletteCaches>();
+    CoverPaletteCaches::Kind &kindCaches = m_sources.caches->of(paletteKind());
     if (const auto cached = kindCaches.colours.constFind(key);
         cached != kindCaches.colours.cend()) {
         setColor(*cached);
@@ -286,7 +277,7 @@ void CoverPaletteLoader::load()
     }
     QFuture<std::optional<QColor>> running = kindCaches.inFlight.value(key);
     if (!kindCaches.inFlight.contains(key)) {
-        auto *extraction = new Extraction(paletteKind(), key);
+        auto *extraction = new Extraction(m_sources.caches, paletteKind(), key);
         running = extraction->future();
         kindCaches.inFlight.insert(key, running);
         extraction->start(m_sources, *resolved);

@@ -4,17 +4,21 @@
 
 #include <QColor>
 #include <QFuture>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 
+#include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
 
+class CoverPaletteCaches;
 class OrviaImagePipeline;
 
 // The colours a palette offers, each absent when the picture has none of that kind.
@@ -35,9 +39,29 @@ enum class CoverPaletteKind { Playlist, Genre };
 [[nodiscard]] std::optional<QColor> chooseCoverColor(
     CoverPaletteKind kind, const CoverSwatches &swatches);
 
+// The colours found and the extractions running, per card kind, by picture key. The image
+// pipeline keeps one for its cards; they outlive the cards.
+class CoverPaletteCaches
+{
+public:
+    struct Kind
+    {
+        QHash<QString, QColor> colours;
+        QHash<QString, QFuture<std::optional<QColor>>> inFlight;
+    };
+
+    [[nodiscard]] Kind &of(CoverPaletteKind kind)
+    {
+        return m_kinds[kind == CoverPaletteKind::Playlist ? 0 : 1];
+    }
+
+private:
+    std::array<Kind, 2> m_kinds;
+};
+
 // The cover colour of a playlist or genre card (QML: CoverPaletteLoader). Each distinct
-// picture is decoded at 120 wide and its palette computed off the GUI thread once per process
-// while that succeeds; cards with the same picture share one extraction in flight; a failure
+// picture is decoded at 120 wide and its palette computed off the GUI thread once per set of
+// caches while that succeeds; cards with the same picture share one extraction in flight; a failure
 // (load error, 15 s without the picture, nothing to choose) is not cached, so a later card
 // tries again. A card that moved on to another picture never takes the old one's colour.
 class CoverPaletteLoader : public QObject, public QQmlParserStatus
@@ -70,6 +94,10 @@ public:
         ImageSource image = {};
         // The cache key of a resolved URL.
         std::function<QString(const QString &url)> cacheKey = {};
+        // The colours found and the extractions running, shared by the cards of one image
+        // pipeline, so a card scrolled back into view takes its colour at once. Null: the
+        // card's own.
+        std::shared_ptr<CoverPaletteCaches> caches = {};
     };
 
     // For QML: the pipeline of the control's engine and the app-wide clock.
@@ -87,7 +115,8 @@ public:
     void classBegin() override;
     void componentComplete() override;
 
-    // Sources over `pipeline` (the pipeline's memory cache and downloads) and `clock`.
+    // Sources over `pipeline` (the pipeline's memory cache, downloads and palette caches) and
+    // `clock`.
     [[nodiscard]] static Sources pipelineSources(OrviaImagePipeline &pipeline, Clock &clock);
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 #include "ui_kit/orvia_image_pipeline.h"
 
+#include "ui_kit/cover_palette.h"
 #include "ui_kit/orvia_image_disk_cache.h"
 #include "ui_kit/orvia_image_provider.h"
 #include "ui_kit/orvia_image_source_provider.h"
@@ -26,6 +27,7 @@ OrviaImagePipeline::OrviaImagePipeline(Clock &clock, QString appSupportFolder, Q
         OrviaImageCacheProfile::defaultProfile().memoryCacheBytes)
     , m_loader(clock, m_memory)
     , m_health(*this, std::move(appSupportFolder), clock)
+    , m_coverPalettes(std::make_shared<CoverPaletteCaches>())
 { }
 
 OrviaImagePipeline::~OrviaImagePipeline() = default;

@@ -17,6 +17,7 @@ class QQmlEngine;
 namespace orvia {
 
 class Clock;
+class CoverPaletteCaches;
 class OrviaImageDiskCache;
 
 // The one image pipeline of the app: profile, album-art revisions, memory cache, key tables,
@@ -45,6 +46,11 @@ public:
     [[nodiscard]] OrviaImageKeyTables &tables() { return m_tables; }
     [[nodiscard]] OrviaImageLoader &loader() { return m_loader; }
     [[nodiscard]] OrviaImageCacheHealth &health() { return m_health; }
+    // The cover colours of the cards that show this pipeline's pictures.
+    [[nodiscard]] const std::shared_ptr<CoverPaletteCaches> &coverPalettes() const
+    {
+        return m_coverPalettes;
+    }
 
     // The disk cache manager, made from the profile in force on first use.
     std::shared_ptr<OrviaImageDiskCache> diskCacheManager();
@@ -87,6 +93,7 @@ private:
     OrviaImageKeyTables m_tables;
     OrviaImageLoader m_loader;
     OrviaImageCacheHealth m_health;
+    std::shared_ptr<CoverPaletteCaches> m_coverPalettes;
     std::shared_ptr<OrviaImageDiskCache> m_diskCache;
     bool m_scrollDefer = false;
 };

@@ -6,18 +6,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-qreal &appTextScale()
-{
-    static qreal scale = TextStyles::DefaultTextScale;
-    return scale;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
 TextStyles::TextStyles(QObject *parent) : QObject(parent)
 {
     // The app registers its font files from its asset folder at start; any in the resources
@@ -28,15 +16,10 @@ TextStyles::TextStyles(QObject *parent) : QObject(parent)
 
 TextStyles::~TextStyles() = default;
 
-qreal TextStyles::textScale()
-{
-    return ORVIA_UNIT::appTextScale();
-}
-
 void TextStyles::setTextScale(qreal scale)
 {
     if (scale > 0)
-        ORVIA_UNIT::appTextScale() = scale;
+        m_textScale = scale;
 }
 
 QString TextStyles::family() const

@@ -24,12 +24,12 @@ public:
     explicit TextStyles(QObject *parent = nullptr);
     ~TextStyles() override;
 
-    // The app's fixed text scale: 1.2, or 1.0 under display zoom. The composition root sets
-    // the display layout's value before the first screen loads; fonts already made keep their
-    // size.
+    // The app's fixed text scale: 1.2, or 1.0 under display zoom; each engine's styles keep
+    // their own. Set it before the first screen loads: fonts already made keep their size. A
+    // scale that is not above 0 is ignored.
     static constexpr qreal DefaultTextScale = 1.2;
-    [[nodiscard]] static qreal textScale();
-    static void setTextScale(qreal scale);
+    [[nodiscard]] qreal textScale() const { return m_textScale; }
+    void setTextScale(qreal scale);
 
     QString family() const;
 
@@ -46,6 +46,8 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(TextStyles)
+
+    qreal m_textScale = DefaultTextScale;
 };
 
 } // namespace orvia

@@ -47,6 +47,7 @@ SmbListing failure(const char *message)
 // it cannot be loaded. Called with the library's lock held.
 OrviaSmbBrowse loadedBrowse()
 {
+    // Process-wide: the dlopen'ed module and its entry point, loaded once for the run.
     static QLibrary module;
     static OrviaSmbBrowse browse = nullptr;
     if (!browse) {

@@ -1,6 +1,5 @@
 #include "captured_log.h"
 #include "data/discovery/amp_discovery.h"
-#include "data/discovery/local_network_ips.h"
 #include "data/discovery/mdns_discovery_gate.h"
 #include "data/discovery/orvia_device_discovery.h"
 #include "discovery/fake_mdns_browser.h"
@@ -32,6 +31,7 @@ class AmpDiscoveryTest : public QObject
     std::unique_ptr<NetnsLab> m_lab;
     // Real sockets in the namespace keep real time-outs.
     SystemClock m_clock;
+    std::unique_ptr<MdnsDiscoveryGate> m_gate;
 
     static QCoro::Task<> nothingToDo() { co_return; }
 
@@ -52,6 +52,13 @@ class AmpDiscoveryTest : public QObject
         }
     };
 
+    // The discoveries of one test browse inside one gate, fresh for each test.
+    DeviceDiscoveryOptions withGate(DeviceDiscoveryOptions options) const
+    {
+        options.mdnsGate = m_gate.get();
+        return options;
+    }
+
     TestNetworkSource labNetwork(bool withAddress) const
     {
         TestNetworkSource network;
@@ -65,16 +72,12 @@ class AmpDiscoveryTest : public QObject
 private Q_SLOTS:
     void initTestCase() { m_lab = std::make_unique<NetnsLab>(QList<int>{20, 21, 22, 23, 24}); }
     void cleanupTestCase() { m_lab.reset(); }
-    void init()
-    {
-        LocalNetworkIps::setChannel({});
-        LocalNetworkIps::reset();
-    }
+    void init() { m_gate = std::make_unique<MdnsDiscoveryGate>(); }
     // A search that ended leaves its browse to stop at the next poll: wait for that.
     void cleanup()
     {
         const MdnsDiscoveryGate::Action idle = [] { return nothingToDo(); };
-        QCoro::waitFor(MdnsDiscoveryGate::runExclusive(idle));
+        QCoro::waitFor(m_gate->runExclusive(idle));
     }
 
     void informationMapping_data()
@@ -142,10 +145,10 @@ private Q_SLOTS:
         network.broadcast = {amp.address()};
         network.bind = nextLoopbackAddress();
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery({.network = &network,
+        OrviaDeviceDiscovery discovery(withGate({.network = &network,
             .browsers = mdns.factory(),
             .clock = &clock,
-            .ampPort = amp.port()});
+            .ampPort = amp.port()}));
 
         const auto stream = discovery.discoverAmps(10s, std::nullopt);
         QList<DiscoveredDevice> found;
@@ -190,10 +193,10 @@ private Q_SLOTS:
         TestNetworkSource network = labNetwork(true);
         network.broadcast = {byBroadcast->address(), streamer.ip()};
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery({.network = &network,
+        OrviaDeviceDiscovery discovery(withGate({.network = &network,
             .browsers = mdns.factory(),
             .clock = &m_clock,
-            .ampPort = amps.port});
+            .ampPort = amps.port}));
         const auto stream = discovery.discoverAmps(20s, std::nullopt);
         QList<DiscoveredDevice> found;
         stream->listen([&found](const DiscoveredDevice &device) { found.append(device); });
@@ -238,10 +241,10 @@ private Q_SLOTS:
         service.type = u"_http._tcp"_s;
         service.hostAddresses = {announced->address()};
         mdns.services = {service};
-        OrviaDeviceDiscovery discovery({.network = &network,
+        OrviaDeviceDiscovery discovery(withGate({.network = &network,
             .browsers = mdns.factory(),
             .clock = &m_clock,
-            .ampPort = amps.port});
+            .ampPort = amps.port}));
 
         const QString prefer = u"127.200.200.9"_s;
         const auto stream = discovery.discoverAmps(20s, prefer);
@@ -270,10 +273,10 @@ private Q_SLOTS:
         amp->state().reportedIp = u"169.254.9.9"_s;
         TestNetworkSource network = labNetwork(true);
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery({.network = &network,
+        OrviaDeviceDiscovery discovery(withGate({.network = &network,
             .browsers = mdns.factory(),
             .clock = &m_clock,
-            .ampPort = amps.port});
+            .ampPort = amps.port}));
 
         const auto device = run(discovery.fetchAmpDevice(u" "_s + amp->address() + u" "_s));
         QCOMPARE(device.value,

@@ -67,13 +67,6 @@ class AppPlatformTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        LegacyGalleryPick::setFileChooser({});
-        OrviaShare::setShareSheet({});
-        OrviaShare::setLinkFormatter({});
-    }
-
     void trustsTheStreamerRootOfTheAssetFolder()
     {
         const TestCa streamerRoot(u"Streamer Root CA"_s);
@@ -152,14 +145,16 @@ private Q_SLOTS:
     {
         using namespace app_platform_test_detail;
         auto shared = std::make_shared<QList<ShareRequest>>();
-        OrviaShare::setShareSheet(
-            [shared](ShareRequest request) { return recordShare(shared, std::move(request)); });
-        OrviaShare::setLinkFormatter([](const QString &link) { return link + u"?shared"_s; });
+        const OrviaShare share{
+            .sheet = [shared](ShareRequest request) {
+                return recordShare(shared, std::move(request));
+            },
+            .formatter = [](const QString &link) { return link + u"?shared"_s; }};
 
-        QCoro::waitFor(orviaShare(nullptr, u"   "_s));
+        QCoro::waitFor(orviaShare(nullptr, u"   "_s, share));
         QVERIFY(shared->isEmpty());
 
-        QCoro::waitFor(orviaShare(nullptr, u"  https://orvia.example/t/5 "_s));
+        QCoro::waitFor(orviaShare(nullptr, u"  https://orvia.example/t/5 "_s, share));
         QCOMPARE(shared->size(), 1);
         const ShareRequest &request = shared->first();
         QCOMPARE(request.text, u"https://orvia.example/t/5?shared"_s);
@@ -269,17 +264,18 @@ private Q_SLOTS:
                                          QImage::Format_ARGB32, "PNG");
         auto asked = std::make_shared<QList<ImageFileRequest>>();
 
-        QCOMPARE(QCoro::waitFor(LegacyGalleryPick::pickOne(&clock)), std::nullopt);
+        QCOMPARE(QCoro::waitFor(LegacyGalleryPick::pickOne(&clock, {})), std::nullopt);
 
-        LegacyGalleryPick::setFileChooser([asked](ImageFileRequest request) {
+        const LegacyGalleryPick::FileChooser cancels = [asked](ImageFileRequest request) {
             return chooseFile(QString(), asked, std::move(request));
-        });
-        QCOMPARE(QCoro::waitFor(LegacyGalleryPick::pickOne(&clock)), std::nullopt);
+        };
+        QCOMPARE(QCoro::waitFor(LegacyGalleryPick::pickOne(&clock, cancels)), std::nullopt);
 
-        LegacyGalleryPick::setFileChooser([asked, small](ImageFileRequest request) {
+        const LegacyGalleryPick::FileChooser picksSmall = [asked, small](ImageFileRequest request) {
             return chooseFile(small, asked, std::move(request));
-        });
-        QCOMPARE(QCoro::waitFor(LegacyGalleryPick::pickOne(&clock)), std::optional(small));
+        };
+        QCOMPARE(QCoro::waitFor(LegacyGalleryPick::pickOne(&clock, picksSmall)),
+            std::optional(small));
         QCOMPARE(asked->size(), 2);
         QCOMPARE(asked->first().typeGroup, u"Images"_s);
         QCOMPARE(asked->first().extensions,

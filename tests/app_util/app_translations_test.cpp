@@ -328,7 +328,7 @@ Item {
         QCOMPARE(item->property("quit").toString(), u"Quit"_s);
         QCOMPARE(item->property("label").toString(), u"More from ECM"_s);
         QCOMPARE(item->property("ago").toString(), u"5 minutes ago"_s);
-        QVERIFY(LFLocalizations::shared().locale() == AppLocale(u"en"_s, u"US"_s));
+        QVERIFY(translator->localizations().locale() == AppLocale(u"en"_s, u"US"_s));
 
         switchAppLanguage(&engine, AppLocale(u"ko"_s, u"KR"_s));
         QCOMPARE(installedAppTranslator(), translator);
@@ -336,7 +336,7 @@ Item {
         QCOMPARE(item->property("label").toString(), u"ECM의 다른 앨범"_s);
         QCOMPARE(item->property("ago").toString(), u"5분 전"_s);
         QCOMPARE(qtTrId("device_connect_sucess"), u"연결됨"_s);
-        QVERIFY(LFLocalizations::shared().locale() == AppLocale(u"ko"_s, u"KR"_s));
+        QVERIFY(translator->localizations().locale() == AppLocale(u"ko"_s, u"KR"_s));
 
         // A locale without a table of its own reads English.
         switchAppLanguage(&engine, AppLocale(u"ja"_s, u"JP"_s));

@@ -47,15 +47,6 @@ class DisplayRulesTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        FormFactor::reset();
-        OrientationLock::reset();
-        OrviaDisplayChannel::setInvoker({}, nullptr);
-    }
-
-    void cleanup() { init(); }
-
     void decidesTabletFromTheDisplay_data()
     {
         QTest::addColumn<QSizeF>("display");
@@ -110,16 +101,18 @@ private Q_SLOTS:
         // The offscreen screen is 800 × 600: a tablet by the screen test.
         QWindow window;
         QStringList methods;
-        OrviaDisplayChannel::setInvoker([answer, &methods](QString method) {
+        OrviaDisplayChannel channel;
+        channel.setInvoker([answer, &methods](QString method) {
             methods.append(method);
             return answerWith(answer);
         }, &clock);
+        FormFactor formFactor(channel);
 
-        QVERIFY(!FormFactor::isLoaded());
-        QCoro::waitFor(FormFactor::ensureLoaded());
-        QCOMPARE(FormFactor::isTablet(), tablet);
+        QVERIFY(!formFactor.isLoaded());
+        QCoro::waitFor(formFactor.ensureLoaded());
+        QCOMPARE(formFactor.isTablet(), tablet);
         QCOMPARE(methods, QStringList{u"isTablet"_s});
-        QCoro::waitFor(FormFactor::ensureLoaded());
+        QCoro::waitFor(formFactor.ensureLoaded());
         QCOMPARE(methods.size(), 1);
     }
 
@@ -130,14 +123,16 @@ private Q_SLOTS:
         QWindow window;
         QVERIFY(isTabletDisplay());
 
-        OrviaDisplayChannel::setInvoker([](QString) { return failCall(); }, &clock);
-        QCoro::waitFor(FormFactor::reload());
-        QVERIFY(FormFactor::isTablet());
+        OrviaDisplayChannel failing;
+        failing.setInvoker([](QString) { return failCall(); }, &clock);
+        FormFactor overFailing(failing);
+        QCoro::waitFor(overFailing.reload());
+        QVERIFY(overFailing.isTablet());
 
-        OrviaDisplayChannel::setInvoker({}, nullptr);
-        FormFactor::reset();
-        QCoro::waitFor(FormFactor::reload());
-        QVERIFY(FormFactor::isTablet());
+        const OrviaDisplayChannel none;
+        FormFactor overNone(none);
+        QCoro::waitFor(overNone.reload());
+        QVERIFY(overNone.isTablet());
     }
 
     void silentChannelDoesNotHoldTheStart()
@@ -145,43 +140,48 @@ private Q_SLOTS:
         using namespace display_rules_test_detail;
         auto clock = std::make_shared<FakeClock>();
         QWindow window;
-        OrviaDisplayChannel::setInvoker([clock](QString) { return neverAnswer(clock); }, clock.get());
+        OrviaDisplayChannel channel;
+        channel.setInvoker([clock](QString) { return neverAnswer(clock); }, clock.get());
+        FormFactor formFactor(channel);
 
-        auto loading = FormFactor::ensureLoaded();
+        auto loading = formFactor.ensureLoaded();
         clock->advance(OrviaDisplayChannel::CallLimit - std::chrono::milliseconds(1));
         QVERIFY(!loading.isReady());
         clock->advance(1);
         QVERIFY(loading.isReady());
-        QVERIFY(FormFactor::isTablet());
-        OrviaDisplayChannel::setInvoker({}, nullptr);
+        QVERIFY(formFactor.isTablet());
+        channel.setInvoker({}, nullptr);
         clock->advance(std::chrono::hours(1));
     }
 
     void orientationFollowsTheTabletFlag()
     {
-        QCOMPARE(OrientationLock::preferredOrientations(),
+        const OrviaDisplayChannel channel;
+        FormFactor formFactor(channel);
+        OrientationLock lock(formFactor);
+        QCOMPARE(lock.preferredOrientations(),
                  Qt::PortraitOrientation | Qt::InvertedPortraitOrientation);
 
-        FormFactor::setTabletForTesting(true);
-        QCoro::waitFor(OrientationLock::apply());
-        QCOMPARE(OrientationLock::preferredOrientations(),
+        formFactor.setTabletForTesting(true);
+        QCoro::waitFor(lock.apply());
+        QCOMPARE(lock.preferredOrientations(),
                  Qt::PortraitOrientation | Qt::LandscapeOrientation
                      | Qt::InvertedPortraitOrientation | Qt::InvertedLandscapeOrientation);
-        QCOMPARE(OrientationLock::lastApplied(), std::optional<bool>(true));
-        QCOMPARE(OrientationLock::applyCount(), 1);
+        QCOMPARE(lock.lastApplied(), std::optional<bool>(true));
+        QCOMPARE(lock.applyCount(), 1);
 
         // The same choice again changes nothing; after the metrics changed it is set again.
-        QCoro::waitFor(OrientationLock::apply());
-        QCOMPARE(OrientationLock::applyCount(), 1);
-        OrientationLock::clearLastApplied();
-        QCoro::waitFor(OrientationLock::apply());
-        QCOMPARE(OrientationLock::applyCount(), 2);
+        QCoro::waitFor(lock.apply());
+        QCOMPARE(lock.applyCount(), 1);
+        lock.clearLastApplied();
+        QCoro::waitFor(lock.apply());
+        QCOMPARE(lock.applyCount(), 2);
 
-        FormFactor::setTabletForTesting(false);
-        QCoro::waitFor(OrientationLock::apply());
-        QCOMPARE(OrientationLock::preferredOrientations(),
+        formFactor.setTabletForTesting(false);
+        QCoro::waitFor(lock.apply());
+        QCOMPARE(lock.preferredOrientations(),
                  Qt::PortraitOrientation | Qt::InvertedPortraitOrientation);
-        QCOMPARE(OrientationLock::applyCount(), 3);
+        QCOMPARE(lock.applyCount(), 3);
     }
 
     void wideLayout_data()
@@ -205,8 +205,7 @@ private Q_SLOTS:
         QFETCH(QSizeF, size);
         QFETCH(bool, wide);
         QFETCH(bool, split);
-        FormFactor::setTabletForTesting(tablet);
-        QCOMPARE(WideLayout::ofSize(size), wide);
+        QCOMPARE(WideLayout::ofSize(size, tablet), wide);
         QCOMPARE(isWideSplitSize(size), split);
     }
 

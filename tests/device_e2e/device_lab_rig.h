@@ -104,7 +104,8 @@ public:
             .bootstrap = BootstrapOptions{.preferences = &prefs.prefs(),
                 .http = nullptr,
                 .locator = &serviceLocator,
-                .discovery = DeviceDiscoveryOptions{.network = &lab.network, .clock = &clock},
+                .discovery = DeviceDiscoveryOptions{
+                    .network = &lab.network, .clock = &clock, .mdnsGate = &mdnsGate},
                 .connectivity = &connectivity},
             .networkLogFolder = logs.path(),
             .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
@@ -138,8 +139,7 @@ public:
             // A search that had its answer leaves its mDNS browse to stop at its next poll:
             // the gate frees once every browse queued before it has ended.
             const MdnsDiscoveryGate::Action idle = [] { return nothingToDo(); };
-            static_cast<void>(
-                pumpTask(MdnsDiscoveryGate::runExclusive(idle), std::chrono::seconds(10)));
+            static_cast<void>(pumpTask(mdnsGate.runExclusive(idle), std::chrono::seconds(10)));
             clock.advance(120'000);
         }
         startUp.reset();
@@ -182,6 +182,8 @@ public:
 
     FakeClock clock;
     ScriptedConnectivity connectivity;
+    // The root's mDNS gate, which the end waits on; it outlives the browses.
+    MdnsDiscoveryGate mdnsGate;
     TempPreferences prefs;
     ServiceLocator serviceLocator;
     QTemporaryDir logs;

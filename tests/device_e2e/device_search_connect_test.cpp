@@ -1,6 +1,5 @@
 #include "core/device_connection_store.h"
 #include "core/json.h"
-#include "data/discovery/local_network_ips.h"
 #include "data/discovery/mdns_device_cache.h"
 #include "device_lab_rig.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -82,8 +81,6 @@ private Q_SLOTS:
     void cleanupTestCase() { m_lab.reset(); }
     void init()
     {
-        LocalNetworkIps::reset();
-        MdnsDeviceCache::clear();
         m_lab->streamer.clearRequests();
     }
 

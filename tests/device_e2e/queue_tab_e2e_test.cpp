@@ -1,8 +1,6 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/json.h"
-#include "data/discovery/local_network_ips.h"
-#include "data/discovery/mdns_device_cache.h"
 #include "device_lab_rig.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -58,8 +56,6 @@ private Q_SLOTS:
 
     void theQueueTabListsTheQueueAndAClickPlaysARow()
     {
-        LocalNetworkIps::reset();
-        MdnsDeviceCache::clear();
         FakeStreamerState &fake = m_lab->streamer.state();
         fake.queue.clear();
         for (int i = 0; i < 5; ++i) {

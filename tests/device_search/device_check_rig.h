@@ -140,7 +140,8 @@ struct DeviceCheckRig
             .isDeviceSwitchInProgress = [this] { return switching; },
             .nextFrame = [this] { return clock.delay(std::chrono::milliseconds(16)); },
             .healthState = [this] { return stateNow(); },
-            .clock = &clock});
+            .clock = &clock,
+            .initialRouteDone = initialRouteDone});
         return *splash;
     }
 
@@ -260,6 +261,8 @@ struct DeviceCheckRig
     QStringList visited;
     QStringList lines;
     QtMessageHandler previousHandler = nullptr;
+    // The first-route signal the splash completes.
+    Completer<> initialRouteDone;
     std::unique_ptr<DeviceCheckingSplash> splash;
     std::unique_ptr<DeviceErrorGate> gate;
 };

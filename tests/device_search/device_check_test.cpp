@@ -64,13 +64,13 @@ class DeviceCheckTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // First: the signal is process-wide, so this must run before any splash of this area
-    // finishes.
     void initialRouteSignalCompletesForEarlyAndLateWaiters()
     {
-        const auto early = watch(DeviceCheckingSplash::whenInitialRouteDone());
+        Completer<> done;
         {
             DeviceCheckRig rig;
+            done = rig.initialRouteDone;
+            const auto early = watch(done.future());
             QCoro::waitFor(rig.intro.markSeen());
             rig.makeSplash();
             rig.settleChecks();
@@ -79,12 +79,12 @@ private Q_SLOTS:
             QVERIFY(rig.splash->isFinished());
             QVERIFY(*early);
         }
-        const auto late = watch(DeviceCheckingSplash::whenInitialRouteDone());
+        const auto late = watch(done.future());
         QCoreApplication::processEvents();
         QVERIFY(*late);
-        // Marking again later changes nothing and fails nobody.
-        DeviceCheckingSplash::markInitialRouteDone();
-        const auto again = watch(DeviceCheckingSplash::whenInitialRouteDone());
+        // Completing again later changes nothing and fails nobody.
+        QVERIFY(!done.safeComplete());
+        const auto again = watch(done.future());
         QCoreApplication::processEvents();
         QVERIFY(*again);
     }

@@ -1,4 +1,3 @@
-#include "data/discovery/mdns_device_cache.h"
 #include "fake_clock.h"
 #include "fake_device_discovery.h"
 #include "orvia_one/features/device_search/bloc/address_checks.h"
@@ -119,15 +118,12 @@ private Q_SLOTS:
     {
         FakeClock clock;
         FakeDeviceDiscovery discovery;
-        MdnsDeviceCache::clear();
-        MdnsDeviceCache::put(u"10.0.0.5"_s, Json{{"deviceID", "AA11"}});
         DeviceSearchBloc bloc(&discovery, std::nullopt);
         auto started = bloc.blocToStartSearch();
         discovery.last()->add(streamer(u"10.0.0.5"_s, u"Hall"_s, u"AA11"_s));
-        QVERIFY(MdnsDeviceCache::byDeviceId(u"AA11"_s));
+        QVERIFY(discovery.forgotten.isEmpty());
         discovery.last()->add(streamer(u"10.0.0.7"_s, u"Hall"_s, u"aa11"_s));
-        QVERIFY(!MdnsDeviceCache::byDeviceId(u"AA11"_s));
-        MdnsDeviceCache::clear();
+        QCOMPARE(discovery.forgotten, QStringList{u"10.0.0.5"_s});
     }
 
     void selectionFollowsTheStreamerById()

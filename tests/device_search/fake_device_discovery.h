@@ -63,6 +63,7 @@ public:
         localAddressCalls++;
         co_return localIp;
     }
+    void forgetMdnsAddress(const QString &address) override { forgotten.append(address); }
 
     // The newest run's stream; null before the first.
     [[nodiscard]] std::shared_ptr<DeviceStream> last() const
@@ -79,6 +80,8 @@ public:
     QStringList lookedUpIds;
     std::optional<QString> localIp;
     int localAddressCalls = 0;
+    // The addresses whose mDNS entries were to go, in call order.
+    QStringList forgotten;
 };
 
 inline DiscoveredDevice streamer(QString ip, QString name, QString id = {},

@@ -53,14 +53,6 @@ class DiscoveryRunTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        LocalNetworkIps::setChannel({});
-        LocalNetworkIps::reset();
-        MdnsDeviceCache::clear();
-    }
-    void cleanup() { init(); }
-
     void localAddressPicksByScoreAndPreference_data()
     {
         QTest::addColumn<QStringList>("interfaces"); // "name ip"
@@ -116,14 +108,17 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(discovery.localAddress(std::nullopt)), u"192.0.0.4"_s);
         QCOMPARE(log.count(u"[discovery] localAddress: CLAT fallback 192.0.0.4"_s), 1);
 
-        LocalNetworkIps::reset();
+        // A lookup of its own: the one above, without a channel, is cooling down.
+        LocalNetworkIps nativeList(clock);
         network.failListing = true;
-        LocalNetworkIps::setChannel([]() -> QCoro::Task<QVariant> {
+        nativeList.setChannel([]() -> QCoro::Task<QVariant> {
             co_return QVariantList{
                 QVariantMap{{u"name"_s, u"wlan0"_s}, {u"ip"_s, u"192.168.5.9"_s}},
                 QVariantMap{{u"name"_s, u"x"_s}, {u"ip"_s, u"fe80::1"_s}}, u"not a map"_s};
         });
-        QCOMPARE(QCoro::waitFor(discovery.localAddress(std::nullopt)), u"192.168.5.9"_s);
+        OrviaDeviceDiscovery withNativeList(
+            {.network = &network, .clock = &clock, .localIps = &nativeList});
+        QCOMPARE(QCoro::waitFor(withNativeList.localAddress(std::nullopt)), u"192.168.5.9"_s);
         QCOMPARE(
             log.count(u"[discovery] NetworkInterface.list failed: interfaces unavailable"_s), 1);
     }
@@ -159,9 +154,11 @@ private Q_SLOTS:
         TestNetworkSource network;
         const auto calls = std::make_shared<int>(0);
         const Completer<QVariant> reply;
-        LocalNetworkIps::setChannel(
+        LocalNetworkIps nativeList(clock);
+        nativeList.setChannel(
             [calls, reply] { return discovery_run_test_detail::answerFrom(calls, reply); });
-        OrviaDeviceDiscovery discovery({.network = &network, .clock = &clock});
+        OrviaDeviceDiscovery discovery(
+            {.network = &network, .clock = &clock, .localIps = &nativeList});
         auto first = discovery.localAddress(u" 10.1.2.3 "_s);
         auto second = discovery.localAddress(u"10.1.2.3"_s);
         clock.settle();
@@ -175,7 +172,7 @@ private Q_SLOTS:
 
         // Within 3 s the list is served from memory.
         clock.advance(2'000);
-        auto third = LocalNetworkIps::list(clock);
+        auto third = nativeList.list();
         clock.settle();
         QCOMPARE(*calls, 1);
         QCOMPARE(QCoro::waitFor(std::move(third)).size(), 1);
@@ -187,27 +184,46 @@ private Q_SLOTS:
         const CapturedLog log;
         const auto calls = std::make_shared<int>(0);
         const Completer<QVariant> never;
-        LocalNetworkIps::setChannel(
+        LocalNetworkIps nativeList(clock);
+        nativeList.setChannel(
             [calls, never] { return discovery_run_test_detail::answerFrom(calls, never); });
-        auto first = LocalNetworkIps::list(clock);
+        auto first = nativeList.list();
         clock.advance(300); // the call's limit
         QVERIFY(first.isReady());
         QCOMPARE(QCoro::waitFor(std::move(first)), QList<LocalNetworkIps::Entry>());
         for (int second = 0; second < 29; ++second) {
             clock.advance(1'000);
-            auto again = LocalNetworkIps::list(clock);
+            auto again = nativeList.list();
             clock.settle();
             QVERIFY(again.isReady());
         }
         QCOMPARE(*calls, 1);
         clock.advance(1'000);
-        auto afterCooldown = LocalNetworkIps::list(clock);
+        auto afterCooldown = nativeList.list();
         clock.advance(300);
         QVERIFY(afterCooldown.isReady());
         QCOMPARE(*calls, 2);
         QCOMPARE(log.count(u"[discovery] native listLocalIpv4 failed (cooldown 30s): "_s), 1);
         never.complete(QVariant()); // lets the abandoned calls end
         clock.settle();
+    }
+
+    // The cache handed in is the one read and dropped from: a streamer found there needs no
+    // probe, and one that moved is forgotten.
+    void handedCacheIsReadAndForgotten()
+    {
+        FakeClock clock;
+        TestNetworkSource network;
+        MdnsDeviceCache cache;
+        cache.put(u"192.168.0.40"_s, Json{{"deviceID", "A0"}, {"deviceName", "Hall"}});
+        OrviaDeviceDiscovery discovery({.network = &network, .clock = &clock, .mdnsCache = &cache});
+        const auto found
+            = QCoro::waitFor(discovery.findIpByDeviceId(u"a0"_s, std::chrono::seconds(1), true,
+                true));
+        QVERIFY(found);
+        QCOMPARE(found->ip, u"192.168.0.40"_s);
+        discovery.forgetMdnsAddress(u"192.168.0.40"_s);
+        QVERIFY(!cache.byDeviceId(u"A0"_s));
     }
 
     // The search datagram goes out at once and every 600 ms until the run's 20 s are up.

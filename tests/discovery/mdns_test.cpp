@@ -88,22 +88,24 @@ BrowseOutcome browseStreamers(FakeClock &clock, MdnsBrowseEnvironment environmen
     return {*reports, browse.isReady()};
 }
 
-QCoro::Task<> gatedStep(std::shared_ptr<QStringList> log, QString name, bool fail, Clock *clock)
+QCoro::Task<> gatedStep(std::shared_ptr<QStringList> log, QString name, bool fail, Clock *clock,
+    MdnsDiscoveryGate *gate)
 {
     log->append(name + u" start"_s);
-    log->append(name + (MdnsDiscoveryGate::isCancelRequested() ? u" cancelled"_s : u" fresh"_s));
+    log->append(name + (gate->isCancelRequested() ? u" cancelled"_s : u" fresh"_s));
     co_await clock->delay(100ms);
-    log->append(name + (MdnsDiscoveryGate::isCancelRequested() ? u" cancelled"_s : u" fresh"_s));
+    log->append(name + (gate->isCancelRequested() ? u" cancelled"_s : u" fresh"_s));
     if (fail)
         throw std::runtime_error("browse failed");
 }
 
-QCoro::Task<> runGated(std::shared_ptr<QStringList> log, QString name, bool fail, Clock *clock)
+QCoro::Task<> runGated(std::shared_ptr<QStringList> log, QString name, bool fail, Clock *clock,
+    MdnsDiscoveryGate *gate)
 {
     try {
         const MdnsDiscoveryGate::Action action
-            = [log, name, fail, clock] { return gatedStep(log, name, fail, clock); };
-        co_await MdnsDiscoveryGate::runExclusive(action);
+            = [log, name, fail, clock, gate] { return gatedStep(log, name, fail, clock, gate); };
+        co_await gate->runExclusive(action);
     } catch (const std::exception &) {
         log->append(name + u" failed"_s);
     }
@@ -142,8 +144,6 @@ class MdnsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { MdnsDeviceCache::clear(); }
-
     void codecReadsWhatItWrites()
     {
         const mdns::Name instance{u"ORVIAHIFI-TK720.1A2B"_s, u"_http"_s, u"_tcp"_s, u"local"_s};
@@ -210,19 +210,20 @@ private Q_SLOTS:
     void gateRunsInCallOrderAndCancelsOnlyTheHolder()
     {
         FakeClock clock;
+        MdnsDiscoveryGate gate;
         const auto log = std::make_shared<QStringList>();
-        auto first = mdns_test_detail::runGated(log, u"A"_s, true, &clock);
-        auto second = mdns_test_detail::runGated(log, u"B"_s, false, &clock);
-        auto third = mdns_test_detail::runGated(log, u"C"_s, false, &clock);
+        auto first = mdns_test_detail::runGated(log, u"A"_s, true, &clock, &gate);
+        auto second = mdns_test_detail::runGated(log, u"B"_s, false, &clock, &gate);
+        auto third = mdns_test_detail::runGated(log, u"C"_s, false, &clock, &gate);
         clock.advance(100);
         clock.settle();
-        MdnsDiscoveryGate::cancelCurrent();
-        MdnsDiscoveryGate::cancelCurrent();
+        gate.cancelCurrent();
+        gate.cancelCurrent();
         clock.advance(100);
         clock.advance(100);
         clock.settle();
-        QVERIFY(!MdnsDiscoveryGate::isCancelRequested());
-        MdnsDiscoveryGate::cancelCurrent(); // free gate: nothing to cancel
+        QVERIFY(!gate.isCancelRequested());
+        gate.cancelCurrent(); // free gate: nothing to cancel
         QCOMPARE(*log,
             (QStringList{u"A start"_s, u"A fresh"_s, u"A fresh"_s, u"A failed"_s, u"B start"_s,
                 u"B fresh"_s, u"B cancelled"_s, u"C start"_s, u"C fresh"_s, u"C fresh"_s}));
@@ -230,30 +231,31 @@ private Q_SLOTS:
 
     void cacheFilesByAddressAndId()
     {
-        MdnsDeviceCache::put(
+        MdnsDeviceCache cache;
+        cache.put(
             u"192.168.1.20%3"_s, Json{{"deviceIP", "169.254.7.7"}, {"deviceId", "ab-cd"}});
-        const auto entry = MdnsDeviceCache::byDeviceId(u"ABCD"_s);
+        const auto entry = cache.byDeviceId(u"ABCD"_s);
         QVERIFY(entry);
         QCOMPARE(payloadText(*entry, "deviceIP"), u"192.168.1.20"_s);
         for (const QString &unusable : {u"fe80::1%eth0"_s, u"0.0.0.0"_s, u"127.0.0.1"_s})
-            MdnsDeviceCache::put(unusable, Json{{"deviceID", "ee"}});
-        QVERIFY(!MdnsDeviceCache::byDeviceId(u"ee"_s));
-        QVERIFY(!MdnsDeviceCache::byDeviceId(u"--"_s));
+            cache.put(unusable, Json{{"deviceID", "ee"}});
+        QVERIFY(!cache.byDeviceId(u"ee"_s));
+        QVERIFY(!cache.byDeviceId(u"--"_s));
 
-        MdnsDeviceCache::clear();
-        MdnsDeviceCache::put(u"192.168.1.20"_s, Json{{"deviceID", "0x1F"}});
-        MdnsDeviceCache::put(u"192.168.1.30"_s, Json{{"deviceID", "01f"}});
-        MdnsDeviceCache::put(u"10.0.0.7"_s, Json{{"deviceName", "no id"}});
+        cache.clear();
+        cache.put(u"192.168.1.20"_s, Json{{"deviceID", "0x1F"}});
+        cache.put(u"192.168.1.30"_s, Json{{"deviceID", "01f"}});
+        cache.put(u"10.0.0.7"_s, Json{{"deviceName", "no id"}});
         QCOMPARE(
-            payloadText(*MdnsDeviceCache::byDeviceId(u"01F"_s), "deviceIP"), u"192.168.1.30"_s);
-        MdnsDeviceCache::invalidateIp(u"192.168.1.20"_s);
-        QVERIFY(MdnsDeviceCache::byDeviceId(u"01F"_s));
-        QCOMPARE(MdnsDeviceCache::snapshot(u"192.168.1.5"_s).size(), 1);
-        QCOMPARE(MdnsDeviceCache::snapshot(u"172.16.0.1"_s).size(), 2);
-        QCOMPARE(MdnsDeviceCache::snapshot(u"host.local"_s).size(), 2);
-        MdnsDeviceCache::invalidateDeviceId(u"01f"_s);
-        QVERIFY(!MdnsDeviceCache::byDeviceId(u"01F"_s));
-        QCOMPARE(MdnsDeviceCache::snapshot().size(), 1);
+            payloadText(*cache.byDeviceId(u"01F"_s), "deviceIP"), u"192.168.1.30"_s);
+        cache.invalidateIp(u"192.168.1.20"_s);
+        QVERIFY(cache.byDeviceId(u"01F"_s));
+        QCOMPARE(cache.snapshot(u"192.168.1.5"_s).size(), 1);
+        QCOMPARE(cache.snapshot(u"172.16.0.1"_s).size(), 2);
+        QCOMPARE(cache.snapshot(u"host.local"_s).size(), 2);
+        cache.invalidateDeviceId(u"01f"_s);
+        QVERIFY(!cache.byDeviceId(u"01F"_s));
+        QCOMPARE(cache.snapshot().size(), 1);
     }
 
     void streamerBrowseReportsAndCaches_data()
@@ -300,9 +302,13 @@ private Q_SLOTS:
         FakeMdnsNetwork network;
         network.services = {service};
         const auto asked = std::make_shared<QStringList>();
+        MdnsDiscoveryGate gate;
+        MdnsDeviceCache cache;
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
         environment.clock = &clock;
+        environment.gate = &gate;
+        environment.cache = &cache;
         environment.confirmAddress = [asked](QString address, QString id) {
             return mdns_test_detail::confirmAndNote(asked, address, id, false);
         };
@@ -320,7 +326,7 @@ private Q_SLOTS:
             if (!connectIp.isEmpty())
                 QCOMPARE(payloadText(reports->last().attributes, "deviceIP"), u"0.0.0.0"_s);
         }
-        const auto cached = MdnsDeviceCache::snapshot();
+        const auto cached = cache.snapshot();
         QCOMPARE(cached.size(), cachedUnder.isEmpty() ? 0 : 1);
         if (!cachedUnder.isEmpty())
             QCOMPARE(payloadText(*cached.first(), "deviceIP"), cachedUnder);
@@ -333,9 +339,13 @@ private Q_SLOTS:
         network.services = {mdns_test_detail::streamer(u"ORVIAHIFI-TK720-99"_s, {u"192.168.0.99"_s},
             {{u"deviceIP"_s, u"192.168.0.99"_s}, {u"deviceID"_s, u"99"_s}}, {u"192.168.0.66"_s})};
         const auto asked = std::make_shared<QStringList>();
+        MdnsDiscoveryGate gate;
+        MdnsDeviceCache cache;
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
         environment.clock = &clock;
+        environment.gate = &gate;
+        environment.cache = &cache;
         environment.confirmAddress = [asked](QString address, QString id) {
             return mdns_test_detail::confirmAndNote(asked, address, id, true);
         };
@@ -344,29 +354,33 @@ private Q_SLOTS:
         const auto *reports = &outcome.reports;
         QCOMPARE(asked->value(0), u"192.168.0.99 99"_s);
         QCOMPARE(reports->value(0).address, u"192.168.0.99"_s);
-        QCOMPARE(MdnsDeviceCache::snapshot().size(), 1);
+        QCOMPARE(cache.snapshot().size(), 1);
     }
 
     void gateCancelEndsTheBrowseWithinAPoll()
     {
         FakeClock clock;
         FakeMdnsNetwork network;
+        MdnsDiscoveryGate gate;
+        MdnsDeviceCache cache;
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
         environment.clock = &clock;
+        environment.gate = &gate;
+        environment.cache = &cache;
         const DeviceServiceCallback ignore = [](QString, Json) -> QCoro::Task<> { co_return; };
         auto first = runDeviceMdnsDiscovery([] { return false; }, ignore, environment);
         auto second = runDeviceMdnsDiscovery([] { return false; }, ignore, environment);
         clock.advance(1000);
         QCOMPARE(network.browsersCreated, 1);
-        MdnsDiscoveryGate::cancelCurrent();
+        gate.cancelCurrent();
         clock.advance(250);
         QVERIFY(first.isReady());
         QCOMPARE(network.browsersStopped, 1);
         QCOMPARE(network.browsersCreated, 2);
         QVERIFY(!second.isReady());
-        QVERIFY(!MdnsDiscoveryGate::isCancelRequested());
-        MdnsDiscoveryGate::cancelCurrent();
+        QVERIFY(!gate.isCancelRequested());
+        gate.cancelCurrent();
         clock.advance(250);
         QVERIFY(second.isReady());
     }
@@ -380,9 +394,13 @@ private Q_SLOTS:
             mdns_test_detail::streamer(u"OrviaAmp 12"_s, {}, {{u"deviceIP"_s, u"192.168.0.12"_s}}),
             mdns_test_detail::streamer(u"ORVIAHIFI-TK720-1"_s, {u"192.168.0.13"_s}, {})};
         const auto reports = std::make_shared<QStringList>();
+        MdnsDiscoveryGate gate;
+        MdnsDeviceCache cache;
         MdnsBrowseEnvironment environment;
         environment.browsers = network.factory();
         environment.clock = &clock;
+        environment.gate = &gate;
+        environment.cache = &cache;
         const AmpServiceCallback callback
             = [reports](QString address) { return mdns_test_detail::noteAmp(reports, address); };
         bool stop = false;

@@ -36,6 +36,18 @@ class NetnsDiscoveryTest : public QObject
     std::unique_ptr<NetnsLab> m_lab;
     // Real sockets in the namespace keep real time-outs.
     SystemClock m_clock;
+    // What the discoveries of one test remember, fresh for each test.
+    std::unique_ptr<MdnsDeviceCache> m_cache;
+    std::unique_ptr<MdnsDiscoveryGate> m_gate;
+    std::unique_ptr<LocalNetworkIps> m_localIps;
+
+    DeviceDiscoveryOptions withMemory(DeviceDiscoveryOptions options) const
+    {
+        options.mdnsCache = m_cache.get();
+        options.mdnsGate = m_gate.get();
+        options.localIps = m_localIps.get();
+        return options;
+    }
 
     using Scheme = FakeStreamerDiscovery::Scheme;
 
@@ -79,15 +91,16 @@ private Q_SLOTS:
     void cleanupTestCase() { m_lab.reset(); }
     void init()
     {
-        LocalNetworkIps::reset();
-        MdnsDeviceCache::clear();
+        m_cache = std::make_unique<MdnsDeviceCache>();
+        m_gate = std::make_unique<MdnsDiscoveryGate>();
+        m_localIps = std::make_unique<LocalNetworkIps>(m_clock);
     }
     // A search that has its answer leaves its browse to stop at the next poll: wait for that
     // (the gate frees once every browse queued before has ended).
     void cleanup()
     {
         const MdnsDiscoveryGate::Action idle = [] { return nothingToDo(); };
-        QCoro::waitFor(MdnsDiscoveryGate::runExclusive(idle));
+        QCoro::waitFor(m_gate->runExclusive(idle));
     }
 
     // One streamer answers the broadcast, mDNS and the scan, and is listed once; one is only
@@ -119,11 +132,11 @@ private Q_SLOTS:
         announced.attributes = {{u"deviceIP"_s, everywhere->ip()}, {u"deviceID"_s, u"A0"_s},
             {u"deviceType"_s, u"TK720"_s}};
         mdns.services = {announced};
-        OrviaDeviceDiscovery discovery({.network = &network,
+        OrviaDeviceDiscovery discovery(withMemory({.network = &network,
             .browsers = mdns.factory(),
             .securityContext = trustOf({everywhere.get(), scanOnly.get(), pointsElsewhere.get(),
                 other.get(), secondPort.get(), secondHome.get()}),
-            .clock = &m_clock});
+            .clock = &m_clock}));
 
         const auto stream = discovery.discover();
         QList<DiscoveredDevice> found;
@@ -161,11 +174,11 @@ private Q_SLOTS:
         TestNetworkSource network;
         network.bind = QHostAddress(m_lab->hostAddress());
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery({.network = &network,
+        OrviaDeviceDiscovery discovery(withMemory({.network = &network,
             .browsers = mdns.factory(),
             .securityContext = trustOf({streamer.get()}),
-            .clock = &m_clock});
-        MdnsDeviceCache::put(
+            .clock = &m_clock}));
+        m_cache->put(
             streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
         const CapturedLog log;
 
@@ -195,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(listed.first().isHttps);
         QVERIFY(listedByStartUp.isEmpty());
         QVERIFY(!dropped);
-        QVERIFY(MdnsDeviceCache::byDeviceId(u"A0"_s));
+        QVERIFY(m_cache->byDeviceId(u"A0"_s));
     }
 
     // The repository ships no streamer root: one the user put in the app's configuration
@@ -239,9 +252,9 @@ private Q_SLOTS:
 
         TestNetworkSource network = networkOf();
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery(
+        OrviaDeviceDiscovery discovery(withMemory(
             {.network = &network, .browsers = mdns.factory(), .securityContext = trust,
-                .clock = &m_clock});
+                .clock = &m_clock}));
         const auto device = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
         QVERIFY(device && device->isHttps);
     }
@@ -256,12 +269,12 @@ private Q_SLOTS:
         network.bind = QHostAddress(m_lab->hostAddress());
         FakeMdnsNetwork mdns;
         const TestCa appRoot(u"Another Streamer Root"_s);
-        OrviaDeviceDiscovery discovery({.network = &network,
+        OrviaDeviceDiscovery discovery(withMemory({.network = &network,
             .browsers = mdns.factory(),
             .securityContext
             = DeviceSecurityContext({appRoot.certificate()}, {appRoot.certificate()}),
-            .clock = &m_clock});
-        MdnsDeviceCache::put(
+            .clock = &m_clock}));
+        m_cache->put(
             streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
 
         const auto stream = discovery.discover();
@@ -293,10 +306,10 @@ private Q_SLOTS:
         QVERIFY(https && plain && untrustedBoth && trustedBoth);
         TestNetworkSource network = networkOf();
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery({.network = &network,
+        OrviaDeviceDiscovery discovery(withMemory({.network = &network,
             .browsers = mdns.factory(),
             .securityContext = trustOf({https.get(), plain.get(), trustedBoth.get()}),
-            .clock = &m_clock});
+            .clock = &m_clock}));
 
         const auto secure
             = QCoro::waitFor(discovery.fetchDevice(u" "_s + https->ip() + u" "_s, 2s));
@@ -349,22 +362,22 @@ private Q_SLOTS:
         FakeMdnsNetwork mdns;
         if (seenOverHttps) {
             VerifiedHttpsDevices verified(*prefs);
-            OrviaDeviceDiscovery discovery({.network = &network,
+            OrviaDeviceDiscovery discovery(withMemory({.network = &network,
                 .browsers = mdns.factory(),
                 .securityContext = trustOf({streamer.get()}),
                 .clock = &m_clock,
-                .httpsDevices = &verified});
+                .httpsDevices = &verified}));
             const auto secure = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
             QVERIFY(secure && secure->isHttps);
             QVERIFY(verified.contains(u"a0"_s));
             prefs.restart();
         }
         VerifiedHttpsDevices verified(*prefs);
-        OrviaDeviceDiscovery discovery({.network = &network,
+        OrviaDeviceDiscovery discovery(withMemory({.network = &network,
             .browsers = mdns.factory(),
             .securityContext = trustOf({streamer.get()}),
             .clock = &m_clock,
-            .httpsDevices = &verified});
+            .httpsDevices = &verified}));
         streamer->setScheme(Scheme::PlainDroppingTls);
         const auto device = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
 
@@ -389,12 +402,12 @@ private Q_SLOTS:
         TestNetworkSource network = networkOf();
         network.fallback = {m_lab->subnet()};
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery({.network = &network,
+        OrviaDeviceDiscovery discovery(withMemory({.network = &network,
             .browsers = mdns.factory(),
             .securityContext = trustOf({cached.get(), onLan.get()}),
-            .clock = &m_clock});
+            .clock = &m_clock}));
 
-        MdnsDeviceCache::put(cached->ip(), Json{{"deviceID", "a0"}, {"deviceName", "Cached"}});
+        m_cache->put(cached->ip(), Json{{"deviceID", "a0"}, {"deviceName", "Cached"}});
         const auto fromCache = QCoro::waitFor(discovery.findIpByDeviceId(u"A0"_s, 3s, true, false));
         QVERIFY(fromCache);
         QCOMPARE(fromCache->ip, cached->ip());
@@ -424,14 +437,14 @@ private Q_SLOTS:
         TestNetworkSource network = networkOf();
         network.mdns.destinations = {{QHostAddress(address), 5353}};
         network.mdns.bindAddress = QHostAddress(m_lab->hostAddress());
-        OrviaDeviceDiscovery discovery({.network = &network, .clock = &m_clock});
+        OrviaDeviceDiscovery discovery(withMemory({.network = &network, .clock = &m_clock}));
 
         const auto devices = QCoro::waitFor(discovery.browseOrviaDevices(15s, u"1A2B"_s));
         QCOMPARE(devices.size(), 1);
         QCOMPARE(devices.first().ip, address);
         QCOMPARE(devices.first().deviceID, u"1A2B"_s);
         QCOMPARE(devices.first().name, u"Avahi Peer"_s);
-        const auto cached = MdnsDeviceCache::byDeviceId(u"1a2b"_s);
+        const auto cached = m_cache->byDeviceId(u"1a2b"_s);
         QVERIFY(cached);
         QCOMPARE(discovery::payloadText(*cached, "deviceIP"), address);
         QVERIFY(QCoro::waitFor(discovery.probeDeviceMdns(address, std::nullopt, 10s, false)));

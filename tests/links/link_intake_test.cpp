@@ -42,8 +42,7 @@ struct IntakeRig
                 else
                     responder.notImplemented();
             });
-        PcWindowChannel::resetForTest();
-        PcWindowChannel::ensureListening(hub.appEnd(), nullptr);
+        windowChannel.ensureListening(hub.appEnd(), nullptr);
         gate = std::make_unique<ShareIntentGate>(ShareIntentGate::Inputs{
             .controller = &controller,
             .resolver = &resolver,
@@ -52,6 +51,7 @@ struct IntakeRig
             .accountSyncReady = [this] { return accountSync.waitUntilOrviaReady(); },
             .route = [this](ShareTarget target) { return route(std::move(target)); },
             .toast = [this](const QString &key) { toasts.append(key); },
+            .windowChannel = &windowChannel,
         });
         gate->start();
     }
@@ -59,7 +59,6 @@ struct IntakeRig
     ~IntakeRig()
     {
         gate.reset();
-        PcWindowChannel::resetForTest();
     }
 
     QCoro::Task<> route(ShareTarget target)
@@ -99,6 +98,7 @@ struct IntakeRig
     FakeClock clock;
     TempPreferences preferences;
     engine::ChannelHub hub;
+    PcWindowChannel windowChannel;
     engine::MethodChannel runnerDeepLinks{hub.runnerEnd(), u"orvia/deep_link"_s};
     engine::MethodChannel runnerWindow{hub.runnerEnd(), u"orvia/window"_s};
     DeepLinkSource deepLinks{&hub.appEnd()};

@@ -24,11 +24,12 @@ QImage greyWithRedCorner()
     return image;
 }
 
-// Pictures answered by hand; counts what was asked for. The palette caches live for the
-// process, so every test uses URLs of its own.
+// Pictures answered by hand; counts what was asked for. The cards of one set share its
+// palette caches, as the cards of one image pipeline do.
 struct Pictures
 {
     FakeClock clock;
+    std::shared_ptr<CoverPaletteCaches> palettes = std::make_shared<CoverPaletteCaches>();
     QStringList asked;
     QList<int> decodeWidths;
     QList<std::function<void(QImage)>> pending;
@@ -45,6 +46,7 @@ struct Pictures
                     pending.append(std::move(done));
                 },
             .cacheKey = [](const QString &url) { return url; },
+            .caches = palettes,
         };
     }
     void answerAll(const QImage &image)

@@ -40,8 +40,16 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual((code, err), (0, ""))
                 else:
                     self.assertEqual(code, 1)
-                    for text in reported(path, breach):
-                        self.assertIn(text, err)
+                    for expected in reported(path, breach):
+                        self.assertIn(expected, err)
+
+    def assert_one_file_cases(self, cases, breach_text=""):
+        """Each (name, path, body, breach) case as a tree of one file whose body follows a
+        comment line: clean when breach is None, else failing with `path + breach` and
+        `breach_text` reported."""
+        self.check_files([(name, path, "// a\n" + body + "\n", breach)
+                          for name, path, body, breach in cases],
+                         lambda path, breach: [path + breach, breach_text])
 
     def test_include_arrows(self):
         cases = [
@@ -296,15 +304,65 @@ class CheckSourcesTest(unittest.TestCase):
             ("the QML boundary twice", boundary,
              "if (!locator().isRegistered<R>())\n    locator().get<R>();", ":3:"),
         ]
-        for name, path, body, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(path + breach, err)
-                    self.assertIn("a global look-up below the composition root", err)
+        self.assert_one_file_cases(cases, "a global look-up below the composition root")
+
+    def test_function_local_statics(self):
+        kept = "app/core/logging.cpp"
+        cases = [
+            ("a counter", "app/ui_kit/a.cpp",
+             "int next()\n{\n    static int n = 0;\n    return ++n;\n}", ":4: n:"),
+            ("a cache behind a reference", "app/data/a.cpp",
+             "State &state()\n{\n    static State s;\n    return s;\n}", ":4: s:"),
+            ("in a member function of a class", "app/services/a.h",
+             "struct A\n{\n    static A &make()\n    {\n        static A a;\n        return a;\n"
+             "    }\n};", ":6: a:"),
+            ("in a lambda", "runner/a.cpp",
+             "const auto f = [] {\n    static QList<int> seen;\n};", ":3: seen:"),
+            ("in a template", "engine/a.h",
+             "template <class T>\nT &one()\n{\n    static T t;\n    return t;\n}", ":5: t:"),
+            ("per thread", "app/core/a.cpp", "void f()\n{\n    thread_local QString last;\n}",
+             ":4: last:"),
+            ("a pointer to const, reassigned", "app/core/a.cpp",
+             "void f()\n{\n    static const char *last = nullptr;\n}", ":4: last:"),
+            ("a const pointer to a changing object", "app/core/a.cpp",
+             "Foo &f()\n{\n    static Foo *const one = new Foo;\n    return *one;\n}",
+             ":4: one:"),
+            ("const", "app/core/a.cpp",
+             "QStringList names()\n{\n    static const QStringList n{u\"a\"_s};\n    return n;\n}",
+             None),
+            ("constexpr", "app/core/a.cpp", "int f()\n{\n    static constexpr int n = 3;\n}",
+             None),
+            ("a const table of const texts", "app/core/a.cpp",
+             "void f()\n{\n    static const char *const keys[] = {\"a\"};\n}", None),
+            ("a const table of pointers", "app/core/a.cpp",
+             "void f()\n{\n    static const std::array<const Key *, 2> keys{&a, &b};\n}", None),
+            ("a function declared in a body", "app/core/a.cpp",
+             "void f()\n{\n    static void g(int, QString name);\n}", None),
+            ("static member functions", "app/data/a.cpp",
+             "class A : public ORVIA_BLOC(S)\n{\n    static QCoro::Task<> run(Task<int> t);\n"
+             "    static int g() { return 1; }\n};", None),
+            ("a local class's member function", "app/core/a.cpp",
+             "void f()\n{\n    struct L { static int g() { return 1; } };\n}", None),
+            ("a file's own static", "app/core/a.cpp", "static int counter = 0;", None),
+            ("casts and assertions", "app/core/a.cpp",
+             "void f()\n{\n    auto x = static_cast<int>(y);\n    static_assert(true);\n}", None),
+            ("in a comment or a text", "app/core/a.cpp",
+             "void f()\n{\n    // static int n;\n    g(\"static int n;\");\n}", None),
+            ("a kept one", kept, "Output &output()\n{\n    static Output instance;\n}", None),
+            ("another in a file with a kept one", kept,
+             "Output &output()\n{\n    static Output other;\n}", ":4: other:"),
+        ]
+        self.assert_one_file_cases(cases, "a function-local mutable static is a global")
+
+    def test_listed_statics_that_are_gone(self):
+        sys.path.insert(0, str(SCRIPT.parent))
+        import check_globals
+        root = self.tree({"app/core/logging.cpp": "// a\nOutput &output();\n"})
+        found = check_globals.check_statics(str(root))
+        self.assertIn("app/core/logging.cpp: instance: listed, but no longer there: drop it from"
+                      " KEPT_STATICS", found)
+        self.assertNotIn("app/core/logging.cpp: instance",
+                         "\n".join(check_globals.check_statics(str(root), stale=False)))
 
     def test_capturing_lambdas_are_no_coroutines(self):
         cases = [
@@ -334,14 +392,7 @@ class CheckSourcesTest(unittest.TestCase):
              "auto f = [] {\n    return [x]() -> Task<> { co_await run(x); };\n};",
              ":3: a capturing lambda"),
         ]
-        for name, path, body, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(path + breach, err)
+        self.assert_one_file_cases(cases)
 
     def test_helpers_sit_in_the_unit_namespace(self):
         cases = [
@@ -356,14 +407,7 @@ class CheckSourcesTest(unittest.TestCase):
             ("unit namespace after other helpers", "tests/x/a.cpp",
              "namespace {\nint x;\nnamespace ORVIA_UNIT {\n}\n}", ":2: an anonymous namespace"),
         ]
-        for name, path, body, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(path + breach, err)
+        self.assert_one_file_cases(cases)
 
     def test_one_logging_style(self):
         cases = [
@@ -388,14 +432,7 @@ class CheckSourcesTest(unittest.TestCase):
             ("stray category in the program", "runner/a.cpp",
              'Q_LOGGING_CATEGORY(lcX, "x")', ":2: a logging category outside"),
         ]
-        for name, path, body, breach in cases:
-            with self.subTest(name):
-                code, err = run(self.tree({path: "// a\n" + body + "\n"}))
-                if breach is None:
-                    self.assertEqual((code, err), (0, ""))
-                else:
-                    self.assertEqual(code, 1)
-                    self.assertIn(path + breach, err)
+        self.assert_one_file_cases(cases)
 
     def test_fix_appends_the_missing_include_once(self):
         root = self.tree({"tests/x/a.h": QOBJECT_HEADER, "tests/x/a.cpp": "int x;\n\n\n"})

@@ -81,9 +81,6 @@ class DesktopZoomTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { PcWindowChannel::resetForTest(); }
-    void cleanup() { PcWindowChannel::resetForTest(); }
-
     void stepsAndBounds_data()
     {
         QTest::addColumn<double>("start");
@@ -360,12 +357,20 @@ DesktopContentZoom {
         FakeClock clock;
         engine::ChannelHub hub;
         DesktopZoom zoom(nullptr);
-        PcWindowChannel::ensureListening(hub.appEnd(), &zoom);
-        PcWindowChannel::ensureListening(hub.appEnd(), nullptr);
+        PcWindowChannel channel;
+        channel.ensureListening(hub.appEnd(), &zoom);
+        channel.ensureListening(hub.appEnd(), nullptr);
+        QVERIFY(channel.isListening());
         QStringList drops;
         int entered = 0;
-        PcWindowChannel::onLinkDrop = [&drops](const QString &link) { drops.append(link); };
-        PcWindowChannel::onLinkDragEntered = [&entered] { ++entered; };
+        const QObject owner;
+        channel.setLinkHandlers(&owner,
+            {.dragEntered = [&entered] { ++entered; },
+                .dragExited = {},
+                .drop = [&drops](const QString &link) { drops.append(link); }});
+        // Another owner cannot empty them.
+        const QObject other;
+        channel.clearLinkHandlers(&other);
 
         QList<engine::MethodReply> replies;
         const auto call = [&](const QString &method, const QVariant &argument = {}) {
@@ -395,22 +400,47 @@ DesktopContentZoom {
         call(u"contentZoomReset"_s);
         clock.settle();
         QCOMPARE(zoom.level(), 1.0);
+
+        // Their owner can; and a call after the channel went is still answered.
+        channel.clearLinkHandlers(&owner);
+        call(u"linkDrop"_s, u"https://example.test/b"_s);
+        clock.settle();
+        QCOMPARE(drops.size(), 1);
+    }
+
+    void callsAfterTheChannelWentAreAnswered()
+    {
+        FakeClock clock;
+        engine::ChannelHub hub;
+        DesktopZoom zoom(nullptr);
+        {
+            PcWindowChannel channel;
+            channel.ensureListening(hub.appEnd(), &zoom);
+        }
+        QList<engine::MethodReply> replies;
+        hub.runnerEnd().invokeMethod(u"orvia/window"_s, engine::MethodCall{u"contentZoomIn"_s, {}},
+            [&replies](const engine::MethodReply &reply) { replies.append(reply); });
+        clock.settle();
+        QCOMPARE(replies.size(), 1);
+        QVERIFY(replies.first().isSuccess());
+        QCOMPARE(zoom.level(), 1.0);
     }
 
     void placingTheHelpWindowNeverFails()
     {
         FakeClock clock;
         // No channel at all.
+        PcWindowChannel channel;
         bool done = false;
-        PcWindowChannel::positionHelpBesideMain().then([&done] { done = true; });
+        channel.positionHelpBesideMain().then([&done] { done = true; });
         clock.settle();
         QVERIFY(done);
 
         // A runner without a handler answers not-implemented.
         engine::ChannelHub hub;
-        PcWindowChannel::ensureListening(hub.appEnd(), nullptr);
+        channel.ensureListening(hub.appEnd(), nullptr);
         done = false;
-        PcWindowChannel::positionHelpBesideMain().then([&done] { done = true; });
+        channel.positionHelpBesideMain().then([&done] { done = true; });
         clock.settle();
         QVERIFY(done);
 
@@ -423,7 +453,7 @@ DesktopContentZoom {
                 responder.error(u"boom"_s);
             });
         done = false;
-        PcWindowChannel::positionHelpBesideMain().then([&done] { done = true; });
+        channel.positionHelpBesideMain().then([&done] { done = true; });
         clock.settle();
         QVERIFY(done);
         QCOMPARE(asked, 1);

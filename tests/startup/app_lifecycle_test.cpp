@@ -239,12 +239,13 @@ private Q_SLOTS:
     void memoryChannelInstallsOnce()
     {
         FakeClock clock;
-        MemoryPressureChannel::resetForTest();
+        MemoryPressureChannel channel;
         engine::ChannelHub hub;
         int evictions = 0;
         int secondHandler = 0;
-        QVERIFY(MemoryPressureChannel::install(hub.appEnd(), [&evictions] { ++evictions; }));
-        QVERIFY(!MemoryPressureChannel::install(hub.appEnd(), [&secondHandler] { ++secondHandler; }));
+        QVERIFY(channel.install(hub.appEnd(), [&evictions] { ++evictions; }));
+        QVERIFY(channel.isInstalled());
+        QVERIFY(!channel.install(hub.appEnd(), [&secondHandler] { ++secondHandler; }));
 
         QList<engine::MethodReply> replies;
         const auto call = [&](const QString &method) {
@@ -259,7 +260,6 @@ private Q_SLOTS:
         QCOMPARE(replies.size(), 2);
         QVERIFY(replies.at(0).isSuccess() && replies.at(1).isSuccess());
         QVERIFY(!replies.at(0).value.isValid());
-        MemoryPressureChannel::resetForTest();
     }
 };
 

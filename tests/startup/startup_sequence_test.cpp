@@ -111,11 +111,12 @@ private Q_SLOTS:
         AppStartUp &startUp = rig.run();
         QVERIFY2(!startUp.hasFailed(), qPrintable(startUp.errorText()));
 
-        QCOMPARE(AppVersion::current(), u"3.0.12"_s);
-        QCOMPARE(OrviaDioRequestHeader::appVersion(), u"3.0.12"_s);
-        QCOMPARE(OrviaClientIdentity::connectVer(), u"3.0.12"_s);
-        QCOMPARE(OrviaClientIdentity::clientName(), u"studio-pc"_s);
-        QCOMPARE(OrviaClientIdentity::clientKind(), 4);
+        const AppDependencies &root = *startUp.dependencies();
+        QCOMPARE(root.appVersion(), u"3.0.12"_s);
+        QCOMPARE(rig.http.requestHeader().appVersion(), u"3.0.12"_s);
+        QCOMPARE(OrviaClientIdentity::connectVerOf(root.appVersion()), u"3.0.12"_s);
+        QCOMPARE(root.clientIdentity().clientName, u"studio-pc"_s);
+        QCOMPARE(root.clientIdentity().clientKind, 4);
 
         QVERIFY(rig.prefs->isInitialised());
         QVERIFY(rig.http.isInitialised());

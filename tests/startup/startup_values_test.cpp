@@ -61,29 +61,33 @@ private Q_SLOTS:
         QCOMPARE(OrviaClientIdentity::connectVerOf(appVersion), connectVer);
     }
 
-    void connectVersionFollowsAppVersion()
+    // The streamer always learns which kind of client this is, and never gets a blank name.
+    void clientIdentity_data()
     {
-        AppVersion::set(u"1.4.2-rc1"_s);
-        QCOMPARE(OrviaClientIdentity::connectVer(), u"1.4.2"_s);
-        AppVersion::set(QString());
-        QCOMPARE(OrviaClientIdentity::connectVer(), u"1.0.0"_s);
+        QTest::addColumn<OrviaClientIdentity::ComputerNameReader>("reader");
+        QTest::addColumn<QString>("name");
+
+        QTest::addRow("trimmed name")
+            << OrviaClientIdentity::ComputerNameReader([] { return u"  studio-pc \n"_s; })
+            << u"studio-pc"_s;
+        QTest::addRow("blank name")
+            << OrviaClientIdentity::ComputerNameReader([] { return u"   "_s; })
+            << OrviaClientIdentity::FallbackClientName;
+        QTest::addRow("unreadable name")
+            << OrviaClientIdentity::ComputerNameReader([]() -> QString {
+                   throw std::runtime_error("no computer name");
+               })
+            << OrviaClientIdentity::FallbackClientName;
     }
 
-    // The streamer always learns which kind of client this is, and never gets a blank name.
     void clientIdentity()
     {
-        QCoro::waitFor(OrviaClientIdentity::ensureLoaded([] { return u"  studio-pc \n"_s; }));
-        QCOMPARE(OrviaClientIdentity::clientKind(), 4);
-        QCOMPARE(OrviaClientIdentity::clientName(), u"studio-pc"_s);
-
-        QCoro::waitFor(OrviaClientIdentity::ensureLoaded([] { return u"   "_s; }));
-        QCOMPARE(OrviaClientIdentity::clientName(), u"studio-pc"_s);
-
-        QCoro::waitFor(OrviaClientIdentity::ensureLoaded([]() -> QString {
-            throw std::runtime_error("no computer name");
-        }));
-        QCOMPARE(OrviaClientIdentity::clientKind(), 4);
-        QCOMPARE(OrviaClientIdentity::clientName(), u"studio-pc"_s);
+        QFETCH(OrviaClientIdentity::ComputerNameReader, reader);
+        QFETCH(QString, name);
+        QCOMPARE(OrviaClientIdentity{}.clientKind, 0);
+        const OrviaClientIdentity identity = OrviaClientIdentity::read(reader);
+        QCOMPARE(identity.clientKind, 4);
+        QCOMPARE(identity.clientName, name);
     }
 };
 

@@ -165,12 +165,10 @@ Item {
         QFETCH(qreal, scale);
         QFETCH(int, pixelSize);
         QFETCH(qreal, lineHeight);
-        TextStyles::setTextScale(scale);
-        // The scale is the whole process's: a failed comparison must not leave it to the tests
-        // that run after this one.
-        const auto restore
-            = qScopeGuard([] { TextStyles::setTextScale(TextStyles::DefaultTextScale); });
-        const TextStyles styles;
+        QCOMPARE(TextStyles().textScale(), TextStyles::DefaultTextScale);
+        TextStyles styles;
+        styles.setTextScale(scale);
+        styles.setTextScale(0);
         for (const QFont &font : {styles.light(14), styles.regular(14), styles.medium(14),
                                   styles.semiBold(14), styles.bold(14)})
             QCOMPARE(font.pixelSize(), pixelSize);

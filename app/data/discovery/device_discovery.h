@@ -53,6 +53,9 @@ public:
     virtual QCoro::Task<std::optional<QString>> localAddress(
         std::optional<QString> preferSubnetOf = std::nullopt)
         = 0;
+    // The streamer mDNS announced at `address` has moved: what the announcement said is
+    // forgotten. Does nothing by default.
+    virtual void forgetMdnsAddress(const QString &address);
 };
 
 } // namespace orvia

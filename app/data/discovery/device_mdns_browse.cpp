@@ -33,7 +33,7 @@ struct BrowseContext
 
     [[nodiscard]] bool isCancelled() const
     {
-        return (cancelled && cancelled()) || MdnsDiscoveryGate::isCancelRequested();
+        return (cancelled && cancelled()) || environment.gate->isCancelRequested();
     }
     [[nodiscard]] Clock &clock() const { return *environment.clock; }
 };
@@ -161,11 +161,11 @@ QCoro::Task<> probeResolvedDeviceService(MdnsService service, Context context)
     }
 
     const QString cacheKey = txtIpv4 ? *txtIpv4 : globalIpv6.value_or(QString());
-    if (!cacheKey.isEmpty() && hasIdentity) {
+    if (!cacheKey.isEmpty() && hasIdentity && context->environment.cache) {
         Json cached = reported;
         if (txtIpv4)
             cached["deviceIP"] = toStd(*txtIpv4);
-        MdnsDeviceCache::put(cacheKey, cached);
+        context->environment.cache->put(cacheKey, cached);
     }
     if (context->onService)
         co_await context->onService(address, reported);
@@ -330,24 +330,26 @@ QCoro::Task<> runDeviceMdnsDiscovery(CancelTest cancelled, DeviceServiceCallback
     MdnsBrowseEnvironment environment, std::function<void()> onGateAcquired)
 {
     using namespace ORVIA_UNIT;
-    Q_ASSERT(environment.clock);
+    Q_ASSERT(environment.clock && environment.gate);
+    MdnsDiscoveryGate &gate = *environment.gate;
     const auto context = std::make_shared<const BrowseContext>(
         BrowseContext{std::move(cancelled), std::move(onService), {}, std::move(environment)});
     const MdnsDiscoveryGate::Action action
         = [context] { return browseInGate(context, handleDeviceEvent); };
-    co_await MdnsDiscoveryGate::runExclusive(action, std::move(onGateAcquired));
+    co_await gate.runExclusive(action, std::move(onGateAcquired));
 }
 
 QCoro::Task<> runAmpMdnsDiscovery(
     CancelTest cancelled, AmpServiceCallback onAmp, MdnsBrowseEnvironment environment)
 {
     using namespace ORVIA_UNIT;
-    Q_ASSERT(environment.clock);
+    Q_ASSERT(environment.clock && environment.gate);
+    MdnsDiscoveryGate &gate = *environment.gate;
     const auto context = std::make_shared<const BrowseContext>(
         BrowseContext{std::move(cancelled), {}, std::move(onAmp), std::move(environment)});
     const MdnsDiscoveryGate::Action action
         = [context] { return browseInGate(context, handleAmpEvent); };
-    co_await MdnsDiscoveryGate::runExclusive(action);
+    co_await gate.runExclusive(action);
 }
 
 QCoro::Task<QStringList> systemHostLookup(

@@ -13,10 +13,12 @@
 
 namespace orvia {
 class Clock;
+class MdnsDeviceCache;
+class MdnsDiscoveryGate;
 }
 
 // The mDNS browses for the maker's streamers and amplifiers ("_http._tcp"), each run inside
-// the app-wide mDNS gate until its caller's cancel test or the gate says stop.
+// the app's mDNS gate until its caller's cancel test or the gate says stop.
 namespace orvia::discovery {
 
 using CancelTest = std::function<bool()>;
@@ -40,10 +42,15 @@ struct MdnsBrowseEnvironment
     HostLookup lookupHost;
     // Required; must outlive the browse.
     Clock *clock = nullptr;
+    // The app's one mDNS gate, which the browse runs inside; required, must outlive the browse.
+    MdnsDiscoveryGate *gate = nullptr;
+    // Where the streamers that carry an identity are filed; null: nowhere. Must outlive the
+    // browse.
+    MdnsDeviceCache *cache = nullptr;
 };
 
 // Finds streamers: services named "ORVIAHIFI-…" (not "…AMP…"), reported with the best
-// address to reach them and filed in the mDNS device cache when they carry an identity.
+// address to reach them and filed in the environment's cache when they carry an identity.
 QCoro::Task<> runDeviceMdnsDiscovery(CancelTest cancelled, DeviceServiceCallback onService,
     MdnsBrowseEnvironment environment, std::function<void()> onGateAcquired = {});
 // Finds amplifiers: services named "ORVIAAMP…" or "ORVIA-AMP…", one IPv4 text per report; the

@@ -207,7 +207,7 @@ QCoro::Task<std::optional<DiscoveredDevice>> findIpByDeviceIdImpl(SharedPtr shar
         co_return std::nullopt;
     Logging::d(u"[discovery] findIpByDeviceId "_s + id);
     if (allowCache) {
-        if (const auto entry = MdnsDeviceCache::byDeviceId(id)) {
+        if (const auto entry = shared->mdnsCache->byDeviceId(id)) {
             if (const auto host = discovery::connectHostFromAttrs(*entry, QString())) {
                 const auto device = discovery::deviceFromData(*entry, host);
                 if (device && discovery::isConnectableIp(device->ip)) {
@@ -274,7 +274,7 @@ QCoro::Task<bool> probeDeviceMdnsImpl(SharedPtr shared, QString address,
         co_return false;
     Logging::d(u"[discovery] probeDeviceMdns "_s + targetHost + u" id="_s + targetId);
     if (allowCache && !targetId.isEmpty()) {
-        const auto entry = MdnsDeviceCache::byDeviceId(targetId);
+        const auto entry = shared->mdnsCache->byDeviceId(targetId);
         if (entry && discovery::connectHostFromAttrs(*entry, QString()))
             co_return true;
     }

@@ -214,7 +214,7 @@ QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client,
     // it, which probes the same addresses and judges them itself.
     if (!raw->done && !raw->emitted->contains(address)) {
         Logging::w(u"[discovery] drop stale cache "_s + address);
-        MdnsDeviceCache::invalidateIp(address);
+        run->shared->mdnsCache->invalidateIp(address);
     }
 }
 
@@ -356,7 +356,7 @@ QCoro::Task<> startRun(RunPtr run)
         + listText(run->bases) + u" prefer=null"_s);
 
     QStringList cached;
-    for (const auto &entry : MdnsDeviceCache::snapshot(local)) {
+    for (const auto &entry : shared->mdnsCache->snapshot(local)) {
         const auto ip = discovery::attr(*entry, u"deviceIP"_s);
         if (ip && discovery::isUsableDeviceIp(*ip) && !ip->contains(u':') && !cached.contains(*ip))
             cached.append(*ip);
@@ -364,7 +364,7 @@ QCoro::Task<> startRun(RunPtr run)
     if (!cached.isEmpty())
         detach(probeCachedAddresses(run, cached), u"discovery.cachedProbe"_s);
 
-    MdnsDiscoveryGate::cancelCurrent();
+    shared->mdnsGate->cancelCurrent();
     run->broadcastTargets = shared->network->broadcastTargets(run->bases);
     run->deadline = shared->theClock().monotonicNow() + RunLimit;
     Logging::w(u"[discovery] hard timeout="_s

@@ -79,7 +79,7 @@ QCoro::Task<std::optional<QString>> localAddressImpl(
     }
     if (list.candidates.isEmpty()) {
         try {
-            const auto entries = co_await LocalNetworkIps::list(shared->theClock());
+            const auto entries = co_await shared->localIps->list();
             for (const LocalNetworkIps::Entry &entry : entries)
                 list.add(entry.ip, entry.name, NetworkInterfaceKind::Unknown);
         } catch (const std::exception &) { }

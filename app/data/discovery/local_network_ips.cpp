@@ -14,29 +14,25 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-constexpr std::chrono::milliseconds CacheLifetime{3'000};
-constexpr std::chrono::milliseconds CallLimit{300};
-constexpr std::chrono::seconds Cooldown{30};
-
-struct State
+struct LocalNetworkIps::State
 {
+    explicit State(Clock &clock) : clock(clock) { }
+
+    Clock &clock;
     std::optional<QList<LocalNetworkIps::Entry>> cached;
     std::chrono::milliseconds fetchedAt{0};
     std::optional<std::chrono::milliseconds> cooldownUntil;
     std::optional<discovery::SharedResult<QList<LocalNetworkIps::Entry>>> pending;
     bool failureLogged = false;
     LocalNetworkIps::Channel channel;
-    quint64 generation = 0;
 };
 
-State &state()
-{
-    static State s;
-    return s;
-}
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr std::chrono::milliseconds CacheLifetime{3'000};
+constexpr std::chrono::milliseconds CallLimit{300};
+constexpr std::chrono::seconds Cooldown{30};
 
 class ChannelTimeout : public std::runtime_error
 {
@@ -88,10 +84,12 @@ QCoro::Task<QVariant> callWithLimit(LocalNetworkIps::Channel channel, Clock &clo
     co_return co_await outcome.future();
 }
 
-QCoro::Task<> fetch(
-    discovery::SharedResult<QList<LocalNetworkIps::Entry>> done, quint64 generation, Clock &clock)
+// Holds the state, so a call outlives the lookup it was started by.
+QCoro::Task<> fetch(std::shared_ptr<LocalNetworkIps::State> state,
+    discovery::SharedResult<QList<LocalNetworkIps::Entry>> done)
 {
-    State &s = state();
+    LocalNetworkIps::State &s = *state;
+    Clock &clock = s.clock;
     QString failure;
     bool ok = false;
     QList<LocalNetworkIps::Entry> entries;
@@ -102,35 +100,38 @@ QCoro::Task<> fetch(
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (generation == s.generation) {
-        if (ok) {
-            s.cached = entries;
-            s.fetchedAt = clock.monotonicNow();
-            s.cooldownUntil.reset();
-            s.failureLogged = false;
-        } else {
-            s.cooldownUntil = clock.monotonicNow() + Cooldown;
-            if (!s.failureLogged) {
-                s.failureLogged = true;
-                Logging::e(u"[discovery] native listLocalIpv4 failed (cooldown "_s
-                    + QString::number(Cooldown.count()) + u"s): "_s + failure);
-            }
-            entries = s.cached.value_or(QList<LocalNetworkIps::Entry>());
+    if (ok) {
+        s.cached = entries;
+        s.fetchedAt = clock.monotonicNow();
+        s.cooldownUntil.reset();
+        s.failureLogged = false;
+    } else {
+        s.cooldownUntil = clock.monotonicNow() + Cooldown;
+        if (!s.failureLogged) {
+            s.failureLogged = true;
+            Logging::e(u"[discovery] native listLocalIpv4 failed (cooldown "_s
+                + QString::number(Cooldown.count()) + u"s): "_s + failure);
         }
-        if (s.pending && *s.pending == done)
-            s.pending.reset();
+        entries = s.cached.value_or(QList<LocalNetworkIps::Entry>());
     }
+    if (s.pending && *s.pending == done)
+        s.pending.reset();
     done.set(entries);
 }
 
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<QList<LocalNetworkIps::Entry>> LocalNetworkIps::list(Clock &clock)
+LocalNetworkIps::LocalNetworkIps(Clock &clock) : m_state(std::make_shared<State>(clock)) { }
+
+LocalNetworkIps::~LocalNetworkIps() = default;
+
+QCoro::Task<QList<LocalNetworkIps::Entry>> LocalNetworkIps::list()
 {
     using namespace ORVIA_UNIT;
-    State &s = state();
-    const auto now = clock.monotonicNow();
+    const std::shared_ptr<State> state = m_state;
+    State &s = *state;
+    const auto now = s.clock.monotonicNow();
     if (s.cached && now - s.fetchedAt < CacheLifetime) {
         QList<Entry> copy = *s.cached;
         co_return copy;
@@ -144,23 +145,13 @@ QCoro::Task<QList<LocalNetworkIps::Entry>> LocalNetworkIps::list(Clock &clock)
     // The call may end before detach returns (a channel that answers at once).
     const discovery::SharedResult<QList<Entry>> waiting;
     s.pending = waiting;
-    detach(fetch(waiting, s.generation, clock), u"discovery.listLocalIpv4"_s);
+    detach(fetch(state, waiting), u"discovery.listLocalIpv4"_s);
     co_return co_await waiting.wait();
 }
 
 void LocalNetworkIps::setChannel(Channel channel)
 {
-    ORVIA_UNIT::state().channel = std::move(channel);
-}
-
-void LocalNetworkIps::reset()
-{
-    auto &s = ORVIA_UNIT::state();
-    s.cached.reset();
-    s.cooldownUntil.reset();
-    s.pending.reset();
-    s.failureLogged = false;
-    ++s.generation;
+    m_state->channel = std::move(channel);
 }
 
 } // namespace orvia

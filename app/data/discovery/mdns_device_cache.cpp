@@ -2,26 +2,12 @@
 
 #include "core/lenient_json.h"
 
-#include <QHash>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-struct CacheState
-{
-    QList<std::pair<QString, MdnsDeviceCache::Entry>> byAddress;
-    QHash<QString, MdnsDeviceCache::Entry> byId;
-};
-
-CacheState &cacheState()
-{
-    static CacheState state;
-    return state;
-}
 
 bool isUnusableKey(const QString &address)
 {
@@ -44,18 +30,17 @@ QString idOf(const Json &attributes)
     return MdnsDeviceCache::normalizeDeviceId(lenientTextForm(*id));
 }
 
-qsizetype indexOfAddress(const QString &address)
+} // namespace ORVIA_UNIT
+} // namespace
+
+qsizetype MdnsDeviceCache::indexOfAddress(const QString &address) const
 {
-    const auto &list = cacheState().byAddress;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list[i].first == address)
+    for (qsizetype i = 0; i < m_byAddress.size(); ++i) {
+        if (m_byAddress[i].first == address)
             return i;
     }
     return -1;
 }
-
-} // namespace ORVIA_UNIT
-} // namespace
 
 QString MdnsDeviceCache::normalizeDeviceId(const QString &deviceId)
 {
@@ -79,24 +64,23 @@ void MdnsDeviceCache::put(const QString &address, const Json &attributes)
     if (isUnusableKey(deviceIp))
         (*copy)["deviceIP"] = toStd(key);
 
-    CacheState &state = cacheState();
     const Entry entry = copy;
     const qsizetype index = indexOfAddress(key);
     if (index >= 0)
-        state.byAddress[index].second = entry;
+        m_byAddress[index].second = entry;
     else
-        state.byAddress.append({key, entry});
+        m_byAddress.append({key, entry});
     const QString id = idOf(*copy);
     if (!id.isEmpty())
-        state.byId.insert(id, entry);
+        m_byId.insert(id, entry);
 }
 
-MdnsDeviceCache::Entry MdnsDeviceCache::byDeviceId(const QString &deviceId)
+MdnsDeviceCache::Entry MdnsDeviceCache::byDeviceId(const QString &deviceId) const
 {
     const QString id = normalizeDeviceId(deviceId);
     if (id.isEmpty())
         return nullptr;
-    return ORVIA_UNIT::cacheState().byId.value(id);
+    return m_byId.value(id);
 }
 
 void MdnsDeviceCache::invalidateIp(const QString &address)
@@ -105,16 +89,15 @@ void MdnsDeviceCache::invalidateIp(const QString &address)
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
         return;
-    CacheState &state = cacheState();
     qsizetype index = indexOfAddress(withoutZone(trimmed));
     if (index < 0)
         index = indexOfAddress(trimmed);
     if (index < 0)
         return;
-    const Entry removed = state.byAddress.takeAt(index).second;
+    const Entry removed = m_byAddress.takeAt(index).second;
     const QString id = idOf(*removed);
-    if (!id.isEmpty() && state.byId.value(id) == removed)
-        state.byId.remove(id);
+    if (!id.isEmpty() && m_byId.value(id) == removed)
+        m_byId.remove(id);
 }
 
 void MdnsDeviceCache::invalidateDeviceId(const QString &deviceId)
@@ -123,8 +106,7 @@ void MdnsDeviceCache::invalidateDeviceId(const QString &deviceId)
     const QString id = normalizeDeviceId(deviceId);
     if (id.isEmpty())
         return;
-    CacheState &state = cacheState();
-    const Entry removed = state.byId.take(id);
+    const Entry removed = m_byId.take(id);
     if (!removed)
         return;
     const Json *ip = presentMember(*removed, "deviceIP");
@@ -133,14 +115,14 @@ void MdnsDeviceCache::invalidateDeviceId(const QString &deviceId)
         return;
     const qsizetype index = indexOfAddress(address);
     if (index >= 0)
-        state.byAddress.removeAt(index);
+        m_byAddress.removeAt(index);
 }
 
-QList<MdnsDeviceCache::Entry> MdnsDeviceCache::snapshot(const QString &subnetHint)
+QList<MdnsDeviceCache::Entry> MdnsDeviceCache::snapshot(const QString &subnetHint) const
 {
     using namespace ORVIA_UNIT;
     QList<Entry> all;
-    for (const auto &entry : std::as_const(cacheState().byAddress))
+    for (const auto &entry : std::as_const(m_byAddress))
         all.append(entry.second);
     if (subnetHint.isEmpty())
         return all;
@@ -159,9 +141,8 @@ QList<MdnsDeviceCache::Entry> MdnsDeviceCache::snapshot(const QString &subnetHin
 
 void MdnsDeviceCache::clear()
 {
-    auto &state = ORVIA_UNIT::cacheState();
-    state.byAddress.clear();
-    state.byId.clear();
+    m_byAddress.clear();
+    m_byId.clear();
 }
 
 } // namespace orvia

@@ -34,12 +34,6 @@ MdnsTransportOptions NetworkInterfaceSource::mdnsTransport() const
     return {};
 }
 
-NetworkInterfaceSource &NetworkInterfaceSource::system()
-{
-    static SystemNetworkInterfaceSource source;
-    return source;
-}
-
 QList<NetworkInterfaceAddress> SystemNetworkInterfaceSource::ipv4Addresses() const
 {
     QList<NetworkInterfaceAddress> result;

@@ -51,12 +51,10 @@ public:
     [[nodiscard]] virtual QHostAddress udpBindAddress() const;
     // Where mDNS queries go: the mDNS groups.
     [[nodiscard]] virtual MdnsTransportOptions mdnsTransport() const;
-
-    // The source over the operating system's interface list.
-    [[nodiscard]] static NetworkInterfaceSource &system();
 };
 
-// The system's interfaces through QNetworkInterface: up and running, not loopback.
+// The system's interfaces through QNetworkInterface: up and running, not loopback. The root
+// keeps one and hands it to discovery and to the connectivity source.
 class SystemNetworkInterfaceSource : public NetworkInterfaceSource
 {
 public:

@@ -3,7 +3,9 @@
 #include "data/discovery/amp_discovery.h"
 #include "data/discovery/device_payload.h"
 #include "data/discovery/discovery_address_rules.h"
+#include "data/discovery/local_network_ips.h"
 #include "data/discovery/mdns_device_cache.h"
+#include "data/discovery/mdns_discovery_gate.h"
 #include "data/discovery/network_interface_source.h"
 #include "data/discovery/orvia_device_discovery_p.h"
 #include "services/http/http_client.h"
@@ -16,6 +18,8 @@ using namespace std::chrono_literals;
 namespace orvia {
 
 DeviceDiscovery::~DeviceDiscovery() = default;
+
+void DeviceDiscovery::forgetMdnsAddress(const QString &) { }
 
 namespace discovery_run_detail {
 
@@ -66,6 +70,8 @@ discovery::MdnsBrowseEnvironment browseEnvironment(SharedPtr shared)
     environment.browsers = shared->browsers;
     environment.lookupHost = shared->lookupHost;
     environment.clock = shared->clock;
+    environment.gate = shared->mdnsGate;
+    environment.cache = shared->mdnsCache;
     environment.confirmAddress = [shared](QString address, QString deviceId) {
         return confirmDeviceAt(shared, std::move(address), std::move(deviceId));
     };
@@ -88,6 +94,20 @@ OrviaDeviceDiscovery::OrviaDeviceDiscovery(DeviceDiscoveryOptions options)
     d->clock = options.clock;
     d->httpsDevices = options.httpsDevices;
     d->ampPort = options.ampPort;
+    if (!options.mdnsCache)
+        d->ownMdnsCache = std::make_unique<MdnsDeviceCache>();
+    d->mdnsCache = options.mdnsCache ? options.mdnsCache : d->ownMdnsCache.get();
+    if (!options.mdnsGate)
+        d->ownMdnsGate = std::make_unique<MdnsDiscoveryGate>();
+    d->mdnsGate = options.mdnsGate ? options.mdnsGate : d->ownMdnsGate.get();
+    if (!options.localIps)
+        d->ownLocalIps = std::make_unique<LocalNetworkIps>(*options.clock);
+    d->localIps = options.localIps ? options.localIps : d->ownLocalIps.get();
+}
+
+void OrviaDeviceDiscovery::forgetMdnsAddress(const QString &address)
+{
+    d->mdnsCache->invalidateIp(address);
 }
 
 OrviaDeviceDiscovery::~OrviaDeviceDiscovery() = default;

@@ -14,6 +14,9 @@
 namespace orvia {
 
 class Clock;
+class LocalNetworkIps;
+class MdnsDeviceCache;
+class MdnsDiscoveryGate;
 class NetworkInterfaceSource;
 class VerifiedHttpsDevices;
 
@@ -33,6 +36,13 @@ struct DeviceDiscoveryOptions
     VerifiedHttpsDevices *httpsDevices = nullptr;
     // The port of the amplifiers' own API; tests serve a fake amplifier on a port of their own.
     quint16 ampPort = 80;
+    // What discovery remembers between runs: the streamers mDNS announced, the one gate every
+    // mDNS browse runs inside, and the PC's addresses as the native side lists them. The root
+    // hands the app's, which the health checks share; null: one of the discovery's own, the
+    // last one with no channel (every call finds nothing). Each must outlive the discovery.
+    MdnsDeviceCache *mdnsCache = nullptr;
+    MdnsDiscoveryGate *mdnsGate = nullptr;
+    LocalNetworkIps *localIps = nullptr;
 };
 
 // The one implementation of DeviceDiscovery. It keeps no sockets or clients between calls;
@@ -57,6 +67,7 @@ public:
     QCoro::Task<std::optional<DiscoveredDevice>> fetchAmpDevice(QString address) override;
     QCoro::Task<std::optional<QString>> localAddress(
         std::optional<QString> preferSubnetOf) override;
+    void forgetMdnsAddress(const QString &address) override;
 
     struct Shared;
 

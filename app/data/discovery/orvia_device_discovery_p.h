@@ -6,10 +6,14 @@
 
 #include "core/clock.h"
 #include "data/discovery/device_name_probe.h"
+#include "data/discovery/local_network_ips.h"
+#include "data/discovery/mdns_device_cache.h"
+#include "data/discovery/mdns_discovery_gate.h"
 #include "data/discovery/orvia_device_discovery.h"
 #include "data/discovery/shared_result.h"
 
 #include <chrono>
+#include <memory>
 
 namespace orvia {
 
@@ -27,6 +31,13 @@ struct OrviaDeviceDiscovery::Shared
     Clock *clock = nullptr;
     VerifiedHttpsDevices *httpsDevices = nullptr;
     quint16 ampPort = 80;
+    // Never null: the root's, else the discovery's own.
+    MdnsDeviceCache *mdnsCache = nullptr;
+    MdnsDiscoveryGate *mdnsGate = nullptr;
+    LocalNetworkIps *localIps = nullptr;
+    std::unique_ptr<MdnsDeviceCache> ownMdnsCache;
+    std::unique_ptr<MdnsDiscoveryGate> ownMdnsGate;
+    std::unique_ptr<LocalNetworkIps> ownLocalIps;
 
     struct PendingLookup
     {

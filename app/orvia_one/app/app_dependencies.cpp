@@ -14,6 +14,8 @@
 #include "core/service_locator.h"
 #include "data/discovery/cover_art_udp.h"
 #include "data/discovery/dlna_browse_client.h"
+#include "data/discovery/mdns_device_cache.h"
+#include "data/discovery/mdns_discovery_gate.h"
 #include "data/discovery/network_interface_source.h"
 #include "data/discovery/smb_discovery.h"
 #include "data/discovery/ssdp_dlna_discovery.h"
@@ -49,6 +51,7 @@
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/connection/device_switch_health.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/media/orvia_media_controller.h"
@@ -108,6 +111,16 @@ struct AppDependencies::Parts
 
     StartupRegistrations registrations;
     StartUpNotices startUpNotices;
+    // The system's interfaces; discovery and connectivity read them unless handed others.
+    SystemNetworkInterfaceSource systemNetwork;
+    // What discovery remembers, shared with the health checks: the root's own unless the
+    // bootstrap handed them.
+    std::unique_ptr<MdnsDeviceCache> ownMdnsCache;
+    std::unique_ptr<MdnsDiscoveryGate> ownMdnsGate;
+    std::unique_ptr<LocalNetworkIps> ownLocalIps;
+    MdnsDeviceCache *mdnsCache = nullptr;
+    MdnsDiscoveryGate *mdnsGate = nullptr;
+    LocalNetworkIps *localIps = nullptr;
     // Every service class, over the root's HTTP client.
     std::unique_ptr<DioServices> services;
     std::unique_ptr<ConnectivitySource> ownConnectivity;
@@ -173,6 +186,9 @@ struct AppDependencies::Parts
     QueueInterceptor *queueInterceptor = nullptr;
     OrviaPreferences *preferences = nullptr;
     QString initialLocation;
+    QString appVersion;
+    OrviaClientIdentity identity;
+    bool tablet = false;
 };
 
 namespace {
@@ -215,7 +231,9 @@ DeviceSwitchRequest locationSwitchRequest(const DeviceConnection &target)
 // chosen; nothing before the first screens were built, so the system's locale is used.
 std::optional<QLocale> screenLocale()
 {
-    const std::optional<AppLocale> locale = LFLocalizations::shared().locale();
+    const AppTranslator *translator = installedAppTranslator();
+    const std::optional<AppLocale> locale
+        = translator ? translator->localizations().locale() : std::nullopt;
     return locale ? std::optional<QLocale>(locale->toQLocale()) : std::nullopt;
 }
 
@@ -304,9 +322,9 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
                 return discovery->browseOrviaDevices(timeout, std::move(stopWhen));
             },
         .busy = p.busyController,
-        .clientName = OrviaClientIdentity::clientName(),
-        .clientType = OrviaClientIdentity::clientKind(),
-        .clientVersion = OrviaClientIdentity::connectVer(),
+        .clientName = p.identity.clientName,
+        .clientType = p.identity.clientKind,
+        .clientVersion = OrviaClientIdentity::connectVerOf(p.appVersion),
         .connection = connection,
         .events = events.data(),
         .findIpByDeviceId =
@@ -361,7 +379,8 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
         = [playback = PlaybackSettingsStore(in.preferences)] { return playback.autoDeviceWake(); },
         .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
         .isDeviceSwitchHeld = {},
-        .cancelMdnsBrowse = {},
+        .cancelMdnsBrowse = [gate = p.mdnsGate] { gate->cancelCurrent(); },
+        .mdnsCache = p.mdnsCache,
         // Over the client of this root, which need not be the app's shared one.
         .requester = std::make_shared<DeviceHealthRequester>(
             [client = &http] { return client->client(); }, in.clock),
@@ -372,15 +391,32 @@ std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p
 
 // The streamer's discovery and the connection state holder, with what they keep.
 void buildConnection(AppDependencies::Parts &p, const RootSources &in,
-    DeviceDiscoveryOptions discoveryOptions, const DeviceSecurityContext &trust)
+    DeviceDiscoveryOptions discoveryOptions, LocalNetworkIps::Channel localNetwork,
+    const DeviceSecurityContext &trust)
 {
     p.locationHistory = &p.registrations.add(
         std::make_unique<DeviceLocationHistoryStore>(in.preferences, in.clock));
 
     if (!discoveryOptions.network)
-        discoveryOptions.network = &NetworkInterfaceSource::system();
+        discoveryOptions.network = &p.systemNetwork;
     if (!discoveryOptions.clock)
         discoveryOptions.clock = &in.clock;
+    if (!discoveryOptions.mdnsCache) {
+        p.ownMdnsCache = std::make_unique<MdnsDeviceCache>();
+        discoveryOptions.mdnsCache = p.ownMdnsCache.get();
+    }
+    if (!discoveryOptions.mdnsGate) {
+        p.ownMdnsGate = std::make_unique<MdnsDiscoveryGate>();
+        discoveryOptions.mdnsGate = p.ownMdnsGate.get();
+    }
+    if (!discoveryOptions.localIps) {
+        p.ownLocalIps = std::make_unique<LocalNetworkIps>(*discoveryOptions.clock);
+        p.ownLocalIps->setChannel(std::move(localNetwork));
+        discoveryOptions.localIps = p.ownLocalIps.get();
+    }
+    p.mdnsCache = discoveryOptions.mdnsCache;
+    p.mdnsGate = discoveryOptions.mdnsGate;
+    p.localIps = discoveryOptions.localIps;
     if (!discoveryOptions.securityContext)
         discoveryOptions.securityContext = trust;
     p.ownHttpsDevices = std::make_unique<VerifiedHttpsDevices>(in.preferences);
@@ -425,7 +461,7 @@ void buildHealth(AppDependencies::Parts &p, const RootSources &in,
     if (connectivity) {
         p.connectivity = connectivity;
     } else {
-        p.ownConnectivity = createSystemConnectivity();
+        p.ownConnectivity = createSystemConnectivity(p.systemNetwork);
         p.connectivity = p.ownConnectivity.get();
     }
     p.healthConnectivity = std::make_unique<AppDeviceConnectivity>(*p.connectivity);
@@ -889,6 +925,10 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     co_await in.preferences.init();
     p.startUpNotices = in.preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
+    p.appVersion = options.appVersion;
+    p.identity = options.identity;
+    p.tablet = options.tablet;
+    in.http.requestHeader().setAppVersion(options.appVersion);
     in.http.requestHeader().setMakerHosts(in.env);
     in.http.requestHeader().setSources(requestHeaderSources(in.preferences));
     in.http.init(in.clock, NetworkLog::instance(), trust);
@@ -903,8 +943,9 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
 
     NetworkInterfaceSource &lan
-        = options.discovery.network ? *options.discovery.network : NetworkInterfaceSource::system();
-    buildConnection(p, in, std::move(options.discovery), trust);
+        = options.discovery.network ? *options.discovery.network : p.systemNetwork;
+    buildConnection(
+        p, in, std::move(options.discovery), std::move(options.localNetwork), trust);
     const std::function<DeviceConnection()> connection = root->connectionGetter();
     p.dlnaDiscovery = createDlnaDiscovery(lan, in.clock);
     p.dlnaBrowseClient = createDlnaBrowseClient(in.clock);
@@ -1056,6 +1097,26 @@ std::unique_ptr<CdBloc> AppDependencies::createCdBloc() const
 ConnectivitySource &AppDependencies::connectivity() const
 {
     return *d->connectivity;
+}
+
+LocalNetworkIps &AppDependencies::localNetworkIps() const
+{
+    return *d->localIps;
+}
+
+const QString &AppDependencies::appVersion() const
+{
+    return d->appVersion;
+}
+
+const OrviaClientIdentity &AppDependencies::clientIdentity() const
+{
+    return d->identity;
+}
+
+bool AppDependencies::isTablet() const
+{
+    return d->tablet;
 }
 
 DeviceSelectDone &AppDependencies::deviceSelectDone() const

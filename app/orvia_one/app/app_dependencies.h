@@ -2,7 +2,9 @@
 
 #include "core/device_connection.h"
 #include "core/intro_store.h"
+#include "data/discovery/local_network_ips.h"
 #include "data/discovery/orvia_device_discovery.h"
+#include "orvia_one/app/orvia_client_identity.h"
 #include "services/http/device_security_context.h"
 
 #include <QCoroTask>
@@ -74,7 +76,17 @@ struct BootstrapOptions
     // Where the app-wide objects are registered for the QML boundary; must be given (the app
     // hands the process's registry).
     ServiceLocator *locator = nullptr;
+    // Unset parts are the root's own: the system's interfaces, and a device cache, an mDNS
+    // gate and a local-address lookup that the health checks share.
     DeviceDiscoveryOptions discovery = {};
+    // How the root's local-address lookup asks the runner; empty: every call finds nothing.
+    LocalNetworkIps::Channel localNetwork = {};
+    // The version the app shows and sends (displayAppVersion of the package) and who the app
+    // is to the streamer, as the start-up read them.
+    QString appVersion = {};
+    OrviaClientIdentity identity = {};
+    // Whether the display counts as a tablet, as the start-up's form factor decided.
+    bool tablet = false;
     // Null: the system's connectivity, owned by the root.
     ConnectivitySource *connectivity = nullptr;
     // Where the cloud services are; null: Env::current().
@@ -199,6 +211,12 @@ public:
     [[nodiscard]] const QString &initialLocation() const;
     // The computer's connectivity, shared by the health monitor and the app object.
     [[nodiscard]] ConnectivitySource &connectivity() const;
+    // The PC's addresses as the runner lists them, which discovery falls back on.
+    [[nodiscard]] LocalNetworkIps &localNetworkIps() const;
+    // The app version of this run and this client's identity, as the bootstrap was given them.
+    [[nodiscard]] const QString &appVersion() const;
+    [[nodiscard]] const OrviaClientIdentity &clientIdentity() const;
+    [[nodiscard]] bool isTablet() const;
 
     // What the stores set aside when they opened (a damaged settings file, unreadable
     // secrets), for the app object to tell the user once.

@@ -163,7 +163,9 @@ private:
             DesktopHelpWindow::Inputs{.engine = m_context.qmlEngine(),
                 .windowCreated = [context = &m_context](
                                      QQuickWindow *help) { context->secondaryWindowCreated(help); },
-                .positionBesideMain = [] { return PcWindowChannel::positionHelpBesideMain(); }});
+                .positionBesideMain = [channel = &m_windowChannel] {
+                    return channel->positionHelpBesideMain();
+                }});
         m_parts.app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
             .dependencies = dependencies.get(),
             .events = singletons.events,
@@ -175,6 +177,7 @@ private:
             .window = window,
             .clock = nullptr,
             .messenger = &m_context.messenger(),
+            .windowChannel = &m_windowChannel,
             .mediaControlsOnSessionBus = true,
             .accountSync = singletons.accountSync,
             .helpWindow = m_helpWindow.get(),
@@ -228,6 +231,9 @@ private:
     }
 
     engine::EngineContext &m_context;
+    // The app's end of "orvia/window": the app object's shell listens on it and the help
+    // window asks over it, so it outlives both.
+    PcWindowChannel m_windowChannel;
     std::unique_ptr<OrviaImagePipeline> m_images;
     EventSubscription m_imagesResumed;
     AppRunParts m_parts;

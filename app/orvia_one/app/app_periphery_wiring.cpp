@@ -4,7 +4,6 @@
 #include "core/orvia_preferences.h"
 #include "interceptors/app_update_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/app/app_version.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/core/analytics/orvia_analytics.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -40,7 +39,7 @@ std::unique_ptr<AppPeriphery> makeAppPeriphery(const AppPeripheryInputs &inputs)
                       QString firmware) { return update->fetchTargetVersion(std::move(firmware)); },
                 .lookupNotes = [lookup = periphery->storeLookup.get()](
                                    bool korean) { return lookup->lookup(korean); },
-                .appVersion = [] { return AppVersion::current(); },
+                .appVersion = [version = deps.appVersion()] { return version; },
                 .korean =
                     [preferences = &deps.preferences()] {
                         return preferences->getAppLanguage().startsWith(u"ko"_s);

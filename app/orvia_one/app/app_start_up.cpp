@@ -69,9 +69,10 @@ AppStartUp::AppStartUp(Steps steps, QObject *parent) : QObject(parent), m_steps(
 
 AppStartUp::~AppStartUp()
 {
-    // The runner's channel is not asked once the run that installed it is over.
-    if (m_steps.messenger)
-        LocalNetworkIps::setChannel({});
+    // The runner's channel is not asked once the run that installed it is over, though the
+    // root may live on with the UI.
+    if (m_steps.messenger && m_dependencies)
+        m_dependencies->localNetworkIps().setChannel({});
 }
 
 QCoro::Task<> AppStartUp::run()
@@ -88,29 +89,29 @@ QCoro::Task<> AppStartUp::run()
             : AppDependencies::loadDeviceSecurityContext(m_steps.assetsPath);
 
         // All started before the first is awaited.
-        QCoro::Task<> formFactor = FormFactor::ensureLoaded();
+        QCoro::Task<> formFactor = m_formFactor.ensureLoaded();
         QCoro::Task<AppLocale> startLocale =
             AppLanguage::prepareBeforeLocalization(m_steps.bootstrap.preferences
                     ? m_steps.bootstrap.preferences : &OrviaPreferences::shared());
         const PackageInfo package =
             m_steps.packageInfo ? m_steps.packageInfo() : installedPackageInfo();
-        QCoro::Task<> identity = OrviaClientIdentity::ensureLoaded(m_steps.computerName);
+        m_steps.bootstrap.identity = OrviaClientIdentity::read(m_steps.computerName);
         co_await std::move(formFactor);
         const AppLocale locale = co_await std::move(startLocale);
-        co_await std::move(identity);
         if (!self)
             co_return;
         if (m_steps.applyLocale)
             m_steps.applyLocale(locale);
-        co_await OrientationLock::apply();
+        co_await m_orientationLock.apply();
         if (!self)
             co_return;
+        m_steps.bootstrap.tablet = m_formFactor.isTablet();
 
-        AppVersion::set(displayAppVersion(package));
+        m_steps.bootstrap.appVersion = displayAppVersion(package);
 
         if (m_steps.messenger) {
-            MemoryPressureChannel::install(*m_steps.messenger, m_steps.evictImageCache);
-            LocalNetworkIps::setChannel(ORVIA_UNIT::localNetworkOver(*m_steps.messenger));
+            m_memoryPressure.install(*m_steps.messenger, m_steps.evictImageCache);
+            m_steps.bootstrap.localNetwork = ORVIA_UNIT::localNetworkOver(*m_steps.messenger);
         }
 
         if (!m_steps.bootstrap.locator)

@@ -2,8 +2,12 @@
 
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_version.h"
+#include "orvia_one/app/memory_pressure_channel.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/startup_registrations.h"
+#include "orvia_one/core/display/form_factor.h"
+#include "orvia_one/core/display/orientation_lock.h"
+#include "orvia_one/core/display/orvia_display_channel.h"
 #include "resource/app_locale.h"
 
 #include <QCoroTask>
@@ -95,6 +99,12 @@ private:
     void fail(const QString &reason);
 
     Steps m_steps;
+    MemoryPressureChannel m_memoryPressure;
+    // The display's form factor, decided once before the first screen; the runner has no
+    // display channel, so it falls back on the window's size.
+    OrviaDisplayChannel m_displayChannel;
+    FormFactor m_formFactor{m_displayChannel};
+    OrientationLock m_orientationLock{m_formFactor};
     std::shared_ptr<AppDependencies> m_dependencies;
     std::unique_ptr<DeveloperModeController> m_developerMode;
     QStringList m_registrations;

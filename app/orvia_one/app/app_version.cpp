@@ -1,25 +1,11 @@
 #include "orvia_one/app/app_version.h"
 
-#include "services/http/orvia_dio_request_header.h"
-
 #include <QCoreApplication>
 #include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-QString &currentAppVersion()
-{
-    static QString version;
-    return version;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
 
 QString displayAppVersion(const PackageInfo &package)
 {
@@ -43,17 +29,6 @@ PackageInfo installedPackageInfo()
     package.buildNumber = QStringLiteral(ORVIA_APP_BUILD_NUMBER);
 #endif
     return package;
-}
-
-QString AppVersion::current()
-{
-    return ORVIA_UNIT::currentAppVersion();
-}
-
-void AppVersion::set(const QString &version)
-{
-    ORVIA_UNIT::currentAppVersion() = version;
-    OrviaDioRequestHeader::setAppVersion(version);
 }
 
 } // namespace orvia

@@ -22,13 +22,4 @@ struct PackageInfo
 // else the application object's version and no build number.
 [[nodiscard]] PackageInfo installedPackageInfo();
 
-// The app version of this run, set once by the start-up (empty before). Setting it also gives
-// the request headers their agent version.
-class AppVersion
-{
-public:
-    [[nodiscard]] static QString current();
-    static void set(const QString &version);
-};
-
 } // namespace orvia

@@ -130,11 +130,12 @@ void InterfaceConnectivity::poll()
     Q_EMIT changed(m_last);
 }
 
-std::unique_ptr<ConnectivitySource> createSystemConnectivity(QObject *parent)
+std::unique_ptr<ConnectivitySource> createSystemConnectivity(
+    NetworkInterfaceSource &network, QObject *parent)
 {
     if (SystemConnectivity::isAvailable())
         return std::make_unique<SystemConnectivity>(parent);
-    return std::make_unique<InterfaceConnectivity>(NetworkInterfaceSource::system(), nullptr,
+    return std::make_unique<InterfaceConnectivity>(network, nullptr,
         InterfaceConnectivity::DefaultPollInterval, parent);
 }
 

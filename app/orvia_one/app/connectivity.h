@@ -85,8 +85,9 @@ private:
     TimerHandle m_timer;
 };
 
-// The system's service when there is one, else the interface list of the system.
+// The system's service when there is one, else the interface list of `network` (the
+// system's), which must outlive the source.
 [[nodiscard]] std::unique_ptr<ConnectivitySource> createSystemConnectivity(
-    QObject *parent = nullptr);
+    NetworkInterfaceSource &network, QObject *parent = nullptr);
 
 } // namespace orvia

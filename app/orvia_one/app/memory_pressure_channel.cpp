@@ -6,24 +6,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-bool &installed()
-{
-    static bool value = false;
-    return value;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
 bool MemoryPressureChannel::install(
     engine::Messenger &messenger, std::function<void()> evictImageCache)
 {
-    if (ORVIA_UNIT::installed())
+    if (m_installed)
         return false;
-    ORVIA_UNIT::installed() = true;
+    m_installed = true;
     engine::MethodChannel channel(messenger, QString::fromLatin1(ChannelName));
     channel.setMethodCallHandler([evict = std::move(evictImageCache)](
                                      const engine::MethodCall &call,
@@ -33,16 +21,6 @@ bool MemoryPressureChannel::install(
         responder.success();
     });
     return true;
-}
-
-bool MemoryPressureChannel::isInstalled()
-{
-    return ORVIA_UNIT::installed();
-}
-
-void MemoryPressureChannel::resetForTest()
-{
-    ORVIA_UNIT::installed() = false;
 }
 
 } // namespace orvia

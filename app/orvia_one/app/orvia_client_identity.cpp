@@ -1,9 +1,6 @@
 #include "orvia_one/app/orvia_client_identity.h"
 
-#include "orvia_one/app/app_version.h"
-
 #include <QSysInfo>
-
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,50 +11,22 @@ namespace ORVIA_UNIT {
 
 constexpr int ThisAppClientKind = 4;
 
-struct Identity
-{
-    QString name = OrviaClientIdentity::FallbackClientName;
-    int kind = 0;
-};
-
-Identity &identity()
-{
-    static Identity value;
-    return value;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
-using namespace ORVIA_UNIT;
-
-QCoro::Task<> OrviaClientIdentity::ensureLoaded(ComputerNameReader readComputerName)
+OrviaClientIdentity OrviaClientIdentity::read(const ComputerNameReader &readComputerName)
 {
-    identity().kind = ThisAppClientKind;
+    OrviaClientIdentity identity;
+    identity.clientKind = ORVIA_UNIT::ThisAppClientKind;
     try {
         const QString name = readComputerName ? readComputerName() : QSysInfo::machineHostName();
         const QString trimmed = name.trimmed();
         if (!trimmed.isEmpty())
-            identity().name = trimmed;
+            identity.clientName = trimmed;
     } catch (...) {
-        // The streamer still gets a name: the one this process had before.
+        // The streamer still gets a name: the fallback one.
     }
-    co_return;
-}
-
-QString OrviaClientIdentity::clientName()
-{
-    return identity().name;
-}
-
-int OrviaClientIdentity::clientKind()
-{
-    return identity().kind;
-}
-
-QString OrviaClientIdentity::connectVer()
-{
-    return connectVerOf(AppVersion::current());
+    return identity;
 }
 
 QString OrviaClientIdentity::connectVerOf(const QString &appVersion)

@@ -51,6 +51,7 @@
 #include "orvia_one/shared/player/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
+#include "orvia_one/shared/shell/pc_window_channel.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -205,6 +206,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_introScreens(std::make_unique<IntroScreens>())
     , m_cdScreens(std::make_unique<CdScreens>())
 {
+    if (!m_inputs.windowChannel) {
+        m_ownWindowChannel = std::make_unique<PcWindowChannel>();
+        m_inputs.windowChannel = m_ownWindowChannel.get();
+    }
     setUpVolume();
     m_periphery = makeAppPeriphery({.dependencies = *m_inputs.dependencies,
         .clock = *m_inputs.clock,
@@ -227,7 +232,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .health = &m_inputs.dependencies->deviceHealthBloc(),
         .busy = &m_inputs.dependencies->busyController(),
         .accountSync = m_inputs.accountSync,
-        .initialRouteDone = &DeviceCheckingSplash::whenInitialRouteDone});
+        .initialRouteDone = [done = m_initialRouteDone] { return done.future(); },
+        .windowChannel = m_inputs.windowChannel});
     setUpOverlays();
     followWindowAndNetwork();
     setUpImageMemory();
@@ -279,13 +285,14 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .clock = m_inputs.clock,
         .window = m_inputs.window,
         .messenger = m_inputs.messenger,
+        .windowChannel = m_inputs.windowChannel,
         .player = &root->playerBloc(),
         .connection = &root->connectionBloc(),
         .volumeTarget = m_volumeTarget.get(),
         .volumeKeys = &root->volumeHardware(),
         .sendMute = remoteBarMute(root->deviceControl().remoteControl()),
         .appUpdate = m_inputs.appUpdate,
-        .appVersion = AppVersion::current(),
+        .appVersion = root->appVersion(),
         .analytics = m_periphery->analytics.get(),
         .auth = &root->authBloc(),
         .members = &root->memberInterceptor(),
@@ -456,9 +463,10 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .events = m_inputs.events,
         .recentDeviceId = [recent] { return recent.deviceId(); },
         .recentDeviceIp = [recent] { return recent.deviceIp(); },
-        .appVersion = AppVersion::current(),
+        .appVersion = root.appVersion(),
         .notSupportedStoreUrl = QUrl(Env::current().mobileControllerStoreUrl()),
         .clock = m_inputs.clock,
+        .tablet = root.isTablet(),
     });
     m_deviceScreens->setErrorInputs({
         .health = &root.deviceHealthBloc(),
@@ -489,8 +497,9 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .router = router,
         .suppression = m_inputs.suppression,
         .events = m_inputs.events,
-        .appVersion = AppVersion::current(),
+        .appVersion = root.appVersion(),
         .clock = m_inputs.clock,
+        .tablet = root.isTablet(),
     });
     m_deviceScreens->setNetworkTestInputs(networkTestInputs());
 }
@@ -554,9 +563,9 @@ PingTestPanelInputs OrviaOneLiteApp::networkTestInputs() const
         .appVersion = package.version,
         .buildNumber = package.buildNumber,
         .systemFacts = {},
-        .clientName = OrviaClientIdentity::clientName(),
-        .clientKind = OrviaClientIdentity::clientKind(),
-        .connectVer = OrviaClientIdentity::connectVer(),
+        .clientName = root.clientIdentity().clientName,
+        .clientKind = root.clientIdentity().clientKind,
+        .connectVer = OrviaClientIdentity::connectVerOf(root.appVersion()),
         .supportMailAddress = Env::current().supportMailAddress(),
         .openUrl = {},
         .share = [window](QString text) { return orviaShare(window, std::move(text)); },
@@ -658,6 +667,7 @@ void OrviaOneLiteApp::setUpDeviceCheck()
         .nextFrame = m_frameWait,
         .healthState = {},
         .clock = m_inputs.clock,
+        .initialRouteDone = m_initialRouteDone,
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/completer.h"
 #include "core/event_controller.h"
 #include "orvia_one/app/app_lifecycle.h"
 #include "orvia_one/app/connectivity.h"
@@ -51,6 +52,7 @@ class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
 class LinkIntake;
 class WebViewScreens;
+class PcWindowChannel;
 class PlayerAwareGoRouter;
 struct PingTestPanelInputs;
 class ToastBloc;
@@ -90,6 +92,9 @@ public:
         Clock *clock = nullptr;
         // The runner's channels ("orvia/window"); null in tests without a runner.
         engine::Messenger *messenger = nullptr;
+        // The app's end of "orvia/window", which the run's help window also asks; null: the
+        // app object's own. Must outlive the app object.
+        PcWindowChannel *windowChannel = nullptr;
         // Shows the media controls to the desktop on the session bus; off in tests.
         bool mediaControlsOnSessionBus = false;
         // How far the maker account's sync has come; null: links are not held back for it.
@@ -151,6 +156,7 @@ private:
     void listenForDeviceNotices();
 
     Inputs m_inputs;
+    std::unique_ptr<PcWindowChannel> m_ownWindowChannel;
     std::unique_ptr<KeyboardDismissObserver> m_keyboardDismiss;
     std::unique_ptr<PlayerAwareGoRouter> m_router;
     std::unique_ptr<ToastBloc> m_toastBloc;
@@ -178,6 +184,8 @@ private:
     std::unique_ptr<PcMiniPlayerVolumeController> m_miniPlayerVolume;
     std::unique_ptr<PlayingControls> m_playingControls;
     std::unique_ptr<DeviceErrorGate> m_deviceErrorGate;
+    // Completed once the splash chose the first route; the shared-link intake waits on it.
+    Completer<> m_initialRouteDone;
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     std::unique_ptr<LinkIntake> m_linkIntake;
     std::unique_ptr<WebViewScreens> m_webViewScreens;

@@ -36,6 +36,7 @@ QString describeValue(const QVariant &value)
 
 int nextRoutePageKey()
 {
+    // Process-wide: keys must differ across every navigator, whichever made the page.
     static int lastKey = 0;
     return ++lastKey;
 }

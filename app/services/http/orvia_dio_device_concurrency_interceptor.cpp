@@ -201,6 +201,7 @@ QString OrviaDioDeviceConcurrencyInterceptor::gateKey(const RequestOptions &opti
 {
     // Host and port do not depend on the query map. Every request asks, mostly for the URL
     // the one before asked for: the last answer is kept.
+    // A per-thread memo of a pure function of the URL: it changes no answer.
     thread_local std::optional<std::pair<QUrl, QString>> last;
     const QUrl url = options.pathUri();
     if (last && last->first == url)

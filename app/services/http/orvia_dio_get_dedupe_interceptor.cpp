@@ -69,6 +69,7 @@ struct UrlKeyParts
 // URL are kept.
 const UrlKeyParts &urlKeyParts(const QUrl &url)
 {
+    // A per-thread memo of a pure function of the URL: it changes no answer.
     thread_local std::optional<std::pair<QUrl, UrlKeyParts>> last;
     if (last && last->first == url)
         return last->second;

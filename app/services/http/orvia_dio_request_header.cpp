@@ -13,28 +13,11 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// The agent texts are the installed package's, the same for every client of the process.
-struct AgentTexts
-{
-    QString appVersion;
-    // "orvia_one/<version> (unknown)", made again only when the version changes.
-    QString agent = QStringLiteral("orvia_one/ (unknown)");
-    QString userAgent = QStringLiteral("orvia_one/ (unknown) Qt");
-};
-
-AgentTexts &agentTexts()
-{
-    static AgentTexts texts;
-    return texts;
-}
-
 // The Accept-Language form of `text`, worked out afresh.
 QString acceptLanguageOf(const QString &text);
 
 } // namespace ORVIA_UNIT
 } // namespace
-
-using ORVIA_UNIT::agentTexts;
 
 void OrviaDioRequestHeader::setSources(Sources sources)
 {
@@ -94,14 +77,14 @@ HttpHeaders OrviaDioRequestHeader::headersWithoutToken(const QUrl &url) const
         HttpHeaders device;
         HttpHeaders other;
     };
+    // A per-thread memo of a pure function of the agent texts: it changes no answer.
     thread_local LastDefaults last;
-    const ORVIA_UNIT::AgentTexts &texts = agentTexts();
-    if (last.agent != texts.agent || last.device.isEmpty()) {
-        last.agent = texts.agent;
+    if (last.agent != m_agent || last.device.isEmpty()) {
+        last.agent = m_agent;
         last.device = HttpHeaders{
             {u"Content-Type"_s, u"application/json; charset=utf-8"_s},
-            {u"User-Agent"_s, texts.userAgent},
-            {u"X-Agent"_s, texts.agent},
+            {u"User-Agent"_s, m_userAgent},
+            {u"X-Agent"_s, m_agent},
         };
         last.other = {};
     }
@@ -192,6 +175,7 @@ QString OrviaDioRequestHeader::toRnAcceptLanguage(const QString &text)
         QString answer;
         bool set = false;
     };
+    // A per-thread memo of a pure function of the language: it changes no answer.
     thread_local LastAnswer last;
     if (!last.set || last.text != text) {
         last.answer = ORVIA_UNIT::acceptLanguageOf(text);
@@ -240,15 +224,9 @@ QString OrviaDioRequestHeader::countryFromLanguage(const QString &language)
 
 void OrviaDioRequestHeader::setAppVersion(const QString &version)
 {
-    ORVIA_UNIT::AgentTexts &texts = agentTexts();
-    texts.appVersion = version;
-    texts.agent = u"orvia_one/"_s + version + u" (unknown)"_s;
-    texts.userAgent = texts.agent + u" Qt"_s;
-}
-
-QString OrviaDioRequestHeader::appVersion()
-{
-    return agentTexts().appVersion;
+    m_appVersion = version;
+    m_agent = u"orvia_one/"_s + version + u" (unknown)"_s;
+    m_userAgent = m_agent + u" Qt"_s;
 }
 
 } // namespace orvia

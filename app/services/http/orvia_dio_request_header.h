@@ -73,16 +73,20 @@ public:
     [[nodiscard]] static QString toRnAcceptLanguage(const QString &text);
     [[nodiscard]] static QString countryFromLanguage(const QString &language);
 
-    // The version shown in the agent headers, the same for every client of the process:
-    // start-up sets it once from the installed package (empty until then).
-    static void setAppVersion(const QString &version);
-    [[nodiscard]] static QString appVersion();
+    // The version shown in the agent headers: the root sets it from the installed package
+    // (empty until then).
+    void setAppVersion(const QString &version);
+    [[nodiscard]] QString appVersion() const { return m_appVersion; }
 
 private:
     [[nodiscard]] QString storedAppLanguage() const;
 
     Sources m_sources;
     QSet<QString> m_makerHosts;
+    QString m_appVersion;
+    // "orvia_one/<version> (unknown)", made again only when the version changes.
+    QString m_agent = QStringLiteral("orvia_one/ (unknown)");
+    QString m_userAgent = QStringLiteral("orvia_one/ (unknown) Qt");
 };
 
 } // namespace orvia

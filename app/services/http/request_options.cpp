@@ -259,6 +259,7 @@ namespace ORVIA_UNIT {
 QUrl parsedUrl(const QString &text)
 {
     static constexpr qsizetype Kept = 64;
+    // A per-thread memo of a pure function of the text: it changes no answer.
     thread_local QHash<QString, QUrl> parsed;
     if (const auto found = parsed.constFind(text); found != parsed.cend())
         return *found;

@@ -17,6 +17,7 @@ namespace ORVIA_UNIT {
 
 QPointer<AppTranslator> &installedTranslator()
 {
+    // Process-wide: the one translator in the application's translator list.
     static QPointer<AppTranslator> translator;
     return translator;
 }
@@ -156,7 +157,7 @@ AppTranslator *installAppTranslations(QQmlEngine *engine, const AppLocale &local
     QCoreApplication::removeTranslator(translator);
     translator->load(locale);
     QCoreApplication::installTranslator(translator);
-    LFLocalizations::shared().config(translator->locale());
+    translator->localizations().config(translator->locale());
     if (engine)
         engine->retranslate();
     return translator;

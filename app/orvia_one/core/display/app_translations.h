@@ -58,6 +58,10 @@ public:
     void load(const AppLocale &locale, const QString &folder = AppTranslations::TableFolder);
 
     [[nodiscard]] AppLocale locale() const { return m_locale; }
+    // The locale the screens use now, for code without a screen of its own; installing the
+    // translations configures it.
+    [[nodiscard]] const LFLocalizations &localizations() const { return m_localizations; }
+    [[nodiscard]] LFLocalizations &localizations() { return m_localizations; }
 
     QString translate(const char *context, const char *sourceText,
                       const char *disambiguation = nullptr, int n = -1) const override;
@@ -69,6 +73,7 @@ private:
     AppLocale m_locale;
     TranslationTable m_chosen;
     TranslationTable m_fallback;
+    LFLocalizations m_localizations;
 };
 
 // Start-up, before the first QML item is created:

@@ -1,6 +1,5 @@
 #include "orvia_one/core/display/desktop_layout.h"
 
-#include "orvia_one/core/display/form_factor.h"
 #include "ui_kit/orvia_card_metrics.h"
 
 #include <algorithm>
@@ -30,10 +29,10 @@ bool isWideSplitSize(const QSizeF &size)
         && std::min(size.width(), size.height()) >= ORVIA_UNIT::WideSide;
 }
 
-bool WideLayout::ofSize(const QSizeF &size)
+bool WideLayout::ofSize(const QSizeF &size, bool tablet)
 {
     using ORVIA_UNIT::WideSide;
-    return FormFactor::isTablet() || size.width() >= WideSide
+    return tablet || size.width() >= WideSide
         || std::min(size.width(), size.height()) >= WideSide || isWideSplitSize(size);
 }
 

@@ -18,9 +18,9 @@ struct LayoutContext
 class WideLayout
 {
 public:
-    // The tablet flag, a width of at least 600, a shortest side of at least 600, or a wide
-    // split size.
-    [[nodiscard]] static bool ofSize(const QSizeF &size);
+    // The tablet flag (FormFactor::isTablet), a width of at least 600, a shortest side of at
+    // least 600, or a wide split size.
+    [[nodiscard]] static bool ofSize(const QSizeF &size, bool tablet);
 };
 
 // Wider than high with a shortest side of at least 600.

@@ -7,7 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-DisplayLayout::DisplayLayout(QObject *parent) : QObject(parent)
+DisplayLayout::DisplayLayout(const FormFactor &formFactor, QObject *parent)
+    : QObject(parent), m_formFactor(formFactor)
 {
     connect(&m_mediaQuery, &AppMediaQueryLock::changed, this, &DisplayLayout::changed);
 }
@@ -16,12 +17,12 @@ DisplayLayout::~DisplayLayout() = default;
 
 bool DisplayLayout::isTablet() const
 {
-    return FormFactor::isTablet();
+    return m_formFactor.isTablet();
 }
 
 bool DisplayLayout::wideLayout(qreal width, qreal height) const
 {
-    return WideLayout::ofSize(QSizeF(width, height));
+    return WideLayout::ofSize(QSizeF(width, height), m_formFactor.isTablet());
 }
 
 bool DisplayLayout::isWideSplitSize(qreal width, qreal height) const

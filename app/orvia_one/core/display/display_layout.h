@@ -8,6 +8,8 @@
 
 namespace orvia {
 
+class FormFactor;
+
 // The display and layout rules for QML, handed to the root as the property "displayLayout"
 // (C++ ownership). Screens pass what the rules read of their place: the window width and the
 // desktop content inset of the shell above them (0 outside the shell). Theme values stay in the
@@ -15,8 +17,8 @@ namespace orvia {
 //
 //     leftPadding: displayLayout.pcContentSideInset(root.width, root.desktopContentInset)
 //
-// Start-up: create it after FormFactor::ensureLoaded(); when the window's screen or its
-// geometry changes call displayMetricsChanged().
+// Start-up: create it over the form factor after its ensureLoaded(); when the window's screen
+// or its geometry changes call displayMetricsChanged().
 class DisplayLayout : public QObject
 {
     Q_OBJECT
@@ -29,7 +31,8 @@ class DisplayLayout : public QObject
     Q_PROPERTY(qreal textScale READ textScale NOTIFY changed)
 
 public:
-    explicit DisplayLayout(QObject *parent = nullptr);
+    // Reads `formFactor`, which must outlive this.
+    explicit DisplayLayout(const FormFactor &formFactor, QObject *parent = nullptr);
     ~DisplayLayout() override;
 
     [[nodiscard]] bool isTablet() const;
@@ -55,6 +58,7 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(DisplayLayout)
 
+    const FormFactor &m_formFactor;
     AppMediaQueryLock m_mediaQuery;
 };
 

@@ -15,18 +15,6 @@ namespace ORVIA_UNIT {
 
 constexpr qreal TabletShortestSide = 600;
 
-struct FormFactorState
-{
-    bool tablet = false;
-    bool loaded = false;
-};
-
-FormFactorState &formFactorState()
-{
-    static FormFactorState state;
-    return state;
-}
-
 qreal shortestSide(const QSizeF &size)
 {
     return std::min(size.width(), size.height());
@@ -75,7 +63,7 @@ bool isTabletDisplay()
 
 QCoro::Task<> FormFactor::ensureLoaded()
 {
-    if (ORVIA_UNIT::formFactorState().loaded)
+    if (m_loaded)
         co_return;
     QCoro::Task<> loading = reload();
     co_await std::move(loading);
@@ -83,33 +71,16 @@ QCoro::Task<> FormFactor::ensureLoaded()
 
 QCoro::Task<> FormFactor::reload()
 {
-    QCoro::Task<std::optional<bool>> asking = OrviaDisplayChannel::isTablet();
+    QCoro::Task<std::optional<bool>> asking = m_channel.isTablet();
     const std::optional<bool> answer = co_await std::move(asking);
-    auto &state = ORVIA_UNIT::formFactorState();
-    state.tablet = answer.value_or(isTabletDisplay());
-    state.loaded = true;
-}
-
-bool FormFactor::isTablet()
-{
-    return ORVIA_UNIT::formFactorState().tablet;
-}
-
-bool FormFactor::isLoaded()
-{
-    return ORVIA_UNIT::formFactorState().loaded;
-}
-
-void FormFactor::reset()
-{
-    ORVIA_UNIT::formFactorState() = {};
+    m_tablet = answer.value_or(isTabletDisplay());
+    m_loaded = true;
 }
 
 void FormFactor::setTabletForTesting(bool tablet)
 {
-    auto &state = ORVIA_UNIT::formFactorState();
-    state.tablet = tablet;
-    state.loaded = true;
+    m_tablet = tablet;
+    m_loaded = true;
 }
 
 } // namespace orvia

@@ -28,27 +28,35 @@ struct DisplayProbe
 // The first window and its screen as a probe; std::nullopt without a window.
 [[nodiscard]] std::optional<DisplayProbe> probeFirstView();
 
+class OrviaDisplayChannel;
+
 // Whether the display counts as a tablet, decided once at start. False until reload() ran.
 //
-// Start-up (before the first screen): co_await FormFactor::ensureLoaded(); then
-// co_await OrientationLock::apply(). The app object calls OrientationLock::clearLastApplied()
-// and apply() again after each change of the display metrics.
+// Start-up (before the first screen): co_await formFactor.ensureLoaded(); then
+// co_await orientationLock.apply(), and the root is handed isTablet(). After a change of the
+// display metrics, orientationLock.clearLastApplied() and apply() again.
 class FormFactor
 {
 public:
+    // `channel` is asked on reload; it must outlive this, and this each reload.
+    explicit FormFactor(const OrviaDisplayChannel &channel) : m_channel(channel) { }
+
     // Runs reload() the first time; later calls return at once.
-    static QCoro::Task<> ensureLoaded();
+    QCoro::Task<> ensureLoaded();
     // Asks "isTablet" on "orvia/display"; a bool answer decides, no answer or a failure falls
     // back to isTabletDisplay(). Never throws.
-    static QCoro::Task<> reload();
+    QCoro::Task<> reload();
 
-    [[nodiscard]] static bool isTablet();
-    [[nodiscard]] static bool isLoaded();
+    [[nodiscard]] bool isTablet() const { return m_tablet; }
+    [[nodiscard]] bool isLoaded() const { return m_loaded; }
 
-    // Back to "not loaded, not a tablet" (tests).
-    static void reset();
     // Sets the flag as reload() would (tests of the layout rules).
-    static void setTabletForTesting(bool tablet);
+    void setTabletForTesting(bool tablet);
+
+private:
+    const OrviaDisplayChannel &m_channel;
+    bool m_tablet = false;
+    bool m_loaded = false;
 };
 
 } // namespace orvia

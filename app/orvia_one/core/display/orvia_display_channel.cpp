@@ -14,19 +14,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// The installed invoker and the clock that limits its calls.
-struct InstalledInvoker
-{
-    OrviaDisplayChannel::Invoker call;
-    Clock *clock = nullptr;
-};
-
-InstalledInvoker &installed()
-{
-    static InstalledInvoker invoker;
-    return invoker;
-}
-
 class DisplayChannelFailure : public std::runtime_error
 {
 public:
@@ -46,21 +33,23 @@ QCoro::Task<> forwardDisplayReply(OrviaDisplayChannel::Invoker call, QString met
     }
 }
 
-// Races the call against CallLimit; the loser's outcome is dropped.
-QCoro::Task<QVariant> callDisplayMethod(QString method)
+// Races the call against CallLimit; the loser's outcome is dropped. `clock` must outlive the
+// call.
+QCoro::Task<QVariant> callDisplayMethod(
+    OrviaDisplayChannel::Invoker invoker, Clock *clock, QString method)
 {
-    const InstalledInvoker invoker = installed();
-    if (!invoker.call)
+    if (!invoker)
         throw DisplayChannelFailure("no handler for orvia/display");
     const Completer<QVariant> outcome;
     QObject guard;
     const TimerHandle timer
-        = invoker.clock->singleShot(OrviaDisplayChannel::CallLimit, &guard, [outcome] {
+        = clock->singleShot(OrviaDisplayChannel::CallLimit, &guard, [outcome] {
               if (!outcome.isCompleted())
                   outcome.completeError(std::make_exception_ptr(
                       DisplayChannelFailure("orvia/display did not answer in time")));
           });
-    detach(forwardDisplayReply(invoker.call, std::move(method), outcome), u"display.channel"_s);
+    detach(forwardDisplayReply(std::move(invoker), std::move(method), outcome),
+        u"display.channel"_s);
     QCoro::Task<QVariant> answered = outcome.future();
     co_return co_await std::move(answered);
 }
@@ -71,7 +60,8 @@ QCoro::Task<QVariant> callDisplayMethod(QString method)
 void OrviaDisplayChannel::setInvoker(Invoker invoker, Clock *clock)
 {
     Q_ASSERT(!invoker || clock);
-    ORVIA_UNIT::installed() = {std::move(invoker), clock};
+    m_invoker = std::move(invoker);
+    m_clock = clock;
 }
 
 OrviaDisplayChannel::Invoker OrviaDisplayChannel::overMessenger(engine::Messenger &messenger)
@@ -95,11 +85,15 @@ OrviaDisplayChannel::Invoker OrviaDisplayChannel::overMessenger(engine::Messenge
     };
 }
 
-QCoro::Task<std::optional<bool>> OrviaDisplayChannel::isTablet()
+QCoro::Task<std::optional<bool>> OrviaDisplayChannel::isTablet() const
 {
+    // Copied before the first wait: the call does not need this channel to outlive it.
+    Invoker invoker = m_invoker;
+    Clock *clock = m_clock;
     QVariant answer;
     try {
-        QCoro::Task<QVariant> calling = ORVIA_UNIT::callDisplayMethod(u"isTablet"_s);
+        QCoro::Task<QVariant> calling
+            = ORVIA_UNIT::callDisplayMethod(std::move(invoker), clock, u"isTablet"_s);
         answer = co_await std::move(calling);
     } catch (const std::exception &) {
         // Quietly: the fallback test decides.

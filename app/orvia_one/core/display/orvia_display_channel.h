@@ -31,7 +31,7 @@ struct OrviaDisplayMetrics
 
 // The method channel "orvia/display" to the runner. The desktop runner has no handler for it,
 // so every call answers "not implemented" and the callers take their fallbacks; a call fails
-// quietly (no log) and never waits longer than CallLimit.
+// quietly (no log) and never waits longer than CallLimit. The start-up keeps one.
 class OrviaDisplayChannel
 {
 public:
@@ -41,18 +41,22 @@ public:
     // Calls one method and returns the success value; throws when the call fails.
     using Invoker = std::function<QCoro::Task<QVariant>(QString method)>;
 
-    // The start-up installs overMessenger(context->messenger()); without an invoker every call
+    // Without an invoker (overMessenger(context->messenger()) for the runner's) every call
     // fails, as on a runner without a handler. An empty invoker removes it. `clock` times
     // CallLimit; required with an invoker, and it must outlive the installation.
-    static void setInvoker(Invoker invoker, Clock *clock);
+    void setInvoker(Invoker invoker, Clock *clock);
     // Calls on "orvia/display" of `messenger`, which must outlive the invoker; an error or
     // "not implemented" answer is thrown.
     [[nodiscard]] static Invoker overMessenger(engine::Messenger &messenger);
 
     // "isTablet": the bool answer, else std::nullopt (no answer, a null or any failure).
-    static QCoro::Task<std::optional<bool>> isTablet();
+    QCoro::Task<std::optional<bool>> isTablet() const;
     // No native side reports metrics in this system: always std::nullopt.
     static QCoro::Task<std::optional<OrviaDisplayMetrics>> getMetrics();
+
+private:
+    Invoker m_invoker;
+    Clock *m_clock = nullptr;
 };
 
 } // namespace orvia

@@ -4,7 +4,6 @@
 #include "core/detach.h"
 #include "core/device_location_history_store.h"
 #include "data/discovery/mdns_device_cache.h"
-#include "data/discovery/mdns_discovery_gate.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
@@ -98,6 +97,7 @@ DeviceHealthBloc::Private::Private(DeviceHealthBloc *owner, Inputs inputs)
           .events = in.events,
           .secretsHold = in.secretsHold,
           .cancelMdnsBrowse = [this] { cancelMdnsBrowse(); },
+          .mdnsCache = in.mdnsCache,
           .checks = checks,
           .memory = memory,
           .clock = clock,
@@ -217,8 +217,6 @@ void DeviceHealthBloc::Private::cancelMdnsBrowse() const
 {
     if (in.cancelMdnsBrowse)
         in.cancelMdnsBrowse();
-    else
-        MdnsDiscoveryGate::cancelCurrent();
 }
 
 bool DeviceHealthBloc::Private::sleepSuppressedNow() const
@@ -318,7 +316,7 @@ void DeviceHealthBloc::Private::reopenVerdict(
 void DeviceHealthBloc::Private::softApNotFound(
     const DeviceConnection &connection, const Emitter &emitter)
 {
-    DeviceHealthRecovery::invalidateSoftApCache(connection);
+    recovery.invalidateSoftApCache(connection);
     memory.failureCount = 2;
     gate.clearChecking(emitter);
     emitter(q->state().copyWith(
@@ -645,7 +643,8 @@ void DeviceHealthBloc::Private::onNewNetwork()
     if (!lastNetworkResetAt || lastNetworkResetAt->msecsTo(at) >= 30'000) {
         lastNetworkResetAt = at;
         poll.allowReconnectNow();
-        MdnsDeviceCache::clear();
+        if (in.mdnsCache)
+            in.mdnsCache->clear();
         detach(resetNetworkClients(), "health.resetNetworkClients");
     }
     if (!isDeviceSwitchHeld())

@@ -28,6 +28,7 @@ class DeviceConnectivitySource;
 class DeviceSecretsHold;
 class DeviceLocationHistoryStore;
 class EventController;
+class MdnsDeviceCache;
 class VerifiedHttpsDevices;
 
 // The health verdict on the current streamer. Only compared for identity.
@@ -174,9 +175,9 @@ struct DeviceHealthConnectivityEvent
 //         .browseOrviaDevices = [d](auto timeout, auto stopAt) {
 //             return d->browseOrviaDevices(timeout, std::move(stopAt)); },
 //         .busy = busyController,
-//         .clientName = OrviaClientIdentity::clientName(),
-//         .clientType = OrviaClientIdentity::clientKind(),
-//         .clientVersion = OrviaClientIdentity::connectVer(),
+//         .clientName = identity.clientName,
+//         .clientType = identity.clientKind,
+//         .clientVersion = OrviaClientIdentity::connectVerOf(appVersion),
 //         .connection = [connection] { return currentConnectionOf(connection); },
 //         .events = eventController,
 //         .findIpByDeviceId = …, .localAddress = …, .probeDeviceMdns = …,
@@ -278,8 +279,12 @@ public:
         std::function<QCoro::Task<>()> resetNetworkClients = {};
         // Whether a device switch holds the quiet gate; empty: DeviceSwitchQuietGate::isRaised.
         std::function<bool()> isDeviceSwitchHeld = {};
-        // Stops the mDNS browse in progress; empty: MdnsDiscoveryGate::cancelCurrent.
+        // Stops the mDNS browse in progress (the root's: its mDNS gate's cancelCurrent); empty:
+        // nothing is stopped.
         std::function<void()> cancelMdnsBrowse = {};
+        // What mDNS announced, which discovery fills: a network change clears it, and a
+        // streamer that moved or went missing leaves it. Null: nothing is read or dropped.
+        MdnsDeviceCache *mdnsCache = nullptr;
         // Sends the health checks and the wake requests; required.
         std::shared_ptr<DeviceHealthRequester> requester = {};
         // Null: DeviceConnectivitySource::createSystem(), owned by the monitor. Else the

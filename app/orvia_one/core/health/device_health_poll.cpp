@@ -263,7 +263,7 @@ QCoro::Task<std::optional<DeviceHealthPoll::Outcome>> DeviceHealthPoll::reconnec
         if (!self || !isCurrent(run))
             co_return std::nullopt;
         if (!resolved) {
-            DeviceHealthRecovery::invalidateSoftApCache(connection);
+            m_in.recovery.invalidateSoftApCache(connection);
             co_return outcome;
         }
     }

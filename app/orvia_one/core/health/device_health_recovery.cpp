@@ -194,7 +194,7 @@ QCoro::Task<std::optional<DeviceHealthAnswer>> DeviceHealthRecovery::tryReconnec
     if (stale())
         co_return std::nullopt;
     if (!verified) {
-        MdnsDeviceCache::invalidateIp(newHost);
+        forgetMdnsAddress(newHost);
         co_return std::nullopt;
     }
     const std::optional<ConfirmedCandidate> confirmed = co_await confirmIdentity(*verified);
@@ -202,7 +202,7 @@ QCoro::Task<std::optional<DeviceHealthAnswer>> DeviceHealthRecovery::tryReconnec
         co_return std::nullopt;
     if (!confirmed) {
         // Something else answers there: neither this attempt nor the next may use it.
-        MdnsDeviceCache::invalidateIp(newHost);
+        forgetMdnsAddress(newHost);
         co_return std::nullopt;
     }
     const auto base = confirmed->connection.statePollingApiBase();
@@ -276,10 +276,12 @@ QCoro::Task<std::optional<DeviceConnection>> DeviceHealthRecovery::matchFromBonj
 }
 
 std::optional<DeviceConnection> DeviceHealthRecovery::matchSavedFromMdnsCache(
-    const DeviceConnection &connection)
+    const DeviceConnection &connection) const
 {
+    if (!m_in.mdnsCache)
+        return std::nullopt;
     const MdnsDeviceCache::Entry entry
-        = MdnsDeviceCache::byDeviceId(connection.deviceId.value_or(QString()));
+        = m_in.mdnsCache->byDeviceId(connection.deviceId.value_or(QString()));
     if (!entry || !entry->is_object())
         return std::nullopt;
     const auto text = [&entry](const char *key) -> QString {
@@ -373,7 +375,7 @@ QCoro::Task<std::optional<DiscoveredDevice>> DeviceHealthRecovery::resolveSoftAp
         if (!self || m_in.memory.epoch != epoch)
             co_return std::nullopt;
         if (!confirmed) {
-            MdnsDeviceCache::invalidateIp(found->ip.trimmed());
+            forgetMdnsAddress(found->ip.trimmed());
             co_return std::nullopt;
         }
         try {
@@ -416,12 +418,20 @@ QCoro::Task<> DeviceHealthRecovery::finishSoftApLookup(
 
 void DeviceHealthRecovery::invalidateSoftApCache(const DeviceConnection &connection)
 {
+    if (!m_in.mdnsCache)
+        return;
     const QString address = connection.ip.value_or(QString()).trimmed();
     if (!address.isEmpty())
-        MdnsDeviceCache::invalidateIp(address);
+        m_in.mdnsCache->invalidateIp(address);
     const QString deviceId = connection.deviceId.value_or(QString()).trimmed();
     if (!deviceId.isEmpty())
-        MdnsDeviceCache::invalidateDeviceId(deviceId);
+        m_in.mdnsCache->invalidateDeviceId(deviceId);
+}
+
+void DeviceHealthRecovery::forgetMdnsAddress(const QString &address)
+{
+    if (m_in.mdnsCache)
+        m_in.mdnsCache->invalidateIp(address);
 }
 
 } // namespace orvia

@@ -23,6 +23,7 @@ class Clock;
 class DeviceHealthChecks;
 class DeviceSecretsHold;
 class EventController;
+class MdnsDeviceCache;
 struct DeviceHealthMemory;
 
 // Finding the current streamer elsewhere and following it there safely: by its device id, by
@@ -62,6 +63,8 @@ public:
         DeviceSecretsHold *secretsHold = nullptr;
         // Stops the mDNS browse in progress.
         std::function<void()> cancelMdnsBrowse = {};
+        // What mDNS announced, which discovery fills; null: nothing is read or dropped.
+        MdnsDeviceCache *mdnsCache = nullptr;
         // The checks, the shared memory (epoch, sleep answers) and the clock; must outlive this.
         DeviceHealthChecks &checks;
         DeviceHealthMemory &memory;
@@ -98,8 +101,8 @@ public:
         DeviceConnection connection);
     // A new network: the browse in progress is not shared any more.
     void forgetBonjourRun() { m_bonjourInFlight.reset(); }
-    [[nodiscard]] static std::optional<DeviceConnection> matchSavedFromMdnsCache(
-        const DeviceConnection &connection);
+    [[nodiscard]] std::optional<DeviceConnection> matchSavedFromMdnsCache(
+        const DeviceConnection &connection) const;
     [[nodiscard]] static DeviceConnection candidateFrom(
         const DeviceConnection &connection, const DiscoveredDevice &found);
 
@@ -109,7 +112,8 @@ public:
     QCoro::Task<std::optional<DiscoveredDevice>> resolveSoftApByDeviceId(int epoch);
     // The same, given up after SoftApGateHardTimeout.
     QCoro::Task<std::optional<DiscoveredDevice>> resolveSoftApBounded();
-    static void invalidateSoftApCache(const DeviceConnection &connection);
+    void invalidateSoftApCache(const DeviceConnection &connection);
+    void forgetMdnsAddress(const QString &address);
 
 private:
     QCoro::Task<std::optional<DeviceConnection>> matchFromBonjourList(DeviceConnection connection);

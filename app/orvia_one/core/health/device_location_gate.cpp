@@ -59,7 +59,7 @@ std::optional<DeviceConnection> DeviceLocationGate::findMacCheckCandidate(
     if (!saved)
         return std::nullopt;
     const std::optional<DeviceConnection> cached
-        = DeviceHealthRecovery::matchSavedFromMdnsCache(*saved);
+        = m_in.recovery.matchSavedFromMdnsCache(*saved);
     if (!cached)
         return std::nullopt;
     const QString at = cached->ip.value_or(QString()).trimmed();

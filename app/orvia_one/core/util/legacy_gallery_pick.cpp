@@ -21,12 +21,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-LegacyGalleryPick::FileChooser &fileChooser()
-{
-    static LegacyGalleryPick::FileChooser chooser;
-    return chooser;
-}
-
 // Not a coroutine: GCC 12 cannot keep the request's list initialisers in a coroutine frame.
 QCoro::Task<QString> openChooser(const LegacyGalleryPick::FileChooser &chooser)
 {
@@ -60,15 +54,9 @@ QFuture<QString> shrinkOnWorker(QString path, qint64 nowMicros, QString tempFold
 } // namespace ORVIA_UNIT
 } // namespace
 
-void LegacyGalleryPick::setFileChooser(FileChooser chooser)
-{
-    ORVIA_UNIT::fileChooser() = std::move(chooser);
-}
-
-QCoro::Task<std::optional<QString>> LegacyGalleryPick::pickOne(Clock *clock)
+QCoro::Task<std::optional<QString>> LegacyGalleryPick::pickOne(Clock *clock, FileChooser chooser)
 {
     Q_ASSERT(clock);
-    const FileChooser chooser = ORVIA_UNIT::fileChooser();
     if (!chooser) {
         Logging::w(u"LegacyGalleryPick: no file dialog installed"_s);
         co_return std::nullopt;

@@ -21,8 +21,8 @@ struct ImageFileRequest
     friend bool operator==(const ImageFileRequest &, const ImageFileRequest &) = default;
 };
 
-// Picking one image for an upload. The file comes from the system file dialog that the start-up
-// installs (setFileChooser); a picked image larger than 2048 on a side, a GIF, or one whose
+// Picking one image for an upload. The file comes from the system file dialog the caller hands
+// in; a picked image larger than 2048 on a side, a GIF, or one whose
 // size cannot be read from its header comes back shrunk to a new file in the temporary folder.
 class LegacyGalleryPick
 {
@@ -32,13 +32,11 @@ public:
 
     static constexpr int MaxSide = 2048;
 
-    // An empty chooser removes it; without one pickOne answers none.
-    static void setFileChooser(FileChooser chooser);
-
-    // The picked path, or its shrunk copy; std::nullopt when nothing was picked. The shrinking
-    // runs on a worker thread; when it fails the picked path comes back unchanged. `clock`
-    // (required) names the shrunk copy and must outlive the task.
-    static QCoro::Task<std::optional<QString>> pickOne(Clock *clock);
+    // The path picked through `chooser`, or its shrunk copy; std::nullopt when nothing was
+    // picked or there is no chooser. The shrinking runs on a worker thread; when it fails the
+    // picked path comes back unchanged. `clock` (required) names the shrunk copy and must
+    // outlive the task.
+    static QCoro::Task<std::optional<QString>> pickOne(Clock *clock, FileChooser chooser);
 
     // The shrinking itself, for any thread: reads `path` and answers `path` when it needs no
     // change (or cannot be read), else writes "orvia_pick_<nowMicros>.png|jpg" into

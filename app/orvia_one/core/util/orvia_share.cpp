@@ -22,44 +22,20 @@ QCoro::Task<> copyToClipboard(ShareRequest request)
     co_return;
 }
 
-struct ShareHooks
-{
-    OrviaShare::ShareSheet sheet;
-    OrviaShare::LinkFormatter formatter;
-};
-
-ShareHooks &shareHooks()
-{
-    static ShareHooks hooks;
-    return hooks;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
-void OrviaShare::setShareSheet(ShareSheet sheet)
+QString OrviaShare::formatOutgoingLink(const QString &link) const
 {
-    ORVIA_UNIT::shareHooks().sheet = std::move(sheet);
-}
-
-void OrviaShare::setLinkFormatter(LinkFormatter formatter)
-{
-    ORVIA_UNIT::shareHooks().formatter = std::move(formatter);
-}
-
-QString OrviaShare::formatOutgoingLink(const QString &link)
-{
-    const auto &formatter = ORVIA_UNIT::shareHooks().formatter;
     return formatter ? formatter(link) : link;
 }
 
-OrviaShare::ShareSheet OrviaShare::shareSheet()
+OrviaShare::ShareSheet OrviaShare::shareSheet() const
 {
-    const auto &sheet = ORVIA_UNIT::shareHooks().sheet;
     return sheet ? sheet : ShareSheet(&ORVIA_UNIT::copyToClipboard);
 }
 
-QCoro::Task<> orviaShare(QPointer<QWindow> context, QString link)
+QCoro::Task<> orviaShare(QPointer<QWindow> context, QString link, OrviaShare share)
 {
     const QString subject = QString::fromLatin1(OrviaShare::Subject).trimmed();
     const QString trimmed = link.trimmed();
@@ -67,13 +43,13 @@ QCoro::Task<> orviaShare(QPointer<QWindow> context, QString link)
         Logging::d(u"[share] orviaShare abort empty"_s);
         co_return;
     }
-    const QString outgoing = OrviaShare::formatOutgoingLink(trimmed);
+    const QString outgoing = share.formatOutgoingLink(trimmed);
     Logging::d(u"[share] orviaShare orviaScheme=false subject="_s + subject + u" in="_s + trimmed
                + u" out="_s + outgoing);
     const ShareRequest request{
         .text = outgoing, .subject = subject, .origin = sharePositionOriginFor(context.data())};
     try {
-        const OrviaShare::ShareSheet sheet = OrviaShare::shareSheet();
+        const OrviaShare::ShareSheet sheet = share.shareSheet();
         QCoro::Task<> shared = sheet(request);
         co_await std::move(shared);
     } catch (const std::exception &error) {

@@ -23,30 +23,30 @@ struct ShareRequest
 };
 
 // Sharing a link through the system's share sheet. A desktop has no share sheet of its own,
-// so the default sheet puts the outgoing text on the clipboard; the start-up may install
+// so the default sheet puts the outgoing text on the clipboard; whoever shares may hand
 // another one.
-class OrviaShare
+struct OrviaShare
 {
-public:
     using ShareSheet = std::function<QCoro::Task<>(ShareRequest request)>;
     // Turns a maker link into its public share form; the default keeps the link as it is.
     using LinkFormatter = std::function<QString(const QString &link)>;
 
     static constexpr auto Subject = "[Orvia One Lite]";
 
-    // An empty sheet or formatter restores the default.
-    static void setShareSheet(ShareSheet sheet);
-    static void setLinkFormatter(LinkFormatter formatter);
+    // Empty: the default.
+    ShareSheet sheet = {};
+    LinkFormatter formatter = {};
 
-    // The outgoing form of `link` through the installed formatter.
-    [[nodiscard]] static QString formatOutgoingLink(const QString &link);
-    [[nodiscard]] static ShareSheet shareSheet();
+    // The outgoing form of `link` through the formatter.
+    [[nodiscard]] QString formatOutgoingLink(const QString &link) const;
+    // The sheet, else the clipboard one.
+    [[nodiscard]] ShareSheet shareSheet() const;
 };
 
 // Shares `link` (trimmed) with the subject "[Orvia One Lite]": a blank link only logs
-// "[share] orviaShare abort empty"; otherwise the outgoing text goes to the share sheet with
-// the origin rectangle of `context`'s screen. Never throws.
-QCoro::Task<> orviaShare(QPointer<QWindow> context, QString link);
+// "[share] orviaShare abort empty"; otherwise the outgoing text goes to the share sheet of
+// `share` with the origin rectangle of `context`'s screen. Never throws.
+QCoro::Task<> orviaShare(QPointer<QWindow> context, QString link, OrviaShare share = {});
 
 // A 48 × 48 rectangle centred on the screen of `context` (the primary screen without one; an
 // empty rectangle when there is no screen at all).

@@ -64,6 +64,7 @@ LinkIntake::LinkIntake(Inputs inputs)
         .route
         = [router](ShareTarget target) { return router->routeShareTarget(std::move(target)); },
         .toast = toast,
+        .windowChannel = inputs.windowChannel,
     });
     m_gate->start();
 }

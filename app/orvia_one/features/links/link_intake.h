@@ -18,6 +18,7 @@ class DeepLinkSource;
 class DeviceAccountSyncStatus;
 class DeviceHealthBloc;
 class OrviaPreferences;
+class PcWindowChannel;
 class PlayerAwareGoRouter;
 class ShareIntentController;
 class ShareIntentGate;
@@ -46,6 +47,8 @@ public:
         // Completes once the app's first route is shown (the device check's); empty: links are
         // not held back for it.
         std::function<QCoro::Task<>()> initialRouteDone = {};
+        // The window channel the drops come over; null: no drops. Must outlive the intake.
+        PcWindowChannel *windowChannel = nullptr;
     };
 
     explicit LinkIntake(Inputs inputs);

@@ -24,14 +24,6 @@ namespace ORVIA_UNIT {
 constexpr std::chrono::milliseconds SplashWaitLimit{18'000};
 constexpr std::chrono::milliseconds SettleDelay{100};
 
-// The gate whose methods sit in the window channel's slots, so a gate that goes empties them
-// only when they are still its own.
-QPointer<ShareIntentGate> &slotOwner()
-{
-    static QPointer<ShareIntentGate> owner;
-    return owner;
-}
-
 // Which host a link names, for log lines that must not hold the link itself.
 QString linkHost(const QString &raw)
 {
@@ -59,11 +51,9 @@ ShareIntentGate::ShareIntentGate(Inputs inputs, QObject *parent)
 
 ShareIntentGate::~ShareIntentGate()
 {
-    if (slotOwner() == this) {
-        PcWindowChannel::onLinkDragEntered = {};
-        PcWindowChannel::onLinkDragExited = {};
-        PcWindowChannel::onLinkDrop = {};
-    }
+    // Only while they are still its own: a newer gate may have taken them.
+    if (m_inputs.windowChannel)
+        m_inputs.windowChannel->clearLinkHandlers(this);
     if (m_inputs.controller)
         m_inputs.controller->dispose();
 }
@@ -76,19 +66,24 @@ void ShareIntentGate::start()
                    [self](QString raw) { return forwardRaw(self, std::move(raw)); }),
             "share.start");
     }
-    slotOwner() = this;
-    PcWindowChannel::onLinkDragEntered = [self = QPointer(this)] {
-        if (self)
-            self->onLinkDragEntered();
-    };
-    PcWindowChannel::onLinkDragExited = [self = QPointer(this)] {
-        if (self)
-            self->onLinkDragExited();
-    };
-    PcWindowChannel::onLinkDrop = [self = QPointer(this)](const QString &link) {
-        if (self)
-            self->onLinkDrop(link);
-    };
+    if (!m_inputs.windowChannel)
+        return;
+    m_inputs.windowChannel->setLinkHandlers(this,
+        {.dragEntered =
+                [self = QPointer(this)] {
+                    if (self)
+                        self->onLinkDragEntered();
+                },
+            .dragExited =
+                [self = QPointer(this)] {
+                    if (self)
+                        self->onLinkDragExited();
+                },
+            .drop =
+                [self = QPointer(this)](const QString &link) {
+                    if (self)
+                        self->onLinkDrop(link);
+                }});
 }
 
 void ShareIntentGate::setHint(bool shown)

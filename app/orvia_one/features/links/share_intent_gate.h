@@ -13,6 +13,7 @@
 namespace orvia {
 
 class Clock;
+class PcWindowChannel;
 class ShareIntentController;
 class ShareLinkResolver;
 
@@ -42,6 +43,9 @@ public:
         std::function<QCoro::Task<>(ShareTarget target)> route;
         // Shows a toast by translation key.
         std::function<void(const QString &key)> toast;
+        // Where links dragged over and dropped on the window come from; null: none. Must
+        // outlive the gate.
+        PcWindowChannel *windowChannel = nullptr;
     };
 
     explicit ShareIntentGate(Inputs inputs, QObject *parent = nullptr);

@@ -10,36 +10,33 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-struct ChannelState
+struct PcWindowChannel::State
 {
     bool listening = false;
     engine::Messenger *messenger = nullptr;
     QPointer<DesktopZoom> zoom;
+    QPointer<const QObject> linkOwner;
+    LinkHandlers links;
 };
 
-ChannelState &state()
-{
-    static ChannelState value;
-    return value;
-}
+namespace {
+namespace ORVIA_UNIT {
 
-void handle(const engine::MethodCall &call)
+void handle(PcWindowChannel::State &state, const engine::MethodCall &call)
 {
     const QString &method = call.method;
+    const PcWindowChannel::LinkHandlers &links = state.links;
     if (method == u"linkDragEntered"_s) {
-        if (PcWindowChannel::onLinkDragEntered)
-            PcWindowChannel::onLinkDragEntered();
+        if (links.dragEntered)
+            links.dragEntered();
     } else if (method == u"linkDragExited"_s) {
-        if (PcWindowChannel::onLinkDragExited)
-            PcWindowChannel::onLinkDragExited();
+        if (links.dragExited)
+            links.dragExited();
     } else if (method == u"linkDrop"_s) {
         const QString link = call.arguments.toString().trimmed();
-        if (!link.isEmpty() && PcWindowChannel::onLinkDrop)
-            PcWindowChannel::onLinkDrop(link);
-    } else if (DesktopZoom *zoom = state().zoom) {
+        if (!link.isEmpty() && links.drop)
+            links.drop(link);
+    } else if (DesktopZoom *zoom = state.zoom) {
         if (method == u"contentZoomIn"_s)
             zoom->zoomIn();
         else if (method == u"contentZoomOut"_s)
@@ -52,39 +49,53 @@ void handle(const engine::MethodCall &call)
 } // namespace ORVIA_UNIT
 } // namespace
 
-using namespace ORVIA_UNIT;
+PcWindowChannel::PcWindowChannel() : m_state(std::make_shared<State>()) { }
 
-std::function<void()> PcWindowChannel::onLinkDragEntered;
-std::function<void()> PcWindowChannel::onLinkDragExited;
-std::function<void(const QString &link)> PcWindowChannel::onLinkDrop;
+PcWindowChannel::~PcWindowChannel() = default;
 
 void PcWindowChannel::ensureListening(engine::Messenger &messenger, DesktopZoom *zoom)
 {
-    ChannelState &s = state();
+    State &s = *m_state;
     if (s.listening)
         return;
     s.listening = true;
     s.messenger = &messenger;
     s.zoom = zoom;
     engine::MethodChannel channel(messenger, QString::fromLatin1(ChannelName));
-    channel.setMethodCallHandler(
-        [](const engine::MethodCall &call, const engine::MethodResponder &responder) {
-            // A slot that throws must not leave the runner without its answer.
-            try {
-                handle(call);
-            } catch (...) { }
-            responder.success();
-        });
+    channel.setMethodCallHandler([state = std::weak_ptr<State>(m_state)](
+                                     const engine::MethodCall &call,
+                                     const engine::MethodResponder &responder) {
+        // A slot that throws must not leave the runner without its answer.
+        try {
+            if (const std::shared_ptr<State> alive = state.lock())
+                ORVIA_UNIT::handle(*alive, call);
+        } catch (...) { }
+        responder.success();
+    });
 }
 
-bool PcWindowChannel::isListening()
+bool PcWindowChannel::isListening() const
 {
-    return state().listening;
+    return m_state->listening;
 }
 
-QCoro::Task<> PcWindowChannel::positionHelpBesideMain()
+void PcWindowChannel::setLinkHandlers(const QObject *owner, LinkHandlers handlers)
 {
-    engine::Messenger *messenger = state().messenger;
+    m_state->linkOwner = owner;
+    m_state->links = std::move(handlers);
+}
+
+void PcWindowChannel::clearLinkHandlers(const QObject *owner)
+{
+    if (m_state->linkOwner != owner)
+        return;
+    m_state->linkOwner = nullptr;
+    m_state->links = {};
+}
+
+QCoro::Task<> PcWindowChannel::positionHelpBesideMain() const
+{
+    engine::Messenger *messenger = m_state->messenger;
     if (!messenger)
         co_return;
     try {
@@ -100,14 +111,6 @@ QCoro::Task<> PcWindowChannel::positionHelpBesideMain()
     } catch (...) {
         // Whatever the runner did or did not answer, the help window simply stays where it is.
     }
-}
-
-void PcWindowChannel::resetForTest()
-{
-    state() = {};
-    onLinkDragEntered = {};
-    onLinkDragExited = {};
-    onLinkDrop = {};
 }
 
 } // namespace orvia

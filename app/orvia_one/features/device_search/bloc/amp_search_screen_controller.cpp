@@ -3,7 +3,6 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/core/display/form_factor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
@@ -150,7 +149,7 @@ bool AmpSearchScreenController::isConnecting() const
 
 bool AmpSearchScreenController::isTablet() const
 {
-    return FormFactor::isTablet();
+    return m_in.tablet;
 }
 
 QString AmpSearchScreenController::linkedAddress() const

@@ -48,6 +48,8 @@ struct AmpSearchScreenInputs
     // The app's displayed version ("Ver " is put in front).
     QString appVersion = {};
     Clock *clock = nullptr;
+    // Whether the display counts as a tablet (FormFactor::isTablet of the start-up).
+    bool tablet = false;
 };
 
 // The amplifier search screen's view state ("/search/amp"): the found amplifiers as cards, the

@@ -17,14 +17,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// The process-wide initial-route-done completer: made by whichever static call comes first,
-// completed once, never replaced.
-std::optional<Completer<>> &initialRouteCompleter()
-{
-    static std::optional<Completer<>> completer;
-    return completer;
-}
-
 QString flagText(bool value)
 {
     return value ? u"true"_s : u"false"_s;
@@ -63,27 +55,6 @@ DeviceCheckingSplash::DeviceCheckingSplash(Inputs inputs, QObject *parent)
 }
 
 DeviceCheckingSplash::~DeviceCheckingSplash() = default;
-
-QCoro::Task<> DeviceCheckingSplash::whenInitialRouteDone()
-{
-    auto &completer = ORVIA_UNIT::initialRouteCompleter();
-    if (completer && completer->isCompleted()) {
-        const Completer<> done;
-        done.complete();
-        return done.future();
-    }
-    if (!completer)
-        completer.emplace();
-    return completer->future();
-}
-
-void DeviceCheckingSplash::markInitialRouteDone()
-{
-    auto &completer = ORVIA_UNIT::initialRouteCompleter();
-    if (!completer)
-        completer.emplace();
-    completer->safeComplete();
-}
 
 QCoro::Task<> DeviceCheckingSplash::tickAfterFirstFrame()
 {
@@ -202,7 +173,7 @@ void DeviceCheckingSplash::finish(const DeviceHealthState &state, bool forced)
         + deviceErrorKindName(state.errorKind()));
     Q_EMIT finishedChanged();
     routeAfterCheck(state);
-    markInitialRouteDone();
+    m_in.initialRouteDone.safeComplete();
 }
 
 void DeviceCheckingSplash::routeAfterCheck(const DeviceHealthState &state)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "core/completer.h"
 #include "core/device_connection.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 
@@ -73,6 +74,10 @@ public:
         std::function<DeviceHealthState()> healthState = {};
         // Required.
         Clock *clock = nullptr;
+        // Completed once the splash chose the first route; a completion already there stays.
+        // The root shares it with the shared-link intake, which waits on it with a limit of
+        // its own. Default: one only the splash holds.
+        Completer<> initialRouteDone = {};
     };
 
     static constexpr auto TickInterval = std::chrono::milliseconds(250);
@@ -83,12 +88,6 @@ public:
 
     [[nodiscard]] bool isFinished() const { return m_finished; }
 
-    // Completes once the first route was chosen (by the splash, or by whoever called
-    // markInitialRouteDone first); a call after that gets an already completed one. Never
-    // fails. The shared-link intake waits on it, with a limit of its own.
-    [[nodiscard]] static QCoro::Task<> whenInitialRouteDone();
-    // Completes the signal unless it is complete already; later calls do nothing.
-    static void markInitialRouteDone();
 
 Q_SIGNALS:
     void finishedChanged();

@@ -147,8 +147,9 @@ void DeviceSearchBloc::mergeDiscoveredDevice(const DiscoveredDevice &device, boo
                     continue;
                 const QString oldAddress = old.ip.trimmed();
                 removeKey(other);
-                if (!oldAddress.isEmpty() && oldAddress != QLatin1StringView(SoftApHost))
-                    MdnsDeviceCache::invalidateIp(oldAddress);
+                if (m_discovery && !oldAddress.isEmpty()
+                    && oldAddress != QLatin1StringView(SoftApHost))
+                    m_discovery->forgetMdnsAddress(oldAddress);
             }
         }
         if (m_ampMode && !device.name.isEmpty()) {

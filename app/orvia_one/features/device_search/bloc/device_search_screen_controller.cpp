@@ -5,7 +5,6 @@
 #include "core/logging.h"
 #include "data/discovery/device_discovery.h"
 #include "data/discovery/mdns_device_cache.h"
-#include "orvia_one/core/display/form_factor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
@@ -340,7 +339,7 @@ bool DeviceSearchScreenController::isCurrentDevice(const QString &address,
 
 bool DeviceSearchScreenController::isTablet() const
 {
-    return FormFactor::isTablet();
+    return m_in.tablet;
 }
 
 void DeviceSearchScreenController::backRequested()

@@ -59,6 +59,8 @@ struct DeviceSearchScreenInputs
     QUrl notSupportedStoreUrl = {};
     // Required.
     Clock *clock = nullptr;
+    // Whether the display counts as a tablet (FormFactor::isTablet of the start-up).
+    bool tablet = false;
 };
 
 // The device search screen's view state: the filter and address field, this computer's LAN

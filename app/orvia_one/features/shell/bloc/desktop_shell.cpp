@@ -209,8 +209,8 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     , m_userRow(makeUserRow(inputs, m_shell.get()))
 {
     m_zoom->loadPersisted();
-    if (inputs.messenger)
-        PcWindowChannel::ensureListening(*inputs.messenger, m_zoom.get());
+    if (inputs.messenger && inputs.windowChannel)
+        inputs.windowChannel->ensureListening(*inputs.messenger, m_zoom.get());
     if (inputs.window)
         m_keyboard->attach(inputs.window);
 }

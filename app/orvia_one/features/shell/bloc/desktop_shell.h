@@ -25,6 +25,7 @@ class MemberInterceptor;
 class OrviaAnalytics;
 class OrviaPreferences;
 class PcHeaderController;
+class PcWindowChannel;
 class PcUpdateStatusController;
 class PcUserRowController;
 class AbstractPlayerBloc;
@@ -55,6 +56,9 @@ public:
         QQuickWindow *window = nullptr;
         // The runner's channels; null in tests without one.
         engine::Messenger *messenger = nullptr;
+        // "orvia/window", listened to over `messenger` for the zoom commands; null: not
+        // listened to. Must outlive the shell.
+        PcWindowChannel *windowChannel = nullptr;
         AbstractPlayerBloc *player = nullptr;
         ConnectionBloc *connection = nullptr;
         // The volume target of the volume shortcuts; null: the streamer's.
