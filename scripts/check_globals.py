@@ -151,7 +151,6 @@ KEPT_STATICS = {
 NOT_YET_HANDED_IN = {
     "app/services/http/orvia_http_dio.cpp": {"dio"},
     "app/services/network_log/network_log.cpp": {"log"},
-    "app/ui_kit/long_press_feedback.cpp": {"handler"},
     "runner/help_window.cpp": {"window"},
 }
 

@@ -206,7 +206,7 @@ void OrviaGestureDetector::onLongPressDue()
     setState(State::LongPressing);
     const VoidCallback emitLongPress = [this] { Q_EMIT longPress(); };
     if (m_longPressFeedback)
-        wrapLongPressFeedback(this, emitLongPress)();
+        wrapLongPressFeedback([this] { Q_EMIT longPressFeedbackRequested(); }, emitLongPress)();
     else
         emitLongPress();
     Q_EMIT longPressStart(m_pressPosition);

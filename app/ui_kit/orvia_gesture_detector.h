@@ -33,7 +33,8 @@ class OrviaGestureDetector : public QQuickItem
                    fallbackCursorChanged)
     Q_PROPERTY(bool excludeFromSemantics READ excludeFromSemantics WRITE setExcludeFromSemantics
                    NOTIFY excludeFromSemanticsChanged)
-    // Ask for the platform's long-press feedback before onLongPress (wrapLongPressFeedback).
+    // Ask for the platform's long-press feedback (longPressFeedbackRequested) before onLongPress.
+    // A desktop gives none, so nothing in the app answers it.
     Q_PROPERTY(bool longPressFeedback READ longPressFeedback WRITE setLongPressFeedback NOTIFY
                    longPressFeedbackChanged)
     Q_PROPERTY(bool hasTapHandler READ hasTapHandler NOTIFY handlersChanged)
@@ -76,6 +77,8 @@ Q_SIGNALS:
     void tapDown(QPointF position);
     void tapUp(QPointF position);
     void longPress();
+    // Just before longPress, when longPressFeedback is on.
+    void longPressFeedbackRequested();
     void longPressStart(QPointF position);
     void longPressEnd(QPointF position);
     void longPressCancel();

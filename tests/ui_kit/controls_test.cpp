@@ -203,9 +203,9 @@ OrviaGestureDetector {
     {
         FakeClock clock;
         QStringList order;
-        setLongPressFeedbackHandler([&order](QQuickItem *) { order << u"feedback"_s; });
-        QVERIFY(!wrapLongPressFeedback(nullptr, {}));
-        const VoidCallback wrapped = wrapLongPressFeedback(nullptr, [&order] { order << u"cb"_s; });
+        const VoidCallback feedback = [&order] { order << u"feedback"_s; };
+        QVERIFY(!wrapLongPressFeedback(feedback, {}));
+        const VoidCallback wrapped = wrapLongPressFeedback(feedback, [&order] { order << u"cb"_s; });
         wrapped();
         QCOMPARE(order, (QStringList{u"feedback"_s, u"cb"_s}));
 
@@ -217,11 +217,12 @@ OrviaGestureDetector {
     onLongPress: {}
 })")));
         auto *detector = qobject_cast<OrviaGestureDetector *>(fixture.find(u"detector"_s));
+        connect(detector, &OrviaGestureDetector::longPressFeedbackRequested, this,
+                [&order] { order << u"feedback"_s; });
         connect(detector, &OrviaGestureDetector::longPress, this, [&order] { order << u"cb"_s; });
         QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, {40, 40});
         clock.advance(longPressDelay());
         QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, {40, 40});
-        setLongPressFeedbackHandler({});
         QCOMPARE(order, (QStringList{u"feedback"_s, u"cb"_s}));
     }
 

@@ -115,7 +115,7 @@ Item {
     // Each metrics group of the kit reaches QML whole: every size reads there as in C++ (an
     // unregistered group or member reads as undefined), and none is 0, which the QML writes as
     // a literal, so a 0 here is a size whose initialiser was forgotten.
-    void kitMetricsReachQmlWhole()
+    void everyMetricReachesQmlWhole()
     {
         const Theme theme;
         const QMetaObject &meta = Theme::staticMetaObject;

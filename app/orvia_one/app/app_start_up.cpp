@@ -52,10 +52,11 @@ LocalNetworkIps::Channel localNetworkOver(engine::Messenger &messenger)
                     reply.complete(answer.value);
                     return;
                 }
-                const std::string why = answer.isError()
-                    ? answer.errorCode.toStdString()
-                    : std::string("no handler for ") + LocalNetworkIps::ChannelName;
-                reply.completeError(std::make_exception_ptr(LocalNetworkCallFailed(why)));
+                const QString why = answer.isError()
+                    ? answer.errorCode
+                    : u"no handler for "_s + QLatin1StringView(LocalNetworkIps::ChannelName);
+                reply.completeError(
+                    std::make_exception_ptr(LocalNetworkCallFailed(why.toStdString())));
             });
         return reply.future();
     };
