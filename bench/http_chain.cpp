@@ -92,8 +92,9 @@ void BM_ClientWithoutChain(benchmark::State &state)
 
 void BM_FullChain(benchmark::State &state)
 {
+    NetworkLog log;
     OrviaHttpDio dio;
-    dio.init(Clock::instance(), NetworkLog::instance());
+    dio.init(Clock::instance(), log);
     // The interceptors start-up appends: the device gate is the one with work on every
     // request; the others only look at particular answers.
     dio.client()->addInterceptor(

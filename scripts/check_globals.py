@@ -149,8 +149,6 @@ KEPT_STATICS = {
 # State that the root is to own and hand in, still held in a function-local static; an entry
 # goes when its conversion lands, and no entry is added.
 NOT_YET_HANDED_IN = {
-    "app/services/http/orvia_http_dio.cpp": {"dio"},
-    "app/services/network_log/network_log.cpp": {"log"},
     "runner/help_window.cpp": {"window"},
 }
 

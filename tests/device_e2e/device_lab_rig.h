@@ -16,6 +16,7 @@
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "private_network.h"
+#include "process_http.h"
 #include "services/http/orvia_http_dio.h"
 #include "startup/startup_rig.h"
 #include "temp_preferences.h"
@@ -99,10 +100,11 @@ public:
             .assetsPath = {},
             .packageInfo = [] { return PackageInfo{.version = QStringLiteral("3.0.12.1081"), .buildNumber = {}}; },
             .computerName = [] { return QStringLiteral("lab-pc"); },
-            // The app's own HTTP client (OrviaHttpDio::instance()): the health monitor reaches
-            // the streamer through it whatever the options say.
+            // The client lives until the process ends: the lab's health checks may still have
+            // requests in flight when a test ends.
             .bootstrap = BootstrapOptions{.preferences = &prefs.prefs(),
-                .http = nullptr,
+                .http = &processHttp(),
+                .networkLog = &processNetworkLog(),
                 .locator = &serviceLocator,
                 .discovery = DeviceDiscoveryOptions{
                     .network = &lab.network, .clock = &clock, .mdnsGate = &mdnsGate},
@@ -147,7 +149,7 @@ public:
         // The app's HTTP client outlives the rig: end what its state holders left in flight
         // now, while the preferences they read are still there, not in the next test.
         static_cast<void>(
-            pumpTask(OrviaHttpDio::instance().resetNetworkClients(), std::chrono::seconds(5)));
+            pumpTask(processHttp().resetNetworkClients(), std::chrono::seconds(5)));
         pump([] { return false; }, std::chrono::milliseconds(200));
     }
 

@@ -1,6 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"
 #include "dio_services_rig.h"
 #include "player_panels_rig.h"
+#include "process_http.h"
 #include "services/http/http_client.h"
 #include "services/http/interceptor.h"
 #include "services/http/orvia_http_dio.h"
@@ -168,7 +169,7 @@ private Q_SLOTS:
     {
         ButtonRig rig;
         const auto answers = std::make_shared<SubtitleAnswers>();
-        const std::shared_ptr<HttpClient> client = OrviaHttpDio::instance().client();
+        const std::shared_ptr<HttpClient> client = processHttp().client();
         const QList<std::shared_ptr<Interceptor>> interceptors = client->interceptors();
         client->addInterceptor(answers);
         const auto restore = qScopeGuard([&] { client->setInterceptors(interceptors); });

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/device_connection.h"
 #include "fakes/fake_streamer.h"
+#include "process_http.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
@@ -28,10 +29,10 @@ struct ProcessStreamerRig
             qWarning("fake streamer: %s", qPrintable(fake.errorString()));
         const QSslCertificate root = fake.caCertificate();
         if (root.isNull())
-            OrviaHttpDio::instance().init(Clock::instance(), NetworkLog::instance());
+            processHttp().init(Clock::instance(), processNetworkLog());
         else
-            OrviaHttpDio::instance().init(
-                Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
+            processHttp().init(
+                Clock::instance(), processNetworkLog(), DeviceSecurityContext({root}, {root}));
     }
 
     // Requests still in flight end first, while the clock their retries wait on exists: a late
@@ -41,10 +42,10 @@ struct ProcessStreamerRig
     // down cleanly.
     ~ProcessStreamerRig()
     {
-        if (const auto client = OrviaHttpDio::instance().client())
+        if (const auto client = processHttp().client())
             client->close();
         QCoreApplication::processEvents();
-        OrviaHttpDio::instance().init(Clock::instance(), NetworkLog::instance());
+        processHttp().init(Clock::instance(), processNetworkLog());
     }
 
     // The fake as the connection state would name it; API version 9 polls on port 9300.

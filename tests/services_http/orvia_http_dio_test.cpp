@@ -2,6 +2,7 @@
 #include "core/env.h"
 #include "fakes/test_http_server.h"
 #include "http_test_support.h"
+#include "process_http.h"
 #include "services/dio_services.h"
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_get_dedupe_interceptor.h"
@@ -75,7 +76,7 @@ private Q_SLOTS:
         OrviaHttpDio dio;
         MuteTestService first(dio);
         MuteTestService second(dio);
-        dio.init(Clock::instance(), NetworkLog::instance());
+        dio.init(Clock::instance(), processNetworkLog());
         const auto firstClient = first.client();
         QCOMPARE(firstClient, dio.client());
         QCOMPARE(&first.converter(), dio.converter().get());
@@ -94,7 +95,7 @@ private Q_SLOTS:
         OrviaHttpDio dio;
         const Env env(BuildType::Production, u"https://127.0.0.1:4443"_s);
         DioServices services(dio, env);
-        dio.init(Clock::instance(), NetworkLog::instance());
+        dio.init(Clock::instance(), processNetworkLog());
         QCOMPARE(services.orviaQueue.client(), dio.client());
         QCOMPARE(services.tidalContent.client(), dio.client());
         QCOMPARE(services.orviaAuth.bases().cloud, CloudBases::of(env).cloud);
@@ -107,7 +108,7 @@ private Q_SLOTS:
     {
         TempPreferences preferences;
         OrviaHttpDio dio;
-        dio.init(Clock::instance(), NetworkLog::instance());
+        dio.init(Clock::instance(), processNetworkLog());
         const auto own = dio.client()->interceptors();
         QStringList trail;
         const QList<std::shared_ptr<Interceptor>> appended{
@@ -164,7 +165,7 @@ private Q_SLOTS:
         server.route("GET", u"/mute"_s, TestHttpServer::json(200, Json{{"mute", 1}}));
         server.route("GET", u"/gone"_s, TestHttpServer::reply(404, "gone"));
         OrviaHttpDio dio;
-        dio.init(Clock::instance(), NetworkLog::instance());
+        dio.init(Clock::instance(), processNetworkLog());
         MuteTestService mute(dio);
         auto *service = &mute;
 

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "process_http.h"
 #include "services/http/http_client.h"
 #include "core/env.h"
 #include "services/dio_services.h"
@@ -165,7 +166,7 @@ private Q_SLOTS:
     {
         OrviaHttpDio dio;
         DioServices services(dio, Env::current());
-        dio.init(Clock::instance(), NetworkLog::instance());
+        dio.init(Clock::instance(), processNetworkLog());
         OrviaQueueDioService *before = &services.orviaQueue;
         QCoro::waitFor(dio.resetNetworkClients());
         QCOMPARE(&services.orviaQueue, before);

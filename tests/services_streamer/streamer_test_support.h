@@ -4,6 +4,7 @@
 #include "dio_services_rig.h"
 #include "core/json.h"
 #include "fakes/fake_streamer.h"
+#include "process_http.h"
 #include "services/http/device_security_context.h"
 #include "services/http/interceptor.h"
 #include "services/http/orvia_http_dio.h"
@@ -50,10 +51,10 @@ struct StreamerRig
             qWarning("fake streamer: %s", qPrintable(fake.errorString()));
         const QSslCertificate root = fake.caCertificate();
         if (root.isNull())
-            dio.init(Clock::instance(), NetworkLog::instance());
+            dio.init(Clock::instance(), processNetworkLog());
         else
             dio.init(
-                Clock::instance(), NetworkLog::instance(), DeviceSecurityContext({root}, {root}));
+                Clock::instance(), processNetworkLog(), DeviceSecurityContext({root}, {root}));
         dio.client()->addInterceptor(sent);
     }
 

@@ -12,6 +12,7 @@
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "services/http/orvia_http_dio.h"
+#include "services/network_log/network_log.h"
 #include "temp_preferences.h"
 
 #include <QCoroTask>
@@ -86,6 +87,7 @@ public:
             .computerName = [] { return QStringLiteral("  studio-pc  "); },
             .bootstrap = BootstrapOptions{.preferences = &prefs.prefs(),
                 .http = &http,
+                .networkLog = &networkLog,
                 .locator = &serviceLocator,
                 .discovery = DeviceDiscoveryOptions{.network = &network, .clock = &clock},
                 .connectivity = &connectivity},
@@ -129,6 +131,7 @@ public:
     ScriptedConnectivity connectivity;
     TempPreferences prefs;
     ServiceLocator serviceLocator;
+    NetworkLog networkLog;
     OrviaHttpDio http;
     QTemporaryDir logs;
     std::unique_ptr<AppStartUp> startUp;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/env.h"
+#include "process_http.h"
 #include "services/dio_services.h"
 #include "services/http/orvia_http_dio.h"
 
@@ -9,10 +10,10 @@
 namespace orvia::test {
 
 // The services over the process-wide client, for the tests of use cases that reach a fake
-// streamer through OrviaHttpDio::instance(). Made on first use, kept until the process ends.
+// streamer through processHttp(). Made on first use, kept until the process ends.
 inline DioServices &appDioServices()
 {
-    static DioServices services(OrviaHttpDio::instance(), Env::current());
+    static DioServices services(processHttp(), Env::current());
     return services;
 }
 

@@ -901,10 +901,12 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
 {
     if (!options.locator)
         throw std::logic_error("bootstrap: no service registry handed in");
+    if (!options.http || !options.networkLog)
+        throw std::logic_error("bootstrap: no HTTP client or network log handed in");
     ServiceLocator &registry = *options.locator;
     const RootSources in{
         .preferences = options.preferences ? *options.preferences : OrviaPreferences::shared(),
-        .http = options.http ? *options.http : OrviaHttpDio::instance(),
+        .http = *options.http,
         .locator = registry,
         .clock = Clock::instance(),
         .env = options.env ? *options.env : Env::current(),
@@ -931,7 +933,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     in.http.requestHeader().setAppVersion(options.appVersion);
     in.http.requestHeader().setMakerHosts(in.env);
     in.http.requestHeader().setSources(requestHeaderSources(in.preferences));
-    in.http.init(in.clock, NetworkLog::instance(), trust);
+    in.http.init(in.clock, *options.networkLog, trust);
     // The services are made with the build's environment, so the cloud, Apple Music and Qobuz
     // ones already address its hosts; Tidal's hosts and sign-in come from the build alone.
     p.services = std::make_unique<DioServices>(in.http, in.env);

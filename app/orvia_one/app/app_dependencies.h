@@ -49,6 +49,7 @@ class MusicRepository;
 class MemberRepository;
 class OrviaHttpDio;
 class OrviaMediaController;
+class NetworkLog;
 class OrviaPreferences;
 class OrviaRatingInterceptor;
 class OrviaThumbUdp;
@@ -67,12 +68,15 @@ struct StartUpNotices;
 class TidalAuthRepository;
 class TubePlayRepository;
 
-// Where the composition root takes its shared services from; null means the app's own
-// (OrviaPreferences::shared(), OrviaHttpDio::instance(), Clock::instance()).
+// Where the composition root takes its shared services from; a null preference store means
+// the app's own (OrviaPreferences::shared()).
 struct BootstrapOptions
 {
     OrviaPreferences *preferences = nullptr;
+    // The HTTP client and the log of its exchanges; must be given (the app's run owns them),
+    // and must outlive the root.
     OrviaHttpDio *http = nullptr;
+    NetworkLog *networkLog = nullptr;
     // Where the app-wide objects are registered for the QML boundary; must be given (the app
     // hands the process's registry).
     ServiceLocator *locator = nullptr;

@@ -23,6 +23,7 @@
 #include "resource/app_text_style.h"
 #include "resource/app_theme.h"
 #include "services/http/orvia_http_dio.h"
+#include "services/network_log/network_log.h"
 #include "ui_kit/app_clock.h"
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/theme.h"
@@ -60,7 +61,7 @@ public:
         // The process's registry, which the QML boundary reads: named here and nowhere else
         // in the root, which hands it on.
         m_parts.locator = &locator();
-        m_parts.http = &OrviaHttpDio::instance();
+        m_parts.http = &m_http;
     }
 
     ~AppRun() override { endAppRun(m_parts); }
@@ -71,6 +72,8 @@ public:
         AppTextStyle::registerFonts(m_context.assetsPath() + u"/fonts"_s);
         BootstrapOptions bootstrap;
         bootstrap.locator = m_parts.locator;
+        bootstrap.http = &m_http;
+        bootstrap.networkLog = &m_networkLog;
         bootstrap.waitFrame = [window = QPointer<QQuickWindow>(m_context.window())] {
             return awaitWindowFrame(window, &Clock::instance());
         };
@@ -231,6 +234,10 @@ private:
     }
 
     engine::EngineContext &m_context;
+    // The run's HTTP client and the log of its exchanges, first so that they go last: the
+    // client must outlive every part that sends through it, and the log the client.
+    NetworkLog m_networkLog;
+    OrviaHttpDio m_http;
     // The app's end of "orvia/window": the app object's shell listens on it and the help
     // window asks over it, so it outlives both.
     PcWindowChannel m_windowChannel;

@@ -126,11 +126,14 @@ QCoro::Task<> AppStartUp::run()
         m_singletons.appUpdate = &registerAppUpdateStatus(registrations);
         m_registrations = registrations.names();
 
-        NetworkLog::instance().configureLogDirectory(m_steps.networkLogFolder.isEmpty()
+        if (!m_steps.bootstrap.networkLog)
+            throw std::logic_error("start-up: no network log handed in");
+        NetworkLog &networkLog = *m_steps.bootstrap.networkLog;
+        networkLog.configureLogDirectory(m_steps.networkLogFolder.isEmpty()
                 ? NetworkLog::defaultLogDirectory()
                 : m_steps.networkLogFolder);
         m_developerMode = std::make_unique<DeveloperModeController>(
-            preferences, NetworkLog::instance(), DeveloperPassword::fromBuild());
+            preferences, networkLog, DeveloperPassword::fromBuild());
         detach(m_developerMode->load(), u"startup.developerMode"_s);
 
         std::shared_ptr<AppDependencies> dependencies = co_await AppDependencies::bootstrap(

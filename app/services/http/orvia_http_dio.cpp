@@ -23,12 +23,6 @@ OrviaHttpDio::OrviaHttpDio(Options options) : m_options(options)
 
 OrviaHttpDio::~OrviaHttpDio() = default;
 
-OrviaHttpDio &OrviaHttpDio::instance()
-{
-    static OrviaHttpDio dio;
-    return dio;
-}
-
 void OrviaHttpDio::init(Clock &clock, NetworkLog &networkLog,
                         std::optional<DeviceSecurityContext> securityContext)
 {

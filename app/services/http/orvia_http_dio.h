@@ -41,14 +41,12 @@ public:
         std::chrono::milliseconds retryBasePause = OrviaDioRetryInterceptor::BasePause;
     };
 
-    // Tests make their own; the app uses instance().
+    // The app's run owns one, and each test its own.
     OrviaHttpDio();
     explicit OrviaHttpDio(Options options);
     ~OrviaHttpDio();
     OrviaHttpDio(const OrviaHttpDio &) = delete;
     OrviaHttpDio &operator=(const OrviaHttpDio &) = delete;
-
-    [[nodiscard]] static OrviaHttpDio &instance();
 
     // `clock` times the requests, their retries and the device gate's waits; `networkLog`
     // receives the exchanges. Both must outlive the client built here, that is until the next

@@ -129,12 +129,6 @@ NetworkLog::NetworkLog(QObject *parent)
 
 NetworkLog::~NetworkLog() = default;
 
-NetworkLog &NetworkLog::instance()
-{
-    static NetworkLog log;
-    return log;
-}
-
 QString NetworkLog::defaultLogDirectory()
 {
     return QDir::tempPath() + u"/network_logs"_s;

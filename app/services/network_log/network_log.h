@@ -38,9 +38,6 @@ public:
     explicit NetworkLog(QObject *parent = nullptr);
     ~NetworkLog() override;
 
-    // The process-wide log, created on first use.
-    [[nodiscard]] static NetworkLog &instance();
-
     // "/network_logs" under the system's temporary folder: where start-up puts the files.
     [[nodiscard]] static QString defaultLogDirectory();
     // "network_log_" + yyyyMMdd + "_" + HH + ".log" of `time` as given.
