@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -107,6 +109,26 @@ Output &output()
     return instance;
 }
 
+// `line` without its terminal colour codes (ESC [ … m), for a stream that is no terminal.
+QString withoutColour(const QString &line)
+{
+    QString plain;
+    plain.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == Escape && i + 1 < line.size() && line.at(i + 1) == u'[') {
+            qsizetype end = i + 2;
+            while (end < line.size() && (line.at(end).isDigit() || line.at(end) == u';'))
+                ++end;
+            if (end < line.size() && line.at(end) == u'm') {
+                i = end;
+                continue;
+            }
+        }
+        plain += line.at(i);
+    }
+    return plain;
+}
+
 void write(const QString &line)
 {
     if (line.isEmpty())
@@ -118,7 +140,9 @@ void write(const QString &line)
         if (out.sink) {
             out.sink(text);
         } else {
-            const QByteArray bytes = text.toUtf8() + '\n';
+            // Colours are for a terminal; a log file or a pipe gets the plain line.
+            const bool terminal = ::isatty(::fileno(stderr)) == 1;
+            const QByteArray bytes = (terminal ? text : withoutColour(text)).toUtf8() + '\n';
             std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
         }
     } catch (...) {

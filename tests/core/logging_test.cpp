@@ -4,7 +4,11 @@
 #include "log_rules.h"
 #include "test_registry.h"
 
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <optional>
 
@@ -136,6 +140,31 @@ private Q_SLOTS:
         qInstallMessageHandler(previous);
         QCOMPARE(ORVIA_UNIT::handled(), handled.isEmpty() ? QStringList() : QStringList{handled});
         QCOMPARE(m_log->lines(), written.isEmpty() ? QStringList() : QStringList{written});
+    }
+
+    // Written to a file (stderr redirected, no sink), a line keeps its text and loses the
+    // terminal colours; the sink still gets the line as formatted.
+    void aStreamThatIsNoTerminalGetsNoColours()
+    {
+        m_log.reset();
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        std::fflush(stderr);
+        const int saved = ::dup(STDERR_FILENO);
+        QVERIFY(saved >= 0);
+        QVERIFY(::dup2(file.handle(), STDERR_FILENO) >= 0);
+        Logging::w(QStringLiteral("to a file"));
+        Logging::e(QStringLiteral("also to a file"));
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        file.seek(0);
+        const QString written = QString::fromUtf8(file.readAll());
+        QCOMPARE(written, u"[orvia.W] to a file\n[orvia.E] also to a file\n"_s);
+
+        m_log.emplace();
+        Logging::w(QStringLiteral("to the sink"));
+        QCOMPARE(m_log->lines(), QStringList{Esc + u"[33m[orvia.W] to the sink"_s + Esc + u"[0m"_s});
     }
 
     void filterRunsOverEveryLine()
