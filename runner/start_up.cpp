@@ -99,6 +99,21 @@ QList<QByteArray> commandLineArguments(int argc, const char *const *argv)
     return arguments;
 }
 
+std::optional<QByteArray> answerInformationalOption(
+    const QList<QByteArray> &arguments, const QByteArray &version)
+{
+    if (arguments.contains("--help") || arguments.contains("-h")) {
+        return QByteArray("Usage: orvia_one [orviaone://link]\n"
+                          "Controls an Orvia streamer on this network.\n"
+                          "\n"
+                          "  -h, --help   show this help and end\n"
+                          "  --version    show the version and end\n");
+    }
+    if (arguments.contains("--version"))
+        return "Orvia One " + version + '\n';
+    return std::nullopt;
+}
+
 int runOrviaOne(const QList<QByteArray> &arguments)
 {
     // Only the main window's closing ends the program, not the last window's.

@@ -3,12 +3,21 @@
 #include <QByteArray>
 #include <QList>
 
+#include <optional>
+
 namespace orvia::runner {
 
 // The program's arguments without the program name, in order, each as UTF-8. An argument that
 // is not valid UTF-8 becomes an empty text in its place.
 [[nodiscard]] QList<QByteArray> commandLineArguments(int argc, const char *const *argv);
 [[nodiscard]] QByteArray utf8Argument(const char *argument);
+
+// The text of an informational option, which the program prints and ends with (exit code 0)
+// before it starts or hands anything to a running instance: "--help" or "-h" gives the usage,
+// "--version" the name and `version`. Any other arguments give nothing (they are links for the
+// app).
+[[nodiscard]] std::optional<QByteArray> answerInformationalOption(
+    const QList<QByteArray> &arguments, const QByteArray &version);
 
 // What the web engine needs of the application before the application object exists, without
 // loading the web engine, which comes with the first web view: OpenGL contexts shared with its

@@ -130,6 +130,44 @@ class RunnerProcessTest : public QObject
     }
 
 private Q_SLOTS:
+    // The informational options print and end, even with an instance running: nothing starts
+    // and nothing is handed to it as a link.
+    void informationalOptionsPrintAndEnd_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("firstLine");
+        const QString usage = u"Usage: orvia_one [orviaone://link]"_s;
+        const QString version = u"Orvia One "_s + QStringLiteral(ORVIA_APP_VERSION);
+        QTest::newRow("--help") << QStringList{u"--help"_s} << usage;
+        QTest::newRow("-h") << QStringList{u"-h"_s} << usage;
+        QTest::newRow("--version") << QStringList{u"--version"_s} << version;
+        QTest::newRow("--version after a link")
+            << QStringList{u"orviaone://play?id=7"_s, u"--version"_s} << version;
+    }
+
+    void informationalOptionsPrintAndEnd()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, firstLine);
+        Session session;
+        SingleInstance first(session.runtime);
+        QCOMPARE(first.acquire(), SingleInstance::Start::First);
+        QSignalSpy taken(&first, &SingleInstance::handedOver);
+
+        QProcess process;
+        const QString grab = session.root.filePath(u"info.png"_s);
+        session.start(process, grab, arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        const QString printed = QString::fromUtf8(process.readAllStandardOutput());
+        QCOMPARE(printed.section(u'\n', 0, 0), firstLine);
+        QTest::qWait(200);
+        QCOMPARE(taken.count(), 0);
+        QVERIFY(!QFile::exists(grab));
+        QVERIFY(!QDir(session.data).exists());
+    }
+
     void aSecondStartHandsItsLinkToTheFirstAndEnds()
     {
         Session session;
