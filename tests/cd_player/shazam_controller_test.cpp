@@ -41,8 +41,10 @@ struct ShazamRig
     [[nodiscard]] int searches() { return player.streamer.fake.cd().shazamSearches; }
     [[nodiscard]] int cancels() { return player.streamer.fake.cd().shazamCancels; }
 
-    PlayerBlocRig player;
+    // Before the player: its fake streamer may still answer a late poll while the player's rig
+    // ends, and the answer reads these.
     QStringList entries;
+    PlayerBlocRig player;
     ShazamController controller{{.busy = player.busy,
         .interceptor = player.player,
         .player = player.bloc,

@@ -54,6 +54,17 @@ struct PlayerBlocRig
             });
     }
 
+    // A poll that reaches the fake while the rig ends is answered without the rig's members,
+    // which go before the fake does (its end still turns the event loop).
+    ~PlayerBlocRig()
+    {
+        streamer.fake.route(streamer_port::StatePolling, "POST",
+            QStringLiteral("/get_current_state"),
+            [](const std::shared_ptr<TestHttpExchange> &exchange) { exchange->respond(503); });
+    }
+    PlayerBlocRig(const PlayerBlocRig &) = delete;
+    PlayerBlocRig &operator=(const PlayerBlocRig &) = delete;
+
     static Json stateJson(const Answer &a)
     {
         Json reply = Json::object();
