@@ -29,6 +29,7 @@
 #include "orvia_one/core/overlay/new_storage_overlay_state.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/update/app_update_overlay_state.h"
+#include "orvia_one/core/util/network_settings.h"
 #include "orvia_one/core/util/orvia_share.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
@@ -479,7 +480,7 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .events = m_inputs.events,
         .locationHistory = &root.locationHistory(),
         .nextFrame = m_frameWait,
-        .openWifiSettings = {},
+        .openWifiSettings = openDesktopNetworkSettings,
         .clock = m_inputs.clock,
     });
     m_deviceScreens->setConnectionInputs({

@@ -11,10 +11,6 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "ui_kit/toast_bloc.h"
 
-#include <QDesktopServices>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -149,19 +145,6 @@ QColor dotColorOf(const DeviceHealthState &state)
 } // namespace ORVIA_UNIT
 } // namespace
 
-
-bool openSystemWifiSettings()
-{
-#if defined(Q_OS_WIN)
-    return QDesktopServices::openUrl(QUrl(u"ms-settings:network-wifi"_s));
-#else
-    const QString program = QStandardPaths::findExecutable(u"gnome-control-center"_s);
-    if (program.isEmpty())
-        return false;
-    return QProcess::startDetached(program, {u"wifi"_s});
-#endif
-}
-
 DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs inputs,
                                                          int pageKey, QObject *parent)
     : QObject(parent),
@@ -174,8 +157,6 @@ DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs
       m_locationHistory(m_in.locationHistory)
 {
     Q_ASSERT(m_clock);
-    if (!m_in.openWifiSettings)
-        m_in.openWifiSettings = openSystemWifiSettings;
     if (!m_in.nextFrame) {
         Clock *clock = m_clock;
         m_in.nextFrame = [clock] { return clock->delay(0ms); };

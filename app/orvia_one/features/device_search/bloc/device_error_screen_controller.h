@@ -44,16 +44,11 @@ struct DeviceErrorScreenInputs
     // Completes after the next frame the window draws (awaitWindowFrame). Empty: a zero-length
     // delay of the clock.
     std::function<QCoro::Task<>()> nextFrame = {};
-    // Opens the system's Wi-Fi settings; false when it could not. Empty: openSystemWifiSettings.
+    // Opens the desktop's network settings; false when it could not. Empty: the button does nothing.
     std::function<bool()> openWifiSettings = {};
     // Required.
     Clock *clock = nullptr;
 };
-
-// Starts the desktop's own Wi-Fi settings as a detached program, never through a shell: on
-// Linux "gnome-control-center wifi" when it is installed, on Windows the settings page
-// "ms-settings:network-wifi". False when there is none or it did not start.
-bool openSystemWifiSettings();
 
 // The full-window device error page ("/device_error"): which of its three contents shows
 // (standby, Wi-Fi off, connection failure), the streamer and computer address it names, and
