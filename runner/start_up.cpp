@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -124,11 +125,15 @@ int runOrviaOne(const QList<QByteArray> &arguments)
     case SingleInstance::Start::Failed:
         return 1;
     case SingleInstance::Start::AlreadyRunning:
-        // The running instance brings its window forward when it takes the hand-off; when
-        // nobody takes it there is nothing more to do.
-        static_cast<void>(
-            SingleInstance::handOff(SingleInstance::sessionRuntimeDirectory(), arguments));
-        return 0;
+        // The running instance brings its window forward when it takes the hand-off. When it
+        // does not, the link would be lost without a word: say so, and end as failed.
+        if (SingleInstance::handOff(SingleInstance::sessionRuntimeDirectory(), arguments))
+            return 0;
+        std::fputs(arguments.isEmpty()
+                ? "orvia_one: Orvia One is running but did not answer\n"
+                : "orvia_one: Orvia One is running but did not take the link; try again\n",
+            stderr);
+        return 1;
     case SingleInstance::Start::First:
         break;
     }

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -162,15 +163,17 @@ void SingleInstance::takeConnection()
     }
 }
 
-bool SingleInstance::handOff(
-    const QString &runtimeDirectory, const QList<QByteArray> &arguments, int timeoutMs)
+namespace {
+
+// One try: true once the instance confirmed it took the arguments.
+bool tryHandOff(
+    const QString &socketPath, const QByteArray &message, const QDeadlineTimer &deadline)
 {
-    const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
-    socket.connectToServer(socketPathIn(runtimeDirectory));
+    socket.connectToServer(socketPath);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
-    socket.write(encodeHandOff(arguments));
+    socket.write(message);
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return false;
     while (socket.bytesAvailable() < 1) {
@@ -179,6 +182,24 @@ bool SingleInstance::handOff(
     }
     char answer = 0;
     return socket.read(&answer, 1) == 1 && answer == HandOffAccepted;
+}
+
+} // namespace
+
+bool SingleInstance::handOff(
+    const QString &runtimeDirectory, const QList<QByteArray> &arguments, int timeoutMs)
+{
+    // Tried again while time is left: the instance turns connections away while all its places
+    // are taken, and listens only a moment after it took the lock.
+    constexpr int PauseMs = 100;
+    const QDeadlineTimer deadline(timeoutMs);
+    const QByteArray message = encodeHandOff(arguments);
+    while (!tryHandOff(socketPathIn(runtimeDirectory), message, deadline)) {
+        if (deadline.remainingTime() <= PauseMs)
+            return false;
+        QThread::msleep(PauseMs);
+    }
+    return true;
 }
 
 } // namespace orvia::runner

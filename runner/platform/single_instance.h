@@ -50,7 +50,8 @@ public:
 
     // The second start's side: gives `arguments` to the instance that holds the lock in
     // `runtimeDirectory`. True once that instance has confirmed it took them; false when none
-    // answers within `timeoutMs` (blocking; the event loop does not run).
+    // took them within `timeoutMs`, tried again until then (blocking; the event loop does not
+    // run).
     [[nodiscard]] static bool handOff(
         const QString &runtimeDirectory, const QList<QByteArray> &arguments, int timeoutMs = 3000);
 

@@ -36,6 +36,8 @@ class RunnerProcessTest : public QObject
         QString config = root.filePath(u"config"_s);
         // Where the program saves its launch splash's picture, when set.
         QString splashGrab;
+        // Standard error kept for the test to read, else passed on to the test's own.
+        bool captureErrors = false;
 
         Session()
         {
@@ -62,7 +64,8 @@ class RunnerProcessTest : public QObject
             const QString &program = QString::fromUtf8(ORVIA_ONE_PROGRAM)) const
         {
             process.setProcessEnvironment(environment(grab));
-            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process.setProcessChannelMode(
+                captureErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
             process.start(program, arguments);
         }
     };
@@ -166,6 +169,26 @@ private Q_SLOTS:
         QCOMPARE(taken.count(), 0);
         QVERIFY(!QFile::exists(grab));
         QVERIFY(!QDir(session.data).exists());
+    }
+
+    // A running instance that takes no hand-off (all its places held) must not swallow the
+    // link: the second start tries for a while, then says so and ends as failed.
+    void aRefusedHandOffEndsAsFailed()
+    {
+        Session session;
+        session.captureErrors = true;
+        SingleInstance first(session.runtime, {.maximumPendingConnections = 0});
+        QCOMPARE(first.acquire(), SingleInstance::Start::First);
+
+        QProcess second;
+        const QString grab = session.root.filePath(u"second.png"_s);
+        session.start(second, grab, {u"orviaone://play?id=7"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        QVERIFY2(second.readAllStandardError().contains("did not take the link"),
+            "no word on standard error");
+        QVERIFY(!QFile::exists(grab));
     }
 
     void aSecondStartHandsItsLinkToTheFirstAndEnds()

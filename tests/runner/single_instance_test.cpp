@@ -96,7 +96,7 @@ private Q_SLOTS:
     void handOffWithoutAFirstFails()
     {
         QTemporaryDir directory;
-        QVERIFY(!SingleInstance::handOff(directory.path(), {"orviaone://x"_ba}, 2000));
+        QVERIFY(!SingleInstance::handOff(directory.path(), {"orviaone://x"_ba}, 300));
     }
 
     void dropsWhatIsNoHandOff()
@@ -200,6 +200,28 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(taken.count(), cap, 5000);
         // Their places are free again.
         QVERIFY(handOffWhileServing(directory.path(), {"orviaone://y"_ba}, first));
+    }
+
+    // A start that finds every place taken keeps trying, and gets through once one frees.
+    void aTurnedAwayHandOffGetsThroughOnceAPlaceFrees()
+    {
+        QTemporaryDir directory;
+        SingleInstance first(directory.path(), {.maximumPendingConnections = 1});
+        QCOMPARE(first.acquire(), SingleInstance::Start::First);
+        QSignalSpy taken(&first, &SingleInstance::handedOver);
+        const auto held = unfinishedHandOff(first, encodeHandOff({"orviaone://x"_ba}).left(6));
+
+        bool delivered = false;
+        std::thread second([&] {
+            delivered = SingleInstance::handOff(directory.path(), {"orviaone://y"_ba}, 10000);
+        });
+        QTest::qWait(500);
+        QCOMPARE(taken.count(), 0);
+        held->abort();
+        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, 10000);
+        second.join();
+        QVERIFY(delivered);
+        QCOMPARE(taken.first().first().value<QList<QByteArray>>(), QList{"orviaone://y"_ba});
     }
 
     void closesAHandOffNotWholeInTime()
