@@ -93,6 +93,8 @@ struct PlainFile
     PreferenceMap values;
     // The file could not be read and was set aside.
     bool reset = false;
+    // Some of its values could not be read and were dropped; a copy of the file was kept.
+    bool partlyReset = false;
 };
 
 // A damaged file is moved out of the way before anything can be saved over it: the user (or
@@ -120,7 +122,7 @@ PlainFile readPlainFile(const QString &path)
     const std::optional<Json> root = parseJson(*bytes);
     if (!root || !root->is_object()) {
         setDamagedFileAside(path);
-        return { .values = {}, .reset = true };
+        return {.values = {}, .reset = true};
     }
     PreferenceMap values;
     int skipped = 0;
@@ -136,11 +138,19 @@ PlainFile readPlainFile(const QString &path)
         else
             ++skipped;
     }
-    if (skipped > 0)
-        Logging::w(
-            u"[preferences] the settings file holds %1 unreadable values; they are dropped"_s.arg(
-                skipped));
-    return { .values = std::move(values), .reset = false };
+    if (skipped == 0)
+        return {.values = std::move(values)};
+    // The next save writes the file without the dropped values, so the original is copied
+    // first; without a copy the file is not to be written over, and the store does not open.
+    QString copyError;
+    const QString copy
+        = OwnerOnlyFile::keepCopy(path, OwnerOnlyFile::modificationStamp(path), &copyError);
+    if (copy.isEmpty())
+        throw PreferencesStoreError(u"cannot keep a copy of the settings file: "_s + copyError);
+    Logging::w(u"[preferences] the settings file holds %1 unreadable values; they are dropped, "
+               u"and the file was kept as %2"_s.arg(skipped)
+                   .arg(QFileInfo(copy).fileName()));
+    return {.values = std::move(values), .partlyReset = true};
 }
 
 bool writePlainFile(const OrviaPreferences::State &state)
@@ -272,8 +282,9 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
         values.insert(it.key(), it.value());
 
     state->values = std::move(values);
-    state->notices = { .settingsReset = plain.reset,
-        .secretsReset = state->secrets->lostUnreadableSecrets() };
+    state->notices = {.settingsReset = plain.reset,
+        .settingsPartlyReset = plain.partlyReset,
+        .secretsReset = state->secrets->lostUnreadableSecrets()};
     state->opened = true;
     state->opening.reset();
     if (secretsInTheClear) {
@@ -282,6 +293,10 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
         state->queuePlainSave();
         state->queueSecretSave();
     }
+    // Written at once without the values it could not read, so the next start finds a sound
+    // file and keeps no second copy.
+    if (plain.partlyReset)
+        state->queuePlainSave();
     runMigrations(*state);
     opening.complete();
 }
@@ -297,7 +312,7 @@ QCoro::Task<bool> awaitPersisted(std::shared_ptr<OrviaPreferences::State> state,
 QCoro::Task<bool> awaitAllPersisted(std::shared_ptr<OrviaPreferences::State> state)
 {
     std::vector<Completer<bool>> pending;
-    for (const auto &batch : { state->plainBatch, state->secretSaving, state->secretBatch }) {
+    for (const auto &batch : {state->plainBatch, state->secretSaving, state->secretBatch}) {
         if (batch)
             pending.push_back(*batch);
     }
@@ -418,9 +433,9 @@ OrviaPreferences &OrviaPreferences::shared()
     static OrviaPreferences *const fallback = [] {
         // The app's configuration folder, its secrets beside it.
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        auto *preferences = new OrviaPreferences(Options {
+        auto *preferences = new OrviaPreferences(Options{
             .folder = folder,
-            .secretStore = std::make_shared<SecretStore>(SecretStore::Options {
+            .secretStore = std::make_shared<SecretStore>(SecretStore::Options{
                 .folder = folder,
                 .backend = SecretStore::backendFromEnvironment(),
                 .clock = &Clock::instance(),
@@ -452,7 +467,7 @@ bool OrviaPreferences::isInitialised() const
 
 StartUpNotices OrviaPreferences::takeStartUpNotices()
 {
-    return std::exchange(m_state->notices, StartUpNotices {});
+    return std::exchange(m_state->notices, StartUpNotices{});
 }
 
 QCoro::Task<bool> OrviaPreferences::flush()
@@ -545,7 +560,7 @@ QCoro::Task<bool> bothPersisted(QCoro::Task<bool> first, QCoro::Task<bool> secon
 {
     const bool firstSaved = co_await first;
     const bool secondSaved = co_await second;
-    co_return firstSaved && secondSaved;
+    co_return firstSaved &&secondSaved;
 }
 
 } // namespace orvia

@@ -43,11 +43,14 @@ struct StartUpNotices
 {
     // The settings file could not be read; the settings started from their defaults.
     bool settingsReset = false;
+    // Some settings could not be read (of a type the store does not keep); they started from
+    // their defaults, and the rest were kept.
+    bool settingsPartlyReset = false;
     // The saved secrets (the streamer's token, the sign-ins) could not be read; they started
     // empty.
     bool secretsReset = false;
 
-    [[nodiscard]] bool any() const { return settingsReset || secretsReset; }
+    [[nodiscard]] bool any() const { return settingsReset || settingsPartlyReset || secretsReset; }
     bool operator==(const StartUpNotices &) const = default;
 };
 

@@ -13,6 +13,17 @@ namespace ORVIA_UNIT {
 constexpr QFile::Permissions FolderPermissions
     = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions FilePermissions = QFile::ReadOwner | QFile::WriteOwner;
+
+// "<path>.damaged-<stamp>", with "-2", "-3", … while that name is taken: an earlier damaged
+// copy is kept too.
+QString freeAsideName(const QString &path, const QString &stamp)
+{
+    const QString base = path + QStringLiteral(".damaged-") + stamp;
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + u'-' + QString::number(n);
+    return aside;
+}
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -61,11 +72,7 @@ std::optional<QByteArray> read(const QString &path, QString *error)
 
 QString setAside(const QString &path, const QString &stamp, QString *error)
 {
-    const QString base = path + QStringLiteral(".damaged-") + stamp;
-    QString aside = base;
-    // Taken names are skipped rather than replaced: an earlier damaged copy is kept too.
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = base + u'-' + QString::number(n);
+    const QString aside = ORVIA_UNIT::freeAsideName(path, stamp);
     QFile file(path);
     if (!file.rename(aside)) {
         if (error)
@@ -73,6 +80,19 @@ QString setAside(const QString &path, const QString &stamp, QString *error)
         return {};
     }
     // Another program may have left the original readable by others; the copy is not.
+    QFile::setPermissions(aside, ORVIA_UNIT::FilePermissions);
+    return aside;
+}
+
+QString keepCopy(const QString &path, const QString &stamp, QString *error)
+{
+    const QString aside = ORVIA_UNIT::freeAsideName(path, stamp);
+    QFile file(path);
+    if (!file.copy(aside)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
     QFile::setPermissions(aside, ORVIA_UNIT::FilePermissions);
     return aside;
 }

@@ -30,6 +30,11 @@ namespace OwnerOnlyFile {
 // with `error` filled when given.
 [[nodiscard]] QString setAside(const QString &path, const QString &stamp, QString *error = nullptr);
 
+// Keeps a copy of a file the app can read only in part, before it is rewritten with what could
+// be read: copies `path` to the name setAside would give it, owner-only, and leaves `path` as it
+// is. Returns the copy's path; empty when it cannot be made, with `error` filled when given.
+[[nodiscard]] QString keepCopy(const QString &path, const QString &stamp, QString *error = nullptr);
+
 // The time `path` was last written, in UTC, as "yyyyMMdd-HHmmss": the stamp of a damaged file
 // tells when it was damaged. Empty when the file does not exist.
 [[nodiscard]] QString modificationStamp(const QString &path);

@@ -163,7 +163,7 @@ void SingleInstance::takeConnection()
     }
 }
 
-namespace {
+namespace single_instance_detail {
 
 // One try: true once the instance confirmed it took the arguments.
 bool tryHandOff(
@@ -184,7 +184,7 @@ bool tryHandOff(
     return socket.read(&answer, 1) == 1 && answer == HandOffAccepted;
 }
 
-} // namespace
+} // namespace single_instance_detail
 
 bool SingleInstance::handOff(
     const QString &runtimeDirectory, const QList<QByteArray> &arguments, int timeoutMs)
@@ -194,7 +194,7 @@ bool SingleInstance::handOff(
     constexpr int PauseMs = 100;
     const QDeadlineTimer deadline(timeoutMs);
     const QByteArray message = encodeHandOff(arguments);
-    while (!tryHandOff(socketPathIn(runtimeDirectory), message, deadline)) {
+    while (!single_instance_detail::tryHandOff(socketPathIn(runtimeDirectory), message, deadline)) {
         if (deadline.remainingTime() <= PauseMs)
             return false;
         QThread::msleep(PauseMs);

@@ -71,7 +71,7 @@ QString failureOf(QCoro::Task<T> task)
 // The names in `folder` that start with `prefix`, sorted.
 QStringList filesStartingWith(const QString &folder, const QString &prefix)
 {
-    return QDir(folder).entryList({ prefix + u'*' }, QDir::Files, QDir::Name);
+    return QDir(folder).entryList({prefix + u'*'}, QDir::Files, QDir::Name);
 }
 
 QByteArray bytesOf(const QString &path)
@@ -86,8 +86,8 @@ void writeForeignFile(const QString &path, const QByteArray &bytes, const QDateT
 {
     writeFile(path, bytes);
     QFile file(path);
-    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-        | QFile::ReadOther));
+    QVERIFY(file.setPermissions(
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
 }
@@ -101,10 +101,7 @@ class OrviaPreferencesTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_log.emplace();
-    }
+    void init() { m_log.emplace(); }
     void cleanup() { m_log.reset(); }
 
     void freshInstallGivesTheDefaults()
@@ -219,15 +216,15 @@ private Q_SLOTS:
 
         const QString asideName = u"preferences.json.damaged-20250301-081530"_s;
         QCOMPARE(preferences_test_detail::filesStartingWith(prefs.folder(), u"preferences.json."_s),
-            QStringList { asideName });
+            QStringList{asideName});
         const QString aside = QDir(prefs.folder()).filePath(asideName);
         QCOMPARE(preferences_test_detail::bytesOf(aside), bytes);
         QCOMPARE(preferences_test_detail::modeOf(aside), 0600);
         QVERIFY(!IntroStore(*prefs).seen());
         QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), QString());
         QCOMPARE(prefs->takeStartUpNotices(),
-            (StartUpNotices { .settingsReset = true, .secretsReset = false }));
-        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
+            (StartUpNotices{.settingsReset = true, .secretsReset = false}));
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices{});
         QCOMPARE(m_log->lines().filter(u"settings file is damaged"_s).size(), 1);
 
         // Saving writes a new settings file and leaves the copy alone.
@@ -236,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(preferences_test_detail::bytesOf(aside), bytes);
         prefs.restart();
         QVERIFY(IntroStore(*prefs).seen());
-        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices{});
 
         // A second damaged file from the same second keeps the first copy too.
         QVERIFY(prefs.flush());
@@ -244,7 +241,7 @@ private Q_SLOTS:
             prefs.preferenceFilePath(), "{", preferences_test_detail::DamagedAt);
         prefs.restart();
         QCOMPARE(preferences_test_detail::filesStartingWith(prefs.folder(), u"preferences.json."_s),
-            (QStringList { asideName, asideName + u"-2"_s }));
+            (QStringList{asideName, asideName + u"-2"_s}));
         QCOMPARE(preferences_test_detail::bytesOf(aside), bytes);
         QVERIFY(prefs->takeStartUpNotices().settingsReset);
     }
@@ -255,7 +252,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("writeFile");
         QTest::addRow("first start") << QByteArray() << false;
         QTest::addRow("an empty object") << "{}"_ba << true;
-        QTest::addRow("one value of an unknown type") << R"({"a": [1], "b": true})"_ba << true;
     }
     void soundFilesGiveNoNotice()
     {
@@ -265,9 +261,54 @@ private Q_SLOTS:
         if (writeFile)
             preferences_test_detail::writeFile(prefs.preferenceFilePath(), bytes);
         prefs.init();
-        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices{});
         QCOMPARE(preferences_test_detail::filesStartingWith(prefs.folder(), u"preferences.json."_s),
-            QStringList {});
+            QStringList{});
+    }
+
+    // Values of a type the store does not keep are dropped, but never without a copy of the
+    // file as it was; the values it could read are kept, and the app is told once.
+    void partlyUnreadableFileKeepsACopy_data()
+    {
+        QTest::addColumn<QByteArray>("unreadable");
+        QTest::addRow("a fraction") << "4.5"_ba;
+        QTest::addRow("a list") << "[1]"_ba;
+        QTest::addRow("an object") << R"({"a": 1})"_ba;
+        QTest::addRow("null") << "null"_ba;
+        QTest::addRow("past 64-bit signed") << "18446744073709551615"_ba;
+    }
+    void partlyUnreadableFileKeepsACopy()
+    {
+        QFETCH(QByteArray, unreadable);
+        const QByteArray bytes = R"({"intro.seen": true, "device.recentDeviceIp": "10.0.0.7", )"
+                                 R"("some.count": )"_ba
+            + unreadable + "}";
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        preferences_test_detail::writeForeignFile(
+            prefs.preferenceFilePath(), bytes, preferences_test_detail::DamagedAt);
+        prefs.init();
+
+        const QString copyName = u"preferences.json.damaged-20250301-081530"_s;
+        QCOMPARE(preferences_test_detail::filesStartingWith(prefs.folder(), u"preferences.json."_s),
+            QStringList{copyName});
+        const QString copy = QDir(prefs.folder()).filePath(copyName);
+        QCOMPARE(preferences_test_detail::bytesOf(copy), bytes);
+        QCOMPARE(preferences_test_detail::modeOf(copy), 0600);
+        QVERIFY(IntroStore(*prefs).seen());
+        QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), u"10.0.0.7"_s);
+        QCOMPARE(prefs->takeStartUpNotices(), (StartUpNotices{.settingsPartlyReset = true}));
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices{});
+        QCOMPARE(m_log->lines().filter(u"unreadable values"_s).size(), 1);
+
+        // The file is rewritten without them: the next start makes no second copy and says
+        // nothing.
+        QVERIFY(prefs.flush());
+        prefs.restart();
+        QVERIFY(IntroStore(*prefs).seen());
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices{});
+        QCOMPARE(preferences_test_detail::filesStartingWith(prefs.folder(), u"preferences.json."_s),
+            QStringList{copyName});
+        QCOMPARE(preferences_test_detail::bytesOf(copy), bytes);
     }
 
     // The streamer's token and the sign-ins live in the secret store; when it cannot read
@@ -283,7 +324,7 @@ private Q_SLOTS:
 
         prefs.restart();
         QCOMPARE(prefs->takeStartUpNotices(),
-            (StartUpNotices { .settingsReset = false, .secretsReset = true }));
+            (StartUpNotices{.settingsReset = false, .secretsReset = true}));
         QVERIFY(!prefs->containsKey(PreferenceKeys::DeviceOrviaToken));
         QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), u"10.0.0.9"_s);
         const QStringList aside
@@ -296,7 +337,7 @@ private Q_SLOTS:
             secrets);
         prefs.restart();
         QCOMPARE(prefs->getString(PreferenceKeys::DeviceOrviaToken), std::optional(u"new-TOKEN"_s));
-        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices {});
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices{});
     }
 
     void openingFailureIsRetried()
@@ -306,9 +347,9 @@ private Q_SLOTS:
         const QString blocked = prefs.folder() + u"/blocked"_s;
         preferences_test_detail::writeFile(blocked, "x");
         FakeClock clock;
-        OrviaPreferences store(OrviaPreferences::Options {
+        OrviaPreferences store(OrviaPreferences::Options{
             .folder = blocked,
-            .secretStore = std::make_shared<SecretStore>(SecretStore::Options {
+            .secretStore = std::make_shared<SecretStore>(SecretStore::Options{
                 .folder = blocked,
                 .backend = SecretStore::Backend::EncryptedFile,
                 .clock = &clock,
@@ -500,9 +541,9 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         prefs->setString(PreferenceKeys::SettingsBottomTabServices, u" tidal , ,qobuz,"_s);
-        QCOMPARE(ShellLayoutStore(*prefs).bottomTabServices(),
-            (QStringList { u"tidal"_s, u"qobuz"_s }));
-        ShellLayoutStore(*prefs).setBottomTabServices({ u"bugs"_s, u"radio"_s });
+        QCOMPARE(
+            ShellLayoutStore(*prefs).bottomTabServices(), (QStringList{u"tidal"_s, u"qobuz"_s}));
+        ShellLayoutStore(*prefs).setBottomTabServices({u"bugs"_s, u"radio"_s});
         QCOMPARE(prefs->getString(PreferenceKeys::SettingsBottomTabServices),
             std::optional(u"bugs,radio"_s));
         prefs->setString(PreferenceKeys::SettingsBottomTabServices, u"  "_s);
@@ -533,8 +574,8 @@ private Q_SLOTS:
     void tidalFilterReplacesItsSlot()
     {
         TempPreferences prefs;
-        const TidalMyCollectionFilter byArtist { TidalMyCollectionSortSlot::Album,
-            u"music_filter_artist"_s, u"ARTIST"_s, u"ASC"_s };
+        const TidalMyCollectionFilter byArtist{
+            TidalMyCollectionSortSlot::Album, u"music_filter_artist"_s, u"ARTIST"_s, u"ASC"_s};
         QVERIFY(QCoro::waitFor(ListViewStore(*prefs).setTidalMyCollectionFilter(byArtist)));
         QCOMPARE(ListViewStore(*prefs).tidalMyCollectionFilter(TidalMyCollectionSortSlot::Album),
             byArtist);

@@ -13,15 +13,17 @@ OrviaDialogOptions startUpNoticeDialog(const StartUpNotices &notices)
     QStringList paragraphs;
     if (notices.settingsReset)
         paragraphs.append(qtTrId("startup_settings_reset_body"));
+    if (notices.settingsPartlyReset)
+        paragraphs.append(qtTrId("startup_settings_partly_reset_body"));
     if (notices.secretsReset)
         paragraphs.append(qtTrId("startup_secrets_reset_body"));
     return {.title = qtTrId("startup_data_reset_title"),
-            .message = paragraphs.join(u"\n\n"_s),
-            .confirmText = qtTrId("confirm")};
+        .message = paragraphs.join(u"\n\n"_s),
+        .confirmText = qtTrId("confirm")};
 }
 
 QCoro::Task<> showStartUpNotice(StartUpNotices notices, QPointer<DialogService> dialogs,
-                                std::function<QCoro::Task<>()> nextFrame)
+    std::function<QCoro::Task<>()> nextFrame)
 {
     if (!notices.any())
         co_return;
