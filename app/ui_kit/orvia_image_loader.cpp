@@ -163,6 +163,21 @@ void OrviaImageLoader::finishEntry(const QString &entry, const OrviaImageResult 
 
 void OrviaImageLoader::enqueueDownload(const OrviaImageRequest &request)
 {
+    // Pictures come over the network only: the network access would read a "file:" address
+    // from this computer's disk.
+    const QString scheme = QUrl(request.url).scheme().toLower();
+    if (scheme != u"http"_s && scheme != u"https"_s) {
+        const QString entry
+            = OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth);
+        QMetaObject::invokeMethod(
+            this,
+            [this, entry] {
+                finishEntry(entry,
+                    OrviaImageResult{.entry = {}, .error = u"image address is not http(s)"_s});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     QList<OrviaImageRequest> &requests = m_urlRequests[request.url];
     requests.append(request);
     if (requests.size() > 1)
@@ -189,6 +204,10 @@ void OrviaImageLoader::startDownload(const QString &url)
         (m_networkOverride ? m_networkOverride.get() : &m_network)->get(networkRequest));
     QNetworkReply *reply = download->reply.get();
     m_downloads.insert(url, download);
+    // The reply holds little more than the cap: Qt stops reading the socket there, so the
+    // check below sees an oversize body however fast it arrives, and memory stays bounded.
+    reply->setReadBufferSize(MaximumImageBytes + ReadAheadBytes);
+    const QString tooLarge = u"image is larger than %1 MiB"_s.arg(MaximumImageBytes >> 20);
 
     // A server that sends its head, or a part of the body, and then nothing more fails the
     // load after 15 s of silence instead of holding the picture for ever.
@@ -201,8 +220,17 @@ void OrviaImageLoader::startDownload(const QString &url)
                   StallTimeout, this, [this, url, reason] { finishDownload(url, {}, reason); });
           };
     armStall(u"image head timeout"_s);
-    connect(reply, &QNetworkReply::readyRead, this,
-        [armStall] { armStall(u"image body idle timeout"_s); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, url, reply, tooLarge] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > MaximumImageBytes)
+            finishDownload(url, {}, tooLarge);
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, url, reply, armStall, tooLarge] {
+        if (reply->bytesAvailable() > MaximumImageBytes) {
+            finishDownload(url, {}, tooLarge);
+            return;
+        }
+        armStall(u"image body idle timeout"_s);
+    });
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] {
         QString error;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -30,7 +30,7 @@ bool isPlaceholderText(const QString &text)
 bool isLoadable(const QString &text)
 {
     static const QRegularExpression pattern(
-        u"^(https?://|blob:|data:|file://)"_s, QRegularExpression::CaseInsensitiveOption);
+        u"^https?://"_s, QRegularExpression::CaseInsensitiveOption);
     return pattern.match(text).hasMatch();
 }
 

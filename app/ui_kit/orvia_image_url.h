@@ -41,7 +41,8 @@ private:
 inline constexpr auto OrviaDefaultThumbnailAsset = "assets/images/png/defaltThumnail.png";
 
 // The URL to request for a raw text of a source record, or nothing (then the caller shows its
-// placeholder): empty, "null"/"undefined", not http(s)/blob/data/file, no host, a path with
+// placeholder): empty, "null"/"undefined", not http(s) (a picture named by a device, a service
+// or a link is fetched, never read from this computer), no host, a path with
 // "//", or a web-player link of the Tidal site with fewer than three path segments. "#" is
 // sent as "%23".
 [[nodiscard]] std::optional<QString> orviaNetworkImageResolvedUrl(

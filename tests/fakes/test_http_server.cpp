@@ -96,6 +96,23 @@ void TestHttpExchange::sendRaw(const QByteArray &bytes, bool finish)
     }
 }
 
+void TestHttpExchange::sendEndlessly(const QByteArray &head, const QByteArray &chunk)
+{
+    m_answered = true;
+    if (!m_socket)
+        return;
+    QTcpSocket *socket = m_socket;
+    socket->write(head);
+    const auto feed = [socket, chunk] {
+        // A few chunks ahead of the peer, never more: the fake's own memory stays flat.
+        while (socket->state() == QAbstractSocket::ConnectedState
+            && socket->bytesToWrite() < 4 * chunk.size())
+            socket->write(chunk);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+    feed();
+}
+
 void TestHttpExchange::close()
 {
     m_answered = true;
@@ -354,6 +371,17 @@ TestHttpHandler TestHttpServer::raw(QByteArray bytes, bool closeAfter)
 TestHttpHandler TestHttpServer::hold()
 {
     return [](const std::shared_ptr<TestHttpExchange> &) { };
+}
+
+TestHttpHandler TestHttpServer::endless(QByteArray head)
+{
+    return [head](const std::shared_ptr<TestHttpExchange> &exchange) {
+        constexpr int ChunkBytes = 1024 * 1024;
+        QByteArray chunk(ChunkBytes, 'x');
+        if (head.toLower().contains("transfer-encoding: chunked"))
+            chunk = QByteArray::number(ChunkBytes, 16) + "\r\n" + chunk + "\r\n";
+        exchange->sendEndlessly(head, chunk);
+    };
 }
 
 TestHttpHandler TestHttpServer::closeConnection()

@@ -60,6 +60,8 @@ public:
     void sendRaw(const QByteArray &bytes, bool finish = false);
     // Closes the connection (after what was written).
     void close();
+    // `head`, then `chunk` again and again as fast as the peer reads, until it goes away.
+    void sendEndlessly(const QByteArray &head, const QByteArray &chunk);
 
 private:
     TestHttpRequest m_request;
@@ -125,6 +127,9 @@ public:
     [[nodiscard]] static TestHttpHandler raw(QByteArray bytes, bool closeAfter = true);
     // Keeps the exchange open without answering (see pending()).
     [[nodiscard]] static TestHttpHandler hold();
+    // `head` (a status line and headers), then a body that never ends, sent at the speed the
+    // client reads: for a chunked head, 1 MiB chunks.
+    [[nodiscard]] static TestHttpHandler endless(QByteArray head);
     [[nodiscard]] static TestHttpHandler closeConnection();
     // Sends a header that promises 10 bytes, 3 of them, and closes: a connection that breaks
     // in the middle of the answer. (One closed before any answer byte is quietly re-sent by

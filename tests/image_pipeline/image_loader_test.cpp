@@ -1,4 +1,5 @@
 #include "image_rig.h"
+#include "process_memory.h"
 #include "stepped_animation_driver.h"
 #include "test_registry.h"
 #include "ui_kit/orvia_image_disk_cache.h"
@@ -76,6 +77,9 @@ private Q_SLOTS:
         QTest::addRow("empty") << QString();
         QTest::addRow("null") << u"null"_s;
         QTest::addRow("not loadable") << u"ftp://127.0.0.1/a.jpg"_s;
+        QTest::addRow("a file on this computer") << u"file://localhost/etc/passwd"_s;
+        QTest::addRow("inline data") << u"data:image/png;base64,AAAA"_s;
+        QTest::addRow("blob") << u"blob:https://a.example/1"_s;
     }
     void unusableUrlsStartNoLoad()
     {
@@ -84,6 +88,55 @@ private Q_SLOTS:
         auto control = rig.control(url);
         QCOMPARE(control->look(), Look::Placeholder);
         QCOMPARE(rig.pipeline.loader().downloadCount(), 0);
+    }
+
+    // Whatever reaches the loader itself, it reads no file named by an address: only the disk
+    // cache's own files, by the path the cache gave.
+    void loaderFetchesNetworkAddressesOnly()
+    {
+        ImageRig rig;
+        const QString picture = rig.folder.filePath(u"red.jpg"_s);
+        {
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(testJpeg(64));
+        }
+        for (const QString &url :
+            {QUrl::fromLocalFile(picture).toString(), u"file://localhost"_s + picture}) {
+            std::optional<OrviaImageResult> result;
+            QObject context;
+            rig.pipeline.loader().load({.url = url, .cacheKey = url}, &context,
+                [&result](const OrviaImageResult &done) { result = done; });
+            QTRY_VERIFY(result.has_value());
+            QVERIFY2(result->entry.isEmpty(), qPrintable(url));
+            QCOMPARE(result->error, u"image address is not http(s)"_s);
+        }
+        QCOMPARE(rig.pipeline.loader().downloadCount(), 0);
+    }
+
+    // A body past the cap ends the download, whether the server says so up front or sends
+    // without end at loopback speed, and memory stays within the cap's reach.
+    void oversizeBodiesEndTheDownload_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addRow("endless, no length")
+            << "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nConnection: close\r\n\r\n"_ba;
+        QTest::addRow("endless, chunked") << "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\n"
+                                             "Transfer-Encoding: chunked\r\n\r\n"_ba;
+        QTest::addRow("announced past the cap") << "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\n"
+                                                   "Content-Length: 209715200\r\n\r\n"_ba;
+    }
+    void oversizeBodiesEndTheDownload()
+    {
+        QFETCH(QByteArray, head);
+        ImageRig rig;
+        rig.server.route("GET", u"/huge.jpg"_s, TestHttpServer::endless(head));
+        const qint64 before = residentBytes();
+        auto control = rig.control(rig.server.url(u"/huge.jpg"_s));
+        QVERIFY(waitUntil([&] { return control->look() == Look::Placeholder; }, 30s));
+        QVERIFY(rig.pipeline.tables().isKnownMiss(control->cacheKey()));
+        QCOMPARE(rig.server.requestCount(), 1);
+        QCOMPARE_LT(residentBytes() - before, 4 * OrviaImageLoader::MaximumImageBytes);
     }
 
     // A picture that fails for good is a known miss: later controls show the placeholder at

@@ -51,8 +51,8 @@ std::optional<QString> usableImageUrl(const QString &text)
     const QString lower = trimmed.toLower();
     if (lower.isEmpty() || lower == u"null"_s || lower == u"undefined"_s)
         return std::nullopt;
-    static const QStringList schemes{
-        u"http://"_s, u"https://"_s, u"blob:"_s, u"data:"_s, u"file://"_s};
+    // Only what is fetched over the network: a record's picture never names a file here.
+    static const QStringList schemes{u"http://"_s, u"https://"_s};
     for (const auto &scheme : schemes) {
         if (lower.startsWith(scheme))
             return trimmed;

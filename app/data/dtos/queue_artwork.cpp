@@ -34,7 +34,8 @@ QString deviceAddress(const QString &device, int port, QStringView path, QString
 
 bool startsWithHttp(const QString &text)
 {
-    return text.startsWith(u"http"_s);
+    return text.startsWith(u"http://"_s, Qt::CaseInsensitive)
+        || text.startsWith(u"https://"_s, Qt::CaseInsensitive);
 }
 
 // The address itself unless it names the streamer locally.
@@ -135,7 +136,9 @@ std::optional<QString> absolutize(const QString &value, const QString &device)
             return value;
         return ORVIA_UNIT::deviceAddress(device, ORVIA_UNIT::WebPort, value);
     }
-    return value;
+    // Any other scheme ("file:", "data:", …) would have the app read what the streamer names
+    // rather than fetch it from the network.
+    return std::nullopt;
 }
 
 std::optional<QString> musicAlbumArtUrl(const QString &key, const QString &device)

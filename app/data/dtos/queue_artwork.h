@@ -28,8 +28,9 @@ inline constexpr auto TidalImageBase = "https://resources.tidal.com";
 // A library album-art value: an address (rewritten when it names the streamer locally), else a
 // path under the streamer's "/v1/albumarts/".
 [[nodiscard]] std::optional<QString> albumArt(const QString &value, const QString &device);
-// An address as it is (rewritten when it names the streamer locally), a path beginning with "/"
-// on the streamer's port 8080, any other text unchanged; empty gives none.
+// An http(s) address as it is (rewritten when it names the streamer locally), a path beginning
+// with "/" on the streamer's port 8080; anything else (empty, another scheme, a bare word) gives
+// none.
 [[nodiscard]] std::optional<QString> absolutize(const QString &value, const QString &device);
 // Library album art from an album key: an address, a "<two hex digits>/<file>" key, a key
 // holding "/v1/albumarts/", or an album id in URL-safe Base64.

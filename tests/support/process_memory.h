@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFile>
+#include <QList>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+namespace orvia::test {
+
+// This process's resident memory in bytes (Linux); 0 where it cannot be read.
+[[nodiscard]] inline qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+} // namespace orvia::test
