@@ -26,8 +26,9 @@ public:
 
     void await_suspend(std::coroutine_handle<> caller) const
     {
-        QObject::connect(m_reply, &QNetworkReply::finished, m_reply,
-            [caller] { caller.resume(); }, Qt::SingleShotConnection);
+        QObject::connect(
+            m_reply, &QNetworkReply::finished, m_reply, [caller] { caller.resume(); },
+            Qt::SingleShotConnection);
     }
 
     void await_resume() const noexcept { }
@@ -39,6 +40,32 @@ private:
 [[nodiscard]] inline ReplyFinished replyFinished(QNetworkReply *reply)
 {
     return ReplyFinished(reply);
+}
+
+// What a reply may buffer past its cap, for the cap to be seen crossed.
+inline constexpr qint64 ReplyReadAheadBytes = 1024 * 1024;
+
+// Bounds the body of a reply that is read whole once it finishes: Qt reads the socket no
+// further than a little past `maxBytes` (so the bound holds however fast the body arrives),
+// and `tooLarge` is called once the declared length or what has arrived passes `maxBytes`.
+// `tooLarge` ends the reply (by default it aborts it); it may be called more than once.
+template<class TooLarge>
+void limitReplyBody(QNetworkReply *reply, qint64 maxBytes, TooLarge tooLarge)
+{
+    reply->setReadBufferSize(maxBytes + ReplyReadAheadBytes);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, tooLarge] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes)
+            tooLarge();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, tooLarge] {
+        if (reply->bytesAvailable() > maxBytes)
+            tooLarge();
+    });
+}
+
+inline void limitReplyBody(QNetworkReply *reply, qint64 maxBytes)
+{
+    limitReplyBody(reply, maxBytes, [reply] { reply->abort(); });
 }
 
 } // namespace orvia

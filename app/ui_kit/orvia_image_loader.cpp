@@ -1,6 +1,7 @@
 #include "ui_kit/orvia_image_loader.h"
 
 #include "core/clock.h"
+#include "core/network_reply.h"
 #include "ui_kit/orvia_image_disk_cache.h"
 #include "ui_kit/orvia_image_memory_cache.h"
 
@@ -204,10 +205,9 @@ void OrviaImageLoader::startDownload(const QString &url)
         (m_networkOverride ? m_networkOverride.get() : &m_network)->get(networkRequest));
     QNetworkReply *reply = download->reply.get();
     m_downloads.insert(url, download);
-    // The reply holds little more than the cap: Qt stops reading the socket there, so the
-    // check below sees an oversize body however fast it arrives, and memory stays bounded.
-    reply->setReadBufferSize(MaximumImageBytes + ReadAheadBytes);
-    const QString tooLarge = u"image is larger than %1 MiB"_s.arg(MaximumImageBytes >> 20);
+    limitReplyBody(reply, MaximumImageBytes, [this, url] {
+        finishDownload(url, {}, u"image is larger than %1 MiB"_s.arg(MaximumImageBytes >> 20));
+    });
 
     // A server that sends its head, or a part of the body, and then nothing more fails the
     // load after 15 s of silence instead of holding the picture for ever.
@@ -220,17 +220,8 @@ void OrviaImageLoader::startDownload(const QString &url)
                   StallTimeout, this, [this, url, reason] { finishDownload(url, {}, reason); });
           };
     armStall(u"image head timeout"_s);
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, url, reply, tooLarge] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > MaximumImageBytes)
-            finishDownload(url, {}, tooLarge);
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this, url, reply, armStall, tooLarge] {
-        if (reply->bytesAvailable() > MaximumImageBytes) {
-            finishDownload(url, {}, tooLarge);
-            return;
-        }
-        armStall(u"image body idle timeout"_s);
-    });
+    connect(reply, &QNetworkReply::readyRead, this,
+        [armStall] { armStall(u"image body idle timeout"_s); });
     connect(reply, &QNetworkReply::finished, this, [this, url, reply] {
         QString error;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -68,8 +68,6 @@ public:
     // The most a picture's download may hold: past it (or when the server announces more) the
     // download ends as failed instead of filling memory. No cover comes near it.
     static constexpr qint64 MaximumImageBytes = 32 * 1024 * 1024;
-    // What the reply may buffer past the cap, for the cap to be seen crossed.
-    static constexpr qint64 ReadAheadBytes = 1024 * 1024;
 
     using Done = std::function<void(const OrviaImageResult &)>;
 

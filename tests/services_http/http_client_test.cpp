@@ -1,8 +1,10 @@
 #include "fake_clock.h"
+#include "fakes/endless_peer.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
 #include "http_test_support.h"
 #include "observed_clock.h"
+#include "process_memory.h"
 #include "services/http/http_client.h"
 #include "test_registry.h"
 
@@ -546,6 +548,42 @@ private Q_SLOTS:
         QCOMPARE(outcome.failure->kind(), HttpFailureKind::Unknown);
         QVERIFY(outcome.failure->message().contains(
             u"larger than the %1 bytes"_s.arg(limit ? limit : DefaultMaxBodyBytes)));
+    }
+
+    // Qt reads the socket on a thread of its own: an answer sent without end as fast as
+    // loopback carries it still stops at the cap, and the reply buffers no more than a little
+    // past it meanwhile.
+    void endlessAnswersAtFullSpeedStopAtTheCap_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addRow("chunked") << "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                    "Transfer-Encoding: chunked\r\n\r\n"_ba;
+        QTest::addRow("no length") << "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                      "Connection: close\r\n\r\n"_ba;
+    }
+
+    void endlessAnswersAtFullSpeedStopAtTheCap()
+    {
+        QFETCH(QByteArray, head);
+        EndlessPeer peer(head);
+        auto client = HttpClient::create(Clock::instance());
+        RequestOptions options = RequestOptions::get(peer.url(u"/state"_s).toString());
+        options.responseType = ResponseType::Bytes;
+
+        const qint64 before = residentBytes();
+        qint64 peak = 0;
+        auto task = attempt(client, options);
+        QVERIFY(waitUntil(
+            [&] {
+                peak = std::max(peak, residentBytes() - before);
+                return task.isReady();
+            },
+            20s));
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        QVERIFY(outcome.failure);
+        QVERIFY(outcome.failure->message().contains(
+            u"larger than the %1 bytes"_s.arg(DefaultMaxBodyBytes)));
+        QCOMPARE_LT(peak, 8 * DefaultMaxBodyBytes);
     }
 
     // Each byte is a sign of life, so the receive time-out never runs out.

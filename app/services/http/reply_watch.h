@@ -80,6 +80,11 @@ struct ReplyWatch
     // keeps the TLS errors that `context` does not accept (it must outlive the hop).
     void begin(const QUrl &url, bool uploads, const std::optional<DeviceSecurityContext> &context)
     {
+        // Qt reads the socket on a thread of its own while the checks below run on this one:
+        // without a bound on what the reply buffers, an answer that comes fast enough grows
+        // past the cap faster than they can stop it.
+        if (maxBodyBytes > 0)
+            reply->setReadBufferSize(maxBodyBytes + ReplyReadAheadBytes);
         start();
         listen(&QNetworkReply::requestSent, [this] { heardFrom(); });
         listen(&QNetworkReply::metaDataChanged, [this] {
@@ -188,6 +193,6 @@ struct ReplyWatch
 // A hop that ended without an answer to read: aborted by its timer, a cancel or the client's
 // close, refused by TLS, or broken on the way. Throws the failure that says which.
 void throwIfBroken(const ReplyWatch &watch, const QNetworkReply &reply,
-                   const RequestOptions &options, const QUrl &url);
+    const RequestOptions &options, const QUrl &url);
 
 } // namespace orvia::http_client_detail
