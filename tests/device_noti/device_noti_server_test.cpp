@@ -155,14 +155,54 @@ private Q_SLOTS:
         rig.server.listenOn({PortA});
         const QHostAddress stranger = nextLoopbackAddress();
 
-        QCOMPARE(rig.send(post(sq("{'messageType':'music_start'}")), stranger).status, 200);
+        // Anyone else is closed at once, unread and unanswered.
+        QCOMPARE(rig.send(post(sq("{'messageType':'music_start'}")), stranger).status, 0);
         QCOMPARE(rig.published.size(), 0);
         rig.trusted.reset();
-        QCOMPARE(rig.send(post(sq("{'messageType':'music_start'}"))).status, 200);
+        QCOMPARE(rig.send(post(sq("{'messageType':'music_start'}"))).status, 0);
         QCOMPARE(rig.published.size(), 0);
         rig.trusted = u"::ffff:"_s + rig.streamer.toString();
         QCOMPARE(rig.send(post(sq("{'messageType':'music_start'}"))).status, 200);
         QCOMPARE(rig.published.size(), 1);
+    }
+
+    // Slow connections held open from other addresses, or more than its budget from the
+    // streamer's own, never keep the streamer's notification out, nor the self-test.
+    void aCrowdCannotKeepTheStreamerOut()
+    {
+        NotiRig rig;
+        rig.server.listenOn({PortA});
+        const DeviceNotiServer::Options limits;
+        const auto holdOpen = [](const QHostAddress &from) {
+            auto socket = std::make_unique<QTcpSocket>();
+            if (socket->bind(from) && (socket->connectToHost(Listen, PortA), true))
+                socket->write("POST /device_state_noti HTTP/1.1\r\nContent-Le");
+            return socket;
+        };
+        std::vector<std::unique_ptr<QTcpSocket>> crowd;
+        const QHostAddress stranger = nextLoopbackAddress();
+        for (int i = 0; i < limits.maxConnections + 1; ++i)
+            crowd.push_back(holdOpen(stranger));
+        for (int i = 0; i < limits.maxConnectionsPerSender + 4; ++i)
+            crowd.push_back(holdOpen(rig.streamer));
+        QVERIFY(waitUntil([&] {
+            return std::all_of(crowd.cbegin(), crowd.cend(), [](const auto &socket) {
+                return socket->state() != QAbstractSocket::ConnectingState;
+            });
+        }));
+        // Every stranger and the streamer's extra ones are closed; its budget stays held.
+        QVERIFY(waitUntil([&] {
+            return std::count_if(crowd.cbegin(), crowd.cend(), [](const auto &socket) {
+                return socket->state() == QAbstractSocket::ConnectedState;
+            }) == limits.maxConnectionsPerSender;
+        }));
+
+        // With one of its own places free again, the streamer gets through the crowd.
+        crowd.erase(crowd.begin() + limits.maxConnections + 1);
+        QVERIFY(waitUntil(
+            [&] { return rig.send(post(sq("{'messageType':'music_start'}"))).status == 200; }));
+        QCOMPARE(rig.published.size(), 1);
+        QVERIFY(run(rig.server.probe()).value.value_or(false));
     }
 
     void cutsASlowSender()

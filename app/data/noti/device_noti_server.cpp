@@ -198,14 +198,36 @@ QSet<int> DeviceNotiServer::ports() const
 void DeviceNotiServer::accept(QTcpServer *server)
 {
     while (QTcpSocket *socket = server->nextPendingConnection()) {
-        const auto open = server->findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly).size();
-        if (open > m_options.maxConnections) {
+        if (!admits(*server, *socket)) {
+            // Out of the server's children at once: closed sockets hold no place.
+            socket->setParent(nullptr);
             socket->abort();
             socket->deleteLater();
             continue;
         }
         new Connection(*this, socket);
     }
+}
+
+// Only the believed sender, and this PC itself (the self-test, which connects to the address it
+// comes from), are read at all: anyone else is closed at once, before it can hold a place for
+// the read time-out. Each of those senders has a budget of its own within the port's, so a
+// crowd from one address cannot take the streamer's places.
+bool DeviceNotiServer::admits(const QTcpServer &server, const QTcpSocket &socket) const
+{
+    const QHostAddress peer = socket.peerAddress();
+    const QString sender = DeviceNotiMessage::normalizeIp(peer.toString());
+    if (!peer.isEqual(socket.localAddress(), QHostAddress::TolerantConversion) && !believes(sender))
+        return false;
+    // The new socket is among the server's children already.
+    const QList<QTcpSocket *> open = server.findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly);
+    if (open.size() > m_options.maxConnections)
+        return false;
+    const auto fromSender
+        = std::count_if(open.cbegin(), open.cend(), [&peer](const QTcpSocket *other) {
+              return other->peerAddress().isEqual(peer, QHostAddress::TolerantConversion);
+          });
+    return fromSender <= m_options.maxConnectionsPerSender;
 }
 
 bool DeviceNotiServer::publish(

@@ -40,8 +40,9 @@ struct DeviceNotiBindResult
 // Each request is bounded: its header and its body (maxBodyBytes; larger gets 400 and the
 // connection closes) and the time it may take to arrive (readTimeout, after which the
 // connection is cut without an answer). Only the sender named by the trusted-sender getter is
-// believed: requests from any other address are answered "ok" and published nowhere. Answers
-// are 200 "ok", or 400 "Bad payload" for a POST body that is not UTF-8 JSON.
+// believed: a connection from any other address is closed at once, unread, except this PC's
+// own (the self-test), whose requests are answered "ok" and published nowhere. Answers are 200
+// "ok", or 400 "Bad payload" for a POST body that is not UTF-8 JSON.
 class DeviceNotiServer : public QObject
 {
     Q_OBJECT
@@ -60,8 +61,9 @@ public:
         std::chrono::milliseconds readTimeout{5'000};
         // Each phase of the self-test: connecting, then sending and reading the status.
         std::chrono::milliseconds selfTestTimeout{1'000};
-        // Open connections per port; one more is closed at once.
+        // Open connections per port, and from one sender; one more is closed at once.
         int maxConnections = 32;
+        int maxConnectionsPerSender = 8;
     };
 
     // `clock` times requests and self-tests and must outlive the server.
@@ -101,6 +103,7 @@ private:
     class Connection;
 
     void accept(QTcpServer *server);
+    [[nodiscard]] bool admits(const QTcpServer &server, const QTcpSocket &socket) const;
     [[nodiscard]] bool believes(const QString &sender) const;
     // Reads one complete POST; false when the body is not UTF-8 JSON.
     bool publish(const QByteArray &target, const QByteArray &body, const QTcpSocket &socket);
