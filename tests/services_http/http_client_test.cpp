@@ -1,3 +1,4 @@
+#include "captured_log.h"
 #include "fake_clock.h"
 #include "fakes/endless_peer.h"
 #include "fakes/test_ca.h"
@@ -65,21 +66,25 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("logged"); // a line names the answer that could not be read
 
         const int json = int(ResponseBody::Kind::Json);
         const int text = int(ResponseBody::Kind::Text);
         QTest::addRow("JSON object") << "application/json; charset=utf-8"_ba << R"({"a":1})"_ba
-                                     << json << u"{\"a\":1}"_s;
+                                     << json << u"{\"a\":1}"_s << false;
         QTest::addRow("vendor JSON") << "application/vnd.x+json"_ba << "[1,2]"_ba << json
-                                     << u"[1,2]"_s;
+                                     << u"[1,2]"_s << false;
         QTest::addRow("plain text stays text") << "text/plain"_ba << R"({"a":1})"_ba << text
-                                               << u"{\"a\":1}"_s;
+                                               << u"{\"a\":1}"_s << false;
         QTest::addRow("invalid UTF-8 is replaced") << "text/plain"_ba << "ok\xff\xfe!"_ba << text
-                                                   << u"ok\uFFFD\uFFFD!"_s;
+                                                   << u"ok\uFFFD\uFFFD!"_s << false;
         QTest::addRow("broken JSON stays text") << "application/json"_ba << "{nope"_ba << text
-                                                << u"{nope"_s;
+                                                << u"{nope"_s << true;
+        const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+        QTest::addRow("JSON nested past reading stays text")
+            << "application/json"_ba << deep << text << QString::fromLatin1(deep) << true;
         QTest::addRow("empty JSON body is empty text") << "application/json"_ba << ""_ba << text
-                                                       << QString();
+                                                       << QString() << false;
     }
 
     void decodesBodiesByContentType()
@@ -88,11 +93,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, kind);
         QFETCH(QString, text);
+        QFETCH(bool, logged);
 
         m_server->route("GET", u"/body"_s, TestHttpServer::reply(200, body, contentType));
         auto client = HttpClient::create(Clock::instance());
-        const Outcome outcome =
-            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/body"_s))));
+        const CapturedLog log;
+        const Outcome outcome = QCoro::waitFor(
+            attempt(client, RequestOptions::get(m_server->url(u"/body"_s) + u"?token=secret"_s)));
+        QCOMPARE(log.count(u"cannot be read as JSON"_s), logged ? 1 : 0);
+        if (logged) {
+            QVERIFY(log.count(m_server->url(u"/body"_s)) == 1);
+            QCOMPARE(log.count(u"secret"_s), 0);
+        }
         QVERIFY(outcome.response);
         QCOMPARE(outcome.response->statusCode, 200);
         QCOMPARE(int(outcome.response->data.kind()), kind);

@@ -1,6 +1,7 @@
 #include "services/http/http_client.h"
 
 #include "core/clock.h"
+#include "core/logging.h"
 #include "core/redaction.h"
 #include "services/http/lan_proxy_factory.h"
 #include "services/http/reply_watch.h"
@@ -118,7 +119,8 @@ ReplyPtr sendOn(QNetworkAccessManager &network, const QNetworkRequest &request,
     return reply;
 }
 
-ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers, ResponseType type)
+ResponseBody decodeBody(
+    const QByteArray &bytes, const HttpHeaders &headers, ResponseType type, const QUrl &url)
 {
     if (type == ResponseType::Bytes)
         return ResponseBody::fromBytes(bytes);
@@ -126,6 +128,12 @@ ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers, Res
         && isJsonMimeType(headers.value(u"content-type").value_or(QString()))) {
         if (auto json = parseJson(bytes))
             return ResponseBody::fromJson(std::move(*json));
+        // Whoever reads the answer finds no JSON in it and gives up quietly: this line says
+        // which answer it was.
+        Logging::w(u"[http] the answer of %1 is marked as JSON but cannot be read as JSON "
+                   u"(%2 bytes); it is passed on as text"_s
+                       .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
+                       .arg(bytes.size()));
     }
     // Malformed UTF-8 becomes replacement characters: decoding never fails.
     return ResponseBody::fromText(QString::fromUtf8(bytes));
@@ -208,7 +216,7 @@ HttpResponse answerOf(QNetworkReply &reply, int status, HttpHeaders headers, con
                       RequestOptions options)
 {
     HttpResponse answer;
-    answer.data = decodeBody(reply.readAll(), headers, options.responseType);
+    answer.data = decodeBody(reply.readAll(), headers, options.responseType, hop.url);
     answer.statusCode = status;
     answer.statusMessage = QString::fromLatin1(
         reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
