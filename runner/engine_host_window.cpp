@@ -43,14 +43,16 @@ bool EngineHostWindow::create(const QString &title, QPoint origin, QSize size)
     window->setTitle(title);
     // What shows in the window before the app draws over it.
     window->setColor(Qt::black);
-    window->setMinimumSize(QSize(MinimumWindowWidth, MinimumWindowHeight));
-    if (windowSystemPlacesWindows())
-        window->setFramePosition(origin);
-    window->resize(size);
+    // Before the placer's: filters run last-installed first, and a placement saved on a change
+    // of the window is to see the normal frame the placer has taken from that change.
+    window->installEventFilter(this);
+    m_placer = std::make_unique<FramePlacer>(*window, QRect(origin, size));
     if (m_showMaximised)
         window->setWindowStates(Qt::WindowMaximized);
 
     if (!m_host->start()) {
+        m_placer.reset();
+        window->removeEventFilter(this);
         m_host.reset();
         return false;
     }
@@ -70,7 +72,6 @@ bool EngineHostWindow::create(const QString &title, QPoint origin, QSize size)
         .dropped = [channel](const QByteArray &link) { channel->linkDrop(link); },
     });
     window->installEventFilter(m_dropTarget.get());
-    window->installEventFilter(this);
     connect(window, &QWindow::visibleChanged, this, &EngineHostWindow::windowVisibilityChanged);
 
     m_host->onNextFrame([this] { show(); });
@@ -120,6 +121,7 @@ void EngineHostWindow::destroy()
     // The window's own end must not read as the user closing it.
     disconnect(m_host->window(), nullptr, this, nullptr);
     m_host->window()->removeEventFilter(this);
+    m_placer.reset();
     m_dropTarget.reset();
     if (mainWindow() == m_host->window())
         setMainWindow(nullptr);
@@ -168,6 +170,7 @@ bool EngineHostWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Resize:
     case QEvent::Move:
+    case QEvent::WindowStateChange:
     case QEvent::Close:
         savePlacement();
         break;
@@ -179,8 +182,8 @@ bool EngineHostWindow::eventFilter(QObject *watched, QEvent *event)
 
 void EngineHostWindow::savePlacement()
 {
-    if (m_shown)
-        m_placementStore.save(window());
+    if (m_shown && m_placer)
+        m_placementStore.save(window(), m_placer->normalFrame());
 }
 
 void EngineHostWindow::windowVisibilityChanged(bool visible)

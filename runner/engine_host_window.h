@@ -18,17 +18,18 @@ class EngineHost;
 namespace orvia::runner {
 
 class DeepLinkPlugin;
+class FramePlacer;
 class LinkDropTarget;
 class PlacementStore;
 class WindowChannel;
 class SmbChannel;
 class LocalNetworkChannel;
 
-// The main window: the engine host's window with the runner's rules around it. It opens at the
-// given placement no smaller than 900 by 800, stays invisible until the app has drawn its first
-// frame (a launch splash, when given, stays above it until then), keeps its placement in the store
-// whenever it is moved, resized (not minimised) or closed, takes dragged links for the app, and
-// answers the window channel.
+// The main window: the engine host's window with the runner's rules around it. It opens with the
+// given frame (FramePlacer) no smaller than the minimum for its screen, stays invisible until the
+// app has drawn its first frame (a launch splash, when given, stays above it until then), keeps
+// its placement in the store whenever it is moved, resized, maximised or restored (not
+// minimised) or closed, takes dragged links for the app, and answers the window channel.
 class EngineHostWindow : public QObject
 {
     Q_OBJECT
@@ -39,8 +40,9 @@ public:
     ~EngineHostWindow() override;
 
     // Creates the engine, its window (hidden) and the app in it, the plug-ins, the window
-    // channel and the drop target, with `title` at `origin` (the frame's top-left corner, where
-    // the window system lets programs place windows) and `size`, in device-independent pixels.
+    // channel and the drop target, with `title` and its frame (decorations included) at
+    // `origin` (its top-left corner, where the window system lets programs place windows) and of
+    // `size`, in device-independent pixels.
     // False when the app could not be started; nothing of it is left then.
     [[nodiscard]] bool create(const QString &title, QPoint origin, QSize size);
 
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<LocalNetworkChannel> m_localNetworkChannel;
     std::unique_ptr<LinkDropTarget> m_dropTarget;
     std::unique_ptr<QWindow> m_launchSplash;
+    std::unique_ptr<FramePlacer> m_placer;
     bool m_showMaximised = false;
     bool m_quitOnClose = false;
     bool m_shown = false;

@@ -46,9 +46,8 @@ std::unique_ptr<LaunchSplash> showLaunchSplash(
     auto splash = std::make_unique<LaunchSplash>(
         assetsPath + u'/' + QLatin1StringView(engine::LaunchLogoAsset));
     splash->setTitle(title);
-    if (windowSystemPlacesWindows())
-        splash->setFramePosition(QPoint(placement.x, placement.y));
-    splash->resize(placement.width, placement.height);
+    // The splash's child: it follows the splash for as long as it is there.
+    new FramePlacer(*splash, placement.frame(), splash.get());
     if (placement.maximized)
         splash->showMaximized();
     else

@@ -1,5 +1,6 @@
 #include "runner/platform/placement_store.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -33,6 +34,9 @@ std::optional<quint32> readWord(const QSettings &settings, const QString &key)
     return quint32(number);
 }
 
+constexpr Qt::WindowStates NotNormal
+    = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+
 } // namespace placement_store_detail
 
 using namespace placement_store_detail;
@@ -65,25 +69,118 @@ void PlacementStore::write(const WindowPlacement &placement, bool withPosition)
 
 WindowPlacement PlacementStore::load() const
 {
-    QScreen *screen = QGuiApplication::screenAt(QPoint(0, 0));
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return placementFromStore(read(), screen ? screen->availableGeometry() : QRect());
+    StoredWindowPlacement stored = read();
+    if (!windowSystemPlacesWindows()) {
+        stored.x.reset();
+        stored.y.reset();
+    }
+    return placementFromStore(stored, presentScreenWorkAreas());
 }
 
-void PlacementStore::save(const QWindow *window)
+void PlacementStore::save(const QWindow *window, const QRect &normalFrame)
 {
     if (!window || !window->isVisible())
         return;
-    const auto placement
-        = placementToStore(QRect(window->framePosition(), window->size()), window->windowStates());
+    const auto placement = placementToStore(
+        window->frameGeometry(), normalFrame, window->windowStates(), presentScreenWorkAreas());
     if (placement)
         write(*placement, windowSystemPlacesWindows());
+}
+
+ScreenWorkAreas presentScreenWorkAreas()
+{
+    ScreenWorkAreas screens;
+    const QList<QScreen *> present = QGuiApplication::screens();
+    for (const QScreen *screen : present)
+        screens.workAreas.append(screen->availableGeometry());
+    screens.primary = std::max(qsizetype(0), present.indexOf(QGuiApplication::primaryScreen()));
+    return screens;
 }
 
 bool windowSystemPlacesWindows()
 {
     return !QGuiApplication::platformName().startsWith(u"wayland"_s);
+}
+
+FramePlacer::FramePlacer(QWindow &window, const QRect &frame, QObject *parent)
+    : QObject(parent), m_window(window), m_frame(frame), m_normalFrame(frame)
+{
+    place(window.frameMargins());
+    window.installEventFilter(this);
+    connect(&window, &QWindow::screenChanged, this, [this] { fitMinimumToScreen(); });
+}
+
+FramePlacer::~FramePlacer() = default;
+
+bool FramePlacer::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Expose:
+    case QEvent::Move:
+    case QEvent::Resize:
+        fitToFrameMargins();
+        followNormalFrame();
+        break;
+    case QEvent::WindowStateChange:
+        fitToFrameMargins();
+        keepNormalFrameWhenMaximised();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FramePlacer::place(const QMargins &margins)
+{
+    m_margins = margins;
+    const QSize minimum
+        = minimumClientSize(workAreaForFrame(m_frame, presentScreenWorkAreas()), margins);
+    m_window.setMinimumSize(minimum);
+    m_clientSize = m_frame.size().shrunkBy(margins).expandedTo(minimum);
+    // The size first: resizing makes a position set before it count as the client area's, which
+    // would put the frame a title bar higher than it was each time.
+    m_window.resize(m_clientSize);
+    if (windowSystemPlacesWindows())
+        m_window.setFramePosition(m_frame.topLeft());
+}
+
+void FramePlacer::fitToFrameMargins()
+{
+    if (!m_fitPending || !m_window.isVisible() || (m_window.windowStates() & NotNormal))
+        return;
+    // A size other than the one set (a window system that fitted the window to the screen
+    // itself, or one still restoring it from maximised) is not one to fit.
+    const QMargins margins = m_window.frameMargins();
+    if (margins == m_margins || m_window.size() != m_clientSize)
+        return;
+    m_fitPending = false;
+    place(margins);
+}
+
+void FramePlacer::followNormalFrame()
+{
+    if (!m_window.isVisible() || (m_window.windowStates() & NotNormal))
+        return;
+    const QRect frame = m_window.frameGeometry();
+    if (frame == m_normalFrame)
+        return;
+    m_previousNormalFrame = m_normalFrame;
+    m_normalFrame = frame;
+}
+
+void FramePlacer::keepNormalFrameWhenMaximised()
+{
+    if ((m_window.windowStates() & Qt::WindowMaximized) && m_previousNormalFrame.isValid()
+        && m_normalFrame == m_window.frameGeometry())
+        m_normalFrame = m_previousNormalFrame;
+}
+
+void FramePlacer::fitMinimumToScreen()
+{
+    if (const QScreen *screen = m_window.screen())
+        m_window.setMinimumSize(
+            minimumClientSize(screen->availableGeometry(), m_window.frameMargins()));
 }
 
 } // namespace orvia::runner

@@ -8,10 +8,12 @@
 #include "test_registry.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QRasterWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,7 @@ namespace orvia::test {
 using engine::MethodReply;
 using runner::EngineHostWindow;
 using runner::PlacementStore;
+using runner::WindowPlacement;
 
 // The main window around the engine tests' stand-in app, which records what the runner sends
 // it ("test/app" "calls").
@@ -43,12 +46,14 @@ class EngineHostWindowTest : public QObject
     }
 
     // A created main window, shown after its first frame.
-    bool createShown(QList<QByteArray> arguments = {}, bool maximised = false)
+    bool createShown(
+        QList<QByteArray> arguments = {}, const WindowPlacement &placement = {30, 40, 1000, 820})
     {
         m_window = std::make_unique<EngineHostWindow>(project(std::move(arguments)), *m_store);
-        if (!m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)))
+        if (!m_window->create(u"Orvia One"_s, QPoint(placement.x, placement.y),
+                QSize(placement.width, placement.height)))
             return false;
-        m_window->setShowMaximised(maximised);
+        m_window->setShowMaximised(placement.maximized);
         QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
         return shown.wait(20000);
     }
@@ -220,14 +225,17 @@ private Q_SLOTS:
         QQuickWindow *window = m_window->window();
         window->resize(1200, 900);
         QCoreApplication::processEvents();
-        QCOMPARE(m_store->read().width, std::optional<quint32>(1200));
-        QCOMPARE(m_store->read().height, std::optional<quint32>(900));
+        // The frame, decorations included.
+        const QRect frame = window->frameGeometry();
+        QCOMPARE(frame.size(), QSize(1200, 900).grownBy(window->frameMargins()));
+        QCOMPARE(m_store->read().width, std::optional<quint32>(frame.width()));
+        QCOMPARE(m_store->read().height, std::optional<quint32>(frame.height()));
         QCOMPARE(m_store->read().maximized, std::optional<quint32>(0));
 
         window->setWindowStates(Qt::WindowMinimized);
         window->resize(1300, 950);
         QCoreApplication::processEvents();
-        QCOMPARE(m_store->read().width, std::optional<quint32>(1200));
+        QCOMPARE(m_store->read().width, std::optional<quint32>(frame.width()));
     }
 
     void keepsThePlacementWhenClosed()
@@ -237,10 +245,71 @@ private Q_SLOTS:
         QSignalSpy closed(m_window.get(), &EngineHostWindow::closed);
         m_window->setQuitOnClose(false);
         window->resize(1100, 850);
+        const QSize frame = QSize(1100, 850).grownBy(window->frameMargins());
         window->close();
         QCOMPARE(closed.count(), 1);
-        QCOMPARE(m_store->read().width, std::optional<quint32>(1100));
-        QCOMPARE(m_store->read().height, std::optional<quint32>(850));
+        QCOMPARE(m_store->read().width, std::optional<quint32>(frame.width()));
+        QCOMPARE(m_store->read().height, std::optional<quint32>(frame.height()));
+    }
+
+    // Start after start, the window opens with the frame it ended with: its own size leaves
+    // room for the decorations (the test platform draws 2 pixels all round), and the frame
+    // neither creeps by them nor grows.
+    void reopensWithTheFrameItEndedWith()
+    {
+        const WindowPlacement first{200, 150, 1000, 820, false};
+        m_store->write(first, true);
+        for (int start = 1; start <= 3; ++start) {
+            const WindowPlacement placement = m_store->load();
+            QCOMPARE(placement, first);
+            QVERIFY(createShown({}, placement));
+            QQuickWindow *window = m_window->window();
+            QVERIFY(!window->frameMargins().isNull());
+            QCOMPARE(window->frameGeometry(), first.frame());
+            QCOMPARE(window->geometry(), first.frame().marginsRemoved(window->frameMargins()));
+            m_window->destroy();
+        }
+    }
+
+    // Maximised, the store keeps the frame the window had before, which it takes again when
+    // restored; the next start opens maximised.
+    void keepsTheNormalFrameWhileMaximised()
+    {
+        const WindowPlacement normal{200, 150, 1000, 820, false};
+        QVERIFY(createShown({}, normal));
+        QQuickWindow *window = m_window->window();
+        window->showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY(window->windowStates() & Qt::WindowMaximized);
+        QCOMPARE(window->frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
+        const WindowPlacement maximised{200, 150, 1000, 820, true};
+        QCOMPARE(m_store->load(), maximised);
+
+        window->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(window->frameGeometry(), normal.frame());
+        window->showMaximized();
+        QCoreApplication::processEvents();
+        m_window->destroy();
+
+        QCOMPARE(m_store->load(), maximised);
+        QVERIFY(createShown({}, m_store->load()));
+        QVERIFY(m_window->window()->windowStates() & Qt::WindowMaximized);
+    }
+
+    // On a screen lower than the minimum height (the test platform's third, 1366 by 768 below
+    // the primary one) the whole window fits, and so does its minimum size.
+    void fitsASmallScreen()
+    {
+        m_store->write({100, 1080, 1134, 800, false}, true);
+        const WindowPlacement placement = m_store->load();
+        QCOMPARE(placement, (WindowPlacement{100, 1080, 1134, 768, false}));
+        QVERIFY(createShown({}, placement));
+        QQuickWindow *window = m_window->window();
+        const QRect screen(0, 1080, 1366, 768);
+        QCOMPARE(window->frameGeometry(), placement.frame());
+        QVERIFY(screen.contains(window->frameGeometry()));
+        QCOMPARE(window->minimumSize(), QSize(900, 768).shrunkBy(window->frameMargins()));
     }
 };
 
