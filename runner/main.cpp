@@ -1,16 +1,20 @@
+#include "app/core/desktop_identity.h"
 #include "runner/start_up.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char **argv)
 {
     // Taken before the application object, which removes the options it reads from argv.
     const QList<QByteArray> arguments = orvia::runner::commandLineArguments(argc, argv);
     // Answered before anything starts: such an option is never handed to a running instance.
-    if (const auto answer =
-            orvia::runner::answerInformationalOption(arguments, ORVIA_APP_VERSION)) {
+    if (const auto answer
+        = orvia::runner::answerInformationalOption(arguments, ORVIA_APP_VERSION)) {
         std::fwrite(answer->constData(), 1, size_t(answer->size()), stdout);
         return 0;
     }
@@ -18,5 +22,13 @@ int main(int argc, char **argv)
     // loaded with the first web view.
     orvia::runner::prepareForWebViews();
     QGuiApplication application(argc, argv);
+    // The program's name on the desktop. The application name is the class of its X11
+    // windows, which the desktop file's StartupWMClass names: fixed, not taken from the name it
+    // was started by. (It is also the name of its folders in the user's configuration and data
+    // folders, which it always was.) The desktop file name is its windows' Wayland app id.
+    QGuiApplication::setApplicationName(QStringLiteral(ORVIA_WINDOW_CLASS));
+    QGuiApplication::setDesktopFileName(QLatin1StringView(orvia::DesktopAppId));
+    QGuiApplication::setWindowIcon(
+        QIcon(u":/desktop/"_s + QLatin1StringView(orvia::DesktopAppId) + u".svg"_s));
     return orvia::runner::runOrviaOne(arguments);
 }
