@@ -13,8 +13,8 @@ int main(int argc, char **argv)
     // Taken before the application object, which removes the options it reads from argv.
     const QList<QByteArray> arguments = orvia::runner::commandLineArguments(argc, argv);
     // Answered before anything starts: such an option is never handed to a running instance.
-    if (const auto answer
-        = orvia::runner::answerInformationalOption(arguments, ORVIA_APP_VERSION)) {
+    if (const auto answer =
+            orvia::runner::answerInformationalOption(arguments, ORVIA_APP_VERSION)) {
         std::fwrite(answer->constData(), 1, size_t(answer->size()), stdout);
         return 0;
     }

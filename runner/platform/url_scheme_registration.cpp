@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,6 +19,7 @@ namespace orvia::runner {
 namespace url_scheme_detail {
 
 const QByteArray DefaultApplicationsSection = "[Default Applications]"_ba;
+const QByteArray RemovedAssociationsSection = "[Removed Associations]"_ba;
 const QByteArray DesktopEntrySection = "[Desktop Entry]"_ba;
 // The characters an unquoted Exec argument cannot hold (see needsQuoting).
 constexpr char16_t ExecReserved[] = u" \t\n\"'\\><~|&;$*?#()`%[]";
@@ -186,6 +188,33 @@ QString installedAppEntry(const UrlSchemeFiles &files, const QString &executable
     return isSameProgram(found, executablePath) ? path : QString();
 }
 
+// The desktop file ids that `section` of a mimeapps.list names for the scheme, in order.
+QStringList schemeHandlersIn(const QByteArray &mimeAppsList, const QByteArray &section)
+{
+    QStringList ids;
+    for (const QByteArray &value : valuesIn(mimeAppsList, section, UrlSchemeMimeType)) {
+        for (const QByteArray &id : value.split(';')) {
+            if (!id.trimmed().isEmpty())
+                ids.append(QString::fromUtf8(id.trimmed()));
+        }
+    }
+    return ids;
+}
+
+// Whether a list has taken the scheme from the program's entries ([Removed Associations]).
+bool isRemovedFromUs(const QStringList &mimeAppsLists)
+{
+    for (const QString &list : mimeAppsLists) {
+        const std::optional<QByteArray> content = readWhole(list);
+        if (!content)
+            continue;
+        const QStringList removed = schemeHandlersIn(*content, RemovedAssociationsSection);
+        if (std::any_of(removed.cbegin(), removed.cend(), isOurs))
+            return true;
+    }
+    return false;
+}
+
 UrlSchemeFiles withDefaultLookup(UrlSchemeFiles files)
 {
     if (files.mimeAppsLists.isEmpty() && !files.mimeAppsListPath.isEmpty())
@@ -230,8 +259,9 @@ void registerUrlScheme(const QString &executablePath, const UrlSchemeFiles &give
         return;
     const UrlSchemeFiles files = withDefaultLookup(given);
     const QString current = schemeDefault(files);
-    // Another application is the default: the user's choice, or a system's, stays.
-    if (!current.isEmpty() && !isOurs(current))
+    // Another application is the default: the user's choice, or a system's, stays. So does a
+    // list's removal of the program's entries from the scheme's handlers.
+    if ((!current.isEmpty() && !isOurs(current)) || isRemovedFromUs(files.mimeAppsLists))
         return;
 
     QString handler;
@@ -275,15 +305,7 @@ QStringList mimeAppsListLookup(
 
 QStringList schemeDefaultsIn(const QByteArray &mimeAppsList)
 {
-    QStringList ids;
-    for (const QByteArray &value :
-        valuesIn(mimeAppsList, DefaultApplicationsSection, UrlSchemeMimeType)) {
-        for (const QByteArray &id : value.split(';')) {
-            if (!id.trimmed().isEmpty())
-                ids.append(QString::fromUtf8(id.trimmed()));
-        }
-    }
-    return ids;
+    return schemeHandlersIn(mimeAppsList, DefaultApplicationsSection);
 }
 
 QString schemeDefault(const UrlSchemeFiles &given)
