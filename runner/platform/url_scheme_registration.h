@@ -12,10 +12,12 @@ namespace orvia::runner {
 //
 // It never takes the scheme from a handler the user chose: it registers only while no
 // installed application is the scheme's default, or while the default is already one of its
-// own entries, and not once a list has removed its entries from the scheme's handlers. When the program is installed (its desktop file, <DesktopAppId>.desktop, is in
-// a folder of desktop files, claims the scheme and starts this same program), the default is
-// that desktop file and the per-user entry is removed: one "Orvia One" among the handlers.
-// Otherwise (a build tree, a copy elsewhere) it writes the per-user entry for itself.
+// own entries, and not once a list has removed its entries from the scheme's handlers.
+//
+// When the program is installed (its desktop file, <DesktopAppId>.desktop, is in a folder of
+// desktop files, claims the scheme and starts this same program), the default is that desktop
+// file and the per-user entry is removed: one "Orvia One" among the handlers. Otherwise (a
+// build tree, a copy elsewhere) it writes the per-user entry for itself.
 struct UrlSchemeFiles
 {
     QString desktopEntryPath; // <XDG_DATA_HOME>/applications/orviaone-handler.desktop
