@@ -1,8 +1,12 @@
+#include "app/core/desktop_identity.h"
 #include "runner/start_up.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char **argv)
 {
@@ -18,5 +22,13 @@ int main(int argc, char **argv)
     // loaded with the first web view.
     orvia::runner::prepareForWebViews();
     QGuiApplication application(argc, argv);
+    // The program's name on the desktop. The application name is the class of its X11
+    // windows, which the desktop file's StartupWMClass names: fixed, not taken from the name it
+    // was started by. (It is also the name of its folders in the user's configuration and data
+    // folders, which it always was.) The desktop file name is its windows' Wayland app id.
+    QGuiApplication::setApplicationName(QStringLiteral(ORVIA_WINDOW_CLASS));
+    QGuiApplication::setDesktopFileName(QLatin1StringView(orvia::DesktopAppId));
+    QGuiApplication::setWindowIcon(
+        QIcon(u":/desktop/"_s + QLatin1StringView(orvia::DesktopAppId) + u".svg"_s));
     return orvia::runner::runOrviaOne(arguments);
 }

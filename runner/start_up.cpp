@@ -7,7 +7,9 @@
 #include "runner/platform/single_instance.h"
 #include "runner/platform/url_scheme_registration.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -66,6 +68,22 @@ std::unique_ptr<LaunchSplash> showLaunchSplash(
     if (!grabPath.isEmpty() && splash->isDrawn())
         saveGrab(splash->screen()->grabWindow(splash->winId()).toImage(), grabPath);
     return splash;
+}
+
+// The app the program hosts. In the build tree it sits in the folder "data" beside the
+// program; an installed program finds the app library and its assets in the folders that the
+// install gave them, relative to its own (cmake/OrviaInstall.cmake).
+engine::EngineProject appProject()
+{
+    engine::EngineProject project = engine::EngineProject::inFolder(u"data"_s);
+    if (QFileInfo::exists(project.appLibraryPath))
+        return project;
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    project.appLibraryPath
+        = QDir::cleanPath(programFolder.filePath(u"" ORVIA_INSTALLED_APP_FOLDER "/libapp.so"_s));
+    project.assetsPath
+        = QDir::cleanPath(programFolder.filePath(u"" ORVIA_INSTALLED_ASSETS_FOLDER ""_s));
+    return project;
 }
 
 } // namespace start_up_detail
@@ -138,7 +156,7 @@ int runOrviaOne(const QList<QByteArray> &arguments)
     }
 
     const QString title = u"Orvia One"_s;
-    engine::EngineProject project = engine::EngineProject::inFolder(u"data"_s);
+    engine::EngineProject project = appProject();
     project.entrypointArguments = arguments;
     PlacementStore placementStore;
     const WindowPlacement placement = placementStore.load();

@@ -3,6 +3,8 @@
 #include "runner/platform/smb_client/smb_client_entry.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QVariantMap>
@@ -51,8 +53,13 @@ OrviaSmbBrowse loadedBrowse()
     static QLibrary module;
     static OrviaSmbBrowse browse = nullptr;
     if (!browse) {
-        module.setFileName(QCoreApplication::applicationDirPath() + u"/"_s
-            + QLatin1StringView(ORVIA_SMB_MODULE_NAME));
+        // Beside the program in the build tree, in the app's folder when installed.
+        const QDir programFolder(QCoreApplication::applicationDirPath());
+        const QString beside = programFolder.filePath(QLatin1StringView(ORVIA_SMB_MODULE_NAME));
+        module.setFileName(QFileInfo::exists(beside)
+                ? beside
+                : QDir::cleanPath(programFolder.filePath(
+                    u"" ORVIA_INSTALLED_APP_FOLDER "/" ORVIA_SMB_MODULE_NAME ""_s)));
         if (module.load())
             browse = reinterpret_cast<OrviaSmbBrowse>(module.resolve(ORVIA_SMB_ENTRY_NAME));
         else
