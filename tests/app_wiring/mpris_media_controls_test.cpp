@@ -4,6 +4,7 @@
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/app/volume_media_wiring.h"
+#include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/media/mpris_media_controls.h"
 #include "orvia_one/core/media/orvia_media_controller.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
@@ -289,6 +290,39 @@ private Q_SLOTS:
         QVERIFY(app.window.isVisible());
         QCOMPARE(app.window.windowStates(), Qt::WindowStates(Qt::WindowMaximized));
         QVERIFY(waitUntil([&] { return QGuiApplication::focusWindow() == &app.window; }));
+    }
+
+    // On a link the system does not name, the controls follow the streamer connection: they
+    // show nothing once the streamer is left and its track again once it is back.
+    void onAnUnnamedLinkTheControlsFollowTheConnection()
+    {
+        PrivateSessionBus bus;
+        if (!bus.missing().isEmpty())
+            ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
+        QVERIFY2(bus.isConnected(), "the private session bus did not start");
+        RunningApp app(bus, {ConnectivityResult::Other});
+        QVERIFY2(app.failure.isEmpty(), qPrintable(app.failure));
+        QVERIFY(app.pump([&] { return app.player().playback.title == u"Blue in Green"_s; }));
+        const QString title = u"{{title}}"_s;
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, title}), u"Blue in Green"_s);
+
+        ConnectionBloc &connection = app.rig.startUp->dependencies()->connectionBloc();
+        const DeviceConnection saved = connection.connection();
+        QVERIFY(!QCoro::waitFor(connection.blocToDisconnect()).error);
+        app.rig.clock.settle();
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
+
+        QVERIFY(!QCoro::waitFor(connection.blocToConnect(ConnectionConnectFields{.ip = *saved.ip,
+                                   .orviaToken = saved.orviaToken,
+                                   .deviceId = saved.deviceId,
+                                   .useHttps = saved.useHttps,
+                                   .apiVersion = saved.apiVersion}))
+                     .error);
+        QVERIFY(app.pump([&] {
+            return app.player().playback.title == u"Blue in Green"_s
+                && bus.playerctl({u"status"_s}) == u"Playing"_s;
+        }));
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, title}), u"Blue in Green"_s);
     }
 
     // The application interface: Raise goes to the callback the root handed in; without one the
