@@ -244,8 +244,8 @@ private Q_SLOTS:
     }
 
     // The whole app as the root builds it, on a link the system does not name: the desktop's
-    // client reads the streamer's track, its play-pause reaches the streamer, and its Raise
-    // brings the main window back as it was.
+    // client reads the streamer's track while it is connected, its play-pause reaches the
+    // streamer, and its Raise brings the main window back as it was.
     void theRunningAppShowsTheStreamerAndComesForward()
     {
         PrivateSessionBus bus;
@@ -272,6 +272,23 @@ private Q_SLOTS:
         QVERIFY(app.pump([&] { return !app.player().playback.isPlaying; }));
         QCOMPARE(bus.playerctl({u"status"_s}), u"Paused"_s);
 
+        // Over such a link the controls follow the connection: nothing plays once the streamer
+        // is left, its track is back once it is connected again.
+        ConnectionBloc &connection = app.rig.startUp->dependencies()->connectionBloc();
+        const DeviceConnection saved = connection.connection();
+        QVERIFY(!QCoro::waitFor(connection.blocToDisconnect()).error);
+        app.rig.clock.settle();
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
+        QVERIFY(!QCoro::waitFor(connection.blocToConnect(ConnectionConnectFields{.ip = *saved.ip,
+                                    .orviaToken = saved.orviaToken,
+                                    .deviceId = saved.deviceId,
+                                    .useHttps = saved.useHttps,
+                                    .apiVersion = saved.apiVersion}))
+                     .error);
+        QVERIFY(app.pump([&] { return bus.playerctl({u"status"_s}) == u"Paused"_s; }));
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}"_s}),
+            u"Blue in Green"_s);
+
         QCOMPARE(bus.applicationProperty(u"CanRaise"_s), QVariant(true));
         // The offscreen windows say they cannot be raised, which shows the raise was asked for.
         if (QGuiApplication::platformName() == u"offscreen"_s) {
@@ -290,39 +307,6 @@ private Q_SLOTS:
         QVERIFY(app.window.isVisible());
         QCOMPARE(app.window.windowStates(), Qt::WindowStates(Qt::WindowMaximized));
         QVERIFY(waitUntil([&] { return QGuiApplication::focusWindow() == &app.window; }));
-    }
-
-    // On a link the system does not name, the controls follow the streamer connection: they
-    // show nothing once the streamer is left and its track again once it is back.
-    void onAnUnnamedLinkTheControlsFollowTheConnection()
-    {
-        PrivateSessionBus bus;
-        if (!bus.missing().isEmpty())
-            ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
-        QVERIFY2(bus.isConnected(), "the private session bus did not start");
-        RunningApp app(bus, {ConnectivityResult::Other});
-        QVERIFY2(app.failure.isEmpty(), qPrintable(app.failure));
-        QVERIFY(app.pump([&] { return app.player().playback.title == u"Blue in Green"_s; }));
-        const QString title = u"{{title}}"_s;
-        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, title}), u"Blue in Green"_s);
-
-        ConnectionBloc &connection = app.rig.startUp->dependencies()->connectionBloc();
-        const DeviceConnection saved = connection.connection();
-        QVERIFY(!QCoro::waitFor(connection.blocToDisconnect()).error);
-        app.rig.clock.settle();
-        QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
-
-        QVERIFY(!QCoro::waitFor(connection.blocToConnect(ConnectionConnectFields{.ip = *saved.ip,
-                                   .orviaToken = saved.orviaToken,
-                                   .deviceId = saved.deviceId,
-                                   .useHttps = saved.useHttps,
-                                   .apiVersion = saved.apiVersion}))
-                     .error);
-        QVERIFY(app.pump([&] {
-            return app.player().playback.title == u"Blue in Green"_s
-                && bus.playerctl({u"status"_s}) == u"Playing"_s;
-        }));
-        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, title}), u"Blue in Green"_s);
     }
 
     // The application interface: Raise goes to the callback the root handed in; without one the
