@@ -68,14 +68,13 @@ struct MediaControllerSources
     std::function<bool()> playsOnThisComputer = {};
 };
 
-// Whether the desktop's media controls show what the streamer plays, for the computer's
-// connectivity and whether a streamer is connected. Offline (no result, or only None): never.
-// Wi-Fi or Ethernet: always, as before any streamer is chosen. Any other link (Other) only with a
-// streamer connected: that is what the system reports for a bridge, bond, VLAN, VPN or veth link,
-// for a service that reports no medium at all, and for a phone or Bluetooth link. A streamer on a
-// link the system cannot name is still reached, and one the app polls in vain leaves the player
-// without a track, so the controls then show nothing playing anyway: with a streamer connected,
-// showing them is never wrong, and a phone link needs no rule of its own.
+// Whether the desktop's media controls show what the streamer plays. Offline (no result, or
+// only None): never. Wi-Fi or Ethernet: always, also before a streamer is chosen. Any other link
+// (Other: a bridge, bond, VLAN, VPN or veth link, a network service that names no medium, a phone
+// or Bluetooth link): while a streamer is connected. A streamer the app reaches is reached over
+// whatever link the computer has, and one it cannot reach leaves the player without a track, so
+// the controls then show nothing playing anyway: with a streamer connected they are never wrong,
+// and a phone link needs no rule of its own.
 [[nodiscard]] bool mediaControlsReachStreamer(
     const ConnectivityResults &results, bool streamerConnected);
 
