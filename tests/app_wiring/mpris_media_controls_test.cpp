@@ -1,17 +1,27 @@
+#include "fakes/fake_streamer.h"
 #include "now_playing/player_bloc_rig.h"
+#include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/app/volume_media_wiring.h"
+#include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/media/mpris_media_controls.h"
 #include "orvia_one/core/media/orvia_media_controller.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 #include "required_tool.h"
+#include "startup/startup_rig.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QCoroProcess>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -26,6 +36,8 @@ namespace orvia::test {
 namespace mpris_detail {
 
 const QString BusName = u"orvia-media-controls-test"_s;
+const QString ClientBusName = u"orvia-media-controls-client"_s;
+const QString ApplicationInterface = u"org.mpris.MediaPlayer2"_s;
 
 // A session bus of the test's own: dbus-run-session runs a shell that prints the bus address
 // and then waits for its input to close; closing it ends the shell and with it the bus.
@@ -56,6 +68,7 @@ public:
     ~PrivateSessionBus()
     {
         m_bus.reset();
+        QDBusConnection::disconnectFromBus(ClientBusName);
         QDBusConnection::disconnectFromBus(BusName);
         if (m_session.state() != QProcess::NotRunning) {
             m_session.closeWriteChannel();
@@ -87,6 +100,30 @@ public:
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
+    // Calls `method` of `interface` on the app's player object from a connection of its own,
+    // as another program on the bus does; the event loop keeps running, so the app answers.
+    [[nodiscard]] QDBusMessage callPlayer(
+        const QString &interface, const QString &method, const QVariantList &arguments = {}) const
+    {
+        QDBusConnection client = QDBusConnection::connectToBus(m_address, ClientBusName);
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(QString::fromLatin1(MprisMediaControls::ServiceName),
+                QString::fromLatin1(MprisMediaControls::ObjectPath), interface, method);
+        call.setArguments(arguments);
+        return client.call(call, QDBus::BlockWithGui, 20'000);
+    }
+
+    // A property of the player's application interface as another program reads it; invalid
+    // when the read fails.
+    [[nodiscard]] QVariant applicationProperty(const QString &name) const
+    {
+        const QDBusMessage reply = callPlayer(u"org.freedesktop.DBus.Properties"_s, u"Get"_s,
+            {ApplicationInterface, name});
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return {};
+        return reply.arguments().constFirst().value<QDBusVariant>().variant();
+    }
+
 private:
     QProcess m_session;
     QString m_playerctl;
@@ -104,6 +141,66 @@ public:
     }
 };
 
+// The app as it runs with a streamer saved and the intro seen: the start-up over a root of the
+// rig's own (the fake streamer's CA trusted, the links `links`), and the app object made when the
+// start-up starts the UI, with its main window and its media controls on `bus`. The fake plays a
+// track.
+struct RunningApp
+{
+    RunningApp(const PrivateSessionBus &bus, ConnectivityResults links)
+    {
+        if (!streamer.start()) {
+            failure = u"fake streamer: "_s + streamer.errorString();
+            return;
+        }
+        FakeStreamerState &fake = streamer.state();
+        fake.titleName = u"Blue in Green"_s;
+        fake.artistName = u"Miles Davis"_s;
+        fake.albumName = u"Kind of Blue"_s;
+        fake.isPlaying = true;
+        fake.curPositionMs = 61'000;
+        fake.durationMs = 337'000;
+        rig.connectivity.now = std::move(links);
+        window.resize(900, 800);
+        window.show();
+
+        AppStartUp::Steps steps = rig.connectedSteps(streamer);
+        steps.startUi = [this, connection = bus.connection()](
+                            std::shared_ptr<AppDependencies> dependencies) {
+            OrviaOneLiteApp::Inputs inputs = rig.appInputs(dependencies.get());
+            inputs.window = &window;
+            inputs.mediaControlsBus = connection;
+            app = std::make_unique<OrviaOneLiteApp>(inputs);
+        };
+        AppStartUp &startUp = rig.run(std::move(steps));
+        if (startUp.hasFailed() || !app)
+            failure = u"start-up: "_s + startUp.errorText();
+    }
+
+    ~RunningApp() { app.reset(); }
+
+    RunningApp(const RunningApp &) = delete;
+    RunningApp &operator=(const RunningApp &) = delete;
+
+    [[nodiscard]] const PlayerBlocState &player() const
+    {
+        return rig.startUp->dependencies()->playerBloc().state();
+    }
+
+    // Runs events and moves the fake clock along with real time, for the real sockets, until
+    // `condition` holds or 30 s of real time have passed.
+    [[nodiscard]] bool pump(const std::function<bool()> &condition)
+    {
+        return rig.clock.followRealTime(condition, 30s);
+    }
+
+    FakeStreamer streamer;
+    StartupRig rig;
+    QQuickWindow window;
+    QString failure;
+    std::unique_ptr<OrviaOneLiteApp> app;
+};
+
 } // namespace mpris_detail
 
 using namespace mpris_detail;
@@ -115,6 +212,132 @@ class MprisMediaControlsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The links the system names and the ones it does not (a bridge, bond, VLAN, VPN or veth
+    // link, a service that reports no medium, a phone link: all Other) against whether a
+    // streamer is connected.
+    void showsOnAnyLinkThatReachesTheStreamer_data()
+    {
+        QTest::addColumn<ConnectivityResults>("links");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("shown");
+
+        using enum ConnectivityResult;
+        QTest::addRow("Wi-Fi, a streamer") << ConnectivityResults{Wifi} << true << true;
+        QTest::addRow("Wi-Fi, none yet") << ConnectivityResults{Wifi} << false << true;
+        QTest::addRow("Ethernet, a streamer") << ConnectivityResults{Ethernet} << true << true;
+        QTest::addRow("Ethernet, none yet") << ConnectivityResults{Ethernet} << false << true;
+        QTest::addRow("unnamed link, a streamer") << ConnectivityResults{Other} << true << true;
+        QTest::addRow("unnamed link, none") << ConnectivityResults{Other} << false << false;
+        QTest::addRow("unnamed link beside a cable")
+            << ConnectivityResults{Other, Ethernet} << false << true;
+        QTest::addRow("offline, a streamer saved") << ConnectivityResults{None} << true << false;
+        QTest::addRow("offline, none") << ConnectivityResults{None} << false << false;
+        QTest::addRow("nothing reported, a streamer") << ConnectivityResults{} << true << false;
+    }
+
+    void showsOnAnyLinkThatReachesTheStreamer()
+    {
+        QFETCH(ConnectivityResults, links);
+        QFETCH(bool, connected);
+        QFETCH(bool, shown);
+        QCOMPARE(mediaControlsReachStreamer(links, connected), shown);
+    }
+
+    // The whole app as the root builds it, on a link the system does not name: the desktop's
+    // client reads the streamer's track while it is connected, its play-pause reaches the
+    // streamer, and its Raise brings the main window back as it was.
+    void theRunningAppShowsTheStreamerAndComesForward()
+    {
+        PrivateSessionBus bus;
+        if (!bus.missing().isEmpty())
+            ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
+        QVERIFY2(bus.isConnected(), "the private session bus did not start");
+        RunningApp app(bus, {ConnectivityResult::Other});
+        QVERIFY2(app.failure.isEmpty(), qPrintable(app.failure));
+
+        QVERIFY2(app.pump([&] { return app.player().playback.title == u"Blue in Green"_s; }),
+            "the player did not read the streamer");
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s,
+                     u"{{title}}|{{artist}}|{{album}}|{{mpris:length}}"_s}),
+            u"Blue in Green|Miles Davis|Kind of Blue|337000000"_s);
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Playing"_s);
+
+        QCOMPARE(bus.playerctl({u"play-pause"_s}), QString());
+        QVERIFY2(app.pump([&] { return !app.streamer.state().isPlaying; }),
+            "the streamer got no play-pause");
+        const QList<FakeStreamerRequest> commands
+            = app.streamer.requestsTo(u"/current_play_state"_s);
+        QCOMPARE(commands.size(), 1);
+        QCOMPARE(commands.constFirst().json().value_or(Json()).value("currentPlayState", 0), 17);
+        QVERIFY(app.pump([&] { return !app.player().playback.isPlaying; }));
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Paused"_s);
+
+        // Over such a link the controls follow the connection: nothing plays once the streamer
+        // is left, its track is back once it is connected again.
+        ConnectionBloc &connection = app.rig.startUp->dependencies()->connectionBloc();
+        const DeviceConnection saved = connection.connection();
+        QVERIFY(!QCoro::waitFor(connection.blocToDisconnect()).error);
+        app.rig.clock.settle();
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
+        QVERIFY(!QCoro::waitFor(connection.blocToConnect(ConnectionConnectFields{.ip = *saved.ip,
+                                    .orviaToken = saved.orviaToken,
+                                    .deviceId = saved.deviceId,
+                                    .useHttps = saved.useHttps,
+                                    .apiVersion = saved.apiVersion}))
+                     .error);
+        QVERIFY(app.pump([&] { return bus.playerctl({u"status"_s}) == u"Paused"_s; }));
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}"_s}),
+            u"Blue in Green"_s);
+
+        QCOMPARE(bus.applicationProperty(u"CanRaise"_s), QVariant(true));
+        // The offscreen windows say they cannot be raised, which shows the raise was asked for.
+        if (QGuiApplication::platformName() == u"offscreen"_s) {
+            for (int raise = 0; raise < 2; ++raise)
+                QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        }
+        // Minimised from maximised, as the window system reports it.
+        app.window.showMaximized();
+        app.window.setWindowStates(Qt::WindowMaximized | Qt::WindowMinimized);
+        QCOMPARE(bus.callPlayer(ApplicationInterface, u"Raise"_s).type(),
+            QDBusMessage::ReplyMessage);
+        QCOMPARE(app.window.windowStates(), Qt::WindowStates(Qt::WindowMaximized));
+        app.window.hide();
+        QCOMPARE(bus.callPlayer(ApplicationInterface, u"Raise"_s).type(),
+            QDBusMessage::ReplyMessage);
+        QVERIFY(app.window.isVisible());
+        QCOMPARE(app.window.windowStates(), Qt::WindowStates(Qt::WindowMaximized));
+        QVERIFY(waitUntil([&] { return QGuiApplication::focusWindow() == &app.window; }));
+    }
+
+    // The application interface: Raise goes to the callback the root handed in; without one the
+    // player says it cannot raise. It names the app's installed desktop file either way.
+    void raiseGoesToTheHandedInCallback_data()
+    {
+        QTest::addColumn<bool>("withCallback");
+        QTest::addRow("a window to raise") << true;
+        QTest::addRow("none") << false;
+    }
+
+    void raiseGoesToTheHandedInCallback()
+    {
+        QFETCH(bool, withCallback);
+        PrivateSessionBus bus;
+        if (!bus.missing().isEmpty())
+            ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
+        QVERIFY(bus.isConnected());
+
+        OrviaMediaController media({});
+        int raised = 0;
+        MprisMediaControls controls(
+            media, withCallback ? std::function<void()>([&raised] { ++raised; }) : nullptr);
+        QVERIFY(controls.registerOn(bus.connection()));
+        QCOMPARE(bus.applicationProperty(u"CanRaise"_s), QVariant(withCallback));
+        QCOMPARE(bus.applicationProperty(u"DesktopEntry"_s), QVariant(u"com.tessel.OrviaOne"_s));
+        QCOMPARE(bus.callPlayer(ApplicationInterface, u"Raise"_s).type(),
+            QDBusMessage::ReplyMessage);
+        QCOMPARE(raised, withCallback ? 1 : 0);
+    }
+
     void showsWhatTheStreamerPlaysAndSteersIt()
     {
         PrivateSessionBus bus;

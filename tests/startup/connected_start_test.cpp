@@ -1,4 +1,3 @@
-#include "core/device_connection_store.h"
 #include "engine/channel_hub.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
@@ -20,11 +19,6 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 namespace connected_start_detail {
-
-QCoro::Task<DeviceSecurityContext> trustOf(QSslCertificate root)
-{
-    co_return DeviceSecurityContext({root}, {root});
-}
 
 // The fake streamer's health check, answered a little late, as a busy streamer does, so that a
 // second check asked before the first was answered shows as one more check in flight.
@@ -67,8 +61,7 @@ struct ConnectedStart
         }
         health = std::make_unique<SlowHealthChecks>(streamer);
         rig.network.addresses = std::move(interfaces);
-        AppStartUp::Steps steps = rig.steps();
-        steps.loadSecurityContext = [root = streamer.caCertificate()] { return trustOf(root); };
+        AppStartUp::Steps steps = rig.connectedSteps(streamer);
         steps.messenger = messenger;
         steps.startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
             app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(dependencies.get()));
@@ -79,15 +72,6 @@ struct ConnectedStart
                     visited.append(router->location());
             });
         };
-        QCoro::waitFor(rig.prefs->setBool(u"intro.seen"_s, true));
-        const FakeStreamerState &fake = streamer.state();
-        QCoro::waitFor(DeviceConnectionStore(rig.prefs.prefs())
-                           .save(DeviceConnection{.ip = streamer.address().toString(),
-                               .orviaToken = fake.deviceToken,
-                               .name = fake.deviceName,
-                               .deviceId = fake.deviceId,
-                               .useHttps = true,
-                               .apiVersion = 9}));
         AppStartUp &startUp = rig.run(std::move(steps));
         if (startUp.hasFailed() || !app)
             failure = u"start-up: "_s + startUp.errorText();

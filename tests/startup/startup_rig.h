@@ -1,7 +1,9 @@
 #pragma once
 
 #include "captured_log.h"
+#include "core/device_connection_store.h"
 #include "discovery/test_network_source.h"
+#include "fakes/fake_streamer.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "core/service_locator.h"
@@ -40,6 +42,12 @@ public:
 inline QCoro::Task<DeviceSecurityContext> startupTestTrust()
 {
     co_return DeviceSecurityContext();
+}
+
+// A trust of `root` alone, the fake streamer's CA.
+inline QCoro::Task<DeviceSecurityContext> startupTestTrustOf(QSslCertificate root)
+{
+    co_return DeviceSecurityContext({root}, {root});
 }
 
 // A start-up of the test's own: temporary preferences, its own locator and HTTP client, a
@@ -98,6 +106,25 @@ public:
             },
             .exit = [this](int code) { exitCode = code; },
         };
+    }
+
+    // The steps of a start that finds `streamer` (started) saved as the streamer the app is
+    // connected to, and the intro seen; the streamer's CA is trusted.
+    AppStartUp::Steps connectedSteps(const FakeStreamer &streamer)
+    {
+        AppStartUp::Steps connected = steps();
+        connected.loadSecurityContext
+            = [root = streamer.caCertificate()] { return startupTestTrustOf(root); };
+        QCoro::waitFor(prefs->setBool(QStringLiteral("intro.seen"), true));
+        const FakeStreamerState &fake = streamer.state();
+        QCoro::waitFor(DeviceConnectionStore(prefs.prefs())
+                           .save(DeviceConnection{.ip = streamer.address().toString(),
+                               .orviaToken = fake.deviceToken,
+                               .name = fake.deviceName,
+                               .deviceId = fake.deviceId,
+                               .useHttps = true,
+                               .apiVersion = 9}));
+        return connected;
     }
 
     // The app object's inputs over this start-up's app-wide objects, as the runner gives them,

@@ -754,6 +754,7 @@ void buildPlayerControls(AppDependencies::Parts &p, const RootSources &in,
             .volume = *p.volumeHardware,
             .preferences = in.preferences,
             .connectivity = *p.connectivity,
+            .connection = p.connectionBloc,
             .playsOnThisComputer = [bloc = p.connectionBloc] {
                 return bloc->playbackTarget() == PlaybackTarget::LocalPhone;
             }}));

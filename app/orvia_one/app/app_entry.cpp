@@ -29,6 +29,7 @@
 #include "ui_kit/theme.h"
 
 #include <QCoroQml>
+#include <QDBusConnection>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -181,7 +182,7 @@ private:
             .clock = nullptr,
             .messenger = &m_context.messenger(),
             .windowChannel = &m_windowChannel,
-            .mediaControlsOnSessionBus = true,
+            .mediaControlsBus = QDBusConnection::sessionBus(),
             .accountSync = singletons.accountSync,
             .helpWindow = m_helpWindow.get(),
         });

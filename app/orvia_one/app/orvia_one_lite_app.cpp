@@ -271,8 +271,13 @@ void OrviaOneLiteApp::setUpVolume()
             .window = m_inputs.window});
     if (m_frameWait)
         detach(startAfterFrame(m_volumeScope.get(), m_frameWait), u"volumeKeys.start"_s);
-    if (m_inputs.mediaControlsOnSessionBus)
-        m_mediaControls = publishMediaControlsOnSessionBus(root->mediaController());
+    if (m_inputs.mediaControlsBus) {
+        std::function<void()> raise;
+        if (m_inputs.window)
+            raise = [window = QPointer<QQuickWindow>(m_inputs.window)] { raiseMainWindow(window); };
+        m_mediaControls = publishMediaControls(
+            root->mediaController(), *m_inputs.mediaControlsBus, std::move(raise));
+    }
 }
 
 // The desktop shell with its mini player and playing controls, the web views, and the pages

@@ -7,6 +7,7 @@
 #include "orvia_one/router/url_router.h"
 
 #include <QCoroTask>
+#include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -95,8 +96,9 @@ public:
         // The app's end of "orvia/window", which the run's help window also asks; null: the
         // app object's own. Must outlive the app object.
         PcWindowChannel *windowChannel = nullptr;
-        // Shows the media controls to the desktop on the session bus; off in tests.
-        bool mediaControlsOnSessionBus = false;
+        // The bus the media controls are shown to the desktop on (the session bus in the app);
+        // absent: none, as in most tests. They raise `window`.
+        std::optional<QDBusConnection> mediaControlsBus = {};
         // How far the maker account's sync has come; null: links are not held back for it.
         DeviceAccountSyncStatus *accountSync = nullptr;
         // Opened by the home screen's help button; null: the home page has no help button.

@@ -20,6 +20,7 @@
 
 #include <QDBusConnection>
 #include <QQuickWindow>
+#include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,23 +40,26 @@ VolumeHardwareController::Subscribe changesOf(BlocBase *source)
     };
 }
 
-// The app's media controls read a wired link like Wi-Fi: both reach the streamer on the LAN,
-// and a desktop on a cable must keep its controls.
-bool reachesLan(const ConnectivityResults &results)
+void applyConnectivity(OrviaMediaController &media, const ConnectivityResults &results,
+    const QPointer<ConnectionBloc> &connection)
 {
-    return results.contains(ConnectivityResult::Wifi)
-        || results.contains(ConnectivityResult::Ethernet);
-}
-
-void applyConnectivity(OrviaMediaController &media, const ConnectivityResults &results)
-{
-    media.applyConnectivity(!isOfflineConnectivity(results), reachesLan(results));
+    const bool connected = connection && connection->isConnected();
+    media.applyConnectivity(
+        !isOfflineConnectivity(results), mediaControlsReachStreamer(results, connected));
 }
 
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+bool mediaControlsReachStreamer(const ConnectivityResults &results, bool streamerConnected)
+{
+    if (isOfflineConnectivity(results))
+        return false;
+    return streamerConnected || results.contains(ConnectivityResult::Wifi)
+        || results.contains(ConnectivityResult::Ethernet);
+}
 
 std::unique_ptr<VolumeHardwareController> makeVolumeHardwareController(
     const VolumeMediaSources &sources)
@@ -156,10 +160,18 @@ std::unique_ptr<OrviaMediaController> makeOrviaMediaController(
             detach(controller->render(state.isLoaded ? state.playback : PlaybackState()),
                 u"media.render"_s);
         });
-    applyConnectivity(*controller, sources.connectivity.current());
-    QObject::connect(&sources.connectivity, &ConnectivitySource::changed, controller,
-        [controller](
-            const ConnectivityResults &results) { applyConnectivity(*controller, results); });
+    QPointer<ConnectionBloc> connection(sources.connection);
+    ConnectivitySource *connectivity = &sources.connectivity;
+    applyConnectivity(*controller, connectivity->current(), connection);
+    QObject::connect(connectivity, &ConnectivitySource::changed, controller,
+        [controller, connection](const ConnectivityResults &results) {
+            applyConnectivity(*controller, results, connection);
+        });
+    if (sources.connection)
+        QObject::connect(sources.connection, &BlocBase::stateChanged, controller,
+            [controller, connection, connectivity] {
+                applyConnectivity(*controller, connectivity->current(), connection);
+            });
     return media;
 }
 
@@ -243,14 +255,29 @@ void VolumeHardwareScope::syncHardwareOverlay()
     m_inputs.controller.setHardwareOverlaySuppressed(path == u"/player"_s || path == u"/remote"_s);
 }
 
-std::unique_ptr<MprisMediaControls> publishMediaControlsOnSessionBus(
-    OrviaMediaController &controller)
+std::unique_ptr<MprisMediaControls> publishMediaControls(OrviaMediaController &controller,
+    const QDBusConnection &bus, std::function<void()> raiseWindow)
 {
-    auto controls = std::make_unique<MprisMediaControls>(controller);
-    if (!controls->registerOn(QDBusConnection::sessionBus()))
+    auto controls = std::make_unique<MprisMediaControls>(controller, std::move(raiseWindow));
+    if (!controls->registerOn(bus))
         return nullptr;
     controller.setPublisher(controls.get());
     return controls;
+}
+
+void raiseMainWindow(QWindow *window)
+{
+    if (!window)
+        return;
+    // The window system keeps the state a window was minimised from beside the minimised flag;
+    // showNormal() would drop it and bring a maximised window back at its normal size.
+    const Qt::WindowStates states = window->windowStates();
+    if (states.testFlag(Qt::WindowMinimized))
+        window->setWindowStates(states & ~Qt::WindowMinimized);
+    if (!window->isVisible())
+        window->setVisible(true);
+    window->raise();
+    window->requestActivate();
 }
 
 } // namespace orvia

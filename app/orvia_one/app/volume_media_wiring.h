@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/app/connectivity.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "services/records/amp_connect_data.h"
 
@@ -9,7 +10,9 @@
 #include <functional>
 #include <memory>
 
+class QDBusConnection;
 class QQuickWindow;
+class QWindow;
 
 namespace orvia {
 
@@ -58,12 +61,25 @@ struct MediaControllerSources
     VolumeHardwareController &volume;
     OrviaPreferences &preferences;
     ConnectivitySource &connectivity;
+    // Whether a streamer is connected, which lets the controls show over a link of a kind the
+    // system does not name (see mediaControlsReachStreamer); null: none is.
+    ConnectionBloc *connection = nullptr;
     // Playback runs on this computer, not on the streamer: nothing is shown then.
     std::function<bool()> playsOnThisComputer = {};
 };
 
+// Whether the desktop's media controls show what the streamer plays. Offline (no result, or
+// only None): never. Wi-Fi or Ethernet: always, also before a streamer is chosen. Any other link
+// (Other: a bridge, bond, VLAN, VPN or veth link, a network service that names no medium, a phone
+// or Bluetooth link): while a streamer is connected. A streamer the app reaches is reached over
+// whatever link the computer has, and one it cannot reach leaves the player without a track, so
+// the controls then show nothing playing anyway: with a streamer connected they are never wrong,
+// and a phone link needs no rule of its own.
+[[nodiscard]] bool mediaControlsReachStreamer(
+    const ConnectivityResults &results, bool streamerConnected);
+
 // The media controller, steering the player and fed with every player state, the user's
-// setting and the computer's connectivity.
+// setting, the computer's connectivity and the streamer connection.
 [[nodiscard]] std::unique_ptr<OrviaMediaController> makeOrviaMediaController(
     const MediaControllerSources &sources);
 
@@ -103,9 +119,16 @@ private:
     std::unique_ptr<WindowVolumeKeys> m_keys;
 };
 
-// The desktop's media controls on this computer's session bus, showing `controller`'s state;
-// without a session bus (logged once) the app runs without them.
-[[nodiscard]] std::unique_ptr<MprisMediaControls> publishMediaControlsOnSessionBus(
-    OrviaMediaController &controller);
+// The desktop's media controls on `bus` (the session bus in the app), showing `controller`'s
+// state and raising the app through `raiseWindow` (empty: the controls cannot raise it);
+// without the bus (logged once) the app runs without them.
+[[nodiscard]] std::unique_ptr<MprisMediaControls> publishMediaControls(
+    OrviaMediaController &controller, const QDBusConnection &bus,
+    std::function<void()> raiseWindow);
+
+// Brings `window` to the front as the desktop asks: a minimised window comes back in the state it
+// was minimised from (a maximised one stays maximised), a hidden one is shown, then it is raised
+// and asked to become active. Null: nothing.
+void raiseMainWindow(QWindow *window);
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #include "orvia_one/core/media/mpris_media_controls.h"
 
+#include "core/desktop_identity.h"
 #include "core/logging.h"
 
 #include <QCryptographicHash>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,8 +27,12 @@ constexpr double FullVolume = 99.0;
 
 using namespace ORVIA_UNIT;
 
-MprisMediaControls::MprisMediaControls(OrviaMediaController &controller, QObject *parent)
-    : QObject(parent), m_controller(controller), m_bus(QString())
+MprisMediaControls::MprisMediaControls(
+    OrviaMediaController &controller, std::function<void()> raiseWindow, QObject *parent)
+    : QObject(parent)
+    , m_controller(controller)
+    , m_raiseWindow(std::move(raiseWindow))
+    , m_bus(QString())
 {
     new MprisRootAdaptor(this);
     new MprisPlayerAdaptor(this);
@@ -180,6 +186,12 @@ void MprisMediaControls::action(const QString &name, const QVariantMap &extra)
     }
 }
 
+void MprisMediaControls::raise()
+{
+    if (m_raiseWindow)
+        m_raiseWindow();
+}
+
 void MprisMediaControls::play()
 {
     action(u"play"_s);
@@ -234,8 +246,14 @@ void MprisMediaControls::setVolume(double volume)
     m_controller.handleVolumeRequest(volume);
 }
 
-MprisRootAdaptor::MprisRootAdaptor(MprisMediaControls *controls) : QDBusAbstractAdaptor(controls)
+MprisRootAdaptor::MprisRootAdaptor(MprisMediaControls *controls)
+    : QDBusAbstractAdaptor(controls), m_controls(controls)
 { }
+
+QString MprisRootAdaptor::desktopEntry() const
+{
+    return QString::fromLatin1(DesktopAppId);
+}
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(MprisMediaControls *controls)
     : QDBusAbstractAdaptor(controls), m_controls(controls)

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace orvia {
 
 // The desktop's media controls on Linux: the app as the MPRIS player
@@ -16,7 +18,8 @@ namespace orvia {
 // (title, artist, album, art, length, playing or paused, position, volume) and turns the
 // player interface's calls into the media controller's actions. Remote texts are handed on as
 // plain strings; only http(s) art addresses are offered, so the desktop never opens a local
-// file the streamer names.
+// file the streamer names. The player's Raise() brings the app's window to the front through the
+// callback the composition root hands in, which knows the window.
 class MprisMediaControls : public QObject, public MediaControlsPublisher
 {
     Q_OBJECT
@@ -25,8 +28,10 @@ public:
     static constexpr const char *ServiceName = "org.mpris.MediaPlayer2.orviaone";
     static constexpr const char *ObjectPath = "/org/mpris/MediaPlayer2";
 
-    // `controller` must outlive this object.
-    explicit MprisMediaControls(OrviaMediaController &controller, QObject *parent = nullptr);
+    // `controller` must outlive this object. `raiseWindow` shows the app's main window, raised
+    // and active; empty: the player cannot raise the app (CanRaise is false).
+    explicit MprisMediaControls(OrviaMediaController &controller,
+        std::function<void()> raiseWindow = {}, QObject *parent = nullptr);
     ~MprisMediaControls() override;
 
     // Takes the player's name on `bus`; false, with one log line, when the bus is not there or
@@ -44,6 +49,10 @@ public:
     [[nodiscard]] double volume() const;
     [[nodiscard]] bool hasTrack() const;
     [[nodiscard]] bool canSeek() const;
+    [[nodiscard]] bool canRaise() const { return bool(m_raiseWindow); }
+
+    // The application interface's call: nothing when it cannot raise.
+    void raise();
 
     // The player interface's calls.
     void play();
@@ -64,6 +73,7 @@ private:
     [[nodiscard]] QDBusObjectPath trackPath() const;
 
     OrviaMediaController &m_controller;
+    std::function<void()> m_raiseWindow;
     QDBusConnection m_bus;
     bool m_registered = false;
     bool m_shown = false;
@@ -87,16 +97,20 @@ public:
     explicit MprisRootAdaptor(MprisMediaControls *controls);
 
     [[nodiscard]] bool canQuit() const { return false; }
-    [[nodiscard]] bool canRaise() const { return false; }
+    [[nodiscard]] bool canRaise() const { return m_controls->canRaise(); }
     [[nodiscard]] bool hasTrackList() const { return false; }
     [[nodiscard]] QString identity() const { return QStringLiteral("Orvia One"); }
-    [[nodiscard]] QString desktopEntry() const { return QStringLiteral("orviaone"); }
+    // The application's desktop file, named without ".desktop".
+    [[nodiscard]] QString desktopEntry() const;
     [[nodiscard]] QStringList supportedUriSchemes() const { return {}; }
     [[nodiscard]] QStringList supportedMimeTypes() const { return {}; }
 
 public Q_SLOTS:
-    void Raise() { }
+    void Raise() { m_controls->raise(); }
     void Quit() { }
+
+private:
+    MprisMediaControls *m_controls;
 };
 
 // org.mpris.MediaPlayer2.Player: the transport of what the streamer plays.
