@@ -323,7 +323,8 @@ QCoro::Task<bool> readWhatTheKeyringHolds(std::shared_ptr<SecretStore::State> st
     if (state->keyringValues)
         co_return true;
     const SecretKeyring::Reply reply = co_await askKeyring(state, std::nullopt);
-    if (reply.status != SecretKeyring::Status::Ok && reply.status != SecretKeyring::Status::NotFound) {
+    if (reply.status != SecretKeyring::Status::Ok
+        && reply.status != SecretKeyring::Status::NotFound) {
         noteKeyringLocked(*state, u"keeping this run's secrets in memory"_s, reply.error);
         co_return false;
     }

@@ -21,6 +21,16 @@ using ObjectPaths = QList<QDBusObjectPath>;
 
 constexpr int SearchTimeoutMs = 5'000;
 
+// The bus libsecret reaches: the session bus that DBUS_SESSION_BUS_ADDRESS names when it is
+// set (read at the first call, as GDBus reads it), else the default one.
+QDBusConnection secretServiceBus()
+{
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    if (address.isEmpty())
+        return QDBusConnection::sessionBus();
+    return QDBusConnection::connectToBus(address, u"orvia-secret-service "_s + address);
+}
+
 // What the Secret Service itself says about an entry, asked without any prompt.
 enum class Holding { NoService, Locked, Unlocked, Nothing, Unknown };
 
@@ -30,8 +40,8 @@ enum class Holding { NoService, Locked, Unlocked, Nothing, Unknown };
 // as OtherError. So every answer but a value is checked against the service: SearchItems
 // lists the matching items as unlocked and locked ones, and prompts no one. The name is not
 // started for it, so a desktop without a keyring is not given one.
-void askSecretService(
-    const QString &service, const QString &entry, QObject *context, std::function<void(Holding)> done)
+void askSecretService(const QString &service, const QString &entry, QObject *context,
+    std::function<void(Holding)> done)
 {
     static const int registered = [] {
         qDBusRegisterMetaType<Attributes>();
@@ -44,22 +54,20 @@ void askSecretService(
     search.setAutoStartService(false);
     search << QVariant::fromValue(Attributes { { u"user"_s, entry }, { u"server"_s, service } });
     auto *watcher = new QDBusPendingCallWatcher(
-        QDBusConnection::sessionBus().asyncCall(search, SearchTimeoutMs), context);
+        secretServiceBus().asyncCall(search, SearchTimeoutMs), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
         [done = std::move(done)](QDBusPendingCallWatcher *finished) {
             finished->deleteLater();
             const QDBusPendingReply<ObjectPaths, ObjectPaths> reply = *finished;
             if (reply.isError()) {
-                switch (reply.error().type()) {
-                case QDBusError::ServiceUnknown:
-                case QDBusError::NoServer:
-                case QDBusError::Disconnected:
-                    done(Holding::NoService);
-                    return;
-                default:
-                    done(Holding::Unknown);
-                    return;
-                }
+                // Not started for the call, a name nobody owns answers NameHasNoOwner.
+                const QDBusError error = reply.error();
+                const bool noService = error.type() == QDBusError::ServiceUnknown
+                    || error.type() == QDBusError::NoServer
+                    || error.type() == QDBusError::Disconnected
+                    || error.name() == u"org.freedesktop.DBus.Error.NameHasNoOwner"_s;
+                done(noService ? Holding::NoService : Holding::Unknown);
+                return;
             }
             if (!reply.argumentAt<0>().isEmpty())
                 done(Holding::Unlocked);

@@ -450,14 +450,16 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(store.save({ { u"added"_s, u"a1"_s } })));
 
         keyring->refusal.reset();
-        QVERIFY(QCoro::waitFor(store.save({ { u"added"_s, u"a1"_s }, { u"changed"_s, u"new"_s } })));
+        QVERIFY(QCoro::waitFor(
+            store.save({ { u"added"_s, u"a1"_s }, { u"changed"_s, u"new"_s } })));
         QVERIFY(!store.isKeyringLocked());
         QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
             (SecretStore::Values { { u"added"_s, u"a1"_s }, { u"changed"_s, u"new"_s },
                 { u"kept"_s, u"k1"_s }, { u"removed"_s, u"r1"_s } }));
         // Later saves still change only what the run changed, removals and going back included.
         QVERIFY(QCoro::waitFor(store.save({ { u"changed"_s, u"new"_s } })));
-        QVERIFY(QCoro::waitFor(store.save({ { u"changed"_s, u"new"_s }, { u"removed"_s, u"r2"_s } })));
+        QVERIFY(QCoro::waitFor(
+            store.save({ { u"changed"_s, u"new"_s }, { u"removed"_s, u"r2"_s } })));
         QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
             (SecretStore::Values { { u"changed"_s, u"new"_s }, { u"kept"_s, u"k1"_s },
                 { u"removed"_s, u"r2"_s } }));

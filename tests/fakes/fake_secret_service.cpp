@@ -131,8 +131,8 @@ FakeSecretService::FakeSecretService()
     config.close();
     m_daemon.setProcessChannelMode(QProcess::SeparateChannels);
     m_daemon.start(daemon,
-        { u"--config-file=%1"_s.arg(config.fileName()), u"--nofork"_s, u"--nopidfile"_s,
-            u"--print-address"_s });
+        {u"--config-file=%1"_s.arg(config.fileName()), u"--nofork"_s, u"--nopidfile"_s,
+            u"--print-address"_s});
     if (!m_daemon.waitForStarted(10'000)) {
         m_failure = u"dbus-daemon did not start"_s;
         return;
@@ -144,8 +144,7 @@ FakeSecretService::FakeSecretService()
         return;
     }
     m_bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(m_address, BusName));
-    if (!m_bus->isConnected()
-        || !m_bus->registerVirtualObject(Root, this, QDBusConnection::SubPath)
+    if (!m_bus->isConnected() || !m_bus->registerVirtualObject(Root, this, QDBusConnection::SubPath)
         || !m_bus->registerService(u"org.freedesktop.secrets"_s)) {
         m_failure = u"cannot offer org.freedesktop.secrets on the bus"_s;
         return;
@@ -182,13 +181,24 @@ void FakeSecretService::becomeTheSessionBus()
     m_clientBus = client;
 }
 
+void FakeSecretService::setOffered(bool offered)
+{
+    if (!m_bus)
+        return;
+    if (offered)
+        m_bus->registerService(u"org.freedesktop.secrets"_s);
+    else
+        m_bus->unregisterService(u"org.freedesktop.secrets"_s);
+}
+
 void FakeSecretService::addItem(const QMap<QString, QString> &attributes, const QByteArray &secret)
 {
-    m_items.insert(u"%1/%2"_s.arg(Collection).arg(++m_next), Item { attributes, secret });
+    m_items.insert(u"%1/%2"_s.arg(Collection).arg(++m_next), Item{attributes, secret});
 }
 
 void FakeSecretService::clear()
 {
+    setOffered(true);
     m_items.clear();
     m_calls.clear();
     m_locked = false;
@@ -197,7 +207,7 @@ void FakeSecretService::clear()
 
 QByteArray FakeSecretService::secretOf(const QString &user, const QString &server) const
 {
-    const QStringList found = matching({ { u"user"_s, user }, { u"server"_s, server } });
+    const QStringList found = matching({{u"user"_s, user}, {u"server"_s, server}});
     return found.isEmpty() ? QByteArray() : m_items.value(found.first()).secret;
 }
 
@@ -246,7 +256,7 @@ bool FakeSecretService::handleMessage(const QDBusMessage &message, const QDBusCo
     if (message.interface() == PropertiesInterface) {
         QVariantMap properties;
         if (path == Root) {
-            properties.insert(u"Collections"_s, paths({ Collection }));
+            properties.insert(u"Collections"_s, paths({Collection}));
         } else if (isCollection(path)) {
             properties.insert(u"Items"_s, paths(m_items.keys()));
             properties.insert(u"Label"_s, u"Login"_s);
@@ -261,12 +271,12 @@ bool FakeSecretService::handleMessage(const QDBusMessage &message, const QDBusCo
             properties.insert(u"Modified"_s, quint64(0));
         }
         if (member == u"GetAll"_s)
-            return reply({ properties });
+            return reply({properties});
         if (member == u"Get"_s) {
             const QString name = message.arguments().value(1).toString();
             if (!properties.contains(name))
                 return error(u"org.freedesktop.DBus.Error.InvalidArgs"_s, u"No such property"_s);
-            return reply({ QVariant::fromValue(QDBusVariant(properties.value(name))) });
+            return reply({QVariant::fromValue(QDBusVariant(properties.value(name)))});
         }
         return error(u"org.freedesktop.DBus.Error.NotSupported"_s, u"Read-only properties"_s);
     }
@@ -274,25 +284,25 @@ bool FakeSecretService::handleMessage(const QDBusMessage &message, const QDBusCo
     if (path == Root && member == u"OpenSession"_s) {
         if (message.arguments().value(0).toString() != u"plain"_s)
             return error(u"org.freedesktop.DBus.Error.NotSupported"_s, u"Plain sessions only"_s);
-        return reply({ QVariant::fromValue(QDBusVariant(QString())),
-            QVariant::fromValue(QDBusObjectPath(u"%1/session/%2"_s.arg(Root).arg(++m_next))) });
+        return reply({QVariant::fromValue(QDBusVariant(QString())),
+            QVariant::fromValue(QDBusObjectPath(u"%1/session/%2"_s.arg(Root).arg(++m_next)))});
     }
     if (path == Root && member == u"SearchItems"_s) {
         const QStringList found = matching(argumentOf<Attributes>(message, 0));
-        return m_locked ? reply({ paths({}), paths(found) }) : reply({ paths(found), paths({}) });
+        return m_locked ? reply({paths({}), paths(found)}) : reply({paths(found), paths({})});
     }
     if (path == Root && member == u"ReadAlias"_s) {
         const bool known = message.arguments().value(0).toString() == u"default"_s;
-        return reply({ QVariant::fromValue(QDBusObjectPath(known ? Collection : u"/"_s)) });
+        return reply({QVariant::fromValue(QDBusObjectPath(known ? Collection : u"/"_s))});
     }
     if (path == Root && member == u"Unlock"_s) {
         if (!m_locked)
-            return reply({ QVariant::fromValue(argumentOf<ObjectPaths>(message, 0)),
-                QVariant::fromValue(QDBusObjectPath(u"/"_s)) });
+            return reply({QVariant::fromValue(argumentOf<ObjectPaths>(message, 0)),
+                QVariant::fromValue(QDBusObjectPath(u"/"_s))});
         if (m_unlockAnswer == UnlockAnswer::IsLockedError)
             return error(IsLocked, u"The keyring could not be unlocked"_s);
-        return reply({ paths({}),
-            QVariant::fromValue(QDBusObjectPath(u"%1/prompt/%2"_s.arg(Root).arg(++m_next))) });
+        return reply({paths({}),
+            QVariant::fromValue(QDBusObjectPath(u"%1/prompt/%2"_s.arg(Root).arg(++m_next)))});
     }
     if (path == Root && member == u"GetSecrets"_s) {
         if (m_locked)
@@ -301,11 +311,10 @@ bool FakeSecretService::handleMessage(const QDBusMessage &message, const QDBusCo
         Secrets secrets;
         for (const QDBusObjectPath &item : argumentOf<ObjectPaths>(message, 0)) {
             if (m_items.contains(item.path()))
-                secrets.insert(item,
-                    Secret { session, {}, m_items.value(item.path()).secret,
-                        u"text/plain"_s });
+                secrets.insert(
+                    item, Secret{session, {}, m_items.value(item.path()).secret, u"text/plain"_s});
         }
-        return reply({ QVariant::fromValue(secrets) });
+        return reply({QVariant::fromValue(secrets)});
     }
     if (path.contains(u"/prompt/"_s) && member == u"Prompt"_s) {
         QTimer::singleShot(0, this, [this, path] { completePrompt(path); });
@@ -332,15 +341,15 @@ bool FakeSecretService::handleMessage(const QDBusMessage &message, const QDBusCo
         }
         if (item.isEmpty())
             item = u"%1/%2"_s.arg(Collection).arg(++m_next);
-        m_items.insert(item, Item { wanted, secret.value });
-        return reply({ QVariant::fromValue(QDBusObjectPath(item)),
-            QVariant::fromValue(QDBusObjectPath(u"/"_s)) });
+        m_items.insert(item, Item{wanted, secret.value});
+        return reply({QVariant::fromValue(QDBusObjectPath(item)),
+            QVariant::fromValue(QDBusObjectPath(u"/"_s))});
     }
     if (m_items.contains(path) && member == u"GetSecret"_s) {
         if (m_locked)
             return error(IsLocked, u"The keyring is locked"_s);
-        return reply({ QVariant::fromValue(Secret { argumentOf<QDBusObjectPath>(message, 0), {},
-            m_items.value(path).secret, u"text/plain"_s }) });
+        return reply({QVariant::fromValue(Secret{argumentOf<QDBusObjectPath>(message, 0), {},
+            m_items.value(path).secret, u"text/plain"_s})});
     }
     return error(u"org.freedesktop.DBus.Error.UnknownMethod"_s,
         u"The fake keyring does not answer "_s + message.interface() + u'.' + member);

@@ -41,6 +41,8 @@ public:
     // told not to end the process when the bus goes with this fake.
     void becomeTheSessionBus();
 
+    // Whether org.freedesktop.secrets is on the bus at all (it is from the start).
+    void setOffered(bool offered);
     void setLocked(bool locked) { m_locked = locked; }
     void setUnlockAnswer(UnlockAnswer answer) { m_unlockAnswer = answer; }
     // An item with these attributes (QtKeychain's: "user", "server", "type") and secret.
