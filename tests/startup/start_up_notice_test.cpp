@@ -98,12 +98,12 @@ private Q_SLOTS:
     {
         const OrviaDialogOptions locked = startUpNoticeDialog(StartUpNotices{.keyringLocked = true});
         QCOMPARE(locked.title, u"Saved data could not be read"_s);
-        QVERIFY2(locked.message.startsWith(u"The login keyring is locked"_s),
-                 qPrintable(locked.message));
-        QVERIFY(locked.message.contains(u"restart"_s));
+        const QString message = locked.message.value_or(QString());
+        QVERIFY2(message.startsWith(u"The login keyring is locked"_s), qPrintable(message));
+        QVERIFY(message.contains(u"restart"_s));
         const OrviaDialogOptions both = startUpNoticeDialog(
             StartUpNotices{.secretsReset = true, .keyringLocked = true});
-        QCOMPARE(both.message.split(u"\n\n"_s).size(), 2);
+        QCOMPARE(both.message.value_or(QString()).split(u"\n\n"_s).size(), 2);
     }
 
 private:
