@@ -59,12 +59,13 @@ public:
 // answers within `keyringTimeout`, the keyring is given up for this run and the encrypted file
 // used instead. A keyring that is there but locked or refusing is never given up for the file,
 // which would split the secrets between two places: the load answers without what it holds
-// (isKeyringLocked() says so), nothing it holds is written over, and saves go to the keyring
-// alone, answering false while it stays shut. Once it opens, the first save merges this run's
-// changes into what it holds. A saved set
-// that cannot be read is never written over: a damaged or undecryptable file (or one whose key
-// is missing) is renamed to "secrets.bin.damaged-<time it was last written>" with its key
-// beside it, a keyring entry of garbage is copied to "<entry>.damaged-<time>", the load
+// (isKeyringLocked() says so), nothing is written to the keyring or the file while it stays
+// shut (saves answer false; the caller still holds the values), and once it opens the next save
+// carries only this run's changes into what it holds.
+//
+// A saved set that cannot be read is never written over: a damaged or undecryptable file (or
+// one whose key is missing) is renamed to "secrets.bin.damaged-<time it was last written>" with
+// its key beside it, a keyring entry of garbage is copied to "<entry>.damaged-<time>", the load
 // answers without it and lostUnreadableSecrets() says so. Values never reach the log.
 //
 // Each saved set carries a generation; when both the keyring and a file left by an earlier
