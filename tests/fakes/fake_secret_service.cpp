@@ -164,14 +164,21 @@ FakeSecretService::~FakeSecretService()
             m_daemon.kill();
         m_daemon.waitForFinished(10'000);
     }
-    if (m_clientBus) {
+    if (!m_isSessionBus)
+        return;
+    if (m_clientBus)
         g_object_unref(m_clientBus);
+    if (m_previousAddress)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", *m_previousAddress);
+    else
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    }
 }
 
 void FakeSecretService::becomeTheSessionBus()
 {
+    m_isSessionBus = true;
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        m_previousAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
     // GDBus keeps one session connection per process and, by default, ends the process when
     // the bus closes it; this one is the same that libsecret will take.

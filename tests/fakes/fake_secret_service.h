@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace orvia::test {
 
@@ -78,7 +79,10 @@ private:
     QMap<QString, Item> m_items;
     int m_next = 0;
     QStringList m_calls;
+    bool m_isSessionBus = false;
     void *m_clientBus = nullptr;
+    // The process's own session bus address, given back when this fake goes.
+    std::optional<QByteArray> m_previousAddress;
 };
 
 } // namespace orvia::test
