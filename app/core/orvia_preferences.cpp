@@ -284,7 +284,8 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
     state->values = std::move(values);
     state->notices = {.settingsReset = plain.reset,
         .settingsPartlyReset = plain.partlyReset,
-        .secretsReset = state->secrets->lostUnreadableSecrets()};
+        .secretsReset = state->secrets->lostUnreadableSecrets(),
+        .keyringLocked = state->secrets->isKeyringLocked()};
     state->opened = true;
     state->opening.reset();
     if (secretsInTheClear) {

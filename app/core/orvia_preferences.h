@@ -49,8 +49,14 @@ struct StartUpNotices
     // The saved secrets (the streamer's token, the sign-ins) could not be read; they started
     // empty.
     bool secretsReset = false;
+    // The desktop keyring was locked or refused access: the saved secrets were not read, and
+    // are kept as they are until it opens.
+    bool keyringLocked = false;
 
-    [[nodiscard]] bool any() const { return settingsReset || settingsPartlyReset || secretsReset; }
+    [[nodiscard]] bool any() const
+    {
+        return settingsReset || settingsPartlyReset || secretsReset || keyringLocked;
+    }
     bool operator==(const StartUpNotices &) const = default;
 };
 

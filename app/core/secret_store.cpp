@@ -32,6 +32,18 @@ struct SecretStore::State
     bool lostUnreadable = false;
     // An unreadable file that could not be set aside: it is neither written over nor removed.
     bool keepFileAsIs = false;
+    // The keyring was locked or refusing when last asked.
+    bool keyringLocked = false;
+    // Set when the load could not read the keyring: the set the rest of the app last saw (the
+    // load's answer, then each saved one). Every save then carries only its changes from this
+    // set into what the keyring holds, so what this run never read is kept.
+    std::optional<Values> mergeBase;
+    // What the keyring holds, once read or written after a locked load (the newer of it and
+    // the file then).
+    std::optional<Values> keyringValues;
+    // The file's set when the load found the keyring locked; it is not written meanwhile.
+    Values fileValuesAtLoad;
+    qint64 fileGenerationAtLoad = 0;
     // Keyring answers and time-outs are delivered here; dies with the last task that needs it.
     QObject context;
 
@@ -171,12 +183,13 @@ void removeFileSet(const SecretStore::State &state)
     QFile::remove(state.keyPath());
 }
 
-// Starts the keyring call; `answer` gets its reply, or Failed once the time-out passes.
+// Starts the keyring call; `answer` gets its reply, or NoBackend once the time-out passes: a
+// keyring that does not answer at all is treated as none.
 TimerHandle startKeyringCall(SecretStore::State &state, const QString &entry,
     const std::optional<QByteArray> &dataToWrite, const Completer<SecretKeyring::Reply> &answer)
 {
     TimerHandle timeout = state.clock->singleShot(state.keyringTimeout, &state.context, [answer] {
-        answer.safeComplete({ SecretKeyring::Status::Failed, {}, u"no answer in time"_s });
+        answer.safeComplete({ SecretKeyring::Status::NoBackend, {}, u"no answer in time"_s });
     });
     auto done = [answer](SecretKeyring::Reply reply) { answer.safeComplete(std::move(reply)); };
     if (dataToWrite)
@@ -196,7 +209,7 @@ QCoro::Task<SecretKeyring::Reply> askKeyring(std::shared_ptr<SecretStore::State>
         co_return co_await answer.future();
     } catch (const std::exception &error) {
         // Only an abandoned answer lands here: the clock went away before the time-out.
-        co_return SecretKeyring::Reply { SecretKeyring::Status::Failed, {},
+        co_return SecretKeyring::Reply { SecretKeyring::Status::NoBackend, {},
             Logging::describe(error) };
     }
 }
@@ -212,7 +225,7 @@ QCoro::Task<> setUnreadableEntryAside(std::shared_ptr<SecretStore::State> state,
     QCoro::Task<SecretKeyring::Reply> copying
         = askKeyring(state, std::optional<QByteArray>(std::move(data)), aside);
     const SecretKeyring::Reply reply = co_await std::move(copying);
-    if (reply.status == SecretKeyring::Status::Failed) {
+    if (reply.status != SecretKeyring::Status::Ok) {
         state->useKeyring = false;
         Logging::w(u"[secrets] the keyring entry holds no readable set and cannot be copied "
                    u"aside; leaving it as it is and using the encrypted file for this run"_s,
@@ -221,6 +234,47 @@ QCoro::Task<> setUnreadableEntryAside(std::shared_ptr<SecretStore::State> state,
     }
     Logging::w(u"[secrets] the keyring entry holds no readable set; kept it as %1 and starting "
                u"without it"_s.arg(aside));
+}
+
+bool isRefusal(SecretKeyring::Status status)
+{
+    return status == SecretKeyring::Status::Locked || status == SecretKeyring::Status::Failed;
+}
+
+// Logged when the keyring turns locked, not at every save while it stays so.
+void noteKeyringLocked(SecretStore::State &state, const QString &what, const QString &error)
+{
+    if (!state.keyringLocked)
+        Logging::w(u"[secrets] the keyring is locked or refused access; "_s + what, error);
+    state.keyringLocked = true;
+}
+
+// The set in a keyring answer of Ok or NotFound; an entry of garbage is set aside first.
+QCoro::Task<SecretSet> keyringSetOf(
+    std::shared_ptr<SecretStore::State> state, SecretKeyring::Reply reply)
+{
+    if (reply.status != SecretKeyring::Status::Ok)
+        co_return SecretSet {};
+    if (auto decoded = decodeSet(reply.data))
+        co_return std::move(*decoded);
+    QCoro::Task<> settingAside = setUnreadableEntryAside(state, reply.data);
+    co_await std::move(settingAside);
+    co_return SecretSet {};
+}
+
+// `theirs` with the changes from `base` to `ours`: what `ours` added, changed or removed.
+SecretStore::Values mergeChanges(const SecretStore::Values &base, const SecretStore::Values &ours,
+    SecretStore::Values theirs)
+{
+    for (auto it = ours.cbegin(); it != ours.cend(); ++it) {
+        if (!base.contains(it.key()) || base.value(it.key()) != it.value())
+            theirs.insert(it.key(), it.value());
+    }
+    for (auto it = base.cbegin(); it != base.cend(); ++it) {
+        if (!ours.contains(it.key()))
+            theirs.remove(it.key());
+    }
+    return theirs;
 }
 
 QCoro::Task<SecretStore::Values> loadSecrets(std::shared_ptr<SecretStore::State> state)
@@ -233,46 +287,93 @@ QCoro::Task<SecretStore::Values> loadSecrets(std::shared_ptr<SecretStore::State>
     }
 
     const SecretKeyring::Reply reply = co_await askKeyring(state, std::nullopt);
-    if (reply.status == SecretKeyring::Status::Failed) {
+    if (reply.status == SecretKeyring::Status::NoBackend) {
         Logging::w(u"[secrets] the keyring is unavailable; using the encrypted file for this run"_s,
             reply.error);
         state->useKeyring = false;
         state->generation = std::max(state->generation, fromFile.generation);
         co_return fromFile.values;
     }
-
-    SecretSet fromKeyring;
-    if (reply.status == SecretKeyring::Status::Ok) {
-        if (auto decoded = decodeSet(reply.data))
-            fromKeyring = std::move(*decoded);
-        else {
-            QCoro::Task<> settingAside = setUnreadableEntryAside(state, reply.data);
-            co_await std::move(settingAside);
-        }
+    state->generation = std::max(state->generation, fromFile.generation);
+    if (isRefusal(reply.status)) {
+        // What the keyring holds may be newer than the file: neither is written until it opens.
+        state->keyringLocked = false;
+        noteKeyringLocked(*state,
+            u"starting without the secrets it holds and keeping them as they are"_s, reply.error);
+        state->mergeBase = fromFile.values;
+        state->keyringValues.reset();
+        state->fileValuesAtLoad = fromFile.values;
+        state->fileGenerationAtLoad = fromFile.generation;
+        co_return fromFile.values;
     }
-    state->generation
-        = std::max({ state->generation, fromFile.generation, fromKeyring.generation });
+
+    state->keyringLocked = false;
+    state->mergeBase.reset();
+    state->keyringValues.reset();
+    const SecretSet fromKeyring = co_await keyringSetOf(state, reply);
+    state->generation = std::max(state->generation, fromKeyring.generation);
     // A file newer than the keyring entry was written by a run whose keyring did not answer.
     co_return fromFile.generation > fromKeyring.generation ? fromFile.values : fromKeyring.values;
 }
 
+// After a locked load, what the keyring holds is read once before the first save that reaches
+// it; false while it stays shut.
+QCoro::Task<bool> readWhatTheKeyringHolds(std::shared_ptr<SecretStore::State> state)
+{
+    if (state->keyringValues)
+        co_return true;
+    const SecretKeyring::Reply reply = co_await askKeyring(state, std::nullopt);
+    if (reply.status != SecretKeyring::Status::Ok
+        && reply.status != SecretKeyring::Status::NotFound) {
+        noteKeyringLocked(*state, u"keeping this run's secrets in memory"_s, reply.error);
+        co_return false;
+    }
+    const SecretSet fromKeyring = co_await keyringSetOf(state, reply);
+    state->generation = std::max(state->generation, fromKeyring.generation);
+    state->keyringValues = state->fileGenerationAtLoad > fromKeyring.generation
+        ? state->fileValuesAtLoad
+        : fromKeyring.values;
+    co_return true;
+}
+
 QCoro::Task<bool> saveSecrets(std::shared_ptr<SecretStore::State> state, SecretStore::Values values)
 {
-    const SecretSet set { ++state->generation, std::move(values) };
-    QByteArray plain = encodeSet(set);
     if (state->backend == SecretStore::Backend::Automatic && state->useKeyring) {
+        SecretStore::Values toWrite = values;
+        if (state->mergeBase) {
+            const bool known = co_await readWhatTheKeyringHolds(state);
+            if (!known)
+                co_return false;
+            toWrite = mergeChanges(*state->mergeBase, values, *state->keyringValues);
+            // An entry of garbage that could not be copied aside sends the run to the file.
+            if (!state->useKeyring)
+                co_return writeFileSet(*state, encodeSet({ ++state->generation, toWrite }));
+        }
+        QByteArray plain = encodeSet({ ++state->generation, toWrite });
         const SecretKeyring::Reply reply = co_await askKeyring(state, plain);
-        if (reply.status != SecretKeyring::Status::Failed) {
-            secret_file::wipe(plain);
+        secret_file::wipe(plain);
+        if (reply.status == SecretKeyring::Status::Ok
+            || reply.status == SecretKeyring::Status::NotFound) {
+            state->keyringLocked = false;
+            if (state->mergeBase) {
+                state->mergeBase = std::move(values);
+                state->keyringValues = std::move(toWrite);
+            }
             removeFileSet(*state);
             co_return true;
+        }
+        if (isRefusal(reply.status) || state->mergeBase) {
+            // The file is never the keyring's stand-in while the keyring is there: the caller
+            // still holds the values and the next save brings them again.
+            noteKeyringLocked(*state, u"keeping this run's secrets in memory"_s, reply.error);
+            co_return false;
         }
         Logging::w(
             u"[secrets] the keyring refused the secrets; using the encrypted file for this run"_s,
             reply.error);
         state->useKeyring = false;
     }
-    co_return writeFileSet(*state, std::move(plain));
+    co_return writeFileSet(*state, encodeSet({ ++state->generation, std::move(values) }));
 }
 
 } // namespace ORVIA_UNIT
@@ -318,6 +419,11 @@ SecretStore::Backend SecretStore::backend() const
 bool SecretStore::lostUnreadableSecrets() const
 {
     return m_state->lostUnreadable;
+}
+
+bool SecretStore::isKeyringLocked() const
+{
+    return m_state->keyringLocked;
 }
 
 bool SecretStore::isUsingKeyring() const

@@ -18,7 +18,18 @@ class Clock;
 class SecretKeyring
 {
 public:
-    enum class Status { Ok, NotFound, Failed };
+    enum class Status {
+        Ok,
+        // The keyring answers and holds no such entry.
+        NotFound,
+        // The keyring is there but will not open: it is locked, its unlock prompt was dismissed
+        // or could not be shown, or it refused this program.
+        Locked,
+        // No keyring service runs on this desktop (or none answers in time).
+        NoBackend,
+        // The keyring is there and failed for another reason.
+        Failed,
+    };
     struct Reply
     {
         Status status = Status::Failed;
@@ -44,11 +55,17 @@ public:
 // desktop keyring when one answers, else in an AES-256-GCM encrypted file whose key sits in a
 // separate owner-only file beside it.
 //
-// The set is loaded and saved whole. A load never fails: a keyring that does not answer within
-// `keyringTimeout` is given up for this run and the encrypted file used instead. A saved set
-// that cannot be read is never written over: a damaged or undecryptable file (or one whose key
-// is missing) is renamed to "secrets.bin.damaged-<time it was last written>" with its key
-// beside it, a keyring entry of garbage is copied to "<entry>.damaged-<time>", the load
+// The set is loaded and saved whole. A load never fails: when no keyring service runs, or none
+// answers within `keyringTimeout`, the keyring is given up for this run and the encrypted file
+// used instead. A keyring that is there but locked or refusing is never given up for the file,
+// which would split the secrets between two places: the load answers without what it holds
+// (isKeyringLocked() says so), nothing is written to the keyring or the file while it stays
+// shut (saves answer false; the caller still holds the values), and once it opens the next save
+// carries only this run's changes into what it holds.
+//
+// A saved set that cannot be read is never written over: a damaged or undecryptable file (or
+// one whose key is missing) is renamed to "secrets.bin.damaged-<time it was last written>" with
+// its key beside it, a keyring entry of garbage is copied to "<entry>.damaged-<time>", the load
 // answers without it and lostUnreadableSecrets() says so. Values never reach the log.
 //
 // Each saved set carries a generation; when both the keyring and a file left by an earlier
@@ -92,6 +109,9 @@ public:
     // Whether the last load() found saved secrets it could not read and set them aside. A
     // first start (nothing saved yet) is no loss.
     [[nodiscard]] bool lostUnreadableSecrets() const;
+    // Whether the keyring was locked or refusing when it was last asked: what it holds was not
+    // read, or this run's changes are not saved yet.
+    [[nodiscard]] bool isKeyringLocked() const;
 
     [[nodiscard]] Backend backend() const;
     // Whether loads and saves currently go to the keyring (false after a fallback).

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,14 +45,16 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-// A keyring that answers at once from memory, fails, or never answers.
+// A keyring that answers at once from memory, is gone, refuses, or never answers.
 class FakeKeyring final : public SecretKeyring
 {
 public:
-    enum class Mode { Answer, Fail, Silent };
+    enum class Mode { Answer, Gone, Silent };
     Mode mode = Mode::Answer;
     // Reads answer, writes fail.
     bool refuseWrites = false;
+    // Answers every read and write with this instead (Locked, Failed, NoBackend).
+    std::optional<Status> refusal;
     QHash<QString, QByteArray> entries;
     int writes = 0;
 
@@ -58,8 +62,10 @@ public:
     {
         if (mode == Mode::Silent)
             return;
-        if (mode == Mode::Fail)
-            done({ Status::Failed, {}, u"locked"_s });
+        if (refusal)
+            done({ *refusal, {}, u"refused"_s });
+        else if (mode == Mode::Gone)
+            done({ Status::NoBackend, {}, u"gone"_s });
         else if (entries.contains(entry))
             done({ Status::Ok, entries.value(entry), {} });
         else
@@ -70,8 +76,12 @@ public:
     {
         if (mode == Mode::Silent)
             return;
-        if (mode == Mode::Fail || refuseWrites) {
-            done({ Status::Failed, {}, u"locked"_s });
+        if (refusal) {
+            done({ *refusal, {}, u"refused"_s });
+            return;
+        }
+        if (mode == Mode::Gone || refuseWrites) {
+            done({ mode == Mode::Gone ? Status::NoBackend : Status::Failed, {}, u"gone"_s });
             return;
         }
         ++writes;
@@ -79,6 +89,26 @@ public:
         done({ Status::Ok, {}, {} });
     }
 };
+
+// The values of a saved set as the keyring holds it.
+SecretStore::Values valuesIn(const QByteArray &entry)
+{
+    SecretStore::Values values;
+    const QJsonObject saved
+        = QJsonDocument::fromJson(entry).object().value(u"values"_s).toObject();
+    for (auto it = saved.begin(); it != saved.end(); ++it)
+        values.insert(it.key(), it.value().toString());
+    return values;
+}
+
+QByteArray savedSet(qint64 generation, const SecretStore::Values &values)
+{
+    QJsonObject saved;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        saved.insert(it.key(), it.value());
+    return QJsonDocument(QJsonObject { { u"generation"_s, generation }, { u"values"_s, saved } })
+        .toJson(QJsonDocument::Compact);
+}
 
 void setWritten(const QString &path, const QDateTime &written)
 {
@@ -268,8 +298,9 @@ private Q_SLOTS:
         SecretStore store(keyringOptions(std::move(owned), &clock));
         QVERIFY(QCoro::waitFor(store.load()).isEmpty());
         QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"keyring, first"_s } })));
-        // The keyring refuses the next save, so it lands in the file, one generation later.
-        keyring->mode = secret_store_test_detail::FakeKeyring::Mode::Fail;
+        // The keyring service goes before the next save, so it lands in the file, one
+        // generation later.
+        keyring->mode = secret_store_test_detail::FakeKeyring::Mode::Gone;
         QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"file, second"_s } })));
         QVERIFY(QFile::exists(store.dataFilePath()));
         QCOMPARE(m_log->lines().filter(u"keyring refused"_s).size(), 1);
@@ -332,6 +363,135 @@ private Q_SLOTS:
         SecretStore reopened(keyringOptions(std::move(again), &clock));
         QCOMPARE(QCoro::waitFor(reopened.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
         QCOMPARE(reopened.lostUnreadableSecrets(), copyRefused);
+    }
+
+    // What the keyring answers the load decides where the run's secrets come from and go to:
+    // the file only when there is no keyring at all; a locked or refusing one keeps what it
+    // holds and leaves the file as it was.
+    void keyringAnswerDecidesWhereSecretsGo_data()
+    {
+        // -1: the keyring answers with what it holds; else the status it answers instead.
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<bool>("fromKeyring");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("savesToFile");
+        using Status = SecretKeyring::Status;
+        QTest::addRow("holds the set") << -1 << true << false << false;
+        QTest::addRow("locked") << int(Status::Locked) << false << true << false;
+        QTest::addRow("refusing") << int(Status::Failed) << false << true << false;
+        QTest::addRow("no keyring service") << int(Status::NoBackend) << false << false << true;
+    }
+    void keyringAnswerDecidesWhereSecretsGo()
+    {
+        QFETCH(int, refusal);
+        QFETCH(bool, fromKeyring);
+        QFETCH(bool, locked);
+        QFETCH(bool, savesToFile);
+        FakeClock clock;
+        // An earlier run without a keyring left a file; the keyring holds a newer set.
+        const SecretStore::Values inFile { { u"k"_s, u"from the file"_s } };
+        {
+            SecretStore fallback(fileOptions(m_folder->path()));
+            QVERIFY(QCoro::waitFor(fallback.save(inFile)));
+        }
+        const QByteArray fileBefore
+            = secret_store_test_detail::readBytes(m_folder->filePath(u"secrets.bin"_s));
+        const QByteArray inKeyring
+            = secret_store_test_detail::savedSet(5, secret_store_test_detail::SampleSecrets);
+        auto owned = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        secret_store_test_detail::FakeKeyring *keyring = owned.get();
+        keyring->entries.insert(u"preferences"_s, inKeyring);
+        if (refusal >= 0)
+            keyring->refusal = SecretKeyring::Status(refusal);
+        SecretStore store(keyringOptions(std::move(owned), &clock));
+
+        QCOMPARE(QCoro::waitFor(store.load()),
+            fromKeyring ? secret_store_test_detail::SampleSecrets : inFile);
+        QCOMPARE(store.isKeyringLocked(), locked);
+        QCOMPARE(store.isUsingKeyring(), !savesToFile);
+
+        const SecretStore::Values next { { u"k"_s, u"this run"_s } };
+        QCOMPARE(QCoro::waitFor(store.save(next)), !locked);
+        QCOMPARE(QCoro::waitFor(store.save(next)), !locked);
+        QCOMPARE(store.isKeyringLocked(), locked);
+        if (locked) {
+            // Nothing written anywhere, one warning for the whole run.
+            QCOMPARE(keyring->entries.value(u"preferences"_s), inKeyring);
+            QCOMPARE(secret_store_test_detail::readBytes(store.dataFilePath()), fileBefore);
+            QCOMPARE(m_log->lines().filter(u"locked or refused"_s).size(), 1);
+            return;
+        }
+        if (savesToFile) {
+            QCOMPARE(keyring->entries.value(u"preferences"_s), inKeyring);
+            SecretStore reopened(fileOptions(m_folder->path()));
+            QCOMPARE(QCoro::waitFor(reopened.load()), next);
+        } else {
+            QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
+                next);
+            QVERIFY(!QFile::exists(store.dataFilePath()));
+        }
+    }
+
+    // A run that started on a locked keyring knows only what it changed: once the keyring
+    // opens, those changes are carried into what it holds, and the rest is kept.
+    void keyringThatOpensLaterGetsOnlyTheRunsChanges()
+    {
+        FakeClock clock;
+        auto owned = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        secret_store_test_detail::FakeKeyring *keyring = owned.get();
+        keyring->entries.insert(u"preferences"_s,
+            secret_store_test_detail::savedSet(7,
+                { { u"kept"_s, u"k1"_s }, { u"changed"_s, u"old"_s }, { u"removed"_s, u"r1"_s } }));
+        keyring->refusal = SecretKeyring::Status::Locked;
+        SecretStore store(keyringOptions(std::move(owned), &clock));
+        QVERIFY(QCoro::waitFor(store.load()).isEmpty());
+        QVERIFY(store.isKeyringLocked());
+        // The run signs in to a service and learns nothing else.
+        QVERIFY(!QCoro::waitFor(store.save({ { u"added"_s, u"a1"_s } })));
+
+        keyring->refusal.reset();
+        QVERIFY(QCoro::waitFor(
+            store.save({ { u"added"_s, u"a1"_s }, { u"changed"_s, u"new"_s } })));
+        QVERIFY(!store.isKeyringLocked());
+        QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
+            (SecretStore::Values { { u"added"_s, u"a1"_s }, { u"changed"_s, u"new"_s },
+                { u"kept"_s, u"k1"_s }, { u"removed"_s, u"r1"_s } }));
+        // Later saves still change only what the run changed, removals and going back included.
+        QVERIFY(QCoro::waitFor(store.save({ { u"changed"_s, u"new"_s } })));
+        QVERIFY(QCoro::waitFor(
+            store.save({ { u"changed"_s, u"new"_s }, { u"removed"_s, u"r2"_s } })));
+        QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
+            (SecretStore::Values { { u"changed"_s, u"new"_s }, { u"kept"_s, u"k1"_s },
+                { u"removed"_s, u"r2"_s } }));
+        QVERIFY(!QFile::exists(store.dataFilePath()));
+
+        // The next run reads it whole.
+        auto again = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        again->entries = keyring->entries;
+        SecretStore reopened(keyringOptions(std::move(again), &clock));
+        QCOMPARE(QCoro::waitFor(reopened.load()).value(u"kept"_s), u"k1"_s);
+    }
+
+    // A keyring that locks during the run keeps its last set; the run's secrets wait in memory
+    // and reach it with the next save after it opens.
+    void keyringThatLocksDuringTheRunIsNotReplacedByTheFile()
+    {
+        FakeClock clock;
+        auto owned = std::make_unique<secret_store_test_detail::FakeKeyring>();
+        secret_store_test_detail::FakeKeyring *keyring = owned.get();
+        SecretStore store(keyringOptions(std::move(owned), &clock));
+        QVERIFY(QCoro::waitFor(store.load()).isEmpty());
+        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"first"_s } })));
+        keyring->refusal = SecretKeyring::Status::Locked;
+        QVERIFY(!QCoro::waitFor(store.save({ { u"k"_s, u"second"_s } })));
+        QVERIFY(!QFile::exists(store.dataFilePath()));
+        QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
+            (SecretStore::Values { { u"k"_s, u"first"_s } }));
+        keyring->refusal.reset();
+        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"second"_s } })));
+        QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
+            (SecretStore::Values { { u"k"_s, u"second"_s } }));
+        QVERIFY(store.isUsingKeyring());
     }
 
     void backendComesFromTheEnvironment()

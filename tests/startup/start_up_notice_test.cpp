@@ -1,6 +1,7 @@
 #include "core/event_controller.h"
 #include "core/preference_keys.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "startup_rig.h"
 #include "test_registry.h"
@@ -90,6 +91,19 @@ private Q_SLOTS:
         dialog->confirm();
         rig.clock.settle();
         QCOMPARE(dialogs->openCount(), 0);
+    }
+
+    // A locked keyring lost nothing: its paragraph says so, and how to get the sign-ins back.
+    void lockedKeyringIsToldApartFromLostSecrets()
+    {
+        const OrviaDialogOptions locked = startUpNoticeDialog(StartUpNotices{.keyringLocked = true});
+        QCOMPARE(locked.title, u"Saved data could not be read"_s);
+        const QString message = locked.message.value_or(QString());
+        QVERIFY2(message.startsWith(u"The login keyring is locked"_s), qPrintable(message));
+        QVERIFY(message.contains(u"restart"_s));
+        const OrviaDialogOptions both = startUpNoticeDialog(
+            StartUpNotices{.secretsReset = true, .keyringLocked = true});
+        QCOMPARE(both.message.value_or(QString()).split(u"\n\n"_s).size(), 2);
     }
 
 private:

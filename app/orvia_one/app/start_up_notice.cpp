@@ -17,6 +17,8 @@ OrviaDialogOptions startUpNoticeDialog(const StartUpNotices &notices)
         paragraphs.append(qtTrId("startup_settings_partly_reset_body"));
     if (notices.secretsReset)
         paragraphs.append(qtTrId("startup_secrets_reset_body"));
+    if (notices.keyringLocked)
+        paragraphs.append(qtTrId("startup_keyring_locked_body"));
     return {.title = qtTrId("startup_data_reset_title"),
         .message = paragraphs.join(u"\n\n"_s),
         .confirmText = qtTrId("confirm")};

@@ -13,8 +13,8 @@ namespace orvia {
 class DialogService;
 
 // The one dialog that tells the user what the stores had to set aside when they opened: the
-// settings reset, the sign-ins and the streamer's pairing lost, or both. Its texts are
-// translated when it is made.
+// settings reset, the sign-ins and the streamer's pairing lost, the sign-ins kept shut in a
+// locked keyring, or several of these. Its texts are translated when it is made.
 [[nodiscard]] OrviaDialogOptions startUpNoticeDialog(const StartUpNotices &notices);
 
 // Shows startUpNoticeDialog once `nextFrame` has completed (at once when it is empty), so the
