@@ -284,6 +284,37 @@ private Q_SLOTS:
         QCoro::waitFor(browser->stop());
     }
 
+    // The daemon stops while a browser uses it: the browser hears no more and ends cleanly,
+    // and the next browser asks by itself.
+    void daemonGoingAwayEndsItsBrowserAndTheNextAsksItself()
+    {
+        QVERIFY(startDaemon());
+        const CapturedLog log;
+        SystemClock clock;
+        const MdnsBrowserFactory factory = mdnsServiceBrowserFactory(systemOptions(), clock);
+        std::unique_ptr<MdnsBrowser> browser = factory(u"_http._tcp"_s);
+        QList<MdnsEvent> events;
+        browser->setEventHandler([&events](const MdnsEvent &event) { events.append(event); });
+        QCoro::waitFor(browser->prepare());
+        QCoro::waitFor(browser->start());
+        QVERIFY(waitUntil([&] { return !events.isEmpty(); }, 10s));
+        stopDaemon();
+        QVERIFY(waitUntil([&] { return log.count(u"avahi-daemon lost"_s) == 1; }, 5s));
+        QCoro::waitFor(browser->resolve(events.first().service));
+        QCoro::waitFor(browser->stop());
+        browser.reset();
+
+        const std::unique_ptr<MdnsBrowser> next = factory(u"_http._tcp"_s);
+        QCOMPARE(log.count(u"browsed by the app's own queries"_s), 1);
+        QList<MdnsEvent> found;
+        next->setEventHandler([&found](const MdnsEvent &event) { found.append(event); });
+        QCoro::waitFor(next->prepare());
+        QCoro::waitFor(next->start());
+        QVERIFY(waitUntil([&] { return !found.isEmpty(); }, 10s));
+        QCOMPARE(found.first().service.name, u"ORVIAHIFI-TK720-1A2B"_s);
+        QCoro::waitFor(next->stop());
+    }
+
     // The SMB host search's record-by-record questions reach the second network too.
     void queryClientAsksEveryNetwork()
     {
