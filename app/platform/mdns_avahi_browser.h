@@ -33,9 +33,9 @@ public:
     QCoro::Task<> stop() override;
     void setEventHandler(EventHandler handler) override;
 
+private:
     struct Private;
 
-private:
     explicit AvahiMdnsBrowser(std::unique_ptr<Private> d);
 
     std::unique_ptr<Private> d;
