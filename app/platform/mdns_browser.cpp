@@ -1,6 +1,8 @@
 #include "platform/mdns_browser.h"
 
 #include "core/clock.h"
+#include "core/logging.h"
+#include "platform/mdns_avahi_browser.h"
 
 #include <QHash>
 #include <QObject>
@@ -344,6 +346,15 @@ void MdnsServiceBrowser::handleMessage(const mdns::Message &message, const QHost
 MdnsBrowserFactory mdnsServiceBrowserFactory(MdnsTransportOptions options, Clock &clock)
 {
     return [options, &clock](const QString &serviceType) -> std::unique_ptr<MdnsBrowser> {
+        if (options.viaSystemDaemon) {
+            QString error;
+            if (auto browser = AvahiMdnsBrowser::connect(serviceType, clock, &error)) {
+                Logging::d(u"[mdns] "_s + serviceType + u" browsed through avahi-daemon"_s);
+                return browser;
+            }
+            Logging::d(u"[mdns] no avahi-daemon ("_s + error + u"): "_s + serviceType
+                + u" browsed by the app's own queries"_s);
+        }
         return std::make_unique<MdnsServiceBrowser>(serviceType, options, clock);
     };
 }

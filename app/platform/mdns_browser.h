@@ -88,7 +88,9 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// Makes MdnsServiceBrowsers that use `options` and `clock`, which must outlive them.
+// Makes the browsers discovery uses: with `options.viaSystemDaemon`, an AvahiMdnsBrowser when
+// the system's avahi-daemon can be reached at that moment, else (and without it) an
+// MdnsServiceBrowser that uses `options`. `clock` must outlive them.
 [[nodiscard]] MdnsBrowserFactory mdnsServiceBrowserFactory(
     MdnsTransportOptions options, Clock &clock);
 

@@ -1,12 +1,59 @@
 #include "platform/mdns_transport.h"
 
+#include "core/logging.h"
+
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QUdpSocket>
 #include <QVariant>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+bool isProtocol(const QHostAddress &address, QAbstractSocket::NetworkLayerProtocol protocol)
+{
+    return address.protocol() == protocol;
+}
+
+bool hasAddressOf(
+    const QNetworkInterface &interface, QAbstractSocket::NetworkLayerProtocol protocol)
+{
+    const auto entries = interface.addressEntries();
+    return std::any_of(entries.cbegin(), entries.cend(),
+        [protocol](const QNetworkAddressEntry &entry) { return isProtocol(entry.ip(), protocol); });
+}
+
+// The interfaces a multicast query can leave by: up, not loopback, able to multicast.
+QList<QNetworkInterface> multicastInterfaces()
+{
+    QList<QNetworkInterface> result;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &interface : interfaces) {
+        const auto flags = interface.flags();
+        if (flags.testFlag(QNetworkInterface::IsUp)
+            && flags.testFlag(QNetworkInterface::CanMulticast)
+            && !flags.testFlag(QNetworkInterface::IsLoopBack)) {
+            result.append(interface);
+        }
+    }
+    return result;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+struct MdnsTransport::Socket
+{
+    std::unique_ptr<QUdpSocket> socket;
+    QAbstractSocket::NetworkLayerProtocol protocol = QAbstractSocket::IPv4Protocol;
+    QString interfaceName; // empty: the routes pick
+};
 
 QList<MdnsEndpoint> MdnsTransportOptions::defaultDestinations()
 {
@@ -21,51 +68,110 @@ MdnsTransport::~MdnsTransport()
     close();
 }
 
+std::unique_ptr<QUdpSocket> MdnsTransport::openSocket(const QHostAddress &address)
+{
+    auto socket = std::make_unique<QUdpSocket>();
+    if (!socket->bind(address, 0))
+        return nullptr;
+    // Any router on the way would drop an mDNS packet whose hop limit is not 255.
+    socket->setSocketOption(QAbstractSocket::MulticastTtlOption, QVariant(255));
+    QUdpSocket *raw = socket.get();
+    QObject::connect(raw, &QUdpSocket::readyRead, raw, [this, raw] { readFrom(raw); });
+    return socket;
+}
+
 bool MdnsTransport::open()
 {
     close();
     bool wantsIpv4 = false;
     bool wantsIpv6 = false;
     for (const MdnsEndpoint &endpoint : std::as_const(m_options.destinations)) {
-        wantsIpv4 = wantsIpv4 || endpoint.address.protocol() == QAbstractSocket::IPv4Protocol;
-        wantsIpv6 = wantsIpv6 || endpoint.address.protocol() == QAbstractSocket::IPv6Protocol;
+        wantsIpv4
+            = wantsIpv4 || ORVIA_UNIT::isProtocol(endpoint.address, QAbstractSocket::IPv4Protocol);
+        wantsIpv6
+            = wantsIpv6 || ORVIA_UNIT::isProtocol(endpoint.address, QAbstractSocket::IPv6Protocol);
     }
     const QHostAddress &bind = m_options.bindAddress;
-    const auto openOne = [this, &bind](QAbstractSocket::NetworkLayerProtocol protocol,
-                             const QHostAddress &wildcard) {
-        if (!bind.isNull() && bind.protocol() != protocol)
-            return std::unique_ptr<QUdpSocket>();
-        auto socket = std::make_unique<QUdpSocket>();
-        if (!socket->bind(bind.isNull() ? wildcard : bind, 0))
-            return std::unique_ptr<QUdpSocket>();
-        // Any router on the way would drop an mDNS packet whose hop limit is not 255.
-        socket->setSocketOption(QAbstractSocket::MulticastTtlOption, QVariant(255));
-        QUdpSocket *raw = socket.get();
-        QObject::connect(raw, &QUdpSocket::readyRead, raw, [this, raw] { readFrom(raw); });
-        return socket;
+    if (!bind.isNull()) {
+        const auto protocol = bind.protocol();
+        if ((protocol == QAbstractSocket::IPv4Protocol && wantsIpv4)
+            || (protocol == QAbstractSocket::IPv6Protocol && wantsIpv6)) {
+            if (auto socket = openSocket(bind))
+                m_sockets.push_back({std::move(socket), protocol, {}});
+        }
+        return isOpen();
+    }
+    openOnInterfaces(wantsIpv4, wantsIpv6);
+    // No interface to multicast on (or none took a socket): the routes decide, as they would.
+    const auto hasProtocol = [this](QAbstractSocket::NetworkLayerProtocol protocol) {
+        return std::any_of(m_sockets.cbegin(), m_sockets.cend(),
+            [protocol](const Socket &entry) { return entry.protocol == protocol; });
     };
-    if (wantsIpv4)
-        m_ipv4 = openOne(QAbstractSocket::IPv4Protocol, QHostAddress(QHostAddress::AnyIPv4));
-    if (wantsIpv6)
-        m_ipv6 = openOne(QAbstractSocket::IPv6Protocol, QHostAddress(QHostAddress::AnyIPv6));
+    if (wantsIpv4 && !hasProtocol(QAbstractSocket::IPv4Protocol)) {
+        if (auto socket = openSocket(QHostAddress(QHostAddress::AnyIPv4)))
+            m_sockets.push_back({std::move(socket), QAbstractSocket::IPv4Protocol, {}});
+    }
+    if (wantsIpv6 && !hasProtocol(QAbstractSocket::IPv6Protocol)) {
+        if (auto socket = openSocket(QHostAddress(QHostAddress::AnyIPv6)))
+            m_sockets.push_back({std::move(socket), QAbstractSocket::IPv6Protocol, {}});
+    }
     return isOpen();
+}
+
+void MdnsTransport::openOnInterfaces(bool ipv4, bool ipv6)
+{
+    const QList<QNetworkInterface> interfaces = ORVIA_UNIT::multicastInterfaces();
+    for (const QNetworkInterface &interface : interfaces) {
+        for (const auto protocol : {QAbstractSocket::IPv4Protocol, QAbstractSocket::IPv6Protocol}) {
+            const bool wanted = protocol == QAbstractSocket::IPv4Protocol ? ipv4 : ipv6;
+            if (!wanted || !ORVIA_UNIT::hasAddressOf(interface, protocol))
+                continue;
+            auto socket = openSocket(
+                QHostAddress(protocol == QAbstractSocket::IPv4Protocol ? QHostAddress::AnyIPv4
+                                                                       : QHostAddress::AnyIPv6));
+            if (!socket)
+                continue;
+            // IP_MULTICAST_IF (the interface's address) or IPV6_MULTICAST_IF (its index).
+            socket->setMulticastInterface(interface);
+            if (socket->multicastInterface().index() != interface.index()) {
+                Logging::d(u"[mdns] no multicast on "_s + interface.name() + u": "_s
+                    + socket->errorString());
+                continue;
+            }
+            for (const MdnsEndpoint &endpoint : std::as_const(m_options.destinations)) {
+                if (ORVIA_UNIT::isProtocol(endpoint.address, protocol)
+                    && endpoint.address.isMulticast())
+                    socket->joinMulticastGroup(endpoint.address, interface);
+            }
+            m_sockets.push_back({std::move(socket), protocol, interface.name()});
+        }
+    }
 }
 
 void MdnsTransport::close()
 {
     // Closing may happen inside a socket's own read handler: such a socket must outlive it.
-    for (auto *socket : {&m_ipv4, &m_ipv6}) {
-        if (*socket) {
-            (*socket)->disconnect();
-            (*socket)->close();
-            socket->release()->deleteLater();
-        }
+    for (Socket &entry : m_sockets) {
+        entry.socket->disconnect();
+        entry.socket->close();
+        entry.socket.release()->deleteLater();
     }
+    m_sockets.clear();
 }
 
 bool MdnsTransport::isOpen() const
 {
-    return m_ipv4 || m_ipv6;
+    return !m_sockets.empty();
+}
+
+QStringList MdnsTransport::interfaceNames() const
+{
+    QStringList names;
+    for (const Socket &entry : m_sockets) {
+        if (!entry.interfaceName.isEmpty() && !names.contains(entry.interfaceName))
+            names.append(entry.interfaceName);
+    }
+    return names;
 }
 
 void MdnsTransport::send(const mdns::Message &message)
@@ -74,12 +180,21 @@ void MdnsTransport::send(const mdns::Message &message)
     if (bytes.isEmpty())
         return;
     for (const MdnsEndpoint &endpoint : std::as_const(m_options.destinations)) {
-        QUdpSocket *socket = endpoint.address.protocol() == QAbstractSocket::IPv6Protocol
-            ? m_ipv6.get()
-            : m_ipv4.get();
-        if (socket)
-            socket->writeDatagram(bytes, endpoint.address, endpoint.port);
+        const bool everywhere = endpoint.address.isMulticast();
+        for (const Socket &entry : m_sockets) {
+            if (!ORVIA_UNIT::isProtocol(endpoint.address, entry.protocol))
+                continue;
+            entry.socket->writeDatagram(bytes, endpoint.address, endpoint.port);
+            if (!everywhere)
+                break;
+        }
     }
+}
+
+bool MdnsTransport::owns(const QUdpSocket *socket) const
+{
+    return std::any_of(m_sockets.cbegin(), m_sockets.cend(),
+        [socket](const Socket &entry) { return entry.socket.get() == socket; });
 }
 
 void MdnsTransport::readFrom(QUdpSocket *socket)
@@ -94,7 +209,7 @@ void MdnsTransport::readFrom(QUdpSocket *socket)
         // The receiver may close this transport; copy it so the call outlives that.
         const Receiver receiver = m_receiver;
         receiver(*message, datagram.senderAddress());
-        if (socket != m_ipv4.get() && socket != m_ipv6.get())
+        if (!owns(socket))
             return;
     }
 }

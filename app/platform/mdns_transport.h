@@ -4,9 +4,11 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QUdpSocket;
 
@@ -23,8 +25,14 @@ struct MdnsTransportOptions
 {
     // The mDNS groups 224.0.0.251 and ff02::fb on port 5353 unless a test aims elsewhere.
     QList<MdnsEndpoint> destinations = defaultDestinations();
-    // The local address to bind; null binds the wildcard of each destination's protocol.
+    // The local address to bind: one socket, on the interface the routes pick. Null: one
+    // socket per interface that is up, not loopback and can multicast, for each protocol the
+    // destinations use, so that every network of the PC is asked.
     QHostAddress bindAddress;
+    // Whether browsing goes through the system's mDNS daemon (avahi) when one runs. Only the
+    // app's own view of the system's network turns it on, so a test's browsing never leaves
+    // the network it made.
+    bool viaSystemDaemon = false;
 
     [[nodiscard]] static QList<MdnsEndpoint> defaultDestinations();
 };
@@ -32,8 +40,10 @@ struct MdnsTransportOptions
 // Sends mDNS queries and hands back the answers with the address they came from.
 //
 // Queries go out from an ephemeral port, never from 5353: a responder then answers the querier
-// directly by unicast (the "legacy unicast" rule of mDNS), so the app needs neither the mDNS
-// port, which a system responder may hold, nor a multicast group membership.
+// directly by unicast (the "legacy unicast" rule of mDNS), so the app does not need the mDNS
+// port, which a system responder may hold. A multicast query goes out on every interface, each
+// from a socket of its own (its multicast interface set, the group joined there); the answers
+// of all of them reach the one receiver.
 class MdnsTransport
 {
 public:
@@ -44,7 +54,9 @@ public:
     MdnsTransport(const MdnsTransport &) = delete;
     MdnsTransport &operator=(const MdnsTransport &) = delete;
 
-    // Binds one socket per protocol the destinations use. False when none could be bound.
+    // Binds the sockets (see bindAddress); an interface whose socket cannot be set up is
+    // skipped. Without any usable interface, one socket per protocol on the wildcard, as the
+    // routes pick. False when none could be bound.
     bool open();
     void close();
     [[nodiscard]] bool isOpen() const;
@@ -53,17 +65,26 @@ public:
     // datagrams are dropped.
     void setReceiver(Receiver receiver) { m_receiver = std::move(receiver); }
 
-    // Sends to every destination; a destination that cannot be reached is skipped.
+    // Sends to every destination: a multicast one through every socket of its protocol, any
+    // other through the first. A destination that cannot be reached is skipped.
     void send(const mdns::Message &message);
 
     [[nodiscard]] const MdnsTransportOptions &options() const { return m_options; }
 
+    // The interfaces the sockets multicast on, by name, in the order opened; empty while
+    // closed and when one socket per protocol goes where the routes pick.
+    [[nodiscard]] QStringList interfaceNames() const;
+
 private:
+    struct Socket;
+
+    std::unique_ptr<QUdpSocket> openSocket(const QHostAddress &address);
+    void openOnInterfaces(bool ipv4, bool ipv6);
     void readFrom(QUdpSocket *socket);
+    [[nodiscard]] bool owns(const QUdpSocket *socket) const;
 
     MdnsTransportOptions m_options;
-    std::unique_ptr<QUdpSocket> m_ipv4;
-    std::unique_ptr<QUdpSocket> m_ipv6;
+    std::vector<Socket> m_sockets;
     Receiver m_receiver;
 };
 

@@ -15,12 +15,71 @@
 #   netns_lab.sh avahi NS DIR NAME TYPE PORT TXT...
 #       Starts avahi-daemon (with a private D-Bus) in the namespace and publishes one service
 #       with avahi-publish. Waits until the service is registered.
+#   netns_lab.sh daemon DIR INTERFACES
+#       Starts avahi-daemon (with a private D-Bus at DIR/bus) in this namespace, for INTERFACES
+#       (comma-separated), publishing nothing. Waits until it runs.
+#   netns_lab.sh stop DIR
+#       Stops what "daemon" (or "avahi") started with DIR.
 #   netns_lab.sh down NS DIR
 #       Stops everything started in the namespace and deletes it (with its veth pair).
 set -euo pipefail
 
 cmd=${1:?command}
 shift
+
+# start_daemon DIR INTERFACES [RUNNER...]: a private system bus at DIR/bus and avahi-daemon on
+# it, for INTERFACES (comma-separated), run through RUNNER (e.g. "ip netns exec NS"; none: this
+# namespace). Their pids go to DIR/dbus.pid and DIR/avahi.pid.
+start_daemon() {
+    local dir=$1 interfaces=$2
+    shift 2
+    mkdir -p "$dir/avahi" /run/avahi-daemon
+    cat >"$dir/dbus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$dir/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_type="method_call"/>
+    <allow send_type="signal"/>
+    <allow send_type="method_return"/>
+    <allow send_type="error"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="signal"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+  </policy>
+</busconfig>
+CONF
+    cat >"$dir/avahi/avahi-daemon.conf" <<CONF
+[server]
+host-name=orvia-peer-$$
+domain-name=local
+use-ipv4=yes
+use-ipv6=no
+allow-interfaces=$interfaces
+enable-dbus=yes
+[wide-area]
+enable-wide-area=no
+[publish]
+publish-hinfo=no
+publish-workstation=no
+publish-aaaa-on-ipv4=no
+[reflector]
+enable-reflector=no
+CONF
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$dir/bus"
+    "$@" dbus-daemon --config-file="$dir/dbus.conf" --fork --print-pid >"$dir/dbus.pid"
+    # Its own mount namespace, so that its pid file cannot meet another daemon's.
+    "$@" unshare -m sh -c \
+        "mount -t tmpfs tmpfs /run/avahi-daemon && exec avahi-daemon --no-drop-root --no-chroot --no-rlimits -f '$dir/avahi/avahi-daemon.conf'" \
+        >"$dir/avahi.log" 2>&1 &
+    echo $! >"$dir/avahi.pid"
+}
 
 case "$cmd" in
 up)
@@ -62,53 +121,8 @@ pair)
 avahi)
     ns=$1 dir=$2 name=$3 type=$4 port=$5
     shift 5
-    mkdir -p "$dir/avahi" /run/avahi-daemon
     ns_if=$(ip netns exec "$ns" ip -o link show | awk -F': ' '$2 != "lo" {sub(/@.*/, "", $2); print $2; exit}')
-    cat >"$dir/dbus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>system</type>
-  <listen>unix:path=$dir/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_type="method_call"/>
-    <allow send_type="signal"/>
-    <allow send_type="method_return"/>
-    <allow send_type="error"/>
-    <allow receive_type="method_call"/>
-    <allow receive_type="signal"/>
-    <allow receive_type="method_return"/>
-    <allow receive_type="error"/>
-  </policy>
-</busconfig>
-CONF
-    cat >"$dir/avahi/avahi-daemon.conf" <<CONF
-[server]
-host-name=orvia-peer-$$
-domain-name=local
-use-ipv4=yes
-use-ipv6=no
-allow-interfaces=$ns_if
-enable-dbus=yes
-[wide-area]
-enable-wide-area=no
-[publish]
-publish-hinfo=no
-publish-workstation=no
-publish-aaaa-on-ipv4=no
-[reflector]
-enable-reflector=no
-CONF
-    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$dir/bus"
-    ip netns exec "$ns" dbus-daemon --config-file="$dir/dbus.conf" --fork --print-pid >"$dir/dbus.pid"
-    # Its own mount namespace, so that its pid file cannot meet another daemon's.
-    ip netns exec "$ns" unshare -m sh -c \
-        "mount -t tmpfs tmpfs /run/avahi-daemon && exec avahi-daemon --no-drop-root --no-chroot --no-rlimits -f '$dir/avahi/avahi-daemon.conf'" \
-        >"$dir/avahi.log" 2>&1 &
-    echo $! >"$dir/avahi.pid"
+    start_daemon "$dir" "$ns_if" ip netns exec "$ns"
     # The daemon takes its bus name a moment after it starts: publish until it is there.
     for _ in $(seq 1 50); do
         ip netns exec "$ns" avahi-publish -s "$name" "$type" "$port" "$@" >"$dir/publish.log" 2>&1 &
@@ -130,6 +144,30 @@ CONF
     echo "avahi did not publish the service:" >&2
     cat "$dir/avahi.log" "$dir/publish.log" >&2 || true
     exit 1
+    ;;
+daemon)
+    dir=$1 interfaces=$2
+    start_daemon "$dir" "$interfaces"
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$dir/bus"
+    # Running once it answers on its bus.
+    for _ in $(seq 1 100); do
+        if dbus-send --system --print-reply --dest=org.freedesktop.Avahi / \
+            org.freedesktop.Avahi.Server.GetState 2>/dev/null | grep -q "int32 2"; then
+            exit 0
+        fi
+        sleep 0.1
+    done
+    echo "avahi-daemon did not come up:" >&2
+    cat "$dir/avahi.log" >&2 || true
+    exit 1
+    ;;
+stop)
+    dir=$1
+    for file in "$dir"/*.pid; do
+        [ -f "$file" ] || continue
+        kill "$(cat "$file")" 2>/dev/null || true
+        rm -f "$file"
+    done
     ;;
 down)
     ns=$1 dir=${2:-}

@@ -34,6 +34,13 @@ MdnsTransportOptions NetworkInterfaceSource::mdnsTransport() const
     return {};
 }
 
+MdnsTransportOptions SystemNetworkInterfaceSource::mdnsTransport() const
+{
+    MdnsTransportOptions options;
+    options.viaSystemDaemon = true;
+    return options;
+}
+
 QList<NetworkInterfaceAddress> SystemNetworkInterfaceSource::ipv4Addresses() const
 {
     QList<NetworkInterfaceAddress> result;

@@ -59,6 +59,8 @@ class SystemNetworkInterfaceSource : public NetworkInterfaceSource
 {
 public:
     [[nodiscard]] QList<NetworkInterfaceAddress> ipv4Addresses() const override;
+    // The mDNS groups, browsed through the system's mDNS daemon when one runs.
+    [[nodiscard]] MdnsTransportOptions mdnsTransport() const override;
 };
 
 // The kind of a Linux interface: "wl…" is Wi-Fi, "en…" and "eth…" are Ethernet, and bridges,
