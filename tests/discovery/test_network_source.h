@@ -15,7 +15,9 @@ public:
     QStringList fallback;
     QStringList broadcast;
     QHostAddress bind;
-    MdnsTransportOptions mdns;
+    // Aimed nowhere unless the test aims it: no test's query may reach a real network.
+    MdnsTransportOptions mdns{
+        .destinations = {}, .bindAddress = QHostAddress(QHostAddress::LocalHost)};
     mutable int listings = 0;
 
     [[nodiscard]] QList<NetworkInterfaceAddress> ipv4Addresses() const override
