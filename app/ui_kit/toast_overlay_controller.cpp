@@ -30,13 +30,13 @@ std::optional<QString> deviceNotiMessage(const Json &body)
     return stringValue(*data);
 }
 
-ToastOverlayController::ToastOverlayController(ToastBloc *toasts, DialogService *dialogs,
-                                               Hooks hooks, Clock &clock, QObject *parent)
-    : QObject(parent),
-      m_toasts(toasts),
-      m_dialogs(dialogs),
-      m_hooks(std::move(hooks)),
-      m_clock(&clock)
+ToastOverlayController::ToastOverlayController(
+    ToastBloc *toasts, DialogService *dialogs, Hooks hooks, Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_toasts(toasts)
+    , m_dialogs(dialogs)
+    , m_hooks(std::move(hooks))
+    , m_clock(&clock)
 {
     connect(m_toasts, &ToastBloc::stateChanged, this, &ToastOverlayController::changed);
 }
@@ -147,8 +147,13 @@ void ToastOverlayController::handleDeviceReconnected(const QString &label)
     const QString name = label.trimmed();
     if (name.isEmpty())
         return;
-    m_toasts->show(name + u' ' + qtTrId("device_connect_sucess"),
-                   ToastPosition::DeviceConnectBottom, 2000);
+    m_toasts->show(
+        name + u' ' + qtTrId("device_connect_sucess"), ToastPosition::DeviceConnectBottom, 2000);
+}
+
+void ToastOverlayController::handleDeviceCertificateRejected()
+{
+    m_toasts->show(qtTrId("device_certificate_untrusted"), ToastPosition::Bottom, 6000);
 }
 
 QCoro::Task<> ToastOverlayController::showAppleMusicExpiry()
@@ -158,8 +163,8 @@ QCoro::Task<> ToastOverlayController::showAppleMusicExpiry()
     m_appleMusicDialogOpen = true;
     QPointer self(this);
     OrviaDialogOptions options{.title = qtTrId("apple_music_token_expired_title"),
-                               .message = qtTrId("apple_music_token_expired_message"),
-                               .confirmText = qtTrId("confirm")};
+        .message = qtTrId("apple_music_token_expired_message"),
+        .confirmText = qtTrId("confirm")};
     const std::optional<bool> answer = co_await m_dialogs->showOrviaDialog(std::move(options));
     if (!self)
         co_return;

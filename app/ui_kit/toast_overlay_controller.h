@@ -55,7 +55,7 @@ public:
 
     // `clock` must outlive the controller.
     ToastOverlayController(ToastBloc *toasts, DialogService *dialogs, Hooks hooks, Clock &clock,
-                           QObject *parent = nullptr);
+        QObject *parent = nullptr);
     ~ToastOverlayController() override;
 
     bool isToastVisible() const;
@@ -70,8 +70,8 @@ public:
 
     ToastPosition toastPosition() const;
     // Top edge of a bubble at `position` in an area `areaHeight` high.
-    Q_INVOKABLE static qreal toastY(orvia::toast::ToastPosition position, qreal areaHeight,
-                                    qreal bubbleHeight);
+    Q_INVOKABLE static qreal toastY(
+        orvia::toast::ToastPosition position, qreal areaHeight, qreal bubbleHeight);
 
     void setHiddenBySuppression(bool hidden);
     void setCdNoticeShown(bool shown);
@@ -81,6 +81,9 @@ public:
     void handleDeviceNoti(const QString &code, const Json &body);
     // A device found again; `label` is its name (may be blank).
     void handleDeviceReconnected(const QString &label);
+    // The connected streamer's certificate no longer verifies: said for longer than a passing
+    // confirmation, since it is said once.
+    void handleDeviceCertificateRejected();
 
     // The CD notice's buttons. Confirm stops CD playback once, however often it is pressed
     // while the stop runs.

@@ -811,7 +811,8 @@ void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
             .events = in.events,
             .connection = connection,
             .cdPlayGuard = p.cdPlayGuard.get(),
-            .health = p.deviceHealthBloc.get()});
+            .health = p.deviceHealthBloc.get(),
+            .httpsDevices = p.httpsDevices});
     p.requestInterceptors->appendTokenRefresh();
     // After the client's own interceptors: at most 3 requests at a time per streamer.
     if (const std::shared_ptr<HttpClient> client = in.http.client())

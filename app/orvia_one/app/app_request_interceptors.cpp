@@ -2,11 +2,14 @@
 
 #include "core/device_connection.h"
 #include "core/env.h"
+#include "data/discovery/verified_https_devices.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "services/http/http_client.h"
 #include "services/interceptors/orvia_dio_answer_guards.h"
+
+#include <QHostAddress>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,6 +70,25 @@ void AppRequestInterceptors::appendAnswerGuards()
             if (*alive)
                 onSleepAnswer();
         }));
+    if (!m_in.httpsDevices)
+        return;
+    m_in.client->addInterceptor(std::make_shared<OrviaDioCertificateWatch>(
+        [this, alive = m_alive](
+            const QString &host) { return *alive && isKnownConnectedStreamer(host); },
+        [events = &m_in.events, alive = m_alive](const QString &host) {
+            if (*alive)
+                events->publish(DeviceCertificateRejectedEvent{.address = host});
+        }));
+}
+
+bool AppRequestInterceptors::isKnownConnectedStreamer(const QString &host) const
+{
+    const DeviceConnection connection = m_in.connection ? m_in.connection() : DeviceConnection{};
+    const QString address = connection.ip.value_or(QString()).trimmed();
+    if (address.isEmpty() || QHostAddress(address) != QHostAddress(host))
+        return false;
+    return m_in.httpsDevices->contains(connection.deviceId.value_or(QString()).trimmed())
+        || m_in.httpsDevices->isVerifiedAddress(address);
 }
 
 void AppRequestInterceptors::onSleepAnswer()

@@ -12,10 +12,12 @@ class CdPlayGuard;
 class Clock;
 class DeviceHealthBloc;
 class HttpClient;
+class VerifiedHttpsDevices;
 struct DeviceConnection;
 
 // The app's own members of the shared client's chain: the token refresh (appended before the
-// per-streamer gate) and the CD-play and sleep guards (after it), with what they call back.
+// per-streamer gate) and the CD-play, sleep and certificate guards (after it), with what they
+// call back.
 class AppRequestInterceptors
 {
 public:
@@ -27,6 +29,9 @@ public:
         std::function<DeviceConnection()> connection;
         const CdPlayGuard *cdPlayGuard = nullptr;
         DeviceHealthBloc *health = nullptr;
+        // The streamers known over verified HTTPS; null: a certificate that stops verifying is
+        // not told.
+        const VerifiedHttpsDevices *httpsDevices = nullptr;
     };
 
     explicit AppRequestInterceptors(Inputs inputs);
@@ -40,6 +45,7 @@ public:
 
 private:
     void onSleepAnswer();
+    [[nodiscard]] bool isKnownConnectedStreamer(const QString &host) const;
 
     Inputs m_in;
     bool m_foreground = true;

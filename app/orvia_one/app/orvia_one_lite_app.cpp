@@ -700,6 +700,10 @@ void OrviaOneLiteApp::listenForDeviceNotices()
         toasts, [toasts](const DeviceReconnectedEvent &event) {
             toasts->handleDeviceReconnected(event.label);
         });
+    m_certificateSubscription = m_inputs.events->subscribe<DeviceCertificateRejectedEvent>(
+        toasts, [toasts](const DeviceCertificateRejectedEvent &) {
+            toasts->handleDeviceCertificateRejected();
+        });
     m_customNotiSubscription = m_inputs.events->subscribe<DeviceNotiEvent>(
         notices, [notices](const DeviceNotiEvent &event) {
             notices->handleDeviceNoti(event.messageType, event.body);

@@ -198,6 +198,7 @@ private:
     // The streamer's toasts and notices, and the reconnection toast.
     EventSubscription m_toastNotiSubscription;
     EventSubscription m_reconnectedSubscription;
+    EventSubscription m_certificateSubscription;
     EventSubscription m_customNotiSubscription;
     // The column rules of the content grids; they follow the saved cover size.
     std::unique_ptr<GridColumns> m_gridColumns;

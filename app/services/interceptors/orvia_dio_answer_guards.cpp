@@ -97,4 +97,22 @@ QCoro::Task<ResponseStep> OrviaDioSleepInterceptor::onResponse(HttpResponse resp
     co_return ResponseStep::next(std::move(response));
 }
 
+OrviaDioCertificateWatch::OrviaDioCertificateWatch(
+    std::function<bool(const QString &host)> isKnownStreamer,
+    std::function<void(const QString &host)> onRejected)
+    : m_isKnownStreamer(std::move(isKnownStreamer)), m_onRejected(std::move(onRejected))
+{ }
+
+QCoro::Task<ErrorStep> OrviaDioCertificateWatch::onError(HttpFailure failure)
+{
+    const QString host = failure.requestOptions().uri().host().toLower();
+    if (!failure.sslErrors().isEmpty() && !host.isEmpty() && !m_told.contains(host)
+        && m_isKnownStreamer && m_isKnownStreamer(host)) {
+        m_told.insert(host);
+        if (m_onRejected)
+            m_onRejected(host);
+    }
+    co_return ErrorStep::next(std::move(failure));
+}
+
 } // namespace orvia

@@ -2,6 +2,8 @@
 
 #include "services/http/interceptor.h"
 
+#include <QSet>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -47,6 +49,25 @@ private:
     Clock &m_clock;
     std::function<void()> m_onSleep;
     std::optional<std::chrono::milliseconds> m_lastCallback;
+};
+
+// Notices a request to a streamer the app knows over verified HTTPS whose certificate now does
+// not verify, and tells `onRejected` its host once per host: the app keeps reaching such a
+// streamer on its plain ports, and would otherwise fail its secured calls without a word.
+// `isKnownStreamer` says whether a host is the connected streamer known over verified HTTPS.
+// The failure always passes on unchanged.
+class OrviaDioCertificateWatch final : public Interceptor
+{
+public:
+    OrviaDioCertificateWatch(std::function<bool(const QString &host)> isKnownStreamer,
+        std::function<void(const QString &host)> onRejected);
+
+    QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
+
+private:
+    std::function<bool(const QString &)> m_isKnownStreamer;
+    std::function<void(const QString &)> m_onRejected;
+    QSet<QString> m_told;
 };
 
 } // namespace orvia

@@ -75,6 +75,17 @@ struct DeviceReconnectedEvent
         = default;
 };
 
+// The connected streamer, known over verified HTTPS, now presents a certificate that does not
+// verify (published once per address and run).
+struct DeviceCertificateRejectedEvent
+{
+    QString address = {};
+    AppEvent appEvent = {};
+    friend bool operator==(
+        const DeviceCertificateRejectedEvent &, const DeviceCertificateRejectedEvent &)
+        = default;
+};
+
 struct DeviceOnlineRestoredEvent
 {
     bool overlayShown = false; // the device error page had been shown during the outage
