@@ -6,7 +6,7 @@
 // nothing. A plain program (it prints its figures); run it in a network namespace of its own:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
-//         ./build/release/bench/queue_stall'   (one line)
+//         ./build/release/bench/queue_stall [MB]'   (one line)
 
 #include "../tests/queue_state/queue_bloc_rig.h"
 #include "orvia_one/features/queue/bloc/queue_tab_controller.h"
@@ -90,7 +90,7 @@ private:
                     break;
                 request.append(buffer, got);
             }
-            for (const QByteArray *part : {&head, &m_body}) {
+            for (const QByteArray *part : {&head, static_cast<const QByteArray *>(&m_body)}) {
                 for (qsizetype sent = 0; sent < part->size();) {
                     const ssize_t wrote
                         = ::send(peer, part->constData() + sent, part->size() - sent, MSG_NOSIGNAL);
@@ -165,12 +165,25 @@ private:
     qint64 m_longest = 0;
 };
 
-void runFor(int ms)
+// Runs the event loop for `ms` or until `done`; the rig's fake clock keeps up with real time,
+// so the holder's timers (a retry of the position read, whose port here answers nothing) run.
+template<typename Done>
+void runFor(test::FakeClock &clock, int ms, Done done)
 {
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < ms)
+    qint64 advanced = 0;
+    while (waited.elapsed() < ms && !done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 now = waited.elapsed();
+        clock.advance(int(now - advanced));
+        advanced = now;
+    }
+}
+
+void runFor(test::FakeClock &clock, int ms)
+{
+    runFor(clock, ms, [] { return false; });
 }
 
 QByteArray status(const char *field)
@@ -198,7 +211,9 @@ int main(int argc, char **argv)
 
     // Entries of the seven forms in turn, as many as fill the cap's 60 MB.
     const qsizetype perEntry = test::queueFileSample(700).size() / 700;
-    const int entries = int(FileBytes / perEntry);
+    // A smaller file for a quick look: the size in MB as the argument.
+    const qsizetype bytes = argc > 1 ? qsizetype(QByteArray(argv[1]).toDouble() * 1e6) : FileBytes;
+    const int entries = int(bytes / perEntry);
     QByteArray file = test::queueFileSample(entries);
     const qsizetype fileBytes = file.size();
     FileServer server(std::move(file));
@@ -214,7 +229,9 @@ int main(int argc, char **argv)
     PlayerBlocState playing{.isLoaded = true};
     playing.playback.playType = u"MUSIC"_s;
     playing.playback.isPlaying = true;
-    playing.playback.title = u"Song %1"_s.arg(entries - 7);
+    // Library entries (every seventh) near the end: the search for them reads nearly all rows.
+    const int last = (entries - 1) / 7 * 7;
+    playing.playback.title = u"Song %1"_s.arg(last);
     player.add(BenchPlaybackEvent{playing});
     QueueTabController tab;
     tab.setBloc(rig.bloc.get());
@@ -222,15 +239,14 @@ int main(int argc, char **argv)
     QueueListModel *model = rig.bloc->model();
 
     Watchdog watchdog;
-    runFor(200);
+    runFor(rig.clock, 200);
     watchdog.reset();
     QElapsedTimer shown;
     shown.start();
     rig.bloc->add(QueueFetchEvent{});
-    while (model->count() < entries && shown.elapsed() < 120'000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    runFor(rig.clock, 120'000, [&] { return model->count() == entries; });
     const qint64 shownMs = shown.elapsed();
-    runFor(500);
+    runFor(rig.clock, 500);
     const double loadStall = watchdog.longestMs();
 
     // Twenty player states a second apart in time, one every 100 ms here: the elapsed time
@@ -239,9 +255,9 @@ int main(int argc, char **argv)
     for (int second = 0; second < 20; ++second) {
         playing.playback.positionSec = second;
         if (second == 10)
-            playing.playback.title = u"Song %1"_s.arg(entries - 14);
+            playing.playback.title = u"Song %1"_s.arg(last - 7);
         player.add(BenchPlaybackEvent{playing});
-        runFor(100);
+        runFor(rig.clock, 100);
     }
     const double updateStall = watchdog.longestMs();
 
