@@ -262,8 +262,7 @@ int main(int argc, char **argv)
     const double updateStall = watchdog.longestMs();
 
     std::printf("queue file: %d entries, %.1f MB; rows shown %d (playing row %d)\n", entries,
-        double(fileBytes) / 1e6,
-        model->count(), tab.property("playingRow").toInt());
+        double(fileBytes) / 1e6, model->count(), tab.property("playingRow").toInt());
     std::printf("fetched, read and shown in %lld ms; longest GUI-thread turn %.1f ms\n",
         static_cast<long long>(shownMs), loadStall);
     std::printf("20 player updates: longest GUI-thread turn %.1f ms\n", updateStall);

@@ -74,16 +74,20 @@ private Q_SLOTS:
         // Each of the seven forms, as text and as an object record; long enough for threads.
         QTest::addRow("one of each form") << queueFileSample(7);
         QTest::addRow("one batch") << queueFileSample(QueueFileReader::BatchEntries);
-        QTest::addRow("split among threads") << queueFileSample(3 * QueueFileReader::BatchEntries + 5);
+        QTest::addRow("split among threads")
+            << queueFileSample(3 * QueueFileReader::BatchEntries + 5);
         QTest::addRow("brackets, quotes and escapes inside strings")
-            << "[{\"PLAY_TAG\":\"MUSIC\",\"track\":\"{\\\"#tit\\\":\\\"a ] } [ { , \\\\\\\" \\\\\\\\\\\"}\"},"
+            << "[{\"PLAY_TAG\":\"MUSIC\",\"track\":\"{\\\"#tit\\\":\\\"a ] } [ { , \\\\\\\" "
+               "\\\\\\\\\\\"}\"},"
                " {\"PLAY_TAG\":\"TIDAL\",\"track\":{\"title\":\"\\\"]\\\"\",\"artists\":[[\"x\"],{\"name\":\"y\\\\\"}]}}]"_ba;
         QTest::addRow("scalars and lists among the entries")
             << "[1, -2.5e3, true, null, \"t\", [], [{\"a\":1}], {\"PLAY_TAG\":\"VIDEO\"}, {}]"_ba;
         QTest::addRow("white space everywhere")
             << "\xEF\xBB\xBF \r\n[ \t{ \"PLAY_TAG\" : \"MUSIC\" } ,\n{\"track\":{}}\r\n]\n"_ba;
-        QTest::addRow("repeated member names") << "[{\"PLAY_TAG\":\"A\",\"PLAY_TAG\":\"QOBUZ\"}]"_ba;
-        QTest::addRow("non-ASCII text") << u"[{\"PLAY_TAG\":\"MUSIC\",\"track\":{\"#tit\":\"한국어 ✓\"}}]"_s.toUtf8();
+        QTest::addRow("repeated member names")
+            << "[{\"PLAY_TAG\":\"A\",\"PLAY_TAG\":\"QOBUZ\"}]"_ba;
+        QTest::addRow("non-ASCII text")
+            << u"[{\"PLAY_TAG\":\"MUSIC\",\"track\":{\"#tit\":\"한국어 ✓\"}}]"_s.toUtf8();
         QTest::addRow("nested to the limit") << nested(MaximumJsonDepth);
         QTest::addRow("empty list") << "[ ]"_ba;
         QTest::addRow("no list") << "{\"PLAY_TAG\":\"MUSIC\"}"_ba;

@@ -49,7 +49,8 @@ private Q_SLOTS:
         QTest::addColumn<PlaybackState>("playback");
         QTest::addColumn<bool>("usePosition");
         QTest::addColumn<int>("position");
-        QTest::addRow("by title") << QueueTypes::Total << nowPlaying(u"MUSIC"_s, u"B"_s) << false << -1;
+        QTest::addRow("by title") << QueueTypes::Total << nowPlaying(u"MUSIC"_s, u"B"_s) << false
+                                  << -1;
         QTest::addRow("repeat settled by position")
             << QueueTypes::Total << nowPlaying(u"TIDAL"_s, u"A"_s, u"7"_s) << true << 4;
         QTest::addRow("in a filtered tab")
@@ -70,7 +71,8 @@ private Q_SLOTS:
         const QList<int> shown = QueueBloc::indicesOfType(Mixed, type);
         QCOMPARE(lookup.shownPositions(Mixed, type), shown);
         const QueuePlayingLookup::Found found = lookup.find(usePosition, position, Mixed, playback);
-        QCOMPARE(found.playing, findCurrentPlayingQueueIndex(usePosition, position, Mixed, playback));
+        QCOMPARE(
+            found.playing, findCurrentPlayingQueueIndex(usePosition, position, Mixed, playback));
         QCOMPARE(found.highlight, findQueueHighlightIndex(usePosition, position, Mixed, playback));
         QCOMPARE(lookup.shownRowOf(found.playing), int(shown.indexOf(found.playing)));
         for (int row = 0; row < shown.size(); ++row)

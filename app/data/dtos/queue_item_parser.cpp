@@ -564,7 +564,8 @@ QList<QueueItem> QueueItemParser::parseFile(const QByteArray &utf8, const QStrin
 {
     // A view: trimming a large file never copies it.
     const QByteArrayView text = QByteArrayView(utf8).trimmed();
-    if (text.isEmpty() || text.first(std::min<qsizetype>(text.size(), 5)).compare("ERROR", Qt::CaseInsensitive) == 0)
+    const QByteArrayView head = text.first(std::min<qsizetype>(text.size(), 5));
+    if (text.isEmpty() || head.compare("ERROR", Qt::CaseInsensitive) == 0)
         return {};
     return QueueFileReader::read(text, device);
 }

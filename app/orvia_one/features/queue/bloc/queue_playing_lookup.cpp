@@ -49,7 +49,7 @@ QueuePlayingLookup::Found QueuePlayingLookup::find(
     ++m_searches;
     m_found.playing = findCurrentPlayingQueueIndex(usePosition, position, items, playback);
     // The highlight is the playing entry when there is one; else a radio's reported position.
-    m_found.highlight = m_found.playing >= 0 ? m_found.playing
+    m_found.highlight = m_found.playing >= 0                             ? m_found.playing
         : playback.isRadio() && position >= 0 && position < items.size() ? position
                                                                          : -1;
     m_foundIn = items;
