@@ -8,6 +8,7 @@
 
 #include "core/json.h"
 #include "data/dtos/queue_item_parser.h"
+#include "queue_file_sample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,66 +22,9 @@ namespace ORVIA_UNIT {
 
 constexpr int Entries = 10'000;
 
-Json trackOf(int i)
-{
-    const std::string n = std::to_string(i);
-    switch (i % 7) {
-    case 0:
-        return {{"#tit", "Song " + n}, {"#art", "Artist " + n}, {"#abi", "AavN"},
-            {"#len", 245000 + i}, {"#idx", i}, {"#pat", "/storage/music/" + n + ".flac"}};
-    case 1:
-        return {{"mMusicSongInfo",
-            {{"title", "Song " + n}, {"artist", "Artist"}, {"album_art", "3f/" + n + ".jpg"},
-                {"duration", 337}, {"idx", n}, {"data", "/storage/usb/" + n + ".flac"}}}};
-    case 2:
-        return {{"id", i}, {"title", "Hey Jude " + n}, {"version", "Remastered"},
-            {"artists", {{{"name", "The Beatles"}}, {{"name", "Paul"}}}},
-            {"album", {{"cover", "ab-cd-ef-" + n}}}, {"duration", 431}, {"audioQuality", "HI_RES"},
-            {"explicit", false}};
-    case 3:
-        return {{"id", n}, {"title", "Kind of Blue " + n}, {"performer", {{"name", "Miles Davis"}}},
-            {"maximum_sampling_rate", 96}, {"duration", "PT3M20.5S"},
-            {"album", {{"image", {{"large", "https://static.qobuz.com/" + n + ".jpg"}}}}}};
-    case 4:
-        return {{"mDirectFileInfo",
-            {{"path", "/storage/USB1/Music/Track " + n + ".flac"},
-                {"thumbnail", "/thumb/" + n + ".jpg"}, {"duration", 205000}}}};
-    case 5:
-        return {{"isFile", true}, {"name", "Holiday " + n + ".mp4"},
-            {"path", "/storage/emulated/0/Movies/" + n + ".mp4"},
-            {"thumbnail", "/thumbs/" + n + ".jpg"}, {"duration", 125000}};
-    default:
-        return {{"id", n},
-            {"attributes",
-                {{"name", "Song " + n}, {"artistName", "Artist"},
-                    {"artwork", {{"url", "https://is1.mzstatic.com/{w}x{h}bb.jpg"}}},
-                    {"durationInMillis", 215000}}}};
-    }
-}
-
-const char *tagOf(int i)
-{
-    static const char *const tags[]
-        = {"MUSIC", "MUSIC", "TIDAL", "QOBUZ", "MUSIC", "VIDEO", "APPLE_MUSIC"};
-    return tags[i % 7];
-}
-
-QByteArray queueFile()
-{
-    Json entries = Json::array();
-    for (int i = 0; i < Entries; ++i) {
-        const Json track = trackOf(i);
-        // Most streamers write the record as text; some sources as an object.
-        const bool asText = i % 7 != 1 && i % 7 != 4;
-        entries.push_back({{"PLAY_TAG", tagOf(i)}, {"addTime", 1'700'000'000 + i},
-            {"track", asText ? Json(track.dump()) : track}});
-    }
-    return toJsonBytes(entries);
-}
-
 const QByteArray &file()
 {
-    static const QByteArray bytes = queueFile();
+    static const QByteArray bytes = test::queueFileSample(Entries);
     return bytes;
 }
 

@@ -9,6 +9,7 @@
 #include "interceptors/playable_queue_helpers.h"
 #include "services/dio_services.h"
 
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -37,6 +38,12 @@ QString md5Of(const QByteArray &utf8)
     return QString::fromLatin1(QCryptographicHash::hash(utf8, QCryptographicHash::Md5).toHex());
 }
 
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
 struct ParsedFile
 {
     QString checksum = {};
@@ -54,6 +61,22 @@ ParsedFile parsePayload(const QByteArray &utf8, const QString &device)
     return parsed;
 }
 
+// A body as it came: the parser refuses malformed UTF-8, which the file's text always had
+// replaced. Such a body is read, hashed and kept with its sequences replaced; a well-formed
+// one, the usual case, is never converted.
+ParsedFile parseBody(QByteArray &body, const QString &device)
+{
+    try {
+        return parsePayload(body, device);
+    } catch (const QueueFileFormatError &) {
+        QByteArray replaced = QString::fromUtf8(body).toUtf8();
+        if (replaced == body)
+            throw;
+        body = std::move(replaced);
+        return parsePayload(body, device);
+    }
+}
+
 // Runs `work` on the thread pool; it gets and gives values only. The answer comes back through
 // the event loop, so the awaiting coroutine resumes on the main thread.
 template<typename Result, typename Work>
@@ -67,6 +90,27 @@ QCoro::Task<Result> inWorker(Work work)
             Qt::QueuedConnection);
     });
     return done.future();
+}
+
+// A downloaded body parsed in the worker; once it reads, the worker also writes it to the
+// cache file, so the GUI thread never copies or writes the body.
+QCoro::Task<ParsedFile> parseDownloadInWorker(
+    QByteArray body, QString device, QString cacheFolder, QString cachePath)
+{
+    return inWorker<ParsedFile>([body = std::move(body), device = std::move(device),
+                                    cacheFolder = std::move(cacheFolder),
+                                    cachePath = std::move(cachePath)]() mutable {
+        try {
+            ParsedFile parsed = parseBody(body, device);
+            QDir().mkpath(cacheFolder);
+            if (!writeWhole(cachePath, body)
+                || !writeWhole(cachePath + u".md5"_s, parsed.checksum.toLatin1()))
+                Logging::w(u"queue cache write failed"_s, cachePath);
+            return parsed;
+        } catch (...) {
+            return ParsedFile{.failure = std::current_exception()};
+        }
+    });
 }
 
 QCoro::Task<ParsedFile> parseInWorker(QByteArray utf8, QString device)
@@ -94,12 +138,6 @@ QString readStoredChecksum(const QString &cachePath)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).trimmed();
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 // What the cache holds: the text and its checksum; none for a missing or empty file.
@@ -134,10 +172,21 @@ CacheRead readCache(const QString &path)
     return read;
 }
 
-bool isMissingFileBody(const QString &trimmed)
+// The streamer answers a missing file with a short error page, never with a list; a queue file
+// of any size is told from one by its first bytes alone.
+constexpr qsizetype MissingFileHeadBytes = 512;
+
+bool isBlank(QByteArrayView body)
 {
-    const QString upper = trimmed.toUpper();
-    return upper.startsWith(u"ERROR"_s) || upper.contains(u"FILE NOT FOUND"_s);
+    return body.trimmed().isEmpty();
+}
+
+bool isMissingFileBody(QByteArrayView body)
+{
+    const QByteArrayView trimmed = body.trimmed();
+    const QByteArray head
+        = trimmed.first(std::min(trimmed.size(), MissingFileHeadBytes)).toByteArray().toUpper();
+    return head.startsWith("ERROR") || head.contains("FILE NOT FOUND");
 }
 
 void raiseError(const ResultValue<bool> &result)
@@ -264,14 +313,13 @@ QString QueueInterceptor::localChecksum(const QString &ip) const
 QCoro::Task<QList<QueueItem>> QueueInterceptor::download(QString fileBase, QString ip)
 {
     QPointer self(this);
-    QCoro::Task<QString> fetching = m_repository.fetchQueueFileRaw(fileBase);
-    const QString text = co_await std::move(fetching);
+    QCoro::Task<QByteArray> fetching = m_repository.fetchQueueFileRaw(fileBase);
+    QByteArray body = co_await std::move(fetching);
     if (!self)
         co_return {};
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (ORVIA_UNIT::isBlank(body))
         throw std::runtime_error("empty queue file body");
-    if (ORVIA_UNIT::isMissingFileBody(trimmed)) {
+    if (ORVIA_UNIT::isMissingFileBody(body)) {
         // The streamer has no queue file yet: an empty queue, kept as "[]" like any other.
         const QString checksum = ORVIA_UNIT::md5Of(ORVIA_UNIT::EmptyQueue);
         remember(ip, checksum, {});
@@ -279,15 +327,14 @@ QCoro::Task<QList<QueueItem>> QueueInterceptor::download(QString fileBase, QStri
         writeCache(ip, ORVIA_UNIT::EmptyQueue, checksum);
         co_return {};
     }
-    QByteArray utf8 = text.toUtf8();
-    QCoro::Task<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseInWorker(utf8, ip);
+    QCoro::Task<ORVIA_UNIT::ParsedFile> parsing = ORVIA_UNIT::parseDownloadInWorker(
+        std::move(body), ip, m_inputs.cacheFolder, cacheFilePath(m_inputs.cacheFolder, ip));
     const ORVIA_UNIT::ParsedFile parsed = co_await std::move(parsing);
     if (!self)
         co_return {};
     QList<QueueItem> items = ORVIA_UNIT::itemsOf(parsed);
     remember(ip, parsed.checksum, items);
     m_confirmed = true;
-    writeCache(ip, utf8, parsed.checksum);
     co_return items;
 }
 

@@ -65,7 +65,9 @@ struct VideoQueue
 //
 // The connection is read anew on every call. Without a connected streamer loads give the
 // fallback, edits answer true and send nothing, getRecommend fails with "queue connection
-// unavailable" and the rest give nothing. Parsing runs in a worker thread.
+// unavailable" and the rest give nothing. The file stays bytes as it came until a worker thread
+// hashes, parses and (for a download) writes it to the cache: the GUI thread never decodes,
+// copies or writes a large queue; a missing file is told from the body's first bytes.
 class QueueInterceptor : public QObject
 {
     Q_OBJECT

@@ -26,7 +26,7 @@ QCoro::Task<ResultValue<QueueChecksumResponse>> QueueRepository::fetchChecksum(
         service().fetchChecksum(std::move(base), std::move(token)));
 }
 
-QCoro::Task<QString> QueueRepository::fetchQueueFileRaw(QString fileBase) const
+QCoro::Task<QByteArray> QueueRepository::fetchQueueFileRaw(QString fileBase) const
 {
     return service().fetchQueueFileRaw(std::move(fileBase));
 }

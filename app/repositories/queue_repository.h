@@ -37,8 +37,8 @@ public:
 
     [[nodiscard]] QCoro::Task<ResultValue<QueueChecksumResponse>> fetchChecksum(
         QString base, std::optional<QString> token) const;
-    // The queue file's text, by the raw request to the queue-file base (plain http, 9285).
-    [[nodiscard]] QCoro::Task<QString> fetchQueueFileRaw(QString fileBase) const;
+    // The queue file's bytes, by the raw request to the queue-file base (plain http, 9285).
+    [[nodiscard]] QCoro::Task<QByteArray> fetchQueueFileRaw(QString fileBase) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> reorder(
         QString base, QString checksum, QList<int> indexArr, QString playType) const;
     [[nodiscard]] QCoro::Task<ResultValue<bool>> deleteItems(QString base, QString checksum,

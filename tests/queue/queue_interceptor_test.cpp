@@ -181,6 +181,49 @@ private Q_SLOTS:
         QVERIFY(rig.queue->listConfirmed());
     }
 
+    // A missing file is told from the head of the body; a large queue is never read whole for
+    // it, and an entry that mentions the words is no missing file.
+    void onlyTheHeadOfABodyTellsAMissingFile_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("count");
+        const QByteArray tail(4 << 20, 'x');
+        QTest::addRow("page with a long tail") << "<html>File Not Found</html>"_ba + tail << -1;
+        QTest::addRow("error with a long tail") << "Error: "_ba + tail << -1;
+        QList<Json> entries;
+        for (int i = 0; i < 2000; ++i)
+            entries.append(entry(u"Song"_s, i));
+        entries.append(entry(u"File Not Found"_s, 2000));
+        QTest::addRow("words deep inside a queue") << toJsonBytes(Json(entries)) << 2001;
+    }
+    void onlyTheHeadOfABodyTellsAMissingFile()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, count);
+        QueueRig &rig = *m_rig;
+        rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
+            TestHttpServer::reply(200, body));
+        const QueueLoad load = rig.load();
+        QVERIFY(load.changed);
+        QCOMPARE(load.items.size(), std::max(count, 0));
+        QCOMPARE(fileText(rig.cachePath()), count < 0 ? "[]"_ba : body);
+        QVERIFY(rig.queue->listConfirmed());
+    }
+
+    // The body's text always had malformed UTF-8 replaced; it still is, for the items and the
+    // cache alike.
+    void readsABodyWithMalformedUtf8()
+    {
+        QueueRig &rig = *m_rig;
+        const QByteArray body = "[{\"PLAY_TAG\":\"TIDAL\",\"track\":{\"title\":\"a\xFF"
+                                "b\"}}]"_ba;
+        rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
+            TestHttpServer::reply(200, body));
+        const QueueLoad load = rig.load();
+        QCOMPARE(titles(load.items), QStringList{u"a\uFFFDb"_s});
+        QCOMPARE(fileText(rig.cachePath()), QString::fromUtf8(body).toUtf8());
+    }
+
     void aBlankBodyFallsBackToTheCache()
     {
         QueueRig &rig = *m_rig;

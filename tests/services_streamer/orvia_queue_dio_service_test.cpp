@@ -171,7 +171,7 @@ private Q_SLOTS:
         };
         const auto file = run(queue.fetchQueueFileRaw(rig.fake.queueFileBase()));
         QVERIFY2(!file.failed(), qPrintable(errorText(file)));
-        QCOMPARE(file.value->toUtf8(), rig.fake.queueFile());
+        QCOMPARE(*file.value, rig.fake.queueFile());
 
         const FakeStreamerRequest request = rig.received(u"/total_queue_get_file"_s);
         QCOMPARE(request.port, streamer_port::QueueFile);

@@ -1,10 +1,10 @@
 #include "data/dtos/queue_item_parser.h"
 
-#include "core/json_tree_builder.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/queue_artwork.h"
+#include "data/dtos/queue_file_reader.h"
 #include "data/dtos/queue_json.h"
 
 #include <cmath>
@@ -466,60 +466,6 @@ void decodeTrack(const Json *track, DecodedTrack &decoded)
     }
 }
 
-// Builds the items while the file is read: each entry is made into its item as soon as it is
-// complete and then dropped, so the whole file is never held decoded at once.
-class EntryStream
-{
-public:
-    EntryStream(Json &root, const QString &device, QList<QueueItem> &items)
-        : m_root(root), m_tree(root), m_device(device), m_items(items)
-    { }
-
-    bool null() { return element(m_tree.null()); }
-    bool boolean(bool value) { return element(m_tree.boolean(value)); }
-    bool number_integer(Json::number_integer_t value)
-    {
-        return element(m_tree.number_integer(value));
-    }
-    bool number_unsigned(Json::number_unsigned_t value)
-    {
-        return element(m_tree.number_unsigned(value));
-    }
-    bool number_float(Json::number_float_t value, const Json::string_t &text)
-    {
-        return element(m_tree.number_float(value, text));
-    }
-    bool string(Json::string_t &value) { return element(m_tree.string(value)); }
-    bool binary(Json::binary_t &value) { return element(m_tree.binary(value)); }
-    bool key(Json::string_t &name) { return m_tree.key(name); }
-    bool start_object(std::size_t size) { return m_tree.start_object(size); }
-    bool end_object() { return element(m_tree.end_object()); }
-    bool start_array(std::size_t size) { return m_tree.start_array(size); }
-    bool end_array() { return element(m_tree.end_array()); }
-    bool parse_error(std::size_t position, const std::string &token, const Json::exception &error)
-    {
-        return m_tree.parse_error(position, token, error);
-    }
-
-private:
-    // A value just ended; one directly inside the top-level list is an entry.
-    bool element(bool ok)
-    {
-        if (!ok || m_tree.depth() != 1 || !m_root.is_array())
-            return ok;
-        Json::array_t &entries = m_root.get_ref<Json::array_t &>();
-        if (entries.back().is_object())
-            m_items.append(QueueItemParser::item(entries.back(), m_device));
-        entries.pop_back();
-        return true;
-    }
-
-    Json &m_root;
-    JsonTreeBuilder m_tree;
-    const QString &m_device;
-    QList<QueueItem> &m_items;
-};
-
 // One ISO unit "<digits>[.<digits>]<unit>" at `at`; moves `at` past it when it is there.
 std::optional<double> isoUnit(const QString &text, qsizetype &at, QChar unit, bool fraction)
 {
@@ -616,17 +562,12 @@ QList<QueueItem> QueueItemParser::parseEntries(const Json &entries, const QStrin
 
 QList<QueueItem> QueueItemParser::parseFile(const QByteArray &utf8, const QString &device)
 {
-    const QByteArray text = utf8.trimmed();
-    if (text.isEmpty() || text.left(5).compare("ERROR", Qt::CaseInsensitive) == 0)
+    // A view: trimming a large file never copies it.
+    const QByteArrayView text = QByteArrayView(utf8).trimmed();
+    const QByteArrayView head = text.first(std::min<qsizetype>(text.size(), 5));
+    if (text.isEmpty() || head.compare("ERROR", Qt::CaseInsensitive) == 0)
         return {};
-    Json root;
-    QList<QueueItem> items;
-    ORVIA_UNIT::EntryStream stream(root, device, items);
-    if (!Json::sax_parse(text.cbegin(), text.cend(), &stream))
-        throw QueueFileFormatError("queue file is not valid JSON");
-    if (!root.is_array())
-        throw QueueFileFormatError("queue file is not a list");
-    return items;
+    return QueueFileReader::read(text, device);
 }
 
 QList<QueueItem> QueueItemParser::parseFile(const QString &text, const QString &device)

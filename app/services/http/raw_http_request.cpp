@@ -108,14 +108,14 @@ struct ReadWatch
     }
 };
 
-QString readAnswer(const RawHttpAnswer &answer)
+QByteArray readAnswer(const RawHttpAnswer &answer)
 {
     if (const std::optional<QString> reason = answer.incompleteReason())
         throw RawHttpError(*reason);
     const int status = answer.status();
     if (status < 200 || status > 299)
         throw HTTPException(status, u"HTTP "_s + QString::number(status));
-    return QString::fromUtf8(answer.body());
+    return answer.body();
 }
 
 } // namespace ORVIA_UNIT
@@ -126,6 +126,14 @@ using namespace ORVIA_UNIT;
 RawHttpError::RawHttpError(const QString &message) : std::runtime_error(message.toStdString()) { }
 
 QCoro::Task<QString> RawHttp::request(Clock &clock, QString url, QStringList extraHeaderLines)
+{
+    QCoro::Task<QByteArray> reading
+        = requestBytes(clock, std::move(url), std::move(extraHeaderLines));
+    co_return QString::fromUtf8(co_await std::move(reading));
+}
+
+QCoro::Task<QByteArray> RawHttp::requestBytes(
+    Clock &clock, QString url, QStringList extraHeaderLines)
 {
     const QUrl parsed(url);
     if (parsed.scheme() != u"http"_s)

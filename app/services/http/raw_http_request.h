@@ -47,6 +47,10 @@ public:
     // `clock` times the connect and the answer.
     static QCoro::Task<QString> request(Clock &clock, QString url,
                                         QStringList extraHeaderLines = {});
+    // The same, with the body as the bytes that came: nothing is decoded, so a large body
+    // costs the caller's thread no conversion.
+    static QCoro::Task<QByteArray> requestBytes(Clock &clock, QString url,
+                                                QStringList extraHeaderLines = {});
 };
 
 } // namespace orvia

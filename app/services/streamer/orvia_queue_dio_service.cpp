@@ -63,12 +63,12 @@ QCoro::Task<> OrviaQueueDioService::addToQueue(QString base, int playType,
         device_call::controlUrl(base, u"/total_queue_play_list_add"_s), std::move(sent)));
 }
 
-QCoro::Task<QString> OrviaQueueDioService::fetchQueueFileRaw(QString queueFileBase)
+QCoro::Task<QByteArray> OrviaQueueDioService::fetchQueueFileRaw(QString queueFileBase)
 {
     // The raw request is timed like the service's other requests.
     Clock &clock = client()->clock();
-    QCoro::Task<QString> reading =
-        RawHttp::request(clock, device_call::joinedUrl(queueFileBase, u"/total_queue_get_file"_s));
+    QCoro::Task<QByteArray> reading =
+        RawHttp::requestBytes(clock, device_call::joinedUrl(queueFileBase, u"/total_queue_get_file"_s));
     co_return co_await std::move(reading);
 }
 

@@ -6,6 +6,7 @@
 #include "services/records/queue_checksum_response.h"
 #include "services/records/queue_position_response.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -50,9 +51,10 @@ public:
     QCoro::Task<> addToQueue(QString base, int playType, std::optional<Json> playlist,
                              std::optional<QString> token, bool shuffle, QList<Json> tracks);
 
-    // The whole queue file as text, by the raw request (plain http only: any other scheme
-    // throws std::invalid_argument before anything is sent).
-    QCoro::Task<QString> fetchQueueFileRaw(QString queueFileBase);
+    // The whole queue file as the bytes that came, by the raw request (plain http only: any
+    // other scheme throws std::invalid_argument before anything is sent). Up to 64 MiB: it is
+    // decoded only where it is parsed, off the GUI thread.
+    QCoro::Task<QByteArray> fetchQueueFileRaw(QString queueFileBase);
 
     QCoro::Task<OrviaDioResponse<QueueChecksumResponse>> fetchChecksum(
         QString base, std::optional<QString> token);

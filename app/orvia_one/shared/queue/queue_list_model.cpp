@@ -180,6 +180,21 @@ void QueueListModel::setRows(QList<QueueRow> next)
     if (next == m_rows)
         return;
     const int before = count();
+    // Filled from empty, or emptied: what the difference would find, one insert or one remove,
+    // without keying every row of a large queue.
+    if (m_rows.isEmpty() || next.isEmpty()) {
+        if (m_rows.isEmpty()) {
+            beginInsertRows({}, 0, int(next.size()) - 1);
+            m_rows = std::move(next);
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, 0, before - 1);
+            m_rows.clear();
+            endRemoveRows();
+        }
+        Q_EMIT countChanged();
+        return;
+    }
     // For each row now shown, its row in `next`, or -1 when it goes.
     QList<RowKey> keys;
     const QHash<RowKey, int> nextIndex = indexByKey(next);

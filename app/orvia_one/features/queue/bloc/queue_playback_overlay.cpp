@@ -3,6 +3,8 @@
 #include "core/json.h"
 #include "orvia_one/shared/queue/queue_types.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -141,10 +143,19 @@ int findCurrentPlayingQueueIndex(
     if (!title.isEmpty()) {
         matchers.append([&title](const QueueItem &item) { return item.title.trimmed() == title; });
     }
+    // A queue holds a handful of source tags: each is judged once per search, and only for
+    // entries the key matches.
+    QHash<QString, bool> compatible;
+    const auto fits = [&](const QString &tag) {
+        auto known = compatible.constFind(tag);
+        if (known == compatible.cend())
+            known = compatible.insert(tag, playTypesCompatible(playback.playType, tag));
+        return *known;
+    };
     for (const Match &matches : std::as_const(matchers)) {
         QList<int> candidates;
         for (int i = 0; i < items.size(); ++i) {
-            if (playTypesCompatible(playback.playType, items.at(i).playTag) && matches(items.at(i)))
+            if (matches(items.at(i)) && fits(items.at(i).playTag))
                 candidates.append(i);
         }
         if (const std::optional<int> found

@@ -164,8 +164,8 @@ void QueueTabController::rebuild()
     const PlaybackState now = playback();
     m_tabs = QueueTypes::tabsFromDeviceMenu(m_menuCodes, [](const QString &) { return true; });
     m_effectiveType = m_tabs.contains(s.selectedType) ? s.selectedType : QueueTypes::Total;
-    m_shownPositions = QueueBloc::indicesOfType(s.items, m_effectiveType);
-    m_shownCount = int(m_shownPositions.size());
+    const QList<int> &shownPositions = m_lookup.shownPositions(s.items, m_effectiveType);
+    m_shownCount = int(shownPositions.size());
     m_queueEmpty = s.items.isEmpty();
     m_recommendOn = !s.items.isEmpty()
         && QueueTypes::matchesFilter(m_effectiveType, s.currentPlayType) && !s.editMode
@@ -176,10 +176,10 @@ void QueueTabController::rebuild()
     const bool recommendHold = m_bloc->isRecommendHold();
     const bool rerovove = QueueTypes::isRerovove(now.playType);
     const bool usePosition = !rerovove && s.currentPosition >= 0 && !recommendHold;
-    const int playingPosition
-        = findCurrentPlayingQueueIndex(usePosition, s.currentPosition, s.items, now);
-    const int highlightPosition
-        = findQueueHighlightIndex(usePosition, s.currentPosition, s.items, now);
+    const QueuePlayingLookup::Found found
+        = m_lookup.find(usePosition, s.currentPosition, s.items, now);
+    const int playingPosition = found.playing;
+    const int highlightPosition = found.highlight;
     const bool keep = !rerovove && (s.isPositionLoading || recommendHold || optimistic);
     const auto sticky = [keep](int found, int &remembered) {
         if (found >= 0) {
@@ -192,9 +192,8 @@ void QueueTabController::rebuild()
         }
         return remembered >= 0 ? remembered : -1;
     };
-    m_highlightRow
-        = sticky(int(m_shownPositions.indexOf(highlightPosition)), m_rememberedHighlight);
-    m_playingRow = sticky(int(m_shownPositions.indexOf(playingPosition)), m_rememberedPlaying);
+    m_highlightRow = sticky(m_lookup.shownRowOf(highlightPosition), m_rememberedHighlight);
+    m_playingRow = sticky(m_lookup.shownRowOf(playingPosition), m_rememberedPlaying);
 
     if (whole.isLoaded() && playingPosition >= 0 && playingPosition != s.currentPosition
         && !s.isPositionLoading && !recommendHold && !optimistic) {
@@ -228,7 +227,7 @@ void QueueTabController::rebuild()
     const QList<QueueItem> shownItems = sortList ? *s.sortItems : QList<QueueItem>();
     if (m_playingRow >= 0) {
         const QueueItem item = sortList ? shownItems.value(m_playingRow)
-                                        : s.items.value(m_shownPositions.value(m_playingRow));
+                                        : s.items.value(shownPositions.value(m_playingRow));
         m_playingFace = QueueTileFace::of(queueItemWithPlayback(item, now), m_bloc->clock());
     }
     if (whole.isLoaded())
@@ -295,11 +294,11 @@ QCoro::QmlTask QueueTabController::playRow(int row)
 {
     if (!m_bloc || row < 0 || row >= m_shownCount)
         return QCoro::Task<QString>([]() -> QCoro::Task<QString> { co_return QString(); }());
-    const QueueItem item = m_bloc->state().loaded.items.at(m_shownPositions.at(row));
+    const QueueItem item = m_bloc->state().loaded.items.at(m_lookup.positionAt(row));
     if (m_autoScroll)
         m_autoScroll->suppressMoveButton();
     QueueIndexReply reply;
-    m_bloc->add(QueuePlayEvent{.globalIndex = m_shownPositions.at(row),
+    m_bloc->add(QueuePlayEvent{.globalIndex = m_lookup.positionAt(row),
         .modePosition = row,
         .data = item.trackJson,
         .playType = item.playTag,

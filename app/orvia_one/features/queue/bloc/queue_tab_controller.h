@@ -2,6 +2,7 @@
 
 #include "models/playback_state.h"
 #include "orvia_one/features/queue/bloc/queue_list_scroller.h"
+#include "orvia_one/features/queue/bloc/queue_playing_lookup.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/shared/queue/queue_tile_face.h"
 #include "ui_kit/dialog_service.h"
@@ -167,7 +168,7 @@ private:
     QString m_effectiveType = QStringLiteral("TOTAL");
     bool m_queueEmpty = true;
     int m_shownCount = 0;
-    QList<int> m_shownPositions;
+    QueuePlayingLookup m_lookup;
     int m_highlightRow = -1;
     int m_playingRow = -1;
     int m_rememberedHighlight = -1;

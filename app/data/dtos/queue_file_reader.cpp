@@ -1,0 +1,235 @@
+#include "data/dtos/queue_file_reader.h"
+
+#include "core/json_tree_builder.h"
+#include "data/dtos/queue_item_parser.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+using Range = QByteArrayView;
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Finds the elements of the top-level list. It follows strings (with their escapes) and
+// brackets only, which is enough to find every element of a valid list exactly; whatever it
+// lets through is checked by the parser when the element is read.
+class ListScan
+{
+public:
+    explicit ListScan(QByteArrayView text) : m_at(text.cbegin()), m_end(text.cend()) { }
+
+    // Whether the text begins as a list (after a byte-order mark and white space).
+    bool opensList()
+    {
+        if (m_end - m_at >= 3 && std::equal(m_at, m_at + 3, "\xEF\xBB\xBF"))
+            m_at += 3;
+        skipSpace();
+        if (m_at == m_end || *m_at != '[')
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    // The elements up to the closing bracket, or none when the list's syntax is broken.
+    std::optional<std::vector<Range>> elements()
+    {
+        std::vector<Range> found;
+        skipSpace();
+        if (m_at != m_end && *m_at == ']') {
+            ++m_at;
+            return closed(std::move(found));
+        }
+        for (;;) {
+            const char *begin = m_at;
+            if (!value())
+                return std::nullopt;
+            found.emplace_back(begin, m_at);
+            skipSpace();
+            if (m_at == m_end)
+                return std::nullopt;
+            if (*m_at == ']') {
+                ++m_at;
+                return closed(std::move(found));
+            }
+            if (*m_at != ',')
+                return std::nullopt;
+            ++m_at;
+            skipSpace();
+        }
+    }
+
+private:
+    std::optional<std::vector<Range>> closed(std::vector<Range> found)
+    {
+        skipSpace();
+        if (m_at != m_end)
+            return std::nullopt;
+        return found;
+    }
+
+    void skipSpace()
+    {
+        while (m_at != m_end && isSpace(*m_at))
+            ++m_at;
+    }
+
+    // Past the string whose opening quote is at the cursor.
+    bool string()
+    {
+        for (++m_at; m_at != m_end; ++m_at) {
+            if (*m_at == '\\') {
+                if (++m_at == m_end)
+                    return false;
+            } else if (*m_at == '"') {
+                ++m_at;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Past one element: a string, a container up to its matching bracket, or a scalar up to
+    // what ends it.
+    bool value()
+    {
+        if (m_at == m_end)
+            return false;
+        if (*m_at == '"')
+            return string();
+        if (*m_at != '{' && *m_at != '[') {
+            const char *begin = m_at;
+            while (m_at != m_end && !isSpace(*m_at) && !std::strchr(",]}[{\"", *m_at))
+                ++m_at;
+            return m_at != begin;
+        }
+        // The list itself is one level: an element may nest one level less than a whole text.
+        int depth = 0;
+        while (m_at != m_end) {
+            switch (*m_at) {
+            case '"':
+                if (!string())
+                    return false;
+                continue;
+            case '{':
+            case '[':
+                if (++depth > MaximumJsonDepth - 1)
+                    return false;
+                break;
+            case '}':
+            case ']':
+                if (--depth == 0) {
+                    ++m_at;
+                    return true;
+                }
+                break;
+            default:
+                break;
+            }
+            ++m_at;
+        }
+        return false;
+    }
+
+    const char *m_at;
+    const char *m_end;
+};
+
+// Parses and makes into items a run of elements; false when one is not valid JSON.
+bool readRun(const Range *begin, const Range *end, const QString &device,
+    const std::atomic<bool> &failed, QList<QueueItem> &items)
+{
+    items.reserve(end - begin);
+    for (const Range *element = begin; element != end; ++element) {
+        if (failed.load(std::memory_order_relaxed))
+            return false;
+        Json entry;
+        JsonTreeBuilder tree(entry);
+        if (!Json::sax_parse(element->cbegin(), element->cend(), &tree))
+            return false;
+        if (entry.is_object())
+            items.append(QueueItemParser::item(entry, device));
+    }
+    return true;
+}
+
+[[noreturn]] void notJson()
+{
+    throw QueueFileFormatError("queue file is not valid JSON");
+}
+
+// A text that does not open a list: parsed whole only to tell broken JSON from a value that
+// is no list.
+[[noreturn]] void refuseNonList(QByteArrayView text)
+{
+    Json root;
+    JsonTreeBuilder tree(root);
+    if (!Json::sax_parse(text.cbegin(), text.cend(), &tree))
+        notJson();
+    throw QueueFileFormatError("queue file is not a list");
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+QList<QueueItem> QueueFileReader::read(QByteArrayView utf8, const QString &device)
+{
+    using namespace ORVIA_UNIT;
+    ListScan scan(utf8);
+    if (!scan.opensList())
+        refuseNonList(utf8);
+    const std::optional<std::vector<Range>> elements = scan.elements();
+    if (!elements)
+        notJson();
+    const Range *first = elements->data();
+    const qsizetype count = qsizetype(elements->size());
+
+    std::atomic<bool> failed = false;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const qsizetype runs
+        = count > BatchEntries ? std::min<qsizetype>(6, std::max(1u, cores - 1)) : 1;
+    std::vector<QList<QueueItem>> parts(runs);
+    // What a run threw (no item rule throws; a failed allocation would), raised here.
+    std::vector<std::exception_ptr> thrown(runs);
+    const auto runOf = [&](qsizetype run) {
+        try {
+            if (!readRun(first + count * run / runs, first + count * (run + 1) / runs, device,
+                    failed, parts[run]))
+                failed = true;
+        } catch (...) {
+            thrown[run] = std::current_exception();
+            failed = true;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (qsizetype run = 1; run < runs; ++run)
+        threads.emplace_back(runOf, run);
+    runOf(0);
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const std::exception_ptr &error : thrown) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+    if (failed)
+        notJson();
+
+    QList<QueueItem> items = std::move(parts.front());
+    for (qsizetype run = 1; run < runs; ++run)
+        items.append(std::move(parts[run]));
+    return items;
+}
+
+} // namespace orvia

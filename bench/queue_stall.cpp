@@ -1,0 +1,271 @@
+// The GUI thread while a queue file at the size cap (about 60 MB) comes over loopback, is read,
+// shown in the queue tab's controller and list model, and then while the player's state
+// arrives once a second: the longest turn of the GUI thread's event loop in each phase, seen
+// by a 5 ms timer on that thread, the time until the rows are shown, and the memory used. The
+// file comes from a server thread of the program's own, so sending it costs the GUI thread
+// nothing. A plain program (it prints its figures); run it in a network namespace of its own:
+//
+//     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
+//         ./build/release/bench/queue_stall [MB]'   (one line)
+
+#include "../tests/queue_state/queue_bloc_rig.h"
+#include "orvia_one/features/queue/bloc/queue_tab_controller.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
+#include "queue_file_sample.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::bench {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr qsizetype FileBytes = 60'000'000;
+
+// Answers every request on `address`:9285 with the queue file, from a thread of its own.
+class FileServer
+{
+public:
+    explicit FileServer(QByteArray body) : m_body(std::move(body)) { }
+    ~FileServer()
+    {
+        m_stop = true;
+        if (m_listener >= 0)
+            ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+
+    // Binds the first free loopback address from 127.0.0.200 on.
+    std::optional<QString> start()
+    {
+        for (int last = 200; last < 250; ++last) {
+            m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_port = htons(9285);
+            at.sin_addr.s_addr = htonl((127u << 24) | unsigned(last));
+            if (::bind(m_listener, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0
+                && ::listen(m_listener, 4) == 0) {
+                m_thread = std::thread([this] { serve(); });
+                return u"127.0.0.%1"_s.arg(last);
+            }
+            ::close(m_listener);
+            m_listener = -1;
+        }
+        return std::nullopt;
+    }
+
+private:
+    void serve()
+    {
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: "
+            + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n";
+        while (!m_stop) {
+            const int peer = ::accept(m_listener, nullptr, nullptr);
+            if (peer < 0)
+                return;
+            QByteArray request;
+            char buffer[4096];
+            while (!request.contains("\r\n\r\n")) {
+                const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
+                if (got <= 0)
+                    break;
+                request.append(buffer, got);
+            }
+            for (const QByteArray *part : {&head, static_cast<const QByteArray *>(&m_body)}) {
+                for (qsizetype sent = 0; sent < part->size();) {
+                    const ssize_t wrote
+                        = ::send(peer, part->constData() + sent, part->size() - sent, MSG_NOSIGNAL);
+                    if (wrote <= 0)
+                        break;
+                    sent += wrote;
+                }
+            }
+            ::close(peer);
+        }
+    }
+
+    QByteArray m_body;
+    int m_listener = -1;
+    std::thread m_thread;
+    std::atomic<bool> m_stop = false;
+};
+
+struct BenchPlaybackEvent
+{
+    PlayerBlocState state = {};
+};
+
+// A player whose state the program sets, as the state poll would.
+class BenchPlayer : public AbstractPlayerBloc
+{
+public:
+    BenchPlayer()
+    {
+        on<BenchPlaybackEvent>(
+            [](BenchPlaybackEvent event, Emitter emitter) { emitter(std::move(event.state)); });
+    }
+    QCoro::QmlTask blocToToggle() override { return none(); }
+    QCoro::QmlTask blocToNext() override { return none(); }
+    QCoro::QmlTask blocToPrev() override { return none(); }
+
+private:
+    static QCoro::Task<QString> noKey() { co_return QString(); }
+    static QCoro::QmlTask none() { return noKey(); }
+};
+
+// The longest gap between ticks of a 5 ms timer on the GUI thread since the last reset().
+class Watchdog
+{
+public:
+    Watchdog()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    void reset()
+    {
+        m_last = m_clock.nsecsElapsed();
+        m_longest = 0;
+    }
+    [[nodiscard]] double longestMs() const
+    {
+        return std::max(m_longest, m_clock.nsecsElapsed() - m_last) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// Runs the event loop for `ms` or until `done`; the rig's fake clock keeps up with real time,
+// so the holder's timers (a retry of the position read, whose port here answers nothing) run.
+template<typename Done>
+void runFor(test::FakeClock &clock, int ms, Done done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    qint64 advanced = 0;
+    while (waited.elapsed() < ms && !done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 now = waited.elapsed();
+        clock.advance(int(now - advanced));
+        advanced = now;
+    }
+}
+
+void runFor(test::FakeClock &clock, int ms)
+{
+    runFor(clock, ms, [] { return false; });
+}
+
+QByteArray status(const char *field)
+{
+    QFile file(u"/proc/self/status"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).simplified();
+    }
+    return {};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+} // namespace orvia::bench
+
+int main(int argc, char **argv)
+{
+    using namespace orvia;
+    using namespace orvia::bench::ORVIA_UNIT;
+    QGuiApplication app(argc, argv);
+
+    // Entries of the seven forms in turn, as many as fill the cap's 60 MB.
+    const qsizetype perEntry = test::queueFileSample(700).size() / 700;
+    // A smaller file for a quick look: the size in MB as the argument.
+    const qsizetype bytes = argc > 1 ? qsizetype(QByteArray(argv[1]).toDouble() * 1e6) : FileBytes;
+    const int entries = int(bytes / perEntry);
+    QByteArray file = test::queueFileSample(entries);
+    const qsizetype fileBytes = file.size();
+    FileServer server(std::move(file));
+    const std::optional<QString> address = server.start();
+    if (!address) {
+        std::fprintf(stderr, "no free loopback address on port 9285\n");
+        return 1;
+    }
+
+    test::QueueBlocRig rig;
+    rig.connection.ip = *address;
+    BenchPlayer player;
+    PlayerBlocState playing{.isLoaded = true};
+    playing.playback.playType = u"MUSIC"_s;
+    playing.playback.isPlaying = true;
+    // Library entries (every seventh) near the end: the search for them reads nearly all rows.
+    const int last = (entries - 1) / 7 * 7;
+    playing.playback.title = u"Song %1"_s.arg(last);
+    player.add(BenchPlaybackEvent{playing});
+    QueueTabController tab;
+    tab.setBloc(rig.bloc.get());
+    tab.setPlayer(&player);
+    QueueListModel *model = rig.bloc->model();
+
+    Watchdog watchdog;
+    runFor(rig.clock, 200);
+    watchdog.reset();
+    QElapsedTimer shown;
+    shown.start();
+    rig.bloc->add(QueueFetchEvent{});
+    runFor(rig.clock, 120'000, [&] { return model->count() == entries; });
+    const qint64 shownMs = shown.elapsed();
+    runFor(rig.clock, 500);
+    const double loadStall = watchdog.longestMs();
+
+    // Twenty player states a second apart in time, one every 100 ms here: the elapsed time
+    // moves on; half-way the next track starts.
+    watchdog.reset();
+    for (int second = 0; second < 20; ++second) {
+        playing.playback.positionSec = second;
+        if (second == 10)
+            playing.playback.title = u"Song %1"_s.arg(last - 7);
+        player.add(BenchPlaybackEvent{playing});
+        runFor(rig.clock, 100);
+    }
+    const double updateStall = watchdog.longestMs();
+
+    std::printf("queue file: %d entries, %.1f MB; rows shown %d (playing row %d)\n", entries,
+        double(fileBytes) / 1e6, model->count(), tab.property("playingRow").toInt());
+    std::printf("fetched, read and shown in %lld ms; longest GUI-thread turn %.1f ms\n",
+        static_cast<long long>(shownMs), loadStall);
+    std::printf("20 player updates: longest GUI-thread turn %.1f ms\n", updateStall);
+    std::printf("RSS %s, peak %s\n", status("VmRSS:").constData(), status("VmHWM:").constData());
+    return model->count() == entries ? 0 : 1;
+}
