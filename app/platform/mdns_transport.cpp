@@ -179,6 +179,7 @@ void MdnsTransport::send(const mdns::Message &message)
     const QByteArray bytes = mdns::encodeMessage(message);
     if (bytes.isEmpty())
         return;
+    noteAsked(message);
     for (const MdnsEndpoint &endpoint : std::as_const(m_options.destinations)) {
         const bool everywhere = endpoint.address.isMulticast();
         for (const Socket &entry : m_sockets) {
@@ -197,12 +198,59 @@ bool MdnsTransport::owns(const QUdpSocket *socket) const
         [socket](const Socket &entry) { return entry.socket.get() == socket; });
 }
 
+void MdnsTransport::noteAsked(const mdns::Message &message)
+{
+    for (const mdns::Question &question : message.questions) {
+        if (question.name.isEmpty())
+            continue;
+        const QByteArray label = question.name.first().toUtf8().toLower();
+        if (label.isEmpty() || label.size() > 63)
+            continue;
+        const QByteArray wire = char(label.size()) + label;
+        m_askedLabels.removeOne(wire);
+        m_askedLabels.append(wire);
+        if (m_askedLabels.size() > AskedNamesKept)
+            m_askedLabels.removeFirst();
+    }
+}
+
+// A cheap look before the whole datagram is decoded: an answer to a question of ours names
+// what was asked, and the first time a name stands in a message its first label is written
+// out in full (a compression pointer can only point back to a label written before). So a
+// datagram without the first label of any name asked is no answer to the app, and is dropped
+// unread. Names compare without regard to ASCII case.
+bool MdnsTransport::mayAnswerWhatWasAsked(QByteArrayView datagram) const
+{
+    constexpr qsizetype HeaderBytes = 12;
+    if (datagram.size() < HeaderBytes || (quint8(datagram[2]) & 0x80) == 0)
+        return false;
+    const QByteArray lower = datagram.toByteArray().toLower();
+    return std::any_of(m_askedLabels.cbegin(), m_askedLabels.cend(),
+        [&lower](const QByteArray &label) { return lower.contains(label); });
+}
+
 void MdnsTransport::readFrom(QUdpSocket *socket)
 {
+    int decoded = 0;
+    int dropped = 0;
     while (socket->hasPendingDatagrams()) {
+        if (decoded >= DecodedPerTurn) {
+            // The rest of this turn's burst goes unread; what is left waits for the next turn.
+            if (dropped >= DroppedPerTurn)
+                return;
+            socket->readDatagram(nullptr, 0);
+            ++dropped;
+            ++m_dropped;
+            continue;
+        }
         const QNetworkDatagram datagram = socket->receiveDatagram();
         if (!m_receiver)
             continue;
+        if (!mayAnswerWhatWasAsked(datagram.data())) {
+            ++m_dropped;
+            continue;
+        }
+        ++decoded;
         const auto message = mdns::decodeMessage(datagram.data());
         if (!message || !message->isResponse())
             continue;

@@ -71,6 +71,16 @@ public:
 
     [[nodiscard]] const MdnsTransportOptions &options() const { return m_options; }
 
+    // What one turn of the event loop decodes from one socket. Past it, what is waiting is
+    // read and dropped (at most DroppedPerTurn), so a flood of datagrams cannot hold the
+    // window; the rest waits for the next turn.
+    static constexpr int DecodedPerTurn = 32;
+    static constexpr int DroppedPerTurn = 2048;
+    // How many names asked lately answers are checked against.
+    static constexpr int AskedNamesKept = 64;
+    // Datagrams dropped unread: past a turn's budget, or naming nothing this transport asked.
+    [[nodiscard]] qint64 droppedDatagrams() const { return m_dropped; }
+
     // The interfaces the sockets multicast on, by name, in the order opened; empty while
     // closed and when one socket per protocol goes where the routes pick.
     [[nodiscard]] QStringList interfaceNames() const;
@@ -82,10 +92,16 @@ private:
     void openOnInterfaces(bool ipv4, bool ipv6);
     void readFrom(QUdpSocket *socket);
     [[nodiscard]] bool owns(const QUdpSocket *socket) const;
+    void noteAsked(const mdns::Message &message);
+    [[nodiscard]] bool mayAnswerWhatWasAsked(QByteArrayView datagram) const;
 
     MdnsTransportOptions m_options;
     std::vector<Socket> m_sockets;
     Receiver m_receiver;
+    // The first label of each name asked lately, as it stands on the wire (its length byte,
+    // then the label in lower case), newest last.
+    QList<QByteArray> m_askedLabels;
+    qint64 m_dropped = 0;
 };
 
 } // namespace orvia

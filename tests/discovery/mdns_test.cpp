@@ -8,6 +8,7 @@
 #include "loopback.h"
 #include "platform/mdns_browser.h"
 #include "platform/mdns_message.h"
+#include "platform/mdns_transport.h"
 #include "test_registry.h"
 
 #include <QCoroTask>
@@ -232,8 +233,7 @@ private Q_SLOTS:
     void cacheFilesByAddressAndId()
     {
         MdnsDeviceCache cache;
-        cache.put(
-            u"192.168.1.20%3"_s, Json{{"deviceIP", "169.254.7.7"}, {"deviceId", "ab-cd"}});
+        cache.put(u"192.168.1.20%3"_s, Json{{"deviceIP", "169.254.7.7"}, {"deviceId", "ab-cd"}});
         const auto entry = cache.byDeviceId(u"ABCD"_s);
         QVERIFY(entry);
         QCOMPARE(payloadText(*entry, "deviceIP"), u"192.168.1.20"_s);
@@ -246,8 +246,7 @@ private Q_SLOTS:
         cache.put(u"192.168.1.20"_s, Json{{"deviceID", "0x1F"}});
         cache.put(u"192.168.1.30"_s, Json{{"deviceID", "01f"}});
         cache.put(u"10.0.0.7"_s, Json{{"deviceName", "no id"}});
-        QCOMPARE(
-            payloadText(*cache.byDeviceId(u"01F"_s), "deviceIP"), u"192.168.1.30"_s);
+        QCOMPARE(payloadText(*cache.byDeviceId(u"01F"_s), "deviceIP"), u"192.168.1.30"_s);
         cache.invalidateIp(u"192.168.1.20"_s);
         QVERIFY(cache.byDeviceId(u"01F"_s));
         QCOMPARE(cache.snapshot(u"192.168.1.5"_s).size(), 1);
@@ -468,6 +467,64 @@ private Q_SLOTS:
         QCOMPARE(events.size(), 2);
         QVERIFY(queries >= 1);
         QCoro::waitFor(browser.stop());
+    }
+
+    // A burst of datagrams at the querier's port costs a bounded amount of work per turn of
+    // the event loop: answers naming nothing it asked are dropped unread, and past a turn's
+    // budget of decoded answers the rest of the burst is dropped; what comes later is read.
+    void aFloodIsDroppedBeforeItIsDecoded_data()
+    {
+        QTest::addColumn<int>("unasked"); // answers about another service
+        QTest::addColumn<int>("answers"); // answers to the question asked
+        QTest::addColumn<int>("received");
+        QTest::addRow("answers about other names") << 100 << 1 << 1;
+        QTest::addRow("more answers than a turn decodes")
+            << 0 << MdnsTransport::DecodedPerTurn + 40 << MdnsTransport::DecodedPerTurn;
+    }
+    void aFloodIsDroppedBeforeItIsDecoded()
+    {
+        QFETCH(int, unasked);
+        QFETCH(int, answers);
+        QFETCH(int, received);
+        const QHostAddress responderAddress = nextLoopbackAddress();
+        QUdpSocket responder;
+        QVERIFY(responder.bind(responderAddress, 0));
+        const mdns::Name asked{u"Asked"_s, u"_http"_s, u"_tcp"_s, u"local"_s};
+        const mdns::Name other{u"Other"_s, u"_ipp"_s, u"_tcp"_s, u"local"_s};
+        const QByteArray answer = mdns_test_detail::responseBytes(asked, responderAddress);
+        QByteArray unrelated = mdns_test_detail::responseBytes(other, responderAddress);
+        unrelated.replace("\x05_http", "\x05_ippx");
+        QHostAddress querier;
+        quint16 querierPort = 0;
+        connect(&responder, &QUdpSocket::readyRead, &responder, [&] {
+            while (responder.hasPendingDatagrams()) {
+                const QNetworkDatagram query = responder.receiveDatagram();
+                querier = query.senderAddress();
+                querierPort = quint16(query.senderPort());
+                // The whole burst before the querier's next turn.
+                for (int i = 0; i < unasked; ++i)
+                    responder.writeDatagram(unrelated, querier, querierPort);
+                for (int i = 0; i < answers; ++i)
+                    responder.writeDatagram(answer, querier, querierPort);
+            }
+        });
+
+        MdnsTransport transport({.destinations = {{responderAddress, responder.localPort()}},
+            .bindAddress = nextLoopbackAddress()});
+        int reached = 0;
+        transport.setReceiver([&](const mdns::Message &, const QHostAddress &) { ++reached; });
+        QVERIFY(transport.open());
+        mdns::Message query;
+        query.questions = {{.name = {u"_http"_s, u"_tcp"_s, u"local"_s}, .type = mdns::TypePtr}};
+        transport.send(query);
+        QVERIFY(
+            waitUntil([&] { return transport.droppedDatagrams() + reached >= unasked + answers; }));
+        QCOMPARE(reached, received);
+        QCOMPARE(transport.droppedDatagrams(), qint64(unasked + answers - received));
+
+        // A later answer is read as ever.
+        responder.writeDatagram(answer, querier, querierPort);
+        QVERIFY(waitUntil([&] { return reached == received + 1; }));
     }
 };
 
