@@ -131,13 +131,14 @@ private Q_SLOTS:
             }
             return qsizetype(-1);
         };
-        QCOMPARE(interceptors.size(), 10);
+        QCOMPARE(interceptors.size(), 11);
         const qsizetype gate
             = indexOf(static_cast<OrviaDioDeviceConcurrencyInterceptor *>(nullptr));
         QVERIFY(gate >= 0);
         QCOMPARE(indexOf(static_cast<TokenRefreshInterceptor *>(nullptr)), gate - 1);
         QVERIFY(indexOf(static_cast<OrviaDioCdPlayInterceptor *>(nullptr)) > gate);
         QVERIFY(indexOf(static_cast<OrviaDioSleepInterceptor *>(nullptr)) > gate);
+        QVERIFY(indexOf(static_cast<OrviaDioCertificateWatch *>(nullptr)) > gate);
 
         ConnectionBloc &connection = startUp.dependencies()->connectionBloc();
         QVERIFY(std::holds_alternative<DeviceConnectionLoadedState>(connection.state()));
