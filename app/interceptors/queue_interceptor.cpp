@@ -97,20 +97,20 @@ QCoro::Task<Result> inWorker(Work work)
 QCoro::Task<ParsedFile> parseDownloadInWorker(
     QByteArray body, QString device, QString cacheFolder, QString cachePath)
 {
-    return inWorker<ParsedFile>([body = std::move(body), device = std::move(device),
-                                    cacheFolder = std::move(cacheFolder),
-                                    cachePath = std::move(cachePath)]() mutable {
-        try {
-            ParsedFile parsed = parseBody(body, device);
-            QDir().mkpath(cacheFolder);
-            if (!writeWhole(cachePath, body)
-                || !writeWhole(cachePath + u".md5"_s, parsed.checksum.toLatin1()))
-                Logging::w(u"queue cache write failed"_s, cachePath);
-            return parsed;
-        } catch (...) {
-            return ParsedFile{.failure = std::current_exception()};
-        }
-    });
+    return inWorker<ParsedFile>(
+        [body = std::move(body), device = std::move(device), cacheFolder = std::move(cacheFolder),
+            cachePath = std::move(cachePath)]() mutable {
+            try {
+                ParsedFile parsed = parseBody(body, device);
+                QDir().mkpath(cacheFolder);
+                if (!writeWhole(cachePath, body)
+                    || !writeWhole(cachePath + u".md5"_s, parsed.checksum.toLatin1()))
+                    Logging::w(u"queue cache write failed"_s, cachePath);
+                return parsed;
+            } catch (...) {
+                return ParsedFile{.failure = std::current_exception()};
+            }
+        });
 }
 
 QCoro::Task<ParsedFile> parseInWorker(QByteArray utf8, QString device)
@@ -442,7 +442,7 @@ QCoro::Task<QueueLoad> QueueInterceptor::getQueue(LoadOptions options)
     m_confirmed = false;
     QCoro::Task<QList<QueueItem>> best = cachedItems(ip, deviceChecksum, cached, options.fallback);
     QList<QueueItem> items = co_await std::move(best);
-    co_return QueueLoad{.items = std::move(items)};
+    co_return QueueLoad{.items = std::move(items), .fileUnread = true};
 }
 
 bool QueueInterceptor::settleEdit(const ResultValue<bool> &result)
@@ -526,8 +526,8 @@ QCoro::Task<bool> QueueInterceptor::reorder(QList<int> indexArr, QString playTyp
     EditSend send = [this, base, indexArr, playType](QString checksum) {
         return m_repository.reorder(base, std::move(checksum), indexArr, playType);
     };
-    QCoro::Task<bool> editing = m_inputs.busy.runSend(
-        [this, target, send] { return runEdit(*target, send, true); });
+    QCoro::Task<bool> editing
+        = m_inputs.busy.runSend([this, target, send] { return runEdit(*target, send, true); });
     co_return co_await std::move(editing);
 }
 
@@ -541,8 +541,8 @@ QCoro::Task<bool> QueueInterceptor::deleteItems(QList<int> indexArr, QString pla
     EditSend send = [this, base, indexArr, playType, token](QString checksum) {
         return m_repository.deleteItems(base, std::move(checksum), indexArr, playType, token);
     };
-    QCoro::Task<bool> editing = m_inputs.busy.runSend(
-        [this, target, send] { return runEdit(*target, send, true); });
+    QCoro::Task<bool> editing
+        = m_inputs.busy.runSend([this, target, send] { return runEdit(*target, send, true); });
     co_return co_await std::move(editing);
 }
 

@@ -26,6 +26,9 @@ struct QueueLoad
 {
     bool changed = false;
     QList<QueueItem> items = {};
+    // The streamer's queue file was asked for and could not be read (refused, cut short,
+    // damaged, too large): `items` are the last copy the app had.
+    bool fileUnread = false;
 
     friend bool operator==(const QueueLoad &, const QueueLoad &) = default;
 };

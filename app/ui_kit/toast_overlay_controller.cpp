@@ -156,6 +156,11 @@ void ToastOverlayController::handleDeviceCertificateRejected()
     m_toasts->show(qtTrId("device_certificate_untrusted"), ToastPosition::Bottom, 6000);
 }
 
+void ToastOverlayController::handleQueueFileUnreadable()
+{
+    m_toasts->show(qtTrId("queue_file_unreadable"), ToastPosition::Bottom, 4000);
+}
+
 QCoro::Task<> ToastOverlayController::showAppleMusicExpiry()
 {
     if (m_appleMusicDialogOpen || !m_dialogs)

@@ -84,6 +84,8 @@ public:
     // The connected streamer's certificate no longer verifies: said for longer than a passing
     // confirmation, since it is said once.
     void handleDeviceCertificateRejected();
+    // The streamer's queue file could not be read: the queue shown is the last copy.
+    void handleQueueFileUnreadable();
 
     // The CD notice's buttons. Confirm stops CD playback once, however often it is pressed
     // while the stop runs.

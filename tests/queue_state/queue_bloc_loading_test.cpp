@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -139,6 +140,52 @@ private Q_SLOTS:
         QVERIFY(rig.bloc->state().isLoaded());
         QVERIFY(rig.state().items.isEmpty());
         QVERIFY(!rig.state().isPositionLoading);
+    }
+
+    // A queue file the streamer cannot give (damaged, cut short, refused) leaves the last copy
+    // on screen, and the user is told once: again only after a read that worked.
+    void anUnreadableQueueFileIsToldOnce()
+    {
+        QueueBlocRig &rig = *m_rig;
+        // A download that fails is tried again after a pause on the rig's clock.
+        QTimer ticking;
+        connect(&ticking, &QTimer::timeout, this, [&rig] { rig.clock.advance(100); });
+        ticking.start(5);
+        int told = 0;
+        const EventSubscription subscription = rig.events.subscribe<QueueFileUnreadableEvent>(
+            [&told](const QueueFileUnreadableEvent &) { ++told; });
+        rig.serve({u"A"_s, u"B"_s});
+        QCOMPARE(rig.fetch().data.value_or(-1), 2);
+        QCOMPARE(told, 0);
+
+        // The file as the streamer gives it, unless it is broken.
+        std::optional<std::pair<int, QByteArray>> broken;
+        rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
+            [&rig, &broken](const std::shared_ptr<TestHttpExchange> &exchange) {
+                if (broken)
+                    exchange->respond(broken->first, broken->second);
+                else
+                    exchange->respond(200, rig.streamer.fake.queueFile());
+            });
+        const auto damage = [&](int status, const QByteArray &body) {
+            // A changed queue, so the copy in memory is not taken for it.
+            rig.streamer.fake.state().queue.append(QueueBlocRig::entry(u"TIDAL"_s, u"C"_s, 99));
+            broken.emplace(status, body);
+        };
+        damage(200, R"([{"PLAY_TAG":"TIDAL","track":)");
+        rig.fetch();
+        QCOMPARE(told, 1);
+        QCOMPARE(rig.state().items.size(), 2);
+        damage(500, {});
+        rig.fetch();
+        QCOMPARE(told, 1);
+
+        broken.reset();
+        rig.serve({u"A"_s});
+        QCOMPARE(rig.fetch().data.value_or(-1), 1);
+        damage(200, "[{");
+        rig.fetch();
+        QCOMPARE(told, 2);
     }
 
     // Within 2 s of a play the chosen row stands against reports of another; a report of the

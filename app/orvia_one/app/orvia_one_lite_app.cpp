@@ -49,14 +49,14 @@
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
-#include "orvia_one/shared/player/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
-#include "orvia_one/shared/shell/desktop_zoom.h"
-#include "orvia_one/shared/shell/pc_window_channel.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
+#include "orvia_one/shared/player/volume_target.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
+#include "orvia_one/shared/shell/pc_window_channel.h"
 #include "services/dio_services.h"
 #include "ui_kit/busy_overlay_controller.h"
 #include "ui_kit/custom_noti_overlay_controller.h"
@@ -329,8 +329,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
     shellPage.properties.insert(
         u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
-    m_playingControls = std::make_unique<PlayingControls>(
-        PlayingControls::Inputs{.player = root->playerBloc(),
+    m_playingControls
+        = std::make_unique<PlayingControls>(PlayingControls::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,
             .toasts = m_toastBloc.get(),
             .connection = root->connectionGetter(),
@@ -523,9 +523,9 @@ void OrviaOneLiteApp::setUpContentScreens()
     m_cdScreens->setInputs({.makeCdBloc = [&root] { return root.createCdBloc(); },
         .session = &root.deviceSession(),
         .player = &root.playerBloc(),
-        .currentPlayTrackShow = [playback = PlaybackSettingsStore(root.preferences())] {
-            return playback.currentPlayTrackShow();
-        },
+        .currentPlayTrackShow
+        = [playback = PlaybackSettingsStore(
+               root.preferences())] { return playback.currentPlayTrackShow(); },
         .clock = m_inputs.clock,
         .dialogs = m_dialogs.get(),
         .events = m_inputs.events,
@@ -704,6 +704,8 @@ void OrviaOneLiteApp::listenForDeviceNotices()
         toasts, [toasts](const DeviceCertificateRejectedEvent &) {
             toasts->handleDeviceCertificateRejected();
         });
+    m_queueFileSubscription = m_inputs.events->subscribe<QueueFileUnreadableEvent>(toasts,
+        [toasts](const QueueFileUnreadableEvent &) { toasts->handleQueueFileUnreadable(); });
     m_customNotiSubscription = m_inputs.events->subscribe<DeviceNotiEvent>(
         notices, [notices](const DeviceNotiEvent &event) {
             notices->handleDeviceNoti(event.messageType, event.body);

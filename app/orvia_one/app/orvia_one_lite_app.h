@@ -199,6 +199,7 @@ private:
     EventSubscription m_toastNotiSubscription;
     EventSubscription m_reconnectedSubscription;
     EventSubscription m_certificateSubscription;
+    EventSubscription m_queueFileSubscription;
     EventSubscription m_customNotiSubscription;
     // The column rules of the content grids; they follow the saved cover size.
     std::unique_ptr<GridColumns> m_gridColumns;

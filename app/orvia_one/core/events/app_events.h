@@ -86,6 +86,15 @@ struct DeviceCertificateRejectedEvent
         = default;
 };
 
+// The streamer's queue file could not be read; the last copy of the queue stays on screen.
+// Published once until a read succeeds again.
+struct QueueFileUnreadableEvent
+{
+    AppEvent appEvent = {};
+    friend bool operator==(const QueueFileUnreadableEvent &, const QueueFileUnreadableEvent &)
+        = default;
+};
+
 struct DeviceOnlineRestoredEvent
 {
     bool overlayShown = false; // the device error page had been shown during the outage

@@ -29,8 +29,11 @@ QueueBloc::~QueueBloc()
 void QueueBloc::makeParts()
 {
     const QueueHolder &holder = *this;
-    m_loading = std::make_unique<QueueLoading>(
-        QueueLoading::Inputs{.holder = holder, .queue = m_inputs.queue, .positions = m_positions});
+    m_loading = std::make_unique<QueueLoading>(QueueLoading::Inputs{.holder = holder,
+        .queue = m_inputs.queue,
+        .positions = m_positions,
+        .fileUnreadable
+        = [events = &m_inputs.events] { events->publish(QueueFileUnreadableEvent{}); }});
     m_edits = std::make_unique<QueueEdits>(
         QueueEdits::Inputs{.holder = holder, .queue = m_inputs.queue});
     m_plays = std::make_unique<QueuePlays>(QueuePlays::Inputs{

@@ -7,7 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-QueueLoading::QueueLoading(Inputs inputs) : m_inputs(inputs) { }
+QueueLoading::QueueLoading(Inputs inputs) : m_inputs(inputs)
+{ }
 
 QCoro::Task<std::optional<QueuePosition>> QueueLoading::readPosition(QueueInterceptor *queue)
 {
@@ -58,6 +59,7 @@ QCoro::Task<> QueueLoading::onFetch(QueueFetchEvent event, Emitter emitter)
             options.fallback = start->items;
         QCoro::Task<QueueLoad> loading = queue->getQueue(options);
         const QueueLoad load = co_await std::move(loading);
+        noteFileRead(load.fileUnread);
         const std::optional<QueuePosition> reported = co_await std::move(positionRead);
         if (emitter.isDone()) {
             safeComplete(event.completer, ResultValue<int>{});
@@ -93,6 +95,13 @@ QCoro::Task<> QueueLoading::onFetch(QueueFetchEvent event, Emitter emitter)
     if (!emitter.isDone())
         showLoadFailed(start, emitter);
     safeComplete(event.completer, ResultValue<int>{});
+}
+
+void QueueLoading::noteFileRead(bool unread)
+{
+    if (unread && !m_toldUnread && m_inputs.fileUnreadable)
+        m_inputs.fileUnreadable();
+    m_toldUnread = unread;
 }
 
 void QueueLoading::showLoadFailed(
@@ -144,8 +153,8 @@ QCoro::Task<> QueueLoading::onRecommendRefresh(QueueRecommendRefreshEvent, Emitt
     const std::optional<QueueRecommendation> recommended = co_await std::move(reading);
     if (!recommended || emitter.isDone())
         co_return;
-    emitPatched(state(),
-        {.recommendItems = recommended->items, .recommendMode = recommended->mode}, emitter);
+    emitPatched(state(), {.recommendItems = recommended->items, .recommendMode = recommended->mode},
+        emitter);
 }
 
 void QueueLoading::onRecommendOff(QueueRecommendOffEvent, Emitter emitter)

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 namespace orvia {
@@ -32,6 +33,9 @@ public:
         const QueueHolder &holder;
         QueueInterceptor &queue;
         QueuePositionHold &positions;
+        // Told when the streamer's queue file could not be read and the last copy stays on
+        // screen: once, until a read succeeds again. Empty: nobody is told.
+        std::function<void()> fileUnreadable = {};
     };
 
     explicit QueueLoading(Inputs inputs);
@@ -58,7 +62,11 @@ private:
     // The loaded state after a load failed.
     void showLoadFailed(const std::optional<QueueLoadedState> &start, const Emitter &emitter) const;
 
+    // Whether the unread file was told since the last read that succeeded.
+    void noteFileRead(bool unread);
+
     Inputs m_inputs;
+    bool m_toldUnread = false;
 };
 
 } // namespace orvia
