@@ -47,6 +47,7 @@ class ScrollSpeed : public QObject
 {
 public:
     static constexpr auto Name = "orviaScrollSpeed";
+    static constexpr std::chrono::milliseconds StillAfter{100};
 
     explicit ScrollSpeed(QQuickItem &view) : QObject(&view), m_view(view)
     {
@@ -62,8 +63,10 @@ public:
         return *new ScrollSpeed(view);
     }
 
-    // Logical pixels a second, from the move since the last sample; 0 while the view rests.
-    // Samples at one instant (every control hears the same move) give the same answer.
+    // Logical pixels a second, from the last move; 0 while the view rests.
+    // Samples at one instant (every control hears the same move) give the same answer, and so
+    // do samples between two frames of a fling: the view has not moved yet, but it is not
+    // slowing down. A view held still for longer than a few frames counts as resting.
     qreal sample(std::chrono::milliseconds now)
     {
         const QPointF position(
@@ -71,12 +74,16 @@ public:
         if (!m_view.property("moving").toBool()) {
             m_speed = 0;
             m_time.reset();
-        } else if (m_time && now > *m_time) {
+        } else if (!m_time) {
+            m_time = now;
+            m_position = position;
+        } else if (position == m_position) {
+            if (now - *m_time > StillAfter)
+                m_speed = 0;
+        } else if (now > *m_time) {
             const QPointF moved = position - m_position;
             m_speed = std::max(std::abs(moved.x()), std::abs(moved.y())) * 1000.0
                 / qreal((now - *m_time).count());
-        }
-        if (!m_time || now > *m_time) {
             m_time = now;
             m_position = position;
         }

@@ -359,6 +359,8 @@ private Q_SLOTS:
         auto shownBefore = rowControl(rig, fixture.find(u"row1"_s), u"/a.jpg"_s);
         QVERIFY(fling(list, driver, rig.clock));
         QVERIFY(!shownBefore->isDeferred());
+        // Made between two frames, when the list has not moved yet since the last one.
+        rig.clock.advance(8);
         auto passing = rowControl(rig, fixture.find(u"row0"_s), u"/b.jpg"_s);
         QCOMPARE(passing->look(), Look::Skeleton);
         QVERIFY(passing->isDeferred());
