@@ -186,6 +186,17 @@ private Q_SLOTS:
         damage(200, "[{");
         rig.fetch();
         QCOMPARE(told, 2);
+
+        // A holder closed while such a read is under way is not touched when it ends.
+        broken.reset();
+        rig.serve({u"A"_s});
+        QCOMPARE(rig.fetch().data.value_or(-1), 1);
+        damage(200, "[{");
+        QueueCountReply reply;
+        rig.bloc->add(QueueFetchEvent{.completer = reply});
+        rig.bloc.reset();
+        QVERIFY(rig.await(reply.future()).has_value());
+        QCOMPARE(told, 2);
     }
 
     // Within 2 s of a play the chosen row stands against reports of another; a report of the
