@@ -233,20 +233,19 @@ void MdnsTransport::readFrom(QUdpSocket *socket)
 {
     int decoded = 0;
     int dropped = 0;
-    while (socket->hasPendingDatagrams()) {
+    // Whatever is dropped, unread or unasked, counts against the turn's budget too, so a peer
+    // that sends faster than the turn reads cannot keep it going.
+    while (dropped < DroppedPerTurn && socket->hasPendingDatagrams()) {
         if (decoded >= DecodedPerTurn) {
-            // The rest of this turn's burst goes unread; what is left waits for the next turn.
-            if (dropped >= DroppedPerTurn)
-                return;
+            // The rest of this turn's burst goes unread.
             socket->readDatagram(nullptr, 0);
             ++dropped;
             ++m_dropped;
             continue;
         }
         const QNetworkDatagram datagram = socket->receiveDatagram();
-        if (!m_receiver)
-            continue;
-        if (!mayAnswerWhatWasAsked(datagram.data())) {
+        if (!m_receiver || !mayAnswerWhatWasAsked(datagram.data())) {
+            ++dropped;
             ++m_dropped;
             continue;
         }
@@ -260,6 +259,7 @@ void MdnsTransport::readFrom(QUdpSocket *socket)
         if (!owns(socket))
             return;
     }
+    // What is left waits for the next turn.
 }
 
 } // namespace orvia

@@ -72,10 +72,10 @@ public:
     [[nodiscard]] const MdnsTransportOptions &options() const { return m_options; }
 
     // What one turn of the event loop decodes from one socket. Past it, what is waiting is
-    // read and dropped (at most DroppedPerTurn), so a flood of datagrams cannot hold the
-    // window; the rest waits for the next turn.
+    // read and dropped; at most DroppedPerTurn datagrams are dropped in a turn (unasked ones
+    // too), so a flood of datagrams cannot hold the window; the rest waits for the next turn.
     static constexpr int DecodedPerTurn = 32;
-    static constexpr int DroppedPerTurn = 2048;
+    static constexpr int DroppedPerTurn = 512;
     // How many names asked lately answers are checked against.
     static constexpr int AskedNamesKept = 64;
     // Datagrams dropped unread: past a turn's budget, or naming nothing this transport asked.

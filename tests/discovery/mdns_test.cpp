@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include <atomic>
+#include <thread>
+
 Q_DECLARE_METATYPE(orvia::MdnsService)
 
 using namespace Qt::Literals::StringLiterals;
@@ -525,6 +528,52 @@ private Q_SLOTS:
         // A later answer is read as ever.
         responder.writeDatagram(answer, querier, querierPort);
         QVERIFY(waitUntil([&] { return reached == received + 1; }));
+    }
+
+    // Datagrams dropped for naming nothing asked count against a turn's budget too: a peer
+    // that sends them faster than they are dropped cannot keep one turn going.
+    void aFloodOfUnaskedAnswersIsReadInBoundedTurns()
+    {
+        const QHostAddress responderAddress = nextLoopbackAddress();
+        QUdpSocket responder;
+        QVERIFY(responder.bind(responderAddress, 0));
+        const mdns::Name other{u"Other"_s, u"_ipp"_s, u"_tcp"_s, u"local"_s};
+        QByteArray unrelated = mdns_test_detail::responseBytes(other, responderAddress);
+        unrelated.replace("\x05_http", "\x05_ippx");
+        QNetworkDatagram query;
+        connect(&responder, &QUdpSocket::readyRead, &responder,
+            [&] { query = responder.receiveDatagram(); });
+        MdnsTransport transport({.destinations = {{responderAddress, responder.localPort()}},
+            .bindAddress = nextLoopbackAddress()});
+        transport.setReceiver([](const mdns::Message &, const QHostAddress &) {});
+        QVERIFY(transport.open());
+        mdns::Message question;
+        question.questions = {{.name = {u"_http"_s, u"_tcp"_s, u"local"_s}, .type = mdns::TypePtr}};
+        transport.send(question);
+        QVERIFY(waitUntil([&] { return query.senderPort() > 0; }));
+
+        // The flood comes from a thread of its own, unthrottled, while this one turns.
+        std::atomic<bool> flooding = true;
+        std::thread flood([&, to = query.senderAddress(), port = quint16(query.senderPort())] {
+            QUdpSocket sender;
+            while (flooding)
+                sender.writeDatagram(unrelated, to, port);
+        });
+        const auto stop = qScopeGuard([&] {
+            flooding = false;
+            flood.join();
+        });
+        qint64 before = 0;
+        qint64 mostInATurn = 0;
+        QTimer eachTurn;
+        connect(&eachTurn, &QTimer::timeout, this, [&] {
+            mostInATurn = std::max(mostInATurn, transport.droppedDatagrams() - before);
+            before = transport.droppedDatagrams();
+        });
+        eachTurn.start(0);
+        QVERIFY(waitUntil(
+            [&] { return transport.droppedDatagrams() > 20 * MdnsTransport::DroppedPerTurn; }));
+        QCOMPARE_LE(mostInATurn, qint64(MdnsTransport::DroppedPerTurn));
     }
 };
 
