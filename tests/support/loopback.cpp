@@ -11,8 +11,11 @@ QHostAddress nextLoopbackAddress()
     int area = qEnvironmentVariableIntValue("ORVIA_TEST_AREA_INDEX", &ok);
     if (!ok || area < 1 || area > 254)
         area = 200;
-    const int n = 1 + (next++ % 250);
-    return QHostAddress(QStringLiteral("127.%1.%2.1").arg(area).arg(n));
+    // A process that has used all 254 ends over .1 goes on with .2 and so on, rather than
+    // taking an address again whose server another test may not have let go yet.
+    const int n = next++;
+    return QHostAddress(
+        QStringLiteral("127.%1.%2.%3").arg(area).arg(1 + n % 254).arg(1 + (n / 254) % 254));
 }
 
 } // namespace orvia::test
