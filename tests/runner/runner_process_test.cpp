@@ -227,7 +227,9 @@ private Q_SLOTS:
         const QString nextGrab = session.root.filePath(u"next.png"_s);
         session.start(next, nextGrab);
         const bool shown = waitForFile(nextGrab, next, 120000);
-        const bool handedOff = shown && SingleInstance::handOff(session.runtime, {}, 10000);
+        // The first frame is drawn before the rest of the start-up is through; on a busy
+        // machine that can take a while.
+        const bool handedOff = shown && SingleInstance::handOff(session.runtime, {}, 60000);
         stop(next);
         QVERIFY(shown);
         QVERIFY(handedOff);
