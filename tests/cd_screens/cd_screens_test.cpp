@@ -1,6 +1,6 @@
 #include "core/busy_controller.h"
-#include "dio_services_rig.h"
 #include "core/event_controller.h"
+#include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer_cd.h"
 #include "fakes/test_http_server.h"
@@ -324,8 +324,8 @@ private Q_SLOTS:
     {
         CdScreenRig rig;
         QmlScreenFixture screen(u"cd_"_s);
-        QQuickItem *page = screen.loadScreenPage(
-            rig.screens.screenPages(), u"CdRootScreen"_s, {}, {1000, 800});
+        QQuickItem *page
+            = screen.loadScreenPage(rig.screens.screenPages(), u"CdRootScreen"_s, {}, {1000, 800});
         QVERIFY(page);
         QCOMPARE(rig.holdersMade, 1);
         QPointer<QObject> first = page->property("controller").value<QObject *>();
@@ -584,7 +584,8 @@ private Q_SLOTS:
             = [this] { return m_streamer->fake.requestsTo(u"/video_queue_data"_s).size(); };
         const qsizetype before = reads();
         QVERIFY(pullShowsTheIndicator(screen, u"videoQueueList"_s));
-        QVERIFY(waitUntil([&] { return reads() == before + 1; }));
+        QVERIFY2(waitUntil([&] { return reads() == before + 1; }),
+            qPrintable(QString::number(reads() - before)));
         QVERIFY(waitUntil([&screen] {
             QmlScreenFixture::settle();
             return !screen.find(u"pullRefreshDisc"_s)->isVisible();
