@@ -55,8 +55,8 @@ private:
         std::shared_ptr<Entry> current;
     };
 
-    static QCoro::Task<> drive(QCoro::Task<T> load, std::shared_ptr<Entry> entry,
-                               std::shared_ptr<State> state)
+    static QCoro::Task<> drive(
+        QCoro::Task<T> load, std::shared_ptr<Entry> entry, std::shared_ptr<State> state)
     {
         std::exception_ptr failure;
         std::optional<T> value;

@@ -56,8 +56,8 @@ std::optional<ContentItem> ContentRepository::relatedArtist(const ContentItem &)
     return std::nullopt;
 }
 
-QCoro::Task<ContentPage> ContentRepository::search(QString, ContentItemKind, std::optional<int>,
-                                                   int)
+QCoro::Task<ContentPage> ContentRepository::search(
+    QString, ContentItemKind, std::optional<int>, int)
 {
     co_return ContentPage{};
 }
@@ -92,8 +92,8 @@ QCoro::Task<> ContentRepository::playAll(QList<ContentItem>, bool, std::optional
     co_return;
 }
 
-QCoro::Task<> ContentRepository::playFrom(QList<ContentItem>, int, QueueFromMode,
-                                          std::optional<ContentItem>)
+QCoro::Task<> ContentRepository::playFrom(
+    QList<ContentItem>, int, QueueFromMode, std::optional<ContentItem>)
 {
     co_return;
 }

@@ -60,16 +60,13 @@ public:
     // The extra sections under an album, artist or playlist page.
     [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> albumModules(ContentItem album);
     [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist);
-    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> playlistModules(
-        ContentItem playlist);
+    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> playlistModules(ContentItem playlist);
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> artistImage(ContentItem artist);
     // What the actions "open the album" and "open the artist" of a track open.
     [[nodiscard]] virtual std::optional<ContentItem> relatedAlbum(const ContentItem &track) const;
-    [[nodiscard]] virtual std::optional<ContentItem> relatedArtist(
-        const ContentItem &track) const;
-    [[nodiscard]] virtual QCoro::Task<ContentPage> search(
-        QString query, ContentItemKind kind, std::optional<int> limit = std::nullopt,
-        int offset = 0);
+    [[nodiscard]] virtual std::optional<ContentItem> relatedArtist(const ContentItem &track) const;
+    [[nodiscard]] virtual QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
+        std::optional<int> limit = std::nullopt, int offset = 0);
 
     // Whether the source keeps a favourite of its own for `item`. The default is no: a source
     // without favourites of its own keeps its stars on the maker's cloud only.
@@ -84,16 +81,14 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<ContentItem>> recentByMonth(QString month);
 
     // Plays one item (a track, or every track of an album, playlist or artist) in `mode`.
-    [[nodiscard]] virtual QCoro::Task<> play(ContentItem item, QueuePlayMode mode,
-                                             bool shuffle = false);
+    [[nodiscard]] virtual QCoro::Task<> play(
+        ContentItem item, QueuePlayMode mode, bool shuffle = false);
     // Plays the whole list; `playlist` is the playlist it belongs to, if any.
-    [[nodiscard]] virtual QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle,
-                                                std::optional<ContentItem> playlist
-                                                = std::nullopt);
+    [[nodiscard]] virtual QCoro::Task<> playAll(
+        QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist = std::nullopt);
     // Plays the list from `start` on.
     [[nodiscard]] virtual QCoro::Task<> playFrom(QList<ContentItem> items, int start,
-                                                 QueueFromMode mode,
-                                                 std::optional<ContentItem> playlist);
+        QueueFromMode mode, std::optional<ContentItem> playlist);
 
     // The capability C of this source, or null when it has none.
     template<class C>
@@ -120,9 +115,8 @@ class ItemsQueueable
 public:
     virtual ~ItemsQueueable();
 
-    [[nodiscard]] virtual QCoro::Task<> enqueueItems(QList<ContentItem> items,
-                                                     QueuePlayMode mode,
-                                                     std::optional<ContentItem> playlist)
+    [[nodiscard]] virtual QCoro::Task<> enqueueItems(
+        QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist)
         = 0;
 
 protected:
@@ -139,9 +133,8 @@ public:
     virtual ~ProgressPlayable();
 
     // play() of the same item, calling `progress` as tracks are collected.
-    [[nodiscard]] virtual QCoro::Task<> playWithProgress(ContentItem item, QueuePlayMode mode,
-                                                         PlayProgress progress,
-                                                         bool shuffle = false)
+    [[nodiscard]] virtual QCoro::Task<> playWithProgress(
+        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle = false)
         = 0;
 
 protected:

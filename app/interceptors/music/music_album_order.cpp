@@ -113,8 +113,8 @@ QList<ContentItem> sortAlbumTracks(const QList<ContentItem> &items)
     return sorted;
 }
 
-QList<MusicTrack> sortMusicTracks(const QList<MusicTrack> &tracks,
-                                  const std::function<ContentItem(const MusicTrack &)> &toItem)
+QList<MusicTrack> sortMusicTracks(
+    const QList<MusicTrack> &tracks, const std::function<ContentItem(const MusicTrack &)> &toItem)
 {
     if (tracks.size() <= 1)
         return tracks;

@@ -94,13 +94,12 @@ Json idsJson(const QStringList &ids)
 using namespace ORVIA_UNIT;
 
 MusicContentInterceptor::MusicContentInterceptor(BusyController &busy, DeviceGetter device,
-                                                 MusicInterceptor &library,
-                                                 TokenGetter memberToken, Services services)
-    : m_busy(busy),
-      m_device(std::move(device)),
-      m_library(library),
-      m_memberToken(std::move(memberToken)),
-      m_services(services)
+    MusicInterceptor &library, TokenGetter memberToken, Services services)
+    : m_busy(busy)
+    , m_device(std::move(device))
+    , m_library(library)
+    , m_memberToken(std::move(memberToken))
+    , m_services(services)
 { }
 
 QString MusicContentInterceptor::providerId() const
@@ -110,8 +109,8 @@ QString MusicContentInterceptor::providerId() const
 
 LibraryDevice MusicContentInterceptor::libraryDevice(const DeviceConnection &connection) const
 {
-    return LibraryDevice{.ip = deviceAddress(connection),
-                         .deviceId = connection.deviceId.value_or(QString())};
+    return LibraryDevice{
+        .ip = deviceAddress(connection), .deviceId = connection.deviceId.value_or(QString())};
 }
 
 QList<ContentItem> MusicContentInterceptor::trackItemsOf(const QList<MusicTrack> &tracks) const
@@ -198,8 +197,8 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::albumQueueTracks(ContentItem a
     } else {
         if (albumId.isEmpty())
             co_return QList<Json>{};
-        const auto found = co_await m_library.getTracks(albumId, u"album_id"_s,
-                                                        AlbumTracksByAlbumId, 0);
+        const auto found
+            = co_await m_library.getTracks(albumId, u"album_id"_s, AlbumTracksByAlbumId, 0);
         tracks = found.items;
     }
     const LibraryDevice device = libraryDevice(m_device());
@@ -229,9 +228,8 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::artistQueueTracks(ContentItem 
     if (trackIds.isEmpty())
         co_return QList<Json>{};
     QList<MusicTrack> tracks = co_await m_library.getTracksByIds(trackIds);
-    std::stable_sort(tracks.begin(), tracks.end(), [](const MusicTrack &a, const MusicTrack &b) {
-        return a.title < b.title;
-    });
+    std::stable_sort(tracks.begin(), tracks.end(),
+        [](const MusicTrack &a, const MusicTrack &b) { return a.title < b.title; });
     QList<Json> entries;
     for (const MusicTrack &track : std::as_const(tracks))
         entries.append(wireTrack(track));
@@ -280,8 +278,8 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::musicQueueTracks(QList<Json> r
     co_return queued;
 }
 
-QCoro::Task<> MusicContentInterceptor::setQueue(QList<Json> entries, int playType,
-                                                std::optional<Json> envelope, bool shuffle)
+QCoro::Task<> MusicContentInterceptor::setQueue(
+    QList<Json> entries, int playType, std::optional<Json> envelope, bool shuffle)
 {
     if (entries.isEmpty())
         fail("no_playable_tracks");
@@ -299,13 +297,13 @@ QCoro::Task<> MusicContentInterceptor::setQueue(QList<Json> entries, int playTyp
     OrviaMusicDioService &music = m_services.music;
     OrviaQueueDioService &queue = m_services.queue;
     const QString sendBase = *base;
-    const PlayableQueueSend send = [&music, &queue, readyMade, sendBase, playType, envelope,
-                                    token, shuffle](QList<Json> tracks) {
+    const PlayableQueueSend send = [&music, &queue, readyMade, sendBase, playType, envelope, token,
+                                       shuffle](QList<Json> tracks) {
         if (readyMade)
-            return queue.addToQueue(sendBase, playType, envelope, token, shuffle,
-                                    std::move(tracks));
-        return music.setQueue(sendBase, playType, token, envelope, shuffle ? 1 : 0,
-                              std::move(tracks));
+            return queue.addToQueue(
+                sendBase, playType, envelope, token, shuffle, std::move(tracks));
+        return music.setQueue(
+            sendBase, playType, token, envelope, shuffle ? 1 : 0, std::move(tracks));
     };
     const QList<Json> sent = co_await resolvePlayableQueue(&m_busy, send, records);
     if (sent.isEmpty())
@@ -321,16 +319,15 @@ QCoro::Task<> MusicContentInterceptor::play(ContentItem item, QueuePlayMode mode
     co_await setQueue(std::move(tracks), queuePlayModePlayType(mode), envelope, shuffle);
 }
 
-QCoro::Task<> MusicContentInterceptor::playWithProgress(ContentItem item, QueuePlayMode mode,
-                                                        PlayProgress, bool shuffle)
+QCoro::Task<> MusicContentInterceptor::playWithProgress(
+    ContentItem item, QueuePlayMode mode, PlayProgress, bool shuffle)
 {
     // Only the cloud's long playlists report progress; library items are read in one go.
     return play(std::move(item), mode, shuffle);
 }
 
-QCoro::Task<> MusicContentInterceptor::playTrackItems(QList<ContentItem> items, int playType,
-                                                      bool shuffle,
-                                                      std::optional<ContentItem> playlist)
+QCoro::Task<> MusicContentInterceptor::playTrackItems(
+    QList<ContentItem> items, int playType, bool shuffle, std::optional<ContentItem> playlist)
 {
     QList<Json> entries;
     for (const ContentItem &item : std::as_const(items))
@@ -341,33 +338,32 @@ QCoro::Task<> MusicContentInterceptor::playTrackItems(QList<ContentItem> items, 
     co_await setQueue(std::move(playable), playType, devicePlaylistEnvelope(playlist), shuffle);
 }
 
-QCoro::Task<> MusicContentInterceptor::playAll(QList<ContentItem> items, bool shuffle,
-                                               std::optional<ContentItem> playlist)
+QCoro::Task<> MusicContentInterceptor::playAll(
+    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)
 {
     return playTrackItems(std::move(items), PlayAllType, shuffle, std::move(playlist));
 }
 
 QCoro::Task<> MusicContentInterceptor::playReplacingQueue(QList<ContentItem> items)
 {
-    return playTrackItems(std::move(items), queuePlayModePlayType(QueuePlayMode::replace), false,
-                          std::nullopt);
+    return playTrackItems(
+        std::move(items), queuePlayModePlayType(QueuePlayMode::replace), false, std::nullopt);
 }
 
-QCoro::Task<> MusicContentInterceptor::playFrom(QList<ContentItem> items, int start,
-                                                QueueFromMode mode,
-                                                std::optional<ContentItem> playlist)
+QCoro::Task<> MusicContentInterceptor::playFrom(
+    QList<ContentItem> items, int start, QueueFromMode mode, std::optional<ContentItem> playlist)
 {
     if (start < 0 || start >= items.size())
         fail("no_playable_tracks");
-    co_await playTrackItems(items.mid(start), queueFromModePlayType(mode), false,
-                            std::move(playlist));
+    co_await playTrackItems(
+        items.mid(start), queueFromModePlayType(mode), false, std::move(playlist));
 }
 
-QCoro::Task<> MusicContentInterceptor::enqueueItems(QList<ContentItem> items, QueuePlayMode mode,
-                                                    std::optional<ContentItem> playlist)
+QCoro::Task<> MusicContentInterceptor::enqueueItems(
+    QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist)
 {
-    return playTrackItems(std::move(items), queuePlayModePlayType(mode), false,
-                          std::move(playlist));
+    return playTrackItems(
+        std::move(items), queuePlayModePlayType(mode), false, std::move(playlist));
 }
 
 // ---- Album pages ----
@@ -381,8 +377,8 @@ QCoro::Task<QStringList> MusicContentInterceptor::albumTrackIds(QString albumId)
     co_return albums.isEmpty() ? QStringList{} : albums.first().trackIds;
 }
 
-QCoro::Task<QList<ContentItem>> MusicContentInterceptor::sortedLocalAlbumTracks(ContentItem album,
-                                                                                QString albumId)
+QCoro::Task<QList<ContentItem>> MusicContentInterceptor::sortedLocalAlbumTracks(
+    ContentItem album, QString albumId)
 {
     if (albumId.isEmpty())
         co_return QList<ContentItem>{};
@@ -392,8 +388,8 @@ QCoro::Task<QList<ContentItem>> MusicContentInterceptor::sortedLocalAlbumTracks(
     const auto logTracks = [&albumId, &albumArtist](const QList<ContentItem> &items) {
         for (const ContentItem &item : items) {
             Logging::d(u"[album-artist][v1 detail-track] albumId=\""_s + albumId
-                       + u"\" album_artist=\""_s + albumArtist + u"\" trackId=\""_s + item.id
-                       + u"\" artist=\""_s + item.subtitle + u'"');
+                + u"\" album_artist=\""_s + albumArtist + u"\" trackId=\""_s + item.id
+                + u"\" artist=\""_s + item.subtitle + u'"');
         }
     };
     if (const auto cached = m_albumTracks.constFind(albumId);
@@ -418,8 +414,8 @@ QCoro::Task<QList<ContentItem>> MusicContentInterceptor::sortedLocalAlbumTracks(
         bool failed = false;
         QList<MusicTrack> byAlbum;
         try {
-            const auto found = co_await m_library.getTracks(albumId, u"album_id"_s,
-                                                            AlbumPageFallbackTracks, 0);
+            const auto found
+                = co_await m_library.getTracks(albumId, u"album_id"_s, AlbumPageFallbackTracks, 0);
             byAlbum = found.items;
         } catch (const std::exception &error) {
             failed = true;
@@ -439,9 +435,8 @@ QCoro::Task<QList<ContentItem>> MusicContentInterceptor::sortedLocalAlbumTracks(
     co_return items;
 }
 
-QCoro::Task<ContentPage> MusicContentInterceptor::detailItemsPage(ContentItem item,
-                                                                  std::optional<int> limit,
-                                                                  int offset)
+QCoro::Task<ContentPage> MusicContentInterceptor::detailItemsPage(
+    ContentItem item, std::optional<int> limit, int offset)
 {
     const int pageLimit = limit.value_or(DefaultDetailLimit);
     if (memberText(item.raw, "dataType") == u"TRACK"_s || pageLimit <= 0)
@@ -457,12 +452,12 @@ QCoro::Task<ContentPage> MusicContentInterceptor::detailItemsPage(ContentItem it
             co_return ContentPage{};
         const QList<ContentItem> window = all.mid(std::max(offset, 0), pageLimit);
         const QList<ContentItem> marked = co_await annotatePlayability(window);
-        co_return ContentPage{tracksWithAlbumArt(marked, albumId, thumbnailOf(item), device),
-                              int(all.size())};
+        co_return ContentPage{
+            tracksWithAlbumArt(marked, albumId, thumbnailOf(item), device), int(all.size())};
     }
     case ContentItemKind::artist: {
-        const auto found = co_await m_library.getTracks(item.id, u"artist_id"_s, pageLimit,
-                                                        std::max(offset, 0));
+        const auto found
+            = co_await m_library.getTracks(item.id, u"artist_id"_s, pageLimit, std::max(offset, 0));
         const QList<ContentItem> marked = co_await annotatePlayability(trackItemsOf(found.items));
         QList<ContentItem> shown;
         for (const ContentItem &track : marked)
@@ -501,12 +496,11 @@ QCoro::Task<ContentItem> MusicContentInterceptor::albumDetail(ContentItem album)
                 raw["#atl"] = idsJson(library.artistIds);
             if (!library.trackIds.isEmpty())
                 raw["#trl"] = idsJson(library.trackIds);
-            album = album.copyWith(
-                {.id = library.id.isEmpty() ? album.id : library.id,
-                 .title = library.title.trimmed().isEmpty() ? album.title : library.title,
-                 .subtitle = library.artist.trimmed().isEmpty() ? album.subtitle
-                                                                : library.artist.trimmed(),
-                 .raw = std::move(raw)});
+            album = album.copyWith({.id = library.id.isEmpty() ? album.id : library.id,
+                .title = library.title.trimmed().isEmpty() ? album.title : library.title,
+                .subtitle
+                = library.artist.trimmed().isEmpty() ? album.subtitle : library.artist.trimmed(),
+                .raw = std::move(raw)});
         }
     }
     album = withArt(album, device);

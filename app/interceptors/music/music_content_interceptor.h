@@ -56,7 +56,7 @@ public:
     };
 
     MusicContentInterceptor(BusyController &busy, DeviceGetter device, MusicInterceptor &library,
-                            TokenGetter memberToken, Services services);
+        TokenGetter memberToken, Services services);
 
     [[nodiscard]] QString providerId() const override;
 
@@ -65,19 +65,17 @@ public:
     [[nodiscard]] QCoro::Task<ContentPage> detailItemsPage(
         ContentItem item, std::optional<int> limit = std::nullopt, int offset = 0) override;
 
-    [[nodiscard]] QCoro::Task<> play(ContentItem item, QueuePlayMode mode,
-                                     bool shuffle = false) override;
+    [[nodiscard]] QCoro::Task<> play(
+        ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
     // Queue mode "directAdd" (15).
     [[nodiscard]] QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle,
-                                        std::optional<ContentItem> playlist
-                                        = std::nullopt) override;
+        std::optional<ContentItem> playlist = std::nullopt) override;
     [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,
-                                         std::optional<ContentItem> playlist) override;
-    [[nodiscard]] QCoro::Task<> enqueueItems(QList<ContentItem> items, QueuePlayMode mode,
-                                             std::optional<ContentItem> playlist) override;
-    [[nodiscard]] QCoro::Task<> playWithProgress(ContentItem item, QueuePlayMode mode,
-                                                 PlayProgress progress,
-                                                 bool shuffle = false) override;
+        std::optional<ContentItem> playlist) override;
+    [[nodiscard]] QCoro::Task<> enqueueItems(
+        QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist) override;
+    [[nodiscard]] QCoro::Task<> playWithProgress(
+        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle = false) override;
     // The queue replaced by `items` (mode "replace"), without shuffle or playlist.
     [[nodiscard]] QCoro::Task<> playReplacingQueue(QList<ContentItem> items);
 
@@ -96,14 +94,14 @@ private:
     [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item);
     [[nodiscard]] QCoro::Task<QList<Json>> albumQueueTracks(ContentItem album);
     [[nodiscard]] QCoro::Task<QList<Json>> artistQueueTracks(ContentItem artist);
-    [[nodiscard]] QCoro::Task<> setQueue(QList<Json> entries, int playType,
-                                         std::optional<Json> envelope, bool shuffle);
+    [[nodiscard]] QCoro::Task<> setQueue(
+        QList<Json> entries, int playType, std::optional<Json> envelope, bool shuffle);
     [[nodiscard]] QCoro::Task<QList<Json>> musicQueueTracks(QList<Json> records);
     [[nodiscard]] QCoro::Task<QList<Json>> filterPlayable(QList<Json> entries);
-    [[nodiscard]] QCoro::Task<> playTrackItems(QList<ContentItem> items, int playType,
-                                               bool shuffle, std::optional<ContentItem> playlist);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> sortedLocalAlbumTracks(ContentItem album,
-                                                                         QString albumId);
+    [[nodiscard]] QCoro::Task<> playTrackItems(
+        QList<ContentItem> items, int playType, bool shuffle, std::optional<ContentItem> playlist);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> sortedLocalAlbumTracks(
+        ContentItem album, QString albumId);
     [[nodiscard]] QCoro::Task<QStringList> albumTrackIds(QString albumId);
     [[nodiscard]] QList<ContentItem> trackItemsOf(const QList<MusicTrack> &tracks) const;
     [[nodiscard]] QCoro::Task<QStringList> mountRoots(DeviceConnection connection);

@@ -55,8 +55,8 @@ std::optional<int> continuation(const MusicDbPaging &paging, std::optional<int> 
 }
 
 template<typename T>
-MusicQueryPage<T> pageOf(QList<T> items, const MusicDbPaging &paging,
-                         std::optional<int> firstIdx, std::optional<int> lastIdx)
+MusicQueryPage<T> pageOf(QList<T> items, const MusicDbPaging &paging, std::optional<int> firstIdx,
+    std::optional<int> lastIdx)
 {
     MusicQueryPage<T> page;
     page.items = std::move(items);
@@ -69,8 +69,7 @@ MusicQueryPage<T> pageOf(QList<T> items, const MusicDbPaging &paging,
 }
 
 template<typename T>
-MusicQueryPage<T> pageOf(QList<T> items, const MusicDbPaging &paging,
-                         std::optional<int> firstIdx)
+MusicQueryPage<T> pageOf(QList<T> items, const MusicDbPaging &paging, std::optional<int> firstIdx)
 {
     return pageOf(std::move(items), paging, firstIdx, continuation(paging, std::nullopt));
 }
@@ -111,14 +110,14 @@ bool anyTyped(const MusicFilterSlots &slots)
 }
 
 MusicLibraryQuery countQuery(int offset, const QString &sort, const MusicFilterSlots &slots,
-                             std::optional<QString> firstLetter = std::nullopt)
+    std::optional<QString> firstLetter = std::nullopt)
 {
     return MusicLibraryQuery{.limit = CountWindow,
-                             .offset = offset,
-                             .order = u"asc"_s,
-                             .sort = sort,
-                             .slots = slots,
-                             .firstLetter = std::move(firstLetter)};
+        .offset = offset,
+        .order = u"asc"_s,
+        .sort = sort,
+        .slots = slots,
+        .firstLetter = std::move(firstLetter)};
 }
 
 Json countJson(const MusicLibraryQuery &query)
@@ -143,8 +142,8 @@ auto mapAll(const std::optional<QList<Dto>> &records, Map map)
 
 using namespace ORVIA_UNIT;
 
-MusicInterceptor::MusicInterceptor(MusicRepository &repository, const MockMusicDataSource &demo,
-                                   DeviceGetter device)
+MusicInterceptor::MusicInterceptor(
+    MusicRepository &repository, const MockMusicDataSource &demo, DeviceGetter device)
     : m_repository(repository), m_demo(demo), m_device(std::move(device))
 { }
 
@@ -156,17 +155,16 @@ std::optional<QString> MusicInterceptor::base() const
 Json MusicInterceptor::libraryQuery(const MusicLibraryQuery &query)
 {
     Json json = Json::object();
-    const bool letterFromStart = query.offset == 0 && query.firstLetter
-        && !query.firstLetter->isEmpty();
+    const bool letterFromStart
+        = query.offset == 0 && query.firstLetter && !query.firstLetter->isEmpty();
     if (!letterFromStart)
         json["first_item_idx"] = query.offset;
     json["max_item_count"] = query.limit;
     json["sort"] = query.sort;
     json["order"] = query.order;
-    const char *const names[4][2] = {{"filter_type", "filter_string"},
-                                     {"filter_type2", "filter_string2"},
-                                     {"filter_type3", "filter_string3"},
-                                     {"filter_type4", "filter_string4"}};
+    const char *const names[4][2]
+        = {{"filter_type", "filter_string"}, {"filter_type2", "filter_string2"},
+            {"filter_type3", "filter_string3"}, {"filter_type4", "filter_string4"}};
     for (std::size_t i = 0; i < query.slots.size(); ++i) {
         const MusicFilterSlot &slot = query.slots.at(i);
         if (slot.type)
@@ -224,8 +222,7 @@ QCoro::Task<MusicQueryPage<MusicArtist>> MusicInterceptor::queryArtists(MusicLib
     co_return pageOf(items, answer.paging, first);
 }
 
-QCoro::Task<MusicQueryPage<MusicArtist>> MusicInterceptor::queryComposers(
-    MusicLibraryQuery query)
+QCoro::Task<MusicQueryPage<MusicArtist>> MusicInterceptor::queryComposers(MusicLibraryQuery query)
 {
     const auto musicBase = base();
     if (!musicBase)
@@ -294,7 +291,7 @@ QCoro::Task<MusicQueryPage<MusicAlbum>> MusicInterceptor::queryAlbums(MusicLibra
         if (answer.paging.eof.value_or(0) != 0)
             co_return pageOf(QList<MusicAlbum>{}, answer.paging, std::nullopt, next);
         empty = pageOf(QList<MusicAlbum>{}, answer.paging, std::nullopt,
-                       continuation(answer.paging, std::nullopt));
+            continuation(answer.paging, std::nullopt));
         empty.eof = 0;
         empty.totalItemCount.reset();
         if (!next || *next + 1 <= query.offset)
@@ -368,8 +365,8 @@ QCoro::Task<std::optional<int>> MusicInterceptor::getAlbumTotalCount(MusicFilter
     return totalCount(false, slots);
 }
 
-QCoro::Task<bool> MusicInterceptor::trackCountAtLeast(MusicFilterSlots slots,
-                                                      std::optional<QString> firstLetter)
+QCoro::Task<bool> MusicInterceptor::trackCountAtLeast(
+    MusicFilterSlots slots, std::optional<QString> firstLetter)
 {
     const auto musicBase = base();
     if (!musicBase)
@@ -527,8 +524,8 @@ QCoro::Task<LibraryCounts> MusicInterceptor::getLibraryCounts()
         }
     }
     co_return LibraryCounts{music_records::parseIntOrZero(chosen.albums),
-                            music_records::parseIntOrZero(chosen.audios),
-                            music_records::parseIntOrZero(chosen.artists)};
+        music_records::parseIntOrZero(chosen.audios),
+        music_records::parseIntOrZero(chosen.artists)};
 }
 
 QCoro::Task<> MusicInterceptor::refreshRandomPool(QString kind)

@@ -84,8 +84,8 @@ public:
     using DeviceGetter = std::function<DeviceConnection()>;
 
     // `repository` and `demo` must outlive the interceptor.
-    MusicInterceptor(MusicRepository &repository, const MockMusicDataSource &demo,
-                     DeviceGetter device);
+    MusicInterceptor(
+        MusicRepository &repository, const MockMusicDataSource &demo, DeviceGetter device);
 
     [[nodiscard]] QCoro::Task<MusicQueryPage<MusicTrack>> queryTracks(MusicLibraryQuery query);
     // Skips by itself over filtered windows that came back empty without being the end of the
@@ -93,8 +93,7 @@ public:
     [[nodiscard]] QCoro::Task<MusicQueryPage<MusicAlbum>> queryAlbums(MusicLibraryQuery query);
     // Slot 1 and the first letter only.
     [[nodiscard]] QCoro::Task<MusicQueryPage<MusicArtist>> queryArtists(MusicLibraryQuery query);
-    [[nodiscard]] QCoro::Task<MusicQueryPage<MusicArtist>> queryComposers(
-        MusicLibraryQuery query);
+    [[nodiscard]] QCoro::Task<MusicQueryPage<MusicArtist>> queryComposers(MusicLibraryQuery query);
     // Sorted by genre; the first letter only.
     [[nodiscard]] QCoro::Task<MusicQueryPage<MusicGenre>> queryGenres(MusicLibraryQuery query);
 
@@ -111,8 +110,8 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<int>> getTrackTotalCount(MusicFilterSlots slots);
     [[nodiscard]] QCoro::Task<std::optional<int>> getAlbumTotalCount(MusicFilterSlots slots);
     // Whether at least 3000 tracks match (at most 8 count windows); false without a streamer.
-    [[nodiscard]] QCoro::Task<bool> trackCountAtLeast(MusicFilterSlots slots,
-                                                      std::optional<QString> firstLetter);
+    [[nodiscard]] QCoro::Task<bool> trackCountAtLeast(
+        MusicFilterSlots slots, std::optional<QString> firstLetter);
 
     // The tracks of `ids` in the order asked (an id asked twice is listed twice, unknown ids
     // are left out), asked for 200 ids at a time. A track is found by its index or its file

@@ -39,8 +39,8 @@ std::optional<int> wholeNumber(const QString &text)
 } // namespace ORVIA_UNIT
 } // namespace
 
-std::optional<QString> buildAlbumArtUrl(const std::optional<QString> &base,
-                                        const std::optional<QString> &id)
+std::optional<QString> buildAlbumArtUrl(
+    const std::optional<QString> &base, const std::optional<QString> &id)
 {
     if (!base || base->isEmpty() || !id || id->isEmpty())
         return std::nullopt;
@@ -85,15 +85,15 @@ QString discLabelAfterTitle(const QString &discText, const QString &albumTitle)
         return {};
     QStringList parts = discText.split(albumTitle);
     QString rest = parts.size() > 1 ? parts.mid(1).join(albumTitle) : discText;
-    static const QRegularExpression notWord(u"[^\\w\\s]"_s,
-                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression notWord(
+        u"[^\\w\\s]"_s, QRegularExpression::UseUnicodePropertiesOption);
     rest.remove(notWord);
     return rest.trimmed();
 }
 
 std::optional<int> discNumber(const std::optional<QString> &discText,
-                              const std::optional<QString> &albumTitle,
-                              const std::optional<QString> &discIndex, bool fallBackToDiscText)
+    const std::optional<QString> &albumTitle, const std::optional<QString> &discIndex,
+    bool fallBackToDiscText)
 {
     const QString text = discText.value_or(QString());
     const QString label = discLabelAfterTitle(text, albumTitle.value_or(QString()));
@@ -155,7 +155,7 @@ MusicAlbum albumFromDto(const MusicAlbumDTO &dto, const std::optional<QString> &
     album.path = dto.path;
     album.idx = dto.idx;
     Logging::d(u"[album-artist][v1 dto] id=\""_s + album.id + u"\" title=\""_s + album.title
-               + u"\" album_artist=\""_s + album.artist + u'"');
+        + u"\" album_artist=\""_s + album.artist + u'"');
     return album;
 }
 

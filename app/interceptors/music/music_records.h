@@ -22,8 +22,8 @@ namespace music_records {
 // "/v1/albumarts/" is moved onto `base` from that path on; any other id gives base +
 // "/v1/albumarts/" + its art fragment. Absent for an absent or empty id, an absent base, or an
 // id without a fragment.
-[[nodiscard]] std::optional<QString> buildAlbumArtUrl(const std::optional<QString> &base,
-                                                      const std::optional<QString> &id);
+[[nodiscard]] std::optional<QString> buildAlbumArtUrl(
+    const std::optional<QString> &base, const std::optional<QString> &id);
 
 // A length in milliseconds: the trimmed text as a whole number above 0, else nothing.
 [[nodiscard]] std::optional<qint64> lengthMs(const std::optional<QString> &text);
@@ -42,22 +42,19 @@ namespace music_records {
 // `fallBackToDiscText` a disc text that does not contain the title is read itself (as a
 // number, else its first run of digits); without it such a text gives nothing.
 [[nodiscard]] std::optional<int> discNumber(const std::optional<QString> &discText,
-                                            const std::optional<QString> &albumTitle,
-                                            const std::optional<QString> &discIndex,
-                                            bool fallBackToDiscText);
+    const std::optional<QString> &albumTitle, const std::optional<QString> &discIndex,
+    bool fallBackToDiscText);
 // What follows the album title in a disc text, stripped as above and trimmed; empty when the
 // text does not hold the title or nothing is left.
 [[nodiscard]] QString discLabelAfterTitle(const QString &discText, const QString &albumTitle);
 
-[[nodiscard]] MusicTrack trackFromDto(const MusicTrackDTO &dto,
-                                      const std::optional<QString> &base);
-[[nodiscard]] MusicAlbum albumFromDto(const MusicAlbumDTO &dto,
-                                      const std::optional<QString> &base);
-[[nodiscard]] MusicArtist artistFromDto(const MusicArtistDTO &dto,
-                                        const std::optional<QString> &base);
+[[nodiscard]] MusicTrack trackFromDto(const MusicTrackDTO &dto, const std::optional<QString> &base);
+[[nodiscard]] MusicAlbum albumFromDto(const MusicAlbumDTO &dto, const std::optional<QString> &base);
+[[nodiscard]] MusicArtist artistFromDto(
+    const MusicArtistDTO &dto, const std::optional<QString> &base);
 // Composers travel as artists, without album ids.
-[[nodiscard]] MusicArtist composerFromDto(const MusicComposerDTO &dto,
-                                          const std::optional<QString> &base);
+[[nodiscard]] MusicArtist composerFromDto(
+    const MusicComposerDTO &dto, const std::optional<QString> &base);
 [[nodiscard]] MusicGenre genreFromDto(const MusicGenreDTO &dto);
 
 } // namespace music_records

@@ -31,8 +31,8 @@ bool isNullWord(const QString &text)
 }
 
 // The text of the first of `keys` that is present, or `fallback` when none is.
-QString firstOr(const Json &record, std::initializer_list<std::string_view> keys,
-                const QString &fallback = {})
+QString firstOr(
+    const Json &record, std::initializer_list<std::string_view> keys, const QString &fallback = {})
 {
     const Json *value = firstPresentMember(record, keys);
     return value ? valueText(value) : fallback;
@@ -93,7 +93,7 @@ QString albumArtHttpForSet(const QString &url)
 QString albumArtForMusicSong(const Json &record, const QString &albumHint)
 {
     for (const std::string_view key :
-         {"artUrl", "thumbnailUrl", "imageUrl", "thumbnail", "album_art"}) {
+        {"artUrl", "thumbnailUrl", "imageUrl", "thumbnail", "album_art"}) {
         const QString value = trimmedMember(record, key);
         if (value.startsWith(u"http"_s) && value.contains(u"/art/"_s))
             return albumArtHttpForSet(value);
@@ -176,9 +176,8 @@ ContentItem withArt(const ContentItem &item, const LibraryDevice &device)
     if (device.ip.trimmed().isEmpty())
         return item;
     std::optional<QString> resolved;
-    for (const QString &candidate :
-         {item.imageUrl.value_or(QString()).trimmed(), trimmedMember(item.raw, "thumbnailUrl"),
-          trimmedMember(item.raw, "#abi")}) {
+    for (const QString &candidate : {item.imageUrl.value_or(QString()).trimmed(),
+             trimmedMember(item.raw, "thumbnailUrl"), trimmedMember(item.raw, "#abi")}) {
         if (isNullWord(candidate))
             continue;
         resolved = queue_artwork::musicAlbumArtUrl(candidate, device.ip.trimmed());
@@ -206,11 +205,11 @@ ContentItem trackItem(const MusicTrack &track, const LibraryDevice &device)
     if (track.discNumber)
         raw["discNumber"] = *track.discNumber;
     const ContentItem item{.kind = ContentItemKind::track,
-                           .id = track.id,
-                           .title = track.title,
-                           .subtitle = track.artist,
-                           .imageUrl = track.thumbnailUrl,
-                           .raw = std::move(raw)};
+        .id = track.id,
+        .title = track.title,
+        .subtitle = track.artist,
+        .imageUrl = track.thumbnailUrl,
+        .raw = std::move(raw)};
     return withArt(item, device);
 }
 
@@ -364,8 +363,8 @@ QList<MusicTrack> musicTracksFromTrlMaps(const Json &value)
         if (numberOk)
             track.trackNumber = number;
         track.trackNumberText = textOf(element, "#tdx");
-        track.discNumber = music_records::discNumber(textOf(element, "#dsc"), track.album,
-                                                     textOf(element, "#ddx"), false);
+        track.discNumber = music_records::discNumber(
+            textOf(element, "#dsc"), track.album, textOf(element, "#ddx"), false);
         track.discNumberText = textOf(element, "#dsc");
         track.discIndex = textOf(element, "#ddx");
         track.fileItemId = textOf(element, "#fii");
@@ -423,7 +422,7 @@ QList<Json> enrichQueueTracksThumbnail(QList<Json> entries, QString thumbnail)
 }
 
 QList<ContentItem> tracksWithAlbumArt(const QList<ContentItem> &items, const QString &albumId,
-                                      const QString &thumbnail, const LibraryDevice &device)
+    const QString &thumbnail, const LibraryDevice &device)
 {
     const QString album = albumId.trimmed();
     const QString thumb = thumbnail.trimmed();

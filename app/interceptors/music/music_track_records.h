@@ -70,8 +70,6 @@ struct LibraryDevice
 // Track items completed with the album's id and art and the album's thumbnail, then their
 // display image.
 [[nodiscard]] QList<ContentItem> tracksWithAlbumArt(const QList<ContentItem> &items,
-                                                    const QString &albumId,
-                                                    const QString &thumbnail,
-                                                    const LibraryDevice &device);
+    const QString &albumId, const QString &thumbnail, const LibraryDevice &device);
 
 } // namespace orvia::music_track_records

@@ -47,8 +47,8 @@ QStringList rootsOf(const Json &answer)
     return roots;
 }
 
-QCoro::Task<QStringList> fetch(std::shared_ptr<UsbMountRoots::State> state, QString base,
-                               QString mediaType)
+QCoro::Task<QStringList> fetch(
+    std::shared_ptr<UsbMountRoots::State> state, QString base, QString mediaType)
 {
     const int generation = state->generation;
     std::optional<QStringList> roots;
@@ -79,8 +79,7 @@ UsbMountRoots::UsbMountRoots(Clock &clock, OrviaMusicDioService &service)
 
 UsbMountRoots::~UsbMountRoots() = default;
 
-QCoro::Task<QStringList> UsbMountRoots::roots(std::optional<QString> controlBase,
-                                              QString mediaType)
+QCoro::Task<QStringList> UsbMountRoots::roots(std::optional<QString> controlBase, QString mediaType)
 {
     const auto state = m_state;
     if (state->list && state->clock->monotonicNow() - state->fetchedAt < ORVIA_UNIT::CacheLife)
@@ -93,9 +92,8 @@ QCoro::Task<QStringList> UsbMountRoots::roots(std::optional<QString> controlBase
         co_return QStringList{};
     }
     const QString base = *controlBase;
-    const auto start = [state, base, mediaType] {
-        return ORVIA_UNIT::fetch(state, base, mediaType);
-    };
+    const auto start
+        = [state, base, mediaType] { return ORVIA_UNIT::fetch(state, base, mediaType); };
     co_return co_await state->flight.run(start);
 }
 

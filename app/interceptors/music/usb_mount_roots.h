@@ -30,8 +30,8 @@ public:
     UsbMountRoots(const UsbMountRoots &) = delete;
     UsbMountRoots &operator=(const UsbMountRoots &) = delete;
 
-    [[nodiscard]] QCoro::Task<QStringList> roots(std::optional<QString> controlBase,
-                                                 QString mediaType);
+    [[nodiscard]] QCoro::Task<QStringList> roots(
+        std::optional<QString> controlBase, QString mediaType);
     void clear();
 
     struct State;
@@ -45,7 +45,7 @@ private:
 // part); web and ftp addresses are playable; with mount roots a path must lie under one. With
 // no roots known the path counts as playable and the streamer refuses what it cannot reach: a
 // streamer path says nothing about this computer's files. An empty path fails.
-[[nodiscard]] bool isFailFile(const QString &deviceAddress, const QStringList &roots,
-                              const QString &path);
+[[nodiscard]] bool isFailFile(
+    const QString &deviceAddress, const QStringList &roots, const QString &path);
 
 } // namespace orvia
