@@ -89,6 +89,15 @@ ContentItem rawItem(ContentItemKind kind, const Json &raw, const QString &title 
     return ContentItem{.kind = kind, .id = memberText(raw, "#idx"), .title = title, .raw = raw};
 }
 
+// The library's two-disc album as a list shows it, under `title`.
+ContentItem fourSeasons(const QString &title)
+{
+    return ContentItem{.kind = ContentItemKind::album,
+        .id = u"AQIDBA"_s,
+        .title = title,
+        .raw = Json{{"source", "MUSIC"}}};
+}
+
 // A source with nothing of its own: every operation answers the empty result.
 class EmptySource final : public ContentRepository
 {
@@ -396,10 +405,7 @@ private Q_SLOTS:
     {
         LibraryRig rig;
         QVERIFY(rig.rig.started);
-        const ContentItem album{.kind = ContentItemKind::album,
-            .id = u"AQIDBA"_s,
-            .title = u"Four Seasons"_s,
-            .raw = Json{{"source", "MUSIC"}}};
+        const ContentItem album = fourSeasons(u"Four Seasons"_s);
         const auto first = run(rig.content.detailItemsPage(album, 3, 0));
         QVERIFY2(first.value, qPrintable(errorText(first)));
         QCOMPARE(titles(first.value->items), (QStringList{u"Spring"_s, u"Summer"_s, u"Autumn"_s}));
@@ -429,10 +435,7 @@ private Q_SLOTS:
     {
         LibraryRig rig;
         QVERIFY(rig.rig.started);
-        const ContentItem album{.kind = ContentItemKind::album,
-            .id = u"AQIDBA"_s,
-            .title = u"Seasons?"_s,
-            .raw = Json{{"source", "MUSIC"}}};
+        const ContentItem album = fourSeasons(u"Seasons?"_s);
         const auto detail = run(rig.content.albumDetail(album));
         QVERIFY(detail.value);
         QCOMPARE(detail.value->title, u"Four Seasons"_s);

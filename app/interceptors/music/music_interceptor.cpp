@@ -137,6 +137,36 @@ auto mapAll(const std::optional<QList<Dto>> &records, Map map)
     return items;
 }
 
+MusicLibraryQuery firstSlotOnly(MusicLibraryQuery query)
+{
+    query.slots = {query.slots[0]};
+    query.filterOption.reset();
+    return query;
+}
+
+// One page of tracks, artists or composers: the rows of the answer, the first row's index
+// (else the requested first index) and the paging numbers.
+template<typename Response, typename Dto, typename Item>
+QCoro::Task<MusicQueryPage<Item>> rowPage(const MusicRepository *repository,
+    QCoro::Task<ResultValue<Response>> (MusicRepository::*fetch)(QString, Json) const, QString base,
+    MusicLibraryQuery query, std::optional<QList<Dto>> Response::*records,
+    Item (*map)(const Dto &, const std::optional<QString> &))
+{
+    if (query.limit <= 0)
+        co_return emptyPage<Item>();
+    const Json json = MusicInterceptor::libraryQuery(query);
+    const auto result = co_await (repository->*fetch)(base, json);
+    const Response &answer = dataOrThrow(result);
+    const std::optional<QString> musicBase = base;
+    const auto items = mapAll(
+        answer.*records, [&musicBase, map](const Dto &dto) { return map(dto, musicBase); });
+    const bool hasFirst = !items.isEmpty();
+    auto first = hasFirst ? indexOf((answer.*records)->first().idx) : std::nullopt;
+    if (!first)
+        first = answer.paging.reqFirstItemIdx;
+    co_return pageOf(items, answer.paging, first);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -184,20 +214,9 @@ QCoro::Task<MusicQueryPage<MusicTrack>> MusicInterceptor::queryTracks(MusicLibra
     const auto musicBase = base();
     if (!musicBase)
         co_return demoPage(m_demo.tracks(query.limit, query.offset));
-    if (query.limit <= 0)
-        co_return emptyPage<MusicTrack>();
     query.slots[3] = {};
-    const Json json = libraryQuery(query);
-    const auto result = co_await m_repository.fetchTracks(*musicBase, json);
-    const TracksResponse &answer = dataOrThrow(result);
-    const auto items = mapAll(answer.tracks, [&musicBase](const MusicTrackDTO &dto) {
-        return music_records::trackFromDto(dto, musicBase);
-    });
-    const bool hasFirst = answer.tracks && !answer.tracks->isEmpty();
-    auto first = hasFirst ? indexOf(answer.tracks->first().idx) : std::nullopt;
-    if (!first)
-        first = answer.paging.reqFirstItemIdx;
-    co_return pageOf(items, answer.paging, first);
+    co_return co_await rowPage(&m_repository, &MusicRepository::fetchTracks, *musicBase, query,
+        &TracksResponse::tracks, &music_records::trackFromDto);
 }
 
 QCoro::Task<MusicQueryPage<MusicArtist>> MusicInterceptor::queryArtists(MusicLibraryQuery query)
@@ -205,21 +224,8 @@ QCoro::Task<MusicQueryPage<MusicArtist>> MusicInterceptor::queryArtists(MusicLib
     const auto musicBase = base();
     if (!musicBase)
         co_return demoPage(m_demo.recommendedArtists(query.limit, query.offset));
-    if (query.limit <= 0)
-        co_return emptyPage<MusicArtist>();
-    query.slots = {query.slots[0]};
-    query.filterOption.reset();
-    const Json json = libraryQuery(query);
-    const auto result = co_await m_repository.fetchArtistsPage(*musicBase, json);
-    const ArtistsResponse &answer = dataOrThrow(result);
-    const auto items = mapAll(answer.artists, [&musicBase](const MusicArtistDTO &dto) {
-        return music_records::artistFromDto(dto, musicBase);
-    });
-    const bool hasFirst = answer.artists && !answer.artists->isEmpty();
-    auto first = hasFirst ? indexOf(answer.artists->first().idx) : std::nullopt;
-    if (!first)
-        first = answer.paging.reqFirstItemIdx;
-    co_return pageOf(items, answer.paging, first);
+    co_return co_await rowPage(&m_repository, &MusicRepository::fetchArtistsPage, *musicBase,
+        firstSlotOnly(query), &ArtistsResponse::artists, &music_records::artistFromDto);
 }
 
 QCoro::Task<MusicQueryPage<MusicArtist>> MusicInterceptor::queryComposers(MusicLibraryQuery query)
@@ -227,21 +233,8 @@ QCoro::Task<MusicQueryPage<MusicArtist>> MusicInterceptor::queryComposers(MusicL
     const auto musicBase = base();
     if (!musicBase)
         co_return demoPage(m_demo.recommendedArtists(query.limit, query.offset));
-    if (query.limit <= 0)
-        co_return emptyPage<MusicArtist>();
-    query.slots = {query.slots[0]};
-    query.filterOption.reset();
-    const Json json = libraryQuery(query);
-    const auto result = co_await m_repository.fetchComposers(*musicBase, json);
-    const ComposersResponse &answer = dataOrThrow(result);
-    const auto items = mapAll(answer.composers, [&musicBase](const MusicComposerDTO &dto) {
-        return music_records::composerFromDto(dto, musicBase);
-    });
-    const bool hasFirst = answer.composers && !answer.composers->isEmpty();
-    auto first = hasFirst ? indexOf(answer.composers->first().idx) : std::nullopt;
-    if (!first)
-        first = answer.paging.reqFirstItemIdx;
-    co_return pageOf(items, answer.paging, first);
+    co_return co_await rowPage(&m_repository, &MusicRepository::fetchComposers, *musicBase,
+        firstSlotOnly(query), &ComposersResponse::composers, &music_records::composerFromDto);
 }
 
 QCoro::Task<MusicQueryPage<MusicGenre>> MusicInterceptor::queryGenres(MusicLibraryQuery query)

@@ -159,27 +159,38 @@ MusicAlbum albumFromDto(const MusicAlbumDTO &dto, const std::optional<QString> &
     return album;
 }
 
+namespace {
+namespace ORVIA_UNIT {
+
+// Artists and composers share one record; composers keep no album ids.
+MusicArtist personFromDto(const std::optional<QString> &id, const std::optional<QString> &idx,
+    const std::optional<QString> &name, const std::optional<QList<QString>> &albumArtIds,
+    const std::optional<QString> &base, bool keepAlbumIds)
+{
+    const QList<QString> albums = albumArtIds.value_or(QList<QString>());
+    MusicArtist person;
+    person.id = id ? *id : idx.value_or(QString());
+    person.name = name.value_or(QString());
+    person.imageUrl = albums.isEmpty() ? std::nullopt : buildAlbumArtUrl(base, albums.first());
+    if (keepAlbumIds)
+        person.albumIds = albums;
+    person.idx = idx;
+    return person;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 MusicArtist artistFromDto(const MusicArtistDTO &dto, const std::optional<QString> &base)
 {
-    MusicArtist artist;
-    artist.id = dto.artistId ? *dto.artistId : dto.idx.value_or(QString());
-    artist.name = dto.artist.value_or(QString());
-    const QList<QString> albums = dto.albumArtIds.value_or(QList<QString>());
-    artist.imageUrl = albums.isEmpty() ? std::nullopt : buildAlbumArtUrl(base, albums.first());
-    artist.albumIds = albums;
-    artist.idx = dto.idx;
-    return artist;
+    return ORVIA_UNIT::personFromDto(
+        dto.artistId, dto.idx, dto.artist, dto.albumArtIds, base, true);
 }
 
 MusicArtist composerFromDto(const MusicComposerDTO &dto, const std::optional<QString> &base)
 {
-    MusicArtist composer;
-    composer.id = dto.composerId ? *dto.composerId : dto.idx.value_or(QString());
-    composer.name = dto.composer.value_or(QString());
-    const QList<QString> albums = dto.albumArtIds.value_or(QList<QString>());
-    composer.imageUrl = albums.isEmpty() ? std::nullopt : buildAlbumArtUrl(base, albums.first());
-    composer.idx = dto.idx;
-    return composer;
+    return ORVIA_UNIT::personFromDto(
+        dto.composerId, dto.idx, dto.composer, dto.albumArtIds, base, false);
 }
 
 MusicGenre genreFromDto(const MusicGenreDTO &dto)
