@@ -897,7 +897,7 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
     MusicContentInterceptor *music = p.musicContent.get();
     p.musicCacheOnDeviceChange
         = in.events.subscribe<DeviceChangedEvent>([music](const DeviceChangedEvent &event) {
-              if (event.switched && !event.sameDevice)
+              if (!event.sameDevice)
                   music->clearLocalAlbumTrackCache();
           });
     p.musicCacheOnLibraryChange = in.events.subscribe<MediaTabRefreshRequestedEvent>(
