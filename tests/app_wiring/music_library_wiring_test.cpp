@@ -30,16 +30,8 @@ private Q_SLOTS:
         const AppStartUp &startUp = rig.run(rig.connectedSteps(streamer));
         QVERIFY(!startUp.hasFailed());
         AppDependencies &root = *rig.startUp->dependencies();
-        const auto until = [&rig](const std::function<bool()> &done) {
-            const bool reached = waitUntil(
-                [&] {
-                    rig.clock.settle();
-                    return done();
-                },
-                std::chrono::seconds(10));
-            rig.clock.settle();
-            return reached;
-        };
+        const auto until
+            = [&rig](const std::function<bool()> &done) { return rig.settleUntil(done); };
         QVERIFY(until([&] { return root.connection().isConnected(); }));
 
         MusicContentInterceptor &music = root.musicContentInterceptor();
