@@ -3,6 +3,64 @@
 namespace orvia {
 
 ContentRepository::~ContentRepository() = default;
+ItemsQueueable::~ItemsQueueable() = default;
+ProgressPlayable::~ProgressPlayable() = default;
+
+QString ContentRepository::providerId() const
+{
+    return {};
+}
+
+QCoro::Task<QList<ContentItem>> ContentRepository::viewAll(ContentViewAll, std::optional<int>, int)
+{
+    co_return QList<ContentItem>{};
+}
+
+QCoro::Task<ContentPage> ContentRepository::detailItemsPage(ContentItem, std::optional<int>, int)
+{
+    co_return ContentPage{};
+}
+
+QCoro::Task<ContentItem> ContentRepository::albumDetail(ContentItem album)
+{
+    co_return album;
+}
+
+QCoro::Task<QList<ContentModule>> ContentRepository::albumModules(ContentItem)
+{
+    co_return QList<ContentModule>{};
+}
+
+QCoro::Task<QList<ContentModule>> ContentRepository::artistModules(ContentItem)
+{
+    co_return QList<ContentModule>{};
+}
+
+QCoro::Task<QList<ContentModule>> ContentRepository::playlistModules(ContentItem)
+{
+    co_return QList<ContentModule>{};
+}
+
+QCoro::Task<std::optional<QString>> ContentRepository::artistImage(ContentItem)
+{
+    co_return std::nullopt;
+}
+
+std::optional<ContentItem> ContentRepository::relatedAlbum(const ContentItem &) const
+{
+    return std::nullopt;
+}
+
+std::optional<ContentItem> ContentRepository::relatedArtist(const ContentItem &) const
+{
+    return std::nullopt;
+}
+
+QCoro::Task<ContentPage> ContentRepository::search(
+    QString, ContentItemKind, std::optional<int>, int)
+{
+    co_return ContentPage{};
+}
 
 bool ContentRepository::favoriteSupportedFor(const ContentItem &) const
 {
@@ -10,6 +68,32 @@ bool ContentRepository::favoriteSupportedFor(const ContentItem &) const
 }
 
 QCoro::Task<> ContentRepository::setFavorite(ContentItem, bool)
+{
+    co_return;
+}
+
+QCoro::Task<std::optional<QString>> ContentRepository::shareLink(ContentItem)
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<ContentItem>> ContentRepository::recentByMonth(QString)
+{
+    co_return QList<ContentItem>{};
+}
+
+QCoro::Task<> ContentRepository::play(ContentItem, QueuePlayMode, bool)
+{
+    co_return;
+}
+
+QCoro::Task<> ContentRepository::playAll(QList<ContentItem>, bool, std::optional<ContentItem>)
+{
+    co_return;
+}
+
+QCoro::Task<> ContentRepository::playFrom(
+    QList<ContentItem>, int, QueueFromMode, std::optional<ContentItem>)
 {
     co_return;
 }

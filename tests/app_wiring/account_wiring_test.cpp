@@ -98,17 +98,7 @@ struct WiredRig
     QString storedEmail() { return stored() ? stored()->email : QString(); }
 
     // Real time for the sockets; the fake clock's due timers run on the way.
-    bool until(const std::function<bool()> &done)
-    {
-        const bool reached = waitUntil(
-            [&] {
-                rig.clock.settle();
-                return done();
-            },
-            std::chrono::seconds(10));
-        rig.clock.settle();
-        return reached;
-    }
+    bool until(const std::function<bool()> &done) { return rig.settleUntil(done); }
 
     // What the start-up account sync does when asked; true once the run has ended.
     bool requestAccountSync()

@@ -144,6 +144,11 @@ struct FakeStreamerState
     // A small believable library: three albums of three tracks, two genres, one composer, a
     // USB stick with one folder, two videos; nothing playing and an empty queue.
     [[nodiscard]] static FakeStreamerState withLibrary();
+    // withLibrary() and one album of two discs, "Four Seasons" (album id "AQIDBA", a
+    // URL-safe Base64 id that names its art): its tracks are stored disc 2 first, their disc
+    // texts repeat the album title ("Four Seasons (Disc 1)") and their numbers are unpadded
+    // ("1", "2", "10"), so the database order is not the album order.
+    [[nodiscard]] static FakeStreamerState withMultiDiscLibrary();
 };
 
 // An in-process streamer for tests and for driving the app by hand: one loopback address of

@@ -204,6 +204,10 @@ QString keyFor(const QString &field, const QString &kind)
         return u"#cps"_s;
     if (field == u"genre"_s)
         return u"#gne"_s;
+    if (field == u"album_id"_s)
+        return u"#abi"_s;
+    if (field == u"artist_id"_s)
+        return u"#ari"_s;
     return field;
 }
 
@@ -281,6 +285,53 @@ FakeStreamerState FakeStreamerState::withLibrary()
     return state;
 }
 
+FakeStreamerState FakeStreamerState::withMultiDiscLibrary()
+{
+    FakeStreamerState state = withLibrary();
+    const QString folder = u"/storage/usb1/Music/Four Seasons/"_s;
+    struct Seed
+    {
+        QString id;
+        QString title;
+        QString number;
+        int disc;
+    };
+    // Stored as a scan may find them: the second disc first, numbers out of order.
+    const QList<Seed> seeds{{u"405"_s, u"Winter II"_s, u"2"_s, 2},
+                            {u"404"_s, u"Winter I"_s, u"1"_s, 2},
+                            {u"403"_s, u"Summer"_s, u"10"_s, 1},
+                            {u"402"_s, u"Autumn"_s, u"2"_s, 1},
+                            {u"401"_s, u"Spring"_s, u"1"_s, 1}};
+    Json tracks = Json::array();
+    for (const Seed &seed : seeds) {
+        const QString disc = QString::number(seed.disc);
+        tracks.push_back(Json{{"#fii", seed.id},
+                              {"#tit", seed.title},
+                              {"#art", "Aria Quartet"},
+                              {"#ari", "a3"},
+                              {"#abm", "Four Seasons"},
+                              {"#abi", "AQIDBA"},
+                              {"#pat", folder},
+                              {"#ptp", seed.title + u".flac"_s},
+                              {"#len", "240000"},
+                              {"#tdx", seed.number},
+                              {"#dsc", u"Four Seasons (Disc "_s + disc + u')'},
+                              {"#ddx", disc},
+                              {"#add", "2024-06-01"},
+                              {"#fav", "0"},
+                              {"#gne", "Classical"}});
+    }
+    state.albums.append(Json{{"#abi", "AQIDBA"},
+                             {"#abm", "Four Seasons"},
+                             {"#aar", "Aria Quartet"},
+                             {"#pat", folder},
+                             {"#add", "2024-06-01"},
+                             {"#rel", "1725-01-01"},
+                             {"#fav", "0"},
+                             {"tracks", std::move(tracks)}});
+    return state;
+}
+
 Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &request) const
 {
     const Lists lists = listsOf(m_state);
@@ -329,11 +380,19 @@ Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &requ
         items[i]["#idx"] = QString::number(i);
 
     // Filters: all must hold (by substring, or exactly with "equal"); with "or" any may.
-    QList<std::pair<std::string, QString>> filters;
+    // Id filters ("album_id", "artist_id") match the whole id.
+    struct Filter
+    {
+        std::string key;
+        QString wanted;
+        bool exact;
+    };
+    QList<Filter> filters;
     for (const QString &suffix : {u""_s, u"2"_s, u"3"_s, u"4"_s}) {
         const QString field = value(u"filter_type"_s + suffix);
         if (!field.isEmpty())
-            filters.append({toStd(keyFor(field, kind)), value(u"filter_string"_s + suffix)});
+            filters.append({toStd(keyFor(field, kind)), value(u"filter_string"_s + suffix),
+                            field.endsWith(u"_id"_s)});
     }
     const QString filterOption = value(u"filter_option"_s);
     const auto matches = [&](const Json &item) {
@@ -341,9 +400,9 @@ Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &requ
             return true;
         bool any = false;
         bool all = true;
-        for (const auto &[key, wanted] : std::as_const(filters)) {
+        for (const auto &[key, wanted, exact] : std::as_const(filters)) {
             const QString have = memberText(item, key);
-            const bool hit = filterOption == u"equal"_s
+            const bool hit = exact || filterOption == u"equal"_s
                 ? have.compare(wanted, Qt::CaseInsensitive) == 0
                 : have.contains(wanted, Qt::CaseInsensitive);
             any = any || hit;

@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 
 namespace orvia::test {
@@ -152,6 +154,21 @@ public:
         return *startUp;
     }
     AppStartUp &run() { return run(steps()); }
+
+    // Waits in real time (for the sockets) until `done`, running the clock's due timers on the
+    // way and once more at the end.
+    bool settleUntil(const std::function<bool()> &done,
+                     std::chrono::milliseconds limit = std::chrono::seconds(10))
+    {
+        const bool reached = waitUntil(
+            [&] {
+                clock.settle();
+                return done();
+            },
+            limit);
+        clock.settle();
+        return reached;
+    }
 
     FakeClock clock;
     TestNetworkSource network;

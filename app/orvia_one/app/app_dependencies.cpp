@@ -77,6 +77,9 @@
 #include "repositories/member_device_repository.h"
 #include "repositories/member_repository.h"
 #include "repositories/music_repository.h"
+#include "interceptors/music/music_content_interceptor.h"
+#include "interceptors/music/music_interceptor.h"
+#include "interceptors/music/usb_mount_roots.h"
 #include "repositories/service_auth_repositories.h"
 #include "repositories/social_feed_repository.h"
 #include "repositories/tube_play_repository.h"
@@ -181,6 +184,13 @@ struct AppDependencies::Parts
     std::unique_ptr<MemberInterceptor> memberInterceptor;
     std::unique_ptr<MemberDeviceInterceptor> memberDeviceInterceptor;
     std::unique_ptr<OrviaRatingInterceptor> ratingInterceptor;
+    // The streamer's music library as a content source, and the mount roots it shares with
+    // the video library.
+    std::unique_ptr<UsbMountRoots> usbMountRoots;
+    std::unique_ptr<MusicInterceptor> musicInterceptor;
+    std::unique_ptr<MusicContentInterceptor> musicContent;
+    EventSubscription musicCacheOnDeviceChange;
+    EventSubscription musicCacheOnLibraryChange;
     // Registered in the locator for the screens; the root keeps its own references.
     MusicPlayTypeInterceptor *musicPlayType = nullptr;
     QueueInterceptor *queueInterceptor = nullptr;
@@ -866,6 +876,34 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
 }
 
 // What the streamer's classical-video app reports, for its screens.
+// The streamer's music library: its database reads and its content source. A switch to
+// another streamer and a change of the library empty the album pages' tracks and the mount
+// roots, which belong to the library they were read from.
+void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.usbMountRoots = std::make_unique<UsbMountRoots>(in.clock, p.services->orviaMusic);
+    p.musicInterceptor
+        = std::make_unique<MusicInterceptor>(*p.musicRepository, *p.mockMusicData, connection);
+    const auto memberToken = [bloc = QPointer<AuthBloc>(p.authBloc)] {
+        const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
+        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
+    };
+    p.musicContent = std::make_unique<MusicContentInterceptor>(*p.busyController, connection,
+        *p.musicInterceptor, memberToken,
+        MusicContentInterceptor::Services{.music = p.services->orviaMusic,
+            .queue = p.services->orviaQueue,
+            .mountRoots = *p.usbMountRoots});
+    MusicContentInterceptor *music = p.musicContent.get();
+    p.musicCacheOnDeviceChange
+        = in.events.subscribe<DeviceChangedEvent>([music](const DeviceChangedEvent &event) {
+              if (!event.sameDevice)
+                  music->clearLocalAlbumTrackCache();
+          });
+    p.musicCacheOnLibraryChange = in.events.subscribe<MediaTabRefreshRequestedEvent>(
+        [music](const MediaTabRefreshRequestedEvent &) { music->clearLocalAlbumTrackCache(); });
+}
+
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
 {
     p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
@@ -972,6 +1010,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.introStore = std::make_unique<IntroStore>(in.preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
     p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
+    buildMusicLibrary(p, in, connection);
 
     co_return root;
 }
@@ -1201,6 +1240,28 @@ const IntroStore &AppDependencies::introStore() const
 const MockMusicDataSource &AppDependencies::mockMusicDataSource() const
 {
     return *d->mockMusicData;
+}
+
+MusicInterceptor &AppDependencies::musicInterceptor() const
+{
+    return *d->musicInterceptor;
+}
+
+MusicContentInterceptor &AppDependencies::musicContentInterceptor() const
+{
+    return *d->musicContent;
+}
+
+UsbMountRoots &AppDependencies::usbMountRoots() const
+{
+    return *d->usbMountRoots;
+}
+
+ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTag) const
+{
+    if (sourceTag.trimmed().toUpper() == u"MUSIC"_s)
+        return d->musicContent.get();
+    return nullptr;
 }
 
 const TidalAuthRepository &AppDependencies::tidalAuthRepository() const

@@ -45,6 +45,10 @@ struct DioServices;
 class FriendRepository;
 class LocalPlaybackEngine;
 class MockMusicDataSource;
+class ContentRepository;
+class MusicContentInterceptor;
+class MusicInterceptor;
+class UsbMountRoots;
 class MusicRepository;
 class MemberRepository;
 class OrviaHttpDio;
@@ -198,6 +202,14 @@ public:
     // The demo music library, read once from the app's resources: the music library and the
     // folder listing answer from it while no streamer is connected.
     [[nodiscard]] const MockMusicDataSource &mockMusicDataSource() const;
+    // The streamer's music database, its content source, and the streamer's mount roots that
+    // the music and video libraries share.
+    [[nodiscard]] MusicInterceptor &musicInterceptor() const;
+    [[nodiscard]] MusicContentInterceptor &musicContentInterceptor() const;
+    [[nodiscard]] UsbMountRoots &usbMountRoots() const;
+    // The content source of a source tag ("MUSIC" …, any case), or null for a source that has
+    // none yet: where the screens and content actions look up the source of an item.
+    [[nodiscard]] ContentRepository *contentRepositoryFor(const QString &sourceTag) const;
     // The streaming services' sign-ins and the video service's hand-over to the play queue.
     [[nodiscard]] const TidalAuthRepository &tidalAuthRepository() const;
     [[nodiscard]] const QobuzAuthRepository &qobuzAuthRepository() const;

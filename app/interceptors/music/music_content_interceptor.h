@@ -1,0 +1,118 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "interceptors/content_repository.h"
+#include "interceptors/music/music_track_records.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class BusyController;
+class MusicInterceptor;
+class OrviaMusicDioService;
+class OrviaQueueDioService;
+class UsbMountRoots;
+
+// The streamer's own music library as a content source: its tracks as items and queue
+// entries, playing and queueing library items, and album pages with their track order.
+//
+// Every item made here carries "source" "MUSIC". Play operations collect the tracks of the
+// item, drop those the streamer cannot reach (paths outside its mount roots, network shares
+// of another subnet) and hand the rest to the streamer in one busy send: library records to
+// "music_song", ready-made queue entries (the first one has a "type") to
+// "/total_queue_play_list_add". They fail with AppError("no_connected_device") without a
+// control base and AppError("no_playable_tracks") when nothing is left to play; failures of
+// the library reads and of the queue request reach the caller unchanged.
+//
+// Album pages keep each library album's sorted tracks until clearLocalAlbumTrackCache(), which
+// the root calls when the connected streamer changes and when the streamer reports a change of
+// its library; it also empties the mount-roots cache.
+//
+// Tracks of the maker's cloud (member albums and playlists, feed posts) are not collected
+// here: their pages answer empty and playing them fails with "no_playable_tracks".
+//
+// The object and everything handed to it must outlive its calls (the root keeps them all for
+// the whole run).
+class MusicContentInterceptor final : public ContentRepository,
+                                      public ItemsQueueable,
+                                      public ProgressPlayable
+{
+public:
+    using DeviceGetter = std::function<DeviceConnection()>;
+    using TokenGetter = std::function<std::optional<QString>()>;
+
+    struct Services
+    {
+        OrviaMusicDioService &music;
+        OrviaQueueDioService &queue;
+        UsbMountRoots &mountRoots;
+    };
+
+    MusicContentInterceptor(BusyController &busy, DeviceGetter device, MusicInterceptor &library,
+        TokenGetter memberToken, Services services);
+
+    [[nodiscard]] QString providerId() const override;
+
+    [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem album) override;
+    // Default limit 50.
+    [[nodiscard]] QCoro::Task<ContentPage> detailItemsPage(
+        ContentItem item, std::optional<int> limit = std::nullopt, int offset = 0) override;
+
+    [[nodiscard]] QCoro::Task<> play(
+        ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
+    // Queue mode "directAdd" (15).
+    [[nodiscard]] QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle,
+        std::optional<ContentItem> playlist = std::nullopt) override;
+    [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,
+        std::optional<ContentItem> playlist) override;
+    [[nodiscard]] QCoro::Task<> enqueueItems(
+        QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist) override;
+    [[nodiscard]] QCoro::Task<> playWithProgress(
+        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle = false) override;
+    // The queue replaced by `items` (mode "replace"), without shuffle or playlist.
+    [[nodiscard]] QCoro::Task<> playReplacingQueue(QList<ContentItem> items);
+
+    // Whether the streamer can play the item's file: an item of another streamer counts as
+    // playable; without a control base an item with a path is playable and one without is not.
+    [[nodiscard]] QCoro::Task<bool> isTrackPlayable(ContentItem item);
+    // The items with "_isPlayable" set in their raw records.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> annotatePlayability(QList<ContentItem> items);
+
+    void clearLocalAlbumTrackCache();
+    [[nodiscard]] bool hasCachedAlbumTracks(const QString &albumId) const;
+
+private:
+    [[nodiscard]] music_track_records::LibraryDevice libraryDevice(
+        const DeviceConnection &connection) const;
+    [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item);
+    [[nodiscard]] QCoro::Task<QList<Json>> albumQueueTracks(ContentItem album);
+    [[nodiscard]] QCoro::Task<QList<Json>> artistQueueTracks(ContentItem artist);
+    [[nodiscard]] QCoro::Task<> setQueue(
+        QList<Json> entries, int playType, std::optional<Json> envelope, bool shuffle);
+    [[nodiscard]] QCoro::Task<QList<Json>> musicQueueTracks(QList<Json> records);
+    [[nodiscard]] QCoro::Task<QList<Json>> filterPlayable(QList<Json> entries);
+    [[nodiscard]] QCoro::Task<> playTrackItems(
+        QList<ContentItem> items, int playType, bool shuffle, std::optional<ContentItem> playlist);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> sortedLocalAlbumTracks(
+        ContentItem album, QString albumId);
+    [[nodiscard]] QCoro::Task<QStringList> albumTrackIds(QString albumId);
+    [[nodiscard]] QList<ContentItem> trackItemsOf(const QList<MusicTrack> &tracks) const;
+    [[nodiscard]] QCoro::Task<QStringList> mountRoots(DeviceConnection connection);
+
+    BusyController &m_busy;
+    DeviceGetter m_device;
+    MusicInterceptor &m_library;
+    TokenGetter m_memberToken;
+    Services m_services;
+    // The sorted track items of each library album opened, by album id; never an empty list.
+    QHash<QString, QList<ContentItem>> m_albumTracks;
+};
+
+} // namespace orvia

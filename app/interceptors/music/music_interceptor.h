@@ -1,0 +1,144 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "core/json.h"
+#include "models/media_library_source.h"
+#include "models/music_library_records.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class MockMusicDataSource;
+class MusicRepository;
+
+// One page of records of the streamer's music database. `lastItemIdx` is the row index after
+// which the next page starts (a row of the table, not a count of matches); `totalItemCount` is
+// present only once the end of the table was reached (`eof` non-zero).
+template<typename T>
+struct MusicQueryPage
+{
+    QList<T> items = {};
+    int eof = 0;
+    std::optional<int> firstItemIdx = {};
+    std::optional<int> lastItemIdx = {};
+    std::optional<int> totalItemCount = {};
+
+    friend bool operator==(const MusicQueryPage &, const MusicQueryPage &) = default;
+};
+
+// One filter slot of a query: each half is sent when given.
+struct MusicFilterSlot
+{
+    std::optional<QString> type = {};
+    std::optional<QString> string = {};
+
+    friend bool operator==(const MusicFilterSlot &, const MusicFilterSlot &) = default;
+};
+
+using MusicFilterSlots = std::array<MusicFilterSlot, 4>;
+
+// What one page or count request asks for.
+struct MusicLibraryQuery
+{
+    int limit = 50;
+    int offset = 0; // a row index of the table
+    QString order = QStringLiteral("asc");
+    QString sort = QStringLiteral("title");
+    MusicFilterSlots slots = {};
+    std::optional<QString> filterOption = {}; // how the slots combine ("or")
+    std::optional<QString> firstLetter = {};
+};
+
+// A list with the total of the whole list when the database reported one.
+template<typename T>
+struct MusicListWithTotal
+{
+    QList<T> items = {};
+    std::optional<int> total = {};
+};
+
+// The streamer's music database (port 8000) as the app's records: pages of tracks, albums,
+// artists, composers and genres, totals, records by id, the music home's lists and counts.
+//
+// Each operation reads the device getter once when it starts and keeps that base for all its
+// requests (a device switch meanwhile does not redirect it). While no streamer is connected the
+// page queries, the recent albums, the recommended artists and the library counts answer from
+// the demo source; the other reads answer empty.
+//
+// Failures: a failed page (transport failures included) throws the repository's error; the
+// music home's lists answer empty and its counts zero when the request got no answer, and
+// throw other failures; the by-id reads of albums, artists, genres and composers answer empty
+// on any failure; the tracks by id throw. The count loops stop at their first failed pass.
+// A limit of 0 or below answers the empty page without a request.
+class MusicInterceptor
+{
+public:
+    using DeviceGetter = std::function<DeviceConnection()>;
+
+    // `repository` and `demo` must outlive the interceptor.
+    MusicInterceptor(
+        MusicRepository &repository, const MockMusicDataSource &demo, DeviceGetter device);
+
+    [[nodiscard]] QCoro::Task<MusicQueryPage<MusicTrack>> queryTracks(MusicLibraryQuery query);
+    // Skips by itself over filtered windows that came back empty without being the end of the
+    // table (up to 32 requests).
+    [[nodiscard]] QCoro::Task<MusicQueryPage<MusicAlbum>> queryAlbums(MusicLibraryQuery query);
+    // Slot 1 and the first letter only.
+    [[nodiscard]] QCoro::Task<MusicQueryPage<MusicArtist>> queryArtists(MusicLibraryQuery query);
+    [[nodiscard]] QCoro::Task<MusicQueryPage<MusicArtist>> queryComposers(MusicLibraryQuery query);
+    // Sorted by genre; the first letter only.
+    [[nodiscard]] QCoro::Task<MusicQueryPage<MusicGenre>> queryGenres(MusicLibraryQuery query);
+
+    // The tracks (sorted by title, ascending) or albums (by album) whose `filterType` field
+    // matches `filterString`.
+    [[nodiscard]] QCoro::Task<MusicListWithTotal<MusicTrack>> getTracks(
+        QString filterString, QString filterType, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicListWithTotal<MusicAlbum>> getAlbums(
+        QString filterString, QString filterType, int limit, int offset = 0);
+
+    // The number of tracks or albums matching the slots, counted by the streamer in windows
+    // of 10000 rows; nothing when it comes to less than 1. Without a streamer: 1764 tracks and
+    // 128 albums when no slot has a type, else nothing.
+    [[nodiscard]] QCoro::Task<std::optional<int>> getTrackTotalCount(MusicFilterSlots slots);
+    [[nodiscard]] QCoro::Task<std::optional<int>> getAlbumTotalCount(MusicFilterSlots slots);
+    // Whether at least 3000 tracks match (at most 8 count windows); false without a streamer.
+    [[nodiscard]] QCoro::Task<bool> trackCountAtLeast(
+        MusicFilterSlots slots, std::optional<QString> firstLetter);
+
+    // The tracks of `ids` in the order asked (an id asked twice is listed twice, unknown ids
+    // are left out), asked for 200 ids at a time. A track is found by its index or its file
+    // item id. When none is found, every returned track in answer order.
+    [[nodiscard]] QCoro::Task<QList<MusicTrack>> getTracksByIds(QStringList ids);
+    [[nodiscard]] QCoro::Task<QList<MusicAlbum>> getAlbumsByIds(QStringList ids);
+    [[nodiscard]] QCoro::Task<QList<MusicArtist>> getArtistsByIds(QStringList ids);
+    [[nodiscard]] QCoro::Task<QList<MusicGenre>> getGenresByIds(QStringList ids);
+    [[nodiscard]] QCoro::Task<QList<MusicArtist>> getComposersByIds(QStringList ids);
+
+    [[nodiscard]] QCoro::Task<QList<MusicAlbum>> getRecentAlbums();
+    [[nodiscard]] QCoro::Task<QList<MusicArtist>> getRecommendedArtists();
+    // The scanner's "ALL" entry, else its first one.
+    [[nodiscard]] QCoro::Task<LibraryCounts> getLibraryCounts();
+    // Never fails; nothing without a streamer.
+    [[nodiscard]] QCoro::Task<> refreshRandomPool(QString kind);
+
+    // The query map of a page or count request, keys in the database's order.
+    [[nodiscard]] static Json libraryQuery(const MusicLibraryQuery &query);
+
+private:
+    [[nodiscard]] std::optional<QString> base() const;
+    [[nodiscard]] QCoro::Task<std::optional<int>> totalCount(bool tracks, MusicFilterSlots slots);
+
+    MusicRepository &m_repository;
+    const MockMusicDataSource &m_demo;
+    DeviceGetter m_device;
+};
+
+} // namespace orvia
