@@ -61,9 +61,12 @@ Item {
 // The player page over the rig, in an offscreen window (screenshots "player_screen_<name>").
 struct PlayerScreenScene
 {
-    PlayerScreenScene()
+    // `steppedAnimations`: animation time moves only by settleAnimations() (screenshots);
+    // false: with real time, as in the app.
+    explicit PlayerScreenScene(bool steppedAnimations = true) : m_steppedAnimations(steppedAnimations)
     {
-        animations.install();
+        if (m_steppedAnimations)
+            animations.install();
         rig.connection.type = u"TK720"_s;
         panels.setInputs({.player = &rig.bloc,
             .videoSettings = &videoSettings,
@@ -115,7 +118,8 @@ struct PlayerScreenScene
     ~PlayerScreenScene()
     {
         QCoreApplication::removeTranslator(installAppTranslations(nullptr, English));
-        animations.uninstall();
+        if (m_steppedAnimations)
+            animations.uninstall();
     }
 
     const AppLocale English{u"en"_s, u"US"_s};
@@ -145,6 +149,9 @@ struct PlayerScreenScene
     CdScreens cd;
     ToastOverlayController toastOverlay{&rig.toasts, &rig.dialogs, {}, rig.clock};
     QmlScreenFixture screen{u"player_screen_"_s};
+
+private:
+    bool m_steppedAnimations;
 };
 
 } // namespace orvia::test
