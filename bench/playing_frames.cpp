@@ -13,7 +13,8 @@
 //     unshare -n sh -c 'ip link set lo up && xvfb-run -a -s "-screen 0 1920x1080x24"
 //         ./build/release/bench/playing_frames --all'   (one line)
 //
-// --seconds N measures N seconds a scene (default 5).
+// --seconds N measures N seconds a scene (default 5). ORVIA_BENCH_GRAB=<prefix> saves the window
+// after each scene as <prefix>_<backend>_<scene>.png.
 
 #include "../tests/queue_state/queue_bloc_rig.h"
 #include "player_screen_scene.h"
@@ -126,7 +127,8 @@ void measure(orvia::test::PlayerScreenScene &scene, const char *name, double sec
     std::fflush(stdout);
     const QString grab = qEnvironmentVariable("ORVIA_BENCH_GRAB");
     if (!grab.isEmpty())
-        window.grabWindow().save(grab + u"_"_s + QString::fromLatin1(name).replace(u' ', u'_') + u".png"_s);
+        window.grabWindow().save(grab + u"_"_s + QString::fromLatin1(backendName(window)) + u"_"_s
+            + QString::fromLatin1(name).replace(u' ', u'_') + u".png"_s);
 }
 
 int runAll(const QStringList &arguments)
