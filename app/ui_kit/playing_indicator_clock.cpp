@@ -16,13 +16,20 @@ class PlayingIndicatorTurn : public QObject
 public:
     using QObject::QObject;
 
-    static PlayingIndicatorTurn *of(QQuickWindow *window)
+    // The window's turn; null when no indicator of it could step yet.
+    static PlayingIndicatorTurn *find(QQuickWindow *window)
     {
         for (QObject *child : window->children()) {
             if (auto *turn = dynamic_cast<PlayingIndicatorTurn *>(child))
                 return turn;
         }
-        return new PlayingIndicatorTurn(window);
+        return nullptr;
+    }
+
+    static PlayingIndicatorTurn *of(QQuickWindow *window)
+    {
+        PlayingIndicatorTurn *turn = find(window);
+        return turn ? turn : new PlayingIndicatorTurn(window);
     }
 
     [[nodiscard]] bool holds(const PlayingIndicatorClock *clock)
@@ -72,10 +79,11 @@ PlayingIndicatorClock::PlayingIndicatorClock(Clock &clock, QObject *parent)
 PlayingIndicatorClock::~PlayingIndicatorClock()
 {
     m_tick.cancel();
-    if (m_queuedOn) {
-        QQuickWindow *window = m_queuedOn;
+    // A window that goes takes its turn with it: none is made anew while it is torn down.
+    if (QQuickWindow *window = m_queuedOn) {
         m_queuedOn.clear();
-        PlayingIndicatorTurn::of(window)->leave(this);
+        if (PlayingIndicatorTurn *turn = PlayingIndicatorTurn::find(window))
+            turn->leave(this);
     }
 }
 
