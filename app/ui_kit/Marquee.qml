@@ -32,12 +32,22 @@ Item {
         tolerance: ControlTheme.marqueeTolerance
     }
 
+    // The line moves only while it can be seen (and starts afresh when it is seen again): a
+    // run behind a hidden page or in a minimised window would redraw the window at the
+    // display's rate for nothing.
+    ItemExposure {
+        id: exposure
+
+        item: root
+        watching: controller.running
+    }
+
     NumberAnimation on offset {
         from: 0
         to: controller.distance
         duration: controller.cycleMs
         loops: Animation.Infinite
-        running: controller.running
+        running: controller.running && exposure.exposed
     }
 
     Row {

@@ -3,27 +3,27 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 
-// Four bars rising and falling while playing; still at half height otherwise. The wave's
-// clock pauses (rather than stops) when playback pauses, so it resumes where it was and a
-// paused row costs no frames.
+// Four bars rising and falling while playing; still at half height otherwise. The wave steps
+// at about 15 frames a second, only while the bars can be seen, and only in one indicator of
+// the window at a time (PlayingIndicatorClock). A paused wave keeps its place, so it resumes
+// where it was and a paused row costs no frames.
 Item {
     id: root
 
     required property color color
     required property real size
     required property bool isPlaying
-    property real wave
+    readonly property real wave: clock.wave
+    readonly property alias running: clock.running
 
     width: root.size
     height: root.size
 
-    NumberAnimation on wave {
-        from: 0
-        to: 1
-        duration: PlayingIndicatorMetrics.periodMs
-        loops: Animation.Infinite
-        running: true
-        paused: !root.isPlaying
+    PlayingIndicatorClock {
+        id: clock
+
+        item: root
+        playing: root.isPlaying
     }
 
     Repeater {

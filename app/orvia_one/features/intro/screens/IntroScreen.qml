@@ -32,6 +32,11 @@ Rectangle {
             snapMode: ListView.SnapOneItem
             highlightRangeMode: ListView.StrictlyEnforceRange
             boundsBehavior: Flickable.StopAtBounds
+            // The view has no highlight to show, but moves and sizes its hidden one at 400 px
+            // a second: from a width of 0 to the page's, that ran three seconds of full frames
+            // at start. Pages turn by the swipe's snap or by the turn below.
+            highlightMoveDuration: 0
+            highlightResizeDuration: 0
             model: root.controller.pages
             onCurrentIndexChanged: root.controller.pageShown(pager.currentIndex)
 

@@ -119,7 +119,29 @@ void PlayingTabController::refresh()
     const bool recognition = m_inputs.shazam && m_inputs.shazam->isShazamActive();
     m_actions.setButtons(playingBottomActions(playback(), connected, vlc, recognition));
     updateHeart();
+    Shown now = shown();
+    if (m_shown == now)
+        return;
+    m_shown = std::move(now);
     Q_EMIT changed();
+}
+
+PlayingTabController::Shown PlayingTabController::shown() const
+{
+    return {.artistLinked = isArtistLinked(),
+        .albumLinked = isAlbumLinked(),
+        .hideAlbum = hidesAlbum(),
+        .inout = isInout(),
+        .barShown = isBarShown(),
+        .audioBadgeShown = isAudioBadgeShown(),
+        .radioFavoriteShown = isRadioFavoriteShown(),
+        .audioTrackShown = isAudioTrackShown(),
+        .favorite = isFavorite(),
+        .searching = isSearching(),
+        .coverTappable = isCoverTappable(),
+        .artUrl = artUrl(),
+        .recognitionShown = isRecognitionShown(),
+        .vlcMarkShown = isVlcMarkShown()};
 }
 
 // The heart stays one object while the track's heart is shown, so that its star, its tap gate

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvia {
 
@@ -189,7 +190,30 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(PlayingTabController)
 
+    // Every value the tab reads through changed(): a new play state that leaves them all as
+    // they were (a position tick) raises nothing.
+    struct Shown
+    {
+        bool artistLinked = false;
+        bool albumLinked = false;
+        bool hideAlbum = false;
+        bool inout = false;
+        bool barShown = false;
+        bool audioBadgeShown = false;
+        bool radioFavoriteShown = false;
+        bool audioTrackShown = false;
+        bool favorite = false;
+        bool searching = false;
+        bool coverTappable = false;
+        QString artUrl;
+        bool recognitionShown = false;
+        bool vlcMarkShown = false;
+
+        friend bool operator==(const Shown &, const Shown &) = default;
+    };
+
     [[nodiscard]] const PlaybackState &playback() const;
+    [[nodiscard]] Shown shown() const;
     void refresh();
     void updateHeart();
 
@@ -199,6 +223,8 @@ private:
     QPointer<PlayingVideoVlcCubit> m_vlc;
     QPointer<PlayingVideoSettingsDialogs> m_videoDialogs;
     std::unique_ptr<ContentFavoritePlayerHeart> m_heart;
+    // What changed() last told; none before the first refresh.
+    std::optional<Shown> m_shown;
 };
 
 } // namespace orvia
