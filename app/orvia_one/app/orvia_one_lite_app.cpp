@@ -628,7 +628,9 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
             [target = QPointer<VolumeTarget>(m_volumeTarget.get()), amp = &root.ampInterceptor()] {
                 detach(refreshVolumeTarget(target, amp), u"volumeTarget.refresh"_s);
             },
-        .ratings = m_favoriteRatings.get()});
+        .ratings = m_favoriteRatings.get(),
+        .contentInterceptorFor
+        = [&root](const QString &source) { return root.contentRepositoryFor(source); }});
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
         &PlayerScreens::requestTab);
     // The player feature's page with the queue and CD panes (PlayerPage.qml of the root's module).

@@ -8,9 +8,9 @@
 #include "orvia_one/core/volume/volume_playback_screen_scope.h"
 #include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_builders.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -221,7 +221,8 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const Q
                 .reloadAmp = m_inputs.reloadAmp,
                 .ratings = m_inputs.ratings,
                 .events = m_inputs.events,
-                .clock = m_inputs.clock},
+                .clock = m_inputs.clock,
+                .contentInterceptorFor = m_inputs.contentInterceptorFor},
             .initialTab = tab,
             .overlay = route.path == "/player"_L1,
             .close =

@@ -199,6 +199,8 @@ public:
         // The member's star ratings for the playing track's heart (with `events` and `clock`);
         // null: no heart.
         FavoriteRatings *ratings = nullptr;
+        // The content source of the playing track's source ("MUSIC" …), for its heart.
+        std::function<ContentRepository *(const QString &source)> contentInterceptorFor = {};
     };
 
     explicit PlayerScreens(QObject *parent = nullptr);
