@@ -59,12 +59,13 @@ QCoro::Task<> QueueLoading::onFetch(QueueFetchEvent event, Emitter emitter)
             options.fallback = start->items;
         QCoro::Task<QueueLoad> loading = queue->getQueue(options);
         const QueueLoad load = co_await std::move(loading);
-        noteFileRead(load.fileUnread);
         const std::optional<QueuePosition> reported = co_await std::move(positionRead);
+        // A holder closed meanwhile may be gone with this part: nothing of it is touched.
         if (emitter.isDone()) {
             safeComplete(event.completer, ResultValue<int>{});
             co_return;
         }
+        noteFileRead(load.fileUnread);
 
         const QueueLoadedState s
             = state().isLoaded() ? state().loaded : start.value_or(QueueLoadedState{});
