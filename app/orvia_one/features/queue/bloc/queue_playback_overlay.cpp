@@ -141,7 +141,9 @@ int findCurrentPlayingQueueIndex(
         });
     }
     if (!title.isEmpty()) {
-        matchers.append([&title](const QueueItem &item) { return item.title.trimmed() == title; });
+        // A view: trimming every title of a large queue copies none of them.
+        matchers.append(
+            [&title](const QueueItem &item) { return QStringView(item.title).trimmed() == title; });
     }
     // A queue holds a handful of source tags: each is judged once per search, and only for
     // entries the key matches.
@@ -184,7 +186,7 @@ bool queuePlaybackMatches(const QueueItem &item, const PlaybackState &playback)
     if (!playback.hasTrack())
         return false;
     const QString title = playback.title.trimmed();
-    if (!title.isEmpty() && item.title.trimmed() == title)
+    if (!title.isEmpty() && QStringView(item.title).trimmed() == title)
         return true;
     const QString path = playback.path.trimmed();
     if (!path.isEmpty()) {
