@@ -1,4 +1,5 @@
-// The parse of a large queue file, next to a bare nlohmann::json parse of the same bytes.
+// The parse of a large queue file, next to a bare nlohmann::json parse of the same bytes; the
+// parse once more with the CPU time of all its threads.
 // The file holds 10,000 entries mixing every entry form the streamer writes: library records
 // with compact keys, library song records, Tidal, Qobuz and Apple Music records, USB files and
 // videos, with their track records as JSON text or as objects.
@@ -63,6 +64,8 @@ void BM_BareOrderedJsonParse(benchmark::State &state)
 using namespace ORVIA_UNIT;
 
 BENCHMARK(BM_QueueFileParse)->Unit(benchmark::kMillisecond);
+// The same, its CPU column the work of every thread the parse uses.
+BENCHMARK(BM_QueueFileParse)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareOrderedJsonParse)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
-// A 10,000-entry queue refreshed after one entry moved, one deleted, and all replaced: the time
-// the state holder takes for the new state (its copy, the comparison with the old one and the
-// rows the tab shows), the time the list model takes to apply the new rows, and the model's
-// signals (a move must stay one move, never a reset).
+// A 10,000-entry queue refreshed after one entry moved, one deleted, all replaced, and nothing
+// changed (the file read again: equal entries, none shared with the old list): the time the
+// state holder takes for the new state (its copy, the comparison with the old one and, when
+// they differ, the rows the tab shows), the time the list model takes to apply the new rows,
+// and the model's signals (a move must stay one move, never a reset; an unchanged queue none).
 //
 //     ./build/release/bench/queue_refresh --benchmark_repetitions=5
 //     --benchmark_report_aggregates_only=true
@@ -47,7 +48,7 @@ QList<QueueItem> queueOf(int from, int count)
     return items;
 }
 
-enum Change { Moved, Deleted, Replaced };
+enum Change { Moved, Deleted, Replaced, Unchanged };
 
 QList<QueueItem> changed(const QList<QueueItem> &items, Change change)
 {
@@ -61,6 +62,9 @@ QList<QueueItem> changed(const QList<QueueItem> &items, Change change)
         break;
     case Replaced:
         next = queueOf(Entries, Entries);
+        break;
+    case Unchanged:
+        next = queueOf(0, Entries);
         break;
     }
     return next;
@@ -76,20 +80,25 @@ void holderRefresh(benchmark::State &state)
     const auto change = Change(state.range(0));
     const QueueState before = QueueState::of(loadedOf(queueOf(0, Entries)));
     const QList<QueueItem> next = changed(before.loaded.items, change);
+    int rowsBuilt = 0;
     for (auto _ : state) {
         const QueueState after = QueueState::of(before.loaded.copyWith({.items = next}));
-        benchmark::DoNotOptimize(after == before);
-        QList<QueueRow> rows = QueueBloc::shownRows(after.loaded);
+        // The holder drops a state equal to the one it has: no rows are built for it.
+        if (after == before)
+            continue;
+        QueueShownRows rows = QueueBloc::shownRows(after.loaded);
         benchmark::DoNotOptimize(rows);
+        ++rowsBuilt;
     }
+    state.counters["rows_built"] = rowsBuilt > 0 ? 1 : 0;
 }
 
 void modelRefresh(benchmark::State &state)
 {
     const auto change = Change(state.range(0));
     const QList<QueueItem> items = queueOf(0, Entries);
-    const QList<QueueRow> before = QueueBloc::shownRows(loadedOf(items));
-    const QList<QueueRow> after = QueueBloc::shownRows(loadedOf(changed(items, change)));
+    const QueueShownRows before = QueueBloc::shownRows(loadedOf(items));
+    const QueueShownRows after = QueueBloc::shownRows(loadedOf(changed(items, change)));
     QueueListModel model;
     int signalCount = 0;
     int resets = 0;
@@ -116,12 +125,12 @@ void modelRefresh(benchmark::State &state)
 using namespace ORVIA_UNIT;
 
 BENCHMARK(holderRefresh)
-    ->ArgName("moved0_deleted1_replaced2")
-    ->DenseRange(Moved, Replaced)
+    ->ArgName("moved0_deleted1_replaced2_unchanged3")
+    ->DenseRange(Moved, Unchanged)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(modelRefresh)
-    ->ArgName("moved0_deleted1_replaced2")
-    ->DenseRange(Moved, Replaced)
+    ->ArgName("moved0_deleted1_replaced2_unchanged3")
+    ->DenseRange(Moved, Unchanged)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace orvia::bench

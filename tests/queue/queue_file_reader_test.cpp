@@ -1,6 +1,7 @@
 #include "core/json.h"
 #include "data/dtos/queue_file_reader.h"
 #include "data/dtos/queue_item_parser.h"
+#include "data/dtos/queue_json.h"
 #include "queue_file_sample.h"
 #include "test_registry.h"
 
@@ -46,6 +47,29 @@ Reading readStreamed(const QByteArray &text)
 QByteArray nested(int depth)
 {
     return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+// The same tree down to the kind of every value: signed and unsigned integers and reals apart,
+// members in the same order.
+bool sameTree(const Json &a, const Json &b)
+{
+    if (a.type() != b.type() || a.size() != b.size())
+        return false;
+    if (a.is_object()) {
+        for (auto x = a.items().begin(), y = b.items().begin(); x != a.items().end(); ++x, ++y) {
+            if (x.key() != y.key() || !sameTree(x.value(), y.value()))
+                return false;
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!sameTree(a.at(i), b.at(i)))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
 }
 
 // A list of `count` sample entries with `element` put in the middle.
@@ -133,6 +157,74 @@ private Q_SLOTS:
         const Reading whole = readWhole(text);
         QCOMPARE(whole.error, u"queue file is not valid JSON"_s);
         QCOMPARE(readStreamed(text).error, whole.error);
+    }
+
+    // Each entry and each track record written as text is read by the queue's own reader: it
+    // must read and refuse exactly what the library's parser does.
+    void readsATextAsTheParserDoes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addRow("members") << R"({"a":1,"b":"x","c":[true,false,null],"d":{}})"_ba;
+        QTest::addRow("repeated names") << R"({"a":1,"b":2,"a":{"c":3}})"_ba;
+        QTest::addRow("white space") << " \t\r\n{ \"a\" :\n[ 1 , 2 ] }\r\n"_ba;
+        QTest::addRow("byte-order mark") << "\xEF\xBB\xBF{\"a\":1}"_ba;
+        QTest::addRow("half a byte-order mark") << "\xEF\xBB{}"_ba;
+        QTest::addRow("empty") << ""_ba;
+        QTest::addRow("only white space") << "  \n"_ba;
+        QTest::addRow("form feed is no white space") << "\x0C{}"_ba;
+        QTest::addRow("short escapes") << "[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"]"_ba;
+        QTest::addRow("unicode escapes") << R"(["\u0041\u00e9\u00C9\u4e2d\ud83d\ude00\u0000"])"_ba;
+        QTest::addRow("lone high surrogate") << R"(["\ud83d"])"_ba;
+        QTest::addRow("high surrogate, then no low one") << R"(["\ud83d\u0041"])"_ba;
+        QTest::addRow("lone low surrogate") << R"(["\ude00"])"_ba;
+        QTest::addRow("bad hex digit") << R"(["\u12G4"])"_ba;
+        QTest::addRow("short unicode escape") << R"(["\u12"])"_ba;
+        QTest::addRow("unknown escape") << R"(["\x"])"_ba;
+        QTest::addRow("control character") << "[\"a\x01" "b\"]"_ba;
+        QTest::addRow("delete character") << "[\"a\x7F b\"]"_ba;
+        QTest::addRow("NUL outside a text") << QByteArray("[1,\0]", 5);
+        QTest::addRow("UTF-8 of every length") << u"[\"é中😀\"]"_s.toUtf8();
+        QTest::addRow("overlong UTF-8") << "[\"\xC0\xAF\"]"_ba;
+        QTest::addRow("surrogate in UTF-8") << "[\"\xED\xA0\x80\"]"_ba;
+        QTest::addRow("beyond the last code point") << "[\"\xF4\x90\x80\x80\"]"_ba;
+        QTest::addRow("cut UTF-8") << "[\"\xE4\xB8\"]"_ba;
+        QTest::addRow("stray continuation byte") << "[\"\x80\"]"_ba;
+        QTest::addRow("UTF-8 broken by an escape") << "[\"\xC3\\u00A9\"]"_ba;
+        QTest::addRow("integers")
+            << "[0,-0,12,-12,9223372036854775807,-9223372036854775808,18446744073709551615]"_ba;
+        QTest::addRow("integers too large") << "[18446744073709551616,-9223372036854775809]"_ba;
+        QTest::addRow("reals") << "[1.5,-1.5e3,1E+2,2e-2,0.0,1e-400]"_ba;
+        QTest::addRow("real too large") << "[1e400]"_ba;
+        for (const char *number : {"01", "1.", ".5", "-", "+1", "1e", "1e+", "0x1", "-01", "1.e2"})
+            QTest::addRow("number %s", number) << "[" + QByteArray(number) + "]";
+        for (const char *word : {"tru", "nul", "truex", "True", "fals"})
+            QTest::addRow("word %s", word) << "[" + QByteArray(word) + "]";
+        QTest::addRow("trailing comma in a list") << "[1,2,]"_ba;
+        QTest::addRow("trailing comma in an object") << R"({"a":1,})"_ba;
+        QTest::addRow("missing colon") << R"({"a" 1})"_ba;
+        QTest::addRow("name without quotes") << "{a:1}"_ba;
+        QTest::addRow("name not a text") << "{1:1}"_ba;
+        QTest::addRow("missing comma") << "[1 2]"_ba;
+        QTest::addRow("unclosed object") << R"({"a":1)"_ba;
+        QTest::addRow("unclosed text") << "{\"a\":\"1}"_ba;
+        QTest::addRow("text after the value") << R"({"a":1}x)"_ba;
+        QTest::addRow("two values") << "{} {}"_ba;
+        QTest::addRow("a bare text") << R"("t")"_ba;
+        QTest::addRow("nested to the limit") << nested(MaximumJsonDepth);
+        QTest::addRow("nested past the limit") << nested(MaximumJsonDepth + 1);
+        QTest::addRow("objects nested past the limit")
+            << QByteArray(MaximumJsonDepth, '{').replace("{", "{\"a\":") + "{}"
+                + QByteArray(MaximumJsonDepth, '}');
+    }
+    void readsATextAsTheParserDoes()
+    {
+        QFETCH(QByteArray, text);
+        const std::optional<Json> expected = parseJson(text);
+        const std::optional<Json> read
+            = queue_json::readText(std::string_view(text.constData(), size_t(text.size())));
+        QCOMPARE(read.has_value(), expected.has_value());
+        if (expected)
+            QVERIFY2(sameTree(*read, *expected), read->dump().c_str());
     }
 
     // A large file read again gives the same items, whichever thread read which entries.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -117,6 +118,33 @@ private Q_SLOTS:
         QCOMPARE(rig.state().selected, QSet<int>{1});
         QCOMPARE(rig.state().currentPosition, 2);
         QVERIFY(rig.state().recommendItems.isEmpty());
+    }
+
+    // A reload that finds the queue as it was, whether the file is unchanged or the streamer
+    // wrote the same entries again (a new checksum, so the file is read again), changes no row
+    // of the list: no insert, remove, move, reset or dataChanged.
+    void aReloadOfAnUnchangedQueueTouchesNoRow()
+    {
+        QueueBlocRig &rig = *m_rig;
+        rig.serve({u"A"_s, u"B"_s, u"C"_s}, 1);
+        rig.fetch();
+        QueueListModel *model = rig.bloc->model();
+        QCOMPARE(model->count(), 3);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+
+        rig.fetch();
+        for (Json &entry : rig.streamer.fake.state().queue)
+            entry["unread"] = 1;
+        rig.fetch();
+
+        QCOMPARE(rig.requests(u"/total_queue_get_file"_s), 2);
+        QCOMPARE(rig.titles(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+        for (const QSignalSpy *spy : {&inserted, &removed, &moved, &changed, &reset})
+            QCOMPARE(spy->count(), 0);
     }
 
     // A cache file that matches the streamer's checksum but does not parse fails the load.

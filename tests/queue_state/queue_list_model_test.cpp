@@ -47,6 +47,26 @@ QString distinct(int n, int from = 0)
     return letters;
 }
 
+// The model's row signals from the moment this is made, under a model tester.
+struct RowSignals
+{
+    explicit RowSignals(QueueListModel &model)
+        : tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal)
+        , removed(&model, &QAbstractItemModel::rowsRemoved)
+        , moved(&model, &QAbstractItemModel::rowsMoved)
+        , inserted(&model, &QAbstractItemModel::rowsInserted)
+        , changed(&model, &QAbstractItemModel::dataChanged)
+        , reset(&model, &QAbstractItemModel::modelReset)
+    {
+    }
+
+    QAbstractItemModelTester tester;
+    QSignalSpy removed;
+    QSignalSpy moved;
+    QSignalSpy inserted;
+    QSignalSpy changed;
+    QSignalSpy reset;
+};
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -106,26 +126,104 @@ private Q_SLOTS:
 
         QueueListModel model;
         model.setRows(rowsOf(before));
-        QAbstractItemModelTester tester(
-            &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-        QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
-        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        const RowSignals seen(model);
 
         model.setRows(rowsOf(after));
 
         QCOMPARE(titlesOf(model), after);
         QCOMPARE(model.rows(), rowsOf(after));
-        QCOMPARE(reset.count(), 0);
+        QCOMPARE(seen.reset.count(), 0);
         if (removes >= 0)
-            QCOMPARE(removed.count(), removes);
+            QCOMPARE(seen.removed.count(), removes);
         if (moves >= 0)
-            QCOMPARE(moved.count(), moves);
+            QCOMPARE(seen.moved.count(), moves);
         if (inserts >= 0)
-            QCOMPARE(inserted.count(), inserts);
-        QCOMPARE(changed.count(), changes);
+            QCOMPARE(seen.inserted.count(), inserts);
+        QCOMPARE(seen.changed.count(), changes);
+    }
+
+    // The holder hands its own list over with the rows: the same list, or an equal one read
+    // again, is known without keying the entries; a change of marks alone is dataChanged for
+    // those rows and roles only; rows over the same list that come and go are removes and
+    // inserts.
+    void appliesRowsOverAHandedList_data()
+    {
+        QTest::addColumn<QList<int>>("beforeEntries");
+        QTest::addColumn<int>("beforeCurrent");
+        QTest::addColumn<QList<int>>("afterEntries");
+        QTest::addColumn<int>("afterCurrent");
+        QTest::addColumn<bool>("readAgain"); // the after list an equal copy, not the same list
+        QTest::addColumn<int>("removes");
+        QTest::addColumn<int>("inserts");
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<QList<int>>("roles");
+
+        const QList<int> all{0, 1, 2, 3, 4};
+        const QList<int> none;
+        QTest::addRow("the same list") << all << 1 << all << 1 << false << 0 << 0 << 0 << none;
+        QTest::addRow("an equal list read again")
+            << all << 1 << all << 1 << true << 0 << 0 << 0 << none;
+        QTest::addRow("the next row plays") << all << 1 << all << 2 << false << 0 << 0 << 1
+                                            << QList<int>{QueueListModel::IsCurrentRole};
+        QTest::addRow("a row far away plays") << all << 0 << all << 4 << false << 0 << 0 << 2
+                                              << QList<int>{QueueListModel::IsCurrentRole};
+        QTest::addRow("the next row plays in a list read again")
+            << all << 1 << all << 2 << true << 0 << 0 << 1
+            << QList<int>{QueueListModel::IsCurrentRole};
+        QTest::addRow("a filter over the same list")
+            << all << 1 << QList<int>{1, 3} << 1 << false << 3 << 0 << 0 << none;
+        QTest::addRow("the filter cleared")
+            << QList<int>{1, 3} << 3 << all << 3 << false << 0 << 3 << 0 << none;
+        QTest::addRow("a filter over a list read again, the playing row gone")
+            << all << 2 << QList<int>{0, 4} << 2 << true << 1 << 0 << 0 << none;
+    }
+    void appliesRowsOverAHandedList()
+    {
+        QFETCH(QList<int>, beforeEntries);
+        QFETCH(int, beforeCurrent);
+        QFETCH(QList<int>, afterEntries);
+        QFETCH(int, afterCurrent);
+        QFETCH(bool, readAgain);
+        QFETCH(int, removes);
+        QFETCH(int, inserts);
+        QFETCH(int, changes);
+        QFETCH(QList<int>, roles);
+
+        const QList<QueueRow> entries = rowsOf(u"ABCDE"_s);
+        // Each call copies the entries into a list of its own.
+        const auto shownOf = [&entries](const QList<int> &shown, int current) {
+            QueueShownRows rows;
+            for (const QueueRow &row : entries)
+                rows.items.append(row.item);
+            for (const int entry : shown)
+                rows.rows.append({.entry = entry, .queueIndex = entry, .isCurrent = entry == current});
+            return rows;
+        };
+        const QueueShownRows before = shownOf(beforeEntries, beforeCurrent);
+        QueueShownRows after = shownOf(afterEntries, afterCurrent);
+        if (!readAgain)
+            after.items = before.items;
+        QVERIFY(readAgain != (after.items.constData() == before.items.constData()));
+
+        QueueListModel model;
+        model.setRows(before);
+        const RowSignals seen(model);
+        model.setRows(after);
+
+        QCOMPARE(model.rows(), after.toRows());
+        QCOMPARE(seen.reset.count(), 0);
+        QCOMPARE(seen.removed.count(), removes);
+        QCOMPARE(seen.moved.count(), 0);
+        QCOMPARE(seen.inserted.count(), inserts);
+        QCOMPARE(seen.changed.count(), changes);
+        QList<int> changedRoles;
+        for (const QList<QVariant> &signal : seen.changed) {
+            for (const int role : signal.at(2).value<QList<int>>()) {
+                if (!changedRoles.contains(role))
+                    changedRoles.append(role);
+            }
+        }
+        QCOMPARE(changedRoles, roles);
     }
 
     void namesTheChangedRoles()

@@ -4,7 +4,9 @@
 #include "orvia_one/shared/queue/queue_types.h"
 #include "test_registry.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -97,6 +99,36 @@ private Q_SLOTS:
         QCOMPARE(lookup.find(false, 1, Mixed, now).playing, 2);
         QCOMPARE(lookup.find(true, 2, Mixed, now).playing, 2);
         QCOMPARE(lookup.searches(), 3);
+    }
+
+    // A long list's index is made on a worker thread; the searches before it is ready read every
+    // entry, those after it read the index, and both find the same entry.
+    void makesALongListsIndexAside()
+    {
+        QList<QueueItem> items;
+        for (int i = 0; i < QueuePlayingLookup::IndexInPlaceEntries + 100; ++i)
+            items.append(lookupEntry(u"TIDAL"_s, u"T%1"_s.arg(i), i, QString::number(i)));
+        QueuePlayingLookup lookup;
+        QCOMPARE(lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"T5"_s)).playing, 5);
+        QVERIFY(!lookup.hasIndex());
+        // The worker thread's time is real: ask again (each a new search) until it is ready.
+        QElapsedTimer waited;
+        waited.start();
+        int title = 0;
+        while (!lookup.hasIndex() && waited.elapsed() < 10'000) {
+            QThread::msleep(5);
+            ++title;
+            QCOMPARE(lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"T%1"_s.arg(title)))
+                         .playing,
+                title);
+        }
+        QVERIFY(lookup.hasIndex());
+        QCOMPARE(lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"X"_s, u"4100"_s)).playing,
+            4100);
+        items.removeAt(0);
+        QCOMPARE(lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"X"_s, u"4100"_s)).playing,
+            4099);
+        QVERIFY(!lookup.hasIndex());
     }
 
     // The playing entry's row follows it as entries are inserted, moved and removed: every new

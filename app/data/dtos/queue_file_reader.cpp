@@ -2,6 +2,7 @@
 
 #include "core/json_tree_builder.h"
 #include "data/dtos/queue_item_parser.h"
+#include "data/dtos/queue_json.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +31,8 @@ class ListScan
 {
 public:
     explicit ListScan(QByteArrayView text) : m_at(text.cbegin()), m_end(text.cend()) { }
+
+    [[nodiscard]] const char *at() const { return m_at; }
 
     // Whether the text begins as a list (after a byte-order mark and white space).
     bool opensList()
@@ -71,34 +74,10 @@ public:
         }
     }
 
-private:
-    std::optional<std::vector<Range>> closed(std::vector<Range> found)
-    {
-        skipSpace();
-        if (m_at != m_end)
-            return std::nullopt;
-        return found;
-    }
-
     void skipSpace()
     {
         while (m_at != m_end && isSpace(*m_at))
             ++m_at;
-    }
-
-    // Past the string whose opening quote is at the cursor.
-    bool string()
-    {
-        for (++m_at; m_at != m_end; ++m_at) {
-            if (*m_at == '\\') {
-                if (++m_at == m_end)
-                    return false;
-            } else if (*m_at == '"') {
-                ++m_at;
-                return true;
-            }
-        }
-        return false;
     }
 
     // Past one element: a string, a container up to its matching bracket, or a scalar up to
@@ -143,6 +122,30 @@ private:
         return false;
     }
 
+private:
+    std::optional<std::vector<Range>> closed(std::vector<Range> found)
+    {
+        skipSpace();
+        if (m_at != m_end)
+            return std::nullopt;
+        return found;
+    }
+
+    // Past the string whose opening quote is at the cursor.
+    bool string()
+    {
+        for (++m_at; m_at != m_end; ++m_at) {
+            if (*m_at == '\\') {
+                if (++m_at == m_end)
+                    return false;
+            } else if (*m_at == '"') {
+                ++m_at;
+                return true;
+            }
+        }
+        return false;
+    }
+
     const char *m_at;
     const char *m_end;
 };
@@ -155,12 +158,19 @@ bool readRun(const Range *begin, const Range *end, const QString &device,
     for (const Range *element = begin; element != end; ++element) {
         if (failed.load(std::memory_order_relaxed))
             return false;
+        if (element->front() == '{') {
+            const std::optional<Json> entry
+                = queue_json::readText(std::string_view(element->data(), element->size()));
+            if (!entry)
+                return false;
+            items.append(QueueItemParser::item(*entry, device));
+            continue;
+        }
+        // Not an entry: skipped, but it must still be valid JSON.
         Json entry;
         JsonTreeBuilder tree(entry);
         if (!Json::sax_parse(element->cbegin(), element->cend(), &tree))
             return false;
-        if (entry.is_object())
-            items.append(QueueItemParser::item(entry, device));
     }
     return true;
 }

@@ -10,14 +10,14 @@ namespace orvia {
 
 // Reads a queue file, a JSON list of entries, into QueueItems without ever holding the file
 // decoded: a quick pass over the bytes finds where each element of the list begins and ends
-// (strings, escapes and nesting only; nothing is decoded), then each element is parsed on its
-// own from the parser's events into a small tree and made into its item, and dropped. A file
-// of more than BatchEntries elements is split among a few threads in contiguous runs, so a
-// large file costs about the time of the pass plus its share of the entries; the items keep
-// file order.
+// (strings, escapes and nesting only; nothing is decoded), then each entry is read straight
+// from its bytes (queue_json::readText, no whole-file tree), made into its item, and dropped.
+// A file of more than BatchEntries elements is split among a few threads in contiguous runs,
+// so a large file costs about the time of the pass plus its share of the entries; the items
+// keep file order.
 //
 // A text is read as a whole parse would read it: the list's syntax is checked by the pass, each
-// element's by the parser, nesting counts from the list (MaximumJsonDepth), and any fault
+// element's when it is read, nesting counts from the list (MaximumJsonDepth), and any fault
 // anywhere makes the whole text "not valid JSON". A text that is no list is parsed whole.
 class QueueFileReader
 {

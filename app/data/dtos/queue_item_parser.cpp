@@ -451,8 +451,7 @@ void decodeTrack(const Json *track, DecodedTrack &decoded)
             return;
         decoded.text = QString::fromStdString(raw);
         // Parsed in place: the text is copied once, into the item.
-        std::optional<Json> parsed
-            = parseJson(QByteArray::fromRawData(raw.data(), qsizetype(raw.size())));
+        std::optional<Json> parsed = queue_json::readText(raw);
         if (!parsed)
             Logging::d(u"queue track parse failed: not a JSON text"_s);
         else if (parsed->is_object())

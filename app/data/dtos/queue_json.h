@@ -5,12 +5,20 @@
 
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 // Small readers over a decoded queue-file entry, shared by the entry parser and the artwork
 // rules. They sit on the hot path of a large queue, so they look keys up without allocating
 // and turn a value into text only once it has been chosen.
 namespace orvia::queue_json {
+
+// Parses a whole JSON text as parseJson() does (the same values, the same refusals, a repeated
+// member name keeping its first place and its last value, nesting up to MaximumJsonDepth), in
+// about a third of its time: names, texts and integers are read straight from the bytes, and
+// only numbers with a fraction or an exponent go through the library's parser. Each entry of a
+// large queue file is such a text, and most entries hold another (their track record) as text.
+[[nodiscard]] std::optional<Json> readText(std::string_view text);
 
 // The member `key` of an object; nullptr when `value` is not an object, has no such member or
 // holds null there (absent and null read the same in a queue entry).

@@ -39,13 +39,14 @@ size_t qHash(const RowKey &key, size_t seed = 0)
     return qHashMulti(seed, key.hash, key.repeat);
 }
 
-QHash<RowKey, int> indexByKey(const QList<QueueRow> &rows, QList<RowKey> *keys = nullptr)
+QHash<RowKey, int> indexByKey(const QList<QueueItem> &items,
+    const QList<QueueShownRows::Row> &rows, QList<RowKey> *keys = nullptr)
 {
     QHash<RowKey, int> index;
     index.reserve(rows.size());
     QHash<RowKey, int> repeats;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QueueItem &item = rows.at(i).item;
+        const QueueItem &item = items.at(rows.at(i).entry);
         RowKey key{&item, 0, 0};
         key.hash = qHashMulti(0, item.playTag, item.addTime, key.text());
         key.repeat = repeats[key]++;
@@ -79,11 +80,10 @@ QList<bool> longestIncreasing(const QList<int> &values)
 }
 
 // The roles whose values differ between two versions of one entry's row.
-QList<int> changedRoles(const QueueRow &a, const QueueRow &b)
+QList<int> changedRoles(const QueueItem &x, const QueueShownRows::Row &a, const QueueItem &y,
+    const QueueShownRows::Row &b)
 {
     using Role = QueueListModel::Role;
-    const QueueItem &x = a.item;
-    const QueueItem &y = b.item;
     QList<int> roles;
     const auto add = [&roles](bool differs, Role role) {
         if (differs)
@@ -105,10 +105,43 @@ QList<int> changedRoles(const QueueRow &a, const QueueRow &b)
     return roles;
 }
 
+bool sharesData(const QList<QueueItem> &a, const QList<QueueItem> &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a.constData() == b.constData());
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+QueueShownRows QueueShownRows::of(const QList<QueueRow> &rows)
+{
+    QueueShownRows shown;
+    shown.items.reserve(rows.size());
+    shown.rows.reserve(rows.size());
+    for (const QueueRow &row : rows) {
+        shown.rows.append(Row{.entry = int(shown.items.size()),
+            .queueIndex = row.queueIndex,
+            .isCurrent = row.isCurrent,
+            .isSelected = row.isSelected});
+        shown.items.append(row.item);
+    }
+    return shown;
+}
+
+QList<QueueRow> QueueShownRows::toRows() const
+{
+    QList<QueueRow> shown;
+    shown.reserve(rows.size());
+    for (const Row &row : rows) {
+        shown.append(QueueRow{.item = items.at(row.entry),
+            .queueIndex = row.queueIndex,
+            .isCurrent = row.isCurrent,
+            .isSelected = row.isSelected});
+    }
+    return shown;
+}
 
 int QueueListModel::rowCount(const QModelIndex &parent) const
 {
@@ -119,35 +152,39 @@ QVariant QueueListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const QueueRow &row = m_rows.at(index.row());
+    const Row &row = m_rows.at(index.row());
+    // A row on its way out while a new list is applied has no entry.
+    if (row.entry < 0 || row.entry >= m_items.size())
+        return {};
+    const QueueItem &item = m_items.at(row.entry);
     switch (role) {
     case TitleRole:
-        return row.item.title;
+        return item.title;
     case ArtistRole:
-        return row.item.artist;
+        return item.artist;
     case ImageUrlRole:
-        return row.item.imageUrl;
+        return item.imageUrl;
     case DurationTextRole:
-        return durationText(row.item.durationSec);
+        return durationText(item.durationSec);
     case QualityRole:
-        return row.item.quality;
+        return item.quality;
     case IsExplicitRole:
-        return row.item.isExplicit;
+        return item.isExplicit;
     case PlayTagRole:
-        return row.item.playTag;
+        return item.playTag;
     case QueueTypeRole:
-        return QueueTypes::of(row.item.playTag);
+        return QueueTypes::of(item.playTag);
     case QueueIndexRole:
         return row.queueIndex;
     case TrackJsonRole:
-        return row.item.trackJson;
+        return item.trackJson;
     case IsCurrentRole:
         return row.isCurrent;
     case IsSelectedRole:
         return row.isSelected;
     case FaceRole:
         return QVariant::fromValue(
-            m_clock ? QueueTileFace::of(row.item, *m_clock) : QueueTileFace());
+            m_clock ? QueueTileFace::of(item, *m_clock) : QueueTileFace());
     default:
         return {};
     }
@@ -175,41 +212,145 @@ QString QueueListModel::durationText(int seconds)
     return QString::number(minutes) + u':' + two(seconds % 60);
 }
 
-void QueueListModel::setRows(QList<QueueRow> next)
+QList<QueueRow> QueueListModel::rows() const
 {
-    if (next == m_rows)
-        return;
+    return QueueShownRows{.items = m_items, .rows = m_rows}.toRows();
+}
+
+const QueueItem &QueueListModel::itemAt(int row) const
+{
+    return m_items.at(m_rows.at(row).entry);
+}
+
+void QueueListModel::setRows(const QList<QueueRow> &rows)
+{
+    setRows(QueueShownRows::of(rows));
+}
+
+void QueueListModel::setRows(QueueShownRows next)
+{
     const int before = count();
     // Filled from empty, or emptied: what the difference would find, one insert or one remove,
     // without keying every row of a large queue.
-    if (m_rows.isEmpty() || next.isEmpty()) {
+    if (m_rows.isEmpty() || next.rows.isEmpty()) {
+        if (m_rows.isEmpty() && next.rows.isEmpty()) {
+            m_items = std::move(next.items);
+            return;
+        }
         if (m_rows.isEmpty()) {
-            beginInsertRows({}, 0, int(next.size()) - 1);
-            m_rows = std::move(next);
+            beginInsertRows({}, 0, int(next.rows.size()) - 1);
+            m_items = std::move(next.items);
+            m_rows = std::move(next.rows);
             endInsertRows();
         } else {
             beginRemoveRows({}, 0, before - 1);
             m_rows.clear();
+            m_items = std::move(next.items);
             endRemoveRows();
         }
         Q_EMIT countChanged();
         return;
     }
+    if (sameEntries(next)) {
+        // Equal entries: the new list stands in for the old one, which it equals.
+        m_items = std::move(next.items);
+        updateMarks(std::move(next.rows));
+        return;
+    }
+    applyDifference(std::move(next));
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+bool QueueListModel::sameEntries(const QueueShownRows &next) const
+{
+    if (next.rows.size() != m_rows.size())
+        return false;
+    const bool shared = sharesData(m_items, next.items);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const int was = m_rows.at(i).entry;
+        const int now = next.rows.at(i).entry;
+        if (shared ? was != now : !(m_items.at(was) == next.items.at(now)))
+            return false;
+    }
+    return true;
+}
+
+void QueueListModel::updateMarks(QList<Row> next)
+{
+    QList<QList<int>> changed(next.size());
+    bool any = false;
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        const Row &was = m_rows.at(i);
+        const Row &now = next.at(i);
+        if (was == now)
+            continue;
+        QList<int> &roles = changed[i];
+        if (was.queueIndex != now.queueIndex)
+            roles.append(QueueIndexRole);
+        if (was.isCurrent != now.isCurrent)
+            roles.append(IsCurrentRole);
+        if (was.isSelected != now.isSelected)
+            roles.append(IsSelectedRole);
+        any = true;
+    }
+    m_rows = std::move(next);
+    if (any)
+        emitChanged(changed);
+}
+
+void QueueListModel::applyDifference(QueueShownRows next)
+{
     // For each row now shown, its row in `next`, or -1 when it goes.
     QList<RowKey> keys;
-    const QHash<RowKey, int> nextIndex = indexByKey(next);
-    indexByKey(m_rows, &keys);
+    const QHash<RowKey, int> nextIndex = indexByKey(next.items, next.rows);
+    indexByKey(m_items, m_rows, &keys);
     QList<int> targets;
     targets.reserve(keys.size());
     for (const RowKey &key : std::as_const(keys))
         targets.append(nextIndex.value(key, -1));
 
+    // What changes in the rows that stay, by their row in `next`, read while the old entries
+    // are still here; then every row that stays shows its new entry, and the rows that go none.
+    QList<QList<int>> changed(next.rows.size());
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        Row &row = m_rows[i];
+        const int target = targets.at(i);
+        if (target < 0) {
+            row.entry = -1;
+            continue;
+        }
+        const Row &now = next.rows.at(target);
+        changed[target] = changedRoles(m_items.at(row.entry), row, next.items.at(now.entry), now);
+        row = now;
+    }
+    m_items = std::move(next.items);
+
     removeGone(targets);
     moveOutOfOrder(targets);
-    insertNew(next, targets);
-    updateChanged(next);
-    if (count() != before)
-        Q_EMIT countChanged();
+    insertNew(next.rows, targets);
+    emitChanged(changed);
+}
+
+void QueueListModel::emitChanged(const QList<QList<int>> &changed)
+{
+    for (int i = 0; i < changed.size();) {
+        if (changed.at(i).isEmpty()) {
+            ++i;
+            continue;
+        }
+        QList<int> roles;
+        int end = i;
+        for (; end < changed.size() && !changed.at(end).isEmpty(); ++end) {
+            for (const int role : changed.at(end)) {
+                if (!roles.contains(role))
+                    roles.append(role);
+            }
+        }
+        std::sort(roles.begin(), roles.end());
+        Q_EMIT dataChanged(index(i), index(end - 1), roles);
+        i = end;
+    }
 }
 
 void QueueListModel::removeGone(QList<int> &targets)
@@ -270,7 +411,7 @@ void QueueListModel::moveOutOfOrder(QList<int> &targets)
 
 // The survivors are in order now, each short of its target by the new rows before it: the
 // rows between one survivor and the next target are inserted as one block.
-void QueueListModel::insertNew(const QList<QueueRow> &next, QList<int> &targets)
+void QueueListModel::insertNew(const QList<Row> &next, QList<int> &targets)
 {
     for (int i = 0; i < next.size();) {
         if (i < targets.size() && targets.at(i) == i) {
@@ -279,35 +420,13 @@ void QueueListModel::insertNew(const QList<QueueRow> &next, QList<int> &targets)
         }
         const int end = i < targets.size() ? targets.at(i) : int(next.size());
         beginInsertRows({}, i, end - 1);
-        m_rows.insert(i, end - i, QueueRow{});
+        m_rows.insert(i, end - i, Row{});
         targets.insert(i, end - i, -1);
         for (int row = i; row < end; ++row) {
             m_rows[row] = next.at(row);
             targets[row] = row;
         }
         endInsertRows();
-        i = end;
-    }
-}
-
-void QueueListModel::updateChanged(const QList<QueueRow> &next)
-{
-    for (int i = 0; i < next.size();) {
-        if (m_rows.at(i) == next.at(i)) {
-            ++i;
-            continue;
-        }
-        QList<int> roles;
-        int end = i;
-        for (; end < next.size() && !(m_rows.at(end) == next.at(end)); ++end) {
-            for (const int role : changedRoles(m_rows.at(end), next.at(end))) {
-                if (!roles.contains(role))
-                    roles.append(role);
-            }
-            m_rows[end] = next.at(end);
-        }
-        std::sort(roles.begin(), roles.end());
-        Q_EMIT dataChanged(index(i), index(end - 1), roles);
         i = end;
     }
 }

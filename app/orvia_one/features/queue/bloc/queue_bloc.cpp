@@ -135,29 +135,32 @@ QList<int> QueueBloc::indicesOfType(const QList<QueueItem> &items, const QString
     return indices;
 }
 
-QList<QueueRow> QueueBloc::shownRows(const QueueLoadedState &s)
+QueueShownRows QueueBloc::shownRows(const QueueLoadedState &s)
 {
-    QList<QueueRow> rows;
-    const auto add = [&](const QueueItem &item, int queueIndex) {
-        const int row = int(rows.size());
-        rows.append(QueueRow{.item = item,
+    using Row = QueueShownRows::Row;
+    QueueShownRows shown;
+    const auto add = [&](int entry, int queueIndex) {
+        const int row = int(shown.rows.size());
+        shown.rows.append(Row{.entry = entry,
             .queueIndex = queueIndex,
             .isCurrent = queueIndex >= 0 && queueIndex == s.currentPosition,
             .isSelected = s.editMode && s.selected.contains(row)});
     };
     if (s.sortMode && s.sortItems) {
-        rows.reserve(s.sortItems->size());
-        for (int i = 0; i < s.sortItems->size(); ++i) {
+        shown.items = *s.sortItems;
+        shown.rows.reserve(shown.items.size());
+        for (int i = 0; i < shown.items.size(); ++i) {
             const int original = s.sortOriginal ? s.sortOriginal->value(i, i) : i;
-            add(s.sortItems->at(i), s.sortGlobalIndices.value(original, -1));
+            add(i, s.sortGlobalIndices.value(original, -1));
         }
-        return rows;
+        return shown;
     }
+    shown.items = s.items;
     const QList<int> indices = indicesOfType(s.items, s.selectedType);
-    rows.reserve(indices.size());
+    shown.rows.reserve(indices.size());
     for (const int index : indices)
-        add(s.items.at(index), index);
-    return rows;
+        add(index, index);
+    return shown;
 }
 
 void QueueBloc::onStateChanged(const QueueState &previous)

@@ -102,8 +102,9 @@ public:
     [[nodiscard]] static QList<int> indicesOfType(
         const QList<QueueItem> &items, const QString &type);
     // The rows the queue tab shows for `state`: sort mode's working copy, else the entries of
-    // the selected type, with their queue index and marks.
-    [[nodiscard]] static QList<QueueRow> shownRows(const QueueLoadedState &state);
+    // the selected type, with their queue index and marks. The entries are the state's own
+    // (shared, not copied).
+    [[nodiscard]] static QueueShownRows shownRows(const QueueLoadedState &state);
 
     [[nodiscard]] bool isLoaded() const { return state().isLoaded(); }
     [[nodiscard]] bool isLoading() const { return state().kind == QueueState::Kind::Loading; }

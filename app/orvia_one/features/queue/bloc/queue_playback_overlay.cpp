@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -110,8 +111,24 @@ std::optional<int> resolveMatched(const QList<int> &candidates, const QList<Queu
 
 using namespace ORVIA_UNIT;
 
-int findCurrentPlayingQueueIndex(
-    bool usePosition, int position, const QList<QueueItem> &items, const PlaybackState &playback)
+QueuePlayingIndex QueuePlayingIndex::of(const QList<QueueItem> &items)
+{
+    QueuePlayingIndex index;
+    for (int i = 0; i < items.size(); ++i) {
+        const QueueItem &item = items.at(i);
+        if (item.clientKey)
+            index.byClientKey[*item.clientKey].append(i);
+        if (item.trackKey && !item.trackKey->isEmpty())
+            index.byTrackKey[*item.trackKey].append(i);
+        else
+            index.withoutTrackKey.append(i);
+        index.byTitle[QStringView(item.title).trimmed().toString()].append(i);
+    }
+    return index;
+}
+
+int findCurrentPlayingQueueIndex(bool usePosition, int position, const QList<QueueItem> &items,
+    const PlaybackState &playback, const QueuePlayingIndex *index)
 {
     if (items.isEmpty() || QueueTypes::isRerovove(playback.playType))
         return -1;
@@ -120,28 +137,45 @@ int findCurrentPlayingQueueIndex(
     const QString path = playback.path.trimmed();
     const QString title = playback.title.trimmed();
 
-    QList<Match> matchers;
+    // Each key: its test of one entry, and the entries the index names for it (those the test
+    // can hold for), when there is an index.
+    struct Key
+    {
+        Match matches;
+        std::function<QList<int>()> named = {};
+    };
+    QList<Key> matchers;
     if (!keys.clientKey.isEmpty()) {
-        matchers.append([&keys](const QueueItem &item) {
+        matchers.append({[&keys](const QueueItem &item) {
             return item.clientKey && *item.clientKey == keys.clientKey;
-        });
+        },
+            [&] { return index->byClientKey.value(keys.clientKey); }});
     }
     if (!trackId.isEmpty()) {
-        matchers.append([&trackId](const QueueItem &item) {
+        matchers.append({[&trackId](const QueueItem &item) {
             if (item.trackKey && !item.trackKey->isEmpty())
                 return *item.trackKey == trackId;
             return item.trackJson.contains(trackId);
-        });
+        },
+            [&] {
+                QList<int> named = index->byTrackKey.value(trackId) + index->withoutTrackKey;
+                std::sort(named.begin(), named.end());
+                return named;
+            }});
     }
     if (!path.isEmpty()) {
-        matchers.append([&path](const QueueItem &item) {
+        matchers.append({[&path](const QueueItem &item) {
             if (!item.path || item.path->isEmpty())
                 return item.trackJson.contains(path);
             return eitherContains(*item.path, path);
-        });
+        }});
     }
     if (!title.isEmpty()) {
-        matchers.append([&title](const QueueItem &item) { return item.title.trimmed() == title; });
+        // A view: trimming every title of a large queue copies none of them.
+        matchers.append({[&title](const QueueItem &item) {
+            return QStringView(item.title).trimmed() == title;
+        },
+            [&] { return index->byTitle.value(title); }});
     }
     // A queue holds a handful of source tags: each is judged once per search, and only for
     // entries the key matches.
@@ -152,11 +186,18 @@ int findCurrentPlayingQueueIndex(
             known = compatible.insert(tag, playTypesCompatible(playback.playType, tag));
         return *known;
     };
-    for (const Match &matches : std::as_const(matchers)) {
+    for (const Key &key : std::as_const(matchers)) {
         QList<int> candidates;
-        for (int i = 0; i < items.size(); ++i) {
-            if (matches(items.at(i)) && fits(items.at(i).playTag))
+        const auto consider = [&](int i) {
+            if (key.matches(items.at(i)) && fits(items.at(i).playTag))
                 candidates.append(i);
+        };
+        if (index && key.named) {
+            for (const int i : key.named())
+                consider(i);
+        } else {
+            for (int i = 0; i < items.size(); ++i)
+                consider(i);
         }
         if (const std::optional<int> found
             = resolveMatched(candidates, items, keys, usePosition, position))
@@ -184,7 +225,7 @@ bool queuePlaybackMatches(const QueueItem &item, const PlaybackState &playback)
     if (!playback.hasTrack())
         return false;
     const QString title = playback.title.trimmed();
-    if (!title.isEmpty() && item.title.trimmed() == title)
+    if (!title.isEmpty() && QStringView(item.title).trimmed() == title)
         return true;
     const QString path = playback.path.trimmed();
     if (!path.isEmpty()) {

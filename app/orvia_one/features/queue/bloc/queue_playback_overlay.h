@@ -3,6 +3,7 @@
 #include "models/playback_state.h"
 #include "models/queue_item.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -14,10 +15,26 @@ namespace orvia {
 // playing track (sub-app client key, track id, path, title: strongest first), and the
 // reported position only settles ties or stands in when no key decides.
 
+// The keys the search below looks entries up by, each mapped to the positions that hold it, made
+// once per list: with it a search reads only the entries a key names (and, for a track id, those
+// with no track key of their own, whose record text is searched), not every entry of a large
+// queue. Made from values alone, so it may be made on a worker thread.
+struct QueuePlayingIndex
+{
+    QHash<QString, QList<int>> byClientKey = {};
+    QHash<QString, QList<int>> byTrackKey = {}; // non-empty track keys
+    QHash<QString, QList<int>> byTitle = {}; // trimmed titles
+    QList<int> withoutTrackKey = {};
+
+    [[nodiscard]] static QueuePlayingIndex of(const QList<QueueItem> &items);
+};
+
 // The position in `items` of the entry being played, or -1. `usePosition` says whether the
-// reported `position` may be used.
-[[nodiscard]] int findCurrentPlayingQueueIndex(
-    bool usePosition, int position, const QList<QueueItem> &items, const PlaybackState &playback);
+// reported `position` may be used. `index`, when given, must have been made from `items`; the
+// answer is the same with it or without it.
+[[nodiscard]] int findCurrentPlayingQueueIndex(bool usePosition, int position,
+    const QList<QueueItem> &items, const PlaybackState &playback,
+    const QueuePlayingIndex *index = nullptr);
 // The entry to mark current: the playing one, else for a radio the reported position; or -1.
 [[nodiscard]] int findQueueHighlightIndex(
     bool usePosition, int position, const QList<QueueItem> &items, const PlaybackState &playback);

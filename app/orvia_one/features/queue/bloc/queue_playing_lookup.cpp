@@ -4,6 +4,8 @@
 #include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
 #include "orvia_one/shared/queue/queue_types.h"
 
+#include <QtConcurrent>
+
 namespace orvia {
 
 bool QueuePlayingLookup::sameList(const QList<QueueItem> &a, const QList<QueueItem> &b)
@@ -34,6 +36,23 @@ int QueuePlayingLookup::shownRowOf(int position) const
     return int(m_shown.indexOf(position));
 }
 
+const QueuePlayingIndex *QueuePlayingLookup::indexOf(const QList<QueueItem> &items)
+{
+    if (!sameList(m_indexedList, items) || (m_indexedList.isEmpty() && !m_index)) {
+        m_indexedList = items;
+        m_index.reset();
+        m_indexing = {};
+        if (items.size() <= IndexInPlaceEntries)
+            m_index = QueuePlayingIndex::of(items);
+        else
+            m_indexing = QtConcurrent::run([items] { return QueuePlayingIndex::of(items); });
+    } else if (!m_index && m_indexing.isValid() && m_indexing.isFinished()) {
+        m_index = m_indexing.takeResult();
+        m_indexing = {};
+    }
+    return m_index ? &*m_index : nullptr;
+}
+
 QueuePlayingLookup::Found QueuePlayingLookup::find(
     bool usePosition, int position, const QList<QueueItem> &items, const PlaybackState &playback)
 {
@@ -47,7 +66,8 @@ QueuePlayingLookup::Found QueuePlayingLookup::find(
     if (m_foundFor && *m_foundFor == keys && sameList(m_foundIn, items))
         return m_found;
     ++m_searches;
-    m_found.playing = findCurrentPlayingQueueIndex(usePosition, position, items, playback);
+    m_found.playing
+        = findCurrentPlayingQueueIndex(usePosition, position, items, playback, indexOf(items));
     // The highlight is the playing entry when there is one; else a radio's reported position.
     m_found.highlight = m_found.playing >= 0                             ? m_found.playing
         : playback.isRadio() && position >= 0 && position < items.size() ? position

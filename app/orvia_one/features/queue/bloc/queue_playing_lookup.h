@@ -2,7 +2,9 @@
 
 #include "models/playback_state.h"
 #include "models/queue_item.h"
+#include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 
@@ -18,6 +20,11 @@ namespace orvia {
 //
 // The list is held by value (an implicitly shared copy): its identity is the shared data, so
 // a list that comes again unchanged is known without a comparison of its entries.
+//
+// A search reads the entries through an index of their keys kept with the list
+// (QueuePlayingIndex): made at once for a short list, on a worker thread for a long one, which
+// the search reads through as soon as it is ready; until then it reads every entry, with the
+// same answer.
 class QueuePlayingLookup
 {
 public:
@@ -40,6 +47,11 @@ public:
 
     // How many searches over the entries have run: what the memory spared shows here.
     [[nodiscard]] int searches() const { return m_searches; }
+    // Whether the searches over the last list searched read its index.
+    [[nodiscard]] bool hasIndex() const { return m_index.has_value(); }
+
+    // Lists longer than this have their index made on a worker thread.
+    static constexpr int IndexInPlaceEntries = 4096;
 
 private:
     // The play state's fields the search reads.
@@ -57,12 +69,18 @@ private:
     };
 
     [[nodiscard]] static bool sameList(const QList<QueueItem> &a, const QList<QueueItem> &b);
+    // The index of `items`, once it is made.
+    const QueuePlayingIndex *indexOf(const QList<QueueItem> &items);
 
     QList<QueueItem> m_shownOf;
     QString m_shownType;
     bool m_hasShown = false;
     QList<int> m_shown;
     bool m_shownAreAll = false;
+
+    QList<QueueItem> m_indexedList;
+    std::optional<QueuePlayingIndex> m_index;
+    QFuture<QueuePlayingIndex> m_indexing;
 
     QList<QueueItem> m_foundIn;
     std::optional<Keys> m_foundFor;
