@@ -166,17 +166,52 @@ private Q_SLOTS:
         QVERIFY(log.lines().first().contains(u"rootCA 로드 실패: "_s));
     }
 
-    // Reading the system's roots takes a few hundred milliseconds: the caller's thread goes on
-    // meanwhile, and the context arrives through its event loop.
-    void loadsOffTheCallersThread()
+    // The system's roots are some hundred files. None is read when the context is made, nor
+    // for a plain request; the first TLS request has them read, before it goes out.
+    void readsTheRootsAtTheFirstTlsRequest()
     {
-        QCoro::Task<DeviceSecurityContext> loading
-            = loadDeviceSecurityContext(QStringList{u"/nonexistent/rootCA.crt"_s});
-        QVERIFY(!loading.isReady());
+        const TestCa streamerRoot(u"Streamer Root CA"_s);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"rootCA.crt"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(streamerRoot.certificate().toPem());
+        file.close();
+        const DeviceSecurityContext context = QCoro::waitFor(loadDeviceSecurityContext(path));
+        QVERIFY(!context.hasReadRoots());
 
-        const DeviceSecurityContext loaded = QCoro::waitFor(std::move(loading));
-        QCOMPARE(
-            loaded.configuration().caCertificates(), QSslConfiguration::systemCaCertificates());
+        TestHttpServer plain;
+        plain.route("GET", u"/ok"_s, TestHttpServer::reply(200, "plain"));
+        QVERIFY(plain.listen());
+        auto client = HttpClient::create(Clock::instance(), {.securityContext = context});
+        const Outcome plainOutcome
+            = QCoro::waitFor(attempt(client, RequestOptions::get(plain.url(u"/ok"_s))));
+        QVERIFY(plainOutcome.response);
+        QVERIFY(!context.hasReadRoots());
+
+        const QHostAddress address = nextLoopbackAddress();
+        const Outcome secure = askThroughTls(
+            streamerRoot.issue(u"streamer.local"_s, {u"streamer.local"_s}), address, context);
+        QVERIFY2(secure.response, secure.failure ? secure.failure->what() : "no outcome");
+        QVERIFY(context.hasReadRoots());
+        const QList<QSslCertificate> trusted = context.configuration().caCertificates();
+        QVERIFY(trusted.contains(streamerRoot.certificate()));
+        QCOMPARE(trusted.size(),
+            QSslConfiguration::systemCaCertificates().size() + context.streamerRoots().size());
+    }
+
+    // Read ahead of a request, the roots come from a worker: the caller's thread goes on
+    // meanwhile, and every copy of the context has them once the task is done.
+    void readsTheRootsOffTheCallersThread()
+    {
+        const DeviceSecurityContext context
+            = DeviceSecurityContext::readOnFirstUse({u"/nonexistent/rootCA.crt"_s});
+        const DeviceSecurityContext copy = context;
+        QCoro::Task<> reading = context.readRoots();
+        QVERIFY(!reading.isReady());
+        QCoro::waitFor(std::move(reading));
+        QVERIFY(copy.hasReadRoots());
+        QCOMPARE(copy.configuration().caCertificates(), QSslConfiguration::systemCaCertificates());
     }
 };
 
