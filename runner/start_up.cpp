@@ -27,8 +27,8 @@ namespace orvia::runner {
 
 namespace start_up_detail {
 
-// How long the launch splash may hold the start for its first picture; a window system that
-// shows nothing in this time (a hidden workspace) does not hold it back further.
+// How long a grab of the launch splash may hold the start for its first picture; a window
+// system that shows nothing in this time (a hidden workspace) does not hold it back further.
 constexpr int SplashDrawWaitMs = 1000;
 
 void saveGrab(const QImage &picture, const QString &path)
@@ -39,9 +39,9 @@ void saveGrab(const QImage &picture, const QString &path)
         file.commit();
 }
 
-// The launch splash at the main window's placement, with its title, once it is on screen.
-// The engine and the app library load right after, without turning the event loop, so it is
-// given the time to draw itself first.
+// The launch splash at the main window's placement, with its title. It draws itself when the
+// event loop first turns, while the main window, made right after it, draws its first page
+// hidden under it; nothing waits for its first picture (but a grab of it).
 std::unique_ptr<LaunchSplash> showLaunchSplash(
     const QString &title, const WindowPlacement &placement, const QString &assetsPath)
 {
@@ -55,6 +55,11 @@ std::unique_ptr<LaunchSplash> showLaunchSplash(
     else
         splash->showNormal();
 
+    // ORVIA_GRAB_LAUNCH_SPLASH=<file.png>: the splash as the window system shows it, taken
+    // before the app library loads.
+    const QString grabPath = qEnvironmentVariable("ORVIA_GRAB_LAUNCH_SPLASH");
+    if (grabPath.isEmpty())
+        return splash;
     QEventLoop loop;
     QObject::connect(
         splash.get(), &LaunchSplash::drawn, &loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -62,10 +67,7 @@ std::unique_ptr<LaunchSplash> showLaunchSplash(
     // Without the sockets' events: a later start's hand-off waits for the main window to take it.
     if (!splash->isDrawn())
         loop.exec(QEventLoop::ExcludeSocketNotifiers);
-
-    // ORVIA_GRAB_LAUNCH_SPLASH=<file.png>: the splash as the window system shows it.
-    const QString grabPath = qEnvironmentVariable("ORVIA_GRAB_LAUNCH_SPLASH");
-    if (!grabPath.isEmpty() && splash->isDrawn())
+    if (splash->isDrawn())
         saveGrab(splash->screen()->grabWindow(splash->winId()).toImage(), grabPath);
     return splash;
 }
