@@ -80,8 +80,17 @@ bool EngineHostWindow::create(const QString &title, QPoint origin, QSize size)
     connect(window, &QWindow::visibleChanged, this, &EngineHostWindow::windowVisibilityChanged);
 
     m_host->onNextFrame([this] { firstFrameDrawn(); });
-    m_host->forceRedraw();
+    if (!m_firstFrameHeld)
+        beginFirstFrame();
     return true;
+}
+
+void EngineHostWindow::beginFirstFrame()
+{
+    if (!m_host || m_firstFrameBegun)
+        return;
+    m_firstFrameBegun = true;
+    m_host->forceRedraw();
 }
 
 void EngineHostWindow::firstFrameDrawn()
@@ -159,6 +168,7 @@ void EngineHostWindow::destroy()
     m_shown = false;
     m_holdsForFirstPage = false;
     m_firstFrameDrawn = false;
+    m_firstFrameBegun = false;
 }
 
 void EngineHostWindow::setShowMaximised(bool maximised)

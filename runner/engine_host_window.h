@@ -62,6 +62,12 @@ public:
     // splash): it is kept above this window, which is mapped before its first frame to draw
     // it, and closed once that frame is on screen, so the user sees no frame between the two.
     void setLaunchSplash(std::unique_ptr<QWindow> splash);
+    // Holds the window's first frame until beginFirstFrame(), when set before create(): the
+    // launch splash draws itself first, while the window and the app are made. Without it,
+    // create() begins the first frame itself.
+    void setFirstFrameHeld(bool held) { m_firstFrameHeld = held; }
+    // Puts the window on screen (hidden) to draw its first frame; once, after create().
+    void beginFirstFrame();
     // Closing the window ends the event loop (exit code 0).
     void setQuitOnClose(bool quit) { m_quitOnClose = quit; }
 
@@ -104,6 +110,8 @@ private:
     // The app said it tells when its first page is drawn whole, and has not said it yet.
     bool m_holdsForFirstPage = false;
     bool m_firstFrameDrawn = false;
+    bool m_firstFrameHeld = false;
+    bool m_firstFrameBegun = false;
     bool m_showMaximised = false;
     bool m_quitOnClose = false;
     bool m_shown = false;

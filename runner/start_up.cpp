@@ -27,8 +27,9 @@ namespace orvia::runner {
 
 namespace start_up_detail {
 
-// How long a grab of the launch splash may hold the start for its first picture; a window
-// system that shows nothing in this time (a hidden workspace) does not hold it back further.
+// How long the launch splash's first picture may hold the main window's first frame (and a
+// grab of the splash, the start); a window system that shows nothing in this time (a hidden
+// workspace) does not hold it back further.
 constexpr int SplashDrawWaitMs = 1000;
 
 void saveGrab(const QImage &picture, const QString &path)
@@ -40,8 +41,8 @@ void saveGrab(const QImage &picture, const QString &path)
 }
 
 // The launch splash at the main window's placement, with its title. It draws itself when the
-// event loop first turns, while the main window, made right after it, draws its first page
-// hidden under it; nothing waits for its first picture (but a grab of it).
+// event loop first turns; the main window is made right after it, without waiting for that
+// (but for a grab of it).
 std::unique_ptr<LaunchSplash> showLaunchSplash(
     const QString &title, const WindowPlacement &placement, const QString &assetsPath)
 {
@@ -168,12 +169,23 @@ int runOrviaOne(const QList<QByteArray> &arguments)
 
     registerUrlScheme();
 
+    // The window and the app are made while the window system puts the splash on screen; the
+    // window's first frame waits for the splash's first picture (a short while at most), so the
+    // splash is not held back behind the first frame's set-up.
     EngineHostWindow window(std::move(project), placementStore);
+    LaunchSplash *const shownSplash = splash.get();
+    const bool splashDrawn = splash->isDrawn();
     window.setLaunchSplash(std::move(splash));
+    window.setFirstFrameHeld(!splashDrawn);
     if (!window.create(
             title, QPoint(placement.x, placement.y), QSize(placement.width, placement.height))) {
         instance.release();
         return 1;
+    }
+    if (!splashDrawn) {
+        QObject::connect(shownSplash, &LaunchSplash::drawn, &window,
+            [&window] { window.beginFirstFrame(); }, Qt::QueuedConnection);
+        QTimer::singleShot(SplashDrawWaitMs, &window, [&window] { window.beginFirstFrame(); });
     }
     window.setShowMaximised(placement.maximized);
     window.setQuitOnClose(true);

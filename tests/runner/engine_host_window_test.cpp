@@ -157,6 +157,23 @@ private Q_SLOTS:
         QVERIFY(splashWindow.isNull());
     }
 
+    // Held, the window and the app are made but nothing is put on screen until the first
+    // frame is begun (the launch splash's first picture comes first).
+    void drawsNoFrameUntilTheFirstFrameIsBegun()
+    {
+        m_window = std::make_unique<EngineHostWindow>(project({}), *m_store);
+        m_window->setFirstFrameHeld(true);
+        QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
+        QSignalSpy swapped(m_window->window(), &QQuickWindow::frameSwapped);
+        QVERIFY(!swapped.wait(300));
+        QVERIFY(!m_window->window()->isVisible());
+
+        QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
+        m_window->beginFirstFrame();
+        QVERIFY(shown.wait(20000));
+        QVERIFY(m_window->window()->isVisible());
+    }
+
     void failsWhenTheAppCannotStart()
     {
         m_window = std::make_unique<EngineHostWindow>(project({"--fail-start"_ba}), *m_store);
