@@ -80,6 +80,14 @@ private Q_SLOTS:
         QTest::addRow("a picture still loading")
             << stackWith(u"Image { asynchronous: true; source: \"{picture}\" }"_s) << false
             << false;
+        QTest::addRow("a skeleton in place of the content")
+            << u"component ContentListSkeleton: Rectangle {}\n"_s
+                + stackWith(u"ContentListSkeleton { }"_s)
+            << false << false;
+        QTest::addRow("a hidden skeleton")
+            << u"component FeedModuleSkeleton: Rectangle {}\n"_s
+                + stackWith(u"FeedModuleSkeleton { visible: false }"_s)
+            << true << false;
         QTest::addRow("a picture that could not load")
             << stackWith(u"Image { source: \"file:///nonexistent/p.png\" }"_s) << true << true;
     }

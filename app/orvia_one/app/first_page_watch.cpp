@@ -1,9 +1,12 @@
 #include "orvia_one/app/first_page_watch.h"
 
+#include <QByteArrayView>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
@@ -20,8 +23,36 @@ bool isA(const QObject &object, const char *className)
     return false;
 }
 
+// Whether `object` is of the QML type `typeName`: the class of a type declared in a file is
+// the type's name with "_QMLTYPE_<n>" behind it, that of an inline component its bare name.
+bool isQmlType(const QObject &object, QLatin1StringView typeName)
+{
+    const QByteArrayView type(typeName.data(), typeName.size());
+    for (const QMetaObject *meta = object.metaObject(); meta; meta = meta->superClass()) {
+        const QByteArrayView name(meta->className());
+        if (name == type || (name.startsWith(type) && name.sliced(type.size()).startsWith("_QML")))
+            return true;
+    }
+    return false;
+}
+
 // Image.Loading and Loader.Loading.
 constexpr int LoadingStatus = 2;
+
+// What a page shows in place of content it is still fetching, or over a page whose streamer
+// is still being checked. Loading indicators are left out: the device list's search shows one
+// for as long as it searches, as its content.
+constexpr QLatin1StringView Placeholders[] = {"ContentGridSkeleton"_L1,
+    "ContentListSkeleton"_L1, "FeedModuleSkeleton"_L1, "DeviceCheckingSplash"_L1};
+
+bool isPlaceholder(const QObject &object)
+{
+    for (const QLatin1StringView type : Placeholders) {
+        if (isQmlType(object, type))
+            return true;
+    }
+    return false;
+}
 
 struct PageSearch
 {
@@ -44,6 +75,9 @@ void search(const QQuickItem &item, PageSearch &found)
             found.settling = true;
             return;
         }
+    } else if (isPlaceholder(item)) {
+        found.settling = true;
+        return;
     }
     const QList<QQuickItem *> children = item.childItems();
     for (const QQuickItem *child : children)

@@ -14,8 +14,9 @@ class QQuickWindow;
 namespace orvia {
 
 // Whether what `root` shows is a page drawn whole: a shown page stack holds a page, no shown
-// page stack is moving between pages, and no shown picture or loader under `root` is still
-// loading. Hidden items do not count.
+// page stack is moving between pages, no shown picture or loader under `root` is still loading,
+// and no skeleton shows in place of content (nor the streamer check over the page). Hidden
+// items do not count.
 [[nodiscard]] bool isPageWhole(const QQuickItem &root);
 
 // Waits for the window's first page to be whole (isPageWhole of `root`, checked as each frame
