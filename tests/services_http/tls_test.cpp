@@ -170,14 +170,8 @@ private Q_SLOTS:
     // for a plain request; the first TLS request has them read, before it goes out.
     void readsTheRootsAtTheFirstTlsRequest()
     {
-        const TestCa streamerRoot(u"Streamer Root CA"_s);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(u"rootCA.crt"_s);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(streamerRoot.certificate().toPem());
-        file.close();
-        const DeviceSecurityContext context = QCoro::waitFor(loadDeviceSecurityContext(path));
+        const DeviceSecurityContext context = QCoro::waitFor(
+            loadDeviceSecurityContext(QStringList{u"/nonexistent/rootCA.crt"_s}));
         QVERIFY(!context.hasReadRoots());
 
         TestHttpServer plain;
@@ -189,15 +183,16 @@ private Q_SLOTS:
         QVERIFY(plainOutcome.response);
         QVERIFY(!context.hasReadRoots());
 
-        const QHostAddress address = nextLoopbackAddress();
+        // A streamer root the context does not hold: the handshake needs the roots, and
+        // refuses the chain with them.
+        const TestCa otherRoot(u"Other Streamer Root"_s);
         const Outcome secure = askThroughTls(
-            streamerRoot.issue(u"streamer.local"_s, {u"streamer.local"_s}), address, context);
-        QVERIFY2(secure.response, secure.failure ? secure.failure->what() : "no outcome");
+            otherRoot.issue(u"streamer.local"_s, {u"streamer.local"_s}), nextLoopbackAddress(),
+            context);
+        QVERIFY(secure.failure && !secure.failure->sslErrors().isEmpty());
         QVERIFY(context.hasReadRoots());
-        const QList<QSslCertificate> trusted = context.configuration().caCertificates();
-        QVERIFY(trusted.contains(streamerRoot.certificate()));
-        QCOMPARE(trusted.size(),
-            QSslConfiguration::systemCaCertificates().size() + context.streamerRoots().size());
+        QCOMPARE(
+            context.configuration().caCertificates(), QSslConfiguration::systemCaCertificates());
     }
 
     // Read ahead of a request, the roots come from a worker: the caller's thread goes on
