@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTimer>
 
 namespace orvia::runner {
 
@@ -61,7 +62,11 @@ bool EngineHostWindow::create(const QString &title, QPoint origin, QSize size)
     registerPlugins(*m_host, *m_deepLink);
     setMainWindow(window);
     m_host->setSecondaryWindowCreatedCallback(&secondaryWindowCreated);
-    m_windowChannel = std::make_unique<WindowChannel>(m_host->messenger());
+    m_windowChannel = std::make_unique<WindowChannel>(m_host->messenger(),
+        FirstPageCalls{
+            .hold = [this] { m_holdsForFirstPage = !m_firstFrameDrawn; },
+            .drawn = [this] { firstPageDrawn(); },
+        });
     m_smbChannel = std::make_unique<SmbChannel>(m_host->messenger(), &smbBrowse);
     m_localNetworkChannel = std::make_unique<LocalNetworkChannel>(m_host->messenger());
 
@@ -74,9 +79,37 @@ bool EngineHostWindow::create(const QString &title, QPoint origin, QSize size)
     window->installEventFilter(m_dropTarget.get());
     connect(window, &QWindow::visibleChanged, this, &EngineHostWindow::windowVisibilityChanged);
 
-    m_host->onNextFrame([this] { show(); });
-    m_host->forceRedraw();
+    m_host->onNextFrame([this] { firstFrameDrawn(); });
+    if (!m_firstFrameHeld)
+        beginFirstFrame();
     return true;
+}
+
+void EngineHostWindow::beginFirstFrame()
+{
+    if (!m_host || m_firstFrameBegun)
+        return;
+    m_firstFrameBegun = true;
+    m_host->forceRedraw();
+}
+
+void EngineHostWindow::firstFrameDrawn()
+{
+    m_firstFrameDrawn = true;
+    if (!m_holdsForFirstPage) {
+        show();
+        return;
+    }
+    // An app that never says so is shown all the same, with what it draws by then.
+    QTimer::singleShot(FirstPageWaitMs, this, [this] { firstPageDrawn(); });
+}
+
+void EngineHostWindow::firstPageDrawn()
+{
+    m_holdsForFirstPage = false;
+    // Before the first frame, the first frame shows it.
+    if (m_firstFrameDrawn && !m_shown)
+        show();
 }
 
 void EngineHostWindow::show()
@@ -133,6 +166,9 @@ void EngineHostWindow::destroy()
     m_host.reset();
     m_deepLink.reset();
     m_shown = false;
+    m_holdsForFirstPage = false;
+    m_firstFrameDrawn = false;
+    m_firstFrameBegun = false;
 }
 
 void EngineHostWindow::setShowMaximised(bool maximised)

@@ -27,7 +27,9 @@ class LocalNetworkChannel;
 
 // The main window: the engine host's window with the runner's rules around it. It opens with the
 // given frame (FramePlacer) no smaller than the minimum for its screen, stays invisible until the
-// app has drawn its first frame (a launch splash, when given, stays above it until then), keeps
+// app has drawn its first frame, or, when the app asked it to wait ("holdUntilFirstPage" on the
+// window channel), until the app says its first page is drawn whole, at most FirstPageWaitMs
+// after the first frame (a launch splash, when given, stays above it until then), keeps
 // its placement in the store whenever it is moved, resized, maximised or restored (not
 // minimised) or closed, takes dragged links for the app, and answers the window channel.
 class EngineHostWindow : public QObject
@@ -35,6 +37,9 @@ class EngineHostWindow : public QObject
     Q_OBJECT
 
 public:
+    // The longest the window stays hidden after its first frame for an app that holds it.
+    static constexpr int FirstPageWaitMs = 5'000;
+
     EngineHostWindow(
         engine::EngineProject project, PlacementStore &placementStore, QObject *parent = nullptr);
     ~EngineHostWindow() override;
@@ -57,6 +62,12 @@ public:
     // splash): it is kept above this window, which is mapped before its first frame to draw
     // it, and closed once that frame is on screen, so the user sees no frame between the two.
     void setLaunchSplash(std::unique_ptr<QWindow> splash);
+    // Holds the window's first frame until beginFirstFrame(), when set before create(): the
+    // launch splash draws itself first, while the window and the app are made. Without it,
+    // create() begins the first frame itself.
+    void setFirstFrameHeld(bool held) { m_firstFrameHeld = held; }
+    // Puts the window on screen (hidden) to draw its first frame; once, after create().
+    void beginFirstFrame();
     // Closing the window ends the event loop (exit code 0).
     void setQuitOnClose(bool quit) { m_quitOnClose = quit; }
 
@@ -83,6 +94,8 @@ private:
     void savePlacement();
     void windowVisibilityChanged(bool visible);
     void closeLaunchSplash();
+    void firstFrameDrawn();
+    void firstPageDrawn();
 
     engine::EngineProject m_project;
     PlacementStore &m_placementStore;
@@ -94,6 +107,11 @@ private:
     std::unique_ptr<LinkDropTarget> m_dropTarget;
     std::unique_ptr<QWindow> m_launchSplash;
     std::unique_ptr<FramePlacer> m_placer;
+    // The app said it tells when its first page is drawn whole, and has not said it yet.
+    bool m_holdsForFirstPage = false;
+    bool m_firstFrameDrawn = false;
+    bool m_firstFrameHeld = false;
+    bool m_firstFrameBegun = false;
     bool m_showMaximised = false;
     bool m_quitOnClose = false;
     bool m_shown = false;

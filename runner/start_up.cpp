@@ -27,8 +27,9 @@ namespace orvia::runner {
 
 namespace start_up_detail {
 
-// How long the launch splash may hold the start for its first picture; a window system that
-// shows nothing in this time (a hidden workspace) does not hold it back further.
+// How long the launch splash's first picture may hold the main window's first frame (and a
+// grab of the splash, the start); a window system that shows nothing in this time (a hidden
+// workspace) does not hold it back further.
 constexpr int SplashDrawWaitMs = 1000;
 
 void saveGrab(const QImage &picture, const QString &path)
@@ -39,9 +40,9 @@ void saveGrab(const QImage &picture, const QString &path)
         file.commit();
 }
 
-// The launch splash at the main window's placement, with its title, once it is on screen.
-// The engine and the app library load right after, without turning the event loop, so it is
-// given the time to draw itself first.
+// The launch splash at the main window's placement, with its title. It draws itself when the
+// event loop first turns; the main window is made right after it, without waiting for that
+// (but for a grab of it).
 std::unique_ptr<LaunchSplash> showLaunchSplash(
     const QString &title, const WindowPlacement &placement, const QString &assetsPath)
 {
@@ -55,6 +56,11 @@ std::unique_ptr<LaunchSplash> showLaunchSplash(
     else
         splash->showNormal();
 
+    // ORVIA_GRAB_LAUNCH_SPLASH=<file.png>: the splash as the window system shows it, taken
+    // before the app library loads.
+    const QString grabPath = qEnvironmentVariable("ORVIA_GRAB_LAUNCH_SPLASH");
+    if (grabPath.isEmpty())
+        return splash;
     QEventLoop loop;
     QObject::connect(
         splash.get(), &LaunchSplash::drawn, &loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -62,10 +68,7 @@ std::unique_ptr<LaunchSplash> showLaunchSplash(
     // Without the sockets' events: a later start's hand-off waits for the main window to take it.
     if (!splash->isDrawn())
         loop.exec(QEventLoop::ExcludeSocketNotifiers);
-
-    // ORVIA_GRAB_LAUNCH_SPLASH=<file.png>: the splash as the window system shows it.
-    const QString grabPath = qEnvironmentVariable("ORVIA_GRAB_LAUNCH_SPLASH");
-    if (!grabPath.isEmpty() && splash->isDrawn())
+    if (splash->isDrawn())
         saveGrab(splash->screen()->grabWindow(splash->winId()).toImage(), grabPath);
     return splash;
 }
@@ -166,12 +169,23 @@ int runOrviaOne(const QList<QByteArray> &arguments)
 
     registerUrlScheme();
 
+    // The window and the app are made while the window system puts the splash on screen; the
+    // window's first frame waits for the splash's first picture (a short while at most), so the
+    // splash is not held back behind the first frame's set-up.
     EngineHostWindow window(std::move(project), placementStore);
+    LaunchSplash *const shownSplash = splash.get();
+    const bool splashDrawn = splash->isDrawn();
     window.setLaunchSplash(std::move(splash));
+    window.setFirstFrameHeld(!splashDrawn);
     if (!window.create(
             title, QPoint(placement.x, placement.y), QSize(placement.width, placement.height))) {
         instance.release();
         return 1;
+    }
+    if (!splashDrawn) {
+        QObject::connect(shownSplash, &LaunchSplash::drawn, &window,
+            [&window] { window.beginFirstFrame(); }, Qt::QueuedConnection);
+        QTimer::singleShot(SplashDrawWaitMs, &window, [&window] { window.beginFirstFrame(); });
     }
     window.setShowMaximised(placement.maximized);
     window.setQuitOnClose(true);

@@ -223,8 +223,10 @@ private Q_SLOTS:
         const QString userCa = userStreamerRootCaPath(config);
         QCOMPARE(userCa, config + u"/certs/rootCA.crt"_s);
         const CapturedLog log;
+        // The roots are read when first used, and each context is used at once below.
         const DeviceSecurityContext without
             = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
+        QVERIFY(without.streamerRoots().isEmpty());
         QVERIFY(QDir().mkpath(config + u"/certs"_s));
         QFile file(userCa);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -232,6 +234,7 @@ private Q_SLOTS:
         file.close();
         const DeviceSecurityContext trust
             = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
+        QCOMPARE(trust.streamerRoots(), QList<QSslCertificate>{streamer->caCertificate()});
         QCOMPARE(log.lines().size(), 1);
         QVERIFY(log.lines().first().contains(u"rootCA 로드 실패: "_s));
         QVERIFY2(log.lines().first().contains(asset) && log.lines().first().contains(userCa),
@@ -244,6 +247,7 @@ private Q_SLOTS:
         damaged.close();
         const DeviceSecurityContext both
             = QCoro::waitFor(loadDeviceSecurityContext(QStringList{asset, userCa}));
+        QCOMPARE(both.streamerRoots(), QList<QSslCertificate>{streamer->caCertificate()});
         QCOMPARE(log.lines().size(), 2);
         QVERIFY(log.lines().last().contains(asset) && !log.lines().last().contains(userCa));
         QCOMPARE(both.streamerRoots(), QList<QSslCertificate>{streamer->caCertificate()});

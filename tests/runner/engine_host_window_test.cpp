@@ -130,6 +130,50 @@ private Q_SLOTS:
         QVERIFY(splashWindow.isNull());
     }
 
+    // An app that holds the window keeps it hidden past its first frame, under the splash,
+    // until it says its first page is drawn whole.
+    void staysHiddenUntilTheAppsFirstPageWhenHeld()
+    {
+        auto splash = std::make_unique<QRasterWindow>();
+        splash->resize(1000, 820);
+        splash->show();
+        const QPointer<QWindow> splashWindow(splash.get());
+        m_window = std::make_unique<EngineHostWindow>(project({"--hold-first-page"_ba}), *m_store);
+        m_window->setLaunchSplash(std::move(splash));
+        QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
+        QSignalSpy swapped(m_window->window(), &QQuickWindow::frameSwapped);
+        QVERIFY(swapped.wait(20000));
+        QTest::qWait(100);
+        QVERIFY(!m_window->isShown());
+        QVERIFY(splashWindow);
+
+        QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
+        const MethodReply reply = callAndWait(m_window->engineHost()->messenger(), u"test/app"_s,
+            u"callRunner"_s, call(u"orvia/window"_s, u"firstPageDrawn"_s, {}));
+        QVERIFY(reply.isSuccess());
+        QVERIFY(shown.count() == 1 || shown.wait(20000));
+        QVERIFY(m_window->window()->isVisible());
+        QCOMPARE(m_window->window()->opacity(), 1.0);
+        QVERIFY(splashWindow.isNull());
+    }
+
+    // Held, the window and the app are made but nothing is put on screen until the first
+    // frame is begun (the launch splash's first picture comes first).
+    void drawsNoFrameUntilTheFirstFrameIsBegun()
+    {
+        m_window = std::make_unique<EngineHostWindow>(project({}), *m_store);
+        m_window->setFirstFrameHeld(true);
+        QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
+        QSignalSpy swapped(m_window->window(), &QQuickWindow::frameSwapped);
+        QVERIFY(!swapped.wait(300));
+        QVERIFY(!m_window->window()->isVisible());
+
+        QSignalSpy shown(m_window.get(), &EngineHostWindow::shown);
+        m_window->beginFirstFrame();
+        QVERIFY(shown.wait(20000));
+        QVERIFY(m_window->window()->isVisible());
+    }
+
     void failsWhenTheAppCannotStart()
     {
         m_window = std::make_unique<EngineHostWindow>(project({"--fail-start"_ba}), *m_store);

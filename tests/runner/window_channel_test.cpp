@@ -30,6 +30,9 @@ private Q_SLOTS:
             << u"positionHelpBesideMain"_s << MethodReply::success();
         QTest::addRow("window drag") << u"startWindowDrag"_s << MethodReply::success();
         QTest::addRow("maximise") << u"toggleMaximize"_s << MethodReply::success();
+        QTest::addRow("hold until the first page")
+            << u"holdUntilFirstPage"_s << MethodReply::success();
+        QTest::addRow("first page drawn") << u"firstPageDrawn"_s << MethodReply::success();
         QTest::addRow("names are case-sensitive")
             << u"ToggleMaximize"_s << MethodReply::notImplemented();
         QTest::addRow("unknown") << u"getSmb2"_s << MethodReply::notImplemented();
@@ -44,6 +47,20 @@ private Q_SLOTS:
         runner::WindowChannel channel(hub.runnerEnd());
         const QVariantMap ignored{{u"x"_s, 1}};
         QCOMPARE(callAndWait(hub.appEnd(), u"orvia/window"_s, method, ignored), expected);
+    }
+
+    void handsTheFirstPageCallsOn()
+    {
+        engine::ChannelHub hub;
+        QStringList heard;
+        runner::WindowChannel channel(hub.runnerEnd(),
+            {.hold = [&heard] { heard.append(u"hold"_s); },
+                .drawn = [&heard] { heard.append(u"drawn"_s); }});
+        QVERIFY(callAndWait(hub.appEnd(), u"orvia/window"_s, u"holdUntilFirstPage"_s, {})
+                    .isSuccess());
+        QVERIFY(
+            callAndWait(hub.appEnd(), u"orvia/window"_s, u"firstPageDrawn"_s, {}).isSuccess());
+        QCOMPARE(heard, (QStringList{u"hold"_s, u"drawn"_s}));
     }
 
     void tellsTheAppAboutDraggedLinks()

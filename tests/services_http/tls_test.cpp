@@ -166,17 +166,47 @@ private Q_SLOTS:
         QVERIFY(log.lines().first().contains(u"rootCA 로드 실패: "_s));
     }
 
-    // Reading the system's roots takes a few hundred milliseconds: the caller's thread goes on
-    // meanwhile, and the context arrives through its event loop.
-    void loadsOffTheCallersThread()
+    // The system's roots are some hundred files. None is read when the context is made, nor
+    // for a plain request; the first TLS request has them read, before it goes out.
+    void readsTheRootsAtTheFirstTlsRequest()
     {
-        QCoro::Task<DeviceSecurityContext> loading
-            = loadDeviceSecurityContext(QStringList{u"/nonexistent/rootCA.crt"_s});
-        QVERIFY(!loading.isReady());
+        const DeviceSecurityContext context = QCoro::waitFor(
+            loadDeviceSecurityContext(QStringList{u"/nonexistent/rootCA.crt"_s}));
+        QVERIFY(!context.hasReadRoots());
 
-        const DeviceSecurityContext loaded = QCoro::waitFor(std::move(loading));
+        TestHttpServer plain;
+        plain.route("GET", u"/ok"_s, TestHttpServer::reply(200, "plain"));
+        QVERIFY(plain.listen());
+        auto client = HttpClient::create(Clock::instance(), {.securityContext = context});
+        const Outcome plainOutcome
+            = QCoro::waitFor(attempt(client, RequestOptions::get(plain.url(u"/ok"_s))));
+        QVERIFY(plainOutcome.response);
+        QVERIFY(!context.hasReadRoots());
+
+        // A streamer root the context does not hold: the handshake needs the roots, and
+        // refuses the chain with them.
+        const TestCa otherRoot(u"Other Streamer Root"_s);
+        const Outcome secure = askThroughTls(
+            otherRoot.issue(u"streamer.local"_s, {u"streamer.local"_s}), nextLoopbackAddress(),
+            context);
+        QVERIFY(secure.failure && !secure.failure->sslErrors().isEmpty());
+        QVERIFY(context.hasReadRoots());
         QCOMPARE(
-            loaded.configuration().caCertificates(), QSslConfiguration::systemCaCertificates());
+            context.configuration().caCertificates(), QSslConfiguration::systemCaCertificates());
+    }
+
+    // Read ahead of a request, the roots come from a worker: the caller's thread goes on
+    // meanwhile, and every copy of the context has them once the task is done.
+    void readsTheRootsOffTheCallersThread()
+    {
+        const DeviceSecurityContext context
+            = DeviceSecurityContext::readOnFirstUse({u"/nonexistent/rootCA.crt"_s});
+        const DeviceSecurityContext copy = context;
+        QCoro::Task<> reading = context.readRoots();
+        QVERIFY(!reading.isReady());
+        QCoro::waitFor(std::move(reading));
+        QVERIFY(copy.hasReadRoots());
+        QCOMPARE(copy.configuration().caCertificates(), QSslConfiguration::systemCaCertificates());
     }
 };
 

@@ -8,7 +8,9 @@
 #include "core/service_locator.h"
 #include "engine/engine_entry.h"
 #include "engine/launch_splash.h"
+#include "engine/method_channel.h"
 #include "orvia_one/app/app_start_up.h"
+#include "orvia_one/app/first_page_watch.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/core/display/app_translations.h"
@@ -112,11 +114,32 @@ public:
             {{u"startUp"_s, QVariant::fromValue<QObject *>(m_parts.startUp.get())}});
         if (!m_splash)
             return false;
+        // The runner keeps its own splash over the window until the first page is drawn
+        // whole, or until a failed start-up has its error to show on this one.
+        windowChannel().invokeMethod(u"holdUntilFirstPage"_s);
+        connect(m_parts.startUp.get(), &AppStartUp::changed, this, [this] {
+            if (m_parts.startUp->hasFailed())
+                reportFirstPage();
+        });
         startAfterFirstFrame();
         return true;
     }
 
 private:
+    engine::MethodChannel windowChannel() const
+    {
+        return engine::MethodChannel(
+            m_context.messenger(), QString::fromLatin1(PcWindowChannel::ChannelName));
+    }
+
+    void reportFirstPage()
+    {
+        if (m_firstPageReported)
+            return;
+        m_firstPageReported = true;
+        windowChannel().invokeMethod(u"firstPageDrawn"_s);
+    }
+
     // The image pipeline before any picture shows: its limits, its health check, and every
     // QML error seen by its health logic (a corrupt cache or a process out of file handles
     // shows up as errors anywhere in image loading).
@@ -191,6 +214,8 @@ private:
         QQuickItem *root = createItem(u"qrc:/Orvia/App/Main.qml"_s, m_parts.app->rootProperties());
         if (!root)
             throw std::runtime_error(m_lastError.toStdString());
+        m_firstPage = std::make_unique<FirstPageWatch>(
+            *window, *root, Clock::instance(), [this] { reportFirstPage(); });
         // The splash goes once the app's first frame is on screen, so the window never shows
         // an empty frame between the two.
         QPointer<QQuickItem> splash(m_splash);
@@ -247,6 +272,8 @@ private:
     AppRunParts m_parts;
     std::unique_ptr<DesktopHelpWindow> m_helpWindow;
     QPointer<QQuickItem> m_splash;
+    std::unique_ptr<FirstPageWatch> m_firstPage;
+    bool m_firstPageReported = false;
     TimerHandle m_firstFrameWait;
     QString m_lastError;
 };

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QMutex>
 #include <QPromise>
 #include <QThreadPool>
 
@@ -13,7 +14,9 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,26 +60,97 @@ bool isIpAddress(const QString &host)
 } // namespace ORVIA_UNIT
 } // namespace
 
-DeviceSecurityContext::DeviceSecurityContext()
-    : m_configuration(QSslConfiguration::defaultConfiguration())
+// The roots every copy of a context shares. Those read from files are read once, by whichever
+// thread first needs them; `read` says they are there.
+struct DeviceSecurityContext::Roots
 {
+    QStringList certificatePaths;
+    QSslConfiguration configuration;
+    QList<QSslCertificate> streamer;
+    std::once_flag reading;
+    std::atomic<bool> read = false;
+    // The worker's reading, once one was asked for (readRoots(), on the thread that asked).
+    QFuture<void> worker;
+    QMutex workerLock;
+
+    void ensureRead();
+    void take(QList<QSslCertificate> trustRoots, QList<QSslCertificate> streamerRoots)
+    {
+        configuration = QSslConfiguration::defaultConfiguration();
+        streamer = std::move(streamerRoots);
+        // Setting the list also turns off loading further roots on demand, so the chain can
+        // end only at a root named here.
+        configuration.setCaCertificates(trustRoots);
+        configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        read = true;
+    }
+};
+
+DeviceSecurityContext::DeviceSecurityContext() : m_roots(std::make_shared<Roots>())
+{
+    m_roots->configuration = QSslConfiguration::defaultConfiguration();
+    m_roots->read = true;
 }
 
 DeviceSecurityContext::DeviceSecurityContext(QList<QSslCertificate> trustRoots,
                                              QList<QSslCertificate> streamerRoots)
-    : m_configuration(QSslConfiguration::defaultConfiguration()),
-      m_streamerRoots(std::move(streamerRoots))
+    : m_roots(std::make_shared<Roots>())
 {
-    // Setting the list also turns off loading further roots on demand, so the chain can end
-    // only at a root named here.
-    m_configuration.setCaCertificates(trustRoots);
-    m_configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    m_roots->take(std::move(trustRoots), std::move(streamerRoots));
+}
+
+DeviceSecurityContext DeviceSecurityContext::readOnFirstUse(QStringList certificatePaths)
+{
+    DeviceSecurityContext context;
+    context.m_roots->read = false;
+    context.m_roots->certificatePaths = std::move(certificatePaths);
+    return context;
+}
+
+const QSslConfiguration &DeviceSecurityContext::configuration() const
+{
+    m_roots->ensureRead();
+    return m_roots->configuration;
+}
+
+const QList<QSslCertificate> &DeviceSecurityContext::streamerRoots() const
+{
+    m_roots->ensureRead();
+    return m_roots->streamer;
+}
+
+bool DeviceSecurityContext::hasReadRoots() const
+{
+    return m_roots->read;
+}
+
+QCoro::Task<> DeviceSecurityContext::readRoots() const
+{
+    if (m_roots->read)
+        co_return;
+    QFuture<void> reading;
+    {
+        const QMutexLocker locker(&m_roots->workerLock);
+        if (!m_roots->worker.isValid()) {
+            // Reading the system's roots takes a while (some hundred files): a worker does it,
+            // so the requests' thread goes on meanwhile.
+            auto promise = std::make_shared<QPromise<void>>();
+            m_roots->worker = promise->future();
+            promise->start();
+            QThreadPool::globalInstance()->start([promise, roots = m_roots] {
+                roots->ensureRead();
+                promise->finish();
+            });
+        }
+        reading = m_roots->worker;
+    }
+    co_await reading;
 }
 
 bool DeviceSecurityContext::acceptsErrors(const QUrl &url, const QList<QSslError> &errors,
                                           const QList<QSslCertificate> &chain) const
 {
-    if (errors.isEmpty() || m_streamerRoots.isEmpty())
+    if (errors.isEmpty() || streamerRoots().isEmpty())
         return false;
     for (const QSslError &error : errors) {
         if (error.error() != QSslError::HostNameMismatch)
@@ -90,13 +164,14 @@ bool DeviceSecurityContext::acceptsErrors(const QUrl &url, const QList<QSslError
 bool DeviceSecurityContext::chainEndsAtStreamerRoot(const QList<QSslCertificate> &chain) const
 {
     using namespace ORVIA_UNIT;
-    if (chain.isEmpty() || m_streamerRoots.isEmpty())
+    const QList<QSslCertificate> &streamerRoots = this->streamerRoots();
+    if (chain.isEmpty() || streamerRoots.isEmpty())
         return false;
 
     // Verify again with the streamer roots as the only trust: the platform's check already
     // passed, but it does not say at which root the chain ended.
     std::unique_ptr<X509_STORE, X509StoreFree> store(X509_STORE_new());
-    for (const QSslCertificate &root : m_streamerRoots) {
+    for (const QSslCertificate &root : streamerRoots) {
         const auto x509 = toX509(root);
         if (!x509 || X509_STORE_add_cert(store.get(), x509.get()) != 1)
             return false;
@@ -176,24 +251,23 @@ ReadRoots readRoots(const QStringList &certificatePaths)
 } // namespace ORVIA_UNIT
 } // namespace
 
+void DeviceSecurityContext::Roots::ensureRead()
+{
+    if (read)
+        return;
+    std::call_once(reading, [this] {
+        ORVIA_UNIT::ReadRoots roots = ORVIA_UNIT::readRoots(certificatePaths);
+        if (!roots.warning.isEmpty())
+            Logging::w(roots.warning);
+        QList<QSslCertificate> trust = std::move(roots.system);
+        trust += roots.streamer;
+        take(std::move(trust), std::move(roots.streamer));
+    });
+}
+
 QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QStringList certificatePaths)
 {
-    // Reading the system's roots takes a few hundred milliseconds: a worker does it, so the
-    // start-up goes on meanwhile.
-    using namespace ORVIA_UNIT;
-    auto promise = std::make_shared<QPromise<ReadRoots>>();
-    QFuture<ReadRoots> reading = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, certificatePaths] {
-        promise->addResult(readRoots(certificatePaths));
-        promise->finish();
-    });
-    ReadRoots roots = co_await reading;
-    if (!roots.warning.isEmpty())
-        Logging::w(roots.warning);
-    QList<QSslCertificate> trust = std::move(roots.system);
-    trust += roots.streamer;
-    co_return DeviceSecurityContext(std::move(trust), std::move(roots.streamer));
+    co_return DeviceSecurityContext::readOnFirstUse(std::move(certificatePaths));
 }
 
 QCoro::Task<DeviceSecurityContext> loadDeviceSecurityContext(QString certificatePath)

@@ -49,6 +49,11 @@ bool mayFollowRedirect(const QUrl &from, const QUrl &to)
     return !fromDevice || from.host().compare(to.host(), Qt::CaseInsensitive) == 0;
 }
 
+bool isSecure(const QUrl &url)
+{
+    return url.scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0;
+}
+
 bool sameOrigin(const QUrl &a, const QUrl &b)
 {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
@@ -258,8 +263,6 @@ public:
                                  QNetworkRequest::Manual);
             request.setAttribute(QNetworkRequest::CookieSaveControlAttribute,
                                  QNetworkRequest::Manual);
-            if (securityContext)
-                request.setSslConfiguration(securityContext->configuration());
             for (const auto &[name, value] : headers.entries())
                 request.setRawHeader(name.toUtf8(), value.toUtf8());
             m_template = std::move(request);
@@ -268,6 +271,9 @@ public:
         }
         QNetworkRequest request = m_template;
         request.setUrl(url);
+        // Only TLS needs the roots, which the first such request has them read.
+        if (securityContext && isSecure(url))
+            request.setSslConfiguration(securityContext->configuration());
         return request;
     }
 
@@ -462,6 +468,10 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
                     u"multipart/form-data; boundary="_s
                         + QString::fromLatin1(multipart->boundary()));
             }
+            // The roots are read off this thread before the first TLS request.
+            if (m_options.securityContext && isSecure(hop.url)
+                && !m_options.securityContext->hasReadRoots())
+                co_await m_options.securityContext->readRoots();
             const QNetworkRequest request
                 = m_transport->requestFor(hop.url, hop.headers, m_options.securityContext);
             ReplyPtr reply

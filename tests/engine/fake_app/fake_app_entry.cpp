@@ -91,5 +91,8 @@ extern "C" Q_DECL_EXPORT int orvia_app_main(orvia::engine::EngineContext *contex
         u"test/app"_s, [context, calls](const MethodCall &call, const MethodResponder &responder) {
             fake_app::answer(context, calls, call, responder);
         });
+    // As the real app does: the runner waits for its word that the first page is drawn.
+    if (context->arguments().contains(u"--hold-first-page"_s))
+        context->messenger().invokeMethod(u"orvia/window"_s, {u"holdUntilFirstPage"_s, {}});
     return 0;
 }
