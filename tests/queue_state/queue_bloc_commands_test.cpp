@@ -326,13 +326,16 @@ private Q_SLOTS:
             [](const std::shared_ptr<TestHttpExchange> &exchange) {
                 exchange->respondJson(200, Json::object());
             });
+        const int timersBefore = rig.clock.pendingTimers();
         QueueIndexReply reply;
         rig.bloc->add(QueueRecommendPlayEvent{
             .index = 0, .item = rig.state().recommendItems.at(0), .completer = reply});
         // The queue is read again 300 ms after the first read missed the track. Time moves only
-        // until that read has gone out, so a slow answer cannot run the hold out meanwhile.
-        QVERIFY(waitUntil([&rig, &reply] {
-            if (rig.requests(u"/total_queue_get_file"_s) < 3)
+        // while the bloc waits for that second read, so a slow answer to either read cannot run
+        // the hold out meanwhile.
+        QVERIFY(waitUntil([&rig, &reply, timersBefore] {
+            if (rig.requests(u"/total_queue_get_file"_s) == 2
+                && rig.clock.pendingTimers() > timersBefore)
                 rig.clock.advance(100);
             return reply.isCompleted();
         }));
