@@ -584,8 +584,10 @@ private Q_SLOTS:
             = [this] { return m_streamer->fake.requestsTo(u"/video_queue_data"_s).size(); };
         const qsizetype before = reads();
         QVERIFY(pullShowsTheIndicator(screen, u"videoQueueList"_s));
+        // Said on failure: the reads made, and whether the release armed a refresh at all.
         QVERIFY2(waitUntil([&] { return reads() == before + 1; }),
-            qPrintable(QString::number(reads() - before)));
+            qPrintable(u"reads %1, refreshing %2"_s.arg(reads() - before)
+                    .arg(screen.find(u"pullRefreshDisc"_s)->isVisible())));
         QVERIFY(waitUntil([&screen] {
             QmlScreenFixture::settle();
             return !screen.find(u"pullRefreshDisc"_s)->isVisible();

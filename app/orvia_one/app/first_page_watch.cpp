@@ -1,5 +1,7 @@
 #include "orvia_one/app/first_page_watch.h"
 
+#include "core/logging.h"
+
 #include <QByteArrayView>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -58,7 +60,15 @@ struct PageSearch
 {
     bool hasPage = false;
     bool settling = false;
+    // The item that keeps the page from being whole.
+    const QQuickItem *holder = nullptr;
 };
+
+void holdBy(const QQuickItem &item, PageSearch &found)
+{
+    found.settling = true;
+    found.holder = &item;
+}
 
 void search(const QQuickItem &item, PageSearch &found)
 {
@@ -66,17 +76,17 @@ void search(const QQuickItem &item, PageSearch &found)
         return;
     if (isA(item, "QQuickStackView")) {
         if (item.property("busy").toBool()) {
-            found.settling = true;
+            holdBy(item, found);
             return;
         }
         found.hasPage = found.hasPage || item.property("depth").toInt() > 0;
     } else if (isA(item, "QQuickImageBase") || isA(item, "QQuickLoader")) {
         if (item.property("status").toInt() == LoadingStatus) {
-            found.settling = true;
+            holdBy(item, found);
             return;
         }
     } else if (isPlaceholder(item)) {
-        found.settling = true;
+        holdBy(item, found);
         return;
     }
     const QList<QQuickItem *> children = item.childItems();
@@ -104,7 +114,10 @@ FirstPageWatch::FirstPageWatch(QQuickWindow &window, QQuickItem &root, Clock &cl
         &window, &QQuickWindow::afterAnimating, this, &FirstPageWatch::frameBeingMade);
     m_swapped = connect(&window, &QQuickWindow::frameSwapped, this, &FirstPageWatch::frameShown,
         Qt::QueuedConnection);
-    m_longestWait = clock.singleShot(LongestWait, this, [this] { report(); });
+    m_longestWait = clock.singleShot(LongestWait, this, [this] {
+        logWhatHoldsThePage();
+        report();
+    });
     window.update();
 }
 
@@ -122,6 +135,25 @@ void FirstPageWatch::frameShown()
 {
     if (m_wholeFrameComing)
         report();
+}
+
+void FirstPageWatch::logWhatHoldsThePage() const
+{
+    if (!m_root)
+        return;
+    ORVIA_UNIT::PageSearch found;
+    ORVIA_UNIT::search(*m_root, found);
+    if (!found.hasPage) {
+        Logging::w(LogArea::App, u"first page not whole after the longest wait: no page shown"_s);
+        return;
+    }
+    if (!found.holder)
+        return;
+    const QString name = found.holder->objectName();
+    Logging::w(LogArea::App,
+        u"first page not whole after the longest wait: held by "_s
+            + QString::fromLatin1(found.holder->metaObject()->className())
+            + (name.isEmpty() ? QString() : u" \""_s + name + u'"'));
 }
 
 void FirstPageWatch::report()

@@ -41,6 +41,8 @@ private:
 
     void frameBeingMade();
     void frameShown();
+    // Names what still keeps the page from counting as whole, when the wait runs out.
+    void logWhatHoldsThePage() const;
     void report();
 
     QPointer<QQuickWindow> m_window;
