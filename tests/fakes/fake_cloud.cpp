@@ -230,21 +230,21 @@ void FakeCloud::seed()
 void FakeCloud::addRoutes()
 {
     // A member-only route answers 401 to a request without a known member's token.
-    const auto add
-        = [this](const char *method, const char *pattern, bool memberOnly,
-              std::function<void(const Exchange &, const QRegularExpressionMatch &, Account *)>
-                  handler) {
-              m_host.route(method, QString::fromLatin1(pattern),
-                  [this, memberOnly, handler = std::move(handler)](
-                      const Exchange &exchange, const QRegularExpressionMatch &match) {
-                      Account *member = memberOf(exchange->request());
-                      if (memberOnly && !member) {
-                          exchange->respondJson(401, failure("401", "Unauthorized"));
-                          return;
-                      }
-                      handler(exchange, match, member);
-                  });
-          };
+    const auto add = [this](const char *method, const char *pattern, bool memberOnly,
+                         std::function<void(const Exchange &, const QRegularExpressionMatch &,
+                             Account *)>
+                             handler) {
+        m_host.route(method, QString::fromLatin1(pattern),
+            [this, memberOnly, handler = std::move(handler)](
+                const Exchange &exchange, const QRegularExpressionMatch &match) {
+                Account *member = memberOf(exchange->request());
+                if (memberOnly && !member) {
+                    exchange->respondJson(401, failure("401", "Unauthorized"));
+                    return;
+                }
+                handler(exchange, match, member);
+            });
+    };
     using Match = QRegularExpressionMatch;
 
     // Account.

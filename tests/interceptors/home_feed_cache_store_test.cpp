@@ -111,10 +111,10 @@ private Q_SLOTS:
         QTest::newRow("clear, then write before it ran")
             << QStringList{u"clear"_s, u"write"_s} << false;
         QTest::newRow("write, then clear") << QStringList{u"write"_s, u"clear"_s} << false;
-        QTest::newRow("clear ran, then write") << QStringList{u"clear"_s, u"|"_s, u"write"_s}
-                                               << true;
-        QTest::newRow("write, clear, write") << QStringList{u"write"_s, u"clear"_s, u"write"_s}
-                                             << false;
+        QTest::newRow("clear ran, then write")
+            << QStringList{u"clear"_s, u"|"_s, u"write"_s} << true;
+        QTest::newRow("write, clear, write")
+            << QStringList{u"write"_s, u"clear"_s, u"write"_s} << false;
     }
     void aClearDropsTheWritesAskedForBeforeItRan()
     {
@@ -192,11 +192,13 @@ private Q_SLOTS:
         home["kugou_feed"] = Json::object({{"s", section(7)}});
         home["orvia_home"] = Json::object({{"s", section(8)}});
         QVERIFY(finished(rig.legacy.setHomeFeedCache(QString::fromStdString(home.dump()))));
-        QCOMPARE(finished(rig.store.readSection(u"kugou_feed"_s, u"s"_s)), std::optional(section(7)));
+        QCOMPARE(
+            finished(rig.store.readSection(u"kugou_feed"_s, u"s"_s)), std::optional(section(7)));
         QVERIFY(QFile::exists(rig.store.filePath(u"kugou_feed"_s)));
         const auto left = parseJson(rig.legacy.homeFeedCache().value_or(QString()).toUtf8());
         QVERIFY(left && !left->contains("kugou_feed") && left->contains("orvia_home"));
-        QCOMPARE(finished(rig.store.readSection(u"orvia_home"_s, u"s"_s)), std::optional(section(8)));
+        QCOMPARE(
+            finished(rig.store.readSection(u"orvia_home"_s, u"s"_s)), std::optional(section(8)));
         // The last entry gone, the key goes too.
         QVERIFY(!rig.legacy.homeFeedCache());
     }
@@ -207,7 +209,9 @@ private Q_SLOTS:
         NamespaceFeedCache cache(rig.store, u"orvia_home"_s);
         ContentModule plain;
         plain.title = u"sec_recent_album"_s;
-        ContentItem item{.kind = ContentItemKind::album, .id = u"7"_s, .title = u"A"_s,
+        ContentItem item{.kind = ContentItemKind::album,
+            .id = u"7"_s,
+            .title = u"A"_s,
             .imageUrl = u"https://img.example/7.jpg"_s};
         item.raw["source"] = "TIDAL";
         plain.items = {item};
@@ -243,11 +247,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("readable");
-        QTest::addColumn<QString>("layout");   // "-" none
+        QTest::addColumn<QString>("layout"); // "-" none
         QTest::addColumn<int>("chipRows");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("plain") << u"{'fetchedAt': 5, 'modules': [{'title': 't', 'items': [{'kind': 'track'}]}]}"_s
-                               << true << u"-"_s << 1 << u"track"_s;
+        QTest::newRow("plain")
+            << u"{'fetchedAt': 5, 'modules': [{'title': 't', 'items': [{'kind': 'track'}]}]}"_s
+            << true << u"-"_s << 1 << u"track"_s;
         QTest::newRow("unknown names")
             << u"{'fetchedAt': 5, 'modules': [{'layout': 'spiral', 'chipRows': 2.7, 'items': [{'kind': 'hologram'}]}]}"_s
             << true << u"carousel"_s << 2 << u"unknown"_s;
@@ -255,14 +260,14 @@ private Q_SLOTS:
             << u"{'fetchedAt': 5.9, 'modules': [{'viewAll': 3, 'toggles': {}, 'credits': 'x', 'items': [{'raw': 4}]}]}"_s
             << true << u"-"_s << 1 << u"unknown"_s;
         QTest::newRow("no time") << u"{'modules': []}"_s << false << u"-"_s << 1 << QString();
-        QTest::newRow("time as text") << u"{'fetchedAt': '5', 'modules': []}"_s << false << u"-"_s
-                                      << 1 << QString();
-        QTest::newRow("items not a list")
-            << u"{'fetchedAt': 5, 'modules': [{'items': {}}]}"_s << false << u"-"_s << 1 << QString();
+        QTest::newRow("time as text")
+            << u"{'fetchedAt': '5', 'modules': []}"_s << false << u"-"_s << 1 << QString();
+        QTest::newRow("items not a list") << u"{'fetchedAt': 5, 'modules': [{'items': {}}]}"_s
+                                          << false << u"-"_s << 1 << QString();
         QTest::newRow("module not an object")
             << u"{'fetchedAt': 5, 'modules': [3]}"_s << false << u"-"_s << 1 << QString();
-        QTest::newRow("device not a text")
-            << u"{'fetchedAt': 5, 'deviceId': 3, 'modules': []}"_s << false << u"-"_s << 1 << QString();
+        QTest::newRow("device not a text") << u"{'fetchedAt': 5, 'deviceId': 3, 'modules': []}"_s
+                                           << false << u"-"_s << 1 << QString();
     }
     void storedSectionsAreReadLenientlyOrNotAtAll()
     {

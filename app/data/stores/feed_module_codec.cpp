@@ -83,9 +83,9 @@ ContentItem decodeItem(const Json &value)
     if (!value.is_object())
         unreadable("item");
     const Json *kind = memberOf(value, "kind");
-    ContentItem item{
-        .kind = kind && kind->is_string() ? contentItemKindFromName(fromStd(kind->get<std::string>()))
-                                          : ContentItemKind::unknown,
+    ContentItem item{.kind = kind && kind->is_string()
+            ? contentItemKindFromName(fromStd(kind->get<std::string>()))
+            : ContentItemKind::unknown,
         .id = anyText(value, "id"),
         .title = anyText(value, "title"),
         .subtitle = anyText(value, "subtitle"),
@@ -207,8 +207,8 @@ ContentModule decodeModule(const Json &value)
                 for (const Json &person : *people) {
                     if (!person.is_object())
                         unreadable("contributor");
-                    entry.contributors.append({.name = anyText(person, "name"),
-                        .id = optionalString(person, "id")});
+                    entry.contributors.append(
+                        {.name = anyText(person, "name"), .id = optionalString(person, "id")});
                 }
             }
             out.append(std::move(entry));

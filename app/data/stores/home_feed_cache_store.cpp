@@ -74,8 +74,7 @@ namespace fcs = feed_cache_store_detail;
 
 HomeFeedCacheStore::HomeFeedCacheStore(QString folder, LegacyFeedCacheStore *legacy)
     : m_folder(std::move(folder)), m_legacy(legacy)
-{
-}
+{ }
 
 QString HomeFeedCacheStore::fileNameFor(const QString &nameSpace)
 {
@@ -185,7 +184,8 @@ QCoro::Task<Json> HomeFeedCacheStore::load(QString nameSpace)
     QFile file(filePath(nameSpace));
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly)) {
-            Logging::d(u"feed cache file read failed ["_s + nameSpace + u"]: "_s + file.errorString());
+            Logging::d(
+                u"feed cache file read failed ["_s + nameSpace + u"]: "_s + file.errorString());
             co_return Json::object();
         }
         const QByteArray text = file.readAll();
@@ -321,8 +321,7 @@ QCoro::Task<std::optional<Json>> HomeFeedCacheStore::readEntry()
 
 NamespaceFeedCache::NamespaceFeedCache(HomeFeedCacheStore &store, QString nameSpace)
     : m_store(&store), m_nameSpace(std::move(nameSpace))
-{
-}
+{ }
 
 QCoro::Task<std::optional<StoredFeed>> NamespaceFeedCache::read(QString section)
 {
@@ -400,7 +399,8 @@ QCoro::Task<> NamespaceFeedCache::clearAll()
         failure = std::current_exception();
     }
     if (failure)
-        Logging::d(u"feed cache clearAll failed ["_s + m_nameSpace + u"]: "_s + fcs::describe(failure));
+        Logging::d(
+            u"feed cache clearAll failed ["_s + m_nameSpace + u"]: "_s + fcs::describe(failure));
 }
 
 } // namespace orvia

@@ -9,6 +9,7 @@
 #include "core/device_location_history_store.h"
 #include "core/env.h"
 #include "core/event_controller.h"
+#include "core/legacy_feed_cache_store.h"
 #include "core/orvia_preferences.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
@@ -23,6 +24,7 @@
 #include "data/discovery/verified_https_devices.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "data/noti/device_noti_server.h"
+#include "data/stores/home_feed_cache_store.h"
 #include "data/stores/orvia_user_store.h"
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
@@ -195,6 +197,9 @@ struct AppDependencies::Parts
     // the fill every content source's lists use.
     ArtistImageOverrideStore artistImageOverrides;
     ContentArtistImageFill artistImageFill{artistImageOverrides};
+    // The feeds kept on disk, and the older preference caches they are moved out of.
+    std::unique_ptr<LegacyFeedCacheStore> legacyFeedCache;
+    std::unique_ptr<HomeFeedCacheStore> feedCache;
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // Registered in the locator for the screens; the root keeps its own references.
@@ -885,6 +890,15 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
 // The streamer's music library: its database reads and its content source. A switch to
 // another streamer and a change of the library empty the album pages' tracks and the mount
 // roots, which belong to the library they were read from.
+// The feed cache files live in the app's data folder.
+void buildFeedCache(AppDependencies::Parts &p, const RootSources &in)
+{
+    p.legacyFeedCache = std::make_unique<LegacyFeedCacheStore>(in.preferences);
+    p.feedCache = std::make_unique<HomeFeedCacheStore>(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/feed_cache"_s,
+        p.legacyFeedCache.get());
+}
+
 void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
@@ -1017,6 +1031,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
     p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
     buildMusicLibrary(p, in, connection);
+    buildFeedCache(p, in);
 
     co_return root;
 }
@@ -1271,6 +1286,11 @@ const ContentArtistImageFill &AppDependencies::artistImageFill() const
 ArtistImageOverrideStore &AppDependencies::artistImageOverrides() const
 {
     return d->artistImageOverrides;
+}
+
+HomeFeedCacheStore &AppDependencies::homeFeedCacheStore() const
+{
+    return *d->feedCache;
 }
 
 ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTag) const

@@ -49,6 +49,7 @@ class ContentRepository;
 class MusicContentInterceptor;
 class ArtistImageOverrideStore;
 class ContentArtistImageFill;
+class HomeFeedCacheStore;
 class MusicInterceptor;
 class UsbMountRoots;
 class MusicRepository;
@@ -213,6 +214,8 @@ public:
     // program's run.
     [[nodiscard]] const ContentArtistImageFill &artistImageFill() const;
     [[nodiscard]] ArtistImageOverrideStore &artistImageOverrides() const;
+    // The feeds kept on disk: a feed screen's cache is NamespaceFeedCache(store, namespace).
+    [[nodiscard]] HomeFeedCacheStore &homeFeedCacheStore() const;
     // The content source of a source tag ("MUSIC" …, any case), or null for a source that has
     // none yet: where the screens and content actions look up the source of an item.
     [[nodiscard]] ContentRepository *contentRepositoryFor(const QString &sourceTag) const;
