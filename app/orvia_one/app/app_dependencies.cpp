@@ -29,6 +29,7 @@
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/auth_interceptor.h"
+#include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/content_artist_image_fill.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "interceptors/local_playback_engine.h"
@@ -200,6 +201,9 @@ struct AppDependencies::Parts
     // The feeds kept on disk, and the older preference caches they are moved out of.
     std::unique_ptr<LegacyFeedCacheStore> legacyFeedCache;
     std::unique_ptr<HomeFeedCacheStore> feedCache;
+    // The maker's cloud rows of the cloud home: all media, and music only.
+    std::unique_ptr<OrviaLinkedSections> homeLinkedSections;
+    std::unique_ptr<OrviaLinkedSections> musicHomeLinkedSections;
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // Registered in the locator for the screens; the root keeps its own references.
@@ -899,6 +903,26 @@ void buildFeedCache(AppDependencies::Parts &p, const RootSources &in)
         p.legacyFeedCache.get());
 }
 
+// The cloud home's rows of the maker's cloud, until the cloud home's content source owns them.
+void buildCloudHomeSections(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    const auto memberToken = [bloc = QPointer<AuthBloc>(p.authBloc)] {
+        const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
+        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
+    };
+    const OrviaLinkedSections::Services services{.recent = p.services->orviaRecent,
+        .playlist = p.services->orviaPlaylist,
+        .member = p.services->orviaMember,
+        .music = *p.musicRepository,
+        .clock = in.clock};
+    p.homeLinkedSections = std::make_unique<OrviaLinkedSections>(connection, QString(),
+        u"sec_orvia_playlist"_s, memberToken, u"ORVIA"_s, services,
+        OrviaLinkedSectionsOptions{.orviaUnitedRecentViewAll = true});
+    p.musicHomeLinkedSections = std::make_unique<OrviaLinkedSections>(connection, u"MUSIC"_s,
+        u"sec_orvia_playlist"_s, memberToken, u"ORVIA"_s, services);
+}
+
 void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
@@ -1032,6 +1056,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
     buildMusicLibrary(p, in, connection);
     buildFeedCache(p, in);
+    buildCloudHomeSections(p, in, connection);
 
     co_return root;
 }
@@ -1291,6 +1316,12 @@ ArtistImageOverrideStore &AppDependencies::artistImageOverrides() const
 HomeFeedCacheStore &AppDependencies::homeFeedCacheStore() const
 {
     return *d->feedCache;
+}
+
+OrviaLinkedSections &AppDependencies::homeLinkedSections(const QString &mediaTypes) const
+{
+    return mediaTypes.trimmed().toUpper() == u"MUSIC"_s ? *d->musicHomeLinkedSections
+                                                         : *d->homeLinkedSections;
 }
 
 ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTag) const
