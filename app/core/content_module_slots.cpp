@@ -81,6 +81,14 @@ std::shared_ptr<SlotResults> watchAll(ContentModuleSlots slots, ContentModulesLi
     return results;
 }
 
+ContentModule section(const QString &title, ContentModuleLayout layout)
+{
+    ContentModule module;
+    module.title = title;
+    module.layout = layout;
+    return module;
+}
+
 } // namespace content_module_slots_detail
 
 QCoro::Task<> contentModuleSlotStream(ContentModuleSlots slots, ContentModulesListener listener)
@@ -104,9 +112,8 @@ std::optional<ContentModule> aboutContentModule(const std::optional<QString> &de
     const QString text = description.value_or(QString()).trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    ContentModule module;
-    module.title = u"sec_about"_s;
-    module.layout = ContentModuleLayout::about;
+    ContentModule module
+        = content_module_slots_detail::section(u"sec_about"_s, ContentModuleLayout::about);
     module.text = text;
     return module;
 }
@@ -115,9 +122,8 @@ std::optional<ContentModule> ziruzIruzContentModule(const QList<ContentItem> &it
 {
     if (items.isEmpty())
         return std::nullopt;
-    ContentModule module;
-    module.title = u"ziruziruz_content_title"_s;
-    module.layout = ContentModuleLayout::videoCarousel;
+    ContentModule module = content_module_slots_detail::section(
+        u"ziruziruz_content_title"_s, ContentModuleLayout::videoCarousel);
     module.items = items;
     return module;
 }

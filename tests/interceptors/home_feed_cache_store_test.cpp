@@ -256,7 +256,7 @@ private Q_SLOTS:
         QTest::newRow("unknown names")
             << u"{'fetchedAt': 5, 'modules': [{'layout': 'spiral', 'chipRows': 2.7, 'items': [{'kind': 'hologram'}]}]}"_s
             << true << u"carousel"_s << 2 << u"unknown"_s;
-        QTest::newRow("wrong optional parts are dropped")
+        QTest::newRow("wrong optional fields are dropped")
             << u"{'fetchedAt': 5.9, 'modules': [{'viewAll': 3, 'toggles': {}, 'credits': 'x', 'items': [{'raw': 4}]}]}"_s
             << true << u"-"_s << 1 << u"unknown"_s;
         QTest::newRow("no time") << u"{'modules': []}"_s << false << u"-"_s << 1 << QString();

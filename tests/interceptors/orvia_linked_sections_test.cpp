@@ -140,7 +140,7 @@ private Q_SLOTS:
                                                   << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC"_s;
         QTest::newRow("all media with videos") << u"orvia|recent|track||"_s << 100 << true
                                                << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,YOUTUBE"_s;
-        QTest::newRow("missing parts") << u"orvia|recent|artist"_s << 50 << true
+        QTest::newRow("missing fields") << u"orvia|recent|artist"_s << 50 << true
                                        << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,YOUTUBE"_s;
         QTest::newRow("unknown kind")
             << u"orvia|recent|genre|TIDAL|"_s << 50 << false << u"TIDAL"_s;
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rewritten");
         QTest::newRow("row path") << u"orvia|recent|album|MUSIC|YOUTUBE"_s << u" TIDAL, BUGS"_s
                                   << u"orvia|recent|album|TIDAL,BUGS|YOUTUBE"_s;
-        QTest::newRow("dates dropped below nine parts")
+        QTest::newRow("dates dropped below nine fields")
             << u"orvia|recent|track|MUSIC||20240101"_s << u"TIDAL"_s
             << u"orvia|recent|track|TIDAL|"_s;
         QTest::newRow("history keeps its dates")
@@ -300,7 +300,7 @@ private Q_SLOTS:
         const QList<TestHttpRequest> albums = rig.cloudRequests(u"/v1/member/album/recent"_s);
         QCOMPARE(albums.size(), 2);
         QCOMPARE(rig.queryOf(albums[0]), u"excludeMediaType=YOUTUBE&page=0&size=50&type=TIDAL"_s);
-        // A blank media part is the owner's.
+        // A blank media field is the owner's.
         QCOMPARE(rig.queryOf(albums[1]), u"page=0&size=10&type=TIDAL"_s);
         const auto other = streamer_test_support::run(
             rig.sections->viewAllPageWithTotal({.path = u"home_my_playlist"_s}, 10, 0));

@@ -1,5 +1,6 @@
 #include "data/stores/home_feed_cache_store.h"
 
+#include "core/error_value.h"
 #include "core/legacy_feed_cache_store.h"
 #include "core/logging.h"
 #include "data/stores/feed_module_codec.h"
@@ -57,17 +58,6 @@ struct LaterStart
     void await_resume() const noexcept { }
 };
 
-QString describe(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &thrown) {
-        return QString::fromUtf8(thrown.what());
-    } catch (...) {
-        return u"unknown error"_s;
-    }
-}
-
 } // namespace feed_cache_store_detail
 
 namespace fcs = feed_cache_store_detail;
@@ -105,12 +95,23 @@ HomeFeedCacheStore::Turn HomeFeedCacheStore::enter(const QString &nameSpace)
     return turn;
 }
 
-void HomeFeedCacheStore::leave(const QString &nameSpace, const Turn &turn)
+QCoro::Task<HomeFeedCacheStore::Turn> HomeFeedCacheStore::takeTurn(QString nameSpace)
+{
+    const Turn turn = enter(nameSpace);
+    co_await fcs::LaterStart{};
+    co_await turn.previous.future();
+    co_return turn;
+}
+
+void HomeFeedCacheStore::leave(
+    const QString &nameSpace, const Turn &turn, const std::exception_ptr &failure)
 {
     turn.mine.safeComplete();
     const auto found = m_chains.constFind(nameSpace);
     if (found != m_chains.cend() && *found == turn.mine)
         m_chains.remove(nameSpace);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void HomeFeedCacheStore::writeFile(const QString &nameSpace, const Json &content) const
@@ -216,9 +217,7 @@ QCoro::Task<Json> HomeFeedCacheStore::load(QString nameSpace)
 
 QCoro::Task<std::optional<Json>> HomeFeedCacheStore::readSection(QString nameSpace, QString section)
 {
-    const Turn turn = enter(nameSpace);
-    co_await fcs::LaterStart{};
-    co_await turn.previous.future();
+    const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     std::optional<Json> found;
     try {
@@ -229,18 +228,14 @@ QCoro::Task<std::optional<Json>> HomeFeedCacheStore::readSection(QString nameSpa
     } catch (...) {
         failure = std::current_exception();
     }
-    leave(nameSpace, turn);
-    if (failure)
-        std::rethrow_exception(failure);
+    leave(nameSpace, turn, failure);
     co_return found;
 }
 
 QCoro::Task<> HomeFeedCacheStore::writeSection(QString nameSpace, QString section, Json object)
 {
     const qint64 epoch = m_epochs.value(nameSpace, 0);
-    const Turn turn = enter(nameSpace);
-    co_await fcs::LaterStart{};
-    co_await turn.previous.future();
+    const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     try {
         // A clear of the namespace ran after this write was asked for: it wins.
@@ -252,16 +247,12 @@ QCoro::Task<> HomeFeedCacheStore::writeSection(QString nameSpace, QString sectio
     } catch (...) {
         failure = std::current_exception();
     }
-    leave(nameSpace, turn);
-    if (failure)
-        std::rethrow_exception(failure);
+    leave(nameSpace, turn, failure);
 }
 
 QCoro::Task<> HomeFeedCacheStore::clearSection(QString nameSpace, QString section)
 {
-    const Turn turn = enter(nameSpace);
-    co_await fcs::LaterStart{};
-    co_await turn.previous.future();
+    const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     try {
         Json content = co_await load(nameSpace);
@@ -275,16 +266,12 @@ QCoro::Task<> HomeFeedCacheStore::clearSection(QString nameSpace, QString sectio
     } catch (...) {
         failure = std::current_exception();
     }
-    leave(nameSpace, turn);
-    if (failure)
-        std::rethrow_exception(failure);
+    leave(nameSpace, turn, failure);
 }
 
 QCoro::Task<> HomeFeedCacheStore::clearEntry(QString nameSpace)
 {
-    const Turn turn = enter(nameSpace);
-    co_await fcs::LaterStart{};
-    co_await turn.previous.future();
+    const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     try {
         m_epochs[nameSpace] += 1;
@@ -293,17 +280,13 @@ QCoro::Task<> HomeFeedCacheStore::clearEntry(QString nameSpace)
     } catch (...) {
         failure = std::current_exception();
     }
-    leave(nameSpace, turn);
-    if (failure)
-        std::rethrow_exception(failure);
+    leave(nameSpace, turn, failure);
 }
 
 QCoro::Task<std::optional<Json>> HomeFeedCacheStore::readEntry()
 {
     const QString nameSpace = fcs::MusicHome;
-    const Turn turn = enter(nameSpace);
-    co_await fcs::LaterStart{};
-    co_await turn.previous.future();
+    const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     std::optional<Json> found;
     try {
@@ -313,9 +296,7 @@ QCoro::Task<std::optional<Json>> HomeFeedCacheStore::readEntry()
     } catch (...) {
         failure = std::current_exception();
     }
-    leave(nameSpace, turn);
-    if (failure)
-        std::rethrow_exception(failure);
+    leave(nameSpace, turn, failure);
     co_return found;
 }
 
@@ -352,7 +333,8 @@ QCoro::Task<std::optional<StoredFeed>> NamespaceFeedCache::read(QString section)
         failure = std::current_exception();
     }
     if (failure) {
-        Logging::d(u"feed cache read failed ["_s + where + u"]: "_s + fcs::describe(failure));
+        Logging::d(u"feed cache read failed ["_s + where + u"]: "_s
+            + ErrorValue::fromException(failure).message);
         co_return std::nullopt;
     }
     co_return feed;
@@ -374,7 +356,8 @@ QCoro::Task<> NamespaceFeedCache::write(QString section, QList<ContentModule> mo
         failure = std::current_exception();
     }
     if (failure)
-        Logging::d(u"feed cache write failed ["_s + where + u"]: "_s + fcs::describe(failure));
+        Logging::d(u"feed cache write failed ["_s + where + u"]: "_s
+            + ErrorValue::fromException(failure).message);
 }
 
 QCoro::Task<> NamespaceFeedCache::clear(QString section)
@@ -387,7 +370,8 @@ QCoro::Task<> NamespaceFeedCache::clear(QString section)
         failure = std::current_exception();
     }
     if (failure)
-        Logging::d(u"feed cache clear failed ["_s + where + u"]: "_s + fcs::describe(failure));
+        Logging::d(u"feed cache clear failed ["_s + where + u"]: "_s
+            + ErrorValue::fromException(failure).message);
 }
 
 QCoro::Task<> NamespaceFeedCache::clearAll()
@@ -399,8 +383,8 @@ QCoro::Task<> NamespaceFeedCache::clearAll()
         failure = std::current_exception();
     }
     if (failure)
-        Logging::d(
-            u"feed cache clearAll failed ["_s + m_nameSpace + u"]: "_s + fcs::describe(failure));
+        Logging::d(u"feed cache clearAll failed ["_s + m_nameSpace + u"]: "_s
+            + ErrorValue::fromException(failure).message);
 }
 
 } // namespace orvia

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 namespace orvia {
@@ -58,7 +59,11 @@ private:
     };
 
     [[nodiscard]] Turn enter(const QString &nameSpace);
-    void leave(const QString &nameSpace, const Turn &turn);
+    // Queues behind the namespace's last operation and waits for it; always resumes from the
+    // event loop, so operations asked for together queue in request order before any runs.
+    [[nodiscard]] QCoro::Task<Turn> takeTurn(QString nameSpace);
+    // Ends the turn, lets the next operation run, and rethrows the body's failure.
+    void leave(const QString &nameSpace, const Turn &turn, const std::exception_ptr &failure);
     [[nodiscard]] QCoro::Task<Json> load(QString nameSpace);
     [[nodiscard]] std::optional<Json> migrationSource(const QString &nameSpace) const;
     [[nodiscard]] QCoro::Task<> purgeLegacy(QString nameSpace);

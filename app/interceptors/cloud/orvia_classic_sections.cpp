@@ -1,6 +1,7 @@
 #include "interceptors/cloud/orvia_classic_sections.h"
 
 #include "core/clock.h"
+#include "core/error_value.h"
 #include "core/logging.h"
 #include "services/cloud/orvia_classic_dio_service.h"
 
@@ -53,17 +54,6 @@ bool isSafeReference(const QString &reference)
     return true;
 }
 
-QString describe(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &thrown) {
-        return QString::fromUtf8(thrown.what());
-    } catch (...) {
-        return u"unknown error"_s;
-    }
-}
-
 } // namespace classic_sections_detail
 
 OrviaClassicSections::OrviaClassicSections(EntityItemsMapper entityItems,
@@ -107,7 +97,7 @@ QCoro::Task<QList<ContentModule>> OrviaClassicSections::modules()
     }
     if (failure) {
         Logging::w(
-            u"orvia classic categories fetch failed"_s, classic_sections_detail::describe(failure));
+            u"orvia classic categories fetch failed"_s, ErrorValue::fromException(failure).message);
         std::rethrow_exception(failure);
     }
     co_return modules;

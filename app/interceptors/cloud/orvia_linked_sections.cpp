@@ -5,6 +5,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
+#include "interceptors/cloud/orvia_recent_path_fields.h"
 #include "interceptors/content_repository.h"
 #include "services/cloud/orvia_member_dio_service.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
@@ -18,19 +19,9 @@ namespace orvia {
 
 namespace linked_sections_detail {
 
-const QString Youtube = u"YOUTUBE"_s;
-const QString VideoKind = u"youtube_track"_s;
+using namespace recent_path_fields;
+
 const QString VideoViewAllPath = u"orvia|recent|youtube_track|YOUTUBE|"_s;
-
-bool hasText(const std::optional<QString> &text)
-{
-    return text && !text->isEmpty();
-}
-
-QString partAt(const QStringList &parts, qsizetype index)
-{
-    return index < parts.size() ? parts.at(index) : QString();
-}
 
 int pageOf(int offset, int pageSize)
 {
@@ -55,6 +46,16 @@ RecentMediaQuery recentApiQuery(
 QString listKind(const QString &kind)
 {
     return kind == VideoKind ? u"track"_s : kind;
+}
+
+// The reply, or none when the request failed: the row built from it is then left out.
+QCoro::Task<std::optional<Json>> replyOrNone(QCoro::Task<Json> request)
+{
+    try {
+        co_return co_await std::move(request);
+    } catch (...) {
+        co_return std::nullopt;
+    }
 }
 
 ContentModuleSlot noSection()
@@ -341,18 +342,18 @@ QCoro::Task<QList<ContentItem>> OrviaLinkedSections::onOrviaPlaylistPage()
     co_return page.items;
 }
 
-QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::publicPlaylistSection(
-    QString title, ContentModuleLayout layout, std::optional<ContentViewAll> viewAll, Json reply)
+std::optional<ContentModule> OrviaLinkedSections::publicPlaylistSection(const QString &title,
+    ContentModuleLayout layout, std::optional<ContentViewAll> viewAll, const Json &reply) const
 {
     QList<ContentItem> items = withResolvedImages(
         OrviaDto::playlists(reply, m_sourceTag, OrviaPlaylistOptions{.ownerSubtitle = true}));
     if (items.isEmpty())
-        co_return std::nullopt;
+        return std::nullopt;
     ContentModule module = detail_ls::sectionTitled(title);
     module.layout = layout;
     module.items = std::move(items);
     module.viewAll = std::move(viewAll);
-    co_return module;
+    return module;
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::popularPlaylistSection(
@@ -361,16 +362,14 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::popularPlaylistSe
     const QString token = this->token();
     if (token.isEmpty())
         co_return std::nullopt;
-    Json reply;
-    try {
-        reply = co_await m_playlist->playlists(
-            mediaTypes, u"playlist/all"_s, 10, token, true, 0, u"PLAYLIST_THUMBUP"_s);
-    } catch (...) {
+    const std::optional<Json> fetched = co_await detail_ls::replyOrNone(m_playlist->playlists(
+        mediaTypes, u"playlist/all"_s, 10, token, true, 0, u"PLAYLIST_THUMBUP"_s));
+    if (!fetched)
         co_return std::nullopt;
-    }
+    const Json &reply = *fetched;
     ContentViewAll viewAll{.path = u"home_popular_playlist"_s, .type = u"PLAYLIST"_s};
-    co_return co_await publicPlaylistSection(u"sec_popular_playlist"_s,
-        ContentModuleLayout::fullWidthPlaylist, std::move(viewAll), std::move(reply));
+    co_return publicPlaylistSection(u"sec_popular_playlist"_s,
+        ContentModuleLayout::fullWidthPlaylist, std::move(viewAll), reply);
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recentNewPlaylistSection(
@@ -379,14 +378,13 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recentNewPlaylist
     const QString token = this->token();
     if (token.isEmpty())
         co_return std::nullopt;
-    Json reply;
-    try {
-        reply = co_await m_playlist->latestFilteredByLanguage(mediaTypes, token);
-    } catch (...) {
+    const std::optional<Json> fetched
+        = co_await detail_ls::replyOrNone(m_playlist->latestFilteredByLanguage(mediaTypes, token));
+    if (!fetched)
         co_return std::nullopt;
-    }
-    co_return co_await publicPlaylistSection(u"sec_orvia_recent_playlist"_s,
-        ContentModuleLayout::recentNewPlaylist, std::nullopt, std::move(reply));
+    const Json &reply = *fetched;
+    co_return publicPlaylistSection(u"sec_orvia_recent_playlist"_s,
+        ContentModuleLayout::recentNewPlaylist, std::nullopt, reply);
 }
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recommendPlaylistSection(
@@ -395,13 +393,11 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recommendPlaylist
     const QString token = this->token();
     if (token.isEmpty())
         co_return std::nullopt;
-    Json reply;
-    try {
-        reply = co_await m_playlist->playlists(
-            mediaTypes, u"recommend"_s, 10, token, true, 0, QString());
-    } catch (...) {
+    const std::optional<Json> fetched = co_await detail_ls::replyOrNone(
+        m_playlist->playlists(mediaTypes, u"recommend"_s, 10, token, true, 0, QString()));
+    if (!fetched)
         co_return std::nullopt;
-    }
+    const Json &reply = *fetched;
     QList<ContentItem> items
         = withResolvedImages(OrviaDto::playlists(detail_ls::recommendedPlaylists(reply),
             m_sourceTag, OrviaPlaylistOptions{.ownerSubtitle = true}));
@@ -420,12 +416,11 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::bannerSection(QSt
     const QString token = this->token();
     if (token.isEmpty())
         co_return std::nullopt;
-    Json reply;
-    try {
-        reply = co_await m_member->banner(std::move(resolutionType), token);
-    } catch (...) {
+    const std::optional<Json> fetched
+        = co_await detail_ls::replyOrNone(m_member->banner(std::move(resolutionType), token));
+    if (!fetched)
         co_return std::nullopt;
-    }
+    const Json &reply = *fetched;
     QList<ContentItem> items;
     const Json *banners = reply.is_object() ? presentMember(reply, "banners") : nullptr;
     if (banners && banners->is_array()) {
@@ -457,15 +452,15 @@ QCoro::Task<QList<ContentItem>> OrviaLinkedSections::recent(QString kind)
 QCoro::Task<std::optional<ContentPage>> OrviaLinkedSections::viewAllPageWithTotal(
     ContentViewAll viewAll, int pageSize, int offset)
 {
-    const QStringList parts = viewAll.path.split(u'|');
-    if (parts.at(0) != u"orvia"_s)
+    const QStringList fields = viewAll.path.split(u'|');
+    if (fields.at(0) != u"orvia"_s)
         co_return std::nullopt;
-    if (detail_ls::partAt(parts, 1) == u"on_playlist"_s) {
-        const QString media = detail_ls::partAt(parts, 2).trimmed();
+    if (detail_ls::fieldAt(fields, 1) == u"on_playlist"_s) {
+        const QString media = detail_ls::fieldAt(fields, 2).trimmed();
         co_return co_await onOrviaPlaylistPageWithTotal(
             pageSize, offset, media.isEmpty() ? std::nullopt : std::optional<QString>(media));
     }
-    if (parts.size() >= 3 && parts.at(1) == u"recent"_s) {
+    if (fields.size() >= 3 && fields.at(1) == u"recent"_s) {
         const OrviaRecentPage page
             = co_await viewAllRecentWithTotal(std::move(viewAll), pageSize, offset);
         co_return ContentPage{.items = page.items, .total = page.total};
@@ -476,21 +471,21 @@ QCoro::Task<std::optional<ContentPage>> OrviaLinkedSections::viewAllPageWithTota
 QCoro::Task<OrviaRecentPage> OrviaLinkedSections::viewAllRecentWithTotal(
     ContentViewAll viewAll, int pageSize, int offset)
 {
-    const QStringList parts = viewAll.path.split(u'|');
-    if (parts.size() < 3 || parts.at(0) != u"orvia"_s || parts.at(1) != u"recent"_s)
+    const QStringList fields = viewAll.path.split(u'|');
+    if (fields.size() < 3 || fields.at(0) != u"orvia"_s || fields.at(1) != u"recent"_s)
         co_return OrviaRecentPage{};
-    const QString kind = parts.at(2);
+    const QString kind = fields.at(2);
     if (kind != detail_ls::VideoKind) {
-        QString media = detail_ls::partAt(parts, 3);
+        QString media = detail_ls::fieldAt(fields, 3);
         if (media.trimmed().isEmpty())
             media = m_mediaTypes;
         RecentQuery query{.kind = kind,
-            .excludeMediaType = detail_ls::partAt(parts, 4),
-            .fromDate = detail_ls::partAt(parts, 5),
+            .excludeMediaType = detail_ls::fieldAt(fields, 4),
+            .fromDate = detail_ls::fieldAt(fields, 5),
             .mediaTypes = media,
-            .recentDateType = detail_ls::partAt(parts, 8),
-            .recentOrderType = detail_ls::partAt(parts, 7),
-            .toDate = detail_ls::partAt(parts, 6)};
+            .recentDateType = detail_ls::fieldAt(fields, 8),
+            .recentOrderType = detail_ls::fieldAt(fields, 7),
+            .toDate = detail_ls::fieldAt(fields, 6)};
         co_return co_await recentPageWithTotal(std::move(query), pageSize, offset);
     }
     const QString token = this->token();

@@ -83,10 +83,10 @@ struct OrviaEndSectionsOptions
 // It also serves the "orvia|recent|…" and "orvia|on_playlist" view-all lists: their paging,
 // the listening-history months and the deletion of rows or of a whole list.
 //
-// View-all paths of the recent lists: parts joined by "|": "orvia", "recent", the kind
+// View-all paths of the recent lists: fields joined by "|": "orvia", "recent", the kind
 // ("album", "playlist", "track", "artist", "youtube_track"), the media types (blank: the
 // owner's), the media type left out ("YOUTUBE" or empty), the from and to dates (yyyyMMdd),
-// the order type and the date type; missing trailing parts are empty.
+// the order type and the date type; missing trailing fields are empty.
 //
 // One instance per owner (each content source that shows these rows), configured with its
 // media types ("" for all) and the source tag its items get. It keeps no cache: every call
@@ -235,8 +235,8 @@ private:
         QString token, QString kind, QString mediaTypes, bool enrichFromDevice);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> monthKind(
         QString token, QString kind, HistoryDateQuery dates);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> publicPlaylistSection(QString title,
-        ContentModuleLayout layout, std::optional<ContentViewAll> viewAll, Json reply);
+    [[nodiscard]] std::optional<ContentModule> publicPlaylistSection(const QString &title,
+        ContentModuleLayout layout, std::optional<ContentViewAll> viewAll, const Json &reply) const;
 
     DeviceGetter m_device;
     QString m_mediaTypes;

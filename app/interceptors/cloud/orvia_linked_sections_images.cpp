@@ -109,8 +109,8 @@ std::optional<MusicTrackDTO> bestTrackForPath(
     if (tracks.isEmpty())
         return std::nullopt;
     const QString wanted = path.toLower();
-    const QStringList pieces = wanted.split(u'/', Qt::SkipEmptyParts);
-    const QString name = pieces.isEmpty() ? wanted : pieces.last();
+    const QStringList segments = wanted.split(u'/', Qt::SkipEmptyParts);
+    const QString name = segments.isEmpty() ? wanted : segments.last();
     for (const MusicTrackDTO &track : tracks) {
         const QString own = track.path.value_or(QString()).toLower();
         if (own.isEmpty())

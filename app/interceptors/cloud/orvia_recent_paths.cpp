@@ -4,6 +4,7 @@
 #include "interceptors/cloud/orvia_linked_sections.h"
 
 #include "core/lenient_json.h"
+#include "interceptors/cloud/orvia_recent_path_fields.h"
 
 #include <QStringList>
 
@@ -13,21 +14,7 @@ namespace orvia {
 
 namespace recent_paths_detail {
 
-const QString Root = u"orvia"_s;
-const QString Recent = u"recent"_s;
-const QString VideoKind = u"youtube_track"_s;
-const QString Youtube = u"YOUTUBE"_s;
-
-// The part at `index`; empty when the path is shorter.
-QString part(const QStringList &parts, qsizetype index)
-{
-    return index < parts.size() ? parts.at(index) : QString();
-}
-
-bool isRecentPath(const QStringList &parts)
-{
-    return parts.size() >= 3 && parts.at(0) == Root && parts.at(1) == Recent;
-}
+using namespace recent_path_fields;
 
 const char *const MonthNames[] = {"January", "February", "March", "April", "May", "June", "July",
     "August", "September", "October", "November", "December"};
@@ -37,8 +24,8 @@ const char *const MonthNames[] = {"January", "February", "March", "April", "May"
 QString OrviaLinkedSections::normalizeMediaTypes(const QString &mediaTypes)
 {
     QStringList kept;
-    for (const QString &piece : mediaTypes.split(u',')) {
-        const QString trimmed = piece.trimmed();
+    for (const QString &type : mediaTypes.split(u',')) {
+        const QString trimmed = type.trimmed();
         if (!trimmed.isEmpty())
             kept.append(trimmed);
     }
@@ -57,33 +44,34 @@ RecentMediaQuery OrviaLinkedSections::resolveRecentMediaQuery(const QString &med
 
 bool OrviaLinkedSections::isDeletableRecentPath(const QString &path)
 {
-    const QStringList parts = path.split(u'|');
-    if (!recent_paths_detail::isRecentPath(parts))
+    const QStringList fields = path.split(u'|');
+    if (!recent_paths_detail::isRecentPath(fields))
         return false;
     static const QStringList kinds{
         u"album"_s, u"playlist"_s, u"track"_s, recent_paths_detail::VideoKind, u"artist"_s};
-    return kinds.contains(parts.at(2));
+    return kinds.contains(fields.at(2));
 }
 
 int OrviaLinkedSections::recentViewAllPageSize(const QString &path)
 {
-    const QStringList parts = path.split(u'|');
-    return recent_paths_detail::isRecentPath(parts) && parts.at(2) == u"track"_s ? 100 : 50;
+    const QStringList fields = path.split(u'|');
+    return recent_paths_detail::isRecentPath(fields) && fields.at(2) == u"track"_s ? 100 : 50;
 }
 
 ContentViewAll OrviaLinkedSections::recentViewAllWithMediaTypes(
     const ContentViewAll &viewAll, const QString &mediaTypes)
 {
-    QStringList parts = viewAll.path.split(u'|');
-    if (!recent_paths_detail::isRecentPath(parts) || parts.at(2) == recent_paths_detail::VideoKind)
+    QStringList fields = viewAll.path.split(u'|');
+    if (!recent_paths_detail::isRecentPath(fields)
+        || fields.at(2) == recent_paths_detail::VideoKind)
         return viewAll;
     const QString normalized = normalizeMediaTypes(mediaTypes);
-    if (parts.size() < 9)
-        return {
-            .path = recentViewAllPath(parts.at(2), normalized, recent_paths_detail::part(parts, 4)),
+    if (fields.size() < 9)
+        return {.path
+            = recentViewAllPath(fields.at(2), normalized, recent_paths_detail::fieldAt(fields, 4)),
             .type = viewAll.type};
-    parts[3] = normalized;
-    return {.path = parts.join(u'|'), .type = viewAll.type};
+    fields[3] = normalized;
+    return {.path = fields.join(u'|'), .type = viewAll.type};
 }
 
 QString OrviaLinkedSections::recentMediaTypesForProvider(const QString &providerId)
@@ -103,19 +91,19 @@ QString OrviaLinkedSections::historyMediaTypesOf(const ContentItem &entry)
 
 HistoryDateQuery OrviaLinkedSections::historyDateQuery(const QString &month)
 {
-    const QStringList parts = month.split(u'-');
-    if (parts.size() != 2)
+    const QStringList fields = month.split(u'-');
+    if (fields.size() != 2)
         return {};
     bool yearOk = false;
     bool monthOk = false;
-    const int year = parts.at(0).toInt(&yearOk);
-    const int number = parts.at(1).toInt(&monthOk);
+    const int year = fields.at(0).toInt(&yearOk);
+    const int number = fields.at(1).toInt(&monthOk);
     const QDate first(year, number, 1);
     if (!yearOk || !monthOk || !first.isValid())
         return {};
-    return {.fromDate = parts.at(0) + parts.at(1) + u"01"_s,
+    return {.fromDate = fields.at(0) + fields.at(1) + u"01"_s,
         .recentDateType = u"FROM_TO"_s,
-        .toDate = parts.at(0) + parts.at(1) + QString::number(first.daysInMonth())};
+        .toDate = fields.at(0) + fields.at(1) + QString::number(first.daysInMonth())};
 }
 
 ContentViewAll OrviaLinkedSections::historyViewAll(
@@ -123,26 +111,26 @@ ContentViewAll OrviaLinkedSections::historyViewAll(
 {
     const HistoryDateQuery dates = historyDateQuery(month);
     const QString exclude = kind == u"track"_s ? QString() : recent_paths_detail::Youtube;
-    const QStringList parts{recent_paths_detail::Root, recent_paths_detail::Recent, kind,
+    const QStringList fields{recent_paths_detail::Root, recent_paths_detail::Recent, kind,
         mediaTypes, exclude, dates.fromDate, dates.toDate, u"RECENT_PLAY_COUNT"_s,
         dates.recentDateType};
-    return {.path = parts.join(u'|'), .type = kind.toUpper()};
+    return {.path = fields.join(u'|'), .type = kind.toUpper()};
 }
 
 QString OrviaLinkedSections::mediaTypesForDeleteAll(const QString &path)
 {
-    const QStringList parts = path.split(u'|');
-    if (recent_paths_detail::part(parts, 2) == recent_paths_detail::VideoKind)
+    const QStringList fields = path.split(u'|');
+    if (recent_paths_detail::fieldAt(fields, 2) == recent_paths_detail::VideoKind)
         return recent_paths_detail::Youtube;
-    const QString media = recent_paths_detail::part(parts, 3).trimmed();
-    const bool excludesVideos
-        = recent_paths_detail::part(parts, 4).trimmed().toUpper() == recent_paths_detail::Youtube;
+    const QString media = recent_paths_detail::fieldAt(fields, 3).trimmed();
+    const bool excludesVideos = recent_paths_detail::fieldAt(fields, 4).trimmed().toUpper()
+        == recent_paths_detail::Youtube;
     if (!media.isEmpty() && !excludesVideos)
         return media;
     if (!media.isEmpty()) {
         QStringList kept;
-        for (const QString &piece : media.split(u',')) {
-            const QString trimmed = piece.trimmed();
+        for (const QString &type : media.split(u',')) {
+            const QString trimmed = type.trimmed();
             if (!trimmed.isEmpty() && trimmed.toUpper() != recent_paths_detail::Youtube)
                 kept.append(trimmed);
         }
