@@ -1,5 +1,6 @@
 #include "orvia_one/app/app_dependencies.h"
 
+#include "core/artist_image_override_store.h"
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "core/completer.h"
@@ -8,6 +9,7 @@
 #include "core/device_location_history_store.h"
 #include "core/env.h"
 #include "core/event_controller.h"
+#include "core/legacy_feed_cache_store.h"
 #include "core/orvia_preferences.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
@@ -22,10 +24,13 @@
 #include "data/discovery/verified_https_devices.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "data/noti/device_noti_server.h"
+#include "data/stores/home_feed_cache_store.h"
 #include "data/stores/orvia_user_store.h"
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/auth_interceptor.h"
+#include "interceptors/cloud/orvia_linked_sections.h"
+#include "interceptors/content_artist_image_fill.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/member_device_interceptor.h"
@@ -189,6 +194,16 @@ struct AppDependencies::Parts
     std::unique_ptr<UsbMountRoots> usbMountRoots;
     std::unique_ptr<MusicInterceptor> musicInterceptor;
     std::unique_ptr<MusicContentInterceptor> musicContent;
+    // The artist pictures found for cards that came without one, for the program's run, and
+    // the fill every content source's lists use.
+    ArtistImageOverrideStore artistImageOverrides;
+    ContentArtistImageFill artistImageFill{artistImageOverrides};
+    // The feeds kept on disk, and the older preference caches they are moved out of.
+    std::unique_ptr<LegacyFeedCacheStore> legacyFeedCache;
+    std::unique_ptr<HomeFeedCacheStore> feedCache;
+    // The maker's cloud rows of the cloud home: all media, and music only.
+    std::unique_ptr<OrviaLinkedSections> homeLinkedSections;
+    std::unique_ptr<OrviaLinkedSections> musicHomeLinkedSections;
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // Registered in the locator for the screens; the root keeps its own references.
@@ -879,6 +894,35 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
 // The streamer's music library: its database reads and its content source. A switch to
 // another streamer and a change of the library empty the album pages' tracks and the mount
 // roots, which belong to the library they were read from.
+// The feed cache files live in the app's data folder.
+void buildFeedCache(AppDependencies::Parts &p, const RootSources &in)
+{
+    p.legacyFeedCache = std::make_unique<LegacyFeedCacheStore>(in.preferences);
+    p.feedCache = std::make_unique<HomeFeedCacheStore>(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/feed_cache"_s,
+        p.legacyFeedCache.get());
+}
+
+// The cloud home's rows of the maker's cloud, until the cloud home's content source owns them.
+void buildCloudHomeSections(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    const auto memberToken = [bloc = QPointer<AuthBloc>(p.authBloc)] {
+        const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
+        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
+    };
+    const OrviaLinkedSections::Services services{.recent = p.services->orviaRecent,
+        .playlist = p.services->orviaPlaylist,
+        .member = p.services->orviaMember,
+        .music = *p.musicRepository,
+        .clock = in.clock};
+    p.homeLinkedSections = std::make_unique<OrviaLinkedSections>(connection, QString(),
+        u"sec_orvia_playlist"_s, memberToken, u"ORVIA"_s, services,
+        OrviaLinkedSectionsOptions{.orviaUnitedRecentViewAll = true});
+    p.musicHomeLinkedSections = std::make_unique<OrviaLinkedSections>(connection, u"MUSIC"_s,
+        u"sec_orvia_playlist"_s, memberToken, u"ORVIA"_s, services);
+}
+
 void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
@@ -1011,6 +1055,8 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
     p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
     buildMusicLibrary(p, in, connection);
+    buildFeedCache(p, in);
+    buildCloudHomeSections(p, in, connection);
 
     co_return root;
 }
@@ -1255,6 +1301,27 @@ MusicContentInterceptor &AppDependencies::musicContentInterceptor() const
 UsbMountRoots &AppDependencies::usbMountRoots() const
 {
     return *d->usbMountRoots;
+}
+
+const ContentArtistImageFill &AppDependencies::artistImageFill() const
+{
+    return d->artistImageFill;
+}
+
+ArtistImageOverrideStore &AppDependencies::artistImageOverrides() const
+{
+    return d->artistImageOverrides;
+}
+
+HomeFeedCacheStore &AppDependencies::homeFeedCacheStore() const
+{
+    return *d->feedCache;
+}
+
+OrviaLinkedSections &AppDependencies::homeLinkedSections(const QString &mediaTypes) const
+{
+    return mediaTypes.trimmed().toUpper() == u"MUSIC"_s ? *d->musicHomeLinkedSections
+                                                         : *d->homeLinkedSections;
 }
 
 ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTag) const

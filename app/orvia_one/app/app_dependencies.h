@@ -47,6 +47,10 @@ class LocalPlaybackEngine;
 class MockMusicDataSource;
 class ContentRepository;
 class MusicContentInterceptor;
+class ArtistImageOverrideStore;
+class ContentArtistImageFill;
+class HomeFeedCacheStore;
+class OrviaLinkedSections;
 class MusicInterceptor;
 class UsbMountRoots;
 class MusicRepository;
@@ -207,6 +211,15 @@ public:
     [[nodiscard]] MusicInterceptor &musicInterceptor() const;
     [[nodiscard]] MusicContentInterceptor &musicContentInterceptor() const;
     [[nodiscard]] UsbMountRoots &usbMountRoots() const;
+    // The missing artist pictures of every source's lists, looked up and remembered for the
+    // program's run.
+    [[nodiscard]] const ContentArtistImageFill &artistImageFill() const;
+    [[nodiscard]] ArtistImageOverrideStore &artistImageOverrides() const;
+    // The feeds kept on disk: a feed screen's cache is NamespaceFeedCache(store, namespace).
+    [[nodiscard]] HomeFeedCacheStore &homeFeedCacheStore() const;
+    // The maker's cloud rows of the cloud home: the music instance for the media types
+    // "MUSIC", else the one of all media. The cloud home's content source takes them over.
+    [[nodiscard]] OrviaLinkedSections &homeLinkedSections(const QString &mediaTypes) const;
     // The content source of a source tag ("MUSIC" …, any case), or null for a source that has
     // none yet: where the screens and content actions look up the source of an item.
     [[nodiscard]] ContentRepository *contentRepositoryFor(const QString &sourceTag) const;
