@@ -61,7 +61,6 @@ QCoro::Task<SessionLookup> lookUpSession(const TidalAuthRepository *auth, QStrin
 } // namespace ORVIA_UNIT
 } // namespace
 
-using namespace ORVIA_UNIT;
 
 TidalInterceptor::TidalInterceptor(TidalUserStore store, Services services, LoggedOut loggedOut)
     : m_store(store),
@@ -170,6 +169,7 @@ QCoro::Task<> TidalInterceptor::pushSession(QString base, TidalUser user)
 QCoro::Task<TidalInterceptor::Identity> TidalInterceptor::hydrateIdentity(
     QString country, QString token, qint64 userId)
 {
+    using namespace ORVIA_UNIT;
     Identity identity{.countryCode = country, .userId = userId};
     if (token.isEmpty())
         co_return identity;
@@ -210,6 +210,7 @@ QCoro::Task<int> TidalInterceptor::soundQualityFromSubscription(
 
 QCoro::Task<TidalUser> TidalInterceptor::loginWithCode(QString code, QString base)
 {
+    using namespace ORVIA_UNIT;
     ResultValue<TidalTokenResponse> exchanged = co_await m_services.auth.exchangeToken(code);
     if (exchanged.error) {
         if (exchanged.error->exception)
@@ -275,6 +276,7 @@ QCoro::Task<> TidalInterceptor::logout(QString base)
 
 QCoro::Task<std::optional<TidalUser>> TidalInterceptor::loadFromDevice(QString base)
 {
+    using namespace ORVIA_UNIT;
     const StreamerSessionSide::Read read = co_await m_session.read(base);
     if (read.outcome == StreamerSessionSide::Read::Outcome::asleep)
         co_return m_store.load();
@@ -365,6 +367,7 @@ QCoro::Task<> TidalInterceptor::ensureDeviceSession(QString base)
 
 QCoro::Task<std::optional<TidalUser>> TidalInterceptor::refreshSession(QString base)
 {
+    using namespace ORVIA_UNIT;
     const StreamerSessionSide::Ticket ticket = m_session.current();
     const std::optional<TidalUser> stored = m_store.load();
     if (!stored || stored->refreshToken.isEmpty())
