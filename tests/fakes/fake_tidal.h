@@ -79,6 +79,12 @@ public:
     // with an "items" list is cut to the request's "offset" and "limit" (when it names them)
     // and says its "totalNumberOfItems". Paths without a record answer 404.
     void setRecord(const QString &path, Json answer) { m_records.insert(path, std::move(answer)); }
+    // Record requests whose path begins with `prefix` wait, unanswered, until release() (an
+    // empty prefix holds none).
+    void hold(const QString &prefix) { m_holdPrefix = prefix; }
+    [[nodiscard]] int heldCount() const { return int(m_held.size()); }
+    // Answers every waiting request as if it had just come.
+    void release();
     // Item pages answer without "totalNumberOfItems".
     void setItemTotalsShown(bool shown) { m_itemTotals = shown; }
     // The user's own playlists' create answer names no id in its body, only in "location".
@@ -116,6 +122,7 @@ private:
     void addFeedRoutes();
     void addLibraryRoutes();
     void addRecordRoutes();
+    void answerRecord(const FakeServiceHost::Exchange &exchange);
     // The session of the request's bearer token, or nullptr after answering 401.
     const Session *authorised(const FakeServiceHost::Exchange &exchange);
     void answerTokens(const FakeServiceHost::Exchange &exchange, const User &user);
@@ -131,6 +138,8 @@ private:
     QHash<QString, Json> m_playlists; // by uuid (also albums and mixes)
     QHash<QString, QStringList> m_favorites; // by kind
     QHash<QString, Json> m_records; // by path
+    QString m_holdPrefix;
+    QList<FakeServiceHost::Exchange> m_held;
     bool m_itemTotals = true;
     bool m_locationOnly = false;
     qint64 m_lastId = 0;

@@ -127,11 +127,13 @@ QList<Json> unwrappedEntries(const QList<Json> &entries)
     return records;
 }
 
+// The entries of a list answer as items. An entry's own "type" names the kind of the record
+// it wraps, so the entry is mapped whole rather than its record alone.
 QList<ContentItem> mappedEntries(const QList<Json> &entries)
 {
     QList<ContentItem> items;
     for (const Json &entry : entries) {
-        if (std::optional<ContentItem> item = TidalDto::itemFromAny(unwrappedEntry(entry)))
+        if (std::optional<ContentItem> item = TidalDto::itemFromAny(entry))
             items.append(std::move(*item));
     }
     return items;
