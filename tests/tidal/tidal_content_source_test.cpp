@@ -18,6 +18,7 @@ namespace orvia::test {
 using namespace tidal_test_support;
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QString TrackQueue = u"/tidalPlay_set_queue"_s;
 const QString VideoQueue = u"/tidalPlay_set_queue.video"_s;
@@ -137,7 +138,10 @@ QList<int> idsOf(const QList<ContentItem> &items)
     return ids;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // Tidal as a content source: playing, detail pages, sharing and favourites.
 class TidalContentSourceTest : public QObject

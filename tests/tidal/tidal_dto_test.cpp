@@ -9,6 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QString Images = u"https://resources.tidal.com/images/"_s;
 
@@ -53,7 +54,10 @@ QList<Json> entriesOf(const QByteArray &text)
     return entries;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // Tidal's answers of every shape as items and rows.
 class TidalDtoTest : public QObject

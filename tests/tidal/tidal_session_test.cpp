@@ -15,6 +15,7 @@ namespace orvia::test {
 using namespace tidal_test_support;
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QString SessionRead = u"/tidalPlay_get_session_info"_s;
 const QString SessionWrite = u"/tidalPlay_set_session_info"_s;
@@ -97,7 +98,10 @@ struct HeldReads
     QList<std::shared_ptr<TestHttpExchange>> exchanges;
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class TidalSessionTest : public QObject
 {

@@ -372,8 +372,8 @@ QCoro::Task<> TidalContentInterceptor::playImpl(
                 list.push_back(entry);
             return tube.setQueue(base, playType, token, shuffle ? 1 : 0, std::move(list));
         };
-        co_await resolvePlayableQueue(
-            &m_in.busy, send, {ZiruzIruzDto::queueItem(item.raw)});
+        const QList<Json> entries{ZiruzIruzDto::queueItem(item.raw)};
+        co_await resolvePlayableQueue(&m_in.busy, send, entries);
         co_return;
     }
 
@@ -648,6 +648,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::detailItemsPage(
 
     const TidalUser user = requireUser();
     const QString cc = countryOf(user);
+    const QString noDirection;
     TidalContentDioService &content = m_in.services.content;
     switch (item.kind) {
     case ContentItemKind::artist:
@@ -661,12 +662,13 @@ QCoro::Task<ContentPage> TidalContentInterceptor::detailItemsPage(
     }
     case ContentItemKind::mix:
         co_return co_await nativePlaylistPage(
-            tidal_identity::nativePlaylistId(item), u"mixes"_s, {}, user, size, offset);
+            tidal_identity::nativePlaylistId(item), u"mixes"_s, noDirection, user, size, offset);
     case ContentItemKind::playlist:
         co_return co_await playlistTracksPage(item, user, size, offset);
     case ContentItemKind::album: {
         if (tidal_identity::isVideoAlbum(item))
-            co_return co_await nativePlaylistPage(item.id, u"albums"_s, {}, user, size, offset);
+            co_return co_await nativePlaylistPage(
+                item.id, u"albums"_s, noDirection, user, size, offset);
         if (!first)
             co_return ContentPage{};
         QList<Json> tracks;
@@ -683,7 +685,8 @@ QCoro::Task<ContentPage> TidalContentInterceptor::detailItemsPage(
         // Some albums list their items only.
         std::optional<ContentPage> listed;
         try {
-            listed = co_await nativePlaylistPage(item.id, u"albums"_s, {}, user, size, offset);
+            listed = co_await nativePlaylistPage(
+                item.id, u"albums"_s, noDirection, user, size, offset);
         } catch (const std::exception &) {
             listed.reset();
         }
@@ -832,14 +835,15 @@ QCoro::Task<ContentPage> TidalContentInterceptor::playlistTracksPage(
     std::optional<ContentPage> cloud;
     if (cloudFirst) {
         const QString mediaTypes = tidal_identity::orviaPlaylistTracksMediaTypes(item);
-        cloud = m_in.cloud.tracksPage
-            ? co_await m_in.cloud.tracksPage({.playlist = item,
-                .limit = limit,
-                .offset = offset,
-                .mediaTypes = mediaTypes,
-                .source = mediaTypes == u"UNITED"_s ? u"TIDAL"_s : mediaTypes,
-                .sortType = tidal_identity::orviaPlaylistTrackSortType(item)})
-            : ContentPage{};
+        CloudPlaylists::PageRequest request{.playlist = item,
+            .limit = limit,
+            .offset = offset,
+            .mediaTypes = mediaTypes,
+            .source = mediaTypes == u"UNITED"_s ? u"TIDAL"_s : mediaTypes,
+            .sortType = tidal_identity::orviaPlaylistTrackSortType(item)};
+        cloud = ContentPage{};
+        if (m_in.cloud.tracksPage)
+            cloud = co_await m_in.cloud.tracksPage(std::move(request));
         if (ORVIA_UNIT::rawFlag(item, "isOrvia") || !cloud->items.isEmpty()
             || cloud->total.value_or(0) > 0)
             co_return *cloud;
@@ -919,7 +923,8 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::shareItem(
         case ContentItemKind::mix: {
             std::optional<Json> page;
             try {
-                page = co_await content.page(u"mix"_s, cc, token, Json{{"mixId", toStd(id)}});
+                const Json query{{"mixId", toStd(id)}};
+                page = co_await content.page(u"mix"_s, cc, token, query);
             } catch (const std::exception &) {
                 page.reset();
             }

@@ -271,7 +271,8 @@ QCoro::Task<> TidalInterceptor::logout(QString base)
     }
     (void)m_session.begin();
     detach(m_store.clear(), u"tidal.clearStore"_s);
-    co_await pushSession(base, TidalUser{});
+    const TidalUser signedOut;
+    co_await pushSession(base, signedOut);
 }
 
 QCoro::Task<std::optional<TidalUser>> TidalInterceptor::loadFromDevice(QString base)
