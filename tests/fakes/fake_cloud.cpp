@@ -107,6 +107,20 @@ void eraseIds(Json &list, const QList<qint64> &ids)
     list = std::move(kept);
 }
 
+// Recent entries name their item at the top or in a record of the kind ({"album": {…}}).
+void eraseRecent(Json &list, const QString &kind, const QList<qint64> &ids)
+{
+    Json kept = Json::array();
+    for (Json &entry : list) {
+        const Json nested = entry.value(toStd(kind), Json::object());
+        const qint64 own = entry.value("id", qint64(-1));
+        const qint64 inner = nested.is_object() ? nested.value("id", qint64(-1)) : qint64(-1);
+        if (!ids.contains(own) && !ids.contains(inner))
+            kept.push_back(std::move(entry));
+    }
+    list = std::move(kept);
+}
+
 // An id as a record gives it: a number, or its digits as text; -1 for anything else.
 qint64 idOf(const Json &value)
 {
@@ -178,6 +192,14 @@ const Json *FakeCloud::findRating(const QString &type, const Json &wanted) const
     return nullptr;
 }
 
+Json &FakeCloud::recent(const QString &kind)
+{
+    Json &list = m_recent[toStd(kind)];
+    if (!list.is_array())
+        list = Json::array();
+    return list;
+}
+
 FakeCloud::Account *FakeCloud::memberOf(const TestHttpRequest &request)
 {
     const QByteArray header = request.header("Authorization");
@@ -208,21 +230,21 @@ void FakeCloud::seed()
 void FakeCloud::addRoutes()
 {
     // A member-only route answers 401 to a request without a known member's token.
-    const auto add = [this](const char *method, const char *pattern, bool memberOnly,
-                         std::function<void(const Exchange &, const QRegularExpressionMatch &,
-                             Account *)>
-                             handler) {
-        m_host.route(method, QString::fromLatin1(pattern),
-            [this, memberOnly, handler = std::move(handler)](
-                const Exchange &exchange, const QRegularExpressionMatch &match) {
-                Account *member = memberOf(exchange->request());
-                if (memberOnly && !member) {
-                    exchange->respondJson(401, failure("401", "Unauthorized"));
-                    return;
-                }
-                handler(exchange, match, member);
-            });
-    };
+    const auto add
+        = [this](const char *method, const char *pattern, bool memberOnly,
+              std::function<void(const Exchange &, const QRegularExpressionMatch &, Account *)>
+                  handler) {
+              m_host.route(method, QString::fromLatin1(pattern),
+                  [this, memberOnly, handler = std::move(handler)](
+                      const Exchange &exchange, const QRegularExpressionMatch &match) {
+                      Account *member = memberOf(exchange->request());
+                      if (memberOnly && !member) {
+                          exchange->respondJson(401, failure("401", "Unauthorized"));
+                          return;
+                      }
+                      handler(exchange, match, member);
+                  });
+          };
     using Match = QRegularExpressionMatch;
 
     // Account.
@@ -334,9 +356,9 @@ void FakeCloud::addRoutes()
         });
     add("DELETE", "/v1/member/member/file/MEMBER_IMAGE", true,
         [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
-    add("GET", "/v1/member/banner", true, [](const Exchange &e, const Match &, Account *) {
+    add("GET", "/v1/member/banner", true, [this](const Exchange &e, const Match &, Account *) {
         Json body = ok();
-        body["banners"] = Json::array();
+        body["banners"] = m_banners;
         e->respondJson(200, body);
     });
     add("GET", "/v1/member/(device|rc)", true, [](const Exchange &e, const Match &m, Account *) {
@@ -492,9 +514,14 @@ void FakeCloud::addRoutes()
         [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
     add("GET", "/v1/member/(?!.*recent)(playlist/.+|recommend|album/.+|track/.+)", true,
         [this](const Exchange &e, const Match &m, Account *) {
+            const QString path = m.captured(1);
+            if (path == u"playlist/all"_s || path == u"playlist/latest/filteredByLanguage"_s) {
+                e->respondJson(200, pageOf(m_publicPlaylists, e->request(), "playlists"));
+                return;
+            }
             Json body = pageOf(m_favorites, e->request(), "playlists");
             body["tracks"] = Json::array();
-            body["recommends"] = Json::array();
+            body["recommends"] = path == u"recommend"_s ? m_recommends : Json::array();
             // A rated album of the member: its record with its level.
             if (m.captured(1).startsWith(u"album/"_s)) {
                 const Json *record = findById(m_ratings, m.captured(1).mid(6).toLongLong());
@@ -507,15 +534,18 @@ void FakeCloud::addRoutes()
     // Recent items, ratings, folders.
     add("GET", "/v1/member/(track|album|playlist|artist)/recent", true,
         [this](const Exchange &e, const Match &m, Account *) {
-            e->respondJson(
-                200, pageOf(m_recent, e->request(), (m.captured(1) + u's').toLatin1().constData()));
+            const QString kind = m.captured(1);
+            const char *key = kind == u"track"_s ? "tracks"
+                : kind == u"artist"_s            ? "artistDtos"
+                                                 : "recentList";
+            e->respondJson(200, pageOf(recent(kind), e->request(), key));
         });
     add("DELETE", "/v1/member/(track|album|playlist|artist)/recent(/all)?", true,
         [this](const Exchange &e, const Match &m, Account *) {
             if (!m.captured(2).isEmpty())
-                m_recent = Json::array();
+                recent(m.captured(1)) = Json::array();
             else
-                eraseIds(m_recent,
+                eraseRecent(recent(m.captured(1)), m.captured(1),
                     idsOf(e->request().query.queryItemValue(m.captured(1) + u"Ids"_s).split(u',')));
             e->respondJson(200, ok());
         });
@@ -646,8 +676,13 @@ void FakeCloud::addRoutes()
                 e->respondJson(200, body);
             });
     }
-    add("GET", "/v1/utility/apple-music/classic/(.+)", true,
-        [](const Exchange &e, const Match &, Account *) { e->respondJson(200, Json::array()); });
+    add("GET", "/v1/utility/apple-music/classic/category/.+", true,
+        [this](const Exchange &e, const Match &, Account *) {
+            e->respondJson(200, m_classicCategories);
+        });
+    add("GET", "/v1/utility/apple-music/classic/(?!category/)(.+)", true,
+        [this](
+            const Exchange &e, const Match &, Account *) { e->respondJson(200, m_classicEntity); });
     add("POST", "/v1/member/link/connect", false,
         [this](const Exchange &e, const Match &, Account *) {
             Json body = ok();

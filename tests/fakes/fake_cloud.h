@@ -86,7 +86,19 @@ public:
     // The rated albums, artists and tracks: each record as the app made it, with "id",
     // "ratingType" ("album", "artist", "track") and "star". Rated playlists are playlists().
     [[nodiscard]] Json &ratings() { return m_ratings; }
-    [[nodiscard]] Json &recent() { return m_recent; }
+    // The recently played entries of one kind ("album", "playlist", "track", "artist"), as
+    // the cloud lists them: albums and playlists under "recentList", tracks under "tracks",
+    // artists under "artistDtos". A page is cut by "page" and "size"; filters are recorded in
+    // the request, not applied. A deletion removes entries by "id"; clearing empties the kind.
+    [[nodiscard]] Json &recent(const QString &kind);
+    // The classical catalogue's category reply and entity reply (answered to every entity).
+    [[nodiscard]] Json &classicCategories() { return m_classicCategories; }
+    [[nodiscard]] Json &classicEntity() { return m_classicEntity; }
+    // The public playlists ("playlist/all", newest and popular alike), the recommendations
+    // ({"playlist": …} entries) and the home banners.
+    [[nodiscard]] Json &publicPlaylists() { return m_publicPlaylists; }
+    [[nodiscard]] Json &recommends() { return m_recommends; }
+    [[nodiscard]] Json &banners() { return m_banners; }
 
 private:
     [[nodiscard]] Account *memberOf(const TestHttpRequest &request);
@@ -103,7 +115,12 @@ private:
     Json m_radioChannels = Json::array();
     Json m_folders = Json::array();
     Json m_ratings = Json::array();
-    Json m_recent = Json::array();
+    Json m_recent = Json::object();
+    Json m_classicCategories = Json::object();
+    Json m_classicEntity = Json::array();
+    Json m_publicPlaylists = Json::array();
+    Json m_recommends = Json::array();
+    Json m_banners = Json::array();
     Json m_favorites = Json::array();
     qint64 m_lastId = 100;
 };

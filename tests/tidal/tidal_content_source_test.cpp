@@ -5,7 +5,9 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
+#include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
+#include "repositories/music_repository.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -85,6 +87,12 @@ struct SourceRig
                 .play = r.play(),
                 .share = r.services.orviaShare,
                 .ziruzIruzPlay = r.services.ziruzIruzPlay},
+            .sections = {.recent = r.services.orviaRecent,
+                .playlist = r.services.orviaPlaylist,
+                .member = r.services.orviaMember,
+                .classic = r.services.orviaClassic,
+                .music = music,
+                .clock = Clock::instance()},
             .cloud = {}})
     {
         connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"tok-1"_s};
@@ -123,6 +131,7 @@ struct SourceRig
     }
 
     TidalRig r;
+    MusicRepository music{r.services.orviaMusic};
     BusyController busy{Clock::instance()};
     DeviceConnection connection;
     std::optional<TidalUser> user;
@@ -584,6 +593,12 @@ private Q_SLOTS:
                 .play = s.r.play(),
                 .share = s.r.services.orviaShare,
                 .ziruzIruzPlay = s.r.services.ziruzIruzPlay},
+            .sections = {.recent = s.r.services.orviaRecent,
+                .playlist = s.r.services.orviaPlaylist,
+                .member = s.r.services.orviaMember,
+                .classic = s.r.services.orviaClassic,
+                .music = s.music,
+                .clock = Clock::instance()},
             .cloud = {}};
         QString askedSource;
         inputs.cloud.tracksPage = [&](TidalContentInterceptor::CloudPlaylists::PageRequest asked)
@@ -653,6 +668,16 @@ private Q_SLOTS:
         s.user.reset();
         QCOMPARE(errorKey(run(s.source.shareItem(ContentItemKind::album, u"1"_s)).error),
             u"tidal_login_required"_s);
+    }
+
+    void theCloudRowsAreMadeOnceForTidal()
+    {
+        SourceRig s;
+        OrviaLinkedSections &linked = s.source.orviaSections();
+        QCOMPARE(linked.mediaTypes(), u"TIDAL"_s);
+        QCOMPARE(linked.sourceTag(), u"TIDAL"_s);
+        QCOMPARE(&s.source.orviaSections(), &linked);
+        QCOMPARE(&s.source.classicSections(), &s.source.classicSections());
     }
 
     void favouritesGoToTheRightIds()

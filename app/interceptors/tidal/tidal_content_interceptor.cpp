@@ -5,6 +5,8 @@
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
+#include "interceptors/cloud/orvia_classic_sections.h"
+#include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/playable_queue_helpers.h"
 #include "interceptors/tidal/tidal_identity.h"
 #include "interceptors/tidal/tidal_interceptor.h"
@@ -297,6 +299,34 @@ std::optional<QString> linkOf(const Json &answer)
 } // namespace
 
 TidalContentInterceptor::TidalContentInterceptor(Inputs inputs) : m_in(std::move(inputs)) { }
+
+TidalContentInterceptor::~TidalContentInterceptor() = default;
+
+OrviaLinkedSections &TidalContentInterceptor::orviaSections()
+{
+    if (!m_orvia) {
+        const SectionServices &services = m_in.sections;
+        m_orvia = std::make_unique<OrviaLinkedSections>(m_in.device, u"TIDAL"_s,
+            u"tidal_sec_orvia_playlist"_s, m_in.memberToken, u"TIDAL"_s,
+            OrviaLinkedSections::Services{.recent = services.recent,
+                .playlist = services.playlist,
+                .member = services.member,
+                .music = services.music,
+                .clock = services.clock});
+    }
+    return *m_orvia;
+}
+
+OrviaClassicSections &TidalContentInterceptor::classicSections()
+{
+    if (!m_classicSections) {
+        m_classicSections = std::make_unique<OrviaClassicSections>(
+            [](const Json &entries) { return TidalDto::classicArtistItems(entries); },
+            [](const Json &reply) { return TidalDto::classicModules(reply); }, m_in.memberToken,
+            m_in.sections.classic, m_in.sections.clock);
+    }
+    return *m_classicSections;
+}
 
 QString TidalContentInterceptor::providerId() const
 {

@@ -9,11 +9,20 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
 
 class BusyController;
+class Clock;
+class MusicRepository;
+class OrviaClassicDioService;
+class OrviaClassicSections;
+class OrviaLinkedSections;
+class OrviaMemberDioService;
+class OrviaPlaylistDioService;
+class OrviaRecentDioService;
 class OrviaShareDioService;
 class TidalContentDioService;
 class TidalPlayDioService;
@@ -56,6 +65,17 @@ public:
         ZiruzIruzPlayDioService &ziruzIruzPlay;
     };
 
+    // What the maker's cloud rows of the Tidal tabs are read with.
+    struct SectionServices
+    {
+        OrviaRecentDioService &recent;
+        OrviaPlaylistDioService &playlist;
+        OrviaMemberDioService &member;
+        OrviaClassicDioService &classic;
+        MusicRepository &music;
+        Clock &clock;
+    };
+
     // The maker's cloud's own playlist reads. Each may be left empty: it then answers as the
     // cloud does without a member (an empty page, no item).
     struct CloudPlaylists
@@ -86,6 +106,7 @@ public:
         TokenGetter memberToken;
         UserGetter currentUser;
         Services services;
+        SectionServices sections;
         CloudPlaylists cloud = {};
     };
 
@@ -95,6 +116,9 @@ public:
     static constexpr int DetailAllLimit = 500;
 
     explicit TidalContentInterceptor(Inputs inputs);
+    ~TidalContentInterceptor() override;
+    TidalContentInterceptor(const TidalContentInterceptor &) = delete;
+    TidalContentInterceptor &operator=(const TidalContentInterceptor &) = delete;
 
     [[nodiscard]] QString providerId() const override;
 
@@ -134,6 +158,11 @@ public:
     // Tidal's, 50 a request up to `limit`.
     [[nodiscard]] QCoro::Task<ContentPage> playlistTracksPage(
         ContentItem item, TidalUser user, int limit, int offset);
+
+    // The maker's cloud rows of the Tidal tabs (recent, history, the member's Tidal playlists)
+    // and the classical catalogue as Tidal shows it; each made on first use and kept.
+    [[nodiscard]] OrviaLinkedSections &orviaSections();
+    [[nodiscard]] OrviaClassicSections &classicSections();
 
     // Sharing.
     // The item a shared (kind, id) names; none when Tidal has none. Fails only without a login.
@@ -197,6 +226,8 @@ private:
         ContentItem item, QString param);
 
     Inputs m_in;
+    std::unique_ptr<OrviaLinkedSections> m_orvia;
+    std::unique_ptr<OrviaClassicSections> m_classicSections;
 };
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #include "orvia_one/app/app_dependencies.h"
 
+#include "core/artist_image_override_store.h"
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "core/completer.h"
@@ -27,6 +28,7 @@
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/auth_interceptor.h"
+#include "interceptors/content_artist_image_fill.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/member_device_interceptor.h"
@@ -196,6 +198,10 @@ struct AppDependencies::Parts
     // sync call it), and Tidal as a content source.
     std::unique_ptr<TidalInterceptor> tidalInterceptor;
     std::unique_ptr<TidalContentInterceptor> tidalContent;
+    // The artist pictures found for cards that came without one, for the program's run, and
+    // the fill every content source's lists use.
+    ArtistImageOverrideStore artistImageOverrides;
+    ContentArtistImageFill artistImageFill{artistImageOverrides};
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // Registered in the locator for the screens; the root keeps its own references.
@@ -937,8 +943,8 @@ std::function<std::optional<QString>()> memberTokenGetter(const AppDependencies:
 
 // Tidal as a content source, over the login kept on the streamer. The maker's cloud reads of
 // playlists the cloud keeps are not wired yet: those playlists show Tidal's own tracks.
-void buildTidalContent(
-    AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
+    const std::function<DeviceConnection()> &connection)
 {
     TidalInterceptor *tidal = p.tidalInterceptor.get();
     DioServices &services = *p.services;
@@ -953,6 +959,12 @@ void buildTidalContent(
             .play = services.tidalPlay,
             .share = services.orviaShare,
             .ziruzIruzPlay = services.ziruzIruzPlay},
+        .sections = {.recent = services.orviaRecent,
+            .playlist = services.orviaPlaylist,
+            .member = services.orviaMember,
+            .classic = services.orviaClassic,
+            .music = *p.musicRepository,
+            .clock = clock},
         .cloud = {}});
 }
 
@@ -1089,7 +1101,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
     p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
     buildMusicLibrary(p, in, connection);
-    buildTidalContent(p, connection);
+    buildTidalContent(p, in.clock, connection);
 
     co_return root;
 }
@@ -1334,6 +1346,16 @@ MusicContentInterceptor &AppDependencies::musicContentInterceptor() const
 UsbMountRoots &AppDependencies::usbMountRoots() const
 {
     return *d->usbMountRoots;
+}
+
+const ContentArtistImageFill &AppDependencies::artistImageFill() const
+{
+    return d->artistImageFill;
+}
+
+ArtistImageOverrideStore &AppDependencies::artistImageOverrides() const
+{
+    return d->artistImageOverrides;
 }
 
 ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTag) const
