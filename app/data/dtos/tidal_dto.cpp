@@ -416,24 +416,15 @@ const QStringList &cardRowTypes()
     return types;
 }
 
+// The view type of a row whose items are all of one entity kind.
 std::optional<QString> kindViewType(ContentItemKind kind)
 {
-    switch (kind) {
-    case ContentItemKind::track:
-        return u"TRACK"_s;
-    case ContentItemKind::artist:
-        return u"ARTIST"_s;
-    case ContentItemKind::video:
-        return u"VIDEO"_s;
-    case ContentItemKind::album:
-        return u"ALBUM"_s;
-    case ContentItemKind::playlist:
-        return u"PLAYLIST"_s;
-    case ContentItemKind::mix:
-        return u"MIX"_s;
-    default:
+    static const QList<ContentItemKind> entities{ContentItemKind::track, ContentItemKind::artist,
+        ContentItemKind::video, ContentItemKind::album, ContentItemKind::playlist,
+        ContentItemKind::mix};
+    if (!entities.contains(kind))
         return std::nullopt;
-    }
+    return contentItemKindName(kind).toUpper();
 }
 
 std::optional<QString> viewAllType(const Json &module, const QList<ContentItem> &items)

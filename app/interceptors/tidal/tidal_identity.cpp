@@ -199,22 +199,12 @@ std::optional<QString> favoriteApiType(const ContentItem &item)
         return u"mix"_s;
     if (videoEntity(item.raw))
         return u"video"_s;
-    switch (item.kind) {
-    case ContentItemKind::album:
-        return u"album"_s;
-    case ContentItemKind::playlist:
-        return u"playlist"_s;
-    case ContentItemKind::mix:
-        return u"mix"_s;
-    case ContentItemKind::artist:
-        return u"artist"_s;
-    case ContentItemKind::track:
-        return u"track"_s;
-    case ContentItemKind::video:
-        return u"video"_s;
-    default:
+    static const QList<ContentItemKind> favourable{ContentItemKind::album,
+        ContentItemKind::playlist, ContentItemKind::mix, ContentItemKind::artist,
+        ContentItemKind::track, ContentItemKind::video};
+    if (!favourable.contains(item.kind))
         return std::nullopt;
-    }
+    return contentItemKindName(item.kind);
 }
 
 QString favoriteItemId(const ContentItem &item)
