@@ -629,7 +629,8 @@ QCoro::Task<> TidalContentInterceptor::playFrom(
 {
     if (start < 0 || start >= items.size())
         ORVIA_UNIT::refuse("no_playable_tracks");
-    co_await queueItems(items.mid(start), queueFromModePlayType(mode), std::move(playlist));
+    QList<ContentItem> rest = items.mid(start);
+    co_await queueItems(std::move(rest), queueFromModePlayType(mode), std::move(playlist));
 }
 
 QCoro::Task<> TidalContentInterceptor::enqueueItems(
@@ -685,14 +686,15 @@ QCoro::Task<ContentPage> TidalContentInterceptor::detailItemsPage(
     case ContentItemKind::composer: {
         if (!first)
             co_return ContentPage{};
-        QList<ContentItem> tracks
-            = mappedEntries(co_await content.artistTopTracks(item.id, cc, user.authToken, 0));
+        const QList<Json> top = co_await content.artistTopTracks(item.id, cc, user.authToken, 0);
+        QList<ContentItem> tracks = mappedEntries(top);
         const int count = int(tracks.size());
         co_return ContentPage{.items = std::move(tracks), .total = count};
     }
-    case ContentItemKind::mix:
-        co_return co_await nativePlaylistPage(
-            tidal_identity::nativePlaylistId(item), u"mixes"_s, noDirection, user, size, offset);
+    case ContentItemKind::mix: {
+        const QString mixId = tidal_identity::nativePlaylistId(item);
+        co_return co_await nativePlaylistPage(mixId, u"mixes"_s, noDirection, user, size, offset);
+    }
     case ContentItemKind::playlist:
         co_return co_await playlistTracksPage(item, user, size, offset);
     case ContentItemKind::album: {
@@ -748,8 +750,10 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::detailItems(ContentItem
     TidalContentDioService &content = m_in.services.content;
     switch (item.kind) {
     case ContentItemKind::artist:
-    case ContentItemKind::composer:
-        co_return mappedEntries(co_await content.artistTopTracks(item.id, cc, user.authToken, 0));
+    case ContentItemKind::composer: {
+        const QList<Json> top = co_await content.artistTopTracks(item.id, cc, user.authToken, 0);
+        co_return mappedEntries(top);
+    }
     case ContentItemKind::mix: {
         const TidalItemList list
             = co_await content.playlistItems(item.id, u"mixes"_s, cc, user.authToken);
@@ -759,8 +763,10 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::detailItems(ContentItem
         const ContentPage page = co_await playlistTracksPage(item, user, DetailAllLimit, 0);
         co_return page.items;
     }
-    case ContentItemKind::album:
-        co_return mappedEntries(co_await content.albumTracks(item.id, cc, user.authToken));
+    case ContentItemKind::album: {
+        const QList<Json> tracks = co_await content.albumTracks(item.id, cc, user.authToken);
+        co_return mappedEntries(tracks);
+    }
     default:
         break;
     }
@@ -941,9 +947,11 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::shareItem(
     std::optional<ContentItem> found;
     try {
         switch (kind) {
-        case ContentItemKind::album:
-            found = TidalDto::itemFromEntity(co_await content.album(id, cc, token), u"ALBUM"_s);
+        case ContentItemKind::album: {
+            const Json album = co_await content.album(id, cc, token);
+            found = TidalDto::itemFromEntity(album, u"ALBUM"_s);
             break;
+        }
         case ContentItemKind::playlist:
             if (!tidal_identity::looksLikeTidalPlaylistUuid(id) && m_in.cloud.shareItem)
                 found = co_await m_in.cloud.shareItem(id);
@@ -973,20 +981,24 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::shareItem(
             }
             break;
         }
-        case ContentItemKind::artist:
-            found = TidalDto::itemFromEntity(
-                co_await content.artistInfo(id, cc, token), u"ARTIST"_s);
+        case ContentItemKind::artist: {
+            const Json artist = co_await content.artistInfo(id, cc, token);
+            found = TidalDto::itemFromEntity(artist, u"ARTIST"_s);
             break;
+        }
         case ContentItemKind::track:
         case ContentItemKind::video: {
             // A shared id may name the other of the two.
             const bool videoFirst = kind == ContentItemKind::video;
-            for (const bool video : {videoFirst, !videoFirst}) {
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                const bool video = (attempt == 0) == videoFirst;
                 try {
-                    const Json answer = video ? co_await content.video(id, cc, token)
-                                              : co_await content.track(id, cc, token);
-                    found = TidalDto::itemFromEntity(
-                        answer, video ? u"VIDEO"_s : u"TRACK"_s);
+                    Json answer;
+                    if (video)
+                        answer = co_await content.video(id, cc, token);
+                    else
+                        answer = co_await content.track(id, cc, token);
+                    found = TidalDto::itemFromEntity(answer, video ? u"VIDEO"_s : u"TRACK"_s);
                 } catch (const std::exception &) {
                     found.reset();
                 }
@@ -1108,8 +1120,8 @@ QCoro::Task<ContentItem> TidalContentInterceptor::hydratedPlaylist(ContentItem i
 QCoro::Task<std::optional<QString>> TidalContentInterceptor::shareLink(ContentItem item)
 {
     if (tidal_identity::isOrviaMemberPlaylist(item)) {
-        co_return co_await connectShareLink(
-            item, u"TIDAL/PLAYLIST/"_s + orviaMemberEntityId(item));
+        const QString param = u"TIDAL/PLAYLIST/"_s + orviaMemberEntityId(item);
+        co_return co_await connectShareLink(item, param);
     }
     if (item.kind == ContentItemKind::playlist)
         item = co_await hydratedPlaylist(item);
@@ -1123,7 +1135,8 @@ QCoro::Task<std::optional<QString>> TidalContentInterceptor::shareLink(ContentIt
     const bool video = source == u"TIDAL_VIDEO"_s || item.kind == ContentItemKind::video;
     const QString kindText = video ? u"VIDEO"_s : contentItemKindName(item.kind).toUpper();
     const QString service = source == u"TIDAL_VIDEO"_s ? u"TIDAL"_s : source;
-    co_return co_await connectShareLink(item, service + u"/"_s + kindText + u"/"_s + id);
+    const QString param = service + u"/"_s + kindText + u"/"_s + id;
+    co_return co_await connectShareLink(item, param);
 }
 
 QCoro::Task<std::optional<QString>> TidalContentInterceptor::connectShareLink(
@@ -1194,8 +1207,8 @@ QCoro::Task<> TidalContentInterceptor::deletePlaylist(ContentItem item)
     QString id = firstPresentMemberText(item.raw, {"uuid", "clientKey"}).trimmed();
     if (id.isEmpty())
         id = item.id.trimmed();
-    co_await m_in.services.content.deletePlaylist(
-        id, ORVIA_UNIT::countryOf(user), user.authToken);
+    const QString cc = ORVIA_UNIT::countryOf(user);
+    co_await m_in.services.content.deletePlaylist(id, cc, user.authToken);
 }
 
 QCoro::Task<TidalSubscription> TidalContentInterceptor::tidalSubscription()

@@ -163,7 +163,8 @@ QCoro::Task<> TidalInterceptor::pushSession(QString base, TidalUser user)
     // A login without a user id is of no use to the streamer; an empty one takes it back.
     if (!user.authToken.isEmpty() && user.userId == 0)
         co_return;
-    co_await m_session.push(base, deviceSession(user));
+    const Json session = deviceSession(user);
+    co_await m_session.push(base, session);
 }
 
 QCoro::Task<TidalInterceptor::Identity> TidalInterceptor::hydrateIdentity(
