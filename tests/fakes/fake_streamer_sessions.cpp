@@ -69,6 +69,10 @@ void FakeStreamer::installSessionRoutes()
             return Json{{"code", "OK"}};
         });
 
+    // The video service's items that a Tidal list offers are queued here.
+    answerJson(streamer_port::Control, "POST", u"/youtubePlay"_s,
+        [](const TestHttpRequest &) { return Json{{"code", "OK"}}; });
+
     for (const bool video : {false, true}) {
         answerJson(streamer_port::Control, "POST",
             video ? u"/tidalPlay_set_queue.video"_s : u"/tidalPlay_set_queue"_s,

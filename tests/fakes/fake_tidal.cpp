@@ -171,6 +171,7 @@ void FakeTidal::addRoutes()
     addCatalogueRoutes();
     addFeedRoutes();
     addLibraryRoutes();
+    addRecordRoutes();
 }
 
 void FakeTidal::addTokenRoutes()
@@ -468,6 +469,53 @@ void FakeTidal::addLibraryRoutes()
             m_playlists.remove(m.captured(1));
             e->respond(204);
         });
+}
+
+void FakeTidal::release()
+{
+    const QList<FakeServiceHost::Exchange> held = std::exchange(m_held, {});
+    for (const FakeServiceHost::Exchange &exchange : held)
+        answerRecord(exchange);
+}
+
+void FakeTidal::answerRecord(const Exchange &e)
+{
+    if (!authorised(e))
+        return;
+    const TestHttpRequest &request = e->request();
+    const auto found = m_records.constFind(request.path);
+    if (found == m_records.cend()) {
+        e->respondJson(404, tidalError(404, 2001, "Not found"));
+        return;
+    }
+    Json answer = *found;
+    const bool paged
+        = request.query.hasQueryItem(u"limit"_s) || request.query.hasQueryItem(u"offset"_s);
+    if (paged && answer.is_object() && answer.contains("items") && answer["items"].is_array()) {
+        const Json &items = answer["items"];
+        const int offset = qMax(0, queryInt(request, u"offset"_s, 0));
+        const int limit = qMax(0, queryInt(request, u"limit"_s, int(items.size())));
+        Json page = Json::array();
+        for (int i = offset; i < int(items.size()) && i < offset + limit; ++i)
+            page.push_back(items[size_t(i)]);
+        answer["totalNumberOfItems"] = items.size();
+        answer["items"] = std::move(page);
+    }
+    e->respondJson(200, answer);
+}
+
+void FakeTidal::addRecordRoutes()
+{
+    const FakeServiceHost::Handler handler = [this](const Exchange &e, const Match &) {
+        if (!m_holdPrefix.isEmpty() && e->request().path.startsWith(m_holdPrefix)) {
+            m_held.append(e);
+            return;
+        }
+        answerRecord(e);
+    };
+    for (const QString &pattern : {u"/v1/(tracks|videos|mixes|users|pages)/.+"_s,
+             u"/v1/albums/[^/]+/tracks"_s, u"/v1/artists/[^/]+/(toptracks|radio)"_s})
+        m_host.route("GET", pattern, handler);
 }
 
 } // namespace orvia::test

@@ -74,6 +74,17 @@ public:
     // {"item": {"id", "title"}, "type": "track"} record.
     void addPlaylist(const QString &uuid, const QString &title, int itemCount,
         const QString &kind = QStringLiteral("playlists"));
+    // Answers GET `path` (after the bearer check) with `answer` from now on: tracks, videos,
+    // albums' tracks, artists' top tracks and radios, mixes, pages, subscriptions. An answer
+    // with an "items" list is cut to the request's "offset" and "limit" (when it names them)
+    // and says its "totalNumberOfItems". Paths without a record answer 404.
+    void setRecord(const QString &path, Json answer) { m_records.insert(path, std::move(answer)); }
+    // Record requests whose path begins with `prefix` wait, unanswered, until release() (an
+    // empty prefix holds none).
+    void hold(const QString &prefix) { m_holdPrefix = prefix; }
+    [[nodiscard]] int heldCount() const { return int(m_held.size()); }
+    // Answers every waiting request as if it had just come.
+    void release();
     // Item pages answer without "totalNumberOfItems".
     void setItemTotalsShown(bool shown) { m_itemTotals = shown; }
     // The user's own playlists' create answer names no id in its body, only in "location".
@@ -110,6 +121,8 @@ private:
     void addCatalogueRoutes();
     void addFeedRoutes();
     void addLibraryRoutes();
+    void addRecordRoutes();
+    void answerRecord(const FakeServiceHost::Exchange &exchange);
     // The session of the request's bearer token, or nullptr after answering 401.
     const Session *authorised(const FakeServiceHost::Exchange &exchange);
     void answerTokens(const FakeServiceHost::Exchange &exchange, const User &user);
@@ -124,6 +137,9 @@ private:
     QHash<QString, User> m_refreshTokens; // by refresh token
     QHash<QString, Json> m_playlists; // by uuid (also albums and mixes)
     QHash<QString, QStringList> m_favorites; // by kind
+    QHash<QString, Json> m_records; // by path
+    QString m_holdPrefix;
+    QList<FakeServiceHost::Exchange> m_held;
     bool m_itemTotals = true;
     bool m_locationOnly = false;
     qint64 m_lastId = 0;

@@ -10,6 +10,7 @@
 #include "core/env.h"
 #include "core/event_controller.h"
 #include "core/legacy_feed_cache_store.h"
+#include "core/logging.h"
 #include "core/orvia_preferences.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
@@ -84,6 +85,8 @@
 #include "repositories/music_repository.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_interceptor.h"
+#include "interceptors/tidal/tidal_content_interceptor.h"
+#include "interceptors/tidal/tidal_interceptor.h"
 #include "interceptors/music/usb_mount_roots.h"
 #include "repositories/service_auth_repositories.h"
 #include "repositories/social_feed_repository.h"
@@ -194,6 +197,10 @@ struct AppDependencies::Parts
     std::unique_ptr<UsbMountRoots> usbMountRoots;
     std::unique_ptr<MusicInterceptor> musicInterceptor;
     std::unique_ptr<MusicContentInterceptor> musicContent;
+    // The Tidal login kept on the streamer (built early: the token refresh and the account
+    // sync call it), and Tidal as a content source.
+    std::unique_ptr<TidalInterceptor> tidalInterceptor;
+    std::unique_ptr<TidalContentInterceptor> tidalContent;
     // The artist pictures found for cards that came without one, for the program's run, and
     // the fill every content source's lists use.
     ArtistImageOverrideStore artistImageOverrides;
@@ -651,9 +658,22 @@ QCoro::Task<> invalidateQueueCache(QueueInterceptor *queue)
     co_return;
 }
 
+// A service's login read from the streamer by the account sync. Only Tidal's is read so far;
+// a failure to reach the streamer is logged and the sync goes on.
+QCoro::Task<> loadServiceAuth(TidalInterceptor *tidal, QString code, QString base, bool skip)
+{
+    if (skip || code != u"TIDAL"_s)
+        co_return;
+    try {
+        co_await tidal->loadFromDevice(std::move(base));
+    } catch (const std::exception &error) {
+        Logging::w(u"[accountSync] tidal session read failed"_s, Logging::describe(error));
+    }
+}
+
 // The start-up account sync: the streamer's logins read into the app after the first frame,
-// on every new streamer, on resume and when the streamer comes back. The services' sign-in state
-// holders are not built yet; their steps stay empty.
+// on every new streamer, on resume and when the streamer comes back. Of the services only
+// Tidal's login is read yet; the other steps of the services stay empty.
 void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, std::function<QCoro::Task<>()> waitFrame)
 {
@@ -683,6 +703,11 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
             .syncServicesFromMenu =
                 [sync = p.menuSync.get(), connection](DeviceAccountSync::Menu items) {
                     return sync->syncServicesFromDevice(connection(), true, std::move(items));
+                },
+            .loadServiceAuth =
+                [tidal = p.tidalInterceptor.get()](
+                    QString code, QString base, bool, bool skip) {
+                    return loadServiceAuth(tidal, std::move(code), std::move(base), skip);
                 },
             .removeServiceSession = [store = ServiceSessionStore(in.preferences)](QString code) {
                 return store.remove(std::move(code));
@@ -826,6 +851,13 @@ void buildQueueAndNoti(AppDependencies::Parts &p, const RootSources &in,
     p.notiServer->setTrustedSender([connection] { return connection().ip; });
 }
 
+// A new Tidal token for the token refresh, or nothing.
+QCoro::Task<std::optional<QString>> recoverTidalToken(TidalInterceptor *tidal, QString base)
+{
+    const std::optional<TidalUser> user = co_await tidal->recoverSession(std::move(base));
+    co_return user && user->isAuthenticated() ? std::optional(user->authToken) : std::nullopt;
+}
+
 // The request chain's own interceptors, which read the player's guards built before them.
 void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
@@ -837,7 +869,11 @@ void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
             .connection = connection,
             .cdPlayGuard = p.cdPlayGuard.get(),
             .health = p.deviceHealthBloc.get(),
-            .httpsDevices = p.httpsDevices});
+            .httpsDevices = p.httpsDevices,
+            .recoveries = {{ServiceKind::tidal,
+                [tidal = p.tidalInterceptor.get()](QString base) {
+                    return recoverTidalToken(tidal, std::move(base));
+                }}}});
     p.requestInterceptors->appendTokenRefresh();
     // After the client's own interceptors: at most 3 requests at a time per streamer.
     if (const std::shared_ptr<HttpClient> client = in.http.client())
@@ -868,6 +904,20 @@ void buildRepositories(AppDependencies::Parts &p)
     p.memberDeviceRepository = std::make_unique<MemberDeviceRepository>(services.orviaMemberDevice);
 }
 
+// The Tidal login kept on the streamer. When the streamer takes back a login the app held, the
+// Tidal sign-in hears it as the session's expiry.
+void buildTidalSession(AppDependencies::Parts &p, const RootSources &in)
+{
+    DioServices &services = *p.services;
+    p.tidalInterceptor = std::make_unique<TidalInterceptor>(TidalUserStore(in.preferences),
+        TidalInterceptor::Services{.auth = *p.tidalAuthRepository,
+            .content = services.tidalContent,
+            .account = services.orviaDeviceAccount},
+        [events = &in.events] {
+            events->publish(ServiceSessionExpiredEvent{.service = u"TIDAL"_s});
+        });
+}
+
 // The streamer's pushed notifications, turned into actions on the holders built before.
 void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, const BootstrapOptions &options)
@@ -890,10 +940,42 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
         .clearImageMemory = options.clearImageMemory});
 }
 
-// What the streamer's classical-video app reports, for its screens.
-// The streamer's music library: its database reads and its content source. A switch to
-// another streamer and a change of the library empty the album pages' tracks and the mount
-// roots, which belong to the library they were read from.
+// The signed-in member's cloud token, read at each call; nothing without a member.
+std::function<std::optional<QString>()> memberTokenGetter(const AppDependencies::Parts &p)
+{
+    return [bloc = QPointer<AuthBloc>(p.authBloc)] {
+        const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
+        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
+    };
+}
+
+// Tidal as a content source, over the login kept on the streamer. The maker's cloud reads of
+// playlists the cloud keeps are not wired yet: those playlists show Tidal's own tracks.
+void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
+    const std::function<DeviceConnection()> &connection)
+{
+    TidalInterceptor *tidal = p.tidalInterceptor.get();
+    DioServices &services = *p.services;
+    p.tidalContent = std::make_unique<TidalContentInterceptor>(TidalContentInterceptor::Inputs{
+        .busy = *p.busyController,
+        .device = connection,
+        .sessionCheck = [tidal](QString base) { return tidal->ensureDeviceSession(std::move(base)); },
+        .catalogIdentity = [tidal] { return tidal->resolveCatalogIdentity(); },
+        .memberToken = memberTokenGetter(p),
+        .currentUser = [tidal] { return tidal->currentUser(); },
+        .services = {.content = services.tidalContent,
+            .play = services.tidalPlay,
+            .share = services.orviaShare,
+            .ziruzIruzPlay = services.ziruzIruzPlay},
+        .sections = {.recent = services.orviaRecent,
+            .playlist = services.orviaPlaylist,
+            .member = services.orviaMember,
+            .classic = services.orviaClassic,
+            .music = *p.musicRepository,
+            .clock = clock},
+        .cloud = {}});
+}
+
 // The feed cache files live in the app's data folder.
 void buildFeedCache(AppDependencies::Parts &p, const RootSources &in)
 {
@@ -907,10 +989,7 @@ void buildFeedCache(AppDependencies::Parts &p, const RootSources &in)
 void buildCloudHomeSections(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
-    const auto memberToken = [bloc = QPointer<AuthBloc>(p.authBloc)] {
-        const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
-        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
-    };
+    const std::function<std::optional<QString>()> memberToken = memberTokenGetter(p);
     const OrviaLinkedSections::Services services{.recent = p.services->orviaRecent,
         .playlist = p.services->orviaPlaylist,
         .member = p.services->orviaMember,
@@ -923,16 +1002,16 @@ void buildCloudHomeSections(AppDependencies::Parts &p, const RootSources &in,
         u"sec_orvia_playlist"_s, memberToken, u"ORVIA"_s, services);
 }
 
+// The streamer's music library: its database reads and its content source. A switch to
+// another streamer and a change of the library empty the album pages' tracks and the mount
+// roots, which belong to the library they were read from.
 void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     p.usbMountRoots = std::make_unique<UsbMountRoots>(in.clock, p.services->orviaMusic);
     p.musicInterceptor
         = std::make_unique<MusicInterceptor>(*p.musicRepository, *p.mockMusicData, connection);
-    const auto memberToken = [bloc = QPointer<AuthBloc>(p.authBloc)] {
-        const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
-        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
-    };
+    const std::function<std::optional<QString>()> memberToken = memberTokenGetter(p);
     p.musicContent = std::make_unique<MusicContentInterceptor>(*p.busyController, connection,
         *p.musicInterceptor, memberToken,
         MusicContentInterceptor::Services{.music = p.services->orviaMusic,
@@ -1024,6 +1103,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     DioServices &services = *p.services;
     configureTidalServices(services, TidalBases::standard(), TidalClientConfig::fromBuild());
     buildRepositories(p);
+    buildTidalSession(p, in);
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
@@ -1057,6 +1137,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildMusicLibrary(p, in, connection);
     buildFeedCache(p, in);
     buildCloudHomeSections(p, in, connection);
+    buildTidalContent(p, in.clock, connection);
 
     co_return root;
 }
@@ -1326,9 +1407,22 @@ OrviaLinkedSections &AppDependencies::homeLinkedSections(const QString &mediaTyp
 
 ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTag) const
 {
-    if (sourceTag.trimmed().toUpper() == u"MUSIC"_s)
+    const QString tag = sourceTag.trimmed().toUpper();
+    if (tag == u"MUSIC"_s)
         return d->musicContent.get();
+    if (tag == u"TIDAL"_s || tag == u"TIDAL_VIDEO"_s)
+        return d->tidalContent.get();
     return nullptr;
+}
+
+TidalInterceptor &AppDependencies::tidalInterceptor() const
+{
+    return *d->tidalInterceptor;
+}
+
+TidalContentInterceptor &AppDependencies::tidalContentInterceptor() const
+{
+    return *d->tidalContent;
 }
 
 const TidalAuthRepository &AppDependencies::tidalAuthRepository() const

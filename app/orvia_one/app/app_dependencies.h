@@ -74,6 +74,8 @@ class ShazamController;
 class SocialFeedRepository;
 struct StartUpNotices;
 class TidalAuthRepository;
+class TidalContentInterceptor;
+class TidalInterceptor;
 class TubePlayRepository;
 
 // Where the composition root takes its shared services from; a null preference store means
@@ -228,6 +230,10 @@ public:
     [[nodiscard]] const QobuzAuthRepository &qobuzAuthRepository() const;
     [[nodiscard]] const BugsAuthRepository &bugsAuthRepository() const;
     [[nodiscard]] const TubePlayRepository &tubePlayRepository() const;
+    // The Tidal login kept on the streamer, and Tidal as a content source: what the Tidal
+    // screens (sign-in, feeds, collection, detail pages) are handed when they come.
+    [[nodiscard]] TidalInterceptor &tidalInterceptor() const;
+    [[nodiscard]] TidalContentInterceptor &tidalContentInterceptor() const;
     // The streamer's music database, shared by the library, cloud-section and folder use cases.
     [[nodiscard]] MusicRepository &musicRepository() const;
     // The member's friends and the social feed in the maker's cloud.

@@ -44,6 +44,7 @@ void AppRequestInterceptors::appendTokenRefresh()
     deps.client = m_in.client;
     deps.clock = &m_in.clock;
     deps.endpoints = serviceEndpoints();
+    deps.recoveries = m_in.recoveries;
     deps.controlApiBase = [connection = m_in.connection] {
         return connection ? connection().controlApiBase().value_or(QString()) : QString();
     };

@@ -32,6 +32,8 @@ public:
         // The streamers known over verified HTTPS; null: a certificate that stops verifying is
         // not told.
         const VerifiedHttpsDevices *httpsDevices = nullptr;
+        // How the token refresh gets a new token for a service's expired one.
+        QHash<ServiceKind, TokenRefreshInterceptor::SessionRecovery> recoveries = {};
     };
 
     explicit AppRequestInterceptors(Inputs inputs);
