@@ -195,6 +195,11 @@ class CheckSourcesTest(unittest.TestCase):
             ("lambda with parameters", "x = co_await f(a,\n    [](int s) { return s; });",
              ":2: a braced"),
             ("an if around it", "if (co_await f(a)) {\n    g([](int s) { return s; });\n}", None),
+            ("awaited into locals", "auto a = co_await f();\nx = ok ? a : b;", None),
+            ("a range-for", "for (auto x : co_await f()) { }", None),
+            ("a case label", "switch (k) {\ncase 1: co_await f(); }", None),
+            ("then-operand", "x = ok ? co_await f() : b;", ":2: a co_await inside ?:"),
+            ("else-operand", "x = ok\n    ? b\n    : co_await f();", ":4: a co_await inside ?:"),
         ]
         for name, body, breach in cases:
             with self.subTest(name):
