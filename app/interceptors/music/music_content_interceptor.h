@@ -2,6 +2,7 @@
 
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
+#include "interceptors/music/music_paged_items.h"
 #include "interceptors/music/music_track_records.h"
 
 #include <QHash>
@@ -16,6 +17,9 @@ namespace orvia {
 
 class BusyController;
 class MusicInterceptor;
+struct MusicLibraryQuery;
+struct MusicQualityFilter;
+struct MusicViewAllPath;
 class OrviaMusicDioService;
 class OrviaQueueDioService;
 class UsbMountRoots;
@@ -59,6 +63,39 @@ public:
         TokenGetter memberToken, Services services);
 
     [[nodiscard]] QString providerId() const override;
+
+    // The long lists of the library, named by their view-all paths (see music_view_all_path.h);
+    // the content list asks for them page by page. A path that names no list gives the empty
+    // page (no items, eof 1). The recommendation always asks for at least 300 albums, answers
+    // at most 300 with eof 1, and reshuffles the streamer's album pool before its first page.
+    // Track pages without a first letter carry the playability marks; the tracks of one genre
+    // never do. Query failures are thrown, except one without any answer, which ends the list
+    // with the empty page.
+    [[nodiscard]] QCoro::Task<MusicPagedItems> viewAllPaged(
+        ContentViewAll link, int limit, int offset = 0);
+    // The items of viewAllPaged; default limit 50.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
+        ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
+    // Up to 1000 items from the first entry of `letter` on; nothing for a list without a
+    // letter position (the recommendation, one genre's tracks, a path naming no list).
+    [[nodiscard]] QCoro::Task<std::optional<MusicPagedItems>> letterQuickPage(
+        ContentViewAll link, QString letter);
+    // Shuffle play of a track list: the streamer's track pool reshuffled, then up to 3000 of
+    // the path's tracks (its letter and filters; not its sort or order) in random order, with
+    // playability marks, in one busy send.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> fetchRandomTracksForShufflePlay(QString path);
+    // Whether at least 3000 tracks match the path's letter and filters, in one busy send.
+    [[nodiscard]] QCoro::Task<bool> filteredTracksAtLeast(QString path);
+
+    // Albums, artists, composers (as artist items) or tracks matching `query`, scanned window
+    // by window (MusicInterceptor::searchTracks); default limit 50. Other kinds answer nothing
+    // without a request. A failed window fails the search.
+    [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
+        std::optional<int> limit = std::nullopt, int offset = 0) override;
+
+    // The list items of library records, with the connected streamer's art.
+    [[nodiscard]] ContentItem albumItem(const MusicAlbum &album) const;
+    [[nodiscard]] ContentItem artistItem(const MusicArtist &artist) const;
 
     [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem album) override;
     // Default limit 50.
@@ -105,6 +142,11 @@ private:
     [[nodiscard]] QCoro::Task<QStringList> albumTrackIds(QString albumId);
     [[nodiscard]] QList<ContentItem> trackItemsOf(const QList<MusicTrack> &tracks) const;
     [[nodiscard]] QCoro::Task<QStringList> mountRoots(DeviceConnection connection);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> listPage(MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> albumsPage(MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> recommendPage(MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> tracksPage(MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> shuffleTracks(MusicLibraryQuery query);
 
     BusyController &m_busy;
     DeviceGetter m_device;
