@@ -107,6 +107,9 @@ struct FakeStreamerState
     QList<Json> albums;
     QList<Json> composers;
     QList<Json> videos;
+    // The video files the video albums' "#trl" name, found by the tracks-by-ids look-up
+    // (compact keys, "#fii" their id).
+    QList<Json> videoTracks;
     // How often each kind's random pool was refreshed.
     QHash<QString, int> randomRefreshes;
 

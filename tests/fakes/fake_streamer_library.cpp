@@ -250,6 +250,27 @@ FakeStreamerState FakeStreamerState::withLibrary()
              {"#gnl", Json::array({"Jazz"})}},
     };
 
+    state.videoTracks = {
+        Json{{"#fii", "901"},
+             {"#tit", "Live at the Harbour"},
+             {"#art", "The Harbour Band"},
+             {"#abm", "Live at the Harbour"},
+             {"#abi", "v1"},
+             {"#pat", "/storage/usb1/Video/Live at the Harbour.mkv"},
+             {"#len", "3600000"},
+             {"#fav", "0"},
+             {"#gne", "Rock"}},
+        Json{{"#fii", "902"},
+             {"#tit", "Studio Diary"},
+             {"#art", "Mira Sol"},
+             {"#abm", "Studio Diary"},
+             {"#abi", "v2"},
+             {"#pat", "/storage/usb1/Video/Studio Diary.mp4"},
+             {"#len", "1500500"},
+             {"#fav", "1"},
+             {"#gne", "Jazz"}},
+    };
+
     state.usbMounts = {u"/storage/usb1"_s};
     state.folders.insert(
         u"/storage/usb1"_s,
@@ -481,7 +502,10 @@ void FakeStreamer::installMusicDatabaseRoutes()
                                  LookUp{u"/v1/artists"_s, "#atl", "#ari", &Lists::artists}}) {
         answerJson(streamer_port::MusicDatabase, "POST", lookUp.path,
                    [this, lookUp](const TestHttpRequest &request) {
-                       const QList<Json> all = listsOf(m_state).*lookUp.list;
+                       QList<Json> all = listsOf(m_state).*lookUp.list;
+                       // The one look-up of tracks serves the video files too.
+                       if (lookUp.key == "#trl")
+                           all.append(m_state.videoTracks);
                        QStringList ids;
                        for (const Json &id : listOf(bodyOf(request), lookUp.key))
                            ids.append(id.is_null() ? QString() : lenientTextForm(id));

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/busy_controller.h"
+#include "core/clock.h"
+#include "data/dtos/mock_music_data_source.h"
+#include "interceptors/music/music_content_interceptor.h"
+#include "interceptors/music/music_interceptor.h"
+#include "interceptors/music/usb_mount_roots.h"
+#include "repositories/music_repository.h"
+#include "services_streamer/streamer_test_support.h"
+
+#include <QList>
+
+namespace orvia::test::music_library_rig {
+
+using namespace Qt::Literals::StringLiterals;
+using namespace streamer_test_support;
+
+// The fake streamer with its two-disc library, and the music library's objects over it, as
+// the composition root builds them.
+struct LibraryRig
+{
+    explicit LibraryRig(FakeStreamerState state = FakeStreamerState::withMultiDiscLibrary())
+    {
+        rig.fake.state() = std::move(state);
+        connection = DeviceConnection{
+            .ip = rig.fake.host(), .orviaToken = u"tok-1"_s, .deviceId = rig.fake.state().deviceId};
+    }
+
+    [[nodiscard]] QList<FakeStreamerRequest> musicDb(
+        const QString &path, const QByteArray &method) const
+    {
+        QList<FakeStreamerRequest> found;
+        for (const FakeStreamerRequest &request : rig.fake.requestsTo(path)) {
+            if (request.port == streamer_port::MusicDatabase && request.request.method == method)
+                found.append(request);
+        }
+        return found;
+    }
+
+    StreamerRig rig;
+    DeviceConnection connection;
+    MusicRepository repository{rig.services.orviaMusic};
+    MockMusicDataSource demo{MockMusicCatalogue{}};
+    MusicInterceptor library{repository, demo, [this] { return connection; }};
+    BusyController busy{Clock::instance()};
+    UsbMountRoots mountRoots{Clock::instance(), rig.services.orviaMusic};
+    MusicContentInterceptor content{busy, [this] { return connection; }, library,
+        [] { return std::optional<QString>(); },
+        MusicContentInterceptor::Services{.music = rig.services.orviaMusic,
+            .queue = rig.services.orviaQueue,
+            .mountRoots = mountRoots}};
+};
+
+} // namespace orvia::test::music_library_rig
