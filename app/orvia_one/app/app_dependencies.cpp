@@ -1,5 +1,6 @@
 #include "orvia_one/app/app_dependencies.h"
 
+#include "core/artist_image_override_store.h"
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "core/completer.h"
@@ -26,6 +27,7 @@
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/auth_interceptor.h"
+#include "interceptors/content_artist_image_fill.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/member_device_interceptor.h"
@@ -189,6 +191,10 @@ struct AppDependencies::Parts
     std::unique_ptr<UsbMountRoots> usbMountRoots;
     std::unique_ptr<MusicInterceptor> musicInterceptor;
     std::unique_ptr<MusicContentInterceptor> musicContent;
+    // The artist pictures found for cards that came without one, for the program's run, and
+    // the fill every content source's lists use.
+    ArtistImageOverrideStore artistImageOverrides;
+    ContentArtistImageFill artistImageFill{artistImageOverrides};
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // Registered in the locator for the screens; the root keeps its own references.
@@ -1255,6 +1261,16 @@ MusicContentInterceptor &AppDependencies::musicContentInterceptor() const
 UsbMountRoots &AppDependencies::usbMountRoots() const
 {
     return *d->usbMountRoots;
+}
+
+const ContentArtistImageFill &AppDependencies::artistImageFill() const
+{
+    return d->artistImageFill;
+}
+
+ArtistImageOverrideStore &AppDependencies::artistImageOverrides() const
+{
+    return d->artistImageOverrides;
 }
 
 ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTag) const

@@ -47,6 +47,8 @@ class LocalPlaybackEngine;
 class MockMusicDataSource;
 class ContentRepository;
 class MusicContentInterceptor;
+class ArtistImageOverrideStore;
+class ContentArtistImageFill;
 class MusicInterceptor;
 class UsbMountRoots;
 class MusicRepository;
@@ -207,6 +209,10 @@ public:
     [[nodiscard]] MusicInterceptor &musicInterceptor() const;
     [[nodiscard]] MusicContentInterceptor &musicContentInterceptor() const;
     [[nodiscard]] UsbMountRoots &usbMountRoots() const;
+    // The missing artist pictures of every source's lists, looked up and remembered for the
+    // program's run.
+    [[nodiscard]] const ContentArtistImageFill &artistImageFill() const;
+    [[nodiscard]] ArtistImageOverrideStore &artistImageOverrides() const;
     // The content source of a source tag ("MUSIC" …, any case), or null for a source that has
     // none yet: where the screens and content actions look up the source of an item.
     [[nodiscard]] ContentRepository *contentRepositoryFor(const QString &sourceTag) const;
