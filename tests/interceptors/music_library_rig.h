@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/artist_image_override_store.h"
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "data/dtos/mock_music_data_source.h"
+#include "interceptors/content_artist_image_fill.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_interceptor.h"
 #include "interceptors/music/usb_mount_roots.h"
@@ -45,11 +47,15 @@ struct LibraryRig
     MusicInterceptor library{repository, demo, [this] { return connection; }};
     BusyController busy{Clock::instance()};
     UsbMountRoots mountRoots{Clock::instance(), rig.services.orviaMusic};
+    ArtistImageOverrideStore artistImageOverrides;
+    ContentArtistImageFill artistImages{artistImageOverrides};
     MusicContentInterceptor content{busy, [this] { return connection; }, library,
         [] { return std::optional<QString>(); },
         MusicContentInterceptor::Services{.music = rig.services.orviaMusic,
             .queue = rig.services.orviaQueue,
-            .mountRoots = mountRoots}};
+            .mountRoots = mountRoots,
+            .newpipe = rig.services.newpipe,
+            .artistImages = artistImages}};
 };
 
 } // namespace orvia::test::music_library_rig

@@ -74,12 +74,6 @@ QString thumbnailOf(const ContentItem &album)
     return image.isEmpty() ? memberText(album.raw, "thumbnailUrl") : image;
 }
 
-Json memberOrNull(const Json &record, std::string_view key)
-{
-    const Json *value = presentMember(record, key);
-    return value ? *value : Json();
-}
-
 Json idsJson(const QStringList &ids)
 {
     Json list = Json::array();
@@ -189,7 +183,7 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::filterPlayable(QList<Json> ent
 
 QCoro::Task<QList<Json>> MusicContentInterceptor::albumQueueTracks(ContentItem album)
 {
-    const QStringList ids = stringIds(memberOrNull(album.raw, "#trl"));
+    const QStringList ids = memberStringIds(album.raw, "#trl");
     const QString albumId = albumIdOf(album);
     QList<MusicTrack> tracks;
     if (!ids.isEmpty()) {
@@ -398,7 +392,7 @@ QCoro::Task<QList<ContentItem>> MusicContentInterceptor::sortedLocalAlbumTracks(
         co_return *cached;
     }
 
-    QStringList ids = stringIds(memberOrNull(album.raw, "#trl"));
+    QStringList ids = memberStringIds(album.raw, "#trl");
     if (ids.isEmpty())
         ids = co_await albumTrackIds(albumId);
     QList<ContentItem> items;
@@ -505,13 +499,13 @@ QCoro::Task<ContentItem> MusicContentInterceptor::albumDetail(ContentItem album)
     }
     album = withArt(album, device);
 
-    QStringList artistIds = stringIds(memberOrNull(album.raw, "#atl"));
+    QStringList artistIds = memberStringIds(album.raw, "#atl");
     if (artistIds.isEmpty()) {
         if (const QString artistId = memberText(album.raw, "artistId"); !artistId.isEmpty())
             artistIds = {artistId};
     }
     if (artistIds.isEmpty()) {
-        const QStringList trackIds = stringIds(memberOrNull(album.raw, "#trl"));
+        const QStringList trackIds = memberStringIds(album.raw, "#trl");
         if (!trackIds.isEmpty()) {
             const QStringList first{trackIds.first()};
             QList<MusicTrack> tracks;

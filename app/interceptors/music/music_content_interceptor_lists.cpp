@@ -4,6 +4,7 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
+#include "interceptors/content_artist_image_fill.h"
 #include "interceptors/music/music_interceptor.h"
 #include "interceptors/music/music_library_items.h"
 #include "interceptors/music/music_view_all_path.h"
@@ -298,7 +299,9 @@ QCoro::Task<ContentPage> MusicContentInterceptor::search(
         QList<ContentItem> items;
         for (const MusicArtist &artist : std::as_const(found.items))
             items.append(artistItem(artist));
-        co_return ContentPage{std::move(items), found.total};
+        QList<ContentItem> filled
+            = co_await m_services.artistImages.fillMissingArtistImages(*this, std::move(items));
+        co_return ContentPage{std::move(filled), found.total};
     }
     case ContentItemKind::track: {
         const auto found = co_await m_library.searchTracks(query, pageLimit, offset);

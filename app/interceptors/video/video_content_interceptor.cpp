@@ -4,12 +4,12 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "core/lenient_json.h"
-#include "data/dtos/ziruz_iruz_dto.h"
 #include "interceptors/music/music_records.h"
 #include "interceptors/music/storage_folder_paths.h"
 #include "interceptors/music/usb_mount_roots.h"
 #include "interceptors/playable_queue_helpers.h"
 #include "interceptors/video/folder_cover_probe.h"
+#include "interceptors/video/related_videos.h"
 #include "interceptors/video/video_interceptor.h"
 #include "interceptors/video/video_library_items.h"
 #include "repositories/player_repository.h"
@@ -32,7 +32,6 @@ using namespace video_library_items;
 
 constexpr int DefaultLimit = 50;
 constexpr int AlbumFallbackRecords = 500;
-constexpr int RelatedVideos = 20;
 constexpr int ExternalUsbPlayType = 21;
 constexpr int SeekCommand = 22;
 constexpr auto SeekDelay = std::chrono::milliseconds(350);
@@ -335,43 +334,18 @@ QCoro::Task<ContentPage> VideoContentInterceptor::detailItemsPage(
 
 // ---- Related videos ----
 
-QCoro::Task<std::optional<ContentModule>> VideoContentInterceptor::relatedVideos(QString title)
+ContentModuleSlots VideoContentInterceptor::albumModuleSlots(ContentItem album)
 {
-    QList<ContentItem> items;
-    try {
-        const QList<Json> results = co_await m_services.newpipe.search(title);
-        Json records = Json::array();
-        for (const Json &result : results)
-            records.push_back(result);
-        items = ZiruzIruzDto::items(records).mid(0, RelatedVideos);
-    } catch (const std::exception &) {
-        items.clear();
-    }
-    if (items.isEmpty())
-        co_return std::nullopt;
-    co_return ContentModule{.title = u"ziruziruz_content_title"_s,
-        .items = std::move(items),
-        .layout = ContentModuleLayout::videoCarousel};
-}
-
-std::vector<QCoro::Task<std::optional<ContentModule>>> VideoContentInterceptor::albumModuleSlots(
-    ContentItem album)
-{
-    std::vector<QCoro::Task<std::optional<ContentModule>>> slots;
+    ContentModuleSlots slots;
     const QString title = album.title.trimmed();
     if (!title.isEmpty())
-        slots.push_back(relatedVideos(title));
+        slots.push_back(relatedVideosModule(m_services.newpipe, title));
     return slots;
 }
 
 QCoro::Task<QList<ContentModule>> VideoContentInterceptor::albumModules(ContentItem album)
 {
-    QList<ContentModule> modules;
-    for (auto &slot : albumModuleSlots(std::move(album))) {
-        if (std::optional<ContentModule> module = co_await std::move(slot))
-            modules.append(std::move(*module));
-    }
-    co_return modules;
+    return contentModulesFromSlots(albumModuleSlots(std::move(album)));
 }
 
 // ---- Playability ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
 
@@ -10,7 +11,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace orvia {
 
@@ -90,8 +90,7 @@ public:
     [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem album) override;
     // The related videos of the video service, searched by the item's title: one pending
     // section, none for an item without a title.
-    [[nodiscard]] std::vector<QCoro::Task<std::optional<ContentModule>>> albumModuleSlots(
-        ContentItem album);
+    [[nodiscard]] ContentModuleSlots albumModuleSlots(ContentItem album);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
 
     [[nodiscard]] QCoro::Task<> play(
@@ -118,7 +117,6 @@ private:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> enrichMissingFolderJpegs(
         QList<ContentItem> items, QHash<qsizetype, MusicTrack> tracksByIndex);
     [[nodiscard]] QCoro::Task<ContentItem> coverFromFirstVideo(ContentItem album, QString firstId);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relatedVideos(QString title);
     [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item);
     [[nodiscard]] QCoro::Task<> setQueue(QList<Json> entries, int playType);
     [[nodiscard]] QCoro::Task<> sendQueue(QString base, std::optional<QString> token,

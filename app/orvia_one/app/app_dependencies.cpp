@@ -899,7 +899,9 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
         *p.musicInterceptor, memberToken,
         MusicContentInterceptor::Services{.music = p.services->orviaMusic,
             .queue = p.services->orviaQueue,
-            .mountRoots = *p.usbMountRoots});
+            .mountRoots = *p.usbMountRoots,
+            .newpipe = p.services->newpipe,
+            .artistImages = p.artistImageFill});
     MusicContentInterceptor *music = p.musicContent.get();
     p.musicCacheOnDeviceChange
         = in.events.subscribe<DeviceChangedEvent>([music](const DeviceChangedEvent &event) {
