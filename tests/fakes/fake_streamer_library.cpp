@@ -206,6 +206,8 @@ QString keyFor(const QString &field, const QString &kind)
         return u"#gne"_s;
     if (field == u"album_id"_s)
         return u"#abi"_s;
+    if (field == u"favorite"_s)
+        return u"#fav"_s;
     if (field == u"artist_id"_s)
         return u"#ari"_s;
     return field;

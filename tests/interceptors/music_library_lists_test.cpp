@@ -18,14 +18,7 @@ namespace orvia::test::music_library_lists_detail {
 using namespace streamer_test_support;
 using music_library_rig::LibraryRig;
 
-// The query a request carried, as "key=value" words in the order sent.
-QString queryWords(const FakeStreamerRequest &request)
-{
-    QStringList words;
-    for (const auto &[key, value] : request.request.query.queryItems(QUrl::FullyDecoded))
-        words.append(key + u'=' + value);
-    return words.join(u' ');
-}
+using music_library_rig::queryWords;
 
 // The GET requests of the music database, in order.
 QList<FakeStreamerRequest> databaseReads(const FakeStreamer &fake)

@@ -12,6 +12,8 @@
 #include "services_streamer/streamer_test_support.h"
 
 #include <QList>
+#include <QStringList>
+#include <QUrlQuery>
 
 namespace orvia::test::music_library_rig {
 
@@ -57,5 +59,14 @@ struct LibraryRig
             .newpipe = rig.services.newpipe,
             .artistImages = artistImages}};
 };
+
+// The query a request carried, as "key=value" words in the order sent.
+inline QString queryWords(const FakeStreamerRequest &request)
+{
+    QStringList words;
+    for (const auto &[key, value] : request.request.query.queryItems(QUrl::FullyDecoded))
+        words.append(key + u'=' + value);
+    return words.join(u' ');
+}
 
 } // namespace orvia::test::music_library_rig

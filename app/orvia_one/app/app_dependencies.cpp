@@ -28,6 +28,9 @@
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/auth_interceptor.h"
 #include "interceptors/content_artist_image_fill.h"
+#include "interceptors/video/folder_cover_probe.h"
+#include "interceptors/video/video_content_interceptor.h"
+#include "interceptors/video/video_interceptor.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/member_device_interceptor.h"
@@ -79,6 +82,7 @@
 #include "repositories/member_device_repository.h"
 #include "repositories/member_repository.h"
 #include "repositories/music_repository.h"
+#include "repositories/player_repository.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_interceptor.h"
 #include "interceptors/music/usb_mount_roots.h"
@@ -195,6 +199,12 @@ struct AppDependencies::Parts
     // the fill every content source's lists use.
     ArtistImageOverrideStore artistImageOverrides;
     ContentArtistImageFill artistImageFill{artistImageOverrides};
+    // The streamer's video library and its content source. Folder covers come from the folder
+    // browser once the root builds one; until then no folder has a cover.
+    NoFolderCoverProbe noFolderCovers;
+    std::unique_ptr<PlayerRepository> videoPlayerRepository;
+    std::unique_ptr<VideoInterceptor> videoInterceptor;
+    std::unique_ptr<VideoContentInterceptor> videoContent;
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // Registered in the locator for the screens; the root keeps its own references.
@@ -912,6 +922,22 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
         [music](const MediaTabRefreshRequestedEvent &) { music->clearLocalAlbumTrackCache(); });
 }
 
+// The streamer's video library beside its music library, sharing its mount roots. A feed
+// item's tracks wait for the cloud's feed reader: their pages answer empty meanwhile.
+void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.videoPlayerRepository = std::make_unique<PlayerRepository>(p.services->orviaPlayer);
+    p.videoInterceptor = std::make_unique<VideoInterceptor>(*p.musicRepository, connection);
+    p.videoContent = std::make_unique<VideoContentInterceptor>(*p.busyController, connection,
+        p.noFolderCovers, *p.videoInterceptor,
+        VideoContentInterceptor::Services{.music = p.services->orviaMusic,
+            .newpipe = p.services->newpipe,
+            .player = *p.videoPlayerRepository,
+            .mountRoots = *p.usbMountRoots,
+            .clock = in.clock});
+}
+
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
 {
     p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
@@ -1019,6 +1045,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
     p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
     buildMusicLibrary(p, in, connection);
+    buildVideoLibrary(p, in, connection);
 
     co_return root;
 }
@@ -1275,10 +1302,18 @@ ArtistImageOverrideStore &AppDependencies::artistImageOverrides() const
     return d->artistImageOverrides;
 }
 
+VideoContentInterceptor &AppDependencies::videoContentInterceptor() const
+{
+    return *d->videoContent;
+}
+
 ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTag) const
 {
-    if (sourceTag.trimmed().toUpper() == u"MUSIC"_s)
+    const QString tag = sourceTag.trimmed().toUpper();
+    if (tag == u"MUSIC"_s)
         return d->musicContent.get();
+    if (tag == u"VIDEO"_s)
+        return d->videoContent.get();
     return nullptr;
 }
 
