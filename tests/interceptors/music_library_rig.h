@@ -9,6 +9,7 @@
 #include "interceptors/music/music_interceptor.h"
 #include "interceptors/music/usb_mount_roots.h"
 #include "repositories/music_repository.h"
+#include "services/newpipe/newpipe_dio_service.h"
 #include "services_streamer/streamer_test_support.h"
 
 #include <QList>
@@ -19,6 +20,41 @@ namespace orvia::test::music_library_rig {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace streamer_test_support;
+
+// The video-search proxy on a loopback address of its own (plain http), so that no search leaves
+// the machine: every search is answered with `videos` made-up videos ("video000001" …), or
+// with `status` when that is not 200; the queries are recorded.
+struct VideoSearchStub
+{
+    explicit VideoSearchStub(NewpipeDioService &newpipe)
+    {
+        started = server.listen();
+        server.route("GET", u"/newpipe/v1/search"_s,
+            [this](const std::shared_ptr<TestHttpExchange> &exchange) {
+                queries.append(exchange->request().query.queryItemValue(u"query"_s,
+                    QUrl::FullyDecoded));
+                if (status != 200) {
+                    exchange->respond(status, "broken");
+                    return;
+                }
+                Json info = Json::array();
+                for (int i = 1; i <= videos; ++i)
+                    info.push_back(Json{{"videoId", u"video%1"_s.arg(i, 6, 10, QChar(u'0'))},
+                        {"title", u"Video %1"_s.arg(i)}});
+                exchange->respond(200, QByteArray::fromStdString(Json{{"info", info}}.dump()),
+                    {{"Content-Type", "application/json"}});
+            });
+        newpipe.setBases(NewpipeBases{.proxy = server.baseUrl() + u"/newpipe/v1"_s,
+            .web = server.baseUrl() + u"/pc"_s,
+            .watch = server.baseUrl()});
+    }
+
+    TestHttpServer server;
+    bool started = false;
+    int videos = 3;
+    int status = 200;
+    QStringList queries;
+};
 
 // The fake streamer with its two-disc library, and the music library's objects over it, as
 // the composition root builds them.
@@ -43,6 +79,7 @@ struct LibraryRig
     }
 
     StreamerRig rig;
+    VideoSearchStub videoSearch{rig.services.newpipe};
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
     MockMusicDataSource demo{MockMusicCatalogue{}};

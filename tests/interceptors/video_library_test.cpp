@@ -73,6 +73,7 @@ struct VideoRig
     }
 
     StreamerRig rig;
+    music_library_rig::VideoSearchStub videoSearch{rig.services.newpipe};
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
     VideoInterceptor videos{repository, [this] { return connection; }};
@@ -556,14 +557,42 @@ private Q_SLOTS:
         QCOMPARE(entry["page"].get<int>(), -1);
     }
 
-    void theRelatedVideosNeedATitle()
+    void theRelatedVideosAreSearchedByTheTitle_data()
     {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("queries");
+        QTest::addColumn<int>("shown");
+
+        QTest::addRow("the first 20 of 25")
+            << u" Harbour "_s << 25 << 200 << QStringList{u"Harbour"_s} << 20;
+        QTest::addRow("nothing found: no section") << u"Harbour"_s << 0 << 200
+                                                   << QStringList{u"Harbour"_s} << 0;
+        QTest::addRow("a failed search: no section") << u"Harbour"_s << 3 << 500
+                                                     << QStringList{u"Harbour"_s} << 0;
+        QTest::addRow("no title: no search") << u"  "_s << 3 << 200 << QStringList{} << 0;
+    }
+    void theRelatedVideosAreSearchedByTheTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, shown);
         VideoRig rig;
-        QVERIFY(rig.rig.started);
-        QCOMPARE(rig.content.albumModuleSlots(videoAlbum(u"  "_s, Json::object())).size(),
-            std::size_t(0));
-        QCOMPARE(rig.content.albumModuleSlots(videoAlbum(u"Harbour"_s, Json::object())).size(),
-            std::size_t(1));
+        QVERIFY(rig.rig.started && rig.videoSearch.started);
+        QFETCH(int, found);
+        QFETCH(int, status);
+        rig.videoSearch.videos = found;
+        rig.videoSearch.status = status;
+        const auto modules = run(rig.content.albumModules(videoAlbum(title, Json::object())));
+        QVERIFY2(modules.value, qPrintable(errorText(modules)));
+        QCOMPARE(modules.value->size(), shown > 0 ? 1 : 0);
+        if (shown > 0) {
+            const ContentModule &module = modules.value->first();
+            QCOMPARE(module.title, u"ziruziruz_content_title"_s);
+            QCOMPARE(module.layout, std::optional(ContentModuleLayout::videoCarousel));
+            QCOMPARE(module.items.size(), shown);
+        }
+        QTEST(rig.videoSearch.queries, "queries");
     }
 
     void recordsReadTheirGenreAndDuration()
