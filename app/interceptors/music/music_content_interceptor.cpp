@@ -36,15 +36,6 @@ const QString MediaMusic = u"MUSIC"_s;
     throw AppError(QString::fromLatin1(key));
 }
 
-QString effectivePath(const Json &record)
-{
-    for (const std::string_view key : {"#pat", "path", "playUrl"}) {
-        if (const QString path = memberText(record, key); !path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
 QString deviceAddress(const DeviceConnection &connection)
 {
     return connection.ip.value_or(QString()).trimmed();
@@ -138,17 +129,7 @@ bool MusicContentInterceptor::hasCachedAlbumTracks(const QString &albumId) const
 QCoro::Task<QList<ContentItem>> MusicContentInterceptor::annotatePlayability(
     QList<ContentItem> items)
 {
-    const DeviceConnection connection = m_device();
-    if (items.isEmpty() || !connection.controlApiBase())
-        co_return items;
-    const QStringList roots = co_await mountRoots(connection);
-    const QString address = deviceAddress(connection);
-    for (ContentItem &item : items) {
-        Json raw = item.raw;
-        raw["_isPlayable"] = !isFailFile(address, roots, effectivePath(raw));
-        item = item.copyWith({.raw = std::move(raw)});
-    }
-    co_return items;
+    return markPlayability(m_services.mountRoots, m_device(), MediaMusic, std::move(items));
 }
 
 QCoro::Task<bool> MusicContentInterceptor::isTrackPlayable(ContentItem item)
@@ -156,7 +137,7 @@ QCoro::Task<bool> MusicContentInterceptor::isTrackPlayable(ContentItem item)
     const DeviceConnection connection = m_device();
     if (ofOtherStreamer(item.raw, connection))
         co_return true;
-    const QString path = effectivePath(item.raw);
+    const QString path = libraryFilePath(item.raw);
     if (!connection.controlApiBase())
         co_return !path.isEmpty();
     if (path.isEmpty())
@@ -174,7 +155,7 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::filterPlayable(QList<Json> ent
     const QString address = deviceAddress(connection);
     entries.removeIf([&](const Json &entry) {
         return !ofOtherStreamer(entry, connection)
-            && isFailFile(address, roots, effectivePath(entry));
+            && isFailFile(address, roots, libraryFilePath(entry));
     });
     co_return entries;
 }

@@ -181,6 +181,7 @@ private:
         ContentItem album, QString albumId);
     [[nodiscard]] QCoro::Task<QStringList> albumTrackIds(QString albumId);
     [[nodiscard]] QList<ContentItem> trackItemsOf(const QList<MusicTrack> &tracks) const;
+    [[nodiscard]] QList<ContentItem> artistItemsOf(const QList<MusicArtist> &artists) const;
     [[nodiscard]] QCoro::Task<QStringList> mountRoots(DeviceConnection connection);
     [[nodiscard]] QCoro::Task<MusicPagedItems> listPage(MusicViewAllPath list, int limit, int offset);
     [[nodiscard]] QCoro::Task<MusicPagedItems> albumsPage(MusicViewAllPath list, int limit, int offset);

@@ -77,6 +77,18 @@ Completer<std::optional<int>> deferred(QCoro::Task<std::optional<int>> count)
     return total;
 }
 
+// The page query of an album or track list.
+MusicLibraryQuery listQuery(
+    const MusicViewAllPath &list, int limit, int offset, const MusicFilterSlots &slots)
+{
+    return MusicLibraryQuery{.limit = limit,
+        .offset = offset,
+        .order = list.order,
+        .sort = list.sort,
+        .slots = slots,
+        .firstLetter = list.firstLetter};
+}
+
 // The letter and the filters of a track-list path, for the shuffle fetch and the count test.
 MusicLibraryQuery trackListQuery(const QString &path)
 {
@@ -128,11 +140,7 @@ QCoro::Task<QList<ContentItem>> MusicContentInterceptor::viewAll(
 QCoro::Task<MusicPagedItems> MusicContentInterceptor::listPage(
     MusicViewAllPath list, int limit, int offset)
 {
-    const MusicLibraryQuery entities{.limit = limit,
-        .offset = offset,
-        .order = list.order,
-        .sort = list.sort,
-        .firstLetter = list.firstLetter};
+    const MusicLibraryQuery entities = listQuery(list, limit, offset, {});
     switch (list.kind) {
     case MusicViewAllKind::albums:
         co_return co_await albumsPage(std::move(list), limit, offset);
@@ -148,11 +156,7 @@ QCoro::Task<MusicPagedItems> MusicContentInterceptor::listPage(
             page = co_await m_library.queryComposers(entities);
         else
             page = co_await m_library.queryArtists(entities);
-        const LibraryDevice device = libraryDevice(m_device());
-        QList<ContentItem> items;
-        for (const MusicArtist &artist : page.items)
-            items.append(music_library_items::artistItem(artist, device));
-        co_return pageOf(page, std::move(items));
+        co_return pageOf(page, artistItemsOf(page.items));
     }
     case MusicViewAllKind::genres: {
         const auto page = co_await m_library.queryGenres(entities);
@@ -177,12 +181,7 @@ QCoro::Task<MusicPagedItems> MusicContentInterceptor::albumsPage(
         slots[0] = MusicFilterSlot{
             .type = u"path"_s, .string = storage_folder_paths::albumFavQueryPath(list.folder)};
     }
-    const MusicLibraryQuery query{.limit = limit,
-        .offset = offset,
-        .order = list.order,
-        .sort = list.sort,
-        .slots = slots,
-        .firstLetter = list.firstLetter};
+    const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
     const auto page = co_await m_library.queryAlbums(query);
     const LibraryDevice device = libraryDevice(m_device());
     QList<ContentItem> items;
@@ -224,12 +223,7 @@ QCoro::Task<MusicPagedItems> MusicContentInterceptor::tracksPage(
     MusicFilterSlots slots = slotsOf(list.filters);
     if (oneGenre)
         slots[0] = MusicFilterSlot{.type = u"genre_id"_s, .string = list.genreId};
-    const MusicLibraryQuery query{.limit = limit,
-        .offset = offset,
-        .order = list.order,
-        .sort = list.sort,
-        .slots = slots,
-        .firstLetter = list.firstLetter};
+    const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
     const auto page = co_await m_library.queryTracks(query);
     QList<ContentItem> items = trackItemsOf(page.items);
     if (oneGenre)
@@ -252,8 +246,8 @@ QCoro::Task<std::optional<MusicPagedItems>> MusicContentInterceptor::letterQuick
     if (kind == MusicViewAllKind::none || kind == MusicViewAllKind::recommend
         || kind == MusicViewAllKind::genreTracks)
         co_return std::nullopt;
-    co_return co_await viewAllPaged(
-        ContentViewAll{.path = *path, .type = link.type}, LetterPageSize, 0);
+    ContentViewAll lettered{.path = *path, .type = link.type};
+    co_return co_await viewAllPaged(std::move(lettered), LetterPageSize, 0);
 }
 
 QCoro::Task<QList<ContentItem>> MusicContentInterceptor::shuffleTracks(MusicLibraryQuery query)
@@ -296,9 +290,7 @@ QCoro::Task<ContentPage> MusicContentInterceptor::search(
             found = co_await m_library.searchArtists(query, pageLimit, offset);
         else
             found = co_await m_library.searchComposers(query, pageLimit, offset);
-        QList<ContentItem> items;
-        for (const MusicArtist &artist : std::as_const(found.items))
-            items.append(artistItem(artist));
+        QList<ContentItem> items = artistItemsOf(found.items);
         QList<ContentItem> filled
             = co_await m_services.artistImages.fillMissingArtistImages(*this, std::move(items));
         co_return ContentPage{std::move(filled), found.total};

@@ -204,12 +204,22 @@ QCoro::Task<> MusicContentInterceptor::watchArtistModules(
 QCoro::Task<QList<ContentModule>> MusicContentInterceptor::artistModules(ContentItem artist)
 {
     auto last = std::make_shared<QList<ContentModule>>();
-    co_await watchArtistModules(
-        std::move(artist), [last](QList<ContentModule> modules) { *last = std::move(modules); });
+    ContentModulesListener keepLast = [last](QList<ContentModule> modules) {
+        *last = std::move(modules);
+    };
+    co_await watchArtistModules(std::move(artist), std::move(keepLast));
     co_return co_await m_services.artistImages.fillMissingArtistImagesInModules(*this, *last);
 }
 
 // ---- Genre page ----
+
+QList<ContentItem> MusicContentInterceptor::artistItemsOf(const QList<MusicArtist> &artists) const
+{
+    QList<ContentItem> items;
+    for (const MusicArtist &artist : artists)
+        items.append(artistItem(artist));
+    return items;
+}
 
 QCoro::Task<QList<ContentModule>> MusicContentInterceptor::genreModules(ContentItem genre)
 {
@@ -218,25 +228,18 @@ QCoro::Task<QList<ContentModule>> MusicContentInterceptor::genreModules(ContentI
     const QStringList composerIds = memberStringIds(genre.raw, "#cpl");
     QList<ContentModule> modules;
     const QList<MusicAlbum> albums = co_await m_library.getAlbumsByIds(albumIds);
-    if (!albums.isEmpty()) {
-        QList<ContentItem> items;
-        for (const MusicAlbum &album : albums)
-            items.append(albumItem(album));
-        modules.append(section(u"music_album"_s, std::move(items)));
-    }
+    QList<ContentItem> albumItems;
+    for (const MusicAlbum &album : albums)
+        albumItems.append(albumItem(album));
     const QList<MusicArtist> artists = co_await m_library.getArtistsByIds(artistIds);
-    if (!artists.isEmpty()) {
-        QList<ContentItem> items;
-        for (const MusicArtist &artist : artists)
-            items.append(artistItem(artist));
-        modules.append(section(u"music_artist"_s, std::move(items)));
-    }
     const QList<MusicArtist> composers = co_await m_library.getComposersByIds(composerIds);
-    if (!composers.isEmpty()) {
-        QList<ContentItem> items;
-        for (const MusicArtist &composer : composers)
-            items.append(artistItem(composer));
-        modules.append(section(u"classic_genre_composer"_s, std::move(items)));
+    const QList<std::pair<QString, QList<ContentItem>>> sections{
+        {u"music_album"_s, albumItems},
+        {u"music_artist"_s, artistItemsOf(artists)},
+        {u"classic_genre_composer"_s, artistItemsOf(composers)}};
+    for (const auto &[title, items] : sections) {
+        if (!items.isEmpty())
+            modules.append(section(title, items));
     }
     co_return co_await m_services.artistImages.fillMissingArtistImagesInModules(
         *this, std::move(modules));

@@ -32,20 +32,27 @@ MusicLibraryQuery windowQuery(
     return request;
 }
 
-template<typename T, typename Dto, typename Map>
-DbSearchWindow<T> windowOf(const std::optional<QList<Dto>> &records, const MusicDbPaging &paging,
-    int cursor, Map map)
+// One window of `fetch` (a page request of the repository) at `cursor`, its records mapped.
+template<typename Response, typename Dto, typename Item>
+QCoro::Task<DbSearchWindow<Item>> fetchWindow(const MusicRepository *repository,
+    QCoro::Task<ResultValue<Response>> (MusicRepository::*fetch)(QString, Json) const, QString base,
+    Json query, std::optional<QList<Dto>> Response::*records,
+    Item (*map)(const Dto &, const std::optional<QString> &), int cursor)
 {
-    DbSearchWindow<T> window;
-    for (const Dto &record : records.value_or(QList<Dto>()))
-        window.items.append(map(record));
+    const auto result = co_await (repository->*fetch)(base, query);
+    const Response &answer = dataOrThrow(result);
+    const std::optional<QString> musicBase = base;
+    DbSearchWindow<Item> window;
+    for (const Dto &record : (answer.*records).value_or(QList<Dto>()))
+        window.items.append(map(record, musicBase));
+    const MusicDbPaging &paging = answer.paging;
     window.eof = paging.eof.value_or(0) != 0;
     window.reqFirstItemIdx = paging.reqFirstItemIdx.value_or(cursor);
     window.reqLastItemIdx = paging.reqLastItemIdx;
     window.reqMaxItemCount = paging.reqMaxItemCount;
     if (window.eof)
         window.totalItemCount = paging.totalItemCount;
-    return window;
+    co_return window;
 }
 
 // Without a streamer: the demo records from the cursor on, as one last window.
@@ -68,10 +75,8 @@ QCoro::Task<DbSearchWindow<MusicTrack>> MusicInterceptor::trackSearchWindow(
         co_return demoWindow(m_demo.tracks(SearchWindowRows, cursor), cursor);
     const Json json
         = libraryQuery(windowQuery(cursor, u"title"_s, query, {u"title"_s, u"artist"_s}));
-    const auto result = co_await m_repository.fetchTracks(*musicBase, json);
-    const TracksResponse &answer = dataOrThrow(result);
-    co_return windowOf<MusicTrack>(answer.tracks, answer.paging, cursor,
-        [&musicBase](const MusicTrackDTO &dto) { return music_records::trackFromDto(dto, musicBase); });
+    co_return co_await fetchWindow(&m_repository, &MusicRepository::fetchTracks, *musicBase, json,
+        &TracksResponse::tracks, &music_records::trackFromDto, cursor);
 }
 
 QCoro::Task<DbSearchWindow<MusicAlbum>> MusicInterceptor::albumSearchWindow(
@@ -82,10 +87,8 @@ QCoro::Task<DbSearchWindow<MusicAlbum>> MusicInterceptor::albumSearchWindow(
         co_return demoWindow(m_demo.recentAlbums(SearchWindowRows, cursor), cursor);
     const Json json
         = libraryQuery(windowQuery(cursor, u"album"_s, query, {u"album"_s, u"album_artist"_s}));
-    const auto result = co_await m_repository.fetchAlbumsPage(*musicBase, json);
-    const AlbumsResponse &answer = dataOrThrow(result);
-    co_return windowOf<MusicAlbum>(answer.albums, answer.paging, cursor,
-        [&musicBase](const MusicAlbumDTO &dto) { return music_records::albumFromDto(dto, musicBase); });
+    co_return co_await fetchWindow(&m_repository, &MusicRepository::fetchAlbumsPage, *musicBase,
+        json, &AlbumsResponse::albums, &music_records::albumFromDto, cursor);
 }
 
 QCoro::Task<DbSearchWindow<MusicArtist>> MusicInterceptor::artistSearchWindow(
@@ -95,10 +98,8 @@ QCoro::Task<DbSearchWindow<MusicArtist>> MusicInterceptor::artistSearchWindow(
     if (!musicBase)
         co_return demoWindow(m_demo.recommendedArtists(SearchWindowRows, cursor), cursor);
     const Json json = libraryQuery(windowQuery(cursor, u"artist"_s, query, {u"artist"_s}));
-    const auto result = co_await m_repository.fetchArtistsPage(*musicBase, json);
-    const ArtistsResponse &answer = dataOrThrow(result);
-    co_return windowOf<MusicArtist>(answer.artists, answer.paging, cursor,
-        [&musicBase](const MusicArtistDTO &dto) { return music_records::artistFromDto(dto, musicBase); });
+    co_return co_await fetchWindow(&m_repository, &MusicRepository::fetchArtistsPage, *musicBase,
+        json, &ArtistsResponse::artists, &music_records::artistFromDto, cursor);
 }
 
 QCoro::Task<DbSearchWindow<MusicArtist>> MusicInterceptor::composerSearchWindow(
@@ -108,12 +109,8 @@ QCoro::Task<DbSearchWindow<MusicArtist>> MusicInterceptor::composerSearchWindow(
     if (!musicBase)
         co_return demoWindow(m_demo.recommendedArtists(SearchWindowRows, cursor), cursor);
     const Json json = libraryQuery(windowQuery(cursor, u"composer"_s, query, {u"composer"_s}));
-    const auto result = co_await m_repository.fetchComposers(*musicBase, json);
-    const ComposersResponse &answer = dataOrThrow(result);
-    co_return windowOf<MusicArtist>(answer.composers, answer.paging, cursor,
-        [&musicBase](const MusicComposerDTO &dto) {
-            return music_records::composerFromDto(dto, musicBase);
-        });
+    co_return co_await fetchWindow(&m_repository, &MusicRepository::fetchComposers, *musicBase,
+        json, &ComposersResponse::composers, &music_records::composerFromDto, cursor);
 }
 
 QCoro::Task<MusicListWithTotal<MusicTrack>> MusicInterceptor::searchTracks(

@@ -37,6 +37,8 @@ constexpr int SeekCommand = 22;
 constexpr auto SeekDelay = std::chrono::milliseconds(350);
 
 const QString VideoMedia = u"VIDEO"_s;
+// No item's first video is known.
+const QHash<qsizetype, MusicTrack> NoTracks;
 const QString GenrePathPrefix = u"video_genre:"_s;
 
 [[noreturn]] void fail(const char *key)
@@ -157,7 +159,7 @@ QCoro::Task<ContentItem> VideoContentInterceptor::withFolderJpegCover(
     if (!isBlank(item.imageUrl))
         co_return item;
     const QString hint = pathHint.value_or(QString()).trimmed();
-    const QString path = hint.isEmpty() ? effectivePath(item.raw) : hint;
+    const QString path = hint.isEmpty() ? libraryFilePath(item.raw) : hint;
     const QString folder = storage_folder_paths::coverSearchDir(path).value_or(QString());
     if (folder.isEmpty())
         co_return item;
@@ -196,7 +198,7 @@ QCoro::Task<QList<ContentItem>> VideoContentInterceptor::enrichMissingAlbumImage
         }
     }
     if (indexes.isEmpty())
-        co_return co_await enrichMissingFolderJpegs(std::move(items), {});
+        co_return co_await enrichMissingFolderJpegs(std::move(items), NoTracks);
     QList<MusicTrack> tracks;
     try {
         tracks = co_await m_videos.getVideoTracks(firstIds);
@@ -204,7 +206,7 @@ QCoro::Task<QList<ContentItem>> VideoContentInterceptor::enrichMissingAlbumImage
         tracks.clear();
     }
     if (tracks.isEmpty())
-        co_return co_await enrichMissingFolderJpegs(std::move(items), {});
+        co_return co_await enrichMissingFolderJpegs(std::move(items), NoTracks);
 
     const std::optional<QString> musicBase = m_device().musicApiBase();
     QHash<qsizetype, MusicTrack> tracksByIndex;
@@ -322,7 +324,7 @@ QCoro::Task<ContentPage> VideoContentInterceptor::detailItemsPage(
             QList<ContentItem> videos;
             for (const MusicTrack &track : tracks)
                 videos.append(withVideoArt(videoItem(track)));
-            QList<ContentItem> covered = co_await enrichMissingFolderJpegs(std::move(videos), {});
+            QList<ContentItem> covered = co_await enrichMissingFolderJpegs(std::move(videos), NoTracks);
             co_return ContentPage{co_await annotatePlayability(std::move(covered)), total};
         }
     }
@@ -353,18 +355,7 @@ QCoro::Task<QList<ContentModule>> VideoContentInterceptor::albumModules(ContentI
 QCoro::Task<QList<ContentItem>> VideoContentInterceptor::annotatePlayability(
     QList<ContentItem> items)
 {
-    const DeviceConnection connection = m_device();
-    const std::optional<QString> base = connection.controlApiBase();
-    if (items.isEmpty() || !base)
-        co_return items;
-    const QStringList roots = co_await m_services.mountRoots.roots(base, VideoMedia);
-    const QString address = deviceAddress(connection);
-    for (ContentItem &item : items) {
-        Json raw = item.raw;
-        raw["_isPlayable"] = !isFailFile(address, roots, effectivePath(raw));
-        item = item.copyWith({.raw = std::move(raw)});
-    }
-    co_return items;
+    return markPlayability(m_services.mountRoots, m_device(), VideoMedia, std::move(items));
 }
 
 QCoro::Task<bool> VideoContentInterceptor::isTrackPlayable(ContentItem item)
@@ -373,7 +364,7 @@ QCoro::Task<bool> VideoContentInterceptor::isTrackPlayable(ContentItem item)
     const std::optional<QString> base = connection.controlApiBase();
     if (!base)
         co_return true;
-    const QString path = effectivePath(item.raw);
+    const QString path = libraryFilePath(item.raw);
     if (path.isEmpty())
         co_return false;
     const QStringList roots = co_await m_services.mountRoots.roots(base, VideoMedia);
@@ -428,9 +419,10 @@ QCoro::Task<> VideoContentInterceptor::setQueue(QList<Json> entries, int playTyp
         fail("no_connected_device");
     const QString sendBase = *base;
     const std::optional<QString> token = connection.orviaToken;
-    co_await m_busy.runSend([this, sendBase, token, playType, entries] {
+    const auto send = [this, sendBase, token, playType, entries] {
         return sendQueue(sendBase, token, playType, entries);
-    });
+    };
+    co_await m_busy.runSend(send);
     if (!startsPlaying(playType))
         co_return;
     // The streamer keeps the position of what it played before; the new queue starts over.

@@ -3,6 +3,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/queue_artwork.h"
 #include "interceptors/music/music_records.h"
+#include "interceptors/music/music_track_records.h"
 
 #include <cmath>
 
@@ -85,24 +86,12 @@ ContentItem albumItem(const VideoAlbum &album)
 
 Json wireTrack(const MusicTrack &track)
 {
-    Json raw = Json::object();
-    raw["#idx"] = track.id;
-    if (track.fileItemId)
-        raw["#fii"] = *track.fileItemId;
-    raw["#tit"] = track.title;
-    raw["#art"] = track.artist;
-    if (track.artistId)
-        raw["#ari"] = *track.artistId;
-    raw["#abm"] = track.album;
-    if (track.albumId)
-        raw["#abi"] = *track.albumId;
-    if (track.path)
-        raw["#pat"] = *track.path;
+    // The music library's record, but the video library keeps its length in seconds.
+    Json raw = music_track_records::wireTrack(track);
     if (track.duration)
         raw["#len"] = QString::number(*track.duration);
-    raw["#fav"] = track.isFavorite ? "1" : "0";
-    if (track.genre)
-        raw["#gne"] = *track.genre;
+    else
+        raw.erase("#len");
     return raw;
 }
 
@@ -141,15 +130,6 @@ QList<ContentItem> genreItems()
             .raw = std::move(raw)});
     }
     return items;
-}
-
-QString effectivePath(const Json &raw)
-{
-    for (const std::string_view key : {"#pat", "path", "playUrl"}) {
-        if (const QString path = memberText(raw, key); !path.isEmpty())
-            return path;
-    }
-    return {};
 }
 
 QString playDurationMs(const Json &raw)

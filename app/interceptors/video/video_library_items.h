@@ -20,16 +20,14 @@ namespace orvia::video_library_items {
 [[nodiscard]] ContentItem albumItem(const VideoAlbum &album);
 // Kind video, subtitle the artist; its record is wireTrack plus "duration" in seconds.
 [[nodiscard]] ContentItem videoItem(const MusicTrack &track);
-// A video track with the library's compact keys, in the streamer's order; keys of unknown
-// values are left out, except the always-present title, artist, album and favourite.
+// A video track with the music library's compact keys, in the streamer's order, but with its
+// length ("#len") in seconds.
 [[nodiscard]] Json wireTrack(const MusicTrack &track);
 
 // The 31 genres of the video library, in their fixed order; each opens "video_genre:<key>".
 // The first, "Unknown", is shown as "ETC".
 [[nodiscard]] QList<ContentItem> genreItems();
 
-// The path of a record's file: "#pat", else "path", else "playUrl"; empty when none.
-[[nodiscard]] QString effectivePath(const Json &raw);
 // The milliseconds the queue entry names: raw "duration", else "#len" (seconds, possibly with
 // a fraction), times 1000 and rounded; "0" when absent, unreadable or not above 0.
 [[nodiscard]] QString playDurationMs(const Json &raw);
