@@ -325,13 +325,15 @@ QCoro::Task<ContentPage> VideoContentInterceptor::detailItemsPage(
             for (const MusicTrack &track : tracks)
                 videos.append(withVideoArt(videoItem(track)));
             QList<ContentItem> covered = co_await enrichMissingFolderJpegs(std::move(videos), NoTracks);
-            co_return ContentPage{co_await annotatePlayability(std::move(covered)), total};
+            QList<ContentItem> marked = co_await annotatePlayability(std::move(covered));
+            co_return ContentPage{std::move(marked), total};
         }
     }
     const VideoAlbumPage page
         = co_await m_videos.getVideos(item.id, u"album_id"_s, pageLimit, offset);
     QList<ContentItem> albums = co_await albumsWithArts(page.albums);
-    co_return ContentPage{co_await annotatePlayability(std::move(albums)), page.total};
+    QList<ContentItem> marked = co_await annotatePlayability(std::move(albums));
+    co_return ContentPage{std::move(marked), page.total};
 }
 
 // ---- Related videos ----
