@@ -107,6 +107,9 @@ struct FakeStreamerState
     QList<Json> albums;
     QList<Json> composers;
     QList<Json> videos;
+    // The video files the video albums' "#trl" name, found by the tracks-by-ids look-up
+    // (compact keys, "#fii" their id).
+    QList<Json> videoTracks;
     // How often each kind's random pool was refreshed.
     QHash<QString, int> randomRefreshes;
 
@@ -149,6 +152,16 @@ struct FakeStreamerState
     // texts repeat the album title ("Four Seasons (Disc 1)") and their numbers are unpadded
     // ("1", "2", "10"), so the database order is not the album order.
     [[nodiscard]] static FakeStreamerState withMultiDiscLibrary();
+    // A library of `trackCount` tracks in albums of ten ("Album 00001" by "Artist 0001", ten
+    // albums an artist), titled "Song 000001" and so on; every `rareEvery`-th track (when above
+    // 0) holds `rareWord` in its title. Marked as unchanging, for libraries of many thousand
+    // tracks.
+    [[nodiscard]] static FakeStreamerState withGeneratedLibrary(
+        int trackCount, const QString &rareWord = {}, int rareEvery = 0);
+
+    // The library is not changed while the fake runs: its lists and their sorted orders are
+    // made at the first query and reused. Tests that change the library leave it false.
+    bool libraryUnchanging = false;
 };
 
 // An in-process streamer for tests and for driving the app by hand: one loopback address of
@@ -283,6 +296,9 @@ private:
     std::map<quint16, std::unique_ptr<TestHttpServer>> m_servers;
     FakeStreamerState m_state;
     std::shared_ptr<FakeCdDrive> m_cd;
+    // The lists of an unchanging library, made once.
+    struct LibraryCache;
+    mutable std::shared_ptr<LibraryCache> m_libraryCache;
     QList<FakeStreamerRequest> m_requests;
     qint64 m_addTime = 1;
 };

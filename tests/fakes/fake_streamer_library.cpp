@@ -206,6 +206,8 @@ QString keyFor(const QString &field, const QString &kind)
         return u"#gne"_s;
     if (field == u"album_id"_s)
         return u"#abi"_s;
+    if (field == u"favorite"_s)
+        return u"#fav"_s;
     if (field == u"artist_id"_s)
         return u"#ari"_s;
     return field;
@@ -248,6 +250,27 @@ FakeStreamerState FakeStreamerState::withLibrary()
              {"#trl", Json::array({"902"})},
              {"#gne", "Jazz"},
              {"#gnl", Json::array({"Jazz"})}},
+    };
+
+    state.videoTracks = {
+        Json{{"#fii", "901"},
+             {"#tit", "Live at the Harbour"},
+             {"#art", "The Harbour Band"},
+             {"#abm", "Live at the Harbour"},
+             {"#abi", "v1"},
+             {"#pat", "/storage/usb1/Video/Live at the Harbour.mkv"},
+             {"#len", "3600000"},
+             {"#fav", "0"},
+             {"#gne", "Rock"}},
+        Json{{"#fii", "902"},
+             {"#tit", "Studio Diary"},
+             {"#art", "Mira Sol"},
+             {"#abm", "Studio Diary"},
+             {"#abi", "v2"},
+             {"#pat", "/storage/usb1/Video/Studio Diary.mp4"},
+             {"#len", "1500500"},
+             {"#fav", "1"},
+             {"#gne", "Jazz"}},
     };
 
     state.usbMounts = {u"/storage/usb1"_s};
@@ -332,52 +355,104 @@ FakeStreamerState FakeStreamerState::withMultiDiscLibrary()
     return state;
 }
 
+struct FakeStreamer::LibraryCache
+{
+    Lists lists;
+    // The sorted lists with their "#idx", by kind, sort field, order and random turn.
+    QHash<QString, QList<Json>> sorted;
+};
+
+FakeStreamerState FakeStreamerState::withGeneratedLibrary(
+    int trackCount, const QString &rareWord, int rareEvery)
+{
+    FakeStreamerState state;
+    state.libraryUnchanging = true;
+    state.usbMounts = {u"/storage/usb1"_s};
+    constexpr int TracksPerAlbum = 10;
+    constexpr int AlbumsPerArtist = 10;
+    for (int first = 0; first < trackCount; first += TracksPerAlbum) {
+        const int albumNumber = first / TracksPerAlbum + 1;
+        const int artistNumber = (albumNumber - 1) / AlbumsPerArtist + 1;
+        const QString albumName = u"Album "_s + QString::number(albumNumber).rightJustified(5, u'0');
+        const TrackSeed albumSeed = seed(QString::number(albumNumber), albumName,
+            u"a"_s + QString::number(artistNumber),
+            u"Artist "_s + QString::number(artistNumber).rightJustified(4, u'0'),
+            artistNumber % 2 == 0 ? u"Jazz"_s : u"Rock"_s, u"2024-01-01"_s);
+        QStringList titles;
+        for (int n = first; n < std::min(first + TracksPerAlbum, trackCount); ++n) {
+            QString title = u"Song "_s + QString::number(n + 1).rightJustified(6, u'0');
+            if (rareEvery > 0 && (n + 1) % rareEvery == 0)
+                title += u' ' + rareWord;
+            titles.append(title);
+        }
+        state.albums.append(album(albumSeed, u"2020-01-01"_s, titles, first + 1));
+    }
+    return state;
+}
+
 Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &request) const
 {
-    const Lists lists = listsOf(m_state);
+    if (!m_state.libraryUnchanging)
+        m_libraryCache.reset();
+    else if (!m_libraryCache)
+        m_libraryCache = std::make_shared<LibraryCache>(LibraryCache{listsOf(m_state), {}});
+    const Lists lists = m_libraryCache ? Lists{} : listsOf(m_state);
+    const Lists &source = m_libraryCache ? m_libraryCache->lists : lists;
     const QString kind = path.section(u'/', -1);
-    QList<Json> items;
-    if (kind == u"albums"_s)
-        items = lists.albums;
-    else if (kind == u"tracks"_s)
-        items = lists.tracks;
-    else if (kind == u"artists"_s)
-        items = lists.artists;
-    else if (kind == u"genres"_s)
-        items = lists.genres;
-    else if (kind == u"composers"_s)
-        items = m_state.composers;
-    else if (kind == u"videos"_s || kind == u"video_albums"_s)
-        items = m_state.videos;
 
     const QUrlQuery &query = request.query;
     const auto value = [&query](const QString &key) {
         return query.queryItemValue(key, QUrl::FullyDecoded);
     };
-
-    // "ids" picks composers or genres by id.
-    if (query.hasQueryItem(u"ids"_s)) {
-        const QStringList ids = value(u"ids"_s).split(u',', Qt::SkipEmptyParts);
-        const std::string idKey = kind == u"genres"_s ? "#gni" : "#cpi";
-        items.removeIf([&](const Json &item) { return !ids.contains(memberText(item, idKey)); });
-    }
-
     const QString sortField = value(u"sort"_s).isEmpty() ? u"title"_s : value(u"sort"_s);
     const std::string sortKey = toStd(keyFor(sortField, kind));
-    if (sortField == u"random"_s) {
-        // "Random" turns with each refresh of the kind's pool, so a refresh shows.
-        const int turns = m_state.randomRefreshes.value(kind.chopped(1));
-        if (!items.isEmpty())
-            std::rotate(items.begin(), items.begin() + (turns % items.size()), items.end());
+    const int turns = m_state.randomRefreshes.value(kind.chopped(1));
+    const QString sortedKey = kind + u'|' + sortField + u'|' + value(u"order"_s) + u'|'
+        + QString::number(sortField == u"random"_s ? turns : 0);
+    const bool byIds = query.hasQueryItem(u"ids"_s);
+
+    QList<Json> items;
+    if (m_libraryCache && !byIds && m_libraryCache->sorted.contains(sortedKey)) {
+        items = m_libraryCache->sorted.value(sortedKey);
     } else {
-        std::stable_sort(items.begin(), items.end(), [&sortKey](const Json &a, const Json &b) {
-            return memberText(a, sortKey).compare(memberText(b, sortKey), Qt::CaseInsensitive) < 0;
-        });
-        if (value(u"order"_s) == u"desc"_s)
-            std::reverse(items.begin(), items.end());
+        if (kind == u"albums"_s)
+            items = source.albums;
+        else if (kind == u"tracks"_s)
+            items = source.tracks;
+        else if (kind == u"artists"_s)
+            items = source.artists;
+        else if (kind == u"genres"_s)
+            items = source.genres;
+        else if (kind == u"composers"_s)
+            items = m_state.composers;
+        else if (kind == u"videos"_s || kind == u"video_albums"_s)
+            items = m_state.videos;
+
+        // "ids" picks composers or genres by id.
+        if (byIds) {
+            const QStringList ids = value(u"ids"_s).split(u',', Qt::SkipEmptyParts);
+            const std::string idKey = kind == u"genres"_s ? "#gni" : "#cpi";
+            items.removeIf(
+                [&](const Json &item) { return !ids.contains(memberText(item, idKey)); });
+        }
+
+        if (sortField == u"random"_s) {
+            // "Random" turns with each refresh of the kind's pool, so a refresh shows.
+            if (!items.isEmpty())
+                std::rotate(items.begin(), items.begin() + (turns % items.size()), items.end());
+        } else {
+            std::stable_sort(items.begin(), items.end(), [&sortKey](const Json &a, const Json &b) {
+                return memberText(a, sortKey).compare(memberText(b, sortKey), Qt::CaseInsensitive)
+                    < 0;
+            });
+            if (value(u"order"_s) == u"desc"_s)
+                std::reverse(items.begin(), items.end());
+        }
+        for (qsizetype i = 0; i < items.size(); ++i)
+            items[i]["#idx"] = QString::number(i);
+        if (m_libraryCache && !byIds)
+            m_libraryCache->sorted.insert(sortedKey, items);
     }
-    for (qsizetype i = 0; i < items.size(); ++i)
-        items[i]["#idx"] = QString::number(i);
 
     // Filters: all must hold (by substring, or exactly with "equal"); with "or" any may.
     // Id filters ("album_id", "artist_id") match the whole id.
@@ -481,7 +556,10 @@ void FakeStreamer::installMusicDatabaseRoutes()
                                  LookUp{u"/v1/artists"_s, "#atl", "#ari", &Lists::artists}}) {
         answerJson(streamer_port::MusicDatabase, "POST", lookUp.path,
                    [this, lookUp](const TestHttpRequest &request) {
-                       const QList<Json> all = listsOf(m_state).*lookUp.list;
+                       QList<Json> all = listsOf(m_state).*lookUp.list;
+                       // The one look-up of tracks serves the video files too.
+                       if (lookUp.key == "#trl")
+                           all.append(m_state.videoTracks);
                        QStringList ids;
                        for (const Json &id : listOf(bodyOf(request), lookUp.key))
                            ids.append(id.is_null() ? QString() : lenientTextForm(id));

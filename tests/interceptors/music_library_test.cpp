@@ -9,6 +9,7 @@
 #include "interceptors/music/music_records.h"
 #include "interceptors/music/music_track_records.h"
 #include "interceptors/music/usb_mount_roots.h"
+#include "music_library_rig.h"
 #include "repositories/music_repository.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
@@ -22,42 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test::music_library_detail {
 
 using namespace streamer_test_support;
-
-// The fake streamer with its two-disc library, and the music library's objects over it, as
-// the composition root builds them.
-struct LibraryRig
-{
-    LibraryRig()
-    {
-        rig.fake.state() = FakeStreamerState::withMultiDiscLibrary();
-        connection = DeviceConnection{
-            .ip = rig.fake.host(), .orviaToken = u"tok-1"_s, .deviceId = rig.fake.state().deviceId};
-    }
-
-    [[nodiscard]] QList<FakeStreamerRequest> musicDb(
-        const QString &path, const QByteArray &method) const
-    {
-        QList<FakeStreamerRequest> found;
-        for (const FakeStreamerRequest &request : rig.fake.requestsTo(path)) {
-            if (request.port == streamer_port::MusicDatabase && request.request.method == method)
-                found.append(request);
-        }
-        return found;
-    }
-
-    StreamerRig rig;
-    DeviceConnection connection;
-    MusicRepository repository{rig.services.orviaMusic};
-    MockMusicDataSource demo{MockMusicCatalogue{}};
-    MusicInterceptor library{repository, demo, [this] { return connection; }};
-    BusyController busy{Clock::instance()};
-    UsbMountRoots mountRoots{Clock::instance(), rig.services.orviaMusic};
-    MusicContentInterceptor content{busy, [this] { return connection; }, library,
-        [] { return std::optional<QString>(); },
-        MusicContentInterceptor::Services{.music = rig.services.orviaMusic,
-            .queue = rig.services.orviaQueue,
-            .mountRoots = mountRoots}};
-};
+using music_library_rig::LibraryRig;
 
 QStringList titles(const QList<ContentItem> &items)
 {

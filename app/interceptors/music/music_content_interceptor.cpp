@@ -36,15 +36,6 @@ const QString MediaMusic = u"MUSIC"_s;
     throw AppError(QString::fromLatin1(key));
 }
 
-QString effectivePath(const Json &record)
-{
-    for (const std::string_view key : {"#pat", "path", "playUrl"}) {
-        if (const QString path = memberText(record, key); !path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
 QString deviceAddress(const DeviceConnection &connection)
 {
     return connection.ip.value_or(QString()).trimmed();
@@ -72,12 +63,6 @@ QString thumbnailOf(const ContentItem &album)
 {
     const QString image = album.imageUrl.value_or(QString());
     return image.isEmpty() ? memberText(album.raw, "thumbnailUrl") : image;
-}
-
-Json memberOrNull(const Json &record, std::string_view key)
-{
-    const Json *value = presentMember(record, key);
-    return value ? *value : Json();
 }
 
 Json idsJson(const QStringList &ids)
@@ -144,17 +129,7 @@ bool MusicContentInterceptor::hasCachedAlbumTracks(const QString &albumId) const
 QCoro::Task<QList<ContentItem>> MusicContentInterceptor::annotatePlayability(
     QList<ContentItem> items)
 {
-    const DeviceConnection connection = m_device();
-    if (items.isEmpty() || !connection.controlApiBase())
-        co_return items;
-    const QStringList roots = co_await mountRoots(connection);
-    const QString address = deviceAddress(connection);
-    for (ContentItem &item : items) {
-        Json raw = item.raw;
-        raw["_isPlayable"] = !isFailFile(address, roots, effectivePath(raw));
-        item = item.copyWith({.raw = std::move(raw)});
-    }
-    co_return items;
+    return markPlayability(m_services.mountRoots, m_device(), MediaMusic, std::move(items));
 }
 
 QCoro::Task<bool> MusicContentInterceptor::isTrackPlayable(ContentItem item)
@@ -162,7 +137,7 @@ QCoro::Task<bool> MusicContentInterceptor::isTrackPlayable(ContentItem item)
     const DeviceConnection connection = m_device();
     if (ofOtherStreamer(item.raw, connection))
         co_return true;
-    const QString path = effectivePath(item.raw);
+    const QString path = libraryFilePath(item.raw);
     if (!connection.controlApiBase())
         co_return !path.isEmpty();
     if (path.isEmpty())
@@ -180,7 +155,7 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::filterPlayable(QList<Json> ent
     const QString address = deviceAddress(connection);
     entries.removeIf([&](const Json &entry) {
         return !ofOtherStreamer(entry, connection)
-            && isFailFile(address, roots, effectivePath(entry));
+            && isFailFile(address, roots, libraryFilePath(entry));
     });
     co_return entries;
 }
@@ -189,7 +164,7 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::filterPlayable(QList<Json> ent
 
 QCoro::Task<QList<Json>> MusicContentInterceptor::albumQueueTracks(ContentItem album)
 {
-    const QStringList ids = stringIds(memberOrNull(album.raw, "#trl"));
+    const QStringList ids = memberStringIds(album.raw, "#trl");
     const QString albumId = albumIdOf(album);
     QList<MusicTrack> tracks;
     if (!ids.isEmpty()) {
@@ -398,7 +373,7 @@ QCoro::Task<QList<ContentItem>> MusicContentInterceptor::sortedLocalAlbumTracks(
         co_return *cached;
     }
 
-    QStringList ids = stringIds(memberOrNull(album.raw, "#trl"));
+    QStringList ids = memberStringIds(album.raw, "#trl");
     if (ids.isEmpty())
         ids = co_await albumTrackIds(albumId);
     QList<ContentItem> items;
@@ -505,13 +480,13 @@ QCoro::Task<ContentItem> MusicContentInterceptor::albumDetail(ContentItem album)
     }
     album = withArt(album, device);
 
-    QStringList artistIds = stringIds(memberOrNull(album.raw, "#atl"));
+    QStringList artistIds = memberStringIds(album.raw, "#atl");
     if (artistIds.isEmpty()) {
         if (const QString artistId = memberText(album.raw, "artistId"); !artistId.isEmpty())
             artistIds = {artistId};
     }
     if (artistIds.isEmpty()) {
-        const QStringList trackIds = stringIds(memberOrNull(album.raw, "#trl"));
+        const QStringList trackIds = memberStringIds(album.raw, "#trl");
         if (!trackIds.isEmpty()) {
             const QStringList first{trackIds.first()};
             QList<MusicTrack> tracks;

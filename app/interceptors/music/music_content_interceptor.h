@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
+#include "interceptors/music/music_paged_items.h"
 #include "interceptors/music/music_track_records.h"
 
 #include <QHash>
@@ -15,7 +17,12 @@
 namespace orvia {
 
 class BusyController;
+class ContentArtistImageFill;
 class MusicInterceptor;
+class NewpipeDioService;
+struct MusicLibraryQuery;
+struct MusicQualityFilter;
+struct MusicViewAllPath;
 class OrviaMusicDioService;
 class OrviaQueueDioService;
 class UsbMountRoots;
@@ -53,12 +60,82 @@ public:
         OrviaMusicDioService &music;
         OrviaQueueDioService &queue;
         UsbMountRoots &mountRoots;
+        // The related videos of album pages.
+        NewpipeDioService &newpipe;
+        const ContentArtistImageFill &artistImages;
     };
 
     MusicContentInterceptor(BusyController &busy, DeviceGetter device, MusicInterceptor &library,
         TokenGetter memberToken, Services services);
 
     [[nodiscard]] QString providerId() const override;
+
+    // The long lists of the library, named by their view-all paths (see music_view_all_path.h);
+    // the content list asks for them page by page. A path that names no list gives the empty
+    // page (no items, eof 1). The recommendation always asks for at least 300 albums, answers
+    // at most 300 with eof 1, and reshuffles the streamer's album pool before its first page.
+    // Track pages without a first letter carry the playability marks; the tracks of one genre
+    // never do. Query failures are thrown, except one without any answer, which ends the list
+    // with the empty page.
+    [[nodiscard]] QCoro::Task<MusicPagedItems> viewAllPaged(
+        ContentViewAll link, int limit, int offset = 0);
+    // The items of viewAllPaged; default limit 50.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
+        ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
+    // Up to 1000 items from the first entry of `letter` on; nothing for a list without a
+    // letter position (the recommendation, one genre's tracks, a path naming no list).
+    [[nodiscard]] QCoro::Task<std::optional<MusicPagedItems>> letterQuickPage(
+        ContentViewAll link, QString letter);
+    // Shuffle play of a track list: the streamer's track pool reshuffled, then up to 3000 of
+    // the path's tracks (its letter and filters; not its sort or order) in random order, with
+    // playability marks, in one busy send.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> fetchRandomTracksForShufflePlay(QString path);
+    // Whether at least 3000 tracks match the path's letter and filters, in one busy send.
+    [[nodiscard]] QCoro::Task<bool> filteredTracksAtLeast(QString path);
+
+    // Albums, artists, composers (as artist items) or tracks matching `query`, scanned window
+    // by window (MusicInterceptor::searchTracks); default limit 50. Other kinds answer nothing
+    // without a request. A failed window fails the search.
+    [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
+        std::optional<int> limit = std::nullopt, int offset = 0) override;
+
+    // The sections of an album page, in this order: the other albums of its artist
+    // ("tidal_artist_albums", the album itself included) and the related videos of the video
+    // service, searched by the album's title and artist. Each slot loads at the same time as
+    // the other; one that fails or finds nothing gives no section. Albums of the maker's cloud
+    // have no artist albums.
+    [[nodiscard]] ContentModuleSlots albumModuleSlots(ContentItem album);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
+    // The sections of an artist page as they load, in slot order: its top tracks
+    // ("sec_top_tracks": every track of its first 100 albums by title, five shown) and its
+    // albums ("tidal_artist_albums"). `listener` is told once per slot (see
+    // contentModuleSlotStream).
+    [[nodiscard]] QCoro::Task<> watchArtistModules(
+        ContentItem artist, ContentModulesListener listener);
+    // The last list watchArtistModules gives, with missing artist pictures filled.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
+    // A genre page: its albums ("music_album"), artists ("music_artist") and composers
+    // ("classic_genre_composer"), each left out when its read fails or finds nothing.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> genreModules(ContentItem genre);
+    // Up to `limit` tracks of the genre `genreId` (by its name), with playability marks, the
+    // playing album's art where they lack one, and "genreId" in their records. Empty for an
+    // unknown genre and on any failure.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> relatedGenreTracks(QString genreId, int limit,
+        std::optional<QString> albumAbi = std::nullopt,
+        std::optional<QString> albumThumbnail = std::nullopt);
+    // What "open the album" and "open the artist" of a library track open; none when the
+    // track names no album (id and title) or no artist id.
+    [[nodiscard]] std::optional<ContentItem> relatedAlbum(const ContentItem &track) const override;
+    [[nodiscard]] std::optional<ContentItem> relatedArtist(const ContentItem &track) const override;
+    // The artist page's item for an artist id: the library's artist (titled `name` when given),
+    // else a plain item of that id and name. An empty id sends nothing.
+    [[nodiscard]] QCoro::Task<ContentItem> artistNavItem(QString artistId, QString name);
+    // The item's picture by the library's art rule; none when it has none.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
+
+    // The list items of library records, with the connected streamer's art.
+    [[nodiscard]] ContentItem albumItem(const MusicAlbum &album) const;
+    [[nodiscard]] ContentItem artistItem(const MusicArtist &artist) const;
 
     [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem album) override;
     // Default limit 50.
@@ -104,7 +181,19 @@ private:
         ContentItem album, QString albumId);
     [[nodiscard]] QCoro::Task<QStringList> albumTrackIds(QString albumId);
     [[nodiscard]] QList<ContentItem> trackItemsOf(const QList<MusicTrack> &tracks) const;
+    [[nodiscard]] QList<ContentItem> artistItemsOf(const QList<MusicArtist> &artists) const;
     [[nodiscard]] QCoro::Task<QStringList> mountRoots(DeviceConnection connection);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> listPage(MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> albumsPage(MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> recommendPage(MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> tracksPage(MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> shuffleTracks(MusicLibraryQuery query);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> artistAlbumsSection(ContentItem album);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relatedVideosSection(ContentItem item);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> topTracksSection(
+        QList<MusicAlbum> albums);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> tracksOfGenre(
+        QString genreId, int limit, QString albumAbi, QString albumThumbnail);
 
     BusyController &m_busy;
     DeviceGetter m_device;

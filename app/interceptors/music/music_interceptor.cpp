@@ -1,6 +1,7 @@
 #include "interceptors/music/music_interceptor.h"
 
 #include "data/dtos/mock_music_data_source.h"
+#include "interceptors/music/music_interceptor_p.h"
 #include "interceptors/music/music_records.h"
 #include "repositories/music_repository.h"
 
@@ -14,6 +15,8 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
+
+using namespace music_interceptor_detail;
 
 constexpr int CountWindow = 10'000;
 constexpr int CountPasses = 1'000;
@@ -86,19 +89,6 @@ MusicQueryPage<T> demoPage(QList<T> items)
     return MusicQueryPage<T>{.items = std::move(items), .eof = 1};
 }
 
-template<typename R>
-const R &dataOrThrow(const ResultValue<R> &result)
-{
-    if (result.error)
-        std::rethrow_exception(result.error->toException());
-    return *result.data;
-}
-
-// The music home's lists answer empty when the streamer could not be reached at all.
-bool unanswered(const ErrorValue &error)
-{
-    return error.statusCode == 0 && !error.code;
-}
 
 bool anyTyped(const MusicFilterSlots &slots)
 {

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace orvia {
 
@@ -65,6 +66,28 @@ struct MusicListWithTotal
     std::optional<int> total = {};
 };
 
+// One window of a search scan: the rows of the window that matched, in answer order, and
+// where the window lay in the table. `reqFirstItemIdx` is the answer's, else the cursor asked
+// for; `totalItemCount` is kept only at the end of the table.
+template<typename T>
+struct DbSearchWindow
+{
+    QList<T> items = {};
+    bool eof = false;
+    int reqFirstItemIdx = 0;
+    std::optional<int> reqLastItemIdx = {};
+    std::optional<int> reqMaxItemCount = {};
+    std::optional<int> totalItemCount = {};
+};
+
+// A page request of the music database that got no answer at all (refused, timed out): no
+// HTTP status and no error code of the streamer's.
+class MusicLibraryUnanswered : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The streamer's music database (port 8000) as the app's records: pages of tracks, albums,
 // artists, composers and genres, totals, records by id, the music home's lists and counts.
 //
@@ -73,7 +96,8 @@ struct MusicListWithTotal
 // page queries, the recent albums, the recommended artists and the library counts answer from
 // the demo source; the other reads answer empty.
 //
-// Failures: a failed page (transport failures included) throws the repository's error; the
+// Failures: a failed page throws the repository's error (MusicLibraryUnanswered when the
+// request got no answer at all); the
 // music home's lists answer empty and its counts zero when the request got no answer, and
 // throw other failures; the by-id reads of albums, artists, genres and composers answer empty
 // on any failure; the tracks by id throw. The count loops stop at their first failed pass.
@@ -129,12 +153,38 @@ public:
     // Never fails; nothing without a streamer.
     [[nodiscard]] QCoro::Task<> refreshRandomPool(QString kind);
 
+    // Searches by window scan: the database has no search request, but answers a filtered
+    // page with the matches among the rows of the window it names. Each search scans windows
+    // of 10000 rows from row 0 (every call, later pages too) until limit + offset matches are
+    // collected or the table ends, at most 500 windows, and answers the matches from `offset`
+    // on, at most `limit`. The total is known only when the scan reached the end of the table.
+    // Tracks match on title or artist, albums on album or album artist, artists and composers
+    // on their name; the text is sent as given and the streamer decides how it matches. A
+    // failed window fails the whole search. Without a streamer the demo records answer,
+    // unfiltered. A limit of 0 or below answers no items and the total 0 without a request.
+    [[nodiscard]] QCoro::Task<MusicListWithTotal<MusicTrack>> searchTracks(
+        QString query, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicListWithTotal<MusicAlbum>> searchAlbums(
+        QString query, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicListWithTotal<MusicArtist>> searchArtists(
+        QString query, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicListWithTotal<MusicArtist>> searchComposers(
+        QString query, int limit, int offset);
+
     // The query map of a page or count request, keys in the database's order.
     [[nodiscard]] static Json libraryQuery(const MusicLibraryQuery &query);
 
 private:
     [[nodiscard]] std::optional<QString> base() const;
     [[nodiscard]] QCoro::Task<std::optional<int>> totalCount(bool tracks, MusicFilterSlots slots);
+    [[nodiscard]] QCoro::Task<DbSearchWindow<MusicTrack>> trackSearchWindow(
+        QString query, int cursor);
+    [[nodiscard]] QCoro::Task<DbSearchWindow<MusicAlbum>> albumSearchWindow(
+        QString query, int cursor);
+    [[nodiscard]] QCoro::Task<DbSearchWindow<MusicArtist>> artistSearchWindow(
+        QString query, int cursor);
+    [[nodiscard]] QCoro::Task<DbSearchWindow<MusicArtist>> composerSearchWindow(
+        QString query, int cursor);
 
     MusicRepository &m_repository;
     const MockMusicDataSource &m_demo;

@@ -291,6 +291,12 @@ QString idFromTrlEntry(const Json &record)
     return {};
 }
 
+QStringList memberStringIds(const Json &record, std::string_view key)
+{
+    const Json *value = presentMember(record, key);
+    return value ? stringIds(*value) : QStringList{};
+}
+
 QStringList stringIds(const Json &value)
 {
     QStringList ids;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 // The records the streamer's music library is shown and played with: a library track as the
 // compact-key record and list item the screens show, an item as the queue entry the play
@@ -56,6 +57,8 @@ struct LibraryDevice
 // The ids of an album's track list: texts trimmed, records by their id, other values as
 // text; empty ids and repeats dropped, first occurrence kept.
 [[nodiscard]] QStringList stringIds(const Json &value);
+// stringIds of the record's member `key`; empty when it is absent or null.
+[[nodiscard]] QStringList memberStringIds(const Json &record, std::string_view key);
 // The first of "#fii", "#idx", "#ari", "#abi", "#cpi", "id", "clientKey" that is not blank.
 [[nodiscard]] QString idFromTrlEntry(const Json &record);
 // An artist item's album ids ("#aml", else "albumIds").

@@ -129,4 +129,29 @@ bool isFailFile(const QString &deviceAddress, const QStringList &roots, const QS
     return anyRoot;
 }
 
+QString libraryFilePath(const Json &record)
+{
+    for (const std::string_view key : {"#pat", "path", "playUrl"}) {
+        if (const QString path = memberText(record, key); !path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+QCoro::Task<QList<ContentItem>> markPlayability(UsbMountRoots &roots, DeviceConnection connection,
+    QString mediaType, QList<ContentItem> items)
+{
+    const std::optional<QString> base = connection.controlApiBase();
+    if (items.isEmpty() || !base)
+        co_return items;
+    const QStringList mounts = co_await roots.roots(base, mediaType);
+    const QString address = connection.ip.value_or(QString()).trimmed();
+    for (ContentItem &item : items) {
+        Json raw = item.raw;
+        raw["_isPlayable"] = !isFailFile(address, mounts, libraryFilePath(raw));
+        item = item.copyWith({.raw = std::move(raw)});
+    }
+    co_return items;
+}
+
 } // namespace orvia

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/device_connection.h"
+#include "models/content_item.h"
+
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -47,5 +51,15 @@ private:
 // streamer path says nothing about this computer's files. An empty path fails.
 [[nodiscard]] bool isFailFile(
     const QString &deviceAddress, const QStringList &roots, const QString &path);
+
+// The file a library record names for playing: "#pat", else "path", else "playUrl"; empty
+// when none.
+[[nodiscard]] QString libraryFilePath(const Json &record);
+
+// `items` with "_isPlayable" set in their records: whether the connected streamer can reach
+// each one's file (isFailFile over the mount roots of `mediaType`). Unchanged when empty or
+// without a control base.
+[[nodiscard]] QCoro::Task<QList<ContentItem>> markPlayability(UsbMountRoots &roots,
+    DeviceConnection connection, QString mediaType, QList<ContentItem> items);
 
 } // namespace orvia

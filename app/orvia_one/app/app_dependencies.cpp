@@ -32,6 +32,9 @@
 #include "interceptors/auth_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/content_artist_image_fill.h"
+#include "interceptors/video/folder_cover_probe.h"
+#include "interceptors/video/video_content_interceptor.h"
+#include "interceptors/video/video_interceptor.h"
 #include "interceptors/device_menu_interceptor.h"
 #include "interceptors/local_playback_engine.h"
 #include "interceptors/member_device_interceptor.h"
@@ -83,6 +86,7 @@
 #include "repositories/member_device_repository.h"
 #include "repositories/member_repository.h"
 #include "repositories/music_repository.h"
+#include "repositories/player_repository.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
@@ -211,6 +215,12 @@ struct AppDependencies::Parts
     // The maker's cloud rows of the cloud home: all media, and music only.
     std::unique_ptr<OrviaLinkedSections> homeLinkedSections;
     std::unique_ptr<OrviaLinkedSections> musicHomeLinkedSections;
+    // The streamer's video library and its content source. Folder covers come from the folder
+    // browser once the root builds one; until then no folder has a cover.
+    NoFolderCoverProbe noFolderCovers;
+    std::unique_ptr<PlayerRepository> videoPlayerRepository;
+    std::unique_ptr<VideoInterceptor> videoInterceptor;
+    std::unique_ptr<VideoContentInterceptor> videoContent;
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // Registered in the locator for the screens; the root keeps its own references.
@@ -1016,7 +1026,9 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
         *p.musicInterceptor, memberToken,
         MusicContentInterceptor::Services{.music = p.services->orviaMusic,
             .queue = p.services->orviaQueue,
-            .mountRoots = *p.usbMountRoots});
+            .mountRoots = *p.usbMountRoots,
+            .newpipe = p.services->newpipe,
+            .artistImages = p.artistImageFill});
     MusicContentInterceptor *music = p.musicContent.get();
     p.musicCacheOnDeviceChange
         = in.events.subscribe<DeviceChangedEvent>([music](const DeviceChangedEvent &event) {
@@ -1025,6 +1037,22 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
           });
     p.musicCacheOnLibraryChange = in.events.subscribe<MediaTabRefreshRequestedEvent>(
         [music](const MediaTabRefreshRequestedEvent &) { music->clearLocalAlbumTrackCache(); });
+}
+
+// The streamer's video library beside its music library, sharing its mount roots. A feed
+// item's tracks wait for the cloud's feed reader: their pages answer empty meanwhile.
+void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.videoPlayerRepository = std::make_unique<PlayerRepository>(p.services->orviaPlayer);
+    p.videoInterceptor = std::make_unique<VideoInterceptor>(*p.musicRepository, connection);
+    p.videoContent = std::make_unique<VideoContentInterceptor>(*p.busyController, connection,
+        p.noFolderCovers, *p.videoInterceptor,
+        VideoContentInterceptor::Services{.music = p.services->orviaMusic,
+            .newpipe = p.services->newpipe,
+            .player = *p.videoPlayerRepository,
+            .mountRoots = *p.usbMountRoots,
+            .clock = in.clock});
 }
 
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
@@ -1138,6 +1166,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildFeedCache(p, in);
     buildCloudHomeSections(p, in, connection);
     buildTidalContent(p, in.clock, connection);
+    buildVideoLibrary(p, in, connection);
 
     co_return root;
 }
@@ -1405,6 +1434,11 @@ OrviaLinkedSections &AppDependencies::homeLinkedSections(const QString &mediaTyp
                                                          : *d->homeLinkedSections;
 }
 
+VideoContentInterceptor &AppDependencies::videoContentInterceptor() const
+{
+    return *d->videoContent;
+}
+
 ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTag) const
 {
     const QString tag = sourceTag.trimmed().toUpper();
@@ -1412,6 +1446,8 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->musicContent.get();
     if (tag == u"TIDAL"_s || tag == u"TIDAL_VIDEO"_s)
         return d->tidalContent.get();
+    if (tag == u"VIDEO"_s)
+        return d->videoContent.get();
     return nullptr;
 }
 

@@ -53,6 +53,7 @@ class HomeFeedCacheStore;
 class OrviaLinkedSections;
 class MusicInterceptor;
 class UsbMountRoots;
+class VideoContentInterceptor;
 class MusicRepository;
 class MemberRepository;
 class OrviaHttpDio;
@@ -213,6 +214,8 @@ public:
     [[nodiscard]] MusicInterceptor &musicInterceptor() const;
     [[nodiscard]] MusicContentInterceptor &musicContentInterceptor() const;
     [[nodiscard]] UsbMountRoots &usbMountRoots() const;
+    // The streamer's video library as a content source.
+    [[nodiscard]] VideoContentInterceptor &videoContentInterceptor() const;
     // The missing artist pictures of every source's lists, looked up and remembered for the
     // program's run.
     [[nodiscard]] const ContentArtistImageFill &artistImageFill() const;

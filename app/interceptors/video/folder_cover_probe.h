@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace orvia {
+
+// Finds the cover image of a folder on the streamer's storage ("folder.jpg" and the like
+// beside the files), for library items without artwork of their own. The folder browser
+// provides the real one; until the root has it, it hands NoFolderCoverProbe.
+class FolderCoverProbe
+{
+public:
+    virtual ~FolderCoverProbe();
+
+    // The absolute URL of the folder's cover, or none (no cover, no streamer, empty folder).
+    // Never fails for a missing cover.
+    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> probeFolderCover(QString folder) = 0;
+
+protected:
+    FolderCoverProbe() = default;
+    FolderCoverProbe(const FolderCoverProbe &) = default;
+    FolderCoverProbe &operator=(const FolderCoverProbe &) = default;
+};
+
+// Knows no covers: every probe answers none without a request.
+class NoFolderCoverProbe final : public FolderCoverProbe
+{
+public:
+    [[nodiscard]] QCoro::Task<std::optional<QString>> probeFolderCover(QString folder) override;
+};
+
+} // namespace orvia
