@@ -105,9 +105,7 @@ ContentModule titled(const QString &title)
 
 } // namespace orvia::test::classic_sections_detail
 
-namespace orvia::test {
-
-using namespace classic_sections_detail;
+namespace orvia::test::classic_sections_detail {
 
 class OrviaClassicSectionsTest : public QObject
 {
@@ -223,8 +221,8 @@ private Q_SLOTS:
     }
 };
 
-} // namespace orvia::test
+} // namespace orvia::test::classic_sections_detail
 
-using orvia::test::OrviaClassicSectionsTest;
+using orvia::test::classic_sections_detail::OrviaClassicSectionsTest;
 ORVIA_TEST(OrviaClassicSectionsTest)
 #include "orvia_classic_sections_test.moc"

@@ -114,9 +114,7 @@ QStringList moduleTitles(const QList<ContentModule> &modules)
 
 } // namespace orvia::test::linked_sections_detail
 
-namespace orvia::test {
-
-using namespace linked_sections_detail;
+namespace orvia::test::linked_sections_detail {
 
 class OrviaLinkedSectionsTest : public QObject
 {
@@ -660,8 +658,8 @@ private Q_SLOTS:
     }
 };
 
-} // namespace orvia::test
+} // namespace orvia::test::linked_sections_detail
 
-using orvia::test::OrviaLinkedSectionsTest;
+using orvia::test::linked_sections_detail::OrviaLinkedSectionsTest;
 ORVIA_TEST(OrviaLinkedSectionsTest)
 #include "orvia_linked_sections_test.moc"
