@@ -4,10 +4,13 @@
 #include "core/app_error.h"
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
+#include "core/env.h"
 #include "core/lenient_json.h"
+#include "fakes/fake_cloud.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "repositories/music_repository.h"
+#include "services/cloud/cloud_services.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -35,8 +38,8 @@ Json fullTrack(int id)
 ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw = Json::object())
 {
     raw["source"] = "TIDAL";
-    return ContentItem{.kind = kind, .id = id, .title = {}, .subtitle = {}, .imageUrl = {},
-        .raw = std::move(raw)};
+    return ContentItem{
+        .kind = kind, .id = id, .title = {}, .subtitle = {}, .imageUrl = {}, .raw = std::move(raw)};
 }
 
 // Waits in real time, events running, for a fake on a real socket.
@@ -95,6 +98,10 @@ struct SourceRig
                 .clock = Clock::instance()},
             .cloud = {}})
     {
+        // The maker's cloud (share links, cloud rows) at a fake of its own, never the real one.
+        r.started = r.started && cloud.start();
+        configureCloudServices(
+            r.services, CloudBases::of(Env(BuildType::Production, cloud.origin())));
         connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"tok-1"_s};
         user = TidalUser{.authToken = r.token(),
             .refreshToken = r.tokens.refresh,
@@ -119,8 +126,8 @@ struct SourceRig
     }
     [[nodiscard]] int queueSends() const
     {
-        return int(r.streamer.requestsTo(TrackQueue).size()
-            + r.streamer.requestsTo(VideoQueue).size());
+        return int(
+            r.streamer.requestsTo(TrackQueue).size() + r.streamer.requestsTo(VideoQueue).size());
     }
     [[nodiscard]] QList<int> offsetsAsked(const QString &path) const
     {
@@ -131,6 +138,7 @@ struct SourceRig
     }
 
     TidalRig r;
+    FakeCloud cloud{&r.ca};
     MusicRepository music{r.services.orviaMusic};
     BusyController busy{Clock::instance()};
     DeviceConnection connection;
@@ -171,14 +179,13 @@ private Q_SLOTS:
         QTest::addRow("a thin track Tidal does not know is sent thin")
             << u"unknown thin track"_s << false << QStringList{u"3"_s} << false;
         QTest::addRow("a video") << u"video"_s << true << QStringList{u"5"_s} << false;
-        QTest::addRow("an album") << u"album"_s << false << QStringList{u"11"_s, u"12"_s}
-                                  << false;
+        QTest::addRow("an album") << u"album"_s << false << QStringList{u"11"_s, u"12"_s} << false;
         QTest::addRow("an album of videos")
             << u"video album"_s << true << QStringList{u"1000"_s, u"1001"_s, u"1002"_s} << false;
         QTest::addRow("a playlist, with its envelope")
             << u"playlist"_s << false << QStringList{u"1000"_s, u"1001"_s} << true;
-        QTest::addRow("a mix of videos") << u"video mix"_s << true
-                                         << QStringList{u"61"_s, u"62"_s} << false;
+        QTest::addRow("a mix of videos")
+            << u"video mix"_s << true << QStringList{u"61"_s, u"62"_s} << false;
         QTest::addRow("a mix with one track among videos")
             << u"mixed mix"_s << false << QStringList{u"61"_s, u"71"_s} << false;
         QTest::addRow("an artist's top tracks")
@@ -271,10 +278,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::addRow("a track without playable modes, here and at Tidal")
             << u"no modes"_s << u"no_playable_tracks"_s;
-        QTest::addRow("play from a start past the end") << u"past the end"_s
-                                                        << u"no_playable_tracks"_s;
-        QTest::addRow("play from a negative start") << u"negative start"_s
-                                                    << u"no_playable_tracks"_s;
+        QTest::addRow("play from a start past the end")
+            << u"past the end"_s << u"no_playable_tracks"_s;
+        QTest::addRow("play from a negative start")
+            << u"negative start"_s << u"no_playable_tracks"_s;
         QTest::addRow("a category plays nothing and does not fail") << u"category"_s << u""_s;
         QTest::addRow("no login, no streamer: a track needs the login first")
             << u"no login play"_s << u"tidal_login_required"_s;
@@ -315,8 +322,8 @@ private Q_SLOTS:
                 outcome = run(s.source.enqueueItems(list, QueuePlayMode::lastAdd, std::nullopt));
         } else if (setup == u"empty album"_s) {
             s.r.tidal.setRecord(u"/v1/albums/9/tracks"_s, Json{{"items", Json::array()}});
-            outcome = run(s.source.play(itemOf(ContentItemKind::album, u"9"_s),
-                QueuePlayMode::replace));
+            outcome = run(
+                s.source.play(itemOf(ContentItemKind::album, u"9"_s), QueuePlayMode::replace));
         }
         QCOMPARE(errorKey(outcome.error), error);
         QCOMPARE(s.queueSends(), 0);
@@ -333,8 +340,8 @@ private Q_SLOTS:
         }
         // What the app has asked for so far; the network layer may open fewer connections.
         const auto lookupsStarted = [&s] {
-            return int(std::count_if(s.r.sent->sent.cbegin(), s.r.sent->sent.cend(),
-                [](const RequestOptions &options) {
+            return int(std::count_if(
+                s.r.sent->sent.cbegin(), s.r.sent->sent.cend(), [](const RequestOptions &options) {
                     return options.pathUri().path().startsWith(u"/v1/tracks/"_s);
                 }));
         };
@@ -385,8 +392,7 @@ private Q_SLOTS:
         QCOMPARE(reports,
             (QList<std::pair<int, std::optional<int>>>{{100, 250}, {200, 250}, {250, 250}}));
         // Tidal answers 50 at a time: each page of 100 takes two requests.
-        QCOMPARE(s.offsetsAsked(u"/v1/playlists/long/items"_s),
-            (QList<int>{0, 50, 100, 150, 200}));
+        QCOMPARE(s.offsetsAsked(u"/v1/playlists/long/items"_s), (QList<int>{0, 50, 100, 150, 200}));
         const Json body = s.lastBody(TrackQueue);
         QCOMPARE(body["tidalModeItem"].size(), size_t(250));
         QCOMPARE(body.value("shuffle", 0), 1);
@@ -508,7 +514,8 @@ private Q_SLOTS:
         QCOMPARE(first.value->total, std::optional<int>(2));
         // A plain album has one page.
         tidal.clearRequests();
-        QCOMPARE(run(s.source.detailItemsPage(album, 100, 100)).value, std::optional(ContentPage{}));
+        QCOMPARE(
+            run(s.source.detailItemsPage(album, 100, 100)).value, std::optional(ContentPage{}));
         QVERIFY(tidal.requests().isEmpty());
 
         // An album whose track list is empty falls back to its items, and their total.
@@ -519,9 +526,10 @@ private Q_SLOTS:
         QCOMPARE(listed.value->items.size(), 3);
         QCOMPARE(listed.value->total, std::optional<int>(3));
         // A video album pages on.
-        const auto videoPage = run(s.source.detailItemsPage(
-            itemOf(ContentItemKind::album, u"va"_s, Json{{"numberOfVideos", 3}, {"numberOfTracks", 0}}),
-            2, 2));
+        const auto videoPage
+            = run(s.source.detailItemsPage(itemOf(ContentItemKind::album, u"va"_s,
+                                               Json{{"numberOfVideos", 3}, {"numberOfTracks", 0}}),
+                2, 2));
         QVERIFY(videoPage.value);
         QCOMPARE(idsOf(videoPage.value->items), (QList<int>{1002}));
 
@@ -543,15 +551,16 @@ private Q_SLOTS:
 
         // A feed entry naming a video: the track request fails, the video is shown; a second
         // page of any feed entry is empty with total 1.
-        tidal.setRecord(u"/v1/videos/44"_s, Json{{"id", 44}, {"title", "Clip"}, {"imageId", "a"},
-                                                 {"duration", 3}});
-        const ContentItem entry = itemOf(
-            ContentItemKind::track, u"x"_s, Json{{"dataType", "EXTERNAL_TRACK"}, {"clientKey", "44"}});
+        tidal.setRecord(u"/v1/videos/44"_s,
+            Json{{"id", 44}, {"title", "Clip"}, {"imageId", "a"}, {"duration", 3}});
+        const ContentItem entry = itemOf(ContentItemKind::track, u"x"_s,
+            Json{{"dataType", "EXTERNAL_TRACK"}, {"clientKey", "44"}});
         const auto external = run(s.source.detailItemsPage(entry));
         QVERIFY(external.value);
         QCOMPARE(external.value->items.size(), 1);
         QCOMPARE(external.value->items.first().kind, ContentItemKind::video);
-        QCOMPARE(run(s.source.detailItemsPage(entry, 100, 100)).value->total, std::optional<int>(1));
+        QCOMPARE(
+            run(s.source.detailItemsPage(entry, 100, 100)).value->total, std::optional<int>(1));
 
         // Without a login the pages fail, the album record falls back to the item.
         s.user.reset();
@@ -568,8 +577,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("shown");
         QTest::addColumn<bool>("askedTidal");
         QTest::addRow("no cloud tracks: Tidal's") << 0 << 0 << false << 2 << true;
-        QTest::addRow("a cloud total: the cloud page even when empty") << 0 << 5 << false << 0
-                                                                       << false;
+        QTest::addRow("a cloud total: the cloud page even when empty")
+            << 0 << 5 << false << 0 << false;
         QTest::addRow("the cloud's own copy never asks Tidal") << 0 << 0 << true << 0 << false;
         QTest::addRow("cloud tracks") << 1 << 1 << false << 1 << false;
     }
@@ -608,7 +617,7 @@ private Q_SLOTS:
             for (int i = 0; i < cloudItems; ++i)
                 items.append(itemOf(ContentItemKind::track, u"c"_s + QString::number(i)));
             return [](ContentPage page) -> QCoro::Task<ContentPage> { co_return page; }(
-                       ContentPage{.items = items, .total = cloudTotal});
+                                            ContentPage{.items = items, .total = cloudTotal});
         };
         TidalContentInterceptor source(std::move(inputs));
         Json raw{{"clientKey", "tp"}, {"type", "UNITED"}};
@@ -626,7 +635,8 @@ private Q_SLOTS:
     {
         SourceRig s;
         QVERIFY(s.r.started);
-        s.r.tidal.setRecord(u"/v1/videos/55"_s, Json{{"id", 55}, {"title", "Clip"}, {"imageId", "a"}});
+        s.r.tidal.setRecord(
+            u"/v1/videos/55"_s, Json{{"id", 55}, {"title", "Clip"}, {"imageId", "a"}});
         const auto video = run(s.source.shareItem(ContentItemKind::track, u"55"_s));
         QVERIFY(video.value && *video.value);
         QCOMPARE((*video.value)->kind, ContentItemKind::video);
@@ -670,6 +680,52 @@ private Q_SLOTS:
             u"tidal_login_required"_s);
     }
 
+    // A share link is asked of the cloud with the item's service, kind and Tidal id; an item
+    // with no id asks nothing.
+    void shareLinksNameTheServiceKindAndId_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("param"); // empty: nothing is asked
+        QTest::addRow("a track") << u"track"_s << u"123"_s << QString() << u"TIDAL/TRACK/123"_s;
+        QTest::addRow("an album") << u"album"_s << u"55"_s << u"TIDAL"_s << u"TIDAL/ALBUM/55"_s;
+        QTest::addRow("a video of the video source")
+            << u"track"_s << u"9"_s << u"TIDAL_VIDEO"_s << u"TIDAL/VIDEO/9"_s;
+        QTest::addRow("no id") << u"track"_s << u" "_s << QString() << QString();
+    }
+    void shareLinksNameTheServiceKindAndId()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        QFETCH(QString, source);
+        QFETCH(QString, param);
+        SourceRig s;
+        QVERIFY(s.r.started);
+        ContentItem item
+            = itemOf(kind == u"album"_s ? ContentItemKind::album : ContentItemKind::track, id);
+        if (source.isEmpty())
+            item.raw.erase("source");
+        else
+            item.raw["source"] = toStd(source);
+        item.title = u"Shared title"_s;
+        const auto link = run(s.source.shareLink(item));
+        QVERIFY(!link.error);
+        const QList<TestHttpRequest> asked = s.cloud.requests();
+        if (param.isEmpty()) {
+            QVERIFY(link.value && !*link.value);
+            QVERIFY(asked.isEmpty());
+            return;
+        }
+        QVERIFY(link.value && *link.value);
+        QVERIFY((*link.value)->startsWith(u"https://link.invalid/"_s));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().path, u"/v1/member/link/connect"_s);
+        const Json body = asked.first().json().value_or(Json());
+        QCOMPARE(QString::fromStdString(body["params"].value("param", "")), param);
+        QCOMPARE(QString::fromStdString(body.value("title", "")), u"Shared title"_s);
+    }
+
     void theCloudRowsAreMadeOnceForTidal()
     {
         SourceRig s;
@@ -684,15 +740,15 @@ private Q_SLOTS:
     {
         SourceRig s;
         QVERIFY(s.r.started);
-        const ContentItem wrapped = itemOf(ContentItemKind::track, u"w"_s,
-            Json{{"id", "wrapper"}, {"item", fullTrack(81)}});
+        const ContentItem wrapped = itemOf(
+            ContentItemKind::track, u"w"_s, Json{{"id", "wrapper"}, {"item", fullTrack(81)}});
         QVERIFY(!run(s.source.setFavorite(wrapped, true)).failed());
         QCOMPARE(s.r.tidal.favorites().value(u"tracks"_s), QStringList{u"81"_s});
         QVERIFY(!run(s.source.setFavorite(wrapped, false)).failed());
         QVERIFY(s.r.tidal.favorites().value(u"tracks"_s).isEmpty());
 
-        const ContentItem mix = itemOf(ContentItemKind::playlist, u"mx1"_s,
-            Json{{"realType", "Video_Mix"}, {"uuid", "mx1"}});
+        const ContentItem mix = itemOf(
+            ContentItemKind::playlist, u"mx1"_s, Json{{"realType", "Video_Mix"}, {"uuid", "mx1"}});
         QVERIFY(!run(s.source.setFavorite(mix, true)).failed());
         QCOMPARE(s.r.tidal.favorites().value(u"mixes"_s), QStringList{u"mx1"_s});
 
@@ -710,13 +766,14 @@ private Q_SLOTS:
         QVERIFY(s.r.tidal.requests().isEmpty());
 
         // Deleting a playlist that is already gone completes.
-        QVERIFY(!run(s.source.deletePlaylist(itemOf(ContentItemKind::playlist, u"gone"_s))).failed());
+        QVERIFY(
+            !run(s.source.deletePlaylist(itemOf(ContentItemKind::playlist, u"gone"_s))).failed());
 
         s.user.reset();
-        QCOMPARE(errorKey(run(s.source.setFavorite(
-                                  itemOf(ContentItemKind::playlist, u"p"_s, Json{{"uuid", "p"}}),
-                                  true))
-                              .error),
+        QCOMPARE(
+            errorKey(run(s.source.setFavorite(
+                             itemOf(ContentItemKind::playlist, u"p"_s, Json{{"uuid", "p"}}), true))
+                         .error),
             u"tidal_login_required"_s);
     }
 };
