@@ -31,6 +31,33 @@ Item {
         anchors.fill: image
         source: image
         color: root.tint
-        visible: root.tint.a > 0
+        visible: root.tint.a > 0 && GraphicsInfo.api !== GraphicsInfo.Software
+    }
+
+    // The overlay is a shader effect, which the software renderer draws nothing for: there the
+    // tint is painted into a canvas instead, the tint's colour where the picture is.
+    Loader {
+        anchors.fill: image
+        active: root.tint.a > 0 && GraphicsInfo.api === GraphicsInfo.Software
+        sourceComponent: Canvas {
+            readonly property color tint: root.tint
+            readonly property real pictureWidth: image.paintedWidth
+            readonly property real pictureHeight: image.paintedHeight
+            readonly property bool ready: image.status === Image.Ready
+
+            onTintChanged: requestPaint()
+            onPictureWidthChanged: requestPaint()
+            onPictureHeightChanged: requestPaint()
+            onReadyChanged: requestPaint()
+            onPaint: {
+                const context = getContext("2d")
+                context.reset()
+                context.drawImage(image, (width - pictureWidth) / 2, (height - pictureHeight) / 2,
+                                  pictureWidth, pictureHeight)
+                context.globalCompositeOperation = "source-in"
+                context.fillStyle = tint
+                context.fillRect(0, 0, width, height)
+            }
+        }
     }
 }

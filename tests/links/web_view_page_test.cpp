@@ -37,7 +37,7 @@ const bool s_webEngineReady = [] {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
         "--disable-background-networking --disable-component-update --no-first-run");
-    runner::prepareForWebViews();
+    runner::prepareScene();
     return true;
 }();
 
