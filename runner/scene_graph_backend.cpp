@@ -7,6 +7,12 @@
 #include <QOpenGLContext>
 #include <QQuickWindow>
 
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +53,38 @@ bool hasHardwareNode(const QString &deviceFolder)
     return opensForReadingAndWriting(deviceFolder + u"/nvidiactl"_s);
 }
 
+// Whether the X server of $DISPLAY offers an extension through which OpenGL renders on the
+// GPU; unknown when the windows will not open on X11 or the server cannot be reached.
+std::optional<bool> xServerRendersDirectly()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return std::nullopt;
+    if (platform.isEmpty() && qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        && qgetenv("XDG_SESSION_TYPE") == "wayland")
+        return std::nullopt;
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return std::nullopt;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return std::nullopt;
+    }
+    static constexpr std::array extensions{"DRI3", "DRI2", "NV-GLX"};
+    std::array<xcb_query_extension_cookie_t, extensions.size()> cookies{};
+    for (std::size_t i = 0; i < extensions.size(); ++i)
+        cookies[i] = xcb_query_extension(
+            connection, uint16_t(std::strlen(extensions[i])), extensions[i]);
+    bool direct = false;
+    for (const xcb_query_extension_cookie_t &cookie : cookies) {
+        xcb_query_extension_reply_t *reply = xcb_query_extension_reply(connection, cookie, nullptr);
+        direct = direct || (reply && reply->present);
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return direct;
+}
+
 // The web engine, when it starts, reads the format of the application's shared OpenGL context
 // whatever the scene graph, and crashes when there is none. On the software scene graph it
 // composites without OpenGL and never uses that context: a context that is never created
@@ -75,7 +113,7 @@ SceneGraphBackend chooseSceneGraphBackend(const RendererProbe &probe)
         return SceneGraphBackend::Software;
     if (!probe.quickBackend.isEmpty() || !probe.rhiBackend.isEmpty())
         return SceneGraphBackend::AsAsked;
-    if (probe.softwareGlForced || !probe.hardwareNode)
+    if (probe.softwareGlForced || !probe.hardwareNode || probe.displayRendersDirectly == false)
         return SceneGraphBackend::Software;
     return SceneGraphBackend::OpenGL;
 }
@@ -94,6 +132,9 @@ RendererProbe readRendererProbe(const QString &deviceFolder)
     probe.softwareGlForced = truthy(qgetenv("LIBGL_ALWAYS_SOFTWARE")) || gallium == "llvmpipe"
         || gallium == "softpipe" || gallium == "swr";
     probe.hardwareNode = hasHardwareNode(deviceFolder);
+    // Asked only when its answer can change the choice.
+    if (word != "opengl" && chooseSceneGraphBackend(probe) == SceneGraphBackend::OpenGL)
+        probe.displayRendersDirectly = xServerRendersDirectly();
     return probe;
 }
 

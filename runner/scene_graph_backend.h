@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace orvia::runner {
 
 // The scene graph the windows draw with, chosen once per process before the first Qt Quick
@@ -31,17 +33,24 @@ struct RendererProbe
     // A DRM render node (/dev/dri/renderD*) or the NVIDIA driver's control node that this user
     // may open: a hardware OpenGL driver can run.
     bool hardwareNode = false;
+    // Whether the X server the windows open on renders OpenGL directly (it offers DRI3, DRI2
+    // or NVIDIA's GLX): Xvfb, VNC servers and a display forwarded over SSH do not, and Mesa
+    // draws with its software rasteriser there even on a machine with a GPU. Unknown when
+    // the windows do not open on X11 or the server is not asked (the choice is made without it).
+    std::optional<bool> displayRendersDirectly;
 
     friend bool operator==(const RendererProbe &, const RendererProbe &) = default;
 };
 
 // The backend for what the probe found. In order: ORVIA_RENDERER when it names a backend (an
-// unknown value is ignored); a backend asked of Qt; software when software GL is forced or no
-// hardware node can be opened; else OpenGL.
+// unknown value is ignored); a backend asked of Qt; software when software GL is forced, no
+// hardware node can be opened or the X server renders only indirectly; else OpenGL.
 [[nodiscard]] SceneGraphBackend chooseSceneGraphBackend(const RendererProbe &probe);
 
-// The probe of this process: its environment and the nodes under `deviceFolder` ("dri/renderD*"
-// and "nvidiactl", opened for reading and writing as a driver opens them).
+// The probe of this process: its environment, the nodes under `deviceFolder` ("dri/renderD*"
+// and "nvidiactl", opened for reading and writing as a driver opens them) and, only when those
+// leave OpenGL the choice and the windows will open on X11 ($DISPLAY, no Wayland platform), the
+// X server's extensions: one round trip on a connection of its own, closed at once.
 [[nodiscard]] RendererProbe readRendererProbe(const QString &deviceFolder = QStringLiteral("/dev"));
 
 // Sets the process up for `backend`: the graphics API of every Qt Quick window and the shared

@@ -36,26 +36,36 @@ Item {
 
     // The overlay is a shader effect, which the software renderer draws nothing for: there the
     // tint is painted into a canvas instead, the tint's colour where the picture is.
-    Loader {
-        anchors.fill: image
-        active: root.tint.a > 0 && GraphicsInfo.api === GraphicsInfo.Software
-        sourceComponent: Canvas {
+    // (A repeater, not a loader: Qt 6.4's loader refuses a bound component.)
+    Repeater {
+        model: root.tint.a > 0 && GraphicsInfo.api === GraphicsInfo.Software ? 1 : 0
+
+        Canvas {
+            anchors.fill: image
             readonly property color tint: root.tint
+            readonly property url picture: image.source
             readonly property real pictureWidth: image.paintedWidth
             readonly property real pictureHeight: image.paintedHeight
-            readonly property bool ready: image.status === Image.Ready
 
+            // The canvas draws a picture from its own cache, which loads it apart from the
+            // image's: painted once the picture is there.
+            onPictureChanged: loadImage(picture)
+            onImageLoaded: requestPaint()
             onTintChanged: requestPaint()
             onPictureWidthChanged: requestPaint()
             onPictureHeightChanged: requestPaint()
-            onReadyChanged: requestPaint()
+            Component.onCompleted: loadImage(picture)
             onPaint: {
                 const context = getContext("2d")
-                context.reset()
-                context.drawImage(image, (width - pictureWidth) / 2, (height - pictureHeight) / 2,
+                context.globalCompositeOperation = "source-over"
+                context.clearRect(0, 0, width, height)
+                if (!isImageLoaded(picture))
+                    return
+                context.drawImage(picture, (width - pictureWidth) / 2, (height - pictureHeight) / 2,
                                   pictureWidth, pictureHeight)
                 context.globalCompositeOperation = "source-in"
-                context.fillStyle = tint
+                // The canvas takes a colour as text ("#aarrggbb" keeps the alpha).
+                context.fillStyle = tint.toString()
                 context.fillRect(0, 0, width, height)
             }
         }

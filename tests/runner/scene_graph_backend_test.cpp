@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,34 +77,41 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("rhiBackend");
         QTest::addColumn<bool>("softwareGl");
         QTest::addColumn<bool>("node");
+        QTest::addColumn<int>("direct");
         QTest::addColumn<SceneGraphBackend>("backend");
 
         const auto gl = SceneGraphBackend::OpenGL;
         const auto sw = SceneGraphBackend::Software;
         const auto asked = SceneGraphBackend::AsAsked;
-        QTest::addRow("render node, nothing asked") << ""_ba << ""_ba << ""_ba << false << true << gl;
-        QTest::addRow("no render node") << ""_ba << ""_ba << ""_ba << false << false << sw;
+        QTest::addRow("render node, nothing asked") << ""_ba << ""_ba << ""_ba << false << true << -1 << gl;
+        QTest::addRow("no render node") << ""_ba << ""_ba << ""_ba << false << false << -1 << sw;
         QTest::addRow("render node but software GL forced")
-            << ""_ba << ""_ba << ""_ba << true << true << sw;
-        QTest::addRow("no node, software GL forced") << ""_ba << ""_ba << ""_ba << true << false << sw;
+            << ""_ba << ""_ba << ""_ba << true << true << -1 << sw;
+        QTest::addRow("no node, software GL forced") << ""_ba << ""_ba << ""_ba << true << false << -1 << sw;
         QTest::addRow("override opengl without a node")
-            << "opengl"_ba << ""_ba << ""_ba << false << false << gl;
+            << "opengl"_ba << ""_ba << ""_ba << false << false << -1 << gl;
         QTest::addRow("override opengl with software GL forced")
-            << "opengl"_ba << ""_ba << ""_ba << true << false << gl;
+            << "opengl"_ba << ""_ba << ""_ba << true << false << -1 << gl;
         QTest::addRow("override software with a node")
-            << "software"_ba << ""_ba << ""_ba << false << true << sw;
+            << "software"_ba << ""_ba << ""_ba << false << true << -1 << sw;
         QTest::addRow("override in capitals and spaces")
-            << " Software "_ba << ""_ba << ""_ba << false << true << sw;
+            << " Software "_ba << ""_ba << ""_ba << false << true << -1 << sw;
         QTest::addRow("override auto chooses by the machine")
-            << "auto"_ba << ""_ba << ""_ba << false << false << sw;
+            << "auto"_ba << ""_ba << ""_ba << false << false << -1 << sw;
         QTest::addRow("unknown override is ignored") << "vulkan"_ba << ""_ba << ""_ba << false
-                                                     << true << gl;
+                                                     << true << -1 << gl;
         QTest::addRow("override beats Qt's own variable")
-            << "opengl"_ba << "software"_ba << ""_ba << false << false << gl;
+            << "opengl"_ba << "software"_ba << ""_ba << false << false << -1 << gl;
+        QTest::addRow("node, X server renders directly")
+            << ""_ba << ""_ba << ""_ba << false << true << 1 << gl;
+        QTest::addRow("node, X server without direct rendering")
+            << ""_ba << ""_ba << ""_ba << false << true << 0 << sw;
+        QTest::addRow("override opengl on an X server without direct rendering")
+            << "opengl"_ba << ""_ba << ""_ba << false << true << 0 << gl;
         QTest::addRow("Qt asked for software, node present")
-            << ""_ba << "software"_ba << ""_ba << false << true << asked;
+            << ""_ba << "software"_ba << ""_ba << false << true << -1 << asked;
         QTest::addRow("Qt asked for an RHI backend, no node")
-            << ""_ba << ""_ba << "vulkan"_ba << false << false << asked;
+            << ""_ba << ""_ba << "vulkan"_ba << false << false << -1 << asked;
     }
 
     void choosesByOverrideThenQtThenHardware()
@@ -111,13 +121,16 @@ private Q_SLOTS:
         QFETCH(QByteArray, rhiBackend);
         QFETCH(bool, softwareGl);
         QFETCH(bool, node);
+        QFETCH(int, direct);
         QFETCH(SceneGraphBackend, backend);
 
         const RendererProbe probe{.requested = requested,
             .quickBackend = quickBackend,
             .rhiBackend = rhiBackend,
             .softwareGlForced = softwareGl,
-            .hardwareNode = node};
+            .hardwareNode = node,
+            .displayRendersDirectly
+            = direct < 0 ? std::nullopt : std::optional<bool>(direct == 1)};
         QCOMPARE(runner::chooseSceneGraphBackend(probe), backend);
     }
 
@@ -185,6 +198,60 @@ private Q_SLOTS:
         QCOMPARE(probe.softwareGlForced, forced);
         QCOMPARE(probe.requested, "software"_ba);
         QVERIFY(!probe.hardwareNode);
+    }
+
+    // The X server is asked only where the rest leaves OpenGL the choice, and Xvfb, which has
+    // no direct rendering, makes it software although a render node is there.
+    void asksTheXServer_data()
+    {
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<QByteArray>("requested");
+        QTest::addColumn<int>("direct");
+
+        QTest::addRow("on xcb") << "xcb"_ba << QByteArray() << 0;
+        QTest::addRow("platform left to Qt") << QByteArray() << QByteArray() << 0;
+        QTest::addRow("offscreen: not asked") << "offscreen"_ba << QByteArray() << -1;
+        QTest::addRow("Wayland: not asked") << "wayland"_ba << QByteArray() << -1;
+        QTest::addRow("override given: not asked") << "xcb"_ba << "opengl"_ba << -1;
+    }
+
+    void asksTheXServer()
+    {
+        QFETCH(QByteArray, platform);
+        QFETCH(QByteArray, requested);
+        QFETCH(int, direct);
+
+        if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty())
+            QSKIP("Xvfb is not installed");
+        QProcess server;
+        // Xvfb picks a free display and writes its number; it listens on its local socket only.
+        server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s});
+        QVERIFY(server.waitForStarted());
+        const auto stop = qScopeGuard([&server] {
+            server.terminate();
+            server.waitForFinished();
+        });
+        QByteArray number;
+        while (!number.endsWith('\n') && server.waitForReadyRead(10'000))
+            number += server.readAllStandardOutput();
+        QVERIFY2(!number.trimmed().isEmpty(), "Xvfb named no display");
+
+        QTemporaryDir devices;
+        QVERIFY(QDir(devices.path()).mkpath(u"dri"_s));
+        touch(devices.filePath(u"dri/renderD128"_s),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const ScopedEnvironment display("DISPLAY", ":" + number.trimmed());
+        const ScopedEnvironment qpa("QT_QPA_PLATFORM", platform);
+        const ScopedEnvironment asked("ORVIA_RENDERER", requested);
+        const ScopedEnvironment session("XDG_SESSION_TYPE", "x11"_ba);
+        const ScopedEnvironment libgl("LIBGL_ALWAYS_SOFTWARE", QByteArray());
+        const ScopedEnvironment quick("QT_QUICK_BACKEND", QByteArray());
+        const ScopedEnvironment rhi("QSG_RHI_BACKEND", QByteArray());
+        const RendererProbe probe = runner::readRendererProbe(devices.path());
+        QVERIFY(probe.hardwareNode);
+        QCOMPARE(probe.displayRendersDirectly.has_value(), direct >= 0);
+        if (direct >= 0)
+            QCOMPARE(*probe.displayRendersDirectly, direct == 1);
     }
 
     void warnsOfAnUnknownOverride()
