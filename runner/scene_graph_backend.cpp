@@ -73,8 +73,8 @@ std::optional<bool> xServerRendersDirectly()
     static constexpr std::array extensions{"DRI3", "DRI2", "NV-GLX"};
     std::array<xcb_query_extension_cookie_t, extensions.size()> cookies{};
     for (std::size_t i = 0; i < extensions.size(); ++i)
-        cookies[i] = xcb_query_extension(
-            connection, uint16_t(std::strlen(extensions[i])), extensions[i]);
+        cookies[i]
+            = xcb_query_extension(connection, uint16_t(std::strlen(extensions[i])), extensions[i]);
     bool direct = false;
     for (const xcb_query_extension_cookie_t &cookie : cookies) {
         xcb_query_extension_reply_t *reply = xcb_query_extension_reply(connection, cookie, nullptr);

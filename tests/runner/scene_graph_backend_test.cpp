@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,9 +28,7 @@ class ScopedEnvironment
 {
 public:
     ScopedEnvironment(const char *name, const QByteArray &value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
     {
         if (value.isNull())
             qunsetenv(name);
@@ -83,35 +81,60 @@ private Q_SLOTS:
         const auto gl = SceneGraphBackend::OpenGL;
         const auto sw = SceneGraphBackend::Software;
         const auto asked = SceneGraphBackend::AsAsked;
-        QTest::addRow("render node, nothing asked") << ""_ba << ""_ba << ""_ba << false << true << -1 << gl;
-        QTest::addRow("no render node") << ""_ba << ""_ba << ""_ba << false << false << -1 << sw;
-        QTest::addRow("render node but software GL forced")
-            << ""_ba << ""_ba << ""_ba << true << true << -1 << sw;
-        QTest::addRow("no node, software GL forced") << ""_ba << ""_ba << ""_ba << true << false << -1 << sw;
-        QTest::addRow("override opengl without a node")
-            << "opengl"_ba << ""_ba << ""_ba << false << false << -1 << gl;
+        QTest::addRow("render node, nothing asked") << ""_ba
+                                                    << ""_ba
+                                                    << ""_ba << false << true << -1 << gl;
+        QTest::addRow("no render node") << ""_ba
+                                        << ""_ba
+                                        << ""_ba << false << false << -1 << sw;
+        QTest::addRow("render node but software GL forced") << ""_ba
+                                                            << ""_ba
+                                                            << ""_ba << true << true << -1 << sw;
+        QTest::addRow("no node, software GL forced") << ""_ba
+                                                     << ""_ba
+                                                     << ""_ba << true << false << -1 << sw;
+        QTest::addRow("override opengl without a node") << "opengl"_ba
+                                                        << ""_ba
+                                                        << ""_ba << false << false << -1 << gl;
         QTest::addRow("override opengl with software GL forced")
-            << "opengl"_ba << ""_ba << ""_ba << true << false << -1 << gl;
-        QTest::addRow("override software with a node")
-            << "software"_ba << ""_ba << ""_ba << false << true << -1 << sw;
-        QTest::addRow("override in capitals and spaces")
-            << " Software "_ba << ""_ba << ""_ba << false << true << -1 << sw;
+            << "opengl"_ba
+            << ""_ba
+            << ""_ba << true << false << -1 << gl;
+        QTest::addRow("override software with a node") << "software"_ba
+                                                       << ""_ba
+                                                       << ""_ba << false << true << -1 << sw;
+        QTest::addRow("override in capitals and spaces") << " Software "_ba
+                                                         << ""_ba
+                                                         << ""_ba << false << true << -1 << sw;
         QTest::addRow("override auto chooses by the machine")
-            << "auto"_ba << ""_ba << ""_ba << false << false << -1 << sw;
-        QTest::addRow("unknown override is ignored") << "vulkan"_ba << ""_ba << ""_ba << false
-                                                     << true << -1 << gl;
-        QTest::addRow("override beats Qt's own variable")
-            << "opengl"_ba << "software"_ba << ""_ba << false << false << -1 << gl;
-        QTest::addRow("node, X server renders directly")
-            << ""_ba << ""_ba << ""_ba << false << true << 1 << gl;
+            << "auto"_ba
+            << ""_ba
+            << ""_ba << false << false << -1 << sw;
+        QTest::addRow("unknown override is ignored") << "vulkan"_ba
+                                                     << ""_ba
+                                                     << ""_ba << false << true << -1 << gl;
+        QTest::addRow("override beats Qt's own variable") << "opengl"_ba
+                                                          << "software"_ba
+                                                          << ""_ba << false << false << -1 << gl;
+        QTest::addRow("node, X server renders directly") << ""_ba
+                                                         << ""_ba
+                                                         << ""_ba << false << true << 1 << gl;
         QTest::addRow("node, X server without direct rendering")
-            << ""_ba << ""_ba << ""_ba << false << true << 0 << sw;
+            << ""_ba
+            << ""_ba
+            << ""_ba << false << true << 0 << sw;
         QTest::addRow("override opengl on an X server without direct rendering")
-            << "opengl"_ba << ""_ba << ""_ba << false << true << 0 << gl;
+            << "opengl"_ba
+            << ""_ba
+            << ""_ba << false << true << 0 << gl;
         QTest::addRow("Qt asked for software, node present")
-            << ""_ba << "software"_ba << ""_ba << false << true << -1 << asked;
+            << ""_ba
+            << "software"_ba
+            << ""_ba << false << true << -1 << asked;
         QTest::addRow("Qt asked for an RHI backend, no node")
-            << ""_ba << ""_ba << "vulkan"_ba << false << false << -1 << asked;
+            << ""_ba
+            << ""_ba
+            << "vulkan"_ba << false << false << -1 << asked;
     }
 
     void choosesByOverrideThenQtThenHardware()
@@ -129,8 +152,7 @@ private Q_SLOTS:
             .rhiBackend = rhiBackend,
             .softwareGlForced = softwareGl,
             .hardwareNode = node,
-            .displayRendersDirectly
-            = direct < 0 ? std::nullopt : std::optional<bool>(direct == 1)};
+            .displayRendersDirectly = direct < 0 ? std::nullopt : std::optional<bool>(direct == 1)};
         QCOMPARE(runner::chooseSceneGraphBackend(probe), backend);
     }
 
@@ -142,10 +164,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hardware");
 
         QTest::addRow("no dri folder") << QStringList{} << true << false;
-        QTest::addRow("a render node") << QStringList{u"dri/card0"_s, u"dri/renderD128"_s} << true
-                                       << true;
-        QTest::addRow("a card node only (display, no rendering)") << QStringList{u"dri/card0"_s}
-                                                                   << true << false;
+        QTest::addRow("a render node")
+            << QStringList{u"dri/card0"_s, u"dri/renderD128"_s} << true << true;
+        QTest::addRow("a card node only (display, no rendering)")
+            << QStringList{u"dri/card0"_s} << true << false;
         QTest::addRow("the NVIDIA control node") << QStringList{u"nvidiactl"_s} << true << true;
         QTest::addRow("a render node this user may not open")
             << QStringList{u"dri/renderD128"_s} << false << false;
@@ -212,7 +234,8 @@ private Q_SLOTS:
         QTest::addRow("platform left to Qt") << QByteArray() << QByteArray() << 0;
         QTest::addRow("offscreen: not asked") << "offscreen"_ba << QByteArray() << -1;
         QTest::addRow("Wayland: not asked") << "wayland"_ba << QByteArray() << -1;
-        QTest::addRow("override given: not asked") << "xcb"_ba << "opengl"_ba << -1;
+        QTest::addRow("override given: not asked") << "xcb"_ba
+                                                   << "opengl"_ba << -1;
     }
 
     void asksTheXServer()

@@ -80,10 +80,9 @@ private Q_SLOTS:
             << R"(RoundedClip { width: 120; height: 120; radius: 24
                      Rectangle { anchors.fill: parent; color: "#2040ff" } })"_ba
             << QColor(0x20, 0x40, 0xff) << 0.85;
-        QTest::addRow("circle clip")
-            << R"(RoundedClip { width: 120; height: 120; circle: true
+        QTest::addRow("circle clip") << R"(RoundedClip { width: 120; height: 120; circle: true
                      Rectangle { anchors.fill: parent; color: "#2040ff" } })"_ba
-            << QColor(0x20, 0x40, 0xff) << 0.7;
+                                     << QColor(0x20, 0x40, 0xff) << 0.7;
         QTest::addRow("icon button's tinted icon")
             << R"(OrviaIconButton { width: 64; height: 64; iconSize: 64; onTap: {}
                      iconPath: "assets/images/png/play_ico.png"; tint: "#ffff00" })"_ba
@@ -114,7 +113,8 @@ private Q_SLOTS:
                          return share >= least;
                      },
                      5000),
-            qPrintable(u"%1 of the box in %2, wanted %3 at least"_s.arg(share).arg(colour.name())
+            qPrintable(u"%1 of the box in %2, wanted %3 at least"_s.arg(share)
+                           .arg(colour.name())
                            .arg(least)));
         fixture.grab(u"fallback_"_s + name);
         // The scene graph frees the textures of removed items at its next frame.
