@@ -36,16 +36,18 @@ Item {
 
     // The overlay is a shader effect, which the software renderer draws nothing for: there the
     // tint is painted into a canvas instead, the tint's colour where the picture is.
-    // (A repeater, not a loader: Qt 6.4's loader refuses a bound component.)
+    // (A repeater: a loader here refuses to make the bound component "outside its creation
+    // context".)
     Repeater {
         model: root.tint.a > 0 && GraphicsInfo.api === GraphicsInfo.Software ? 1 : 0
 
         Canvas {
-            anchors.fill: image
             readonly property color tint: root.tint
             readonly property url picture: image.source
             readonly property real pictureWidth: image.paintedWidth
             readonly property real pictureHeight: image.paintedHeight
+
+            anchors.fill: image
 
             // The canvas draws a picture from its own cache, which loads it apart from the
             // image's: painted once the picture is there.
