@@ -18,9 +18,9 @@ int main(int argc, char **argv)
         std::fwrite(answer->constData(), 1, size_t(answer->size()), stdout);
         return 0;
     }
-    // What the in-app web views need before the application object; the web engine itself is
-    // loaded with the first web view.
-    orvia::runner::prepareForWebViews();
+    // The scene graph is chosen before the application object, which the web engine's shared
+    // OpenGL context needs; the web engine itself is loaded with the first web view.
+    orvia::runner::prepareScene();
     QGuiApplication application(argc, argv);
     // The program's name on the desktop. The application name is the class of its X11
     // windows, which the desktop file's StartupWMClass names: fixed, not taken from the name it

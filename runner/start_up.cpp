@@ -6,6 +6,7 @@
 #include "runner/platform/placement_store.h"
 #include "runner/platform/single_instance.h"
 #include "runner/platform/url_scheme_registration.h"
+#include "runner/scene_graph_backend.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -103,13 +104,9 @@ QByteArray utf8Argument(const char *argument)
     return decoder.hasError() ? QByteArray() : bytes;
 }
 
-void prepareForWebViews()
+SceneGraphBackend prepareScene()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    const QSGRendererInterface::GraphicsApi api = QQuickWindow::graphicsApi();
-    if (api != QSGRendererInterface::OpenGL && api != QSGRendererInterface::Vulkan
-        && api != QSGRendererInterface::Metal && api != QSGRendererInterface::Direct3D11)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    return applySceneGraphBackend(chooseSceneGraphBackend(readRendererProbe()));
 }
 
 QList<QByteArray> commandLineArguments(int argc, const char *const *argv)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runner/scene_graph_backend.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -19,12 +21,11 @@ namespace orvia::runner {
 [[nodiscard]] std::optional<QByteArray> answerInformationalOption(
     const QList<QByteArray> &arguments, const QByteArray &version);
 
-// What the web engine needs of the application before the application object exists, without
-// loading the web engine, which comes with the first web view: OpenGL contexts shared with its
-// own (the application object makes the shared one) and a scene graph on a graphics API the
-// engine draws with (OpenGL unless one of the others it supports was asked for). Call before
-// the QGuiApplication is made.
-void prepareForWebViews();
+// Chooses the scene graph of every window (scene_graph_backend.h: OpenGL where this machine
+// has a hardware renderer, the software adaptation where it has none, ORVIA_RENDERER=opengl or
+// software to say which) and prepares the application for the web engine, without loading
+// it: on OpenGL its contexts share with the windows'. Call before the QGuiApplication is made.
+SceneGraphBackend prepareScene();
 
 // The whole run of the program after the application object exists; returns the exit code:
 // 0 after a normal end and after handing over to the running instance, 1 when the instance lock

@@ -31,6 +31,45 @@ Item {
         anchors.fill: image
         source: image
         color: root.tint
-        visible: root.tint.a > 0
+        visible: root.tint.a > 0 && GraphicsInfo.api !== GraphicsInfo.Software
+    }
+
+    // The overlay is a shader effect, which the software renderer draws nothing for: there the
+    // tint is painted into a canvas instead, the tint's colour where the picture is.
+    // (A repeater: a loader here refuses to make the bound component "outside its creation
+    // context".)
+    Repeater {
+        model: root.tint.a > 0 && GraphicsInfo.api === GraphicsInfo.Software ? 1 : 0
+
+        Canvas {
+            readonly property color tint: root.tint
+            readonly property url picture: image.source
+            readonly property real pictureWidth: image.paintedWidth
+            readonly property real pictureHeight: image.paintedHeight
+
+            anchors.fill: image
+
+            // The canvas draws a picture from its own cache, which loads it apart from the
+            // image's: painted once the picture is there.
+            onPictureChanged: loadImage(picture)
+            onImageLoaded: requestPaint()
+            onTintChanged: requestPaint()
+            onPictureWidthChanged: requestPaint()
+            onPictureHeightChanged: requestPaint()
+            Component.onCompleted: loadImage(picture)
+            onPaint: {
+                const context = getContext("2d")
+                context.globalCompositeOperation = "source-over"
+                context.clearRect(0, 0, width, height)
+                if (!isImageLoaded(picture))
+                    return
+                context.drawImage(picture, (width - pictureWidth) / 2, (height - pictureHeight) / 2,
+                                  pictureWidth, pictureHeight)
+                context.globalCompositeOperation = "source-in"
+                // The canvas takes a colour as text ("#aarrggbb" keeps the alpha).
+                context.fillStyle = tint.toString()
+                context.fillRect(0, 0, width, height)
+            }
+        }
     }
 }

@@ -10,6 +10,7 @@
 #include "web_view_support.h"
 
 #include <QFile>
+#include <QOpenGLContext>
 #include <QRegularExpression>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -37,7 +38,7 @@ const bool s_webEngineReady = [] {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
         "--disable-background-networking --disable-component-update --no-first-run");
-    runner::prepareForWebViews();
+    runner::prepareScene();
     return true;
 }();
 
@@ -103,7 +104,9 @@ void WebViewPageTest::webEngineLoadsWithTheFirstView()
 {
     QTest::failOnWarning(
         QRegularExpression(u"initiali[sz]"_s, QRegularExpression::CaseInsensitiveOption));
-    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    // The shared context the engine starts from: a real one on OpenGL, one never created on the
+    // software scene graph.
+    QVERIFY(QOpenGLContext::globalShareContext());
     FakeClock clock;
     WebViewScreens screens({.clock = &clock, .router = nullptr, .frameWait = noFrame});
     QmlScreenFixture screen(u"links_"_s);

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QSGRendererInterface>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -395,13 +396,22 @@ Item {
         QCOMPARE(source->position(), QPointF(-5, -5));
         QCOMPARE(fixture.find(u"kugou"_s)->size(), QSizeF(36, 12));
         fixture.grab(u"badges"_s);
-        // The tint is a shader effect, which the software renderer of these tests skips;
-        // what can be checked here is that the tinted form replaces the plain image.
+        // The tinted form replaces the plain image: the overlay, a shader effect, on a GPU scene
+        // graph; on the software one, which draws no shader effect, a painted canvas (whose
+        // pixels effect_fallback_test.cpp checks).
         QQuickItem *tinted = fixture.find(u"tinted"_s);
         const QList<QQuickItem *> layers = tinted->childItems();
-        QCOMPARE(layers.size(), 2);
+        const bool software = fixture.window().rendererInterface()->graphicsApi()
+            == QSGRendererInterface::Software;
         QVERIFY(!layers.at(0)->isVisible());
-        QVERIFY(layers.at(1)->isVisible());
+        QCOMPARE(layers.at(1)->isVisible(), !software);
+        // (The canvas is made by a repeater, which parents its items but does not own them.)
+        const QList<QQuickItem *> canvases = tinted->childItems();
+        QCOMPARE(std::count_if(canvases.cbegin(), canvases.cend(),
+                     [](QQuickItem *item) {
+                         return item->inherits("QQuickCanvasItem") && item->isVisible();
+                     }),
+            software ? 1 : 0);
     }
 
     // The spinner turns by the animation clock of the window's own thread, which Qt paces to

@@ -30,8 +30,16 @@ OrviaInkWell {
     Item {
         id: backdrop
 
+        readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
+
         anchors.fill: parent
-        visible: false
+        // The blur is a shader effect, which the software renderer draws nothing for: there the
+        // backdrop is drawn through a layer of one texel per blur radius, scaled up smoothly.
+        visible: software
+        layer.enabled: software
+        layer.smooth: true
+        layer.textureSize: Qt.size(Math.max(1, width / Theme.player.miniBlurRadius),
+                                   Math.max(1, height / Theme.player.miniBlurRadius))
 
         OrviaNetworkImage {
             anchors.fill: parent
@@ -53,6 +61,7 @@ OrviaInkWell {
 
     FastBlur {
         anchors.fill: parent
+        visible: !backdrop.software
         source: backdrop
         radius: Theme.player.miniBlurRadius
     }
