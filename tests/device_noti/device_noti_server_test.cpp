@@ -5,6 +5,7 @@
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 
+#include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -175,6 +176,7 @@ private Q_SLOTS:
         const DeviceNotiServer::Options limits;
         const auto holdOpen = [](const QHostAddress &from) {
             auto socket = std::make_unique<QTcpSocket>();
+            socket->setProxy(QNetworkProxy::NoProxy);
             if (socket->bind(from) && (socket->connectToHost(Listen, PortA), true))
                 socket->write("POST /device_state_noti HTTP/1.1\r\nContent-Le");
             return socket;
@@ -210,6 +212,7 @@ private Q_SLOTS:
         NotiRig rig;
         rig.server.listenOn({PortA});
         QTcpSocket socket;
+        socket.setProxy(QNetworkProxy::NoProxy);
         bool closed = false;
         connect(&socket, &QTcpSocket::disconnected, this, [&closed] { closed = true; });
         QVERIFY(socket.bind(rig.streamer));
@@ -241,6 +244,7 @@ private Q_SLOTS:
 
         QCOMPARE(rig.server.listenOn({PortA}).boundPorts, QSet<int>{PortA});
         QTcpSocket socket;
+        socket.setProxy(QNetworkProxy::NoProxy);
         socket.connectToHost(Listen, PortB);
         QVERIFY(!socket.waitForConnected(1000));
 

@@ -1,5 +1,6 @@
 #include "minidlna_lab.h"
 
+#include <QNetworkProxy>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,7 @@ QString MiniDlnaLab::startServer()
     // Wait (real time: a real server) until it answers HTTP in the namespace.
     for (int attempt = 0; attempt < 100; ++attempt) {
         QTcpSocket probe;
+        probe.setProxy(QNetworkProxy::NoProxy);
         probe.connectToHost(serverAddress(), 8200);
         if (probe.waitForConnected(200))
             return {};

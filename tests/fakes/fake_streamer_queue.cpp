@@ -1,5 +1,6 @@
 #include "fakes/fake_streamer.h"
 
+#include <QNetworkProxy>
 #include <QTcpSocket>
 
 namespace orvia::test {
@@ -19,6 +20,7 @@ FakeStreamer::PushAnswer FakeStreamer::pushRaw(const QHostAddress &from, const Q
     quint16 port, const QByteArray &request, std::chrono::milliseconds limit)
 {
     QTcpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
     PushAnswer answer;
     if (!socket.bind(from))
         return answer;

@@ -1,5 +1,6 @@
 #include "samba_server.h"
 
+#include <QNetworkProxy>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -176,6 +177,7 @@ bool SambaServer::start()
 bool SambaServer::answers() const
 {
     QTcpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
     socket.connectToHost(QHostAddress::LocalHost, m_port);
     return socket.waitForConnected(200);
 }

@@ -14,6 +14,7 @@
 #include "platform/mdns_query_client.h"
 #include "services/http/http_client.h"
 
+#include <QNetworkProxy>
 #include <QHash>
 #include <QHostInfo>
 #include <QTcpSocket>
@@ -253,6 +254,8 @@ private:
     {
         auto self = shared_from_this();
         auto socket = std::make_unique<QTcpSocket>();
+        // A host of this network: never through a proxy the environment names.
+        socket->setProxy(QNetworkProxy::NoProxy);
         const Completer<bool> done;
         QObject::connect(socket.get(), &QTcpSocket::connected, socket.get(),
             [done] { done.safeComplete(true); });

@@ -8,6 +8,7 @@
 #include "services/http/raw_http_answer.h"
 
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -146,6 +147,9 @@ QCoro::Task<QByteArray> RawHttp::requestBytes(
 
     DeleteLaterPtr<QTcpSocket> socket(new QTcpSocket);
     QTcpSocket *raw = socket.get();
+    // The streamer is on this computer's own network: never through a proxy the environment
+    // names (which could not reach it), as the HTTP client sends LAN addresses direct.
+    raw->setProxy(QNetworkProxy::NoProxy);
 
     // Connecting.
     {
