@@ -4,6 +4,7 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "core/lenient_json.h"
+#include "interceptors/cloud/orvia_content_image.h"
 #include "interceptors/music/music_records.h"
 #include "interceptors/music/storage_folder_paths.h"
 #include "interceptors/music/usb_mount_roots.h"
@@ -145,8 +146,10 @@ QString VideoContentInterceptor::providerId() const
 ContentItem VideoContentInterceptor::withVideoArt(const ContentItem &item) const
 {
     const DeviceConnection connection = m_device();
-    const auto candidate
-        = videoImageCandidate(item, deviceAddress(connection), connection.musicApiBase());
+    const QString address = deviceAddress(connection);
+    const auto candidate = resolveOrviaContentImageUrl(item,
+        address.isEmpty() ? std::nullopt : std::optional<QString>(address),
+        connection.musicApiBase());
     const QString accepted = resolveLocalVideoThumbnailUrl(candidate).value_or(QString());
     if (accepted == item.imageUrl.value_or(QString()))
         return item;

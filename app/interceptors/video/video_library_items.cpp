@@ -1,8 +1,6 @@
 #include "interceptors/video/video_library_items.h"
 
 #include "core/lenient_json.h"
-#include "data/dtos/queue_artwork.h"
-#include "interceptors/music/music_records.h"
 #include "interceptors/music/music_track_records.h"
 
 #include <cmath>
@@ -27,27 +25,6 @@ Json idList(const QStringList &ids)
 QString firstText(const Json &raw, std::initializer_list<std::string_view> keys)
 {
     return firstPresentMemberText(raw, keys);
-}
-
-bool isNullWord(const QString &text)
-{
-    return text.isEmpty() || text == u"null"_s || text == u"undefined"_s;
-}
-
-bool isWebUrl(const QString &text)
-{
-    return text.startsWith(u"http://"_s) || text.startsWith(u"https://"_s);
-}
-
-bool isStoragePath(const QString &text)
-{
-    return text.startsWith(u"/mnt/"_s) || text.startsWith(u"/storage/"_s)
-        || text.contains(u"/media_rw/"_s);
-}
-
-QString hashEncoded(QString url)
-{
-    return url.replace(u'#', u"%23"_s);
 }
 
 } // namespace ORVIA_UNIT
@@ -185,36 +162,6 @@ Json deviceTrack(const ContentItem &item)
     if (const QString image = item.imageUrl.value_or(QString()).trimmed(); !image.isEmpty())
         entry["thumbnail"] = image;
     return entry;
-}
-
-std::optional<QString> videoImageCandidate(
-    const ContentItem &item, const QString &deviceIp, const std::optional<QString> &musicBase)
-{
-    QStringList candidates{item.imageUrl.value_or(QString()).trimmed()};
-    for (const std::string_view key : {"thumbnailUrl", "thumbnail", "cover", "imageUrl"})
-        candidates.append(memberText(item.raw, key).trimmed());
-    for (const QString &candidate : std::as_const(candidates)) {
-        if (isNullWord(candidate))
-            continue;
-        if (isWebUrl(candidate)) {
-            const auto moved = deviceIp.isEmpty()
-                ? std::nullopt
-                : queue_artwork::rewriteDeviceLocalHost(candidate, deviceIp);
-            return hashEncoded(moved.value_or(candidate));
-        }
-        if (isStoragePath(candidate) && !deviceIp.isEmpty()) {
-            const QString path = candidate.startsWith(u'/') ? candidate : u'/' + candidate;
-            return hashEncoded(u"http://"_s + deviceIp + u":8080"_s + path);
-        }
-    }
-    for (const std::string_view key : {"album_art", "albumArt", "#abi"}) {
-        const QString id = memberText(item.raw, key).trimmed();
-        if (isNullWord(id))
-            continue;
-        if (const auto url = music_records::buildAlbumArtUrl(musicBase, id))
-            return hashEncoded(*url);
-    }
-    return std::nullopt;
 }
 
 } // namespace orvia::video_library_items

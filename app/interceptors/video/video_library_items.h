@@ -39,11 +39,5 @@ namespace orvia::video_library_items {
 // names none, its "playUrl" when it has no path, and its image as the thumbnail.
 [[nodiscard]] Json deviceTrack(const ContentItem &item);
 
-// The picture a video item could show from the streamer: its own http(s) image (moved onto
-// the streamer's current address when it names the streamer), else a storage path of its
-// record on the streamer's file server, else its album-art id on the music database. None when
-// nothing can be made.
-[[nodiscard]] std::optional<QString> videoImageCandidate(const ContentItem &item,
-    const QString &deviceIp, const std::optional<QString> &musicBase);
 
 } // namespace orvia::video_library_items
