@@ -212,13 +212,13 @@ private Q_SLOTS:
     {
         SessionRig s;
         QVERIFY(s.r.started);
-        const LoggedLines logged;
+        const CapturedLog logged;
         const auto refused = run(s.interceptor.loginWithCode(u"never-issued"_s, s.base()));
         QVERIFY(refused.failed());
         QVERIFY(!errorText(refused).contains(ClientSecret));
         QVERIFY(!s.store().load());
         QCOMPARE(s.pushes(), 0);
-        for (const QString &line : logged.lines)
+        for (const QString &line : logged.lines())
             QVERIFY2(!line.contains(ClientSecret), qPrintable(line));
         for (const NetworkLogEntry &entry : s.r.networkLog.entries()) {
             QVERIFY(!entry.path.contains(ClientSecret));
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         s.storeUser(SessionRig::storedUser());
         s.r.streamer.state().asleep = true;
-        const LoggedLines logged;
+        const CapturedLog logged;
 
         const auto loaded = run(s.interceptor.loadFromDevice(s.base()));
         QVERIFY(loaded.value);
@@ -363,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(s.store().load(), std::optional(SessionRig::storedUser()));
         QCOMPARE(s.loggedOut, 0);
         QCOMPARE(s.pushes(), 0);
-        QVERIFY(!logged.mention(u"qobuz"_s));
+        QCOMPARE(logged.count(u"qobuz"_s), 0);
     }
 
     void aStreamerThatCannotBeReached()
@@ -375,12 +375,12 @@ private Q_SLOTS:
             [](const std::shared_ptr<TestHttpExchange> &exchange) {
                 exchange->respondJson(500, Json{{"code", "ERROR"}});
             });
-        const LoggedLines logged;
+        const CapturedLog logged;
         QVERIFY(run(s.interceptor.loadFromDevice(s.base())).failed());
-        QVERIFY(logged.mention(u"qobuz device session load failed"_s));
+        QVERIFY(logged.count(u"qobuz device session load failed"_s) > 0);
         // Before play the failure is only logged and the play goes on.
         QVERIFY(!run(s.interceptor.ensureDeviceSession(s.base())).failed());
-        QVERIFY(logged.mention(u"qobuz get session before play failed"_s));
+        QVERIFY(logged.count(u"qobuz get session before play failed"_s) > 0);
         QCOMPARE(s.store().load(), std::optional(SessionRig::storedUser()));
         QCOMPARE(s.loggedOut, 0);
     }
@@ -436,11 +436,11 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         s.storeUser(SessionRig::storedUser());
         s.refuseWrites();
-        const LoggedLines logged;
+        const CapturedLog logged;
         QVERIFY(!run(s.interceptor.logout(s.base())).failed());
         QVERIFY(!s.store().load());
         QCOMPARE(s.pushes(), 1);
-        QVERIFY(!logged.mention(u"stored-token"_s));
+        QCOMPARE(logged.count(u"stored-token"_s), 0);
     }
 
     void theStoreKeepsTheCredentialAndReadsABrokenOneAsEmpty()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/logging.h"
+#include "captured_log.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_qobuz.h"
 #include "fakes/fake_streamer.h"
@@ -58,25 +58,6 @@ struct QobuzRig
     DioServices services{dio, Env::current()};
     std::shared_ptr<SentRequests> sent = std::make_shared<SentRequests>();
     bool started = false;
-};
-
-// Every log line written while it lives.
-struct LoggedLines
-{
-    LoggedLines()
-    {
-        Logging::setSink([this](const QString &line) { lines.append(line); });
-    }
-    ~LoggedLines() { Logging::setSink({}); }
-    LoggedLines(const LoggedLines &) = delete;
-    LoggedLines &operator=(const LoggedLines &) = delete;
-
-    [[nodiscard]] bool mention(const QString &text) const
-    {
-        return std::any_of(lines.begin(), lines.end(),
-            [&text](const QString &line) { return line.contains(text); });
-    }
-    QStringList lines;
 };
 
 } // namespace orvia::test::qobuz_test_support

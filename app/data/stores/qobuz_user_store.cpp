@@ -1,6 +1,7 @@
 #include "data/stores/qobuz_user_store.h"
 
 #include "core/orvia_preferences.h"
+#include "data/stores/preference_writes.h"
 
 #include <vector>
 
@@ -8,15 +9,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-// The writes are already started (and already visible to reads); waits for them all.
-QCoro::Task<bool> allPersisted(std::vector<QCoro::Task<bool>> writes)
-{
-    bool persisted = true;
-    for (QCoro::Task<bool> &write : writes)
-        persisted = (co_await std::move(write)) && persisted;
-    co_return persisted;
-}
 
 Json credentialOf(const std::optional<QString> &text)
 {
@@ -69,7 +61,7 @@ QCoro::Task<bool> QobuzUserStore::save(const QobuzUser &user) const
     writes.push_back(m_preferences->setString(keys::QobuzSubscription, user.subscription));
     writes.push_back(m_preferences->setString(
         keys::QobuzCredential, QString::fromStdString(credential.dump())));
-    return ORVIA_UNIT::allPersisted(std::move(writes));
+    return allPersisted(std::move(writes));
 }
 
 QCoro::Task<bool> QobuzUserStore::clear() const
@@ -83,7 +75,7 @@ QCoro::Task<bool> QobuzUserStore::clear() const
     writes.push_back(m_preferences->remove(keys::QobuzDisplayName));
     writes.push_back(m_preferences->remove(keys::QobuzSubscription));
     writes.push_back(m_preferences->remove(keys::QobuzCredential));
-    return ORVIA_UNIT::allPersisted(std::move(writes));
+    return allPersisted(std::move(writes));
 }
 
 } // namespace orvia
