@@ -3,6 +3,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -73,8 +74,258 @@ std::optional<QString> orviaRecordId(const Json *value)
     return QString::number(number);
 }
 
+// The natural text of a present value; empty for absent and null.
+QString textOf(const Json &map, std::string_view key)
+{
+    return memberText(map, key);
+}
+
+// The first present value of `keys` as text; empty when none is.
+QString firstText(const Json *map, std::initializer_list<std::string_view> keys)
+{
+    return map && map->is_object() ? firstPresentMemberText(*map, keys) : QString();
+}
+
+std::optional<QString> nonEmpty(QString text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(std::move(text));
+}
+
+// An image value: a map's largest size, or a text as it is.
+std::optional<QString> imageChoice(const Json *image)
+{
+    if (!image)
+        return std::nullopt;
+    if (image->is_object())
+        return nonEmpty(firstText(image, {"large", "medium", "small", "thumbnail"}));
+    if (image->is_string())
+        return nonEmpty(fromStd(image->get_ref<const std::string &>()));
+    return std::nullopt;
+}
+
+QString artistName(const Json *value)
+{
+    if (!value)
+        return {};
+    if (value->is_object()) {
+        const Json *name = presentMember(*value, "name");
+        if (name && name->is_object())
+            return memberText(*name, "display");
+        return name ? lenientTextForm(*name) : QString();
+    }
+    if (value->is_array() && !value->empty() && value->front().is_object())
+        return artistName(&value->front());
+    return {};
+}
+
+std::optional<QString> artistImage(const Json &map)
+{
+    const Json *image = presentMember(map, "image");
+    QString found = firstText(image, {"mega", "extralarge", "large", "medium", "small"});
+    if (found.isEmpty())
+        found = textOf(map, "picture");
+    return nonEmpty(found);
+}
+
+// The first entry of a list, as text, when it is non-empty.
+std::optional<QString> firstListText(const Json &map, std::string_view key)
+{
+    const Json *list = presentMember(map, key);
+    if (!list || !list->is_array() || list->empty() || list->front().is_null())
+        return std::nullopt;
+    return nonEmpty(lenientTextForm(list->front()));
+}
+
+std::optional<QString> playlistImage(const Json &map)
+{
+    for (const std::string_view key : {"image_rectangle", "images300", "images150", "images"}) {
+        if (std::optional<QString> found = firstListText(map, key))
+            return found;
+    }
+    return imageChoice(presentMember(map, "image"));
+}
+
+QString ownerName(const Json *owner)
+{
+    return owner && owner->is_object() ? memberText(*owner, "name") : QString();
+}
+
+Json rawOf(const Json &map)
+{
+    Json raw = map;
+    raw["source"] = "QOBUZ";
+    return raw;
+}
+
+QList<Json> mapEntries(const Json *list)
+{
+    QList<Json> maps;
+    if (!list || !list->is_array())
+        return maps;
+    for (const Json &entry : *list) {
+        if (entry.is_object())
+            maps.append(entry);
+    }
+    return maps;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
+
+bool qobuzIsOrviaRecord(const Json &raw)
+{
+    return ORVIA_UNIT::isOrviaRecord(raw);
+}
+
+QString qobuzSamplingRateLabel(const Json *value)
+{
+    if (!value || value->is_null())
+        return {};
+    const QString text = lenientTextForm(*value).trimmed();
+    if (text.isEmpty() || text == u"0"_s || text == u"null"_s)
+        return {};
+    std::optional<double> number;
+    if (value->is_number()) {
+        number = value->get<double>();
+    } else {
+        bool ok = false;
+        const double parsed = text.toDouble(&ok);
+        if (ok)
+            number = parsed;
+    }
+    QString label = text;
+    if (number && *number != 0 && std::isfinite(*number)) {
+        const double rounded = QString::number(*number, 'f', 2).toDouble();
+        label = rounded == std::trunc(rounded)
+            ? QString::number(qint64(rounded))
+            : QString::number(rounded, 'g', QLocale::FloatingPointShortest);
+    }
+    return label + u" kHz"_s;
+}
+
+std::optional<ContentItem> QobuzDto::item(const Json &map, ContentItemKind kind)
+{
+    using namespace ORVIA_UNIT;
+    if (!map.is_object())
+        return std::nullopt;
+    const QString id = textOf(map, "id");
+    if (id.isEmpty())
+        return std::nullopt;
+    ContentItem item{.kind = kind, .id = id, .raw = rawOf(map)};
+    switch (kind) {
+    case ContentItemKind::album: {
+        item.title = textOf(map, "title");
+        const Json *artist = presentMember(map, "artist");
+        item.subtitle = artistName(artist ? artist : presentMember(map, "artists"));
+        item.imageUrl = imageChoice(presentMember(map, "image"));
+        return item;
+    }
+    case ContentItemKind::playlist:
+        item.title = textOf(map, "name");
+        item.subtitle = ownerName(presentMember(map, "owner"));
+        item.imageUrl = playlistImage(map);
+        return item;
+    case ContentItemKind::artist:
+        item.title = textOf(map, "name");
+        item.imageUrl = artistImage(map);
+        return item;
+    case ContentItemKind::track: {
+        item.title = textOf(map, "title");
+        const Json *performer = presentMember(map, "performer");
+        item.subtitle = artistName(performer ? performer : presentMember(map, "artist"));
+        const Json *album = presentMember(map, "album");
+        if (album && album->is_object())
+            item.imageUrl = imageChoice(presentMember(*album, "image"));
+        return item;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QList<ContentItem> QobuzDto::items(const QList<Json> &maps, ContentItemKind kind)
+{
+    QList<ContentItem> found;
+    for (const Json &map : maps) {
+        if (std::optional<ContentItem> one = item(map, kind))
+            found.append(std::move(*one));
+    }
+    return found;
+}
+
+ContentItem QobuzDto::tailored(const Json &map)
+{
+    using namespace ORVIA_UNIT;
+    Json raw = rawOf(map);
+    raw["tailored"] = true;
+    const Json *images = presentMember(map, "images");
+    return ContentItem{.kind = ContentItemKind::playlist,
+        .id = presentMemberText(map, "type").value_or(u"tailored"_s),
+        .title = textOf(map, "title"),
+        .subtitle = textOf(map, "description"),
+        .imageUrl = nonEmpty(firstText(images, {"large", "small"})),
+        .raw = std::move(raw)};
+}
+
+bool QobuzDto::hasLandscapeImage(const Json &map)
+{
+    return ORVIA_UNIT::firstListText(map, "image_rectangle")
+        || ORVIA_UNIT::firstListText(map, "image_rectangle_mini");
+}
+
+std::optional<qint64> QobuzDto::collectionTotal(const Json &answer, std::string_view key)
+{
+    const Json *value = presentMember(answer, key);
+    if (!value) {
+        const Json *data = presentMember(answer, "data");
+        value = data && data->is_object() ? presentMember(*data, key) : nullptr;
+    }
+    const Json *total = value && value->is_object() ? presentMember(*value, "total") : nullptr;
+    if (!total || !total->is_number())
+        return std::nullopt;
+    return integerPartOrDecimalText(total);
+}
+
+QList<Json> QobuzDto::collectionItems(const Json &answer, std::string_view key)
+{
+    const Json *value = presentMember(answer, key);
+    return value && value->is_object() ? ORVIA_UNIT::mapEntries(presentMember(*value, "items"))
+                                       : QList<Json>();
+}
+
+QString QobuzDto::catalogId(const ContentItem &item)
+{
+    if (item.kind == ContentItemKind::album) {
+        const QString key = qobuzCatalogClientKey(item);
+        if (!key.isEmpty())
+            return key;
+    }
+    const QString apple = memberText(item.raw, "applemusic_id").trimmed();
+    const QString qobuzId = memberText(item.raw, "qobuz_id").trimmed();
+    const QString clientKey = memberText(item.raw, "clientKey").trimmed();
+    for (const QString &candidate : {item.id.trimmed(), qobuzId, clientKey}) {
+        if (!candidate.isEmpty() && candidate != u"0"_s && (apple.isEmpty() || candidate != apple))
+            return candidate;
+    }
+    if (!qobuzId.isEmpty() && qobuzId != u"0"_s)
+        return qobuzId;
+    return !clientKey.isEmpty() ? clientKey : item.id;
+}
+
+bool QobuzDto::isTailoredPlaylist(const ContentItem &item)
+{
+    const Json *flag = presentMember(item.raw, "tailored");
+    if (flag && flag->is_boolean() && flag->get<bool>())
+        return true;
+    return memberText(item.raw, "type").trimmed().toLower() == u"weekly"_s;
+}
+
+QList<Json> QobuzDto::trackRows(const Json &value)
+{
+    if (value.is_object())
+        return ORVIA_UNIT::mapEntries(presentMember(value, "items"));
+    return ORVIA_UNIT::mapEntries(&value);
+}
 
 QString qobuzCatalogClientKey(const ContentItem &item)
 {

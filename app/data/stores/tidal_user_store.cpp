@@ -1,25 +1,11 @@
 #include "data/stores/tidal_user_store.h"
 
 #include "core/orvia_preferences.h"
+#include "data/stores/preference_writes.h"
 
 #include <vector>
 
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-// The writes are already started (and already visible to reads); waits for them all.
-QCoro::Task<bool> allPersisted(std::vector<QCoro::Task<bool>> writes)
-{
-    bool persisted = true;
-    for (QCoro::Task<bool> &write : writes)
-        persisted = (co_await std::move(write)) && persisted;
-    co_return persisted;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
 
 namespace keys = PreferenceKeys;
 
@@ -51,7 +37,7 @@ QCoro::Task<bool> TidalUserStore::save(const TidalUser &user) const
     writes.push_back(m_preferences->setInt(keys::TidalUserId, user.userId));
     writes.push_back(m_preferences->setString(keys::TidalUserName, user.userName));
     writes.push_back(m_preferences->setInt(keys::TidalQuality, user.quality));
-    return ORVIA_UNIT::allPersisted(std::move(writes));
+    return allPersisted(std::move(writes));
 }
 
 QCoro::Task<bool> TidalUserStore::clear() const
@@ -64,7 +50,7 @@ QCoro::Task<bool> TidalUserStore::clear() const
     writes.push_back(m_preferences->remove(keys::TidalUserId));
     writes.push_back(m_preferences->remove(keys::TidalUserName));
     writes.push_back(m_preferences->remove(keys::TidalQuality));
-    return ORVIA_UNIT::allPersisted(std::move(writes));
+    return allPersisted(std::move(writes));
 }
 
 } // namespace orvia

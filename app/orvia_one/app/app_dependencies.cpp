@@ -89,6 +89,7 @@
 #include "repositories/player_repository.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_interceptor.h"
+#include "interceptors/qobuz/qobuz_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tidal/tidal_interceptor.h"
 #include "interceptors/music/usb_mount_roots.h"
@@ -205,6 +206,8 @@ struct AppDependencies::Parts
     // sync call it), and Tidal as a content source.
     std::unique_ptr<TidalInterceptor> tidalInterceptor;
     std::unique_ptr<TidalContentInterceptor> tidalContent;
+    // The Qobuz login kept on the streamer (built early, like Tidal's).
+    std::unique_ptr<QobuzInterceptor> qobuzInterceptor;
     // The artist pictures found for cards that came without one, for the program's run, and
     // the fill every content source's lists use.
     ArtistImageOverrideStore artistImageOverrides;
@@ -668,16 +671,21 @@ QCoro::Task<> invalidateQueueCache(QueueInterceptor *queue)
     co_return;
 }
 
-// A service's login read from the streamer by the account sync. Only Tidal's is read so far;
-// a failure to reach the streamer is logged and the sync goes on.
-QCoro::Task<> loadServiceAuth(TidalInterceptor *tidal, QString code, QString base, bool skip)
+// A service's login read from the streamer by the account sync. Tidal's and Qobuz's are read
+// so far; a failure to reach the streamer is logged and the sync goes on.
+QCoro::Task<> loadServiceAuth(
+    TidalInterceptor *tidal, QobuzInterceptor *qobuz, QString code, QString base, bool skip)
 {
-    if (skip || code != u"TIDAL"_s)
+    if (skip)
         co_return;
     try {
-        co_await tidal->loadFromDevice(std::move(base));
+        if (code == u"TIDAL"_s)
+            co_await tidal->loadFromDevice(std::move(base));
+        else if (code == u"QOBUZ"_s)
+            co_await qobuz->loadFromDevice(std::move(base));
     } catch (const std::exception &error) {
-        Logging::w(u"[accountSync] tidal session read failed"_s, Logging::describe(error));
+        Logging::w(u"[accountSync] "_s + code.toLower() + u" session read failed"_s,
+            Logging::describe(error));
     }
 }
 
@@ -715,9 +723,10 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
                     return sync->syncServicesFromDevice(connection(), true, std::move(items));
                 },
             .loadServiceAuth =
-                [tidal = p.tidalInterceptor.get()](
+                [tidal = p.tidalInterceptor.get(), qobuz = p.qobuzInterceptor.get()](
                     QString code, QString base, bool, bool skip) {
-                    return loadServiceAuth(tidal, std::move(code), std::move(base), skip);
+                    return loadServiceAuth(
+                        tidal, qobuz, std::move(code), std::move(base), skip);
                 },
             .removeServiceSession = [store = ServiceSessionStore(in.preferences)](QString code) {
                 return store.remove(std::move(code));
@@ -868,6 +877,13 @@ QCoro::Task<std::optional<QString>> recoverTidalToken(TidalInterceptor *tidal, Q
     co_return user && user->isAuthenticated() ? std::optional(user->authToken) : std::nullopt;
 }
 
+// The Qobuz token for the token refresh once the streamer has it again, or nothing.
+QCoro::Task<std::optional<QString>> recoverQobuzToken(QobuzInterceptor *qobuz, QString base)
+{
+    const std::optional<QobuzUser> user = co_await qobuz->recoverSession(std::move(base));
+    co_return user && user->isAuthenticated() ? std::optional(user->authToken) : std::nullopt;
+}
+
 // The request chain's own interceptors, which read the player's guards built before them.
 void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
@@ -881,9 +897,12 @@ void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
             .health = p.deviceHealthBloc.get(),
             .httpsDevices = p.httpsDevices,
             .recoveries = {{ServiceKind::tidal,
-                [tidal = p.tidalInterceptor.get()](QString base) {
-                    return recoverTidalToken(tidal, std::move(base));
-                }}}});
+                               [tidal = p.tidalInterceptor.get()](QString base) {
+                                   return recoverTidalToken(tidal, std::move(base));
+                               }},
+                {ServiceKind::qobuz, [qobuz = p.qobuzInterceptor.get()](QString base) {
+                     return recoverQobuzToken(qobuz, std::move(base));
+                 }}}});
     p.requestInterceptors->appendTokenRefresh();
     // After the client's own interceptors: at most 3 requests at a time per streamer.
     if (const std::shared_ptr<HttpClient> client = in.http.client())
@@ -925,6 +944,20 @@ void buildTidalSession(AppDependencies::Parts &p, const RootSources &in)
             .account = services.orviaDeviceAccount},
         [events = &in.events] {
             events->publish(ServiceSessionExpiredEvent{.service = u"TIDAL"_s});
+        });
+}
+
+// The Qobuz login kept on the streamer. When the streamer takes back a login the app held, the
+// Qobuz sign-in hears it as the session's expiry.
+void buildQobuzSession(AppDependencies::Parts &p, const RootSources &in)
+{
+    DioServices &services = *p.services;
+    p.qobuzInterceptor = std::make_unique<QobuzInterceptor>(QobuzUserStore(in.preferences),
+        QobuzInterceptor::Services{.auth = *p.qobuzAuthRepository,
+            .play = services.qobuzPlay,
+            .account = services.orviaDeviceAccount},
+        [events = &in.events] {
+            events->publish(ServiceSessionExpiredEvent{.service = u"QOBUZ"_s});
         });
 }
 
@@ -1132,6 +1165,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     configureTidalServices(services, TidalBases::standard(), TidalClientConfig::fromBuild());
     buildRepositories(p);
     buildTidalSession(p, in);
+    buildQobuzSession(p, in);
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
@@ -1469,6 +1503,11 @@ const TidalAuthRepository &AppDependencies::tidalAuthRepository() const
 const QobuzAuthRepository &AppDependencies::qobuzAuthRepository() const
 {
     return *d->qobuzAuthRepository;
+}
+
+QobuzInterceptor &AppDependencies::qobuzInterceptor() const
+{
+    return *d->qobuzInterceptor;
 }
 
 const BugsAuthRepository &AppDependencies::bugsAuthRepository() const

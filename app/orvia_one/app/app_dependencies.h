@@ -74,6 +74,7 @@ class ServiceLocator;
 class ShazamController;
 class SocialFeedRepository;
 struct StartUpNotices;
+class QobuzInterceptor;
 class TidalAuthRepository;
 class TidalContentInterceptor;
 class TidalInterceptor;
@@ -231,6 +232,8 @@ public:
     // The streaming services' sign-ins and the video service's hand-over to the play queue.
     [[nodiscard]] const TidalAuthRepository &tidalAuthRepository() const;
     [[nodiscard]] const QobuzAuthRepository &qobuzAuthRepository() const;
+    // The Qobuz login kept on the streamer.
+    [[nodiscard]] QobuzInterceptor &qobuzInterceptor() const;
     [[nodiscard]] const BugsAuthRepository &bugsAuthRepository() const;
     [[nodiscard]] const TubePlayRepository &tubePlayRepository() const;
     // The Tidal login kept on the streamer, and Tidal as a content source: what the Tidal

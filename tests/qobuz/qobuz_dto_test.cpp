@@ -1,0 +1,227 @@
+#include "test_registry.h"
+
+#include "core/lenient_json.h"
+#include "data/dtos/qobuz_dto.h"
+
+#include <QTest>
+
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw)
+{
+    return ContentItem{.kind = kind, .id = id, .raw = std::move(raw)};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+class QobuzDtoTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void samplingRateLabels()
+    {
+        struct Case
+        {
+            const char *name;
+            std::optional<Json> value;
+            QString label;
+        };
+        const std::vector<Case> cases{
+            {"a fraction", Json(44.1), u"44.1 kHz"_s},
+            {"a whole number", Json(96), u"96 kHz"_s},
+            {"a whole number as text", Json("96.0"), u"96 kHz"_s},
+            {"a real that is whole", Json(192.0), u"192 kHz"_s},
+            {"two fraction digits at most", Json(2.8224), u"2.82 kHz"_s},
+            {"a padded text", Json(" 88.2 "), u"88.2 kHz"_s},
+            {"nothing", std::nullopt, u""_s},
+            {"null", Json(), u""_s},
+            {"the empty text", Json(""), u""_s},
+            {"zero text", Json("0"), u""_s},
+            {"the word null", Json("null"), u""_s},
+            {"a text that is no number", Json("DSD"), u"DSD kHz"_s},
+            {"a zero in another spelling", Json("0.0"), u"0.0 kHz"_s},
+        };
+        for (const Case &c : cases) {
+            const Json *value = c.value ? &*c.value : nullptr;
+            QVERIFY2(qobuzSamplingRateLabel(value) == c.label, c.name);
+        }
+    }
+
+    void catalogueKeys()
+    {
+        struct Case
+        {
+            const char *name;
+            ContentItem item;
+            QString key;
+        };
+        const std::vector<Case> cases{
+            {"a cloud album: its record id gives way to the Qobuz id in its data",
+                itemOf(ContentItemKind::album, u"1234"_s,
+                    Json{{"id", 1234}, {"clientKey", ""}, {"data", Json{{"qobuz_id", "q1"}}}}),
+                u"q1"_s},
+            {"a cloud album whose data is JSON text",
+                itemOf(ContentItemKind::album, u"1234"_s,
+                    Json{{"id", "1234"}, {"data", Json{{"qobuz_id", "q2"}}.dump()}}),
+                u"q2"_s},
+            {"a cloud album whose record id is its client key",
+                itemOf(ContentItemKind::album, u"x"_s, Json{{"id", 555}, {"clientKey", "555"}}),
+                u"555"_s},
+            {"a Qobuz album: its own id",
+                itemOf(ContentItemKind::album, u"0060253780"_s, Json{{"id", "0060253780"}}),
+                u"0060253780"_s},
+            {"a track: zero and null skipped, the item id",
+                itemOf(ContentItemKind::track, u"77"_s,
+                    Json{{"clientKey", "0"}, {"qobuz_id", "null"}}),
+                u"77"_s},
+            {"a track: the client key first",
+                itemOf(ContentItemKind::track, u"9"_s, Json{{"clientKey", " 31 "}, {"id", 9}}),
+                u"31"_s},
+            {"nothing usable: the item id",
+                itemOf(ContentItemKind::playlist, u""_s, Json{{"clientKey", "NULL"}}), u""_s},
+        };
+        for (const Case &c : cases)
+            QVERIFY2(qobuzCatalogClientKey(c.item) == c.key, c.name);
+    }
+
+    void catalogueIdsForRequests()
+    {
+        struct Case
+        {
+            const char *name;
+            ContentItem item;
+            QString id;
+        };
+        const std::vector<Case> cases{
+            {"the Apple Music id is passed over",
+                itemOf(ContentItemKind::track, u"a1"_s,
+                    Json{{"applemusic_id", "a1"}, {"qobuz_id", 555}}),
+                u"555"_s},
+            {"an album takes its catalogue key",
+                itemOf(ContentItemKind::album, u"1234"_s,
+                    Json{{"id", 1234}, {"data", Json{{"qobuz_id", "q1"}}}}),
+                u"q1"_s},
+            {"an artist takes its own id", itemOf(ContentItemKind::artist, u"42"_s, Json::object()),
+                u"42"_s},
+            {"a zero id falls to the client key",
+                itemOf(ContentItemKind::artist, u"0"_s, Json{{"clientKey", "c7"}}), u"c7"_s},
+            {"everything is the Apple Music id: the Qobuz id",
+                itemOf(ContentItemKind::artist, u"a1"_s,
+                    Json{{"applemusic_id", "a1"}, {"qobuz_id", "a1"}}),
+                u"a1"_s},
+        };
+        for (const Case &c : cases)
+            QVERIFY2(QobuzDto::catalogId(c.item) == c.id, c.name);
+    }
+
+    void cloudRecords()
+    {
+        QVERIFY(qobuzIsOrviaRecord(Json{{"clientKey", "x"}}));
+        QVERIFY(qobuzIsOrviaRecord(Json{{"data", Json::object()}}));
+        QVERIFY(qobuzIsOrviaRecord(Json{{"data", " {\"a\":1}"}}));
+        QVERIFY(!qobuzIsOrviaRecord(Json{{"clientKey", " Null "}, {"data", "[1]"}}));
+        QVERIFY(!qobuzIsOrviaRecord(Json{{"id", 1}}));
+    }
+
+    void itemsOfEachKind()
+    {
+        struct Case
+        {
+            const char *name;
+            ContentItemKind kind;
+            Json map;
+            QString title;
+            QString subtitle;
+            std::optional<QString> image;
+        };
+        const std::vector<Case> cases{
+            {"a track names its performer", ContentItemKind::track,
+                Json{{"id", 1}, {"title", "T"}, {"performer", Json{{"name", "A"}}},
+                    {"artist", Json{{"name", "B"}}},
+                    {"album", Json{{"image", Json{{"small", "s"}, {"large", "l"}}}}}},
+                u"T"_s, u"A"_s, u"l"_s},
+            {"a track's artist name given as a display map", ContentItemKind::track,
+                Json{{"id", 1}, {"artist", Json{{"name", Json{{"display", "B"}}}}}}, u""_s,
+                u"B"_s, std::nullopt},
+            {"an album takes the larger image there is", ContentItemKind::album,
+                Json{{"id", "a"}, {"title", "Al"}, {"artists", Json::array({Json{{"name", "C"}}})},
+                    {"image", Json{{"small", "s"}, {"thumbnail", "t"}}}},
+                u"Al"_s, u"C"_s, u"s"_s},
+            {"an image map of nothing gives no image", ContentItemKind::album,
+                Json{{"id", "a"}, {"image", Json{{"large", nullptr}}}}, u""_s, u""_s,
+                std::nullopt},
+            {"a playlist passes over an empty wide image list", ContentItemKind::playlist,
+                Json{{"id", 5}, {"name", "P"}, {"owner", Json{{"name", "O"}}},
+                    {"image_rectangle", Json::array()}, {"images300", Json::array({"i300"})}},
+                u"P"_s, u"O"_s, u"i300"_s},
+            {"an artist without an image map takes its picture", ContentItemKind::artist,
+                Json{{"id", 0}, {"name", "N"}, {"picture", "pic"}}, u"N"_s, u""_s, u"pic"_s},
+        };
+        for (const Case &c : cases) {
+            const std::optional<ContentItem> item = QobuzDto::item(c.map, c.kind);
+            QVERIFY2(item, c.name);
+            QVERIFY2(item->title == c.title, c.name);
+            QVERIFY2(item->subtitle == c.subtitle, c.name);
+            QVERIFY2(item->imageUrl == c.image, c.name);
+            QVERIFY2(memberText(item->raw, "source") == u"QOBUZ"_s, c.name);
+            QVERIFY2(item->raw.value("id", Json()) == c.map["id"], c.name);
+        }
+        // A map without an id is dropped; the number 0 is an id.
+        const QList<ContentItem> items = QobuzDto::items(
+            {Json{{"title", "no id"}}, Json{{"id", 0}}, Json{{"id", ""}}}, ContentItemKind::track);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first().id, u"0"_s);
+        QVERIFY(!QobuzDto::item(Json{{"id", 1}}, ContentItemKind::mix));
+    }
+
+    void personalisedPlaylists()
+    {
+        const ContentItem weekly = QobuzDto::tailored(Json{{"type", "weekly"}, {"title", "W"},
+            {"description", "D"}, {"images", Json{{"small", "s"}}}});
+        QCOMPARE(weekly.id, u"weekly"_s);
+        QCOMPARE(weekly.imageUrl, std::optional(u"s"_s));
+        QVERIFY(weekly.raw["tailored"] == Json(true));
+        QVERIFY(QobuzDto::isTailoredPlaylist(weekly));
+        QCOMPARE(QobuzDto::tailored(Json::object()).id, u"tailored"_s);
+        QVERIFY(QobuzDto::isTailoredPlaylist(
+            itemOf(ContentItemKind::playlist, u"x"_s, Json{{"type", " Weekly "}})));
+        QVERIFY(!QobuzDto::isTailoredPlaylist(
+            itemOf(ContentItemKind::playlist, u"x"_s, Json{{"tailored", "true"}})));
+    }
+
+    void collectionsAndRows()
+    {
+        const Json answer{{"data", Json{{"albums", Json{{"total", 12.0},
+                                                       {"items", Json::array({Json{{"id", 1}}})}}}}}};
+        QCOMPARE(QobuzDto::collectionTotal(answer, "albums"), std::optional<qint64>(12));
+        QVERIFY(QobuzDto::collectionItems(answer, "albums").isEmpty());
+        const Json direct{{"albums", Json{{"total", "3"},
+                                         {"items", Json::array({Json{{"id", 1}}, 2, Json{{"id", 3}}})}}}};
+        QCOMPARE(QobuzDto::collectionTotal(direct, "albums"), std::nullopt);
+        QCOMPARE(QobuzDto::collectionItems(direct, "albums").size(), 2);
+
+        QCOMPARE(QobuzDto::trackRows(Json{{"items", Json::array({Json{{"id", 1}}, "x"})}}).size(), 1);
+        QCOMPARE(QobuzDto::trackRows(Json::array({Json{{"id", 1}}, Json{{"id", 2}}})).size(), 2);
+        QVERIFY(QobuzDto::trackRows(Json("text")).isEmpty());
+
+        QVERIFY(QobuzDto::hasLandscapeImage(Json{{"image_rectangle_mini", Json::array({"m"})}}));
+        QVERIFY(!QobuzDto::hasLandscapeImage(Json{{"image_rectangle", Json::array({""})}}));
+    }
+};
+
+ORVIA_TEST(QobuzDtoTest)
+
+} // namespace orvia::test
+
+#include "qobuz_dto_test.moc"
