@@ -63,7 +63,16 @@ public:
         co_return;
     }
 
+    QCoro::Task<std::optional<QString>> artistImage(ContentItem) override
+    {
+        if (failImage)
+            throw AppError(u"image_failed"_s);
+        co_return image;
+    }
+
     QStringList calls;
+    std::optional<QString> image;
+    bool failImage = false;
 
 private:
     QString m_name;
@@ -433,15 +442,22 @@ private Q_SLOTS:
     {
         HomeRig s;
         QVERIFY(s.rig.started);
-        s.rig.cloud.playlists().push_back(playlistWithTracks(77, 45));
+        Json stored = playlistWithTracks(77, 45);
+        stored["ownerId"] = 3;
+        stored["thumbnail"] = "https://img.example/p.jpg";
+        s.rig.cloud.playlists().push_back(stored);
         const ContentItem playlist = itemOf(ContentItemKind::playlist, u"77"_s,
-            js("{'id': 77, 'type': 'TIDAL', 'title': 'Old'}"));
+            js("{'id': 77, 'type': 'TIDAL', 'title': 'Old', 'playlist': {'ownerId': 9}}"));
         const auto first = run(s.home->detailItemsPageSorted(playlist, 30, 0));
         QVERIFY(first);
         QCOMPARE(first->items.size(), 30);
         QCOMPARE(first->total, std::optional(45));
         QVERIFY(first->header);
         QCOMPARE(first->header->title, u"Long"_s);
+        // The fetched playlist overlays the record; the record's own ownership stays.
+        QCOMPARE(memberText(first->header->raw, "ownerId"), u"9"_s);
+        QCOMPARE(memberText(first->header->raw, "thumbnail"), u"https://img.example/p.jpg"_s);
+        QCOMPARE(first->header->imageUrl, std::optional(u"https://img.example/p.jpg"_s));
         QCOMPARE(s.rig.lastCloudRequest().query.queryItemValue(u"sortType"_s), u"DESC"_s);
         const auto second = run(s.home->detailItemsPageSorted(playlist, 30, 30, true));
         QVERIFY(second);
@@ -607,6 +623,39 @@ private Q_SLOTS:
         (void)run(done(s.home->play(album, QueuePlayMode::replace)), &error);
         QCOMPARE(errorKey(error), u"apple_music_login_required"_s);
         QCOMPARE(s.queueSends().size(), 0);
+    }
+
+    void artistImageFromTheItemsService_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("answer"); // "<none>": none, "<fail>": throws
+        QTest::addColumn<QString>("image");
+        QTest::newRow("the service's picture, trimmed")
+            << u"TIDAL"_s << u"  https://t/a.jpg "_s << u"https://t/a.jpg"_s;
+        QTest::newRow("a blank answer keeps the own picture")
+            << u"TIDAL"_s << u"  "_s << u"https://own/p.jpg"_s;
+        QTest::newRow("no answer keeps the own picture")
+            << u"TIDAL"_s << u"<none>"_s << u"https://own/p.jpg"_s;
+        QTest::newRow("a failing service keeps the own picture")
+            << u"TIDAL"_s << u"<fail>"_s << u"https://own/p.jpg"_s;
+        QTest::newRow("a cloud item is not asked")
+            << u"ORVIA"_s << u"https://t/a.jpg"_s << u"https://own/p.jpg"_s;
+    }
+    void artistImageFromTheItemsService()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, answer);
+        QFETCH(QString, image);
+        HomeRig s;
+        s.tidal.failImage = answer == u"<fail>";
+        if (answer != u"<none>" && answer != u"<fail>")
+            s.tidal.image = answer;
+        ContentItem artist = itemOf(ContentItemKind::artist, u"a"_s,
+            Json{{"id", "a"}, {"source", source.toStdString()}});
+        artist.imageUrl = u" https://own/p.jpg"_s;
+        const auto found = run(s.home->artistImage(artist));
+        QVERIFY(found);
+        QCOMPARE(found->value_or(QString()), image);
     }
 
     void noStreamerNoQueue()

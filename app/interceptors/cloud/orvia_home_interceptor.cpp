@@ -4,6 +4,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
+#include "interceptors/cloud/orvia_content_image.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/playable_queue_helpers.h"
 #include "interceptors/tidal/tidal_identity.h"
@@ -52,6 +53,26 @@ QCoro::Task<QList<ContentModule>> asList(QCoro::Task<std::optional<ContentModule
     if (!module)
         co_return {};
     co_return QList<ContentModule>{std::move(*module)};
+}
+
+// The header record of a playlist page: the item's record overlaid with the fetched playlist,
+// keeping the item's "isOrvia" and "ownerId" (from its record or its nested "playlist").
+Json playlistHeaderRaw(const Json &raw, const Json &playlist)
+{
+    Json header = raw.is_object() ? raw : Json::object();
+    const Json *nested = presentMember(header, "playlist");
+    Json kept = Json::object();
+    for (const char *key : {"isOrvia", "ownerId"}) {
+        if (const Json *own = presentMember(header, key))
+            kept[key] = *own;
+        else if (const Json *inner = nested ? presentMember(*nested, key) : nullptr)
+            kept[key] = *inner;
+    }
+    for (const auto &[key, value] : playlist.items())
+        header[key] = value;
+    for (const auto &[key, value] : kept.items())
+        header[key] = value;
+    return header;
 }
 
 } // namespace ORVIA_UNIT
@@ -547,6 +568,13 @@ QCoro::Task<OrviaDetailPage> OrviaHomeInterceptor::fetchDetailPage(
         const std::optional<QString> title = presentMemberText(*playlist, "title");
         if (title)
             header.title = *title;
+        header.raw = playlistHeaderRaw(item.raw, *playlist);
+        const DeviceConnection device = m_in.device();
+        const std::optional<QString> host
+            = device.ip ? std::optional(device.ip->trimmed()) : std::nullopt;
+        const std::optional<QString> image
+            = resolveOrviaContentImageUrl(header, host, device.musicApiBase());
+        header.imageUrl = image && !image->isEmpty() ? image : item.imageUrl;
         detail.header = std::move(header);
     }
     co_return detail;

@@ -138,6 +138,8 @@ public:
     [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
         std::optional<int> limit = std::nullopt, int offset = 0) override;
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
+    // The picture the item's own service has for the artist, else the item's own picture.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
 
     // Module sets
     struct ModuleSetOptions

@@ -172,6 +172,24 @@ ContentRepository *OrviaHomeInterceptor::tubeRepositoryFor(const QList<ContentIt
     return foreignRepository(itemSource(items.first()));
 }
 
+QCoro::Task<std::optional<QString>> OrviaHomeInterceptor::artistImage(ContentItem artist)
+{
+    std::optional<QString> own = artist.imageUrl;
+    if (own && !own->trimmed().isEmpty())
+        own = own->trimmed();
+    ContentRepository *foreign = foreignRepository(itemSource(artist));
+    if (!foreign)
+        co_return own;
+    try {
+        const std::optional<QString> found = co_await foreign->artistImage(std::move(artist));
+        if (found && !found->trimmed().isEmpty())
+            co_return found->trimmed();
+    } catch (const std::exception &error) {
+        Logging::caught(u"[orvia home] artist image failed"_s, error);
+    }
+    co_return own;
+}
+
 QCoro::Task<> OrviaHomeInterceptor::play(ContentItem item, QueuePlayMode mode, bool shuffle)
 {
     const PlayProgress none;
