@@ -448,6 +448,10 @@ void FakeCloud::addRoutes()
     }
     add("GET", "/v1/member/playlist/(\\d+)", true,
         [this](const Exchange &e, const Match &m, Account *) {
+            if (m_failingTrackPages.contains(queryInt(e->request(), u"page"_s, 0))) {
+                e->respondJson(500, failure("500.1", "Internal error"));
+                return;
+            }
             const Json *stored = findById(m_playlists, m.captured(1).toLongLong());
             if (!stored) {
                 e->respondJson(404, failure("404.4", "No such playlist"));

@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSslCertificate>
 #include <QString>
 
@@ -99,6 +100,8 @@ public:
     [[nodiscard]] Json &publicPlaylists() { return m_publicPlaylists; }
     [[nodiscard]] Json &recommends() { return m_recommends; }
     [[nodiscard]] Json &banners() { return m_banners; }
+    // From now on the track page `page` (0-based, by "page") of any playlist answers 500.
+    void failPlaylistTrackPage(int page) { m_failingTrackPages.insert(page); }
 
 private:
     [[nodiscard]] Account *memberOf(const TestHttpRequest &request);
@@ -122,6 +125,7 @@ private:
     Json m_recommends = Json::array();
     Json m_banners = Json::array();
     Json m_favorites = Json::array();
+    QSet<int> m_failingTrackPages;
     qint64 m_lastId = 100;
 };
 

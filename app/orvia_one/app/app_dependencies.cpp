@@ -30,7 +30,9 @@
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/auth_interceptor.h"
+#include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
+#include "interceptors/cloud/pending_service_source.h"
 #include "interceptors/content_artist_image_fill.h"
 #include "interceptors/video/folder_cover_probe.h"
 #include "interceptors/video/video_content_interceptor.h"
@@ -224,6 +226,14 @@ struct AppDependencies::Parts
     std::unique_ptr<PlayerRepository> videoPlayerRepository;
     std::unique_ptr<VideoInterceptor> videoInterceptor;
     std::unique_ptr<VideoContentInterceptor> videoContent;
+    // The maker's cloud home as a content source, and the sources of the services whose
+    // adapters are not built yet: the cloud home's items of those services refuse to play
+    // with the service's login key until each adapter takes its place here.
+    std::unique_ptr<OrviaHomeInterceptor> orviaHome;
+    PendingServiceSource pendingQobuz{QStringLiteral("QOBUZ")};
+    PendingServiceSource pendingAppleMusic{QStringLiteral("APPLE_MUSIC")};
+    PendingServiceSource pendingBugs{QStringLiteral("BUGS")};
+    PendingServiceSource pendingKugou{QStringLiteral("KUGOU")};
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // Registered in the locator for the screens; the root keeps its own references.
@@ -1088,6 +1098,58 @@ void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
             .clock = in.clock});
 }
 
+// The content source of each service the cloud home's lists mix, by service tag.
+ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &service)
+{
+    if (service == u"TIDAL")
+        return p.tidalContent.get();
+    if (service == u"MUSIC")
+        return p.musicContent.get();
+    if (service == u"QOBUZ")
+        return &p.pendingQobuz;
+    if (service == u"APPLE_MUSIC")
+        return &p.pendingAppleMusic;
+    if (service == u"BUGS")
+        return &p.pendingBugs;
+    if (service == u"KUGOU")
+        return &p.pendingKugou;
+    return nullptr;
+}
+
+// The maker's cloud home. Tidal is the one service whose login the streamer is asked for
+// before a queue; the video service comes with its own source.
+void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    TidalInterceptor *tidal = p.tidalInterceptor.get();
+    AppDependencies::Parts *parts = &p;
+    p.orviaHome = std::make_unique<OrviaHomeInterceptor>(
+        OrviaHomeInterceptor::Inputs{.device = connection,
+            .memberToken = memberTokenGetter(p),
+            .memberId =
+                [bloc = QPointer<AuthBloc>(p.authBloc)] {
+                    const std::optional<OrviaUser> user
+                        = bloc ? bloc->currentUser() : std::nullopt;
+                    return user ? std::optional<QString>(user->orviaId) : std::nullopt;
+                },
+            .repositories = [parts](QString service) { return cloudHomeSourceFor(*parts, service); },
+            .sessionCheck =
+                [tidal](QString source, QString base) -> QCoro::Task<> {
+                    if (source == u"TIDAL" || source == u"TIDAL_VIDEO")
+                        return tidal->ensureDeviceSession(std::move(base));
+                    return []() -> QCoro::Task<> { co_return; }();
+                },
+            .busy = p.busyController},
+        OrviaHomeInterceptor::Services{.favorite = p.services->orviaFavorite,
+            .playlist = p.services->orviaPlaylist,
+            .recent = p.services->orviaRecent,
+            .member = p.services->orviaMember,
+            .folders = p.services->orviaLibraryFolder,
+            .queue = p.services->orviaQueue,
+            .music = *p.musicRepository,
+            .clock = in.clock});
+}
+
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
 {
     p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
@@ -1201,6 +1263,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildCloudHomeSections(p, in, connection);
     buildTidalContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
+    buildOrviaHome(p, in, connection);
 
     co_return root;
 }
@@ -1482,6 +1545,8 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->tidalContent.get();
     if (tag == u"VIDEO"_s)
         return d->videoContent.get();
+    if (tag == u"ORVIA"_s || tag == u"ORVIA_HOME"_s)
+        return d->orviaHome.get();
     return nullptr;
 }
 
