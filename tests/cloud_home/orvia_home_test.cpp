@@ -1,4 +1,5 @@
 #include "test_registry.h"
+#include "app_error_key.h"
 
 #include "cloud/cloud_test_support.h"
 #include "core/app_error.h"
@@ -151,19 +152,6 @@ struct HomeRig
 ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw)
 {
     return ContentItem{.kind = kind, .id = id, .raw = std::move(raw)};
-}
-
-QString errorKey(const std::exception_ptr &error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const AppError &appError) {
-        return appError.key();
-    } catch (...) {
-        return u"(other)"_s;
-    }
-    return {};
 }
 
 // Whether each "key=value" of `wanted` is in the request's query and each "!key" is not.
@@ -531,7 +519,7 @@ private Q_SLOTS:
             = itemOf(ContentItemKind::playlist, u"77"_s, js("{'id': 77, 'type': 'TIDAL'}"));
         std::exception_ptr error;
         (void)run(done(s.home->play(playlist, QueuePlayMode::replace)), &error);
-        QCOMPARE(errorKey(error), u"load_failed"_s);
+        QCOMPARE(appErrorKey(error), u"load_failed"_s);
         QCOMPARE(s.queueSends().size(), 0);
     }
 
@@ -559,7 +547,7 @@ private Q_SLOTS:
         }
         std::exception_ptr thrown;
         (void)run(done(s.home->playFrom(items, start, QueueFromMode::play, std::nullopt)), &thrown);
-        QCOMPARE(errorKey(thrown), error);
+        QCOMPARE(appErrorKey(thrown), error);
         const Json body = s.lastQueueBody();
         if (sent == 0) {
             QCOMPARE(s.queueSends().size(), 0);
@@ -621,7 +609,7 @@ private Q_SLOTS:
             ContentItemKind::album, u"a"_s, js("{'id': 'a', 'source': 'apple_music'}"));
         std::exception_ptr error;
         (void)run(done(s.home->play(album, QueuePlayMode::replace)), &error);
-        QCOMPARE(errorKey(error), u"apple_music_login_required"_s);
+        QCOMPARE(appErrorKey(error), u"apple_music_login_required"_s);
         QCOMPARE(s.queueSends().size(), 0);
     }
 
@@ -667,7 +655,7 @@ private Q_SLOTS:
             = itemOf(ContentItemKind::track, u"1"_s, js("{'id': 1, 'source': 'TIDAL'}"));
         std::exception_ptr error;
         (void)run(done(s.home->play(track, QueuePlayMode::replace)), &error);
-        QCOMPARE(errorKey(error), u"no_connected_device"_s);
+        QCOMPARE(appErrorKey(error), u"no_connected_device"_s);
         QCOMPARE(s.sessionChecks, QStringList());
     }
 

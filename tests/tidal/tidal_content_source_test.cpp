@@ -1,3 +1,4 @@
+#include "app_error_key.h"
 #include "test_registry.h"
 #include "tidal_test_support.h"
 
@@ -60,19 +61,6 @@ void settle()
     QDeadlineTimer deadline(150);
     while (!deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-QString errorKey(const std::exception_ptr &error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const AppError &appError) {
-        return appError.key();
-    } catch (...) {
-        return u"(other)"_s;
-    }
-    return {};
 }
 
 // The Tidal source over the fake Tidal and the fake streamer, signed in as the rig's user
@@ -325,7 +313,7 @@ private Q_SLOTS:
             outcome = run(
                 s.source.play(itemOf(ContentItemKind::album, u"9"_s), QueuePlayMode::replace));
         }
-        QCOMPARE(errorKey(outcome.error), error);
+        QCOMPARE(appErrorKey(outcome.error), error);
         QCOMPARE(s.queueSends(), 0);
     }
 
@@ -452,7 +440,7 @@ private Q_SLOTS:
         QVERIFY(s.r.tidal.requests().isEmpty());
 
         // Without a cloud playlist the list needs the login.
-        QCOMPARE(errorKey(run(s.source.playAll(items, false)).error), u"tidal_login_required"_s);
+        QCOMPARE(appErrorKey(run(s.source.playAll(items, false)).error), u"tidal_login_required"_s);
     }
 
     void videoServiceItemsPlayWithoutALogin()
@@ -564,7 +552,8 @@ private Q_SLOTS:
 
         // Without a login the pages fail, the album record falls back to the item.
         s.user.reset();
-        QCOMPARE(errorKey(run(s.source.detailItemsPage(album)).error), u"tidal_login_required"_s);
+        QCOMPARE(
+            appErrorKey(run(s.source.detailItemsPage(album)).error), u"tidal_login_required"_s);
         const auto fallback = run(s.source.albumDetail(album));
         QCOMPARE(fallback.value, std::optional(album));
     }
@@ -676,7 +665,7 @@ private Q_SLOTS:
         QVERIFY(hydrated.value->raw.contains("numberOfTracks"));
 
         s.user.reset();
-        QCOMPARE(errorKey(run(s.source.shareItem(ContentItemKind::album, u"1"_s)).error),
+        QCOMPARE(appErrorKey(run(s.source.shareItem(ContentItemKind::album, u"1"_s)).error),
             u"tidal_login_required"_s);
     }
 
@@ -770,8 +759,8 @@ private Q_SLOTS:
             !run(s.source.deletePlaylist(itemOf(ContentItemKind::playlist, u"gone"_s))).failed());
 
         s.user.reset();
-        QCOMPARE(
-            errorKey(run(s.source.setFavorite(
+        QCOMPARE(appErrorKey(
+                     run(s.source.setFavorite(
                              itemOf(ContentItemKind::playlist, u"p"_s, Json{{"uuid", "p"}}), true))
                          .error),
             u"tidal_login_required"_s);
