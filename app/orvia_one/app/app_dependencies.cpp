@@ -217,9 +217,6 @@ struct AppDependencies::Parts
     // The feeds kept on disk, and the older preference caches they are moved out of.
     std::unique_ptr<LegacyFeedCacheStore> legacyFeedCache;
     std::unique_ptr<HomeFeedCacheStore> feedCache;
-    // The maker's cloud rows of the cloud home: all media, and music only.
-    std::unique_ptr<OrviaLinkedSections> homeLinkedSections;
-    std::unique_ptr<OrviaLinkedSections> musicHomeLinkedSections;
     // The streamer's video library and its content source. Folder covers come from the folder
     // browser once the root builds one; until then no folder has a cover.
     NoFolderCoverProbe noFolderCovers;
@@ -1038,23 +1035,6 @@ void buildFeedCache(AppDependencies::Parts &p, const RootSources &in)
         p.legacyFeedCache.get());
 }
 
-// The cloud home's rows of the maker's cloud, until the cloud home's content source owns them.
-void buildCloudHomeSections(AppDependencies::Parts &p, const RootSources &in,
-    const std::function<DeviceConnection()> &connection)
-{
-    const std::function<std::optional<QString>()> memberToken = memberTokenGetter(p);
-    const OrviaLinkedSections::Services services{.recent = p.services->orviaRecent,
-        .playlist = p.services->orviaPlaylist,
-        .member = p.services->orviaMember,
-        .music = *p.musicRepository,
-        .clock = in.clock};
-    p.homeLinkedSections = std::make_unique<OrviaLinkedSections>(connection, QString(),
-        u"sec_orvia_playlist"_s, memberToken, u"ORVIA"_s, services,
-        OrviaLinkedSectionsOptions{.orviaUnitedRecentViewAll = true});
-    p.musicHomeLinkedSections = std::make_unique<OrviaLinkedSections>(connection, u"MUSIC"_s,
-        u"sec_orvia_playlist"_s, memberToken, u"ORVIA"_s, services);
-}
-
 // The streamer's music library: its database reads and its content source. A switch to
 // another streamer and a change of the library empty the album pages' tracks and the mount
 // roots, which belong to the library they were read from.
@@ -1260,7 +1240,6 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
     buildMusicLibrary(p, in, connection);
     buildFeedCache(p, in);
-    buildCloudHomeSections(p, in, connection);
     buildTidalContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
     buildOrviaHome(p, in, connection);
@@ -1523,12 +1502,6 @@ ArtistImageOverrideStore &AppDependencies::artistImageOverrides() const
 HomeFeedCacheStore &AppDependencies::homeFeedCacheStore() const
 {
     return *d->feedCache;
-}
-
-OrviaLinkedSections &AppDependencies::homeLinkedSections(const QString &mediaTypes) const
-{
-    return mediaTypes.trimmed().toUpper() == u"MUSIC"_s ? *d->musicHomeLinkedSections
-                                                         : *d->homeLinkedSections;
 }
 
 VideoContentInterceptor &AppDependencies::videoContentInterceptor() const

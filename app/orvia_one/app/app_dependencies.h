@@ -50,7 +50,6 @@ class MusicContentInterceptor;
 class ArtistImageOverrideStore;
 class ContentArtistImageFill;
 class HomeFeedCacheStore;
-class OrviaLinkedSections;
 class MusicInterceptor;
 class UsbMountRoots;
 class VideoContentInterceptor;
@@ -223,9 +222,6 @@ public:
     [[nodiscard]] ArtistImageOverrideStore &artistImageOverrides() const;
     // The feeds kept on disk: a feed screen's cache is NamespaceFeedCache(store, namespace).
     [[nodiscard]] HomeFeedCacheStore &homeFeedCacheStore() const;
-    // The maker's cloud rows of the cloud home: the music instance for the media types
-    // "MUSIC", else the one of all media. The cloud home's content source takes them over.
-    [[nodiscard]] OrviaLinkedSections &homeLinkedSections(const QString &mediaTypes) const;
     // The content source of a source tag ("MUSIC" …, any case), or null for a source that has
     // none yet: where the screens and content actions look up the source of an item.
     [[nodiscard]] ContentRepository *contentRepositoryFor(const QString &sourceTag) const;
