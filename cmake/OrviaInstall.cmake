@@ -4,7 +4,8 @@
 # (orvia_install_program).
 #
 #   <bin>/orvia_one                               the program
-#   <lib>/orvia-one/libapp.so, orvia_smb.so       the app library and the program's modules
+#   <lib>/orvia-one/libapp.so                     the app library
+#   <lib>/orvia-one/orvia_smb.so, orvia_audio.so  the modules the program and the app load
 #   <lib>/orvia-one/Orvia/WebView/                the web views' QML plugin
 #   <lib>/orvia-one/liborvia_*.so                 the app's layers, in a shared build only
 #   <share>/orvia-one/assets/                     the app's asset folder (fonts, launch logo)
@@ -64,7 +65,7 @@ function(orvia_install_program)
     install(TARGETS orvia_one RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
     # The libraries of the app's folder find each other there.
-    set(private_libraries app orvia_smb)
+    set(private_libraries app orvia_smb orvia_audio)
     foreach(target orvia_one app)
         orvia_linked_project_libraries(${target} linked)
         list(APPEND private_libraries ${linked})

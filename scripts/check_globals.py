@@ -144,6 +144,8 @@ KEPT_STATICS = {
     # The dlopen'ed SMB module, its entry point, and the lock that the library's process-wide
     # state needs.
     "runner/platform/smb_browse.cpp": {"module", "browse", "libraryInUse"},
+    # The dlopen'ed audio module, its entry point and the flag that looks for it once.
+    "app/platform/audio_output.cpp": {"module", "looked", "entry"},
 }
 
 # State that the root is to own and hand in, still held in a function-local static; an entry

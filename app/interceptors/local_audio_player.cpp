@@ -1,9 +1,5 @@
 #include "interceptors/local_audio_player.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -11,75 +7,23 @@
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-// Qt 6.4's GStreamer backend crashes while creating a player when the GStreamer base plugins
-// are not installed, while its FFmpeg backend comes with Qt's multimedia package and needs
-// nothing more. Unless the user picked a backend, the FFmpeg one is used. Qt reads the choice
-// when the first media object is created, so this runs before that.
-void preferSelfContainedMediaBackend()
-{
-    static const bool chosen = [] {
-        if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
-            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-        return true;
-    }();
-    Q_UNUSED(chosen);
-}
-
-std::unique_ptr<QAudioOutput> makeOutput()
-{
-    preferSelfContainedMediaBackend();
-    return std::make_unique<QAudioOutput>();
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-LocalAudioPlayer::LocalAudioPlayer(QObject *parent)
+LocalAudioPlayer::LocalAudioPlayer(const AudioOutputFactory &makeOutput, QObject *parent)
     : QObject(parent)
-    , m_output(ORVIA_UNIT::makeOutput())
-    , m_player(std::make_unique<QMediaPlayer>())
+    , m_output(makeOutput({.changed = [this] { Q_EMIT changed(); },
+          .ended = [this] { onMediaEnded(); }}))
 {
-    m_player->setAudioOutput(m_output.get());
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
-        [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia)
-                onMediaEnded();
-        });
-    connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this, &LocalAudioPlayer::changed);
-    connect(m_player.get(), &QMediaPlayer::positionChanged, this, &LocalAudioPlayer::changed);
-    connect(m_player.get(), &QMediaPlayer::durationChanged, this, &LocalAudioPlayer::changed);
 }
 
-LocalAudioPlayer::~LocalAudioPlayer()
-{
-    // The FFmpeg backend's audio thread may still write to the output while a playing player
-    // is destroyed. Stopping and dropping the source first ends that thread in order; then the
-    // player, which refers to the output, goes before it.
-    m_player->disconnect(this);
-    m_player->stop();
-    m_player->setSource(QUrl());
-    m_player->setAudioOutput(nullptr);
-    m_player.reset();
-}
-
-bool LocalAudioPlayer::isBackendAvailable()
-{
-    ORVIA_UNIT::preferSelfContainedMediaBackend();
-    QMediaPlayer probe;
-    return probe.isAvailable();
-}
+LocalAudioPlayer::~LocalAudioPlayer() = default;
 
 void LocalAudioPlayer::setSources(QList<QUrl> sources, int startIndex)
 {
-    m_player->stop();
+    m_output->stop();
     m_sources = std::move(sources);
     if (m_sources.isEmpty()) {
         m_order.clear();
         m_orderPosition = -1;
-        m_player->setSource(QUrl());
+        m_output->setSource(QUrl());
         Q_EMIT changed();
         return;
     }
@@ -89,7 +33,7 @@ void LocalAudioPlayer::setSources(QList<QUrl> sources, int startIndex)
     m_orderPosition = start;
     if (m_shuffle)
         rebuildOrder();
-    m_player->setSource(m_sources.at(start));
+    m_output->setSource(m_sources.at(start));
     Q_EMIT changed();
 }
 
@@ -111,24 +55,24 @@ void LocalAudioPlayer::startPlaying()
     // Where the computer has no audio output, Qt 6.4's FFmpeg backend renders into a device it
     // never opened, and its render thread crashes when playback then stops. With nothing to
     // play to, nothing starts; the source stays loaded for when an output appears.
-    if (QMediaDevices::audioOutputs().isEmpty())
+    if (!m_output->hasOutputDevice())
         return;
-    m_player->play();
+    m_output->play();
 }
 
 void LocalAudioPlayer::pause()
 {
-    m_player->pause();
+    m_output->pause();
 }
 
 void LocalAudioPlayer::stop()
 {
-    m_player->stop();
+    m_output->stop();
 }
 
 bool LocalAudioPlayer::isPlaying() const
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_output->isPlaying();
 }
 
 std::optional<int> LocalAudioPlayer::orderPositionAfter(int step) const
@@ -157,7 +101,7 @@ bool LocalAudioPlayer::hasPrevious() const
 void LocalAudioPlayer::moveTo(int orderPosition, bool keepPlaying)
 {
     m_orderPosition = orderPosition;
-    m_player->setSource(m_sources.at(m_order.at(orderPosition)));
+    m_output->setSource(m_sources.at(m_order.at(orderPosition)));
     if (keepPlaying)
         startPlaying();
     Q_EMIT changed();
@@ -177,23 +121,23 @@ void LocalAudioPlayer::seekToPrevious()
 
 void LocalAudioPlayer::seek(qint64 positionMs)
 {
-    m_player->setPosition(positionMs);
+    m_output->setPositionMs(positionMs);
 }
 
 qint64 LocalAudioPlayer::positionMs() const
 {
-    return m_player->position();
+    return m_output->positionMs();
 }
 
 qint64 LocalAudioPlayer::durationMs() const
 {
-    return m_player->duration();
+    return m_output->durationMs();
 }
 
 void LocalAudioPlayer::setLoopMode(LoopMode mode)
 {
     m_loopMode = mode;
-    m_player->setLoops(mode == LoopMode::One ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+    m_output->setRepeating(mode == LoopMode::One);
 }
 
 void LocalAudioPlayer::setShuffleModeEnabled(bool enabled)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/audio_output.h"
+
 #include <QList>
 #include <QObject>
 #include <QUrl>
@@ -7,13 +9,9 @@
 #include <memory>
 #include <optional>
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace orvia {
 
-// A list of audio sources played one after the other on this computer's audio output, over
-// QMediaPlayer: next and previous, seek, loop and shuffle modes and a volume. It moves on to the
+// A list of audio sources played one after the other on this computer's audio output: next and previous, seek, loop and shuffle modes and a volume. It moves on to the
 // next source when one ends (wrapping round under LoopMode::All; repeating the source under
 // LoopMode::One) and stops after the last.
 //
@@ -26,7 +24,8 @@ class LocalAudioPlayer : public QObject
 public:
     enum class LoopMode { Off, One, All };
 
-    explicit LocalAudioPlayer(QObject *parent = nullptr);
+    // The output comes from `makeOutput`, called once, here.
+    explicit LocalAudioPlayer(const AudioOutputFactory &makeOutput, QObject *parent = nullptr);
     ~LocalAudioPlayer() override;
 
     // Replaces the sources and makes `startIndex` the current one (stopped). An empty list
@@ -63,11 +62,6 @@ public:
     void setVolume(double volume);
     [[nodiscard]] float volume() const;
 
-    // Whether the platform has a media backend at all; without one nothing plays.
-    [[nodiscard]] static bool isBackendAvailable();
-
-    [[nodiscard]] QMediaPlayer &mediaPlayer() { return *m_player; }
-
 Q_SIGNALS:
     // The current source, the playing flag, the position or the duration changed.
     void changed();
@@ -81,8 +75,7 @@ private:
     void moveTo(int orderPosition, bool keepPlaying);
     void onMediaEnded();
 
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<AudioOutput> m_output;
     QList<QUrl> m_sources;
     // Play order: indexes into m_sources.
     QList<int> m_order;

@@ -9,14 +9,23 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-LocalPlaybackEngine::LocalPlaybackEngine(QObject *parent) : QObject(parent) { }
+LocalPlaybackEngine::LocalPlaybackEngine(QObject *parent)
+    : LocalPlaybackEngine(&loadAudioOutputModule, parent)
+{
+}
+
+LocalPlaybackEngine::LocalPlaybackEngine(AudioOutputFactory makeOutput, QObject *parent)
+    : QObject(parent)
+    , m_makeOutput(std::move(makeOutput))
+{
+}
 
 LocalPlaybackEngine::~LocalPlaybackEngine() = default;
 
 LocalAudioPlayer &LocalPlaybackEngine::player()
 {
     if (!m_player) {
-        m_player = std::make_unique<LocalAudioPlayer>(this);
+        m_player = std::make_unique<LocalAudioPlayer>(m_makeOutput, this);
         m_player->setVolume(m_volume / 100.0);
         m_player->setLoopMode(loopMode());
         m_player->setShuffleModeEnabled(m_shuffleMode == 1);

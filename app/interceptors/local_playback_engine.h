@@ -21,15 +21,18 @@ namespace orvia {
 // their values across queues.
 //
 // The audio player is made when a queue is first loaded (or player() is first asked for), not
-// with the engine: a media player loads the codecs and connects to the sound server, which most
-// runs of the app never need. Until then every command but loadQueue() has nothing to act on,
-// and modes and volume are only remembered.
+// with the engine: its output loads the media framework and the codecs and connects to the sound
+// server, which most runs of the app never need. Until then every command but loadQueue() has
+// nothing to act on, and modes and volume are only remembered.
 class LocalPlaybackEngine : public QObject
 {
     Q_OBJECT
 
 public:
+    // Plays on the output of the audio module, loaded with the first queue.
     explicit LocalPlaybackEngine(QObject *parent = nullptr);
+    // Plays on the outputs `makeOutput` makes.
+    explicit LocalPlaybackEngine(AudioOutputFactory makeOutput, QObject *parent = nullptr);
     ~LocalPlaybackEngine() override;
 
     // Replaces the queue and plays it from its first track. An empty list does nothing.
@@ -69,6 +72,7 @@ private:
     [[nodiscard]] const LocalTrack *currentTrack() const;
     [[nodiscard]] LocalAudioPlayer::LoopMode loopMode() const;
 
+    AudioOutputFactory m_makeOutput;
     // A child of the engine, null until player() made it. Owned here, so it goes with the
     // engine's members, before the engine's QObject part.
     std::unique_ptr<LocalAudioPlayer> m_player;

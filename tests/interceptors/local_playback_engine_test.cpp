@@ -1,10 +1,12 @@
 #include "fakes/test_http_server.h"
 #include "interceptors/local_playback_engine.h"
+#include "local_audio/media_audio_output.h"
 #include "test_registry.h"
 
 #include <QAudioDevice>
 #include <QDataStream>
 #include <QFile>
+#include <QLibrary>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,7 +76,7 @@ private Q_SLOTS:
 
     void repeatCyclesAllThenOneThenOff()
     {
-        LocalPlaybackEngine engine;
+        LocalPlaybackEngine engine{&makeMediaAudioOutput};
         using LoopMode = LocalAudioPlayer::LoopMode;
         QList<std::pair<int, LoopMode>> steps;
         for (int i = 0; i < 3; ++i) {
@@ -98,7 +100,7 @@ private Q_SLOTS:
     // is to play, and then with the modes and the volume set until then.
     void theAudioPlayerIsMadeWhenATrackIsFirstLoaded()
     {
-        LocalPlaybackEngine engine;
+        LocalPlaybackEngine engine{&makeMediaAudioOutput};
         engine.toggleRepeat();
         engine.toggleShuffle();
         engine.setVolume(40);
@@ -125,7 +127,7 @@ private Q_SLOTS:
 
     void volumeRunsToAHundredFromSeventy()
     {
-        LocalPlaybackEngine engine;
+        LocalPlaybackEngine engine{&makeMediaAudioOutput};
         QCOMPARE(engine.volume(), 70);
         QCOMPARE(engine.player().volume(), 0.7f);
         engine.setVolume(150);
@@ -138,7 +140,7 @@ private Q_SLOTS:
 
     void stateLooksLikeAPolledStreamer()
     {
-        LocalPlaybackEngine engine;
+        LocalPlaybackEngine engine{&makeMediaAudioOutput};
         QVERIFY(!engine.currentState());
         engine.loadQueue({});
         QVERIFY(!engine.currentState());
@@ -170,7 +172,7 @@ private Q_SLOTS:
 
     void transportMovesThroughTheQueueAndStopsAtItsEnd()
     {
-        LocalPlaybackEngine engine;
+        LocalPlaybackEngine engine{&makeMediaAudioOutput};
         engine.loadQueue(m_tracks);
         engine.previous();
         QCOMPARE(engine.currentState()->trackId, u"1"_s);
@@ -196,7 +198,7 @@ private Q_SLOTS:
 
     void repeatAllWrapsRound()
     {
-        LocalPlaybackEngine engine;
+        LocalPlaybackEngine engine{&makeMediaAudioOutput};
         engine.toggleRepeat(); // all
         engine.loadQueue(m_tracks);
         engine.previous();
@@ -207,9 +209,9 @@ private Q_SLOTS:
 
     void playsAFileOnThisComputer()
     {
-        if (!LocalAudioPlayer::isBackendAvailable())
+        if (!isMediaBackendAvailable())
             QSKIP("No media backend on this machine: decoding and playback are not checked.");
-        LocalPlaybackEngine engine;
+        LocalPlaybackEngine engine{&makeMediaAudioOutput};
         engine.loadQueue(m_tracks);
         // Real media I/O, like a real socket: waited for in real time.
         const bool knowsDuration = waitUntil([&] { return engine.player().durationMs() > 0; }, 10s);
@@ -225,6 +227,42 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return engine.currentState()->positionSec >= 1; }, 10s));
         engine.playPause();
         QVERIFY(!engine.currentState()->isPlaying);
+    }
+
+    // The app library loads the output from the audio module the build puts beside it: the
+    // module exports its entry under the name the loader looks for, and what it makes is a
+    // working output.
+    void theAudioModuleHandsOutAnOutput()
+    {
+        QLibrary module(QStringLiteral(ORVIA_AUDIO_MODULE_PATH));
+        QVERIFY2(module.load(), qPrintable(module.errorString()));
+        const auto create
+            = reinterpret_cast<AudioOutputModuleCreate>(module.resolve(AudioOutputModuleEntry));
+        QVERIFY(create);
+        int changes = 0;
+        AudioOutput::Events events{.changed = [&] { ++changes; }, .ended = {}};
+        const std::unique_ptr<AudioOutput> output(create(&events));
+        QVERIFY(output);
+        output->setVolume(0.25F);
+        QCOMPARE(output->volume(), 0.25F);
+        QVERIFY(!output->isPlaying());
+        QCOMPARE(output->positionMs(), 0);
+    }
+
+    // Where the module cannot be found (here: a test program has no app folder beside it), the
+    // engine still takes queues and reports them, playing nothing.
+    void withoutTheModuleNothingPlaysAndNothingFails()
+    {
+        LocalPlaybackEngine engine;
+        engine.setVolume(30);
+        engine.loadQueue(m_tracks);
+        engine.next();
+        const std::optional<PlaybackState> state = engine.currentState();
+        QVERIFY(state);
+        QCOMPARE(state->trackId, u"2"_s);
+        QVERIFY(!state->isPlaying);
+        QCOMPARE(state->durationSec, 99);
+        QCOMPARE(engine.player().volume(), 0.3F);
     }
 
 private:

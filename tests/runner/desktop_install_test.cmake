@@ -67,6 +67,7 @@ foreach(file
         share/icons/hicolor/256x256/apps/${DESKTOP_ID}.png
         lib/orvia-one/libapp.so
         lib/orvia-one/orvia_smb.so
+        lib/orvia-one/orvia_audio.so
         lib/orvia-one/Orvia/WebView/qmldir
         share/orvia-one/assets/splash/intro/intro_1.png
         share/orvia-one/assets/fonts/LICENSE.txt)
