@@ -69,7 +69,14 @@ struct SourceRig
                 .classic = r.services.orviaClassic,
                 .music = music,
                 .clock = Clock::instance()},
-            .cloud = {}})
+            .cloud = {},
+            .newpipe = nullptr,
+            .collectionFilter =
+                [this](TidalMyCollectionSortSlot slot) {
+                    const auto saved = filters.find(slot);
+                    return saved != filters.end() ? saved->second
+                                                  : TidalMyCollectionFilter::initial(slot);
+                }})
     {
         // The maker's cloud (share links, cloud rows) at a fake of its own, never the real one.
         r.started = r.started && cloud.start();
@@ -90,7 +97,8 @@ struct SourceRig
         ++sessionChecks;
         co_return;
     }
-    QCoro::Task<std::optional<TidalUser>> identity() { co_return user; }
+    // A copy: QCoro's promise moves from an lvalue of another type than its result's.
+    QCoro::Task<std::optional<TidalUser>> identity() { co_return std::optional<TidalUser>(user); }
 
     [[nodiscard]] Json lastBody(const QString &path) const
     {
@@ -117,6 +125,8 @@ struct SourceRig
     DeviceConnection connection;
     std::optional<TidalUser> user;
     int sessionChecks = 0;
+    // The saved sorts of the collection lists, by slot; a slot without one sorts by date.
+    std::map<TidalMyCollectionSortSlot, TidalMyCollectionFilter> filters;
     TidalContentInterceptor source;
 };
 
