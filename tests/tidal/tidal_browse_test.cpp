@@ -70,9 +70,9 @@ const ContentModule *rowTitled(const QList<ContentModule> &rows, const QString &
 
 bool allMarked(const QList<ContentItem> &items, const char *mark)
 {
-    return !items.isEmpty() && std::all_of(items.cbegin(), items.cend(), [mark](const ContentItem &i) {
-        return i.raw.value(mark, false);
-    });
+    return !items.isEmpty()
+        && std::all_of(items.cbegin(), items.cend(),
+            [mark](const ContentItem &i) { return i.raw.value(mark, false); });
 }
 
 QList<int> browseIds(const QList<ContentItem> &items)
@@ -93,6 +93,12 @@ QByteArray whatOf(const std::exception_ptr &error)
         return failure.what();
     }
     return {};
+}
+
+TidalMyCollectionFilter sortedBy(
+    TidalMyCollectionSortSlot slot, const QString &value, const QString &direction)
+{
+    return {.slot = slot, .name = {}, .value = value, .orderDirection = direction};
 }
 
 QString queryOf(const TestHttpRequest &request, const QString &name)
@@ -119,8 +125,7 @@ private Q_SLOTS:
         s.user.reset();
         QCOMPARE(appErrorKey(run(s.source.feed(TidalFeedKind::explore)).error),
             u"tidal_login_required"_s);
-        QCOMPARE(appErrorKey(run(s.source.myCollectionModules()).error),
-            u"tidal_login_required"_s);
+        QCOMPARE(appErrorKey(run(s.source.myCollectionModules()).error), u"tidal_login_required"_s);
         QVERIFY(s.r.tidal.requests().isEmpty());
     }
 
@@ -140,7 +145,8 @@ private Q_SLOTS:
         tidal.setRecord(u"/v2/home/feed/static"_s, first);
         tidal.setRecord(u"/v2/home/feed/static?cursor=c9"_s,
             Json{{"items",
-                Json::array({Json{{"type", "TRACK_LIST"}, {"title", "C"}, {"items", numbered(3, 1, TrackShape)}},
+                Json::array({Json{{"type", "TRACK_LIST"}, {"title", "C"},
+                                 {"items", numbered(3, 1, TrackShape)}},
                     Json{{"type", "ALBUM_LIST"}, {"title", "D"}, {"items", numbered(11, 1)}}})}});
         tidal.setRecord(
             u"/v1/search?types=ALBUMS"_s, Json{{"albums", listAnswer(numbered(70, 2))}});
@@ -153,14 +159,14 @@ private Q_SLOTS:
                 u"D: album 11"_s, u"tidal_sec_visual_album: album 70, album 71"_s}));
         const ContentModule &visual = home.value->last();
         QVERIFY(!visual.rawTitle);
-        QCOMPARE(visual.viewAll,
-            (ContentViewAll{.path = u"visual-album-search"_s, .type = u"ALBUM"_s}));
+        QCOMPARE(
+            visual.viewAll, (ContentViewAll{.path = u"visual-album-search"_s, .type = u"ALBUM"_s}));
         QVERIFY(home.value->first().rawTitle);
         const QList<TestHttpRequest> pages = tidal.requestsTo(u"/v2/home/feed/static"_s);
         QCOMPARE(pages.size(), 2);
         QCOMPARE(queryOf(pages.last(), u"cursor"_s), u"c9"_s);
-        QCOMPARE(queryOf(tidal.requestsTo(u"/v1/search"_s).value(0), u"query"_s),
-            u"visual album"_s);
+        QCOMPARE(
+            queryOf(tidal.requestsTo(u"/v1/search"_s).value(0), u"query"_s), u"visual album"_s);
     }
 
     void homeTabWithoutACursorOrVisualAlbumsIsOnePage()
@@ -169,11 +175,14 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         s.r.tidal.setRecord(u"/v2/home/feed/static"_s,
             Json{{"items",
-                Json::array({Json{{"type", "ALBUM_LIST"}, {"title", "B"}, {"items", numbered(10, 1)}}})}});
-        s.r.tidal.setRecord(u"/v1/search?types=ALBUMS"_s, Json{{"albums", listAnswer(Json::array())}});
+                Json::array(
+                    {Json{{"type", "ALBUM_LIST"}, {"title", "B"}, {"items", numbered(10, 1)}}})}});
+        s.r.tidal.setRecord(
+            u"/v1/search?types=ALBUMS"_s, Json{{"albums", listAnswer(Json::array())}});
         const auto home = run(s.source.feed(TidalFeedKind::home));
         QVERIFY2(!home.failed(), whatOf(home.error).constData());
-        QCOMPARE(rowLines(home.value.value_or(QList<ContentModule>{})), QStringList{u"B: album 10"_s});
+        QCOMPARE(
+            rowLines(home.value.value_or(QList<ContentModule>{})), QStringList{u"B: album 10"_s});
         QCOMPARE(s.r.tidal.requestsTo(u"/v2/home/feed/static"_s).size(), 1);
     }
 
@@ -191,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         FakeTidal &tidal = s.r.tidal;
         tidal.setRecord(u"/v1/genres"_s,
-            Json::array({Json{{"name", "Pop"}, {"path", "pop"}}, Json{{"name", "Rock"}, {"path", "rock"}}}));
+            Json::array({Json{{"name", "Pop"}, {"path", "pop"}},
+                Json{{"name", "Rock"}, {"path", "rock"}}}));
         tidal.setRecord(u"/v1/moods"_s, Json::array({Json{{"name", "Calm"}, {"path", "calm"}}}));
         tidal.setRecord(u"/v1/pages/explore_new_music"_s,
             Json{{"rows",
@@ -207,8 +217,8 @@ private Q_SLOTS:
         QVERIFY(!explore.failed());
         const QList<ContentModule> &rows = *explore.value;
         QCOMPARE(rowTitles(rows),
-            (QStringList{u"tidal_sec_genres"_s, u"tidal_sec_moods"_s, u"New"_s,
-                u"sec_top_tracks"_s, u"tidal_sec_top_albums"_s, u"tidal_sec_new_tracks"_s}));
+            (QStringList{u"tidal_sec_genres"_s, u"tidal_sec_moods"_s, u"New"_s, u"sec_top_tracks"_s,
+                u"tidal_sec_top_albums"_s, u"tidal_sec_new_tracks"_s}));
         QCOMPARE(rows.at(0).chipRows, 3);
         QCOMPARE(rows.at(1).chipRows, 1);
         QCOMPARE(rows.at(0).viewAll, (ContentViewAll{.path = u"genres"_s, .type = u"CATEGORY"_s}));
@@ -230,7 +240,8 @@ private Q_SLOTS:
         tidal.setRecord(u"/v1/pages/videos"_s,
             Json{{"rows",
                 Json::array({Json{{"modules",
-                    Json::array({Json{{"type", "VIDEO_LIST"}, {"title", "Featured"}, {"items", Json::array()}},
+                    Json::array({Json{{"type", "VIDEO_LIST"}, {"title", "Featured"},
+                                     {"items", Json::array()}},
                         Json{{"type", "VIDEO_LIST"}, {"title", "Classics Video Playlists"},
                             {"items", Json::array({Json{{"uuid", "vp"}, {"title", "P"}}})}},
                         Json{{"type", "VIDEO_LIST"}, {"title", "Featured"},
@@ -255,9 +266,8 @@ private Q_SLOTS:
         SourceRig s;
         QVERIFY(s.r.started);
         FakeTidal &tidal = s.r.tidal;
-        s.filters[TidalMyCollectionSortSlot::Album] = TidalMyCollectionFilter{
-            .slot = TidalMyCollectionSortSlot::Album, .name = {}, .value = u"NAME"_s,
-            .orderDirection = u"ASC"_s};
+        s.filters[TidalMyCollectionSortSlot::Album]
+            = sortedBy(TidalMyCollectionSortSlot::Album, u"NAME"_s, u"ASC"_s);
         tidal.setRecord(u"/v1/users/4711/favorites/playlists"_s,
             listAnswer(Json::array({Json{{"item", {{"uuid", "f1"}, {"title", "F"}}}}})));
         tidal.setRecord(u"/v1/users/4711/playlists"_s,
@@ -278,10 +288,12 @@ private Q_SLOTS:
         QVERIFY(allMarked(tab.value->at(2).items, "_tidalFavorite"));
 
         // The saved album sort goes with the albums only.
-        const TestHttpRequest albums = tidal.requestsTo(u"/v1/users/4711/favorites/albums"_s).value(0);
+        const TestHttpRequest albums
+            = tidal.requestsTo(u"/v1/users/4711/favorites/albums"_s).value(0);
         QCOMPARE(queryOf(albums, u"order"_s), u"NAME"_s);
         QCOMPARE(queryOf(albums, u"orderDirection"_s), u"ASC"_s);
-        const TestHttpRequest tracks = tidal.requestsTo(u"/v1/users/4711/favorites/tracks"_s).value(0);
+        const TestHttpRequest tracks
+            = tidal.requestsTo(u"/v1/users/4711/favorites/tracks"_s).value(0);
         QCOMPARE(queryOf(tracks, u"order"_s), u"DATE"_s);
         QCOMPARE(queryOf(tracks, u"orderDirection"_s), u"DESC"_s);
 
@@ -329,18 +341,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("firstItem");
 
-        QTest::addRow("the visual albums")
-            << u"visual-album-search"_s << u""_s << u"/v1/search"_s << u"types=ALBUMS"_s
-            << u"album 1"_s;
+        QTest::addRow("the visual albums") << u"visual-album-search"_s << u""_s << u"/v1/search"_s
+                                           << u"types=ALBUMS"_s << u"album 1"_s;
         QTest::addRow("a feed path with an item id")
             << u"tidalv2|pages/x|ab"_s << u"ALBUM"_s << u"/v2/pages/x"_s << u"itemId=ab"_s
             << u"album 1"_s;
         QTest::addRow("a feed path without an item id")
             << u"tidalv2|pages/x|"_s << u"ALBUM"_s << u"/v2/pages/x"_s << u"itemId="_s
             << u"album 1"_s;
-        QTest::addRow("a category grid")
-            << u"genres"_s << u"CATEGORY"_s << u"/v1/genres"_s << u"limit=50"_s
-            << u"category genres/p1"_s;
+        QTest::addRow("a category grid") << u"genres"_s << u"CATEGORY"_s << u"/v1/genres"_s
+                                         << u"limit=50"_s << u"category genres/p1"_s;
         QTest::addRow("the playlist folders sort by the defaults slot")
             << u"my-collection/playlists/folders"_s << u""_s
             << u"/v2/my-collection/playlists/folders"_s << u"order=NAME"_s << u"playlist f1"_s;
@@ -348,14 +358,14 @@ private Q_SLOTS:
             << u"artists/7/albums"_s << u""_s << u"/v1/artists/7/albums"_s << u"filter=ALBUMS"_s
             << u"album 1"_s;
         QTest::addRow("an artist's albums with a lone bar")
-            << u"artists/7/albums|"_s << u""_s << u"/v1/artists/7/albums"_s
-            << u"filter=ALBUMS"_s << u"album 1"_s;
+            << u"artists/7/albums|"_s << u""_s << u"/v1/artists/7/albums"_s << u"filter=ALBUMS"_s
+            << u"album 1"_s;
         QTest::addRow("an artist's singles")
             << u"artists/7/albums|EPSANDSINGLES"_s << u""_s << u"/v1/artists/7/albums"_s
             << u"filter=EPSANDSINGLES"_s << u"album 1"_s;
         QTest::addRow("similar artists")
-            << u"artists/7/similar"_s << u""_s << u"/v1/artists/7/similar"_s
-            << u"filter=similar"_s << u"artist 8"_s;
+            << u"artists/7/similar"_s << u""_s << u"/v1/artists/7/similar"_s << u"filter=similar"_s
+            << u"artist 8"_s;
         QTest::addRow("a favourites list takes the track sort")
             << u"users/4711/favorites/tracks"_s << u""_s << u"/v1/users/4711/favorites/tracks"_s
             << u"order=ARTIST"_s << u"track 1"_s;
@@ -376,18 +386,17 @@ private Q_SLOTS:
         SourceRig s;
         QVERIFY(s.r.started);
         FakeTidal &tidal = s.r.tidal;
-        s.filters[TidalMyCollectionSortSlot::Defaults] = TidalMyCollectionFilter{
-            .slot = TidalMyCollectionSortSlot::Defaults, .name = {}, .value = u"NAME"_s,
-            .orderDirection = u"ASC"_s};
-        s.filters[TidalMyCollectionSortSlot::Track] = TidalMyCollectionFilter{
-            .slot = TidalMyCollectionSortSlot::Track, .name = {}, .value = u"ARTIST"_s,
-            .orderDirection = u"ASC"_s};
-        const Json tracks = listAnswer(
-            Json::array({Json{{"item", {{"id", 1}, {"title", "x"}, {"album", {{"id", 5}}}, {"artists", Json::array()}}}}}));
+        s.filters[TidalMyCollectionSortSlot::Defaults]
+            = sortedBy(TidalMyCollectionSortSlot::Defaults, u"NAME"_s, u"ASC"_s);
+        s.filters[TidalMyCollectionSortSlot::Track]
+            = sortedBy(TidalMyCollectionSortSlot::Track, u"ARTIST"_s, u"ASC"_s);
+        const Json tracks = listAnswer(Json::array({Json{{"item",
+            {{"id", 1}, {"title", "x"}, {"album", {{"id", 5}}}, {"artists", Json::array()}}}}}));
         tidal.setRecord(u"/v1/search?types=ALBUMS"_s,
             Json{{"albums", {{"items", numbered(1, 1)}, {"totalNumberOfItems", 1}}}});
         tidal.setRecord(u"/v2/pages/x"_s, listAnswer(numbered(1, 1)));
-        tidal.setRecord(u"/v1/genres"_s, listAnswer(Json::array({Json{{"name", "P"}, {"path", "p1"}}})));
+        tidal.setRecord(
+            u"/v1/genres"_s, listAnswer(Json::array({Json{{"name", "P"}, {"path", "p1"}}})));
         tidal.setRecord(u"/v2/my-collection/playlists/folders"_s,
             listAnswer(Json::array({Json{{"itemType", "PLAYLIST"},
                 {"data", {{"uuid", "f1"}, {"title", "F"}, {"itemType", "PLAYLIST"}}}}})));
@@ -444,8 +453,8 @@ private Q_SLOTS:
         for (int i = 0; i < entries; ++i)
             list.push_back(Json{{"name", "G"}, {"path", "g" + std::to_string(i)}});
         s.r.tidal.setRecord(u"/v1/moods"_s, list);
-        const auto page = run(
-            s.source.viewAllPage({.path = u"moods"_s, .type = u"CATEGORY"_s}, 50, 10));
+        const auto page
+            = run(s.source.viewAllPage({.path = u"moods"_s, .type = u"CATEGORY"_s}, 50, 10));
         QVERIFY(!page.failed());
         QCOMPARE(page.value->items.size(), entries);
         QCOMPARE(page.value->total, std::optional(total));
@@ -472,7 +481,8 @@ private Q_SLOTS:
         SourceRig s;
         QVERIFY(s.r.started);
         s.r.tidal.setRecord(u"/v1/featured/top/tracks"_s, listAnswer(numbered(1, 60)));
-        const auto items = run(s.source.viewAll({.path = u"featured/top/tracks"_s, .type = u"TRACK"_s}));
+        const auto items
+            = run(s.source.viewAll({.path = u"featured/top/tracks"_s, .type = u"TRACK"_s}));
         QCOMPARE(items.value.value_or(QList<ContentItem>{}).size(), 50);
         QCOMPARE(queryOf(*s.r.tidal.lastRequest(), u"offset"_s), u"0"_s);
     }
@@ -499,8 +509,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("base");
         QTest::addRow("plain") << u"artists/7/albums"_s << u"ALBUMS"_s << u"artists/7/albums"_s;
-        QTest::addRow("a lone bar") << u"artists/7/albums|"_s << u"ALBUMS"_s
-                                    << u"artists/7/albums"_s;
+        QTest::addRow("a lone bar")
+            << u"artists/7/albums|"_s << u"ALBUMS"_s << u"artists/7/albums"_s;
         QTest::addRow("a filter") << u"artists/7/albums|COMPILATIONS"_s << u"COMPILATIONS"_s
                                   << u"artists/7/albums"_s;
         QTest::addRow("no artist") << u"featured/albums"_s << u""_s << u""_s;
@@ -602,11 +612,14 @@ private Q_SLOTS:
         }
         tidal.setRecord(u"/v2/playlists?filter[id]=pa,pb"_s,
             Json{{"data",
-                Json::array({Json{{"id", "pa"}, {"type", "playlists"}, {"attributes", {{"name", "Blue pa"}}}},
-                    Json{{"id", "pb"}, {"type", "playlists"}, {"attributes", {{"name", "Blue pb"}}}}})}});
+                Json::array({Json{{"id", "pa"}, {"type", "playlists"},
+                                 {"attributes", {{"name", "Blue pa"}}}},
+                    Json{{"id", "pb"}, {"type", "playlists"},
+                        {"attributes", {{"name", "Blue pb"}}}}})}});
         tidal.setRecord(u"/v2/playlists?filter[id]=pc"_s,
-            Json{{"data", Json::array({Json{{"id", "pc"}, {"type", "playlists"},
-                {"attributes", {{"name", "Blue pc"}}}}})}});
+            Json{{"data",
+                Json::array({Json{{"id", "pc"}, {"type", "playlists"},
+                    {"attributes", {{"name", "Blue pc"}}}}})}});
         tidal.setRecord(u"/v2/artworks"_s, Json{{"data", Json::array()}});
 
         // The preview stops after its page; the list of the same query (blanks around it)
@@ -639,13 +652,14 @@ private Q_SLOTS:
         tidal.addPlaylist(u"pc"_s, u"Blue pc"_s, 1);
         tidal.setRecord(u"/v2/playlists?filter[id]=pa,pb"_s,
             Json{{"data", Json::array({Json{{"id", "pa"}}, Json{{"id", "pb"}}})}});
-        tidal.setRecord(u"/v2/playlists/pa/relationships/coverArt"_s, Json{{"data", Json::array()}});
+        tidal.setRecord(
+            u"/v2/playlists/pa/relationships/coverArt"_s, Json{{"data", Json::array()}});
         // No cover answer for "pb": 404.
         const auto page = run(s.source.search(u"blue"_s, ContentItemKind::playlist));
         QCOMPARE(page.value->items.size(), 0);
         tidal.clearRequests();
-        QCOMPARE(run(s.source.search(u"blue"_s, ContentItemKind::playlist, 20, 2)).value,
-            ContentPage{});
+        QCOMPARE(
+            run(s.source.search(u"blue"_s, ContentItemKind::playlist, 20, 2)).value, ContentPage{});
         QVERIFY(tidal.requests().isEmpty());
     }
 
@@ -660,20 +674,22 @@ private Q_SLOTS:
                     Json{{"id", 2}, {"title", "KIND OF BLUE (Remastered)"}},
                     Json{{"id", 3}, {"title", "Other"}}}))}});
         QCOMPARE(browseIds(run(s.source.searchAlbumsByTitle(u"kind of blue"_s, u" Kind of Blue "_s))
-                           .value.value_or(QList<ContentItem>{})),
+                               .value.value_or(QList<ContentItem>{})),
             (QList<int>{1, 2}));
         QCOMPARE(browseIds(run(s.source.searchAlbumsByTitle(u"kind of blue"_s, u""_s))
-                           .value.value_or(QList<ContentItem>{})),
+                               .value.value_or(QList<ContentItem>{})),
             (QList<int>{1, 2, 3}));
 
         const Json album{{"id", 50}, {"title", "Album"}, {"cover", "ab-cd"}};
         tidal.setRecord(u"/v1/tracks/"_s,
             Json{{"items",
-                Json::array({Json{{"id", 1}, {"title", " So What "}, {"album", album},
-                                 {"artists", Json::array({Json{{"name", "Miles"}}, Json{{"name", " Bill "}}})},
-                                 {"audioQuality", "LOSSLESS"}},
-                    Json{{"id", 2}, {"title", "Other take"}, {"album", album}},
-                    Json{{"id", 3}, {"title", "No album"}}})}});
+                Json::array(
+                    {Json{{"id", 1}, {"title", " So What "}, {"album", album},
+                         {"artists",
+                             Json::array({Json{{"name", "Miles"}}, Json{{"name", " Bill "}}})},
+                         {"audioQuality", "LOSSLESS"}},
+                        Json{{"id", 2}, {"title", "Other take"}, {"album", album}},
+                        Json{{"id", 3}, {"title", "No album"}}})}});
         const auto found = run(s.source.albumsByIsrc(u"USSM15900113"_s));
         QVERIFY(!found.failed());
         QCOMPARE(found.value->size(), 1);
@@ -699,20 +715,24 @@ private Q_SLOTS:
         FakeTidal &tidal = s.r.tidal;
         // No answer for the artist's albums: that slot fails. Artist 7's similar artists
         // come from the fake.
-        tidal.setRecord(u"/v1/albums/9/review"_s, Json{{"summary", "<p>Great &amp; <b>bold</b></p>"}});
+        tidal.setRecord(
+            u"/v1/albums/9/review"_s, Json{{"summary", "<p>Great &amp; <b>bold</b></p>"}});
         tidal.setRecord(u"/v1/albums/9/credits"_s,
             Json::array({Json{{"type", "Producer"},
-                             {"contributors", Json::array({Json{{"name", "P1"}, {"id", 3}}, Json{{"id", 4}}})}},
+                             {"contributors",
+                                 Json::array({Json{{"name", "P1"}, {"id", 3}}, Json{{"id", 4}}})}},
                 Json{{"type", "Producer"}, {"contributors", Json::array({Json{{"name", "P2"}}})}},
                 Json{{"role", ""}, {"contributors", Json::array({Json{{"name", "X"}}})}}}));
         ContentItem album = itemOf(ContentItemKind::album, u"9"_s,
-            Json{{"id", 9}, {"artists", Json::array({Json{{"name", "No id"}}, Json{{"id", 7}, {"name", "Seven"}}})}});
+            Json{{"id", 9},
+                {"artists",
+                    Json::array({Json{{"name", "No id"}}, Json{{"id", 7}, {"name", "Seven"}}})}});
         album.title = u"Nine"_s;
         const auto modules = run(s.source.albumModules(album));
         QVERIFY(!modules.failed());
         QCOMPARE(rowTitles(*modules.value),
-            (QStringList{u"tidal_artist_similar"_s, u"tidal_album_review"_s,
-                u"tidal_album_credits"_s}));
+            (QStringList{
+                u"tidal_artist_similar"_s, u"tidal_album_review"_s, u"tidal_album_credits"_s}));
         const QList<ContentModule> &rows = *modules.value;
         QCOMPARE(rows.at(0).viewAll,
             (ContentViewAll{.path = u"artists/7/similar"_s, .type = u"ARTIST"_s}));
@@ -737,17 +757,19 @@ private Q_SLOTS:
         FakeTidal &tidal = s.r.tidal;
         tidal.setRecord(u"/v1/artists/7/toptracks"_s, listAnswer(numbered(1, 8)));
         tidal.setRecord(u"/v1/artists/7/albums?filter=ALBUMS"_s, listAnswer(numbered(20, 2)));
-        tidal.setRecord(u"/v1/artists/7/albums?filter=EPSANDSINGLES"_s, listAnswer(numbered(30, 1)));
+        tidal.setRecord(
+            u"/v1/artists/7/albums?filter=EPSANDSINGLES"_s, listAnswer(numbered(30, 1)));
         tidal.setRecord(u"/v1/artists/7/videos"_s, listAnswer(numbered(40, 1)));
         tidal.setRecord(u"/v1/artists/7/bio"_s, Json{{"text", "A <i>long</i> story"}});
         const ContentItem artist = itemOf(ContentItemKind::artist, u"7"_s);
         const auto modules = run(s.source.artistModules(artist));
         QVERIFY(!modules.failed());
         QCOMPARE(rowLines(*modules.value),
-            (QStringList{u"sec_top_tracks: track 1, track 2, track 3, track 4, track 5, track 6, track 7, track 8"_s,
-                u"tidal_artist_albums: album 20, album 21"_s,
-                u"tidal_artist_eps: album 30"_s, u"tidal_artist_videos: video 40"_s,
-                u"tidal_artist_similar: artist 8"_s, u"sec_about: "_s}));
+            (QStringList{
+                u"sec_top_tracks: track 1, track 2, track 3, track 4, track 5, track 6, track 7, track 8"_s,
+                u"tidal_artist_albums: album 20, album 21"_s, u"tidal_artist_eps: album 30"_s,
+                u"tidal_artist_videos: video 40"_s, u"tidal_artist_similar: artist 8"_s,
+                u"sec_about: "_s}));
         const QList<ContentModule> &rows = *modules.value;
         QCOMPARE(rows.at(0).trackLimit, std::optional(5));
         QCOMPARE(rows.at(0).layout, std::optional(ContentModuleLayout::trackList));
@@ -768,7 +790,9 @@ private Q_SLOTS:
         SourceRig s;
         ContentItem track = itemOf(ContentItemKind::track, u"1"_s,
             Json{{"album", {{"id", 5}, {"title", "Five"}, {"cover", "ab-cd-ef"}}},
-                {"artists", Json::array({Json{{"id", ""}, {"name", "None"}}, Json{{"id", 7}, {"name", "Seven"}}})}});
+                {"artists",
+                    Json::array({Json{{"id", ""}, {"name", "None"}},
+                        Json{{"id", 7}, {"name", "Seven"}}})}});
         const auto album = s.source.relatedAlbum(track);
         QVERIFY(album);
         QCOMPARE(album->id, u"5"_s);
@@ -779,7 +803,8 @@ private Q_SLOTS:
         QVERIFY(artist);
         QCOMPARE(artist->kind, ContentItemKind::artist);
         QCOMPARE(artist->id, u"7"_s);
-        QVERIFY(!s.source.relatedAlbum(itemOf(ContentItemKind::track, u"2"_s, Json{{"album", {{"title", "x"}}}})));
+        QVERIFY(!s.source.relatedAlbum(
+            itemOf(ContentItemKind::track, u"2"_s, Json{{"album", {{"title", "x"}}}})));
         QVERIFY(!s.source.relatedArtist(itemOf(ContentItemKind::track, u"2"_s)));
 
         QCOMPARE(TidalContentInterceptor::tidalCoverUrl(Json("https://x.invalid/a.jpg")),
@@ -796,7 +821,8 @@ private Q_SLOTS:
         FakeTidal &tidal = s.r.tidal;
         tidal.setRecord(u"/v1/tracks/1/contributors"_s,
             listAnswer(Json::array({Json{{"role", "Composer"}, {"name", "A"}},
-                Json{{"role", " Composer "}, {"name", "A"}}, Json{{"role", "Producer"}, {"name", "B"}},
+                Json{{"role", " Composer "}, {"name", "A"}},
+                Json{{"role", "Producer"}, {"name", "B"}},
                 Json{{"role", "Composer"}, {"name", "C"}}, Json{{"role", ""}, {"name", "D"}}})));
         const auto credits = run(s.source.playingRelatedTrackCredits(u"1"_s));
         QCOMPARE(credits.value.value_or(QList<TidalContentInterceptor::CreditLine>{}),
@@ -823,6 +849,63 @@ private Q_SLOTS:
         QVERIFY(run(s.source.playingRelatedTrackCredits(u"1"_s)).value->isEmpty());
         QVERIFY(run(s.source.playingRelatedArtistTopTracks(u"7"_s)).value->isEmpty());
         QVERIFY(tidal.requests().isEmpty());
+    }
+
+    // Rows about what the member recently played: three artists at the most, their albums
+    // once per title; three tracks at the most, one per album, with Tidal's recommendations.
+    void homeTabRowsAboutRecentPlays()
+    {
+        SourceRig s;
+        QVERIFY(s.r.started);
+        s.memberToken = s.cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s).token;
+        FakeTidal &tidal = s.r.tidal;
+        for (const auto &[id, album] :
+            {std::pair{11, 1}, {12, 1}, {13, 2}, {14, 0}, {15, 3}, {16, 4}}) {
+            Json track{{"id", id}, {"title", "Track " + std::to_string(id)}, {"type", "TIDAL"}};
+            if (album)
+                track["album"] = Json{{"id", album}, {"title", "Album"}};
+            s.cloud.recent(u"track"_s).push_back(track);
+        }
+        for (const int id : {7, 8, 9, 10}) {
+            const std::string name = "Artist " + std::to_string(id);
+            s.cloud.recent(u"artist"_s).push_back(
+                Json{{"id", id}, {"name", name}, {"title", name}, {"type", "TIDAL"}});
+        }
+        Json recommendations = Json::array();
+        for (const Json &track : numbered(100, 25, TrackShape))
+            recommendations.push_back(Json{{"track", track}});
+        tidal.setRecord(u"/v1/tracks/11/recommendations"_s, listAnswer(recommendations));
+        tidal.setRecord(u"/v1/tracks/15/recommendations"_s,
+            listAnswer(Json::array({Json{{"track", numbered(200, 1, TrackShape).front()}}})));
+        tidal.setRecord(u"/v1/artists/7/albums"_s,
+            listAnswer(Json::array({Json{{"id", 1}, {"title", "A"}}, Json{{"id", 2}, {"title", "A"}},
+                Json{{"id", 3}, {"title", "B"}}})));
+        tidal.setRecord(u"/v1/artists/9/albums"_s, listAnswer(numbered(300, 25)));
+
+        const auto rows = run(s.source.orviaFeedSections(TidalFeedKind::home));
+        QVERIFY(!rows.failed());
+        QList<ContentModule> relation;
+        for (const ContentModule &row : *rows.value) {
+            if (row.headerItem || row.title.startsWith(u"Track "_s))
+                relation.append(row);
+        }
+        QCOMPARE(rowTitles(relation),
+            (QStringList{u"Artist 7"_s, u"Artist 9"_s, u"Track 11"_s, u"Track 15"_s}));
+        QCOMPARE(browseIds(relation.at(0).items), (QList<int>{1, 3}));
+        QVERIFY(relation.at(0).headerCircle);
+        QCOMPARE(relation.at(0).viewAll,
+            (ContentViewAll{.path = u"artists/7/albums"_s, .type = u"ALBUM"_s}));
+        QCOMPARE(relation.at(1).items.size(), 20);
+        QCOMPARE(relation.at(2).items.size(), 20);
+        QCOMPARE(relation.at(2).layout, std::optional(ContentModuleLayout::carousel));
+        QVERIFY(!relation.at(2).headerCircle);
+        QCOMPARE(relation.at(2).headerItem.value_or(ContentItem{}).id, u"1"_s);
+        // The second track of album 1 and the track without an album are passed over; the
+        // fourth kept track is never asked for.
+        QVERIFY(tidal.requestsTo(u"/v1/tracks/12/recommendations"_s).isEmpty());
+        QVERIFY(tidal.requestsTo(u"/v1/tracks/16/recommendations"_s).isEmpty());
+        QVERIFY(tidal.requestsTo(u"/v1/artists/10/albums"_s).isEmpty());
+        QCOMPARE(tidal.requestsTo(u"/v1/tracks/13/recommendations"_s).size(), 1);
     }
 
     void cloudRowsShowOnTheHomeTabOnly()

@@ -173,8 +173,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<QString>("cursor");
 
-        QTest::addRow("in the page map first") << R"({"page":{"cursor":"a"},"cursor":"b"})"_ba
-                                               << u"a"_s;
+        QTest::addRow("in the page map first")
+            << R"({"page":{"cursor":"a"},"cursor":"b"})"_ba << u"a"_s;
         QTest::addRow("an empty page cursor falls back")
             << R"({"page":{"cursor":""},"cursor":"b"})"_ba << u"b"_s;
         QTest::addRow("an empty cursor is none") << R"({"cursor":""})"_ba << u"(none)"_s;

@@ -57,7 +57,7 @@ struct SourceRig
             .device = [this] { return connection; },
             .sessionCheck = [this](QString) { return countCheck(); },
             .catalogIdentity = [this] { return identity(); },
-            .memberToken = [] { return std::optional<QString>(); },
+            .memberToken = [this] { return memberToken; },
             .currentUser = [this] { return user; },
             .services = {.content = r.content(),
                 .play = r.play(),
@@ -125,6 +125,8 @@ struct SourceRig
     DeviceConnection connection;
     std::optional<TidalUser> user;
     int sessionChecks = 0;
+    // The maker's cloud member's token; none: no member is signed in.
+    std::optional<QString> memberToken;
     // The saved sorts of the collection lists, by slot; a slot without one sorts by date.
     std::map<TidalMyCollectionSortSlot, TidalMyCollectionFilter> filters;
     TidalContentInterceptor source;

@@ -16,6 +16,8 @@ namespace orvia {
 using tidal_content::awaitRows;
 using tidal_content::countryOf;
 using tidal_content::keyedModule;
+using tidal_content::ListRow;
+using tidal_content::listSections;
 using tidal_content::markedItem;
 
 namespace {
@@ -23,25 +25,11 @@ namespace ORVIA_UNIT {
 
 using Rows = std::vector<QCoro::Task<std::optional<ContentModule>>>;
 
-struct ListRow
-{
-    const char *titleKey;
-    QString path;
-    const char *type;
-    std::optional<int> maxItems = std::nullopt;
-};
-
 struct VideoPick
 {
     const char *tidalTitle;
     const char *titleKey;
     std::optional<ContentModuleLayout> layout;
-};
-
-struct VideoGenre
-{
-    const char *titleKey;
-    const char *genre;
 };
 
 } // namespace ORVIA_UNIT
@@ -179,8 +167,8 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::categorySecti
     }
     if (items.isEmpty())
         co_return std::nullopt;
-    ContentModule module = keyedModule(std::move(titleKey), std::move(items),
-        ContentViewAll{.path = path, .type = u"CATEGORY"_s});
+    ContentModule module = keyedModule(
+        std::move(titleKey), std::move(items), ContentViewAll{.path = path, .type = u"CATEGORY"_s});
     module.chipRows = path == u"genres"_s ? 3 : 1;
     co_return module;
 }
@@ -199,8 +187,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::exploreModules(TidalU
     try {
         const Json page = co_await content.page(u"explore_new_music"_s, cc, user.authToken);
         rows.append(TidalDto::modulesFromFeed(page));
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 
     static const QList<ListRow> lists{
         {"sec_top_tracks", u"featured/top/tracks"_s, "TRACK", 5},
@@ -211,14 +198,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::exploreModules(TidalU
         {"tidal_sec_new_tracks", u"rising/new/tracks"_s, "TRACK", 5},
         {"tidal_sec_new_albums", u"rising/new/albums"_s, "ALBUM"},
     };
-    Rows charts;
-    for (const ListRow &list : lists) {
-        const QString type = QString::fromLatin1(list.type);
-        charts.push_back(section(content.listPath(list.path, cc, user.authToken),
-            QString::fromLatin1(list.titleKey), type, {.path = list.path, .type = type},
-            {.maxItems = list.maxItems}));
-    }
-    rows.append(co_await awaitRows(std::move(charts)));
+    rows.append(co_await listSections(content, user, lists));
     co_return rows;
 }
 
@@ -237,21 +217,22 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::videoModules(TidalUse
         const QList<ContentModule> pageRows
             = TidalDto::modulesFromFeed(co_await content.page(u"videos"_s, cc, user.authToken));
         for (const VideoPick &pick : picks) {
-            const auto found = std::find_if(pageRows.cbegin(), pageRows.cend(),
-                [&pick](const ContentModule &row) {
+            const auto found = std::find_if(
+                pageRows.cbegin(), pageRows.cend(), [&pick](const ContentModule &row) {
                     return row.title == QString::fromLatin1(pick.tidalTitle)
                         && !row.items.isEmpty();
                 });
             if (found != pageRows.cend()) {
-                rows.append(keyedModule(QString::fromLatin1(pick.titleKey), found->items,
-                    found->viewAll, pick.layout));
+                rows.append(keyedModule(
+                    QString::fromLatin1(pick.titleKey), found->items, found->viewAll, pick.layout));
             }
         }
     } catch (const std::exception &) {
         rows.clear();
     }
 
-    static const QList<VideoGenre> genres{
+    // The genre rows: Tidal's "Funk" is the R&B row.
+    static const QList<std::pair<const char *, const char *>> genres{
         {"tidal_video_hiphop", "Hiphop"},
         {"tidal_video_rnb", "Funk"},
         {"tidal_video_country", "Country"},
@@ -261,31 +242,21 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::videoModules(TidalUse
         {"tidal_video_electronic", "Electronic"},
         {"tidal_video_rock", "Rock"},
     };
-    Rows genreRows;
-    for (const VideoGenre &genre : genres) {
-        const QString path = u"genres/"_s + QString::fromLatin1(genre.genre) + u"/videos"_s;
-        genreRows.push_back(section(content.listPath(path, cc, user.authToken),
-            QString::fromLatin1(genre.titleKey), u"VIDEO"_s, {.path = path, .type = u"VIDEO"_s}));
-    }
-    rows.append(co_await awaitRows(std::move(genreRows)));
+    QList<ListRow> genreLists;
+    for (const auto &[titleKey, genre] : genres)
+        genreLists.append(
+            {titleKey, u"genres/"_s + QString::fromLatin1(genre) + u"/videos"_s, "VIDEO"});
+    rows.append(co_await listSections(content, user, genreLists));
     co_return rows;
 }
 
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::hiresModules(TidalUser user)
 {
-    TidalContentDioService &content = m_in.services.content;
-    const QString cc = countryOf(user);
     static const QList<ListRow> lists{
         {"tidal_sec_hires_playlists", u"master/recommended/playlists"_s, "PLAYLIST"},
         {"tidal_sec_hires_albums", u"master/recommended/albums"_s, "ALBUM"},
     };
-    Rows rows;
-    for (const ListRow &list : lists) {
-        const QString type = QString::fromLatin1(list.type);
-        rows.push_back(section(content.listPath(list.path, cc, user.authToken),
-            QString::fromLatin1(list.titleKey), type, {.path = list.path, .type = type}));
-    }
-    co_return co_await awaitRows(std::move(rows));
+    co_return co_await listSections(m_in.services.content, std::move(user), lists);
 }
 
 // The user's collection: six lists, each in the saved sort of its slot.
@@ -306,15 +277,13 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::myModules(
     const QList<MyRow> lists{
         {"tidal_my_fav_playlist", "/favorites/playlists", "PLAYLIST", Slot::Defaults,
             {.favorites = true}},
-        {"tidal_sec_my_playlists", "/playlists", "PLAYLIST", Slot::Defaults,
-            {.myPlaylist = true}},
+        {"tidal_sec_my_playlists", "/playlists", "PLAYLIST", Slot::Defaults, {.myPlaylist = true}},
         {"tidal_sec_my_albums", "/favorites/albums", "ALBUM", Slot::Album, {.favorites = true}},
         {"tidal_sec_my_tracks", "/favorites/tracks", "TRACK", Slot::Track,
             {.favorites = true, .layout = ContentModuleLayout::trackList, .trackLimit = 5}},
         {"tidal_sec_my_artists", "/favorites/artists", "ARTIST", Slot::Defaults,
             {.favorites = true}},
-        {"tidal_sec_my_videos", "/favorites/videos", "VIDEO", Slot::Defaults,
-            {.favorites = true}},
+        {"tidal_sec_my_videos", "/favorites/videos", "VIDEO", Slot::Defaults, {.favorites = true}},
     };
     TidalContentDioService &content = m_in.services.content;
     const QString cc = countryOf(user);
@@ -326,9 +295,9 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::myModules(
         const QString type = QString::fromLatin1(list.type);
         SectionOptions options = list.options;
         options.allowEmpty = allowEmpty;
-        rows.push_back(section(
-            content.listPath(path, cc, user.authToken, filter.value, filter.orderDirection),
-            QString::fromLatin1(list.titleKey), type, {.path = path, .type = type}, options));
+        rows.push_back(
+            section(content.listPath(path, cc, user.authToken, filter.value, filter.orderDirection),
+                QString::fromLatin1(list.titleKey), type, {.path = path, .type = type}, options));
     }
     co_return co_await awaitRows(std::move(rows));
 }

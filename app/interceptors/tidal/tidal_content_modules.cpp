@@ -14,7 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-using tidal_content::awaitRows;
 using tidal_content::countryOf;
 using tidal_content::keyedModule;
 using tidal_content::mapItems;
@@ -110,8 +109,8 @@ ContentModuleSlots TidalContentInterceptor::albumModuleSlots(ContentItem album)
     const std::optional<TidalUser> user = optionalUser();
     const std::optional<ArtistRef> artist = albumArtist(album);
     QStringList words;
-    for (const QString &word : {album.title.trimmed(),
-             (artist ? artist->name : album.subtitle).trimmed()}) {
+    for (const QString &word :
+        {album.title.trimmed(), (artist ? artist->name : album.subtitle).trimmed()}) {
         if (!word.isEmpty())
             words.append(word);
     }
@@ -131,8 +130,8 @@ ContentModuleSlots TidalContentInterceptor::albumModuleSlots(ContentItem album)
         slots.push_back(artistListSlot(
             m_in.services.content.artistSimilar(artist->id, countryOf(*user), user->authToken),
             u"tidal_artist_similar"_s, u"ARTIST"_s,
-            {.path = u"artists/"_s + artist->id + u"/similar"_s, .type = u"ARTIST"_s},
-            std::nullopt, std::nullopt));
+            {.path = u"artists/"_s + artist->id + u"/similar"_s, .type = u"ARTIST"_s}, std::nullopt,
+            std::nullopt));
     } else {
         slots.push_back(noSlot());
     }
@@ -146,12 +145,12 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::albumModules(ContentI
     co_return co_await contentModulesFromSlots(albumModuleSlots(std::move(album)));
 }
 
-ContentModuleSlot TidalContentInterceptor::artistAlbumsSlot(TidalUser user, QString artistId,
-    QString titleKey, int limit, QString filter, QString path)
+ContentModuleSlot TidalContentInterceptor::artistAlbumsSlot(
+    TidalUser user, QString artistId, QString titleKey, int limit, QString filter, QString path)
 {
     ContentViewAll viewAll{.path = std::move(path), .type = u"ALBUM"_s};
-    QCoro::Task<QList<Json>> request
-        = m_in.services.content.artistAlbums(artistId, countryOf(user), limit, user.authToken, filter);
+    QCoro::Task<QList<Json>> request = m_in.services.content.artistAlbums(
+        artistId, countryOf(user), limit, user.authToken, filter);
     co_return co_await artistListSlot(std::move(request), std::move(titleKey), u"ALBUM"_s,
         std::move(viewAll), std::nullopt, std::nullopt);
 }
@@ -195,8 +194,8 @@ ContentModuleSlot TidalContentInterceptor::albumReviewSlot(TidalUser user, QStri
     text = aboutTextFromHtml(text);
     if (text.isEmpty())
         co_return std::nullopt;
-    ContentModule module = keyedModule(
-        u"tidal_album_review"_s, {}, std::nullopt, ContentModuleLayout::about);
+    ContentModule module
+        = keyedModule(u"tidal_album_review"_s, {}, std::nullopt, ContentModuleLayout::about);
     module.text = text;
     co_return module;
 }
@@ -205,16 +204,16 @@ ContentModuleSlot TidalContentInterceptor::albumCreditsSlot(TidalUser user, QStr
 {
     QList<ContentCredit> credits;
     try {
-        const QList<Json> entries = co_await m_in.services.content.albumCredits(
-            albumId, countryOf(user), user.authToken);
+        const QList<Json> entries
+            = co_await m_in.services.content.albumCredits(albumId, countryOf(user), user.authToken);
         credits = mappedCredits(entries);
     } catch (const std::exception &) {
         credits.clear();
     }
     if (credits.isEmpty())
         co_return std::nullopt;
-    ContentModule module = keyedModule(
-        u"tidal_album_credits"_s, {}, std::nullopt, ContentModuleLayout::credits);
+    ContentModule module
+        = keyedModule(u"tidal_album_credits"_s, {}, std::nullopt, ContentModuleLayout::credits);
     module.credits = std::move(credits);
     co_return module;
 }
@@ -240,11 +239,10 @@ ContentModuleSlots TidalContentInterceptor::artistModuleSlots(ContentItem artist
     slots.push_back(artistAlbumsSlot(*user, id, u"tidal_artist_eps"_s, 10, u"EPSANDSINGLES"_s,
         base + u"/albums|EPSANDSINGLES"_s));
     slots.push_back(artistListSlot(content.artistVideos(id, cc, token), u"tidal_artist_videos"_s,
-        u"VIDEO"_s, {.path = base + u"/videos"_s, .type = u"VIDEO"_s}, std::nullopt,
-        std::nullopt));
-    slots.push_back(artistListSlot(content.artistSimilar(id, cc, token),
-        u"tidal_artist_similar"_s, u"ARTIST"_s, {.path = base + u"/similar"_s, .type = u"ARTIST"_s},
-        std::nullopt, std::nullopt));
+        u"VIDEO"_s, {.path = base + u"/videos"_s, .type = u"VIDEO"_s}, std::nullopt, std::nullopt));
+    slots.push_back(
+        artistListSlot(content.artistSimilar(id, cc, token), u"tidal_artist_similar"_s, u"ARTIST"_s,
+            {.path = base + u"/similar"_s, .type = u"ARTIST"_s}, std::nullopt, std::nullopt));
     slots.push_back(artistAboutSlot(*user, id));
     return slots;
 }
@@ -272,29 +270,15 @@ ContentModuleSlot TidalContentInterceptor::artistAboutSlot(TidalUser user, QStri
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::genreModules(QString genrePath)
 {
     const TidalUser user = requireUser();
-    struct GenreRow
-    {
-        const char *titleKey;
-        const char *suffix;
-        const char *kind;
-        int maxItems;
-    };
-    static const QList<GenreRow> genreRows{
-        {"tidal_sec_new_tracks", "tracks", "TRACK", 5},
-        {"tidal_sec_new_albums", "albums", "ALBUM", 20},
-        {"tidal_sec_new_playlists", "playlists", "PLAYLIST", 20},
-        {"tidal_sec_new_videos", "videos", "VIDEO", 20},
-    };
-    const QString cc = countryOf(user);
-    std::vector<ContentModuleSlot> rows;
-    for (const GenreRow &row : genreRows) {
-        const QString path = genrePath + u'/' + QString::fromLatin1(row.suffix);
-        const QString kind = QString::fromLatin1(row.kind);
-        rows.push_back(section(m_in.services.content.listPath(path, cc, user.authToken),
-            QString::fromLatin1(row.titleKey), kind, {.path = path, .type = kind},
-            {.maxItems = row.maxItems}));
-    }
-    co_return co_await awaitRows(std::move(rows));
+    QList<tidal_content::ListRow> lists;
+    for (const auto &[titleKey, suffix, kind, most] : {
+             std::tuple{"tidal_sec_new_tracks", "/tracks", "TRACK", 5},
+             std::tuple{"tidal_sec_new_albums", "/albums", "ALBUM", 20},
+             std::tuple{"tidal_sec_new_playlists", "/playlists", "PLAYLIST", 20},
+             std::tuple{"tidal_sec_new_videos", "/videos", "VIDEO", 20},
+         })
+        lists.append({titleKey, genrePath + QString::fromLatin1(suffix), kind, most});
+    co_return co_await tidal_content::listSections(m_in.services.content, user, lists);
 }
 
 // What an item's actions open.
@@ -342,8 +326,7 @@ QCoro::Task<std::optional<QString>> TidalContentInterceptor::artistImage(Content
         const std::optional<QString> url = TidalDto::artistImageUrl(info);
         if (url && !url->isEmpty())
             co_return url;
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     co_return artist.imageUrl;
 }
 

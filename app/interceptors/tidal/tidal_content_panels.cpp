@@ -79,6 +79,16 @@ QList<ContentItem> dedupByTitle(const QList<ContentItem> &items)
     return kept;
 }
 
+// The member's recent items of `kind` on Tidal; none when the cloud fails.
+QCoro::Task<std::optional<QList<ContentItem>>> recentOf(OrviaLinkedSections &cloud, QString kind)
+{
+    try {
+        co_return co_await cloud.recent(std::move(kind));
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -179,8 +189,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::orviaFeedSections(Tid
     try {
         QCoro::Task<std::optional<ContentModule>> onPlaylist = cloud.onOrviaPlaylistSection();
         QCoro::Task<QList<ContentModule>> relations = relationSections(*user);
-        QCoro::Task<QList<ContentModule>> closing
-            = cloud.endSections({.includeZiruzIruz = false});
+        QCoro::Task<QList<ContentModule>> closing = cloud.endSections({.includeZiruzIruz = false});
         QList<ContentModule> rows;
         const std::optional<ContentModule> first = co_await std::move(onPlaylist);
         if (first)
@@ -204,14 +213,12 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationSections(Tida
 
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationArtistSections(TidalUser user)
 {
-    QList<ContentItem> artists;
-    try {
-        artists = co_await orviaSections().recent(u"artist"_s);
-    } catch (const std::exception &) {
+    const std::optional<QList<ContentItem>> artists
+        = co_await recentOf(orviaSections(), u"artist"_s);
+    if (!artists)
         co_return QList<ContentModule>{};
-    }
     std::vector<QCoro::Task<std::optional<ContentModule>>> rows;
-    for (const ContentItem &artist : artists.mid(0, RelationRows))
+    for (const ContentItem &artist : artists->mid(0, RelationRows))
         rows.push_back(relationArtistRow(user, artist));
     co_return co_await awaitRows(std::move(rows));
 }
@@ -239,15 +246,12 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationArtis
 
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationTrackSections(TidalUser user)
 {
-    QList<ContentItem> recent;
-    try {
-        recent = co_await orviaSections().recent(u"track"_s);
-    } catch (const std::exception &) {
+    const std::optional<QList<ContentItem>> recent = co_await recentOf(orviaSections(), u"track"_s);
+    if (!recent)
         co_return QList<ContentModule>{};
-    }
     QSet<QString> albums;
     std::vector<QCoro::Task<std::optional<ContentModule>>> rows;
-    for (const ContentItem &track : std::as_const(recent)) {
+    for (const ContentItem &track : *recent) {
         if (int(rows.size()) >= RelationRows)
             break;
         const QString key = albumKeyOf(track);

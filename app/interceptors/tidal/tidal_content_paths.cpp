@@ -108,7 +108,8 @@ QCoro::Task<ContentPage> TidalContentInterceptor::viewAllPage(
         co_return ContentPage{std::move(items), total};
     }
     if (path == PlaylistFolders) {
-        const TidalMyCollectionFilter filter = collectionFilter(TidalMyCollectionSortSlot::Defaults);
+        const TidalMyCollectionFilter filter
+            = collectionFilter(TidalMyCollectionSortSlot::Defaults);
         const Json answer = co_await content.myCollectionFolders(
             cc, limit, offset, filter.value, filter.orderDirection, token);
         co_return ContentPage{TidalDto::myCollectionPlaylists(answer), pageTotal(answer)};
@@ -119,8 +120,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::viewAllPage(
         co_return ContentPage{TidalDto::fromResponse(answer, u"ALBUM"_s), pageTotal(answer)};
     }
     if (path.contains(u"/similar"_s)) {
-        const Json answer
-            = co_await content.rawPath(path, cc, limit, offset, token, u"similar"_s);
+        const Json answer = co_await content.rawPath(path, cc, limit, offset, token, u"similar"_s);
         co_return ContentPage{
             TidalDto::fromResponse(answer, viewType.value_or(u"ARTIST"_s)), pageTotal(answer)};
     }
@@ -135,8 +135,8 @@ QCoro::Task<ContentPage> TidalContentInterceptor::myCollectionViewAllPage(
     const QString &path = link.path;
     const TidalMyCollectionFilter filter
         = collectionFilter(TidalMyCollectionSort::slotForPath(path));
-    const TidalPage page = co_await m_in.services.content.listPathPage(path, countryOf(user),
-        limit, offset, filter.value, filter.orderDirection, user.authToken);
+    const TidalPage page = co_await m_in.services.content.listPathPage(
+        path, countryOf(user), limit, offset, filter.value, filter.orderDirection, user.authToken);
     const std::optional<int> total = page.total ? narrowToInt(*page.total) : std::nullopt;
     if (path.contains(u"/favorites/"_s)) {
         const QString kind = link.type.isEmpty() ? u"track"_s : link.type.toLower();

@@ -47,10 +47,11 @@ ContentPage memberPage(const Json &answer, const SearchKind &kind)
     if (!member)
         return {};
     ContentPage page{TidalDto::fromResponse(*member, QString::fromLatin1(kind.fallback)), {}};
-    const Json *total = member->is_object() ? presentMember(*member, "totalNumberOfItems") : nullptr;
+    const Json *total
+        = member->is_object() ? presentMember(*member, "totalNumberOfItems") : nullptr;
     if (total && total->is_number())
-        page.total = narrowToInt(total->is_number_integer() ? total->get<qint64>()
-                                                            : qint64(total->get<double>()));
+        page.total = narrowToInt(
+            total->is_number_integer() ? total->get<qint64>() : qint64(total->get<double>()));
     return page;
 }
 
@@ -142,8 +143,8 @@ QCoro::Task<ContentPage> TidalContentInterceptor::searchPlaylistsPaged(
     }
 }
 
-QCoro::Task<TidalContentInterceptor::PlaylistSearchPage>
-TidalContentInterceptor::searchPlaylistsV2(QString query, TidalUser user, std::optional<QString> next)
+QCoro::Task<TidalContentInterceptor::PlaylistSearchPage> TidalContentInterceptor::searchPlaylistsV2(
+    QString query, TidalUser user, std::optional<QString> next)
 {
     try {
         co_return co_await playlistSearchStep(std::move(query), std::move(user), std::move(next));
@@ -188,7 +189,8 @@ TidalContentInterceptor::playlistSearchStep(
     }
     std::vector<QCoro::Task<Json>> covers;
     for (const Json &playlist : playlists)
-        covers.push_back(content.playlistCoverArtRelationship(cc, memberText(playlist, "id"), token));
+        covers.push_back(
+            content.playlistCoverArtRelationship(cc, memberText(playlist, "id"), token));
     QList<QString> artworkOf;
     QStringList artworkIds;
     for (QCoro::Task<Json> &cover : covers) {
@@ -283,7 +285,8 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::albumsByIsrc(QString is
         co_return QList<ContentItem>{};
     Json answer;
     try {
-        answer = co_await m_in.services.content.tracksByIsrc(user->countryCode, isrc, user->authToken);
+        answer
+            = co_await m_in.services.content.tracksByIsrc(user->countryCode, isrc, user->authToken);
     } catch (const std::exception &) {
         co_return QList<ContentItem>{};
     }

@@ -3,8 +3,9 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/tidal_dto.h"
+#include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tidal/tidal_interceptor.h"
-
+#include "services/tidal/tidal_content_dio_service.h"
 
 namespace orvia::tidal_content {
 
@@ -65,6 +66,20 @@ QCoro::Task<QList<ContentModule>> awaitRows(
             modules.append(std::move(*module));
     }
     co_return modules;
+}
+
+QCoro::Task<QList<ContentModule>> listSections(
+    TidalContentDioService &content, TidalUser user, QList<ListRow> lists)
+{
+    const QString cc = countryOf(user);
+    std::vector<QCoro::Task<std::optional<ContentModule>>> rows;
+    for (const ListRow &list : std::as_const(lists)) {
+        const QString type = QString::fromLatin1(list.type);
+        rows.push_back(TidalContentInterceptor::section(
+            content.listPath(list.path, cc, user.authToken), QString::fromLatin1(list.titleKey),
+            type, {.path = list.path, .type = type}, {.maxItems = list.maxItems}));
+    }
+    co_return co_await awaitRows(std::move(rows));
 }
 
 } // namespace orvia::tidal_content

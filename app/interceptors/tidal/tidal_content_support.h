@@ -14,6 +14,10 @@
 
 // What the Tidal content source's files share: the country a user's calls send, the
 // mapping of module entries, marks on items, and waiting for rows loaded side by side.
+namespace orvia {
+class TidalContentDioService;
+}
+
 namespace orvia::tidal_content {
 
 // The user's country, "US" when it has none.
@@ -35,5 +39,19 @@ namespace orvia::tidal_content {
 // none or fails is left out.
 [[nodiscard]] QCoro::Task<QList<ContentModule>> awaitRows(
     std::vector<QCoro::Task<std::optional<ContentModule>>> rows);
+
+// One list row of a tab: the first entries of a Tidal list path, at most `maxItems`.
+struct ListRow
+{
+    const char *titleKey;
+    QString path;
+    const char *type;
+    std::optional<int> maxItems = std::nullopt;
+};
+
+// The rows of `lists`, requested side by side, in the lists' order; a list that fails or has
+// no entries gives no row.
+[[nodiscard]] QCoro::Task<QList<ContentModule>> listSections(
+    TidalContentDioService &content, TidalUser user, QList<ListRow> lists);
 
 } // namespace orvia::tidal_content
