@@ -277,6 +277,8 @@ void FakeTidal::addCatalogueRoutes()
         "GET", u"/v1/artists/([^/]+)(/similar)?"_s, [this](const Exchange &e, const Match &m) {
             if (!authorised(e))
                 return;
+            if (answeredFromRecord(e))
+                return;
             if (m.captured(1) != u"7"_s) {
                 e->respondJson(404, tidalError(404, 2001, "Artist not found"));
                 return;
@@ -291,6 +293,8 @@ void FakeTidal::addCatalogueRoutes()
         });
     m_host.route("GET", u"/v1/search"_s, [this](const Exchange &e, const Match &) {
         if (!authorised(e))
+            return;
+        if (answeredFromRecord(e))
             return;
         const QString query = e->request().query.queryItemValue(u"query"_s, QUrl::FullyDecoded);
         Json found = Json::array();
@@ -309,6 +313,8 @@ void FakeTidal::addFeedRoutes()
     m_host.route("GET", u"/v2/home/feed/static"_s, [this](const Exchange &e, const Match &) {
         if (!authorised(e))
             return;
+        if (answeredFromRecord(e))
+            return;
         const QString cursor = e->request().query.queryItemValue(u"cursor"_s);
         if (cursor.isEmpty()) {
             e->respondJson(200,
@@ -322,6 +328,8 @@ void FakeTidal::addFeedRoutes()
     });
     m_host.route("GET", u"/v2/(pages/.+)"_s, [this](const Exchange &e, const Match &m) {
         if (!authorised(e))
+            return;
+        if (answeredFromRecord(e))
             return;
         e->respondJson(200, Json{{"path", toStd(m.captured(1))}, {"rows", Json::array()}});
     });
@@ -478,13 +486,37 @@ void FakeTidal::release()
         answerRecord(exchange);
 }
 
+std::optional<Json> FakeTidal::recordFor(const TestHttpRequest &request) const
+{
+    for (const QString &name : {u"cursor"_s, u"types"_s, u"filter"_s, u"filter[id]"_s}) {
+        if (!request.query.hasQueryItem(name))
+            continue;
+        const auto found = m_records.constFind(request.path + u'?' + name + u'='
+            + request.query.queryItemValue(name, QUrl::FullyDecoded));
+        if (found != m_records.cend())
+            return *found;
+    }
+    const auto found = m_records.constFind(request.path);
+    if (found != m_records.cend())
+        return *found;
+    return std::nullopt;
+}
+
+bool FakeTidal::answeredFromRecord(const Exchange &e)
+{
+    if (!recordFor(e->request()))
+        return false;
+    answerRecord(e);
+    return true;
+}
+
 void FakeTidal::answerRecord(const Exchange &e)
 {
     if (!authorised(e))
         return;
     const TestHttpRequest &request = e->request();
-    const auto found = m_records.constFind(request.path);
-    if (found == m_records.cend()) {
+    const std::optional<Json> found = recordFor(request);
+    if (!found) {
         e->respondJson(404, tidalError(404, 2001, "Not found"));
         return;
     }
@@ -514,7 +546,10 @@ void FakeTidal::addRecordRoutes()
         answerRecord(e);
     };
     for (const QString &pattern : {u"/v1/(tracks|videos|mixes|users|pages)/.+"_s,
-             u"/v1/albums/[^/]+/tracks"_s, u"/v1/artists/[^/]+/(toptracks|radio)"_s})
+             u"/v1/tracks/"_s, u"/v1/albums/[^/]+/(tracks|review|credits)"_s,
+             u"/v1/artists/[^/]+/(toptracks|radio|albums|videos|bio)"_s,
+             u"/v1/(featured|rising|master|genres|moods)(/.*)?"_s, u"/v2/my-collection/.+"_s,
+             u"/v2/(playlists|artworks)(/.*)?"_s})
         m_host.route("GET", pattern, handler);
 }
 

@@ -77,7 +77,11 @@ public:
     // Answers GET `path` (after the bearer check) with `answer` from now on: tracks, videos,
     // albums' tracks, artists' top tracks and radios, mixes, pages, subscriptions. An answer
     // with an "items" list is cut to the request's "offset" and "limit" (when it names them)
-    // and says its "totalNumberOfItems". Paths without a record answer 404.
+    // and says its "totalNumberOfItems". Paths without a record answer 404. A record under
+    // `path` + "?" + name + "=" + value answers only requests with that query value, for the
+    // names "cursor", "types", "filter" and "filter[id]"; it is looked for first. Records also
+    // answer the search, the home feed, the web pages and the artists ahead of the fake's
+    // own answers, and the lists, categories, collection folders and open API lookups.
     void setRecord(const QString &path, Json answer) { m_records.insert(path, std::move(answer)); }
     // Record requests whose path begins with `prefix` wait, unanswered, until release() (an
     // empty prefix holds none).
@@ -123,6 +127,9 @@ private:
     void addLibraryRoutes();
     void addRecordRoutes();
     void answerRecord(const FakeServiceHost::Exchange &exchange);
+    [[nodiscard]] std::optional<Json> recordFor(const TestHttpRequest &request) const;
+    // Answers from the records when one fits; false when none does.
+    bool answeredFromRecord(const FakeServiceHost::Exchange &exchange);
     // The session of the request's bearer token, or nullptr after answering 401.
     const Session *authorised(const FakeServiceHost::Exchange &exchange);
     void answerTokens(const FakeServiceHost::Exchange &exchange, const User &user);

@@ -1,20 +1,12 @@
 #include "app_error_key.h"
 #include "test_registry.h"
-#include "tidal_test_support.h"
+#include "tidal_source_rig.h"
 
 #include "core/app_error.h"
-#include "core/busy_controller.h"
-#include "core/device_connection.h"
 #include "core/env.h"
 #include "core/lenient_json.h"
-#include "fakes/fake_cloud.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
-#include "interceptors/tidal/tidal_content_interceptor.h"
-#include "repositories/music_repository.h"
-#include "services/cloud/cloud_services.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,8 +18,6 @@ using namespace tidal_test_support;
 namespace {
 namespace ORVIA_UNIT {
 
-const QString TrackQueue = u"/tidalPlay_set_queue"_s;
-const QString VideoQueue = u"/tidalPlay_set_queue.video"_s;
 
 Json fullTrack(int id)
 {
@@ -35,105 +25,6 @@ Json fullTrack(int id)
         {"album", {{"id", 900}, {"cover", "ab-cd"}}}, {"artists", Json::array({{{"name", "A"}}})},
         {"audioModes", Json::array({"STEREO"})}};
 }
-
-ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw = Json::object())
-{
-    raw["source"] = "TIDAL";
-    return ContentItem{
-        .kind = kind, .id = id, .title = {}, .subtitle = {}, .imageUrl = {}, .raw = std::move(raw)};
-}
-
-// Waits in real time, events running, for a fake on a real socket.
-bool waitForFake(const std::function<bool()> &done)
-{
-    QDeadlineTimer deadline(5000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-// Runs events for a short while, for a check that something does not happen.
-void settle()
-{
-    QDeadlineTimer deadline(150);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// The Tidal source over the fake Tidal and the fake streamer, signed in as the rig's user
-// unless a test says otherwise.
-struct SourceRig
-{
-    SourceRig()
-        : source({.busy = busy,
-            .device = [this] { return connection; },
-            .sessionCheck = [this](QString) { return countCheck(); },
-            .catalogIdentity = [this] { return identity(); },
-            .memberToken = [] { return std::optional<QString>(); },
-            .currentUser = [this] { return user; },
-            .services = {.content = r.content(),
-                .play = r.play(),
-                .share = r.services.orviaShare,
-                .ziruzIruzPlay = r.services.ziruzIruzPlay},
-            .sections = {.recent = r.services.orviaRecent,
-                .playlist = r.services.orviaPlaylist,
-                .member = r.services.orviaMember,
-                .classic = r.services.orviaClassic,
-                .music = music,
-                .clock = Clock::instance()},
-            .cloud = {}})
-    {
-        // The maker's cloud (share links, cloud rows) at a fake of its own, never the real one.
-        r.started = r.started && cloud.start();
-        configureCloudServices(
-            r.services, CloudBases::of(Env(BuildType::Production, cloud.origin())));
-        connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"tok-1"_s};
-        user = TidalUser{.authToken = r.token(),
-            .refreshToken = r.tokens.refresh,
-            .countryCode = u"US"_s,
-            .sessionId = u"session-4711"_s,
-            .userId = 4711,
-            .userName = u"mina"_s,
-            .quality = 2};
-    }
-
-    QCoro::Task<> countCheck()
-    {
-        ++sessionChecks;
-        co_return;
-    }
-    QCoro::Task<std::optional<TidalUser>> identity() { co_return user; }
-
-    [[nodiscard]] Json lastBody(const QString &path) const
-    {
-        const auto request = r.streamer.lastRequestTo(path);
-        return request ? request->json().value_or(Json()) : Json();
-    }
-    [[nodiscard]] int queueSends() const
-    {
-        return int(
-            r.streamer.requestsTo(TrackQueue).size() + r.streamer.requestsTo(VideoQueue).size());
-    }
-    [[nodiscard]] QList<int> offsetsAsked(const QString &path) const
-    {
-        QList<int> offsets;
-        for (const TestHttpRequest &request : r.tidal.requestsTo(path))
-            offsets.append(request.query.queryItemValue(u"offset"_s).toInt());
-        return offsets;
-    }
-
-    TidalRig r;
-    FakeCloud cloud{&r.ca};
-    MusicRepository music{r.services.orviaMusic};
-    BusyController busy{Clock::instance()};
-    DeviceConnection connection;
-    std::optional<TidalUser> user;
-    int sessionChecks = 0;
-    TidalContentInterceptor source;
-};
 
 QList<int> idsOf(const QList<ContentItem> &items)
 {

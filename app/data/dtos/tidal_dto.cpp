@@ -505,6 +505,126 @@ void appendModules(QList<ContentModule> &modules, const Json &list)
     }
 }
 
+
+// The module maps of a home feed page: its "items", else the "modules" of each of its rows
+// followed by its own "modules".
+QList<Json> homeModuleMaps(const Json &page)
+{
+    QList<Json> maps;
+    if (const Json *items = listMember(page, "items"))
+        maps = objectsOf(*items);
+    if (!maps.isEmpty())
+        return maps;
+    if (const Json *rows = listMember(page, "rows")) {
+        for (const Json &row : *rows) {
+            const Json *list = row.is_object() ? listMember(row, "modules") : nullptr;
+            if (list)
+                maps.append(objectsOf(*list));
+        }
+    }
+    if (const Json *own = listMember(page, "modules"))
+        maps.append(objectsOf(*own));
+    return maps;
+}
+
+bool isHiddenHomeModule(const Json &module)
+{
+    const QString shape = firstPresentMemberText(module, {"subType", "type"}).toLower();
+    if (shape == u"banner"_s)
+        return true;
+    if (textOf(module, "moduleId").toUpper().contains(u"CONTINUE_LISTEN"_s))
+        return true;
+    const QString title = firstPresentMemberText(module, {"title", "name"}).trimmed().toLower();
+    return title.contains(u"recently played"_s);
+}
+
+QString firstArtistName(const Json &raw)
+{
+    if (const Json *artists = listMember(raw, "artists"); artists && !artists->empty()) {
+        const Json &first = artists->front();
+        if (first.is_object())
+            return stringOf(presentMember(first, "name"));
+    }
+    if (const Json *artist = mapMember(raw, "artist"))
+        return stringOf(presentMember(*artist, "name"));
+    return {};
+}
+
+QString shortcutSubtitle(const ContentItem &item, const QString &userId)
+{
+    if (item.kind == ContentItemKind::artist)
+        return {};
+    const Json &raw = item.raw;
+    const Json *attributes = mapMember(raw, "attributes");
+    const QString playlistType = attributes && present(*attributes, "playlistType")
+        ? textOf(*attributes, "playlistType")
+        : textOf(raw, "type");
+    if (playlistType == u"EDITORIAL"_s)
+        return u"Created by TIDAL"_s;
+    const Json *creator = presentMember(raw, "creator");
+    if (creator) {
+        const Json *id = creator->is_object() ? presentMember(*creator, "id") : creator;
+        if (id && !userId.isEmpty() && lenientTextForm(*id) == userId)
+            return u"Created by me"_s;
+        if (creator->is_object()) {
+            const QString name = stringOf(presentMember(*creator, "name"));
+            if (!name.trimmed().isEmpty())
+                return u"Created by "_s + name;
+        }
+    }
+    const QString artist = firstArtistName(raw);
+    if (!artist.trimmed().isEmpty())
+        return u"Created by "_s + artist;
+    return {};
+}
+
+struct HomeRow
+{
+    ContentModule module;
+    bool trackRow = false;
+};
+
+std::optional<HomeRow> homeRow(const Json &module, const QString &userId)
+{
+    if (isHiddenHomeModule(module))
+        return std::nullopt;
+    const QString type = textOf(module, "type").toUpper();
+    const QString moduleId = textOf(module, "moduleId").toUpper();
+    const bool trackGrid = type == u"COMPACT_GRID_CARD"_s && moduleId.contains(u"TRACK"_s);
+    const bool preferTrack = type == u"TRACK_LIST"_s || trackGrid;
+    const Json *own = listMember(module, "items");
+    const QList<Json> entries = own && !own->empty() ? objectsOf(*own) : moduleItems(module);
+    QList<ContentItem> items;
+    for (const Json &card : entries) {
+        std::optional<ContentItem> item = TidalDto::itemFromHomeModuleCard(card, type, preferTrack);
+        if (item && !item->id.isEmpty())
+            items.append(std::move(*item));
+    }
+    if (items.isEmpty())
+        return std::nullopt;
+    HomeRow row;
+    row.module.title = asText(firstPresentMember(module, {"title", "name"})).value_or(QString());
+    if (moduleId == u"SHORTCUT_LIST"_s) {
+        row.module.layout = ContentModuleLayout::shortcutGrid;
+        for (ContentItem &item : items)
+            item.subtitle = shortcutSubtitle(item, userId);
+    } else if (preferTrack) {
+        row.module.layout = ContentModuleLayout::trackList;
+    } else if (type == u"COMPACT_GRID_CARD"_s) {
+        row.module.layout = ContentModuleLayout::compactGrid;
+    }
+    const bool allTracks = std::all_of(items.cbegin(), items.cend(),
+        [](const ContentItem &item) { return item.kind == ContentItemKind::track; });
+    if (row.module.layout == ContentModuleLayout::trackList || (!row.module.layout && allTracks))
+        row.module.trackLimit = 5;
+    row.module.viewAll = moduleViewAll(module, items);
+    row.module.items = std::move(items);
+    row.module.chipRows = 1;
+    row.module.rawTitle = true;
+    row.trackRow = firstPresentMemberText(module, {"subType", "type"}).toUpper() == u"TRACK_LIST"_s;
+    return row;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -814,6 +934,43 @@ QList<ContentItem> TidalDto::classicArtistItems(const Json &artists)
                 {presentMember(entry, "apple_thumb"), presentMember(entry, "qobuz_thumb")});
         },
         u"TIDAL"_s);
+}
+
+QList<ContentModule> TidalDto::homeModules(
+    const Json &page, const QString &userId, bool sortTrackLast)
+{
+    using namespace ORVIA_UNIT;
+    QList<ContentModule> rows;
+    QList<ContentModule> trackRows;
+    if (!page.is_object())
+        return rows;
+    for (const Json &module : homeModuleMaps(page)) {
+        std::optional<HomeRow> row = homeRow(module, userId);
+        if (!row)
+            continue;
+        if (sortTrackLast && row->trackRow)
+            trackRows.append(std::move(row->module));
+        else
+            rows.append(std::move(row->module));
+    }
+    rows.append(trackRows);
+    return rows;
+}
+
+std::optional<QString> TidalDto::homeCursor(const Json &page)
+{
+    using namespace ORVIA_UNIT;
+    if (!page.is_object())
+        return std::nullopt;
+    if (const Json *paging = mapMember(page, "page")) {
+        const QString cursor = stringOf(presentMember(*paging, "cursor"));
+        if (!cursor.isEmpty())
+            return cursor;
+    }
+    const QString cursor = stringOf(presentMember(page, "cursor"));
+    if (!cursor.isEmpty())
+        return cursor;
+    return std::nullopt;
 }
 
 } // namespace orvia

@@ -64,6 +64,16 @@ public:
     // The rows of a page ("rows" → "modules", the page's own "modules", else its "items"):
     // Tidal's own titles, rows without items left out.
     [[nodiscard]] static QList<ContentModule> modulesFromFeed(const Json &page);
+    // The rows of one page of the home feed as the home tab shows them: banners, the
+    // continue-listening row and the recently played row left out, each row laid out by its
+    // type (shortcut grid, track list, compact grid), shortcut cards subtitled with their
+    // creator ("Created by me" for `userId`). With `sortTrackLast` the track-list rows follow
+    // the others.
+    [[nodiscard]] static QList<ContentModule> homeModules(
+        const Json &page, const QString &userId, bool sortTrackLast = true);
+    // The cursor of the home feed's next page: "page" → "cursor", else "cursor"; none when
+    // empty.
+    [[nodiscard]] static std::optional<QString> homeCursor(const Json &page);
     [[nodiscard]] static std::optional<QString> artistImageUrl(const Json &artist);
     [[nodiscard]] static QList<ContentModule> classicModules(const Json &categories);
     [[nodiscard]] static QList<ContentItem> classicArtistItems(const Json &artists);

@@ -8,6 +8,7 @@
 #include "interceptors/cloud/orvia_classic_sections.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/playable_queue_helpers.h"
+#include "interceptors/tidal/tidal_content_support.h"
 #include "interceptors/tidal/tidal_identity.h"
 #include "interceptors/tidal/tidal_interceptor.h"
 #include "services/cloud/orvia_share_dio_service.h"
@@ -21,6 +22,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+using tidal_content::countryOf;
+
 namespace {
 namespace ORVIA_UNIT {
 
@@ -29,11 +32,6 @@ constexpr int PlayAllType = 15;
 [[noreturn]] void refuse(const char *key)
 {
     throw AppError(QString::fromLatin1(key));
-}
-
-QString countryOf(const TidalUser &user)
-{
-    return TidalInterceptor::countryOrDefault(user.countryCode);
 }
 
 bool isNullish(const Json *value)
@@ -495,7 +493,7 @@ QCoro::Task<QList<Json>> TidalContentInterceptor::playlistRecords(
 QCoro::Task<QList<Json>> TidalContentInterceptor::allArtistTopTracks(
     QString artistId, TidalUser user, PlayProgress progress)
 {
-    const QString cc = ORVIA_UNIT::countryOf(user);
+    const QString cc = countryOf(user);
     QList<Json> records;
     int offset = 0;
     for (int page = 0; page < TidalContentDioService::MaxPages; ++page) {
@@ -543,7 +541,7 @@ QCoro::Task<std::optional<Json>> TidalContentInterceptor::fetchVideoTrack(
         id = item.id;
     try {
         Json answer = co_await m_in.services.content.video(
-            id, ORVIA_UNIT::countryOf(user), user.authToken);
+            id, countryOf(user), user.authToken);
         if (answer.is_object() && !answer.empty())
             co_return answer;
     } catch (const std::exception &) {
@@ -777,7 +775,7 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::trackRadio(ContentItem 
 {
     const TidalUser user = requireUser();
     const QList<Json> entries = co_await m_in.services.content.trackRadio(
-        item.id, ORVIA_UNIT::countryOf(user), user.authToken);
+        item.id, countryOf(user), user.authToken);
     co_return TidalDto::items(entries, u"TRACK"_s);
 }
 
@@ -785,7 +783,7 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::artistRadio(ContentItem
 {
     const TidalUser user = requireUser();
     const QList<Json> entries = co_await m_in.services.content.artistRadio(
-        item.id, ORVIA_UNIT::countryOf(user), user.authToken);
+        item.id, countryOf(user), user.authToken);
     co_return TidalDto::items(entries, u"TRACK"_s);
 }
 
@@ -796,7 +794,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::feedExternalTrack(ContentItem 
     const std::optional<TidalUser> user = optionalUser();
     if (!user || id.isEmpty())
         co_return ContentPage{.items = {}, .total = 0};
-    const QString cc = ORVIA_UNIT::countryOf(*user);
+    const QString cc = countryOf(*user);
     std::optional<Json> answer;
     try {
         answer = co_await m_in.services.content.track(id, cc, user->authToken);
@@ -835,7 +833,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::nativePlaylistPage(QString id,
     QString collection, QString orderDirection, TidalUser user, int limit, int offset)
 {
     // Tidal answers at most 50 entries a request: ask again until the limit is met.
-    const QString cc = ORVIA_UNIT::countryOf(user);
+    const QString cc = countryOf(user);
     QList<Json> entries;
     std::optional<qint64> total;
     int at = qMax(0, offset);
@@ -919,7 +917,7 @@ QCoro::Task<ContentItem> TidalContentInterceptor::albumDetail(ContentItem item)
     try {
         const TidalUser user = requireUser();
         const Json answer = co_await m_in.services.content.album(
-            item.id, ORVIA_UNIT::countryOf(user), user.authToken);
+            item.id, countryOf(user), user.authToken);
         if (!answer.is_object() || answer.empty())
             co_return item;
         const std::optional<ContentItem> mapped = TidalDto::itemFromEntity(answer, u"ALBUM"_s);
@@ -1182,7 +1180,7 @@ QCoro::Task<> TidalContentInterceptor::setFavorite(ContentItem item, bool favori
     if (id.isEmpty())
         co_return;
     const TidalUser user = requireUser();
-    const QString cc = ORVIA_UNIT::countryOf(user);
+    const QString cc = countryOf(user);
     if (favorite)
         co_await m_in.services.content.addFavorite(user.userId, *type, id, cc, user.authToken);
     else
@@ -1207,7 +1205,7 @@ QCoro::Task<> TidalContentInterceptor::deletePlaylist(ContentItem item)
     QString id = firstPresentMemberText(item.raw, {"uuid", "clientKey"}).trimmed();
     if (id.isEmpty())
         id = item.id.trimmed();
-    const QString cc = ORVIA_UNIT::countryOf(user);
+    const QString cc = countryOf(user);
     co_await m_in.services.content.deletePlaylist(id, cc, user.authToken);
 }
 
@@ -1215,7 +1213,7 @@ QCoro::Task<TidalSubscription> TidalContentInterceptor::tidalSubscription()
 {
     const TidalUser user = requireUser();
     const Json answer = co_await m_in.services.content.subscription(
-        user.userId, ORVIA_UNIT::countryOf(user), user.authToken);
+        user.userId, countryOf(user), user.authToken);
     co_return TidalSubscription::fromJson(answer);
 }
 

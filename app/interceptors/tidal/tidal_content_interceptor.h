@@ -1,22 +1,28 @@
 #pragma once
 
+#include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
+#include "models/tidal_my_collection_sort.h"
 #include "models/tidal_subscription.h"
 #include "models/tidal_user.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace orvia {
 
 class BusyController;
 class Clock;
 class MusicRepository;
+class NewpipeDioService;
 class OrviaClassicDioService;
 class OrviaClassicSections;
 class OrviaLinkedSections;
@@ -27,6 +33,17 @@ class OrviaShareDioService;
 class TidalContentDioService;
 class TidalPlayDioService;
 class ZiruzIruzPlayDioService;
+
+// How a Tidal list row is built from its entries.
+struct TidalSectionOptions
+{
+    bool allowEmpty = false; // an empty list still gives a row
+    bool favorites = false; // entries mapped as favourites, marked "_tidalFavorite"
+    std::optional<ContentModuleLayout> layout = {};
+    std::optional<int> maxItems = {};
+    bool myPlaylist = false; // every item marked "_tidalMyPlaylist"
+    std::optional<int> trackLimit = {};
+};
 
 // Tidal as a content source: the object behind every Tidal list, detail page and play request.
 // It reads the current streamer and the current Tidal user on every call and keeps neither.
@@ -108,6 +125,12 @@ public:
         Services services;
         SectionServices sections;
         CloudPlaylists cloud = {};
+        // The video service's search, for the related videos of an album page; none leaves
+        // that row out.
+        NewpipeDioService *newpipe = nullptr;
+        // The saved sort of a My Collection slot; empty sorts every slot by date, newest
+        // first.
+        std::function<TidalMyCollectionFilter(TidalMyCollectionSortSlot)> collectionFilter = {};
     };
 
     static constexpr int PlayBatch = 8;
@@ -185,6 +208,100 @@ public:
     [[nodiscard]] QCoro::Task<> deletePlaylist(ContentItem item);
     [[nodiscard]] QCoro::Task<TidalSubscription> tidalSubscription();
 
+    // Feeds. The rows of one tab; fails with "tidal_login_required" without a login, and on
+    // the home tab when the feed's first page fails. A row whose list fails or is empty is
+    // left out.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(TidalFeedKind kind);
+    // The six rows of the user's collection, empty ones kept.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
+    // The items of a classical catalogue entity; empty without a member.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString reference);
+
+    using SectionOptions = TidalSectionOptions;
+    // One list row titled `titleKey` from the entries `request` gives, mapped as `itemType`;
+    // none when the request fails or (unless allowed) gives no entries.
+    [[nodiscard]] static QCoro::Task<std::optional<ContentModule>> section(
+        QCoro::Task<QList<Json>> request, QString titleKey, QString itemType,
+        ContentViewAll viewAll, SectionOptions options = {});
+
+    // View-all lists. The path grammar: "orvia|" lists of the cloud (no login needed), the
+    // user's collection lists in their saved sort, "visual-album-search", "tidalv2|" feed
+    // paths ("tidalv2|" + path + "|" + item id), category grids (view type "CATEGORY"), the
+    // playlist folders, an artist's albums with an optional "|" + filter, similar artists,
+    // and any other Tidal list path. Needs the login except for the cloud lists; Tidal's
+    // failures reach the caller.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
+        ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> myCollectionViewAllPage(
+        ContentViewAll link, int limit, int offset);
+    // An artist's albums path ("artists/<id>/albums", optionally + "|" + filter) as its filter
+    // ("ALBUMS" when none is named) and the path without it.
+    struct AlbumsPath
+    {
+        QString filter;
+        QString path;
+        friend bool operator==(const AlbumsPath &, const AlbumsPath &) = default;
+    };
+    [[nodiscard]] static std::optional<AlbumsPath> albumsViewAllFilter(const QString &path);
+
+    // Search. Never needs a login: without one every answer is empty, and so is every failure.
+    // Playlists page through Tidal's second search by next links kept per (query, offset).
+    [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
+        std::optional<int> limit = std::nullopt, int offset = 0) override;
+    struct SearchPreview
+    {
+        std::map<ContentItemKind, ContentPage> kinds; // tracks, albums, artists, videos
+        std::optional<ContentItem> topHit;
+    };
+    [[nodiscard]] QCoro::Task<SearchPreview> searchPreviewMain(QString query);
+    [[nodiscard]] QCoro::Task<ContentPage> searchPreviewPlaylists(QString query);
+    // The same album on Tidal, for the other services' album pages: by title (the found
+    // albums whose title contains `titleFilter`, any case) and by a track's ISRC.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> searchAlbumsByTitle(
+        QString query, QString titleFilter);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> albumsByIsrc(QString isrc);
+
+    // Page modules. Slots load side by side and are shown in slot order; a failing slot is a
+    // missing row. Without a login an album page has its related videos only and an artist
+    // page nothing.
+    [[nodiscard]] ContentModuleSlots albumModuleSlots(ContentItem album);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
+    [[nodiscard]] ContentModuleSlots artistModuleSlots(ContentItem artist);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
+    // New tracks, albums, playlists and videos of a genre ("genres/<path>"); needs the login.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> genreModules(QString genrePath);
+    [[nodiscard]] std::optional<ContentItem> relatedAlbum(const ContentItem &track) const override;
+    [[nodiscard]] std::optional<ContentItem> relatedArtist(
+        const ContentItem &track) const override;
+    // Tidal's picture of the artist, else the item's own; needs the login.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
+    // A cover reference as a 640 × 640 picture address; an address stays as it is.
+    [[nodiscard]] static std::optional<QString> tidalCoverUrl(const Json &value);
+
+    // Now-playing panels: empty without a login and on any failure.
+    struct CreditLine
+    {
+        QStringList names;
+        QString role;
+        friend bool operator==(const CreditLine &, const CreditLine &) = default;
+    };
+    [[nodiscard]] QCoro::Task<QList<CreditLine>> playingRelatedTrackCredits(QString trackId);
+    // The review as Tidal sends it, trimmed.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> playingRelatedAlbumReview(QString albumId);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(QString artistId);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistTopTracks(
+        QString artistId);
+
+    // The maker's cloud rows under a tab (the home tab only): the member's on-playlist row,
+    // rows about recently played artists and tracks, then the closing rows. Never fails.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaFeedSections(TidalFeedKind kind);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections();
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
+    [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
+    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll link, QStringList ids);
+    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll link);
+
 private:
     struct Gathered
     {
@@ -225,7 +342,52 @@ private:
     [[nodiscard]] QCoro::Task<std::optional<QString>> connectShareLink(
         ContentItem item, QString param);
 
+    [[nodiscard]] TidalMyCollectionFilter collectionFilter(TidalMyCollectionSortSlot slot) const;
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeFeedModules(TidalUser user);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> classicFeedModules();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules(TidalUser user);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> videoModules(TidalUser user);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> hiresModules(TidalUser user);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(TidalUser user, bool allowEmpty);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> visualAlbumSection(TidalUser user);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> categorySection(
+        TidalUser user, QString titleKey, QString path);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeSecondPage(
+        TidalUser user, QString cursor, QString userId);
+
+    [[nodiscard]] QCoro::Task<ContentPage> searchPlaylistsPaged(
+        QString query, TidalUser user, int offset);
+    struct PlaylistSearchPage
+    {
+        QList<ContentItem> items;
+        std::optional<QString> next;
+    };
+    [[nodiscard]] QCoro::Task<PlaylistSearchPage> searchPlaylistsV2(
+        QString query, TidalUser user, std::optional<QString> next);
+    [[nodiscard]] QCoro::Task<PlaylistSearchPage> playlistSearchStep(
+        QString query, TidalUser user, std::optional<QString> next);
+
+    [[nodiscard]] ContentModuleSlot artistAlbumsSlot(TidalUser user, QString artistId,
+        QString titleKey, int limit, QString filter, QString path);
+    [[nodiscard]] ContentModuleSlot artistListSlot(QCoro::Task<QList<Json>> request,
+        QString titleKey, QString kind, ContentViewAll viewAll, std::optional<int> trackLimit,
+        std::optional<ContentModuleLayout> layout);
+    [[nodiscard]] ContentModuleSlot albumReviewSlot(TidalUser user, QString albumId);
+    [[nodiscard]] ContentModuleSlot albumCreditsSlot(TidalUser user, QString albumId);
+    [[nodiscard]] ContentModuleSlot relatedVideosSlot(QString query);
+    [[nodiscard]] ContentModuleSlot artistAboutSlot(TidalUser user, QString artistId);
+
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationSections(TidalUser user);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationArtistSections(TidalUser user);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationTrackSections(TidalUser user);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relationArtistRow(
+        TidalUser user, ContentItem artist);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relationTrackRow(
+        TidalUser user, ContentItem track);
+
     Inputs m_in;
+    // The next link of the playlist search, by (trimmed query, offset of the page it gives).
+    std::map<std::pair<QString, int>, std::optional<QString>> m_playlistCursors;
     std::unique_ptr<OrviaLinkedSections> m_orvia;
     std::unique_ptr<OrviaClassicSections> m_classicSections;
 };

@@ -10,6 +10,7 @@
 #include "core/env.h"
 #include "core/event_controller.h"
 #include "core/legacy_feed_cache_store.h"
+#include "core/list_view_store.h"
 #include "core/logging.h"
 #include "core/orvia_preferences.h"
 #include "core/playback_settings_store.h"
@@ -1023,7 +1024,12 @@ void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
             .classic = services.orviaClassic,
             .music = *p.musicRepository,
             .clock = clock},
-        .cloud = {}});
+        .cloud = {},
+        .newpipe = &services.newpipe,
+        .collectionFilter =
+            [preferences = p.preferences](TidalMyCollectionSortSlot slot) {
+                return ListViewStore(*preferences).tidalMyCollectionFilter(slot);
+            }});
 }
 
 // The feed cache files live in the app's data folder.
