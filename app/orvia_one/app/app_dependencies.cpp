@@ -532,6 +532,24 @@ void buildHealth(AppDependencies::Parts &p, const RootSources &in,
 
 // The member's account on the maker's cloud: its use case and the app-wide sign-in state,
 // which starts from the stored member.
+// A library album's tracks for its favourite record; none before the library exists.
+QCoro::Task<std::optional<Json>> libraryFavoritePayload(
+    MusicContentInterceptor *music, ContentItem item)
+{
+    if (!music)
+        co_return std::nullopt;
+    Json tracks = co_await music->favoriteTracksPayload(std::move(item));
+    if (!tracks.is_array() || tracks.empty())
+        co_return std::nullopt;
+    co_return tracks;
+}
+
+QCoro::Task<> libraryFavoriteUpload(MusicContentInterceptor *music, Json record)
+{
+    if (music)
+        co_await music->uploadFavoriteImage(std::move(record));
+}
+
 void buildAccount(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
@@ -570,8 +588,9 @@ void buildAccount(AppDependencies::Parts &p, const RootSources &in,
             .accessToken = accessToken,
             .cloudBase = cloudBase,
         });
-    // The streamer library's payload and picture upload join once its content source exists;
-    // until then a library album is rated without its tracks.
+    // The streamer library's payload and picture upload are read from its content source at
+    // each rating: the source is made after the ratings.
+    AppDependencies::Parts *parts = &p;
     p.ratingInterceptor = std::make_unique<OrviaRatingInterceptor>(OrviaRatingInterceptor::Inputs{
         .ratings = p.services->orviaRating,
         .playlists = p.services->orviaPlaylist,
@@ -582,6 +601,14 @@ void buildAccount(AppDependencies::Parts &p, const RootSources &in,
             },
         .deviceId = [connection] { return connection().deviceId.value_or(QString()); },
         .accessToken = accessToken,
+        .favoriteTracksPayload =
+            [parts](ContentItem item) {
+                return libraryFavoritePayload(parts->musicContent.get(), std::move(item));
+            },
+        .uploadFavoriteImage =
+            [parts](Json record) {
+                return libraryFavoriteUpload(parts->musicContent.get(), std::move(record));
+            },
     });
 }
 
