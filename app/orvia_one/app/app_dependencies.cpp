@@ -26,12 +26,14 @@
 #include "data/dtos/mock_music_data_source.h"
 #include "data/noti/device_noti_server.h"
 #include "data/stores/home_feed_cache_store.h"
+#include "data/stores/home_feed_caches.h"
 #include "data/stores/orvia_user_store.h"
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/auth_interceptor.h"
 #include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
+#include "interceptors/cloud/orvia_radio_content_interceptor.h"
 #include "interceptors/cloud/pending_service_source.h"
 #include "interceptors/content_artist_image_fill.h"
 #include "interceptors/video/folder_cover_probe.h"
@@ -91,6 +93,7 @@
 #include "repositories/player_repository.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_interceptor.h"
+#include "interceptors/music/music_my_interceptor.h"
 #include "interceptors/qobuz/qobuz_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tidal/tidal_interceptor.h"
@@ -233,6 +236,11 @@ struct AppDependencies::Parts
     PendingServiceSource pendingKugou{QStringLiteral("KUGOU")};
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
+    // The radio cloud as a source, the music My tab's rows, and the reset of every home's
+    // stored feed when another streamer is connected.
+    std::unique_ptr<RadioContentInterceptor> radioContent;
+    std::unique_ptr<MusicMyInterceptor> musicMy;
+    EventSubscription homeFeedsOnDeviceChange;
     // Registered in the locator for the screens; the root keeps its own references.
     MusicPlayTypeInterceptor *musicPlayType = nullptr;
     QueueInterceptor *queueInterceptor = nullptr;
@@ -1157,6 +1165,29 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
             .clock = in.clock});
 }
 
+// The radio cloud, the music My tab and the stored feeds of the homes, which belong to the
+// streamer they were loaded from.
+void buildRadioAndMusicMy(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.radioContent = std::make_unique<RadioContentInterceptor>(
+        *p.busyController, connection, memberTokenGetter(p), p.services->vuruzIrido);
+    p.musicMy = std::make_unique<MusicMyInterceptor>(MusicMyInterceptor::Inputs{
+        .device = connection,
+        .user = [store = OrviaUserStore(in.preferences)] { return store.load(); },
+        .favorite = p.services->orviaFavorite,
+        .linked = OrviaLinkedSections::Services{.recent = p.services->orviaRecent,
+            .playlist = p.services->orviaPlaylist,
+            .member = p.services->orviaMember,
+            .music = *p.musicRepository,
+            .clock = in.clock}});
+    p.homeFeedsOnDeviceChange = in.events.subscribe<DeviceChangedEvent>(
+        [store = p.feedCache.get()](const DeviceChangedEvent &event) {
+            if (!event.sameDevice)
+                detach(HomeFeedCaches::clearAll(*store), u"homeFeeds.clearAll"_s);
+        });
+}
+
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
 {
     p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
@@ -1270,6 +1301,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildTidalContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
     buildOrviaHome(p, in, connection);
+    buildRadioAndMusicMy(p, in, connection);
 
     co_return root;
 }
@@ -1547,7 +1579,19 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->videoContent.get();
     if (tag == u"ORVIA"_s || tag == u"ORVIA_HOME"_s)
         return d->orviaHome.get();
+    if (tag == u"ORVIA_RADIO"_s)
+        return d->radioContent.get();
     return nullptr;
+}
+
+RadioContentInterceptor &AppDependencies::radioContentInterceptor() const
+{
+    return *d->radioContent;
+}
+
+MusicMyInterceptor &AppDependencies::musicMyInterceptor() const
+{
+    return *d->musicMy;
 }
 
 TidalInterceptor &AppDependencies::tidalInterceptor() const
