@@ -2,6 +2,7 @@
 #include "interceptors/meta_artwork.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_meta_info.h"
+#include "json_keys.h"
 #include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
@@ -20,14 +21,6 @@ namespace orvia::test::music_meta_test_detail {
 using namespace streamer_test_support;
 using namespace music_meta_info;
 using music_library_rig::LibraryRig;
-
-QStringList metaKeysOf(const Json &object)
-{
-    QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.append(QString::fromStdString(it.key()));
-    return keys;
-}
 
 QString dumpedJson(const Json &value)
 {
@@ -170,7 +163,7 @@ private Q_SLOTS:
     void readBodiesFollowTheKind()
     {
         const Json album = metaInfoGetRecord(libraryAlbum(Json::array({"401", "402"})));
-        QCOMPARE(metaKeysOf(album),
+        QCOMPARE(jsonKeys(album),
             (QStringList{u"album"_s, u"album_art"_s, u"album_id"_s, u"album_key"_s, u"artist"_s,
                 u"artist_id"_s, u"bitdepth"_s, u"composercnt"_s, u"favCnt"_s,
                 u"gener_song_cnt"_s, u"id"_s, u"isMobile"_s, u"isSelected"_s, u"num_of_song"_s,
@@ -183,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE_JSON(album["year"], Json("17250101"));
 
         const Json track = metaInfoGetRecord(libraryTrack());
-        const QStringList keys = metaKeysOf(track);
+        const QStringList keys = jsonKeys(track);
         QCOMPARE(keys.mid(19),
             (QStringList{u"data"_s, u"discIndex"_s, u"duration"_s, u"generid"_s, u"genernm"_s,
                 u"idx"_s, u"mime_type"_s, u"modifyTime"_s, u"title"_s, u"trackIndex"_s,
@@ -197,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(track["generid"].is_null());
 
         const Json body = metaInfoGetBody(libraryTrack(), u"tok-1"_s);
-        QCOMPARE(metaKeysOf(body["musicData"]),
+        QCOMPARE(jsonKeys(body["musicData"]),
             (QStringList{u"isDirect"_s, u"type"_s, u"orviaToken"_s, u"mMusicSongInfo"_s}));
         QVERIFY(!metaInfoGetBody(libraryTrack(), QString())["musicData"].contains("orviaToken"));
     }
@@ -282,7 +275,7 @@ private Q_SLOTS:
         const MetaInfoEdit edit{.album = u"New"_s, .artist = {}, .title = u"T"_s, .genre = {},
             .composer = {}, .artworkBytes = QByteArray("\x01\xff", 2)};
         const Json body = videoMetaWriteBody(video, edit);
-        QCOMPARE(metaKeysOf(body),
+        QCOMPARE(jsonKeys(body),
             (QStringList{u"#fii"_s, u"#abm"_s, u"curAlbum"_s, u"album"_s, u"artist"_s,
                 u"title"_s, u"genre"_s, u"composer"_s, u"trackId"_s, u"artwork"_s}));
         QCOMPARE_JSON(body["curAlbum"], Json("Live"));
@@ -400,7 +393,7 @@ private Q_SLOTS:
             (QStringList{u"Spring"_s, u"Summer"_s, u"Autumn"_s, u"Winter I"_s, u"Winter II"_s}));
         QCOMPARE(subtitles, (QStringList{u"CD 1"_s, {}, {}, u"CD 2"_s, {}}));
         const Json &first = payload.value->front();
-        QCOMPARE(metaKeysOf(first),
+        QCOMPARE(jsonKeys(first),
             (QStringList{u"albums"_s, u"artists"_s, u"clientKey"_s, u"macAddress"_s,
                 u"macAddressFromDevice"_s, u"data"_s, u"duration"_s, u"favorite"_s, u"ownerId"_s,
                 u"playUrl"_s, u"path"_s, u"sort"_s, u"star"_s, u"title"_s, u"type"_s,

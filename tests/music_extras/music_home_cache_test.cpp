@@ -2,6 +2,8 @@
 #include "data/stores/home_feed_cache_store.h"
 #include "data/stores/home_feed_caches.h"
 #include "data/stores/music_home_cache.h"
+#include "json_keys.h"
+#include "log_rules.h"
 #include "test_registry.h"
 
 #include <QCoroTask>
@@ -77,14 +79,6 @@ struct StoreRig
     MusicHomeCache cache{store};
 };
 
-QStringList keysOf(const Json &object)
-{
-    QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.append(QString::fromStdString(it.key()));
-    return keys;
-}
-
 Json snapshot(const char *device = nullptr)
 {
     Json object{{"fetchedAt", 1000}, {"counts", {{"albums", 12.0}, {"tracks", 5}}},
@@ -112,13 +106,13 @@ private Q_SLOTS:
         StoreRig rig;
         rig.write(u"dev-A"_s, 2);
         const Json section = rig.file()["dev-A"];
-        QCOMPARE(keysOf(section),
+        QCOMPARE(jsonKeys(section),
             (QStringList{u"fetchedAt"_s, u"deviceId"_s, u"counts"_s, u"albums"_s, u"artists"_s}));
         QCOMPARE(section["fetchedAt"].get<qint64>(), FetchedAt.toMSecsSinceEpoch());
-        QCOMPARE(keysOf(section["albums"][0]),
+        QCOMPARE(jsonKeys(section["albums"][0]),
             (QStringList{u"id"_s, u"title"_s, u"artist"_s, u"imageUrl"_s, u"releaseDate"_s,
                 u"favorite"_s, u"trackIds"_s, u"artistIds"_s}));
-        QCOMPARE(keysOf(section["artists"][0]), (QStringList{u"id"_s, u"name"_s, u"albumIds"_s}));
+        QCOMPARE(jsonKeys(section["artists"][0]), (QStringList{u"id"_s, u"name"_s, u"albumIds"_s}));
 
         const auto entry = settled(rig.cache.read(u"dev-A"_s));
         QVERIFY(entry);
@@ -206,8 +200,10 @@ private Q_SLOTS:
         else
             stored[key] = value;
         rig.putFile(MusicHomeCache::NameSpace, Json{{"A", stored}});
+        const LogRules debug(u"orvia.debug=true"_s);
         CapturedLog log;
         QVERIFY(!settled(rig.cache.read(u"A"_s)));
+        QCOMPARE(log.count(u"music home cache read failed: "_s), 1);
     }
 
     void clearsRemoveTheirPart()

@@ -1,7 +1,7 @@
+#include "app_error_key.h"
 #include "cloud/cloud_test_support.h"
-#include "core/lenient_json.h"
-#include "core/app_error.h"
 #include "core/busy_controller.h"
+#include "core/lenient_json.h"
 #include "interceptors/cloud/orvia_radio_content_interceptor.h"
 #include "services/cloud/vuruz_irido_dio_service.h"
 #include "test_registry.h"
@@ -213,12 +213,7 @@ private Q_SLOTS:
         std::exception_ptr error;
         // The fake knows no channel 999999: the cloud refuses the change.
         QVERIFY(!run(done(rig.radio.setFavorite(ContentItem{.id = u"999999"_s}, true)), &error));
-        QVERIFY(error);
-        try {
-            std::rethrow_exception(error);
-        } catch (const AppError &refused) {
-            QCOMPARE(refused.key(), u"radio_favorite_failed"_s);
-        }
+        QCOMPARE(appErrorKey(error), u"radio_favorite_failed"_s);
     }
 
     void playingHandsTheChannelsToTheStreamer_data()
@@ -260,11 +255,7 @@ private Q_SLOTS:
         QVERIFY(!run(done(rig.radio.play(
                          ContentItem{.id = u"1"_s, .raw = Json{{"id", 1}}}, QueuePlayMode::replace)),
             &error));
-        try {
-            std::rethrow_exception(error);
-        } catch (const AppError &failure) {
-            QCOMPARE(failure.key(), u"no_connected_device"_s);
-        }
+        QCOMPARE(appErrorKey(error), u"no_connected_device"_s);
         QVERIFY(rig.rig.streamer.requests().isEmpty());
     }
 };

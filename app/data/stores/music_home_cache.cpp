@@ -1,5 +1,6 @@
 #include "data/stores/music_home_cache.h"
 
+#include "core/error_value.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/stores/home_feed_cache_store.h"
@@ -24,13 +25,7 @@ QString sectionKey(const std::optional<QString> &deviceId)
 
 QString errorText(const std::exception_ptr &failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return u"unknown error"_s;
-    }
+    return ErrorValue::fromException(failure).message;
 }
 
 // The value's text; empty when absent.

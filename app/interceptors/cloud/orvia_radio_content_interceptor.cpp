@@ -77,8 +77,9 @@ QCoro::Task<RadioContentInterceptor::TabPage> RadioContentInterceptor::loadPage(
         co_return TabPage{found.channels, found.last, found.totalCount};
     }
     if (path == u"region") {
-        const RadioSearchResult found
-            = co_await m_radio.searchWithTotal(page, token, limit, {}, ByName, {}, AllRegions);
+        const QString noFilter;
+        const RadioSearchResult found = co_await m_radio.searchWithTotal(
+            page, token, limit, noFilter, ByName, noFilter, AllRegions);
         const qsizetype count = found.channels.size();
         const bool last = !found.totalCount || *found.totalCount < 1
             ? count < limit
