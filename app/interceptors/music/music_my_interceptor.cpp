@@ -4,6 +4,8 @@
 #include "data/dtos/orvia_dto.h"
 #include "services/cloud/orvia_favorite_dio_service.h"
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -55,8 +57,10 @@ QCoro::Task<QList<ContentModule>> MusicMyInterceptor::loadModules()
         = favoriteModule(token, u"album"_s, u"str_favorite_albums"_s, std::nullopt);
     QCoro::Task<std::optional<ContentModule>> artists
         = favoriteModule(token, u"artist"_s, u"str_favorite_artists"_s, std::nullopt);
+    const std::array<QCoro::Task<std::optional<ContentModule>> *, 4> order{
+        &playlists, &tracks, &albums, &artists};
     QList<ContentModule> rows;
-    for (QCoro::Task<std::optional<ContentModule>> *row : {&playlists, &tracks, &albums, &artists}) {
+    for (QCoro::Task<std::optional<ContentModule>> *row : order) {
         std::optional<ContentModule> module = co_await std::move(*row);
         if (module)
             rows.append(std::move(*module));

@@ -27,6 +27,7 @@
 #include "data/noti/device_noti_server.h"
 #include "data/stores/home_feed_cache_store.h"
 #include "data/stores/home_feed_caches.h"
+#include "data/stores/music_home_cache.h"
 #include "data/stores/orvia_user_store.h"
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
@@ -1003,6 +1004,12 @@ void buildQobuzSession(AppDependencies::Parts &p, const RootSources &in)
         });
 }
 
+QCoro::Task<> clearMusicHomeSnapshots(HomeFeedCacheStore *store)
+{
+    MusicHomeCache snapshots(*store);
+    co_await snapshots.clearAll();
+}
+
 // The streamer's pushed notifications, turned into actions on the holders built before.
 void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, const BootstrapOptions &options)
@@ -1022,7 +1029,15 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
         .auth = p.authBloc,
         .shazam = p.shazamController.get(),
         .evictAlbumArt = options.evictAlbumArt,
-        .clearImageMemory = options.clearImageMemory});
+        // A library change that empties the pictures also drops the music home's snapshots;
+        // the store is made after this, so it is looked up when the change comes.
+        .clearImageMemory =
+            [clear = options.clearImageMemory, parts = &p] {
+                if (clear)
+                    clear();
+                if (parts->feedCache)
+                    detach(clearMusicHomeSnapshots(parts->feedCache.get()), u"musicHome.clearAll"_s);
+            }});
 }
 
 // The signed-in member's cloud token, read at each call; nothing without a member.
