@@ -87,9 +87,21 @@ bool OrviaRatingInterceptor::supports(ContentItemKind kind)
     return ratingType(kind).has_value();
 }
 
+bool OrviaRatingInterceptor::followMember() const
+{
+    const QString current = m_in.memberId ? m_in.memberId() : QString();
+    if (current == m_starsMember)
+        return false;
+    // Another member, or nobody: the levels kept belong to the one before.
+    m_stars.clear();
+    m_starsMember = current;
+    return true;
+}
+
 std::optional<int> OrviaRatingInterceptor::cachedStar(
     const ContentItem &item, const QString &mediaType) const
 {
+    followMember();
     const auto found = m_stars.constFind(starCacheKey(item, mediaType));
     if (found == m_stars.constEnd())
         return std::nullopt;
@@ -98,6 +110,7 @@ std::optional<int> OrviaRatingInterceptor::cachedStar(
 
 void OrviaRatingInterceptor::cacheStar(const ContentItem &item, const QString &mediaType, int level)
 {
+    followMember();
     m_stars.insert(starCacheKey(item, mediaType), clampedRatingStar(level));
 }
 
@@ -116,6 +129,7 @@ Json OrviaRatingInterceptor::deviceData() const
 
 QCoro::Task<int> OrviaRatingInterceptor::getStar(ContentItem item, QString mediaType)
 {
+    followMember();
     const QString cacheKey = starCacheKey(item, mediaType);
     if (const auto found = m_stars.constFind(cacheKey); found != m_stars.constEnd())
         co_return *found;
@@ -124,29 +138,35 @@ QCoro::Task<int> OrviaRatingInterceptor::getStar(ContentItem item, QString media
     if (!type || !token)
         co_return 0;
 
-    int level = 0;
+    std::optional<int> level;
     const QString memberId = m_in.memberId ? m_in.memberId() : QString();
     const QString recordId = OrviaDto::idString(member(item.raw, "id"));
     if (*type == PlaylistRating && usesMemberPlaylistStar(item, memberId)) {
-        QCoro::Task<int> task = tryGetMemberPlaylistStar(item, *token);
+        QCoro::Task<std::optional<int>> task = tryGetMemberPlaylistStar(item, *token);
         level = co_await std::move(task);
     } else if (isMusicMedia(mediaType) && (*type == AlbumRating || *type == ArtistRating)
         && !recordId.isEmpty()) {
-        QCoro::Task<int> task = getMemberStar(*type, recordId, *token);
+        QCoro::Task<std::optional<int>> task = getMemberStar(*type, recordId, *token);
         level = co_await std::move(task);
     } else {
-        QCoro::Task<int> task = getRatingStar(*type, item, mediaType, *token);
+        QCoro::Task<std::optional<int>> task = getRatingStar(*type, item, mediaType, *token);
         level = co_await std::move(task);
     }
+    // A read that failed answers 0 without keeping it: the next read asks the cloud again.
+    if (!level)
+        co_return 0;
+    // The member changed while the read was under way: the answer was about the other one.
+    if (followMember())
+        co_return clampedRatingStar(*level);
     // A level set while the read was under way is newer than what the cloud answered.
     if (const auto found = m_stars.constFind(cacheKey); found != m_stars.constEnd())
         co_return *found;
-    level = clampedRatingStar(level);
-    m_stars.insert(cacheKey, level);
-    co_return level;
+    const int kept = clampedRatingStar(*level);
+    m_stars.insert(cacheKey, kept);
+    co_return kept;
 }
 
-QCoro::Task<int> OrviaRatingInterceptor::getRatingStar(
+QCoro::Task<std::optional<int>> OrviaRatingInterceptor::getRatingStar(
     QString type, ContentItem item, QString mediaType, QString token)
 {
     Json content = Json::object();
@@ -169,11 +189,13 @@ QCoro::Task<int> OrviaRatingInterceptor::getRatingStar(
         const Json *contents = member(reply, "contents");
         if (contents && contents->is_array() && !contents->empty() && contents->front().is_object())
             co_return ratingStarOf(member(contents->front(), "star"));
+        co_return 0;
     } catch (...) { }
-    co_return 0;
+    co_return std::nullopt;
 }
 
-QCoro::Task<int> OrviaRatingInterceptor::getMemberStar(QString type, QString id, QString token)
+QCoro::Task<std::optional<int>> OrviaRatingInterceptor::getMemberStar(
+    QString type, QString id, QString token)
 {
     try {
         QCoro::Task<Json> task = m_in.ratings.getMember(type, std::move(id), std::move(token));
@@ -181,11 +203,13 @@ QCoro::Task<int> OrviaRatingInterceptor::getMemberStar(QString type, QString id,
         const Json *record = member(reply, toStd(type));
         if (record && record->is_object())
             co_return ratingStarOf(member(*record, "star"));
+        co_return 0;
     } catch (...) { }
-    co_return 0;
+    co_return std::nullopt;
 }
 
-QCoro::Task<int> OrviaRatingInterceptor::tryGetMemberPlaylistStar(ContentItem item, QString token)
+QCoro::Task<std::optional<int>> OrviaRatingInterceptor::tryGetMemberPlaylistStar(
+    ContentItem item, QString token)
 {
     try {
         QCoro::Task<Json> task = m_in.playlists.playlistTracks(
@@ -194,8 +218,9 @@ QCoro::Task<int> OrviaRatingInterceptor::tryGetMemberPlaylistStar(ContentItem it
         const Json *playlist = member(reply, "playlist");
         if (playlist && playlist->is_object())
             co_return ratingStarOf(member(*playlist, "star"));
+        co_return 0;
     } catch (...) { }
-    co_return 0;
+    co_return std::nullopt;
 }
 
 QCoro::Task<> OrviaRatingInterceptor::setStar(ContentItem item, QString mediaType, int level)
@@ -205,6 +230,7 @@ QCoro::Task<> OrviaRatingInterceptor::setStar(ContentItem item, QString mediaTyp
     const std::optional<QString> token = this->token();
     if (!type || !token)
         co_return;
+    followMember();
     m_stars.insert(starCacheKey(item, mediaType), level);
 
     if (*type == TrackRating) {

@@ -18,8 +18,9 @@ class OrviaRatingDioService;
 // The member's star rating (0 … 3; 0: not a favourite) of albums, artists, playlists, mixes,
 // tracks and videos of any source, kept on the maker's cloud. Each item is named there by a
 // media type (the caller's upper-case source tag: "MUSIC", "YOUTUBE", "TIDAL" …) and a client key
-// worked out from its raw record. Levels read or written are kept in memory for the whole
-// process, whoever is signed in; the hearts set and restore them around their optimistic display.
+// worked out from its raw record. Levels read or written are kept in memory for the signed-in
+// member: they are dropped when another member signs in or the member signs out. A read that
+// fails is not kept. The hearts set and restore levels around their optimistic display.
 class OrviaRatingInterceptor
 {
 public:
@@ -59,7 +60,7 @@ public:
     // Stores the level, limited to 0 … 3.
     void cacheStar(const ContentItem &item, const QString &mediaType, int level);
 
-    // From memory, else from the cloud; never fails (a failed read answers 0, and is kept).
+    // From memory, else from the cloud; never fails (a failed read answers 0 and is not kept).
     [[nodiscard]] QCoro::Task<int> getStar(ContentItem item, QString mediaType);
     // Keeps the new level in memory first, whatever the cloud answers; a failed write throws.
     [[nodiscard]] QCoro::Task<> setStar(ContentItem item, QString mediaType, int level);
@@ -69,10 +70,14 @@ private:
     // {"macAddress": the streamer's device id, "trackId": 0}: a library rating's device.
     [[nodiscard]] Json deviceData() const;
 
-    QCoro::Task<int> getRatingStar(
+    // Empties the levels kept when the signed-in member is not the one they were kept for;
+    // true when it did.
+    bool followMember() const;
+    // The cloud's level; nothing when the read failed.
+    QCoro::Task<std::optional<int>> getRatingStar(
         QString type, ContentItem item, QString mediaType, QString token);
-    QCoro::Task<int> getMemberStar(QString type, QString id, QString token);
-    QCoro::Task<int> tryGetMemberPlaylistStar(ContentItem item, QString token);
+    QCoro::Task<std::optional<int>> getMemberStar(QString type, QString id, QString token);
+    QCoro::Task<std::optional<int>> tryGetMemberPlaylistStar(ContentItem item, QString token);
     QCoro::Task<> setRecordStar(
         QString type, ContentItem item, QString mediaType, int level, QString token);
     QCoro::Task<> setOwnPlaylistStar(ContentItem item, QString mediaType, int level, QString token);
@@ -82,7 +87,9 @@ private:
     void uploadMusicImage(Json record) const;
 
     Inputs m_in;
-    QHash<QString, int> m_stars;
+    // The levels kept, and the member they were kept for.
+    mutable QHash<QString, int> m_stars;
+    mutable QString m_starsMember;
 };
 
 } // namespace orvia

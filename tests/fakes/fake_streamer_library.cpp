@@ -754,8 +754,32 @@ void FakeStreamer::installLibraryRoutes()
 
     answerJson(streamer_port::Control, "POST", u"/meta_info_get"_s,
                [this](const TestHttpRequest &request) {
-                   const QString wanted =
-                       firstPresentMemberText(bodyOf(request), {"path", "filepath"});
+                   const Json asked = bodyOf(request);
+                   // The library's editor names its record in "musicData": a track by its
+                   // file item id, an album by its album id. The answer is the streamer's editable
+                   // record in the same wrapper, with the album's current cover.
+                   if (const Json *music = member(asked, "musicData"); music && music->is_object()) {
+                       const Json song = music->value("mMusicSongInfo", Json::object());
+                       const QString trackId = memberText(song, "track_id");
+                       const QString albumKey = memberText(song, "album_key");
+                       for (const Json &item : listsOf(m_state).tracks) {
+                           const bool match = trackId.isEmpty()
+                               ? !albumKey.isEmpty() && memberText(item, "#abi") == albumKey
+                               : memberText(item, "#fii") == trackId;
+                           if (!match)
+                               continue;
+                           Json fields = Json::object();
+                           fields["album"] = memberText(item, "#abm");
+                           fields["artist"] = memberText(item, "#art");
+                           fields["title"] = trackId.isEmpty() ? QString() : memberText(item, "#tit");
+                           fields["genre"] = memberText(item, "#gne");
+                           fields["fi"] = memberText(item, "#fii");
+                           fields["artwork"] = Json::array({1, 2, 3});
+                           return Json{{"musicData", std::move(fields)}};
+                       }
+                       return Json{{"musicData", Json::object()}};
+                   }
+                   const QString wanted = firstPresentMemberText(asked, {"path", "filepath"});
                    Json data = Json::object();
                    for (const Json &item : listsOf(m_state).tracks) {
                        if (memberText(item, "#pat") + memberText(item, "#ptp") != wanted)

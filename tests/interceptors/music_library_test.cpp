@@ -9,6 +9,7 @@
 #include "interceptors/music/music_records.h"
 #include "interceptors/music/music_track_records.h"
 #include "interceptors/music/usb_mount_roots.h"
+#include "json_keys.h"
 #include "music_library_rig.h"
 #include "repositories/music_repository.h"
 #include "services_streamer/streamer_test_support.h"
@@ -42,13 +43,6 @@ QStringList titlesOf(const QList<T> &records)
     return out;
 }
 
-QStringList keysOf(const Json &object)
-{
-    QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.append(QString::fromStdString(it.key()));
-    return keys;
-}
 
 ContentItem rawItem(ContentItemKind kind, const Json &raw, const QString &title = {})
 {
@@ -135,10 +129,10 @@ private Q_SLOTS:
     {
         const MusicLibraryQuery fromStart{.limit = 20, .offset = 0, .firstLetter = u"S"_s};
         const MusicLibraryQuery later{.limit = 20, .offset = 100, .firstLetter = u"S"_s};
-        QCOMPARE(keysOf(MusicInterceptor::libraryQuery(fromStart)),
+        QCOMPARE(jsonKeys(MusicInterceptor::libraryQuery(fromStart)),
             (QStringList{u"max_item_count"_s, u"sort"_s, u"order"_s, u"first_letter"_s}));
         const Json laterQuery = MusicInterceptor::libraryQuery(later);
-        QCOMPARE(keysOf(laterQuery),
+        QCOMPARE(jsonKeys(laterQuery),
             (QStringList{u"first_item_idx"_s, u"max_item_count"_s, u"sort"_s, u"order"_s,
                 u"first_letter"_s}));
         QCOMPARE(laterQuery["first_item_idx"].get<int>(), 100);
@@ -266,7 +260,7 @@ private Q_SLOTS:
             {"#ptp", "Spring.flac"}, {"#len", "240000"}, {"#tdx", "1"}, {"#bit", "24"},
             {"#srt", "96000"}};
         const Json queued = music_track_records::musicQueueRecord(record);
-        QCOMPARE(keysOf(queued),
+        QCOMPARE(jsonKeys(queued),
             (QStringList{u"album"_s, u"album_art"_s, u"album_id"_s, u"album_key"_s, u"artist"_s,
                 u"artist_id"_s, u"bitdepth"_s, u"composer"_s, u"composercnt"_s, u"data"_s,
                 u"discIndex"_s, u"duration"_s, u"favCnt"_s, u"gener_song_cnt"_s, u"generid"_s,
@@ -432,7 +426,7 @@ private Q_SLOTS:
         QVERIFY2(played.value, qPrintable(errorText(played)));
 
         const Json body = rig.rig.receivedJson(u"/music_song"_s);
-        QCOMPARE(keysOf(body),
+        QCOMPARE(jsonKeys(body),
             (QStringList{u"music"_s, u"currentPosition"_s, u"musicPlayType"_s, u"shuffle"_s,
                 u"orviaToken"_s}));
         QCOMPARE(toJsonText(body["musicPlayType"]), toJsonText(Json(playType)));

@@ -479,12 +479,67 @@ private Q_SLOTS:
         rig.answer(path.contains(u"/rating/"_s) ? "POST" : "GET", path, status, answer);
         QCOMPARE(rig.star(item, mediaType), level);
         QCOMPARE(rig.star(item, mediaType), level);
-        QCOMPARE(rig.sent(), QStringList{request});
+        // A read the cloud refused is not kept: the second read asks again.
+        const bool failed = status >= 400;
+        const QStringList asked = failed ? QStringList{request, request} : QStringList{request};
+        QCOMPARE(rig.sent(), asked);
         QCOMPARE(rig.cloud.requests().constFirst().header("Authorization"),
             "Bearer " + rig.token->toUtf8());
         if (!body.isEmpty())
             QCOMPARE(dumped(rig.body(0)), dumped(js(body)));
-        QCOMPARE(rig.ratings->cachedStar(item, mediaType), std::optional(level));
+        QCOMPARE(rig.ratings->cachedStar(item, mediaType),
+            failed ? std::nullopt : std::optional(level));
+    }
+
+    // The levels kept belong to the member who read them: another member, or nobody, starts
+    // from the cloud again.
+    void anotherMemberDoesNotSeeTheLevelsKept_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addRow("another member signs in") << u"77"_s;
+        QTest::addRow("the member signs out") << QString();
+    }
+    void anotherMemberDoesNotSeeTheLevelsKept()
+    {
+        QFETCH(QString, next);
+        RatingRig rig;
+        QVERIFY(rig.started);
+        const ContentItem album = itemOf(ContentItemKind::album, u"a"_s, "{'tidal_id':'t1'}");
+        rig.answer("POST", u"/v1/member/rating/ALBUM"_s, 200, "{'contents':[{'star':2}]}");
+        QCOMPARE(rig.star(album, u"TIDAL"_s), 2);
+        rig.ratings->cacheStar(itemOf(ContentItemKind::track, u"t"_s, "{}"), u"TIDAL"_s, 1);
+        QCOMPARE(rig.ratings->cachedStar(album, u"TIDAL"_s), std::optional(2));
+
+        rig.memberId = next;
+        if (next.isEmpty())
+            rig.token.reset();
+        QCOMPARE(rig.ratings->cachedStar(album, u"TIDAL"_s), std::nullopt);
+        QCOMPARE(rig.ratings->cachedStar(itemOf(ContentItemKind::track, u"t"_s, "{}"), u"TIDAL"_s),
+            std::nullopt);
+        if (next.isEmpty()) {
+            QCOMPARE(rig.star(album, u"TIDAL"_s), 0);
+            QCOMPARE(rig.cloud.requests().size(), 1);
+            return;
+        }
+        rig.answer("POST", u"/v1/member/rating/ALBUM"_s, 200, "{'contents':[{'star':3}]}");
+        QCOMPARE(rig.star(album, u"TIDAL"_s), 3);
+        QCOMPARE(rig.cloud.requests().size(), 2);
+    }
+
+    // A read that fails leaves nothing behind; the next one that succeeds is kept.
+    void aFailedReadIsAskedAgain()
+    {
+        RatingRig rig;
+        QVERIFY(rig.started);
+        const ContentItem track = itemOf(ContentItemKind::track, u"9"_s, "{'#fii':'f9'}");
+        rig.answer("POST", u"/v1/member/rating/TRACK"_s, 503, "{}");
+        QCOMPARE(rig.star(track, u"MUSIC"_s), 0);
+        QCOMPARE(rig.ratings->cachedStar(track, u"MUSIC"_s), std::nullopt);
+        rig.answer("POST", u"/v1/member/rating/TRACK"_s, 200, "{'contents':[{'star':1}]}");
+        QCOMPARE(rig.star(track, u"MUSIC"_s), 1);
+        QCOMPARE(rig.star(track, u"MUSIC"_s), 1);
+        QCOMPARE(rig.cloud.requests().size(), 2);
+        QCOMPARE(rig.ratings->cachedStar(track, u"MUSIC"_s), std::optional(1));
     }
 
     void readsNothingWithoutAMemberOrARatedKind()

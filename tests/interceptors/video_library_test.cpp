@@ -161,6 +161,38 @@ class VideoLibraryTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A video's tags are written from its own record with the device token, without reading
+    // the streamer's record first; its file information is asked as a video file.
+    void aVideoEditAndItsFileInformation()
+    {
+        VideoRig rig;
+        QVERIFY(rig.rig.started);
+        const ContentItem clip{.kind = ContentItemKind::video, .title = u"Clip"_s,
+            .raw = Json{{"#fii", "v7"}, {"#pat", "/storage/usb1/Video/clip.mkv"},
+                {"source", "VIDEO"}}};
+        const music_meta_info::MetaInfoEdit edit{.album = u"Live"_s, .artist = u"Band"_s,
+            .title = u"Clip (edit)"_s, .genre = {}, .composer = {}};
+        const auto done = run(rig.content.submitMetaInfoEdit(clip, edit));
+        QVERIFY2(done.value && *done.value, qPrintable(errorText(done)));
+        QVERIFY(rig.rig.fake.requestsTo(u"/meta_info_get"_s).isEmpty());
+        const auto write = rig.rig.fake.lastRequestTo(u"/meta_info_set"_s);
+        QVERIFY(write);
+        const Json sent = write->json().value_or(Json());
+        QCOMPARE(memberText(sent, "orviaToken"), u"tok-1"_s);
+        QCOMPARE(memberText(sent["musicData"], "trackId"), u"v7"_s);
+        QCOMPARE(memberText(sent["musicData"], "title"), u"Clip (edit)"_s);
+        QVERIFY(!sent["musicData"].contains("source"));
+
+        const auto info = run(rig.content.fetchFileInfo(clip));
+        QVERIFY2(info.value, qPrintable(errorText(info)));
+        QCOMPARE(memberText(*info.value, "type"), u"VIDEO"_s);
+        QCOMPARE(memberText(*info.value, "filepath"), u"/storage/usb1/Video/clip.mkv"_s);
+
+        rig.connection = DeviceConnection{};
+        const auto offline = run(rig.content.submitMetaInfoEdit(clip, edit));
+        QVERIFY(offline.value && !*offline.value);
+    }
+
     void eachListAsksForItsPage_data()
     {
         QTest::addColumn<QString>("path");

@@ -3,6 +3,7 @@
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
+#include "interceptors/music/music_meta_info.h"
 #include "interceptors/music/music_paged_items.h"
 #include "interceptors/music/music_track_records.h"
 
@@ -165,7 +166,29 @@ public:
     void clearLocalAlbumTrackCache();
     [[nodiscard]] bool hasCachedAlbumTracks(const QString &albumId) const;
 
+    // Tags and file information. The edit reads the editable record from the streamer, then
+    // writes the new tags with the streamer's device token; a cover given for an album or
+    // artist is first compressed off this thread (see meta_artwork.h), one given for a track
+    // is not sent. False without a streamer, without a readable record, when the cover cannot
+    // be brought under the limit, or when the write fails; never throws.
+    [[nodiscard]] QCoro::Task<bool> submitMetaInfoEdit(
+        ContentItem item, music_meta_info::MetaInfoEdit edit);
+    // The streamer's information about the item's file; empty without a path, a streamer or
+    // an answer. Never throws.
+    [[nodiscard]] QCoro::Task<Json> fetchFileInfo(ContentItem item);
+
+    // The tracks of a library album as its favourite record lists them, in album order (a
+    // list; empty for anything but an album, and when its tracks cannot be found or read).
+    [[nodiscard]] QCoro::Task<Json> favoriteTracksPayload(ContentItem item);
+    // Hands a favourite's picture record to the streamer; nothing without one. Failures are
+    // thrown.
+    [[nodiscard]] QCoro::Task<> uploadFavoriteImage(Json record);
+    // The connected streamer's device id; empty when none.
+    [[nodiscard]] QString deviceMac() const;
+
 private:
+    [[nodiscard]] QCoro::Task<std::optional<Json>> metaInfoFields(
+        QString base, ContentItem item, std::optional<QString> token);
     [[nodiscard]] music_track_records::LibraryDevice libraryDevice(
         const DeviceConnection &connection) const;
     [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item);
@@ -203,5 +226,10 @@ private:
     // The sorted track items of each library album opened, by album id; never an empty list.
     QHash<QString, QList<ContentItem>> m_albumTracks;
 };
+
+// The file information of a library item from the streamer `connection` ("MUSIC" or "VIDEO"
+// files): the share form for files on a network share; empty on any failure.
+[[nodiscard]] QCoro::Task<Json> fetchLibraryFileInfo(
+    OrviaMusicDioService &music, DeviceConnection connection, ContentItem item, QString type);
 
 } // namespace orvia

@@ -3,6 +3,7 @@
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
+#include "interceptors/music/music_meta_info.h"
 
 #include <QHash>
 #include <QList>
@@ -107,6 +108,14 @@ public:
     [[nodiscard]] QCoro::Task<bool> isTrackPlayable(ContentItem item);
     // The items with "_isPlayable" set in their records; unchanged without a streamer.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> annotatePlayability(QList<ContentItem> items);
+
+    // Writes the item's own record with the new tags and the device token (only an album is
+    // an album edit here; a cover is sent as given). False without a streamer or when the
+    // write fails; never throws.
+    [[nodiscard]] QCoro::Task<bool> submitMetaInfoEdit(
+        ContentItem item, music_meta_info::MetaInfoEdit edit);
+    // The streamer's information about the item's file ("VIDEO"); empty on any failure.
+    [[nodiscard]] QCoro::Task<Json> fetchFileInfo(ContentItem item);
 
 private:
     [[nodiscard]] ContentItem withVideoArt(const ContentItem &item) const;

@@ -27,12 +27,15 @@
 #include "data/dtos/mock_music_data_source.h"
 #include "data/noti/device_noti_server.h"
 #include "data/stores/home_feed_cache_store.h"
+#include "data/stores/home_feed_caches.h"
+#include "data/stores/music_home_cache.h"
 #include "data/stores/orvia_user_store.h"
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/auth_interceptor.h"
 #include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
+#include "interceptors/cloud/orvia_radio_content_interceptor.h"
 #include "interceptors/cloud/pending_service_source.h"
 #include "interceptors/content_artist_image_fill.h"
 #include "interceptors/video/folder_cover_probe.h"
@@ -92,6 +95,7 @@
 #include "repositories/player_repository.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_interceptor.h"
+#include "interceptors/music/music_my_interceptor.h"
 #include "interceptors/qobuz/qobuz_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tidal/tidal_interceptor.h"
@@ -234,6 +238,11 @@ struct AppDependencies::Parts
     PendingServiceSource pendingKugou{QStringLiteral("KUGOU")};
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
+    // The radio cloud as a source, the music My tab's rows, and the reset of every home's
+    // stored feed when another streamer is connected.
+    std::unique_ptr<RadioContentInterceptor> radioContent;
+    std::unique_ptr<MusicMyInterceptor> musicMy;
+    EventSubscription homeFeedsOnDeviceChange;
     // Registered in the locator for the screens; the root keeps its own references.
     MusicPlayTypeInterceptor *musicPlayType = nullptr;
     QueueInterceptor *queueInterceptor = nullptr;
@@ -533,6 +542,24 @@ void buildHealth(AppDependencies::Parts &p, const RootSources &in,
 
 // The member's account on the maker's cloud: its use case and the app-wide sign-in state,
 // which starts from the stored member.
+// A library album's tracks for its favourite record; none before the library exists.
+QCoro::Task<std::optional<Json>> libraryFavoritePayload(
+    MusicContentInterceptor *music, ContentItem item)
+{
+    if (!music)
+        co_return std::nullopt;
+    Json tracks = co_await music->favoriteTracksPayload(std::move(item));
+    if (!tracks.is_array() || tracks.empty())
+        co_return std::nullopt;
+    co_return tracks;
+}
+
+QCoro::Task<> libraryFavoriteUpload(MusicContentInterceptor *music, Json record)
+{
+    if (music)
+        co_await music->uploadFavoriteImage(std::move(record));
+}
+
 void buildAccount(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
@@ -571,8 +598,9 @@ void buildAccount(AppDependencies::Parts &p, const RootSources &in,
             .accessToken = accessToken,
             .cloudBase = cloudBase,
         });
-    // The streamer library's payload and picture upload join once its content source exists;
-    // until then a library album is rated without its tracks.
+    // The streamer library's payload and picture upload are read from its content source at
+    // each rating: the source is made after the ratings.
+    AppDependencies::Parts *parts = &p;
     p.ratingInterceptor = std::make_unique<OrviaRatingInterceptor>(OrviaRatingInterceptor::Inputs{
         .ratings = p.services->orviaRating,
         .playlists = p.services->orviaPlaylist,
@@ -583,6 +611,14 @@ void buildAccount(AppDependencies::Parts &p, const RootSources &in,
             },
         .deviceId = [connection] { return connection().deviceId.value_or(QString()); },
         .accessToken = accessToken,
+        .favoriteTracksPayload =
+            [parts](ContentItem item) {
+                return libraryFavoritePayload(parts->musicContent.get(), std::move(item));
+            },
+        .uploadFavoriteImage =
+            [parts](Json record) {
+                return libraryFavoriteUpload(parts->musicContent.get(), std::move(record));
+            },
     });
 }
 
@@ -969,6 +1005,12 @@ void buildQobuzSession(AppDependencies::Parts &p, const RootSources &in)
         });
 }
 
+QCoro::Task<> clearMusicHomeSnapshots(HomeFeedCacheStore *store)
+{
+    MusicHomeCache snapshots(*store);
+    co_await snapshots.clearAll();
+}
+
 // The streamer's pushed notifications, turned into actions on the holders built before.
 void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, const BootstrapOptions &options)
@@ -988,7 +1030,15 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
         .auth = p.authBloc,
         .shazam = p.shazamController.get(),
         .evictAlbumArt = options.evictAlbumArt,
-        .clearImageMemory = options.clearImageMemory});
+        // A library change that empties the pictures also drops the music home's snapshots;
+        // the store is made after this, so it is looked up when the change comes.
+        .clearImageMemory =
+            [clear = options.clearImageMemory, parts = &p] {
+                if (clear)
+                    clear();
+                if (parts->feedCache)
+                    detach(clearMusicHomeSnapshots(parts->feedCache.get()), u"musicHome.clearAll"_s);
+            }});
 }
 
 // The signed-in member's cloud token, read at each call; nothing without a member.
@@ -1136,6 +1186,29 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
             .clock = in.clock});
 }
 
+// The radio cloud, the music My tab and the stored feeds of the homes, which belong to the
+// streamer they were loaded from.
+void buildRadioAndMusicMy(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.radioContent = std::make_unique<RadioContentInterceptor>(
+        *p.busyController, connection, memberTokenGetter(p), p.services->vuruzIrido);
+    p.musicMy = std::make_unique<MusicMyInterceptor>(MusicMyInterceptor::Inputs{
+        .device = connection,
+        .user = [store = OrviaUserStore(in.preferences)] { return store.load(); },
+        .favorite = p.services->orviaFavorite,
+        .linked = OrviaLinkedSections::Services{.recent = p.services->orviaRecent,
+            .playlist = p.services->orviaPlaylist,
+            .member = p.services->orviaMember,
+            .music = *p.musicRepository,
+            .clock = in.clock}});
+    p.homeFeedsOnDeviceChange = in.events.subscribe<DeviceChangedEvent>(
+        [store = p.feedCache.get()](const DeviceChangedEvent &event) {
+            if (!event.sameDevice)
+                detach(HomeFeedCaches::clearAll(*store), u"homeFeeds.clearAll"_s);
+        });
+}
+
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
 {
     p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
@@ -1249,6 +1322,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildTidalContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
     buildOrviaHome(p, in, connection);
+    buildRadioAndMusicMy(p, in, connection);
 
     co_return root;
 }
@@ -1526,7 +1600,19 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->videoContent.get();
     if (tag == u"ORVIA"_s || tag == u"ORVIA_HOME"_s)
         return d->orviaHome.get();
+    if (tag == u"ORVIA_RADIO"_s)
+        return d->radioContent.get();
     return nullptr;
+}
+
+RadioContentInterceptor &AppDependencies::radioContentInterceptor() const
+{
+    return *d->radioContent;
+}
+
+MusicMyInterceptor &AppDependencies::musicMyInterceptor() const
+{
+    return *d->musicMy;
 }
 
 TidalInterceptor &AppDependencies::tidalInterceptor() const

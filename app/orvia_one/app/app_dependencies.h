@@ -51,6 +51,8 @@ class ArtistImageOverrideStore;
 class ContentArtistImageFill;
 class HomeFeedCacheStore;
 class MusicInterceptor;
+class MusicMyInterceptor;
+class RadioContentInterceptor;
 class UsbMountRoots;
 class VideoContentInterceptor;
 class MusicRepository;
@@ -225,6 +227,9 @@ public:
     // The content source of a source tag ("MUSIC" …, any case), or null for a source that has
     // none yet: where the screens and content actions look up the source of an item.
     [[nodiscard]] ContentRepository *contentRepositoryFor(const QString &sourceTag) const;
+    // The radio cloud as a content source ("ORVIA_RADIO"), and the music My tab's rows.
+    [[nodiscard]] RadioContentInterceptor &radioContentInterceptor() const;
+    [[nodiscard]] MusicMyInterceptor &musicMyInterceptor() const;
     // The streaming services' sign-ins and the video service's hand-over to the play queue.
     [[nodiscard]] const TidalAuthRepository &tidalAuthRepository() const;
     [[nodiscard]] const QobuzAuthRepository &qobuzAuthRepository() const;
