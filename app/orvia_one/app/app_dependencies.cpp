@@ -33,6 +33,7 @@
 #include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/cloud/pending_service_source.h"
+#include "interceptors/tube/tube_interceptor.h"
 #include "interceptors/content_artist_image_fill.h"
 #include "interceptors/video/folder_cover_probe.h"
 #include "interceptors/video/video_content_interceptor.h"
@@ -223,6 +224,8 @@ struct AppDependencies::Parts
     std::unique_ptr<PlayerRepository> videoPlayerRepository;
     std::unique_ptr<VideoInterceptor> videoInterceptor;
     std::unique_ptr<VideoContentInterceptor> videoContent;
+    // The maker's video service as a content source.
+    std::unique_ptr<TubeInterceptor> tube;
     // The maker's cloud home as a content source, and the sources of the services whose
     // adapters are not built yet: the cloud home's items of those services refuse to play
     // with the service's login key until each adapter takes its place here.
@@ -1078,9 +1081,26 @@ void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
             .clock = in.clock});
 }
 
+// The maker's video service, whose items the cloud home also hands to it.
+void buildTube(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    DioServices &services = *p.services;
+    p.tube = std::make_unique<TubeInterceptor>(
+        TubeInterceptor::Inputs{
+            .device = connection, .memberToken = memberTokenGetter(p), .busy = p.busyController},
+        TubeInterceptor::Services{.newpipe = services.newpipe,
+            .member = services.ziruzIruzMember,
+            .playlist = services.orviaPlaylist,
+            .player = services.orviaPlayer,
+            .share = services.orviaShare,
+            .play = *p.tubePlayRepository});
+}
+
 // The content source of each service the cloud home's lists mix, by service tag.
 ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &service)
 {
+    if (service == u"ZIRUZIRUZ")
+        return p.tube.get();
     if (service == u"TIDAL")
         return p.tidalContent.get();
     if (service == u"MUSIC")
@@ -1242,6 +1262,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildFeedCache(p, in);
     buildTidalContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
+    buildTube(p, connection);
     buildOrviaHome(p, in, connection);
 
     co_return root;
@@ -1518,6 +1539,8 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->tidalContent.get();
     if (tag == u"VIDEO"_s)
         return d->videoContent.get();
+    if (tag == u"ZIRUZIRUZ"_s || tag == u"YOUTUBE"_s)
+        return d->tube.get();
     if (tag == u"ORVIA"_s || tag == u"ORVIA_HOME"_s)
         return d->orviaHome.get();
     return nullptr;
