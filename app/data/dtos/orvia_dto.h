@@ -57,9 +57,9 @@ public:
     [[nodiscard]] static QList<ContentItem> playlists(
         const Json &reply, const QString &source, PlaylistOptions options = {});
 
-    // The tracks of a playlist reply ({"playlist": {"tracks": […]}}, or the tracks at the top,
-    // or {"tracks": {"items": […]}}): videos for "YOUTUBE" and "ZIRUZIRUZ" entries, tracks
-    // otherwise. Entries without an id are left out.
+    // The tracks of a playlist reply: the playlist map's own "tracks" when it has them, else
+    // the "tracks" beside it or at the top (a list, or {"items": […]}): videos for "YOUTUBE"
+    // and "ZIRUZIRUZ" entries, tracks otherwise. Entries without an id are left out.
     [[nodiscard]] static QList<ContentItem> playlistTracks(
         const Json &reply, const QString &source);
 

@@ -32,6 +32,7 @@
 #include "interceptors/auth_interceptor.h"
 #include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
+#include "interceptors/cloud/orvia_relation_sections.h"
 #include "interceptors/cloud/pending_service_source.h"
 #include "interceptors/tube/tube_interceptor.h"
 #include "interceptors/content_artist_image_fill.h"
@@ -226,6 +227,8 @@ struct AppDependencies::Parts
     std::unique_ptr<VideoContentInterceptor> videoContent;
     // The maker's video service as a content source.
     std::unique_ptr<TubeInterceptor> tube;
+    // The cloud home's rows drawn from what the member played lately.
+    std::unique_ptr<OrviaRelationSections> orviaRelations;
     // The maker's cloud home as a content source, and the sources of the services whose
     // adapters are not built yet: the cloud home's items of those services refuse to play
     // with the service's login key until each adapter takes its place here.
@@ -1123,6 +1126,14 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
 {
     TidalInterceptor *tidal = p.tidalInterceptor.get();
     AppDependencies::Parts *parts = &p;
+    p.orviaRelations = std::make_unique<OrviaRelationSections>(
+        OrviaRelationSections::Inputs{.device = connection,
+            .memberToken = memberTokenGetter(p),
+            .tidalUser = [tidal] { return tidal->currentUser(); }},
+        OrviaRelationSections::Services{.recent = p.services->orviaRecent,
+            .tidal = p.services->tidalContent,
+            .newpipe = p.services->newpipe});
+    OrviaRelationSections *relations = p.orviaRelations.get();
     p.orviaHome = std::make_unique<OrviaHomeInterceptor>(
         OrviaHomeInterceptor::Inputs{.device = connection,
             .memberToken = memberTokenGetter(p),
@@ -1139,7 +1150,10 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
                         return tidal->ensureDeviceSession(std::move(base));
                     return []() -> QCoro::Task<> { co_return; }();
                 },
-            .busy = p.busyController},
+            .related =
+                [relations](QString mediaTypes) { return relations->modules(std::move(mediaTypes)); },
+            .busy = p.busyController,
+            .share = &p.services->orviaShare},
         OrviaHomeInterceptor::Services{.favorite = p.services->orviaFavorite,
             .playlist = p.services->orviaPlaylist,
             .recent = p.services->orviaRecent,
