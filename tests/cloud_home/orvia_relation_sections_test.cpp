@@ -35,7 +35,10 @@ struct RelationRig
             OrviaRelationSections::Inputs{.device = [this] { return tube.connection; },
                 .memberToken =
                     [this] { return tube.signedIn ? std::optional(tube.rig.token()) : std::nullopt; },
-                .tidalUser = [this] { return tidalUser; }},
+                .tidalUser = [this] { return tidalUser; },
+                .providers = [this](QString source) -> const OrviaRelationSections::Provider * {
+                    return providers.contains(source) ? &providers[source] : nullptr;
+                }},
             OrviaRelationSections::Services{.recent = tube.rig.services.orviaRecent,
                 .tidal = tube.rig.services.tidalContent,
                 .newpipe = tube.rig.services.newpipe});
@@ -79,9 +82,23 @@ struct RelationRig
     TubeRig tube;
     FakeTidal tidal{&tube.rig.ca};
     std::optional<TidalUser> tidalUser;
+    QHash<QString, OrviaRelationSections::Provider> providers;
     std::unique_ptr<OrviaRelationSections> sections;
     bool started = false;
 };
+
+// Another service's provider: one album for any artist; a failure for any track.
+QCoro::Task<QList<ContentItem>> oneAlbum(ContentItem artist)
+{
+    co_return QList<ContentItem>{
+        ContentItem{.kind = ContentItemKind::album, .id = artist.id + u"-a"_s, .title = u"A"_s}};
+}
+
+QCoro::Task<QList<ContentItem>> failingTrack(ContentItem)
+{
+    throw std::runtime_error("provider down");
+    co_return QList<ContentItem>{};
+}
 
 QStringList titlesOf(const QList<ContentModule> &modules)
 {
@@ -136,6 +153,24 @@ private Q_SLOTS:
         QCOMPARE(channelItem.kind, ContentItemKind::artist);
         QCOMPARE(channelItem.id, ChannelOne);
         QCOMPARE(memberText(channelItem.raw, "source"), u"ZIRUZIRUZ"_s);
+    }
+
+    void otherServicesRowsComeFromTheirProviders()
+    {
+        RelationRig s;
+        QVERIFY(s.started);
+        s.seed();
+        s.providers.insert(u"QOBUZ"_s, {.artistAlbums = oneAlbum, .trackRelated = failingTrack});
+        Json qobuzTrack = js("{'id': 41, 'title': 'Q', 'type': 'QOBUZ'}");
+        s.tube.rig.cloud.recent(u"track"_s).insert(s.tube.rig.cloud.recent(u"track"_s).begin(),
+            std::move(qobuzTrack));
+        const auto modules = run(s.sections->modules(QString()));
+        QVERIFY(modules);
+        // The Qobuz artist fills the second artist row; its failing track leaves its row to
+        // the Tidal one.
+        QCOMPARE(titlesOf(*modules),
+            (QStringList{u"Second"_s, u"Elsewhere"_s, u"The Album"_s, u"Channel One"_s}));
+        QCOMPARE(modules->at(1).items.first().id, u"13-a"_s);
     }
 
     void filtersOfOneLibraryShowOnlyChannels_data()

@@ -525,6 +525,11 @@ QString OrviaDto::idString(const Json &value)
     return idString(&value);
 }
 
+std::optional<Json> OrviaDto::nestedRecord(const Json *value)
+{
+    return nestedObject(value);
+}
+
 QList<ContentItem> OrviaDto::playlists(
     const Json &reply, const QString &source, PlaylistOptions options)
 {

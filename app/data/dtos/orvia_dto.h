@@ -50,6 +50,9 @@ public:
     // case and non-finite numbers. A run of digits too long for 64 bits stays as written.
     [[nodiscard]] static QString idString(const Json *value);
     [[nodiscard]] static QString idString(const Json &value);
+    // A record carried inside another, as an object or as the JSON text of one; none for
+    // anything else.
+    [[nodiscard]] static std::optional<Json> nestedRecord(const Json *value);
 
     // One playlist per object entry of the reply's "playlists", else of its "recommends" (the
     // reply itself or its "data" object; see playlistRoot). Never skips an entry: one without

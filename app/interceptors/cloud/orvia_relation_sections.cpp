@@ -7,6 +7,7 @@
 #include "interceptors/cloud/orvia_content_image.h"
 #include "services/cloud/orvia_recent_dio_service.h"
 #include "services/newpipe/newpipe_dio_service.h"
+#include "services/streamer/device_call.h"
 #include "services/tidal/tidal_content_dio_service.h"
 
 #include <QSet>
@@ -34,27 +35,9 @@ QString sourceOf(const ContentItem &seed)
     return valueText(own).toUpper();
 }
 
-// A member that may be a map, or JSON text of one.
-std::optional<Json> objectOrObjectText(const Json *value)
-{
-    if (!value)
-        return std::nullopt;
-    if (value->is_object())
-        return *value;
-    if (!value->is_string())
-        return std::nullopt;
-    const QString text = valueText(value).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    std::optional<Json> decoded = parseJson(text);
-    if (decoded && decoded->is_object())
-        return decoded;
-    return std::nullopt;
-}
-
 Json seedDataMap(const Json &raw)
 {
-    return objectOrObjectText(presentMember(raw, "data")).value_or(raw);
+    return OrviaDto::nestedRecord(presentMember(raw, "data")).value_or(raw);
 }
 
 const Json *objectMember(const Json &record, std::string_view key)
@@ -135,25 +118,7 @@ QCoro::Task<T> orEmpty(QCoro::Task<T> task)
     co_return T{};
 }
 
-QList<Json> objectEntries(const Json *list)
-{
-    QList<Json> entries;
-    if (!list || !list->is_array())
-        return entries;
-    for (const Json &entry : *list) {
-        if (entry.is_object())
-            entries.append(entry);
-    }
-    return entries;
-}
 
-Json arrayOf(const QList<Json> &entries)
-{
-    Json list = Json::array();
-    for (const Json &entry : entries)
-        list.push_back(entry);
-    return list;
-}
 
 // Awaits every task in order; the tasks were started together.
 QCoro::Task<QList<QList<ContentItem>>> allOf(std::vector<QCoro::Task<QList<ContentItem>>> tasks)
@@ -242,7 +207,7 @@ ContentItem OrviaRelationSections::albumHeaderFrom(const ContentItem &seed)
 
 QString OrviaRelationSections::channelIdFromRaw(const Json &video)
 {
-    const std::optional<Json> data = objectOrObjectText(presentMember(video, "data"));
+    const std::optional<Json> data = OrviaDto::nestedRecord(presentMember(video, "data"));
     if (data) {
         if (const Json *snippet = objectMember(*data, "snippet")) {
             const QString id = memberText(*snippet, "channelId").trimmed();
@@ -268,7 +233,7 @@ QString OrviaRelationSections::channelIdFromRaw(const Json &video)
 
 QString OrviaRelationSections::channelTitleFromRaw(const Json &video)
 {
-    const std::optional<Json> data = objectOrObjectText(presentMember(video, "data"));
+    const std::optional<Json> data = OrviaDto::nestedRecord(presentMember(video, "data"));
     if (data) {
         if (const Json *snippet = objectMember(*data, "snippet")) {
             const QString title = memberText(*snippet, "channelTitle");
@@ -412,10 +377,24 @@ QCoro::Task<QList<ContentModule>> OrviaRelationSections::trackSections(
     co_return rows;
 }
 
+const OrviaRelationSections::Provider *OrviaRelationSections::providerOf(
+    const QString &source) const
+{
+    return m_in.providers ? m_in.providers(source) : nullptr;
+}
+
 QCoro::Task<QList<ContentItem>> OrviaRelationSections::artistAlbums(ContentItem seed)
 {
+    const QString source = sourceOf(seed);
+    if (source != u"TIDAL") {
+        const Provider *provider = providerOf(source);
+        if (!provider || !provider->artistAlbums)
+            co_return QList<ContentItem>{};
+        const QList<ContentItem> albums = co_await provider->artistAlbums(std::move(seed));
+        co_return albums.mid(0, RowItems);
+    }
     const std::optional<TidalUser> user = m_in.tidalUser ? m_in.tidalUser() : std::nullopt;
-    if (sourceOf(seed) != u"TIDAL" || !user || user->authToken.isEmpty())
+    if (!user || user->authToken.isEmpty())
         co_return QList<ContentItem>{};
     const QList<Json> albums = co_await m_services.tidal.artistAlbums(
         seed.id, user->countryCode, 50, user->authToken, u"ALBUMS"_s);
@@ -424,8 +403,16 @@ QCoro::Task<QList<ContentItem>> OrviaRelationSections::artistAlbums(ContentItem 
 
 QCoro::Task<QList<ContentItem>> OrviaRelationSections::trackRelatedItems(ContentItem seed)
 {
+    const QString source = sourceOf(seed);
+    if (source != u"TIDAL") {
+        const Provider *provider = providerOf(source);
+        if (!provider || !provider->trackRelated)
+            co_return QList<ContentItem>{};
+        const QList<ContentItem> related = co_await provider->trackRelated(std::move(seed));
+        co_return related.mid(0, RowItems);
+    }
     const std::optional<TidalUser> user = m_in.tidalUser ? m_in.tidalUser() : std::nullopt;
-    if (sourceOf(seed) != u"TIDAL" || !user || user->authToken.isEmpty())
+    if (!user || user->authToken.isEmpty())
         co_return QList<ContentItem>{};
     const QList<Json> entries
         = co_await m_services.tidal.trackRecommendations(seed.id, user->countryCode, user->authToken);
@@ -444,7 +431,7 @@ QCoro::Task<QList<ContentModule>> OrviaRelationSections::channelSections(QString
     const Json reply = co_await orEmpty(std::move(recent));
     QList<QString> channelIds;
     QList<ContentItem> seeds;
-    for (const Json &video : objectEntries(presentMember(reply, "tracks"))) {
+    for (const Json &video : device_call::objectElements(presentMember(reply, "tracks"))) {
         if (channelIds.size() >= ChannelSeeds)
             break;
         const QString id = channelIdFromRaw(video);
@@ -499,7 +486,7 @@ QCoro::Task<OrviaRelationSections::ChannelVideos> OrviaRelationSections::channel
     const Json *related = presentMember(detail, "relatedItems");
     if (!related || !related->is_array())
         co_return found;
-    for (ContentItem video : ZiruzIruzDto::items(arrayOf(objectEntries(related).mid(0, RowItems)))) {
+    for (ContentItem video : ZiruzIruzDto::items(device_call::jsonArray(device_call::objectElements(related).mid(0, RowItems)))) {
         video.raw["orviaHomeChannelRelated"] = true;
         found.videos.append(std::move(video));
     }

@@ -27,20 +27,33 @@ class TidalContentDioService;
 //
 // Seeds are tried in the order of the recent lists; a seed whose service gives nothing (no
 // login, a failure, an empty answer) leaves its place to the next one. Artist and track rows
-// are read from Tidal; a seed of another service gives no row. Keeps no state between calls;
-// never fails. The services must outlive it.
+// are read from Tidal here and from the provider each other service's adapter hands in; a
+// seed of a service without one gives no row. Keeps no state between calls; never fails. The
+// services must outlive it.
 class OrviaRelationSections
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
     using TextGetter = std::function<std::optional<QString>()>;
     using TidalUserGetter = std::function<std::optional<TidalUser>()>;
+    using SeedRows = std::function<QCoro::Task<QList<ContentItem>>(ContentItem seed)>;
+
+    // What a service adapter gives for a seed of its own service: the albums of an artist,
+    // the items related to a track (at most 20 are shown). Either may be left empty.
+    struct Provider
+    {
+        SeedRows artistAlbums = {};
+        SeedRows trackRelated = {};
+    };
+    // The provider of a service tag ("QOBUZ", "BUGS", "APPLE_MUSIC"), or null.
+    using ProviderLookup = std::function<const Provider *(QString source)>;
 
     struct Inputs
     {
         DeviceGetter device;
         TextGetter memberToken;
         TidalUserGetter tidalUser = {};
+        ProviderLookup providers = {};
     };
 
     struct Services
@@ -88,6 +101,7 @@ private:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> artistAlbums(ContentItem seed);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> trackRelatedItems(ContentItem seed);
     [[nodiscard]] QCoro::Task<ChannelVideos> channelVideos(QString channelId);
+    [[nodiscard]] const Provider *providerOf(const QString &source) const;
 
     Inputs m_in;
     Services m_services;

@@ -10,6 +10,7 @@
 #include "services/cloud/orvia_share_dio_service.h"
 #include "services/cloud/ziruz_iruz_member_dio_service.h"
 #include "services/newpipe/newpipe_dio_service.h"
+#include "services/streamer/device_call.h"
 #include "services/streamer/orvia_player_dio_service.h"
 
 #include <QSet>
@@ -28,26 +29,7 @@ constexpr int ShortListSize = 12;
 // The playlist search's page size when the caller gives none.
 constexpr int PlaylistSearchPageSize = 20;
 
-// The object entries of a list value, copied; nothing when it is not a list.
-QList<Json> objectEntries(const Json *list)
-{
-    QList<Json> entries;
-    if (!list || !list->is_array())
-        return entries;
-    for (const Json &entry : *list) {
-        if (entry.is_object())
-            entries.append(entry);
-    }
-    return entries;
-}
 
-Json arrayOf(const QList<Json> &records)
-{
-    Json list = Json::array();
-    for (const Json &record : records)
-        list.push_back(record);
-    return list;
-}
 
 bool isTrue(const Json *value)
 {
@@ -134,7 +116,7 @@ bool TubeInterceptor::isYoutubePlaylistUrl(const QString &text)
 
 QList<Json> TubeInterceptor::trackItems(const Json &reply)
 {
-    QList<Json> tracks = objectEntries(presentMember(reply, "tracks"));
+    QList<Json> tracks = device_call::objectElements(presentMember(reply, "tracks"));
     if (!tracks.isEmpty())
         return tracks;
     if (!reply.is_object() || reply.empty())
@@ -188,15 +170,15 @@ QCoro::Task<ContentPage> TubeInterceptor::viewAllPage(ContentViewAll link, int l
     const int page = std::max(offset, 0) / limit;
     if (link.path == u"my/playlists"_s) {
         const TubeRecordPage read = co_await myPlaylistsPage(page, limit);
-        co_return pageOf(ZiruzIruzDto::playlistItems(arrayOf(read.records)), read.total);
+        co_return pageOf(ZiruzIruzDto::playlistItems(device_call::jsonArray(read.records)), read.total);
     }
     if (link.path == u"my/favorites"_s) {
         const TubeRecordPage read = co_await myFavoritesPage(page, limit);
-        co_return pageOf(ZiruzIruzDto::items(arrayOf(read.records)), read.total);
+        co_return pageOf(ZiruzIruzDto::items(device_call::jsonArray(read.records)), read.total);
     }
     if (link.path == u"my/cache"_s) {
         const TubeRecordPage read = co_await cacheContentsPage(page, limit);
-        co_return pageOf(ZiruzIruzDto::items(arrayOf(read.records)), read.total);
+        co_return pageOf(ZiruzIruzDto::items(device_call::jsonArray(read.records)), read.total);
     }
     co_return ContentPage{};
 }
@@ -209,7 +191,7 @@ QCoro::Task<TubeRecordPage> TubeInterceptor::myFavoritesPage(int page, int size)
     if (!member)
         co_return TubeRecordPage{};
     const Json reply = co_await m_services.member.myFavorites(*member, page, size);
-    QList<Json> records = objectEntries(presentMember(reply, "tracks"));
+    QList<Json> records = device_call::objectElements(presentMember(reply, "tracks"));
     const int total = collectionTotal(reply, int(records.size()), size, page);
     co_return TubeRecordPage{.records = std::move(records), .total = total};
 }
@@ -226,7 +208,7 @@ QCoro::Task<TubeRecordPage> TubeInterceptor::myPlaylistsPage(int page, int size)
     if (!member)
         co_return TubeRecordPage{};
     const Json reply = co_await m_services.member.myPlaylists(*member, page, size);
-    QList<Json> records = objectEntries(presentMember(reply, "playlists"));
+    QList<Json> records = device_call::objectElements(presentMember(reply, "playlists"));
     const int total = collectionTotal(reply, int(records.size()), size, page);
     co_return TubeRecordPage{.records = std::move(records), .total = total};
 }
@@ -300,7 +282,7 @@ QCoro::Task<TubePlaylistTracks> TubeInterceptor::playlistTracks(
         const Json *count = presentMember(reply, "totalCount");
         if (!count && playlist)
             count = presentMember(*playlist, "trackCount");
-        co_return TubePlaylistTracks{.total = positiveCount(count), .tracks = objectEntries(tracks)};
+        co_return TubePlaylistTracks{.total = positiveCount(count), .tracks = device_call::objectElements(tracks)};
     } catch (const std::exception &error) {
         Logging::caught(u"[tube] playlist tracks failed id="_s + playlistId, error);
     }
@@ -352,7 +334,7 @@ QCoro::Task<ContentPage> TubeInterceptor::searchVideos(QString query, int offset
         const Json *info = presentMember(reply, "info");
         if (!info || !info->is_array())
             co_return ContentPage{};
-        QList<ContentItem> items = ZiruzIruzDto::items(arrayOf(objectEntries(info)));
+        QList<ContentItem> items = ZiruzIruzDto::items(device_call::jsonArray(device_call::objectElements(info)));
         const int more = m_videoSearchNext.contains(key) ? 1 : 0;
         const int total = std::max(offset, 0) + int(items.size()) + more;
         co_return pageOf(std::move(items), total);
@@ -405,7 +387,7 @@ QCoro::Task<ContentPage> TubeInterceptor::detailItemsPageSorted(
     const Json *url = presentMember(item.raw, "url");
     if (url && url->is_string() && isYoutubePlaylistUrl(valueText(url))) {
         const QList<Json> tracks = co_await youtubePlaylistItems(valueText(url));
-        QList<ContentItem> items = ZiruzIruzDto::items(arrayOf(tracks));
+        QList<ContentItem> items = ZiruzIruzDto::items(device_call::jsonArray(tracks));
         const int total = int(items.size());
         co_return pageOf(std::move(items), total);
     }
@@ -415,7 +397,7 @@ QCoro::Task<ContentPage> TubeInterceptor::detailItemsPageSorted(
     const bool memberPlaylist = isTrue(presentMember(item.raw, "isOrvia"));
     const TubePlaylistTracks read = co_await playlistTracks(playlistApiId(item), memberPlaylist,
         page, limit, ascending ? u"ASC"_s : u"DESC"_s);
-    co_return pageOf(ZiruzIruzDto::items(arrayOf(read.tracks)), read.total);
+    co_return pageOf(ZiruzIruzDto::items(device_call::jsonArray(read.tracks)), read.total);
 }
 
 QCoro::Task<ContentPage> TubeInterceptor::feedSingleTrack(ContentItem item, QString dataType)
@@ -430,7 +412,7 @@ QCoro::Task<ContentPage> TubeInterceptor::feedSingleTrack(ContentItem item, QStr
             if (!member || id.isEmpty())
                 co_return none;
             const Json reply = co_await m_services.playlist.memberTrack(id, *member);
-            tracks = objectEntries(presentMember(reply, "tracks"));
+            tracks = device_call::objectElements(presentMember(reply, "tracks"));
         } else {
             const Json *own = presentMember(item.raw, "clientKey");
             const QString id = own ? valueText(own) : item.id;
@@ -443,7 +425,7 @@ QCoro::Task<ContentPage> TubeInterceptor::feedSingleTrack(ContentItem item, QStr
                     tracks.append(*single);
             }
         }
-        QList<ContentItem> items = ZiruzIruzDto::items(arrayOf(tracks));
+        QList<ContentItem> items = ZiruzIruzDto::items(device_call::jsonArray(tracks));
         const int total = int(items.size());
         co_return pageOf(std::move(items), total);
     } catch (const std::exception &error) {
@@ -495,7 +477,7 @@ QCoro::Task<TubeRelatedChannel> TubeInterceptor::playingRelatedChannel(QString c
     try {
         Json detail = co_await m_services.newpipe.channelDetail(std::move(channel));
         QList<ContentItem> videos = ZiruzIruzDto::items(
-            arrayOf(objectEntries(presentMember(detail, "relatedItems"))));
+            device_call::jsonArray(device_call::objectElements(presentMember(detail, "relatedItems"))));
         co_return TubeRelatedChannel{.channel = std::move(detail), .videos = std::move(videos)};
     } catch (const std::exception &error) {
         Logging::caught(u"[tube] related channel failed"_s, error);
@@ -509,7 +491,7 @@ QCoro::Task<QList<ContentItem>> TubeInterceptor::playingRelatedVideos(QString vi
         co_return QList<ContentItem>{};
     try {
         const Json info = co_await m_services.newpipe.streamInfo(std::move(videoId));
-        co_return ZiruzIruzDto::items(arrayOf(objectEntries(presentMember(info, "relatedItems"))));
+        co_return ZiruzIruzDto::items(device_call::jsonArray(device_call::objectElements(presentMember(info, "relatedItems"))));
     } catch (const std::exception &error) {
         Logging::caught(u"[tube] related videos failed"_s, error);
     }
@@ -524,7 +506,7 @@ QCoro::Task<QList<Json>> TubeInterceptor::genreList()
     if (!member)
         co_return QList<Json>{};
     const Json genres = co_await m_services.member.genreList(*member);
-    co_return objectEntries(&genres);
+    co_return device_call::objectElements(&genres);
 }
 
 QCoro::Task<QList<qint64>> TubeInterceptor::genrePreference()
@@ -534,7 +516,7 @@ QCoro::Task<QList<qint64>> TubeInterceptor::genrePreference()
         co_return QList<qint64>{};
     const Json preferred = co_await m_services.member.genrePreference(*member);
     QList<qint64> ids;
-    for (const Json &entry : objectEntries(&preferred)) {
+    for (const Json &entry : device_call::objectElements(&preferred)) {
         const Json *id = firstPresentMember(entry, {"genreId", "id"});
         if (id && id->is_number())
             ids.append(qint64(std::trunc(id->get<double>())));

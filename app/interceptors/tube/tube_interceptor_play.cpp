@@ -9,6 +9,7 @@
 #include "interceptors/playable_queue_helpers.h"
 #include "interceptors/tidal/tidal_identity.h"
 #include "repositories/tube_play_repository.h"
+#include "services/streamer/device_call.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,13 +33,6 @@ bool isMemberPlaylist(const std::optional<ContentItem> &playlist)
     return playlist && tidal_identity::useOrviaMemberPlaylistTracks(*playlist);
 }
 
-Json jsonList(const QList<Json> &entries)
-{
-    Json list = Json::array();
-    for (const Json &entry : entries)
-        list.push_back(entry);
-    return list;
-}
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -124,7 +118,7 @@ QCoro::Task<ResultValue<bool>> TubeInterceptor::requestSetQueue(QString controlB
     std::optional<Json> playlist)
 {
     const TubePlayRepository *repository = &m_services.play;
-    Json items = jsonList(entries);
+    Json items = device_call::jsonArray(entries);
     if (!m_in.busy) {
         co_return co_await repository->setQueue(std::move(controlBase), playType,
             std::move(playlist), std::move(deviceToken), shuffle, std::move(items));
