@@ -98,7 +98,12 @@ struct HomeRig
             .filter = [this](QString screen) { return filters.value(screen); },
             .repositories = [this](QString service) { return sources.value(service); },
             .sessionCheck = [this](QString source, QString) { return check(source); },
-            .busy = &busy};
+            .busy = &busy,
+            .share = &rig.services.orviaShare,
+            .trackCountHints =
+                [this](QList<ContentItem> items) {
+                    return hints ? hints(std::move(items)) : items;
+                }};
         home = std::make_unique<OrviaHomeInterceptor>(std::move(inputs),
             OrviaHomeInterceptor::Services{.favorite = rig.services.orviaFavorite,
                 .playlist = rig.services.orviaPlaylist,
@@ -146,6 +151,7 @@ struct HomeRig
     QHash<QString, ContentRepository *> sources;
     QStringList sessionChecks;
     QString failingCheck;
+    OrviaHomeInterceptor::TrackCountHints hints;
     std::unique_ptr<OrviaHomeInterceptor> home;
 };
 
@@ -686,6 +692,113 @@ private Q_SLOTS:
         const ContentItem item
             = itemOf(ContentItemKind::track, u"1"_s, Json::parse(raw.toStdString()));
         QCOMPARE(QByteArray::fromStdString(OrviaHomeInterceptor::queueTrack(item).dump()), sent);
+    }
+
+    void shareLinkOfACloudPlaylist()
+    {
+        HomeRig s;
+        QVERIFY(s.rig.started);
+        ContentItem playlist = itemOf(ContentItemKind::playlist, u"x"_s,
+            js("{'id': 15, 'thumbnail': 'https://img.invalid/t.jpg'}"));
+        playlist.title = u"Mine"_s;
+        playlist.imageUrl = u"/storage/cover.jpg"_s;
+        const auto link = run(s.home->shareLink(playlist));
+        QVERIFY(link && *link);
+        QVERIFY(link->value().startsWith(u"https://link.invalid/"_s));
+        const Json sent = s.rig.lastCloudRequest().json().value_or(Json());
+        QCOMPARE(sent["params"].value("param", std::string()), std::string("ORVIA_TOTAL/PLAYLIST/15"));
+        QCOMPARE(sent.value("thumbnail", std::string()), std::string("https://img.invalid/t.jpg"));
+        QCOMPARE(sent.value("title", std::string()), std::string("Mine"));
+
+        // An item without a cloud id makes no link and sends nothing.
+        s.rig.cloud.clearRequests();
+        const auto none = run(s.home->shareLink(itemOf(ContentItemKind::playlist, {}, js("{}"))));
+        QVERIFY(none);
+        QCOMPARE(*none, std::optional<QString>());
+        QCOMPARE(s.rig.cloud.requests().size(), 0);
+    }
+
+    void sharedPlaylistIsReadById()
+    {
+        HomeRig s;
+        QVERIFY(s.rig.started);
+        s.rig.cloud.playlists().push_back(js("{'id': 77, 'title': 'Shared', 'ownerName': 'Ann',"
+                                             " 'thumbnail': 'https://img.invalid/s.jpg',"
+                                             " 'tracks': [{'id': 1}, {'id': 2}]}"));
+        const auto found = run(s.home->sharePlaylistById(u"77"_s));
+        QVERIFY(found && *found);
+        const ContentItem &item = **found;
+        QCOMPARE(item.kind, ContentItemKind::playlist);
+        QCOMPARE(item.title, u"Shared"_s);
+        QCOMPARE(item.subtitle, u"Ann"_s);
+        QCOMPARE(item.imageUrl, std::optional(u"https://img.invalid/s.jpg"_s));
+        QCOMPARE(memberText(item.raw, "source"), u"UNITED"_s);
+        const TestHttpRequest sent = s.rig.lastCloudRequest();
+        QCOMPARE(sent.path, u"/v1/member/playlist/77"_s);
+        QCOMPARE(queryMismatch(sent, {u"size=1"_s, u"page=0"_s, u"mediaTypes=UNITED"_s,
+                                         u"isOrvia=false"_s}),
+            QString());
+
+        const auto missing = run(s.home->sharePlaylistById(u"78"_s));
+        QVERIFY(missing);
+        QCOMPARE(*missing, std::optional<ContentItem>());
+        s.signedIn = false;
+        s.rig.cloud.clearRequests();
+        const auto signedOut = run(s.home->sharePlaylistById(u"77"_s));
+        QVERIFY(signedOut && !*signedOut);
+        QCOMPARE(s.rig.cloud.requests().size(), 0);
+    }
+
+    void recentMonthFollowsTheMediaTypes()
+    {
+        HomeRig s;
+        QVERIFY(s.rig.started);
+        QStringList scopes;
+        for (const QString &types : {u"MUSIC"_s, QString()}) {
+            s.rig.cloud.clearRequests();
+            QVERIFY(run(s.home->recentByMonthScoped(u"2026-05"_s, types)));
+            QStringList sent;
+            for (const TestHttpRequest &request : s.rig.cloud.requests())
+                sent.append(request.query.queryItemValue(u"mediaTypes"_s));
+            sent.removeDuplicates();
+            scopes.append(sent.join(u';'));
+        }
+        QCOMPARE(scopes.first(), u"MUSIC"_s);
+        QVERIFY(scopes.last() != scopes.first());
+    }
+
+    void recentRowsAreDeletedThroughTheAllMediaSections()
+    {
+        HomeRig s;
+        QVERIFY(s.rig.started);
+        const QString path = u"orvia|recent|album||YOUTUBE"_s;
+        QVERIFY(OrviaHomeInterceptor::isDeletableRecentPath(path));
+        for (int i = 1; i <= 3; ++i)
+            s.rig.cloud.recent(u"album"_s).push_back(Json{{"id", i}, {"title", "A"}});
+        QCOMPARE(run(s.home->deleteRecent({.path = path}, {u"2"_s})), std::optional(true));
+        QCOMPARE(s.rig.cloud.recent(u"album"_s).size(), std::size_t(2));
+        QCOMPARE(run(s.home->deleteAllRecent({.path = path})), std::optional(true));
+        QVERIFY(s.rig.cloud.recent(u"album"_s).empty());
+    }
+
+    void homePlaylistsCarryTrackCountHints()
+    {
+        HomeRig s;
+        QVERIFY(s.rig.started);
+        s.rig.cloud.playlists().push_back(js("{'id': 31, 'title': 'Mine', 'trackCount': 2}"));
+        QStringList hinted;
+        s.hints = [&hinted](QList<ContentItem> items) {
+            for (ContentItem &item : items) {
+                hinted.append(item.id);
+                item.raw["trackCount"] = 5;
+            }
+            return items;
+        };
+        const auto page = run(s.home->viewAllPage({.path = u"home_my_playlist"_s}, 10, 0));
+        QVERIFY(page);
+        QVERIFY(!page->items.isEmpty());
+        QCOMPARE(hinted.size(), page->items.size());
+        QCOMPARE(page->items.first().raw.value("trackCount", 0), 5);
     }
 
 private:

@@ -525,6 +525,11 @@ QString OrviaDto::idString(const Json &value)
     return idString(&value);
 }
 
+std::optional<Json> OrviaDto::nestedRecord(const Json *value)
+{
+    return nestedObject(value);
+}
+
 QList<ContentItem> OrviaDto::playlists(
     const Json &reply, const QString &source, PlaylistOptions options)
 {
@@ -538,7 +543,11 @@ QList<ContentItem> OrviaDto::playlists(
 QList<ContentItem> OrviaDto::playlistTracks(const Json &reply, const QString &source)
 {
     QList<ContentItem> items;
-    for (const Json *entry : objectElements(trackList(objectOr(reply, "playlist"), "tracks"))) {
+    // The cloud sends a page of tracks beside the playlist's own fields; a playlist that
+    // carries its tracks itself is read first.
+    const Json &playlist = objectOr(reply, "playlist");
+    const Json &holder = &playlist != &reply && member(playlist, "tracks") ? playlist : reply;
+    for (const Json *entry : objectElements(trackList(holder, "tracks"))) {
         const QString type = memberText(*entry, "type").toUpper();
         const ContentItemKind kind = type == u"YOUTUBE"_s || type == u"ZIRUZIRUZ"_s
             ? ContentItemKind::video

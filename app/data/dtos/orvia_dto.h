@@ -50,6 +50,9 @@ public:
     // case and non-finite numbers. A run of digits too long for 64 bits stays as written.
     [[nodiscard]] static QString idString(const Json *value);
     [[nodiscard]] static QString idString(const Json &value);
+    // A record carried inside another, as an object or as the JSON text of one; none for
+    // anything else.
+    [[nodiscard]] static std::optional<Json> nestedRecord(const Json *value);
 
     // One playlist per object entry of the reply's "playlists", else of its "recommends" (the
     // reply itself or its "data" object; see playlistRoot). Never skips an entry: one without
@@ -57,9 +60,9 @@ public:
     [[nodiscard]] static QList<ContentItem> playlists(
         const Json &reply, const QString &source, PlaylistOptions options = {});
 
-    // The tracks of a playlist reply ({"playlist": {"tracks": […]}}, or the tracks at the top,
-    // or {"tracks": {"items": […]}}): videos for "YOUTUBE" and "ZIRUZIRUZ" entries, tracks
-    // otherwise. Entries without an id are left out.
+    // The tracks of a playlist reply: the playlist map's own "tracks" when it has them, else
+    // the "tracks" beside it or at the top (a list, or {"items": […]}): videos for "YOUTUBE"
+    // and "ZIRUZIRUZ" entries, tracks otherwise. Entries without an id are left out.
     [[nodiscard]] static QList<ContentItem> playlistTracks(
         const Json &reply, const QString &source);
 

@@ -6,6 +6,7 @@
 #include "data/dtos/orvia_dto.h"
 #include "interceptors/cloud/orvia_content_image.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
+#include "interceptors/cloud/orvia_share.h"
 #include "interceptors/playable_queue_helpers.h"
 #include "interceptors/tidal/tidal_identity.h"
 #include "services/cloud/orvia_favorite_dio_service.h"
@@ -385,6 +386,8 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::homeMyPlaylistContentsWithTotal(
         QList<ContentItem> items = filter.isEmpty()
             ? OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true})
             : OrviaDto::playlists(reply, filter);
+        if (m_in.trackCountHints)
+            items = m_in.trackCountHints(std::move(items));
         co_return pageOf(m_allMedia->withResolvedImages(std::move(items)),
             OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
@@ -552,13 +555,8 @@ QCoro::Task<OrviaDetailPage> OrviaHomeInterceptor::fetchDetailPage(
     const Json reply = co_await m_services.playlist.playlistTracks(entityId, page, limit, *member,
         std::nullopt, std::nullopt, ascending ? u"ASC"_s : u"DESC"_s);
     OrviaDetailPage detail;
-    // A page carries its tracks at the top and the playlist's own fields beside them; the
-    // reader takes the tracks from the playlist map when there is one.
     const Json *playlist = presentMember(reply, "playlist");
-    Json tracksOnly = reply;
-    if (tracksOnly.is_object() && tracksOnly.contains("tracks"))
-        tracksOnly.erase("playlist");
-    detail.items = m_allMedia->withResolvedImages(OrviaDto::playlistTracks(tracksOnly, mediaTypes));
+    detail.items = m_allMedia->withResolvedImages(OrviaDto::playlistTracks(reply, mediaTypes));
     std::optional<qint64> total = integerOrIntegerText(presentMember(reply, "totalCount"));
     if (!total && playlist)
         total = integerOrIntegerText(presentMember(*playlist, "trackCount"));
@@ -606,6 +604,46 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::search(
 QCoro::Task<QList<ContentItem>> OrviaHomeInterceptor::recentByMonth(QString month)
 {
     co_return co_await m_allMedia->recentByMonth(std::move(month));
+}
+
+QCoro::Task<QList<ContentItem>> OrviaHomeInterceptor::recentByMonthScoped(
+    QString month, QString mediaTypes)
+{
+    co_return co_await sectionsFor(mediaTypes).recentByMonth(std::move(month));
+}
+
+bool OrviaHomeInterceptor::isDeletableRecentPath(const QString &path)
+{
+    return OrviaLinkedSections::isDeletableRecentPath(path);
+}
+
+QCoro::Task<bool> OrviaHomeInterceptor::deleteRecent(ContentViewAll viewAll, QStringList ids)
+{
+    co_return co_await m_allMedia->deleteRecent(std::move(viewAll), std::move(ids));
+}
+
+QCoro::Task<bool> OrviaHomeInterceptor::deleteAllRecent(ContentViewAll viewAll)
+{
+    co_return co_await m_allMedia->deleteAllRecent(std::move(viewAll));
+}
+
+QCoro::Task<std::optional<QString>> OrviaHomeInterceptor::shareLink(ContentItem item)
+{
+    const QString picture = orvia_share::thumbnail(item);
+    if (!picture.isEmpty())
+        item.imageUrl = picture;
+    co_return co_await orvia_share::connectLink(std::move(item), u"ORVIA_TOTAL"_s, m_in.share);
+}
+
+QCoro::Task<std::optional<ContentItem>> OrviaHomeInterceptor::sharePlaylistById(
+    QString playlistId, QString fallbackSource, bool isOrvia, QString mediaTypes)
+{
+    orvia_share::PlaylistShareRequest request{.source = std::move(fallbackSource),
+        .playlistId = std::move(playlistId),
+        .memberToken = token(),
+        .mediaTypes = std::move(mediaTypes),
+        .isOrvia = isOrvia};
+    co_return co_await orvia_share::fetchPlaylistItem(&m_services.playlist, std::move(request));
 }
 
 } // namespace orvia

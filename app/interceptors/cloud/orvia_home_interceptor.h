@@ -26,6 +26,7 @@ class OrviaMemberDioService;
 class OrviaPlaylistDioService;
 class OrviaQueueDioService;
 class OrviaRecentDioService;
+class OrviaShareDioService;
 
 // One page of a cloud home list with whether it is the last one.
 struct OrviaHomePage
@@ -74,6 +75,9 @@ public:
     using SessionCheck = std::function<QCoro::Task<>(QString source, QString controlBase)>;
     // The related rows that close the home's second module set, for the media types.
     using RelatedModules = std::function<QCoro::Task<QList<ContentModule>>(QString mediaTypes)>;
+    // The member's playlists with the track counts the app changed a moment ago and the cloud
+    // may not report yet.
+    using TrackCountHints = std::function<QList<ContentItem>(QList<ContentItem> playlists)>;
 
     struct Services
     {
@@ -97,6 +101,9 @@ public:
         SessionCheck sessionCheck = {};
         RelatedModules related = {};
         BusyController *busy = nullptr;
+        // Without it no share link is made.
+        OrviaShareDioService *share = nullptr;
+        TrackCountHints trackCountHints = {};
     };
 
     OrviaHomeInterceptor(Inputs inputs, Services services);
@@ -138,6 +145,20 @@ public:
     [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
         std::optional<int> limit = std::nullopt, int offset = 0) override;
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
+    // The month's recent items of the linked sections that serve `mediaTypes`.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonthScoped(
+        QString month, QString mediaTypes = {});
+    [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
+    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll viewAll, QStringList ids);
+    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll);
+
+    // A link of kind "ORVIA_TOTAL" with the item's share picture; request failures reach the
+    // caller.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> shareLink(ContentItem item) override;
+    // The playlist a shared link names, or none.
+    [[nodiscard]] QCoro::Task<std::optional<ContentItem>> sharePlaylistById(QString playlistId,
+        QString fallbackSource = QStringLiteral("UNITED"), bool isOrvia = false,
+        QString mediaTypes = QStringLiteral("UNITED"));
     // The picture the item's own service has for the artist, else the item's own picture.
     [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
 

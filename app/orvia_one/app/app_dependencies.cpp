@@ -36,7 +36,9 @@
 #include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/cloud/orvia_radio_content_interceptor.h"
+#include "interceptors/cloud/orvia_relation_sections.h"
 #include "interceptors/cloud/pending_service_source.h"
+#include "interceptors/tube/tube_interceptor.h"
 #include "interceptors/content_artist_image_fill.h"
 #include "interceptors/video/folder_cover_probe.h"
 #include "interceptors/video/video_content_interceptor.h"
@@ -228,6 +230,10 @@ struct AppDependencies::Parts
     std::unique_ptr<PlayerRepository> videoPlayerRepository;
     std::unique_ptr<VideoInterceptor> videoInterceptor;
     std::unique_ptr<VideoContentInterceptor> videoContent;
+    // The maker's video service as a content source.
+    std::unique_ptr<TubeInterceptor> tube;
+    // The cloud home's rows drawn from what the member played lately.
+    std::unique_ptr<OrviaRelationSections> orviaRelations;
     // The maker's cloud home as a content source, and the sources of the services whose
     // adapters are not built yet: the cloud home's items of those services refuse to play
     // with the service's login key until each adapter takes its place here.
@@ -1134,9 +1140,26 @@ void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
             .clock = in.clock});
 }
 
+// The maker's video service, whose items the cloud home also hands to it.
+void buildTube(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    DioServices &services = *p.services;
+    p.tube = std::make_unique<TubeInterceptor>(
+        TubeInterceptor::Inputs{
+            .device = connection, .memberToken = memberTokenGetter(p), .busy = p.busyController},
+        TubeInterceptor::Services{.newpipe = services.newpipe,
+            .member = services.ziruzIruzMember,
+            .playlist = services.orviaPlaylist,
+            .player = services.orviaPlayer,
+            .share = services.orviaShare,
+            .play = *p.tubePlayRepository});
+}
+
 // The content source of each service the cloud home's lists mix, by service tag.
 ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &service)
 {
+    if (service == u"ZIRUZIRUZ")
+        return p.tube.get();
     if (service == u"TIDAL")
         return p.tidalContent.get();
     if (service == u"MUSIC")
@@ -1159,6 +1182,14 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
 {
     TidalInterceptor *tidal = p.tidalInterceptor.get();
     AppDependencies::Parts *parts = &p;
+    p.orviaRelations = std::make_unique<OrviaRelationSections>(
+        OrviaRelationSections::Inputs{.device = connection,
+            .memberToken = memberTokenGetter(p),
+            .tidalUser = [tidal] { return tidal->currentUser(); }},
+        OrviaRelationSections::Services{.recent = p.services->orviaRecent,
+            .tidal = p.services->tidalContent,
+            .newpipe = p.services->newpipe});
+    OrviaRelationSections *relations = p.orviaRelations.get();
     p.orviaHome = std::make_unique<OrviaHomeInterceptor>(
         OrviaHomeInterceptor::Inputs{.device = connection,
             .memberToken = memberTokenGetter(p),
@@ -1175,7 +1206,10 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
                         return tidal->ensureDeviceSession(std::move(base));
                     return []() -> QCoro::Task<> { co_return; }();
                 },
-            .busy = p.busyController},
+            .related =
+                [relations](QString mediaTypes) { return relations->modules(std::move(mediaTypes)); },
+            .busy = p.busyController,
+            .share = &p.services->orviaShare},
         OrviaHomeInterceptor::Services{.favorite = p.services->orviaFavorite,
             .playlist = p.services->orviaPlaylist,
             .recent = p.services->orviaRecent,
@@ -1321,6 +1355,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildFeedCache(p, in);
     buildTidalContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
+    buildTube(p, connection);
     buildOrviaHome(p, in, connection);
     buildRadioAndMusicMy(p, in, connection);
 
@@ -1598,6 +1633,8 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->tidalContent.get();
     if (tag == u"VIDEO"_s)
         return d->videoContent.get();
+    if (tag == u"ZIRUZIRUZ"_s || tag == u"YOUTUBE"_s)
+        return d->tube.get();
     if (tag == u"ORVIA"_s || tag == u"ORVIA_HOME"_s)
         return d->orviaHome.get();
     if (tag == u"ORVIA_RADIO"_s)

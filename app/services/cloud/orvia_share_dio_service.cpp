@@ -25,4 +25,16 @@ QCoro::Task<Json> OrviaShareDioService::connectLink(
     co_return co_await std::move(task);
 }
 
+std::optional<QString> OrviaShareDioService::linkOf(const Json &reply)
+{
+    for (const Json *place : {&reply, &dataPayload(reply)}) {
+        if (!place->is_object())
+            continue;
+        const QString link = firstNonBlankMemberText(*place, {"link", "url", "shortUrl"});
+        if (!link.isEmpty())
+            return link;
+    }
+    return std::nullopt;
+}
+
 } // namespace orvia
