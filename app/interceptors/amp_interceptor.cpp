@@ -578,7 +578,7 @@ QCoro::Task<std::optional<AmpAllData>> AmpInterceptor::fetchAmpAll(QString ampIp
 {
     if (!force && m_cachedAll && ampIp == m_cachedAllIp
         && m_inputs.clock.monotonicNow() - m_cachedAllAt < ORVIA_UNIT::FullStateFresh)
-        co_return m_cachedAll;
+        co_return std::optional<AmpAllData>(m_cachedAll);
     if (!force && m_pendingAll && m_pendingAll->ampIp == ampIp) {
         const discovery::SharedResult<std::optional<AmpAllData>> shared = m_pendingAll->result;
         co_return co_await shared.wait();

@@ -101,7 +101,7 @@ QCoro::Task<QList<ContentItem>> fillItems(ArtistImageOverrideStore *store,
         workers.push_back(fillWorker(store, source, run));
     for (auto &worker : workers)
         co_await std::move(worker);
-    co_return run->items;
+    co_return std::move(run->items);
 }
 
 QCoro::Task<ContentModule> fillModule(ArtistImageOverrideStore *store, ContentRepository *source,

@@ -19,7 +19,7 @@ QCoro::Task<int> MusicPlayTypeInterceptor::fetch()
 {
     const std::optional<DeviceTarget> device = m_calls.target();
     if (!device)
-        co_return m_currentType;
+        co_return currentType();
     try {
         QCoro::Task<std::optional<int>> reading = m_repository.getMusicPlayType(device->base);
         if (const std::optional<int> type = co_await std::move(reading))
@@ -27,7 +27,7 @@ QCoro::Task<int> MusicPlayTypeInterceptor::fetch()
     } catch (const std::exception &error) {
         Logging::d(LogArea::Music, u"play type read failed: "_s + Logging::describe(error));
     }
-    co_return m_currentType;
+    co_return currentType();
 }
 
 QCoro::Task<bool> MusicPlayTypeInterceptor::setType(int type)

@@ -234,7 +234,7 @@ QCoro::Task<std::optional<bool>> PlayerInterceptor::refreshMuted()
     QPointer self(this);
     const std::optional<DeviceAddress> address = device();
     if (!address)
-        co_return m_overlayMuted;
+        co_return overlayMuted();
     std::optional<int> mute;
     try {
         QCoro::Task<ResultValue<MuteResponse>> reading
@@ -249,7 +249,7 @@ QCoro::Task<std::optional<bool>> PlayerInterceptor::refreshMuted()
         co_return std::nullopt;
     if (mute)
         m_overlayMuted = *mute != 0;
-    co_return m_overlayMuted;
+    co_return overlayMuted();
 }
 
 QCoro::Task<std::optional<PlayerVolumeMeta>> PlayerInterceptor::fetchVolumeMeta()

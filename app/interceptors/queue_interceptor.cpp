@@ -355,10 +355,10 @@ QCoro::Task<QList<QueueItem>> QueueInterceptor::cachedItems(QString ip,
     std::optional<QList<QueueItem>> fallback)
 {
     if (memoryUsable(ip) && (!deviceChecksum || deviceChecksum == m_memoryChecksum))
-        co_return *m_memoryItems;
+        co_return QList<QueueItem>(*m_memoryItems);
     const bool stale = cached && deviceChecksum && *deviceChecksum != cached->checksum;
     if (memoryUsable(ip) && (!cached || stale))
-        co_return *m_memoryItems;
+        co_return QList<QueueItem>(*m_memoryItems);
     if (!cached)
         co_return fallback.value_or(QList<QueueItem>());
     QPointer self(this);

@@ -240,6 +240,25 @@ private Q_SLOTS:
         QVERIFY(!rig.queue->listConfirmed());
     }
 
+    // The copy in memory stands in while the streamer's file cannot be read, and is still
+    // whole after it did.
+    void theCopyInMemoryOutlivesAFallBackToIt()
+    {
+        QueueRig &rig = *m_rig;
+        QList<Json> &queue = rig.streamer.fake.state().queue;
+        queue = {entry(u"A"_s, 1), entry(u"B"_s, 2)};
+        rig.load();
+        rig.load();
+        const QStringList shown{u"A"_s, u"B"_s};
+        QCOMPARE(titles(rig.queue->peekCachedItems().value_or(QList<QueueItem>())), shown);
+
+        queue.append(entry(u"C"_s, 3));
+        rig.streamer.fake.route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
+            TestHttpServer::reply(200, "  \n"));
+        QCOMPARE(titles(rig.load().items), shown);
+        QCOMPARE(titles(rig.queue->peekCachedItems().value_or(QList<QueueItem>())), shown);
+    }
+
     void aFailedRefreshRetriesOnceAfterAPause()
     {
         QueueRig &rig = *m_rig;

@@ -210,6 +210,28 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn("app/core/a.cpp" + breach, err)
 
+    def test_returns_leave_members_whole(self):
+        cases = [
+            ("a local", "auto items = f();\nco_return items;", None),
+            ("a dereferenced local", "co_return *found;", None),
+            ("a call on a member", "co_return m_items.size();", None),
+            ("a copy of a member", "co_return QList<int>(m_items);", None),
+            ("a member moved on purpose", "co_return std::move(run->items);", None),
+            ("a member", "co_return m_cache;", ":2: a co_return of m_cache moves it out"),
+            ("a dereferenced member", "co_return *m_items;", ":2: a co_return of m_items"),
+            ("through this", "co_return this->cache;", ":2: a co_return of this->cache"),
+            ("through a pointer", "if (ok)\n    co_return *state->list;",
+             ":3: a co_return of state->list"),
+        ]
+        for name, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({"app/core/a.cpp": "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn("app/core/a.cpp" + breach, err)
+
     def test_qml_colours_come_from_the_theme(self):
         cases = [
             ("theme colour", "color: Theme.brand", None),

@@ -83,7 +83,7 @@ QCoro::Task<QStringList> UsbMountRoots::roots(std::optional<QString> controlBase
 {
     const auto state = m_state;
     if (state->list && state->clock->monotonicNow() - state->fetchedAt < ORVIA_UNIT::CacheLife)
-        co_return *state->list;
+        co_return QStringList(*state->list);
     if (!controlBase || controlBase->isEmpty()) {
         if (state->flight.isRunning()) {
             const SingleFlight<QStringList>::Start none;

@@ -30,7 +30,8 @@ QCoro::Task<QVariant> NavigationCompletion::wait(std::shared_ptr<NavigationCompl
     }
     if (completion->m_error)
         std::rethrow_exception(completion->m_error);
-    co_return completion->m_value;
+    // Every waiter gets the value: a copy each.
+    co_return QVariant(completion->m_value);
 }
 
 } // namespace orvia

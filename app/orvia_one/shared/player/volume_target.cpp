@@ -173,7 +173,8 @@ QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingInterceptor *inOut)
     const std::optional<LocalOutputSetting> output = co_await std::move(outputting);
     if (!output)
         co_return std::nullopt;
-    co_return output->isPreoutLevelOnOff;
+    const std::optional<bool> fixed = output->isPreoutLevelOnOff;
+    co_return fixed;
 }
 
 QCoro::Task<> refreshVolumeTarget(QPointer<VolumeTarget> target, AmpInterceptor *amp)
