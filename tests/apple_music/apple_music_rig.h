@@ -66,7 +66,9 @@ struct AppleRig
                   .auth = services.appleMusicAuth,
                   .play = services.appleMusicPlay,
                   .playlist = services.orviaPlaylist},
-              .feedTracks = {}})
+              .feedTracks = {},
+              .sections = {},
+              .clock = Clock::instance()})
     {
         started = apple.start() && cloud.start() && streamer.start();
         dio.init(Clock::instance(), networkLog,

@@ -150,7 +150,8 @@ struct HomeRig
         .services = {.content = rig.services.appleMusicContent,
             .auth = rig.services.appleMusicAuth,
             .play = rig.services.appleMusicPlay,
-            .playlist = rig.services.orviaPlaylist}}};
+            .playlist = rig.services.orviaPlaylist},
+        .clock = Clock::instance()}};
     QHash<QString, ContentRepository *> sources;
     QStringList sessionChecks;
     QString failingCheck;

@@ -5,6 +5,8 @@
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
 #include "interceptors/apple_music/apple_music_catalog_ids.h"
+#include "interceptors/cloud/orvia_classic_sections.h"
+#include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/playable_queue_helpers.h"
 #include "services/apple_music/apple_music_auth_dio_service.h"
 #include "services/apple_music/apple_music_content_dio_service.h"

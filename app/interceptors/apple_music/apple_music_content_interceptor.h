@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -17,7 +18,14 @@ class AppleMusicContentDioService;
 class AppleMusicAuthDioService;
 class AppleMusicPlayDioService;
 class BusyController;
+class Clock;
+class MusicRepository;
+class OrviaClassicDioService;
+class OrviaClassicSections;
+class OrviaLinkedSections;
+class OrviaMemberDioService;
 class OrviaPlaylistDioService;
+class OrviaRecentDioService;
 
 // What every Apple Music request of one operation carries.
 struct AppleMusicAuthContext
@@ -79,12 +87,25 @@ public:
     // such an entry answers ([], 0).
     using FeedTracks = std::function<QCoro::Task<ContentPage>(ContentItem entry, QString token)>;
 
+    // What the maker's cloud rows and the classical tab are read with. Without them the
+    // classical tab is empty and no "orvia|" path is answered.
+    struct SectionServices
+    {
+        OrviaRecentDioService &recent;
+        OrviaMemberDioService &member;
+        OrviaClassicDioService &classic;
+        MusicRepository &music;
+    };
+
     struct Inputs
     {
         BusyController &busy;
         Hooks hooks;
         Services services;
         FeedTracks feedTracks = {};
+        std::optional<SectionServices> sections = {};
+        // The pauses between tries and the cloud rows' months.
+        Clock &clock;
     };
 
     static constexpr int CollectPage = 100;
@@ -100,6 +121,26 @@ public:
 
     // "apple_music".
     [[nodiscard]] QString providerId() const override;
+
+    // The feed. home: the personal recommendations (5xx answers tried up to three times, 400
+    // and then 800 ms apart); explore: genres and charts; my: the library rows, recently added
+    // first; classics: the maker's classical catalogue. Home, explore and my fail with
+    // AppError("apple_music_login_required") when signed out; other failures give an empty tab
+    // (each library row on its own in the my tab).
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(AppleMusicFeedKind kind);
+    // The my tab without recently added.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString path);
+    // The display name the recommendations name the member by; "" when none.
+    [[nodiscard]] QCoro::Task<QString> fetchUserName();
+    // The playlists of catalogue ids, asked 25 a request; a failed request leaves its
+    // playlists out. Needs the login.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> chartPlaylistsByIds(QStringList ids);
+
+    // The maker's cloud rows and the classical catalogue as Apple Music shows them, each made
+    // on first use and kept; none without the section services.
+    [[nodiscard]] OrviaLinkedSections *orviaSections();
+    [[nodiscard]] OrviaClassicSections *classicSections();
 
     // The login. `requireUser` throws AppError("apple_music_login_required") without a user
     // token. `devToken`: the session side's, else the cached one, else one fetched from the
@@ -209,7 +250,20 @@ private:
     [[nodiscard]] QCoro::Task<AppleMusicAuthContext> requiredContext();
     [[nodiscard]] QCoro::Task<QString> storefrontFor(QString developerToken, QString userToken);
 
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeModules();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(bool collectionOnly);
+    [[nodiscard]] QCoro::Task<Json> recommendationsResponse();
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> librarySection(
+        AppleMusicAuthContext auth, QString kind, QString title, std::optional<int> trackLimit);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> recentlyAddedSection(
+        AppleMusicAuthContext auth);
+    [[nodiscard]] QCoro::Task<ContentPage> chartPlaylistSlice(
+        QStringList ids, int limit, int offset);
+
     Inputs m_in;
+    std::unique_ptr<OrviaLinkedSections> m_orvia;
+    std::unique_ptr<OrviaClassicSections> m_classicSections;
     // The next link of each list, by its key and the offset the link's page starts at.
     QHash<QString, std::optional<QString>> m_nextPaths;
 };

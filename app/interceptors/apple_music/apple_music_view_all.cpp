@@ -5,6 +5,8 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
+#include "interceptors/apple_music/apple_music_explore_constants.h"
+#include "interceptors/cloud/orvia_linked_sections.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -232,6 +234,12 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::viewAllPage(
     ContentViewAll link, int limit, int offset)
 {
     using namespace ORVIA_UNIT;
+    if (OrviaLinkedSections *orvia = orviaSections()) {
+        std::optional<ContentPage> cloud
+            = co_await orvia->viewAllPageWithTotal(link, limit, offset);
+        if (cloud)
+            co_return *cloud;
+    }
     const QString path = link.path;
     AppleMusicContentDioService &content = m_in.services.content;
 
@@ -284,6 +292,18 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::viewAllPage(
         co_return ContentPage{
             .items = items, .total = totalByNext(offset, items.size(), chartHasNext(answer, type))};
     }
+    if (path == u"applemusicgenres/") {
+        if (offset >= 1)
+            co_return ContentPage{.items = {}, .total = 0};
+        co_return ContentPage{
+            .items = apple_music_explore::genreItems(), .total = apple_music_explore::GenreCount};
+    }
+    if (path == u"applemusiccitychart/")
+        co_return co_await chartPlaylistSlice(
+            apple_music_explore::cityChartPlaylistIds(), limit, offset);
+    if (path == u"applemusiccountrychart/")
+        co_return co_await chartPlaylistSlice(
+            apple_music_explore::countryChartPlaylistIds(), limit, offset);
     static const QString curator = u"applemusiccurator/"_s;
     if (path.startsWith(curator)) {
         const QString id = path.mid(curator.size());

@@ -1007,13 +1007,11 @@ std::function<std::optional<QString>()> memberTokenGetter(const AppDependencies:
     };
 }
 
-// The Apple Music login read from the streamer, and Apple Music as a content source over it.
-// The Apple Music requests carry its developer token and the member's user token.
-void buildAppleMusic(AppDependencies::Parts &p, const RootSources &in,
-    const std::function<DeviceConnection()> &connection)
+// The Apple Music login read from the streamer (built early: the account sync reads it). The
+// Apple Music requests carry its developer token and the member's user token.
+void buildAppleMusicSession(AppDependencies::Parts &p, const RootSources &in)
 {
     DioServices &services = *p.services;
-    const std::function<std::optional<QString>()> accountToken = memberTokenGetter(p);
     p.appleMusicInterceptor = std::make_unique<AppleMusicInterceptor>(
         AppleMusicUserStore(in.preferences),
         AppleMusicInterceptor::Services{.auth = services.appleMusicAuth,
@@ -1022,13 +1020,21 @@ void buildAppleMusic(AppDependencies::Parts &p, const RootSources &in,
         [events = &in.events] {
             events->publish(ServiceSessionExpiredEvent{.service = u"APPLE_MUSIC"_s});
         },
-        accountToken);
+        memberTokenGetter(p));
     AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
     services.appleMusicContent.setDevTokenProvider([apple] { return apple->shazamDevToken(); });
     services.appleMusicContent.setUserTokenProvider([apple]() -> std::optional<QString> {
         const std::optional<AppleMusicUser> user = apple->currentUser();
         return user ? std::optional(user->userToken) : std::nullopt;
     });
+}
+
+// Apple Music as a content source, over the login read from the streamer.
+void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
+    const std::function<DeviceConnection()> &connection)
+{
+    DioServices &services = *p.services;
+    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
     p.appleMusicContent = std::make_unique<AppleMusicContentInterceptor>(
         AppleMusicContentInterceptor::Inputs{.busy = *p.busyController,
             .hooks = {.currentUser = [apple] { return apple->currentUser(); },
@@ -1039,12 +1045,17 @@ void buildAppleMusic(AppDependencies::Parts &p, const RootSources &in,
                     [apple](QString base) {
                         return apple->ensureDeviceSessionIfNeeded(std::move(base));
                     },
-                .memberToken = accountToken},
+                .memberToken = memberTokenGetter(p)},
             .services = {.content = services.appleMusicContent,
                 .auth = services.appleMusicAuth,
                 .play = services.appleMusicPlay,
                 .playlist = services.orviaPlaylist},
-            .feedTracks = {}});
+            .feedTracks = {},
+            .sections = AppleMusicContentInterceptor::SectionServices{.recent = services.orviaRecent,
+                .member = services.orviaMember,
+                .classic = services.orviaClassic,
+                .music = *p.musicRepository},
+            .clock = clock});
 }
 
 // Tidal as a content source, over the login kept on the streamer. The maker's cloud reads of
@@ -1271,7 +1282,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     const std::function<QCoro::Task<>()> waitFrame = options.waitFrame;
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
     buildAccount(p, in, connection);
-    buildAppleMusic(p, in, connection);
+    buildAppleMusicSession(p, in);
     buildPlayer(p, in, connection);
     buildDeviceControl(p, in, connection);
     buildMenuSync(p, in, connection);
@@ -1290,6 +1301,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildMusicLibrary(p, in, connection);
     buildFeedCache(p, in);
     buildTidalContent(p, in.clock, connection);
+    buildAppleMusicContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
     buildOrviaHome(p, in, connection);
 
