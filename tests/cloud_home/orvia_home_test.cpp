@@ -7,7 +7,7 @@
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
 #include "interceptors/cloud/orvia_home_interceptor.h"
-#include "interceptors/cloud/pending_service_source.h"
+#include "interceptors/apple_music/apple_music_content_interceptor.h"
 #include "repositories/music_repository.h"
 #include "services/http/http_response.h"
 
@@ -80,7 +80,8 @@ private:
 };
 
 // The cloud home over the fake cloud and a plain-http fake streamer, signed in as the rig's
-// member, with recording sources for Tidal, Qobuz and the video service.
+// member, with recording sources for Tidal, Qobuz and the video service and Apple Music's own
+// source.
 struct HomeRig
 {
     HomeRig()
@@ -147,7 +148,15 @@ struct HomeRig
     RecordingSource tidal{u"tidal"_s};
     RecordingSource qobuz{u"qobuz"_s};
     RecordingSource tube{u"tube"_s};
-    PendingServiceSource apple{u"APPLE_MUSIC"_s};
+    // Apple Music's own source, with no Apple Music login in the app.
+    AppleMusicContentInterceptor apple{{.busy = busy,
+        .hooks = {.currentUser = [] { return std::optional<AppleMusicUser>(); },
+            .device = [this] { return connection; }},
+        .services = {.content = rig.services.appleMusicContent,
+            .auth = rig.services.appleMusicAuth,
+            .play = rig.services.appleMusicPlay,
+            .playlist = rig.services.orviaPlaylist},
+        .clock = Clock::instance()}};
     QHash<QString, ContentRepository *> sources;
     QStringList sessionChecks;
     QString failingCheck;
@@ -607,7 +616,7 @@ private Q_SLOTS:
         QCOMPARE(queued["tracks"][1].value("duration", 0), 65);
     }
 
-    void albumOfAServiceNotBuiltYetAsksForItsLogin()
+    void anAppleMusicAlbumAsksForTheAppleMusicLogin()
     {
         HomeRig s;
         QVERIFY(s.rig.started);

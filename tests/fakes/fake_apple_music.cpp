@@ -25,6 +25,8 @@ Json song(const QString &id)
 {
     Json attributes = Json::object();
     attributes["name"] = toStd(u"Song "_s + id);
+    attributes["playParams"] = Json{{"id", toStd(id)}, {"kind", "song"}};
+    attributes["durationInMillis"] = 200000;
     Json entry = Json::object();
     entry["id"] = toStd(id);
     entry["type"] = "songs";
@@ -93,8 +95,14 @@ void FakeAppleMusic::addPlaylist(const QString &id, bool broken)
 void FakeAppleMusic::addLibraryPlaylist(const QString &id, int trackCount)
 {
     Json tracks = Json::array();
-    for (int i = 1; i <= trackCount; ++i)
-        tracks.push_back(song(u"i."_s + id + u'-' + QString::number(i)));
+    for (int i = 1; i <= trackCount; ++i) {
+        // The member's copy of a catalogue song: its library id, and the catalogue id it plays.
+        Json entry = song(u"i."_s + id + u'-' + QString::number(i));
+        entry["type"] = "library-songs";
+        entry["attributes"]["playParams"]["isLibrary"] = true;
+        entry["attributes"]["playParams"]["catalogId"] = std::to_string(5000 + i);
+        tracks.push_back(std::move(entry));
+    }
     m_libraryPlaylists.insert(id, std::move(tracks));
 }
 

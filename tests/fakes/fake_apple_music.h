@@ -47,7 +47,8 @@ public:
     void addAlbum(const QString &id, int trackCount);
     // A catalogue playlist; a request for ids that include a broken one answers 500.
     void addPlaylist(const QString &id, bool broken = false);
-    // A library playlist of the member with `trackCount` songs.
+    // A library playlist of the member with `trackCount` library songs ("i.<id>-<n>", each
+    // naming the catalogue song 5000 + n). Every song carries "playParams" and lasts 200 s.
     void addLibraryPlaylist(const QString &id, int trackCount);
     // "<type>:<id>" for every catalogue item the members added to their library.
     [[nodiscard]] const QSet<QString> &library() const { return m_library; }

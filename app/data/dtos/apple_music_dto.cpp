@@ -55,4 +55,10 @@ int AppleMusicDto::durationSecondsOf(const Json &record)
     return durationSecondsFrom(raw);
 }
 
+qint64 AppleMusicDto::durationMillisFrom(const Json *value)
+{
+    const int seconds = durationSecondsFrom(value);
+    return seconds > 0 ? qint64(seconds) * 1000 : 0;
+}
+
 } // namespace orvia

@@ -98,6 +98,8 @@
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_interceptor.h"
 #include "interceptors/music/music_my_interceptor.h"
+#include "interceptors/apple_music/apple_music_content_interceptor.h"
+#include "interceptors/apple_music/apple_music_interceptor.h"
 #include "interceptors/qobuz/qobuz_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tidal/tidal_interceptor.h"
@@ -217,6 +219,10 @@ struct AppDependencies::Parts
     std::unique_ptr<TidalContentInterceptor> tidalContent;
     // The Qobuz login kept on the streamer (built early, like Tidal's).
     std::unique_ptr<QobuzInterceptor> qobuzInterceptor;
+    // The Apple Music login read from the streamer (built early, like Tidal's), and Apple
+    // Music as a content source.
+    std::unique_ptr<AppleMusicInterceptor> appleMusicInterceptor;
+    std::unique_ptr<AppleMusicContentInterceptor> appleMusicContent;
     // The artist pictures found for cards that came without one, for the program's run, and
     // the fill every content source's lists use.
     ArtistImageOverrideStore artistImageOverrides;
@@ -239,7 +245,6 @@ struct AppDependencies::Parts
     // with the service's login key until each adapter takes its place here.
     std::unique_ptr<OrviaHomeInterceptor> orviaHome;
     PendingServiceSource pendingQobuz{QStringLiteral("QOBUZ")};
-    PendingServiceSource pendingAppleMusic{QStringLiteral("APPLE_MUSIC")};
     PendingServiceSource pendingBugs{QStringLiteral("BUGS")};
     PendingServiceSource pendingKugou{QStringLiteral("KUGOU")};
     EventSubscription musicCacheOnDeviceChange;
@@ -721,10 +726,10 @@ QCoro::Task<> invalidateQueueCache(QueueInterceptor *queue)
     co_return;
 }
 
-// A service's login read from the streamer by the account sync. Tidal's and Qobuz's are read
-// so far; a failure to reach the streamer is logged and the sync goes on.
-QCoro::Task<> loadServiceAuth(
-    TidalInterceptor *tidal, QobuzInterceptor *qobuz, QString code, QString base, bool skip)
+// A service's login read from the streamer by the account sync. Tidal's, Qobuz's and Apple
+// Music's are read so far; a failure to reach the streamer is logged and the sync goes on.
+QCoro::Task<> loadServiceAuth(TidalInterceptor *tidal, QobuzInterceptor *qobuz,
+    AppleMusicInterceptor *apple, QString code, QString base, bool skip)
 {
     if (skip)
         co_return;
@@ -733,6 +738,8 @@ QCoro::Task<> loadServiceAuth(
             co_await tidal->loadFromDevice(std::move(base));
         else if (code == u"QOBUZ"_s)
             co_await qobuz->loadFromDevice(std::move(base));
+        else if (code == u"APPLE_MUSIC"_s)
+            (void)co_await apple->loadFromDevice(std::move(base), true);
     } catch (const std::exception &error) {
         Logging::w(u"[accountSync] "_s + code.toLower() + u" session read failed"_s,
             Logging::describe(error));
@@ -773,10 +780,11 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
                     return sync->syncServicesFromDevice(connection(), true, std::move(items));
                 },
             .loadServiceAuth =
-                [tidal = p.tidalInterceptor.get(), qobuz = p.qobuzInterceptor.get()](
+                [tidal = p.tidalInterceptor.get(), qobuz = p.qobuzInterceptor.get(),
+                    apple = p.appleMusicInterceptor.get()](
                     QString code, QString base, bool, bool skip) {
                     return loadServiceAuth(
-                        tidal, qobuz, std::move(code), std::move(base), skip);
+                        tidal, qobuz, apple, std::move(code), std::move(base), skip);
                 },
             .removeServiceSession = [store = ServiceSessionStore(in.preferences)](QString code) {
                 return store.remove(std::move(code));
@@ -1056,6 +1064,57 @@ std::function<std::optional<QString>()> memberTokenGetter(const AppDependencies:
     };
 }
 
+// The Apple Music login read from the streamer (built early: the account sync reads it). The
+// Apple Music requests carry its developer token and the member's user token.
+void buildAppleMusicSession(AppDependencies::Parts &p, const RootSources &in)
+{
+    DioServices &services = *p.services;
+    p.appleMusicInterceptor = std::make_unique<AppleMusicInterceptor>(
+        AppleMusicUserStore(in.preferences),
+        AppleMusicInterceptor::Services{.auth = services.appleMusicAuth,
+            .play = services.appleMusicPlay,
+            .account = services.orviaDeviceAccount},
+        [events = &in.events] {
+            events->publish(ServiceSessionExpiredEvent{.service = u"APPLE_MUSIC"_s});
+        },
+        memberTokenGetter(p));
+    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
+    services.appleMusicContent.setDevTokenProvider([apple] { return apple->shazamDevToken(); });
+    services.appleMusicContent.setUserTokenProvider([apple]() -> std::optional<QString> {
+        const std::optional<AppleMusicUser> user = apple->currentUser();
+        return user ? std::optional(user->userToken) : std::nullopt;
+    });
+}
+
+// Apple Music as a content source, over the login read from the streamer.
+void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
+    const std::function<DeviceConnection()> &connection)
+{
+    DioServices &services = *p.services;
+    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
+    p.appleMusicContent = std::make_unique<AppleMusicContentInterceptor>(
+        AppleMusicContentInterceptor::Inputs{.busy = *p.busyController,
+            .hooks = {.currentUser = [apple] { return apple->currentUser(); },
+                .device = connection,
+                .ensureShazamToken = [apple] { return apple->ensureShazamToken(); },
+                .shazamDevToken = [apple] { return apple->shazamDevToken(); },
+                .ensureDeviceSession =
+                    [apple](QString base) {
+                        return apple->ensureDeviceSessionIfNeeded(std::move(base));
+                    },
+                .memberToken = memberTokenGetter(p)},
+            .services = {.content = services.appleMusicContent,
+                .auth = services.appleMusicAuth,
+                .play = services.appleMusicPlay,
+                .playlist = services.orviaPlaylist},
+            .feedTracks = {},
+            .sections = AppleMusicContentInterceptor::SectionServices{.recent = services.orviaRecent,
+                .member = services.orviaMember,
+                .classic = services.orviaClassic,
+                .music = *p.musicRepository},
+            .clock = clock});
+}
+
 // Tidal as a content source, over the login kept on the streamer. The maker's cloud reads of
 // playlists the cloud keeps are not wired yet: those playlists show Tidal's own tracks.
 void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
@@ -1167,7 +1226,7 @@ ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &
     if (service == u"QOBUZ")
         return &p.pendingQobuz;
     if (service == u"APPLE_MUSIC")
-        return &p.pendingAppleMusic;
+        return p.appleMusicContent.get();
     if (service == u"BUGS")
         return &p.pendingBugs;
     if (service == u"KUGOU")
@@ -1336,6 +1395,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     const std::function<QCoro::Task<>()> waitFrame = options.waitFrame;
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
     buildAccount(p, in, connection);
+    buildAppleMusicSession(p, in);
     buildPlayer(p, in, connection);
     buildDeviceControl(p, in, connection);
     buildMenuSync(p, in, connection);
@@ -1354,6 +1414,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildMusicLibrary(p, in, connection);
     buildFeedCache(p, in);
     buildTidalContent(p, in.clock, connection);
+    buildAppleMusicContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
     buildTube(p, connection);
     buildOrviaHome(p, in, connection);
@@ -1639,6 +1700,8 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->orviaHome.get();
     if (tag == u"ORVIA_RADIO"_s)
         return d->radioContent.get();
+    if (tag == u"APPLE_MUSIC"_s)
+        return d->appleMusicContent.get();
     return nullptr;
 }
 
