@@ -1,5 +1,6 @@
 #include "app_error_key.h"
 #include "bugs_test_support.h"
+#include "captured_log.h"
 #include "test_registry.h"
 
 #include "core/busy_controller.h"
@@ -7,6 +8,7 @@
 #include "core/lenient_json.h"
 #include "interceptors/bugs/bugs_content_interceptor.h"
 #include "interceptors/local_playback_engine.h"
+#include "services/network_log/network_log.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -405,6 +407,43 @@ private Q_SLOTS:
         QCOMPARE(BugsContentInterceptor::isMusicPdPlaylist(item), musicPd);
         QCOMPARE(BugsContentInterceptor::isOrviaPlaylist(item), cloud);
         QCOMPARE(BugsContentInterceptor::myAlbumId(item), myAlbumId);
+    }
+
+    // The device ids stand for the streamer's device token and for this computer: no log line
+    // and no network-log entry shows them, even with the network log at its fullest.
+    void theDeviceIdsStayOutOfTheLogs()
+    {
+        PlayRig s;
+        QVERIFY(s.r.started);
+        s.r.networkLog.setEnabled(true);
+        s.r.networkLog.setDetailMode(NetworkLogDetailMode::Full);
+        const QTemporaryDir streams;
+        s.r.bugs.setStreamOrigin(QUrl::fromLocalFile(streams.path()).toString() + u'/');
+        const CapturedLog logged;
+        const ContentItem album = itemOf(ContentItemKind::album, u"70"_s, "{'album_id':70}");
+        QVERIFY(!run(s.source.play(album, QueuePlayMode::replace)).failed());
+        s.target = PlaybackTarget::LocalPhone;
+        QVERIFY(!run(s.source.play(album, QueuePlayMode::replace)).failed());
+        // A refused stream link is logged, without the id it was asked with.
+        s.r.bugs.answerJson("GET", u"/open/5/track/2/streaming"_s, 500, Json{{"code", "500"}});
+        QVERIFY(!run(s.source.play(album, QueuePlayMode::replace)).failed());
+        QCOMPARE(s.engine.tracks().size(), 2);
+        QVERIFY(logged.count(u"bugs local stream resolve failed"_s) > 0);
+
+        const QString localId
+            = s.r.preferences->getString(PreferenceKeys::LocalPlaybackDeviceId).value_or(QString());
+        QVERIFY(!localId.isEmpty());
+        // The queue posts are logged; they carry the device token only where the log hides it.
+        QVERIFY(!s.r.networkLog.entries().isEmpty());
+        for (const QString &id : {u"tok-1234"_s, localId}) {
+            QCOMPARE(logged.count(id), 0);
+            for (const NetworkLogEntry &entry : s.r.networkLog.entries()) {
+                QVERIFY(!entry.path.contains(id));
+                QVERIFY2(!entry.requestText.value_or(QString()).contains(id),
+                    qPrintable(entry.path));
+                QVERIFY(!entry.responseText.value_or(QString()).contains(id));
+            }
+        }
     }
 
     // This computer as the output: an album of three tracks plays here, one stream link per

@@ -169,7 +169,8 @@ QCoro::Task<std::optional<Json>> BugsContentInterceptor::deviceMvTrack(ContentIt
     if (id.isEmpty())
         id = item.id;
     try {
-        const Json answer = co_await m_in.services.content.mvDetail(caller(), id);
+        BugsCaller who = caller();
+        const Json answer = co_await m_in.services.content.mvDetail(std::move(who), id);
         if (!answer.is_object() || answer.empty())
             co_return std::nullopt;
         Json entry = answer;
@@ -209,8 +210,10 @@ QCoro::Task<QList<Json>> BugsContentInterceptor::myAlbumTracksAll(QString playli
         co_return tracks;
     qint64 page = 1;
     for (int read = 0; read < MyAlbumPageCap; ++read) {
+        BugsCaller who = caller();
+        const int asked = int(page);
         const BugsMyAlbumTracksPage answer
-            = co_await m_in.services.content.myAlbumTracksPage(caller(), playlistId, int(page));
+            = co_await m_in.services.content.myAlbumTracksPage(std::move(who), playlistId, asked);
         if (answer.items.isEmpty())
             break;
         tracks.append(answer.items);
@@ -262,14 +265,17 @@ QCoro::Task<QList<ContentItem>> BugsContentInterceptor::orviaPlaylistTracks(
 QCoro::Task<QList<Json>> BugsContentInterceptor::musicpdOrMyTracks(ContentItem item)
 {
     using namespace ORVIA_UNIT;
-    if (!isMusicPdPlaylist(item))
-        co_return co_await myAlbumTracksAll(myAlbumId(item));
+    if (!isMusicPdPlaylist(item)) {
+        QString playlistId = myAlbumId(item);
+        co_return co_await myAlbumTracksAll(std::move(playlistId));
+    }
     QString id = idText(item.raw, "es_album_id");
     if (id.isEmpty())
         id = idText(item.raw, "clientKey");
     if (id.isEmpty())
         id = idTextOf(item.id);
-    co_return co_await m_in.services.content.musicpdTracks(caller(), id);
+    BugsCaller who = caller();
+    co_return co_await m_in.services.content.musicpdTracks(std::move(who), id);
 }
 
 QCoro::Task<QList<Json>> BugsContentInterceptor::tracksFor(ContentItem item, PlayProgress progress)
@@ -280,7 +286,8 @@ QCoro::Task<QList<Json>> BugsContentInterceptor::tracksFor(ContentItem item, Pla
         const QString id = bugs_item_ids::bugsId(item);
         if (id.isEmpty())
             co_return QList<Json>{};
-        co_return co_await content.albumTracks(caller(), id);
+        BugsCaller who = caller();
+        co_return co_await content.albumTracks(std::move(who), id);
     }
     case ContentItemKind::playlist: {
         if (!isOrviaPlaylist(item))
@@ -292,7 +299,8 @@ QCoro::Task<QList<Json>> BugsContentInterceptor::tracksFor(ContentItem item, Pla
         const QString id = bugs_item_ids::bugsId(item);
         if (id.isEmpty())
             co_return QList<Json>{};
-        co_return co_await content.artistTopTracks(caller(), id);
+        BugsCaller who = caller();
+        co_return co_await content.artistTopTracks(std::move(who), id);
     }
     case ContentItemKind::track:
         co_return QList<Json>{deviceTrack(item)};

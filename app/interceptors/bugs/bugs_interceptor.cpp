@@ -159,7 +159,8 @@ QCoro::Task<BugsUser> BugsInterceptor::loginWithCode(QString code, QString base)
     // The sign-in outranks every read still in flight.
     (void)m_session.begin();
     save(user);
-    co_await m_session.push(base, user.toSessionItem());
+    const Json session = user.toSessionItem();
+    co_await m_session.push(base, session);
     co_return user;
 }
 
@@ -219,7 +220,8 @@ QCoro::Task<std::optional<BugsUser>> BugsInterceptor::refreshOrThrow(QString bas
         co_return user;
     if (!co_await m_session.allowsPush(base))
         co_return m_store.load();
-    co_await m_session.push(base, user.toSessionItem());
+    const Json session = user.toSessionItem();
+    co_await m_session.push(base, session);
     co_return user;
 }
 
