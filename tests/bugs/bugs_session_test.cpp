@@ -53,21 +53,6 @@ struct SessionRig
         const auto login = run(interceptor.loginWithCode(u"code-1"_s, base()));
         return login.value.value_or(BugsUser{});
     }
-    static BugsUser storedUser()
-    {
-        return BugsUser{.accessToken = u"stored-access"_s,
-            .refreshToken = u"stored-refresh"_s,
-            .expiresIn = 100,
-            .tokenType = u"bearer"_s,
-            .scope = u"old"_s,
-            .nickname = u"Old"_s,
-            .productName = u"Old plan"_s,
-            .productDisplayEndDt = u"2020.01.01"_s,
-            .streamingYn = true,
-            .flacPremiumYn = true,
-            .adultYn = false};
-    }
-
     BugsRig r;
     BugsAuthRepository repository;
     BugsInterceptor interceptor;
@@ -222,7 +207,7 @@ private Q_SLOTS:
         QFETCH(bool, streaming);
         SessionRig s;
         QVERIFY(s.r.started);
-        (void)s.store().save(SessionRig::storedUser());
+        (void)s.store().save(storedUser());
         s.streamerSession() = Json::parse(session.toStdString());
         const auto loaded = run(s.interceptor.loadFromDevice(s.base()));
         QVERIFY(loaded.value && *loaded.value);
@@ -256,7 +241,7 @@ private Q_SLOTS:
         SessionRig s;
         QVERIFY(s.r.started);
         if (heldLogin)
-            (void)s.store().save(SessionRig::storedUser());
+            (void)s.store().save(storedUser());
         s.r.streamer.state().asleep = asleep;
         QVERIFY(!run(s.interceptor.ensureDeviceSession(s.base())).failed());
         QCOMPARE(s.loggedOut, told);
@@ -342,7 +327,7 @@ private Q_SLOTS:
     void aStoreWithoutAccessTokenHoldsNoLogin()
     {
         SessionRig s;
-        BugsUser user = SessionRig::storedUser();
+        BugsUser user = storedUser();
         user.accessToken.clear();
         (void)s.store().save(user);
         QVERIFY(!s.store().load());

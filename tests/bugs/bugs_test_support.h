@@ -4,6 +4,7 @@
 #include "fakes/fake_bugs.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
+#include "models/bugs_user.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
@@ -22,6 +23,22 @@ using namespace streamer_test_support;
 // Made-up client: never that of a real registration.
 inline const QString ClientName = u"orvia-test-client"_s;
 inline const QString ClientSecret = u"b-made-up-secret-0000"_s;
+
+// A whole login, every field set.
+inline BugsUser storedUser()
+{
+    return BugsUser{.accessToken = u"stored-access"_s,
+        .refreshToken = u"stored-refresh"_s,
+        .expiresIn = 100,
+        .tokenType = u"bearer"_s,
+        .scope = u"old"_s,
+        .nickname = u"Old"_s,
+        .productName = u"Old plan"_s,
+        .productDisplayEndDt = u"2020.01.01"_s,
+        .streamingYn = true,
+        .flacPremiumYn = true,
+        .adultYn = false};
+}
 
 // Fake Bugs, a fake streamer, and the app's own client trusting both, with the Bugs services
 // pointed at the fake.

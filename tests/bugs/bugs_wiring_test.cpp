@@ -1,3 +1,4 @@
+#include "bugs_test_support.h"
 #include "data/stores/bugs_user_store.h"
 #include "fakes/fake_streamer.h"
 #include "interceptors/bugs/bugs_content_interceptor.h"
@@ -22,17 +23,7 @@ private Q_SLOTS:
     void theStreamersBugsLoginIsReadAtStart()
     {
         FakeStreamer streamer;
-        const BugsUser held{.accessToken = u"streamer-token"_s,
-            .refreshToken = u"r-1"_s,
-            .expiresIn = 3600,
-            .tokenType = u"bearer"_s,
-            .scope = u"s"_s,
-            .nickname = u"Mina"_s,
-            .productName = u"Premium"_s,
-            .productDisplayEndDt = u"2027.01.31"_s,
-            .streamingYn = true,
-            .flacPremiumYn = false,
-            .adultYn = true};
+        const BugsUser held = bugs_test_support::storedUser();
         streamer.state().serviceSessions.insert(u"bugs"_s, held.toSessionItem());
         QVERIFY(streamer.start());
         StartupRig rig;
@@ -52,7 +43,7 @@ private Q_SLOTS:
             QCOMPARE(source->providerId(), u"bugs"_s);
             QVERIFY(source->as<ItemsQueueable>() && source->as<ProgressPlayable>());
         }
-        QCOMPARE(root.bugsContentInterceptor().token(), u"streamer-token"_s);
+        QCOMPARE(root.bugsContentInterceptor().token(), held.accessToken);
     }
 };
 

@@ -77,22 +77,35 @@ std::optional<ContentItem> playlist(const Json &map)
         BugsDto::imageUrl(member(map, "image"), playlistImageSize(map)), std::move(raw));
 }
 
-// A category item that opens the view-all list `path`.
-std::optional<ContentItem> category(
-    const QString &idPrefix, const QString &key, QString title, const QString &pathPrefix,
-    const char *viewAllType, const Json &map)
+// What a kind of category item is read from and which list it opens.
+struct CategoryKind
 {
-    if (key.isEmpty())
-        return std::nullopt;
-    Json raw = markedRaw(map);
-    raw["_viewAllPath"] = toStd(pathPrefix + key);
-    raw["_viewAllType"] = viewAllType;
-    return ContentItem{.kind = ContentItemKind::category,
-        .id = idPrefix + key,
-        .title = std::move(title),
-        .subtitle = {},
-        .imageUrl = std::nullopt,
-        .raw = std::move(raw)};
+    const char *idKey = nullptr;
+    const char *nameKey = nullptr;
+    QString idPrefix = {};
+    QString pathPrefix = {};
+    const char *viewAllType = nullptr;
+};
+
+// The category items of `maps` that have an id, each opening the view-all list of its id.
+QList<ContentItem> categories(const QList<Json> &maps, const CategoryKind &kind)
+{
+    QList<ContentItem> found;
+    for (const Json &map : maps) {
+        const QString key = memberText(map, kind.idKey);
+        if (key.isEmpty())
+            continue;
+        Json raw = markedRaw(map);
+        raw["_viewAllPath"] = toStd(kind.pathPrefix + key);
+        raw["_viewAllType"] = kind.viewAllType;
+        found.append(ContentItem{.kind = ContentItemKind::category,
+            .id = kind.idPrefix + key,
+            .title = memberText(map, kind.nameKey),
+            .subtitle = {},
+            .imageUrl = std::nullopt,
+            .raw = std::move(raw)});
+    }
+    return found;
 }
 
 } // namespace ORVIA_UNIT
@@ -178,26 +191,16 @@ QList<ContentItem> BugsDto::items(const QList<Json> &maps, ContentItemKind kind)
 
 QList<ContentItem> BugsDto::tagItems(const QList<Json> &maps)
 {
-    QList<ContentItem> found;
-    for (const Json &map : maps) {
-        if (std::optional<ContentItem> built = ORVIA_UNIT::category(u"bugstag:"_s,
-                memberText(map, "tag_id"), memberText(map, "tag_nm"), u"bugs|tag|"_s, "PLAYLIST",
-                map))
-            found.append(std::move(*built));
-    }
-    return found;
+    return ORVIA_UNIT::categories(maps,
+        {.idKey = "tag_id", .nameKey = "tag_nm", .idPrefix = u"bugstag:"_s,
+            .pathPrefix = u"bugs|tag|"_s, .viewAllType = "PLAYLIST"});
 }
 
 QList<ContentItem> BugsDto::themeItems(const QList<Json> &maps)
 {
-    QList<ContentItem> found;
-    for (const Json &map : maps) {
-        if (std::optional<ContentItem> built = ORVIA_UNIT::category(u"bugstheme:"_s,
-                memberText(map, "theme_code"), memberText(map, "theme_nm"), u"bugs|theme|"_s,
-                "CATEGORY", map))
-            found.append(std::move(*built));
-    }
-    return found;
+    return ORVIA_UNIT::categories(maps,
+        {.idKey = "theme_code", .nameKey = "theme_nm", .idPrefix = u"bugstheme:"_s,
+            .pathPrefix = u"bugs|theme|"_s, .viewAllType = "CATEGORY"});
 }
 
 } // namespace orvia

@@ -11,6 +11,7 @@
 #include "interceptors/tidal/tidal_identity.h"
 #include "services/bugs/bugs_content_dio_service.h"
 #include "services/bugs/bugs_play_dio_service.h"
+#include "services/streamer/device_call.h"
 
 #include <algorithm>
 
@@ -43,14 +44,6 @@ QString idTextOf(const QString &text)
 bool isVideo(const ContentItem &item)
 {
     return item.kind == ContentItemKind::video;
-}
-
-Json arrayOf(const QList<Json> &entries)
-{
-    Json list = Json::array();
-    for (const Json &entry : entries)
-        list.push_back(entry);
-    return list;
 }
 
 } // namespace ORVIA_UNIT
@@ -332,7 +325,7 @@ QCoro::Task<> BugsContentInterceptor::sendQueue(QString base, int playType,
     const PlayableQueueSend send
         = [&play, base, playType, envelope, deviceToken, video, shuffle](QList<Json> tracks) {
               return play.setQueue(base, playType, envelope, deviceToken,
-                  ORVIA_UNIT::arrayOf(tracks), video, shuffle ? 1 : 0);
+                  device_call::jsonArray(std::move(tracks)), video, shuffle ? 1 : 0);
           };
     co_await resolvePlayableQueue(&m_in.busy, send, std::move(entries));
 }
@@ -360,22 +353,32 @@ QCoro::Task<> BugsContentInterceptor::playWithProgress(
     return playImpl(std::move(item), mode, std::move(progress), shuffle);
 }
 
-QCoro::Task<> BugsContentInterceptor::playImpl(
-    ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
+QCoro::Task<> BugsContentInterceptor::deliver(QList<Json> entries, Delivery how)
 {
-    const bool video = ORVIA_UNIT::isVideo(item);
-    QList<Json> tracks = co_await tracksFor(item, std::move(progress));
-    if (tracks.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
     if (playsHere()) {
-        if (!video)
-            co_await playLocally(std::move(tracks));
+        if (how.localAllowed && !how.video)
+            co_await playLocally(std::move(entries));
         co_return;
     }
     const QString base = controlBaseOrFail();
     co_await m_in.sessionCheck(base);
-    co_await sendQueue(
-        base, queuePlayModePlayType(mode), item, std::move(tracks), video, shuffle);
+    co_await sendQueue(base, how.playType, std::move(how.playlist), std::move(entries), how.video,
+        how.shuffle);
+}
+
+QCoro::Task<> BugsContentInterceptor::playImpl(
+    ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
+{
+    QList<Json> tracks = co_await tracksFor(item, std::move(progress));
+    if (tracks.isEmpty())
+        ORVIA_UNIT::refuse("no_playable_tracks");
+    const bool video = ORVIA_UNIT::isVideo(item);
+    Delivery how{.playType = queuePlayModePlayType(mode),
+        .playlist = item,
+        .video = video,
+        .shuffle = shuffle,
+        .localAllowed = true};
+    co_await deliver(std::move(tracks), std::move(how));
 }
 
 QCoro::Task<> BugsContentInterceptor::playAll(
@@ -385,15 +388,12 @@ QCoro::Task<> BugsContentInterceptor::playAll(
         co_return;
     const bool video = ORVIA_UNIT::isVideo(items.front());
     QList<Json> entries = co_await deviceTracks(items);
-    if (playsHere()) {
-        if (!video)
-            co_await playLocally(std::move(entries));
-        co_return;
-    }
-    const QString base = controlBaseOrFail();
-    co_await m_in.sessionCheck(base);
-    co_await sendQueue(base, ORVIA_UNIT::PlayAllType, std::move(playlist), std::move(entries),
-        video, shuffle);
+    Delivery how{.playType = ORVIA_UNIT::PlayAllType,
+        .playlist = std::move(playlist),
+        .video = video,
+        .shuffle = shuffle,
+        .localAllowed = true};
+    co_await deliver(std::move(entries), std::move(how));
 }
 
 QCoro::Task<> BugsContentInterceptor::playFrom(
@@ -420,14 +420,12 @@ QCoro::Task<> BugsContentInterceptor::queueItems(QList<ContentItem> items, bool 
     QList<Json> entries = co_await deviceTracks(std::move(items));
     if (entries.isEmpty())
         co_return;
-    if (playsHere()) {
-        if (localAllowed && !video)
-            co_await playLocally(std::move(entries));
-        co_return;
-    }
-    const QString base = controlBaseOrFail();
-    co_await m_in.sessionCheck(base);
-    co_await sendQueue(base, playType, std::move(playlist), std::move(entries), video, false);
+    Delivery how{.playType = playType,
+        .playlist = std::move(playlist),
+        .video = video,
+        .shuffle = false,
+        .localAllowed = localAllowed};
+    co_await deliver(std::move(entries), std::move(how));
 }
 
 } // namespace orvia

@@ -143,6 +143,19 @@ private:
     [[nodiscard]] QString controlBaseOrFail() const;
     [[nodiscard]] bool playsHere() const;
 
+    // Where entries gathered for a request go and how they are queued there.
+    struct Delivery
+    {
+        int playType = 0;
+        std::optional<ContentItem> playlist = {};
+        bool video = false;
+        bool shuffle = false;
+        // Whether the request plays on this computer when that is the target.
+        bool localAllowed = true;
+    };
+
+    // To this computer (music only, when allowed) or to the streamer after the session check.
+    [[nodiscard]] QCoro::Task<> deliver(QList<Json> entries, Delivery how);
     [[nodiscard]] QCoro::Task<> playImpl(
         ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);
     [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item, PlayProgress progress);
