@@ -110,6 +110,12 @@ FakeBugs::Member *FakeBugs::memberOf(const TestHttpRequest &request)
     return nullptr;
 }
 
+void FakeBugs::expire(Member &member)
+{
+    m_expired.append(member.accessToken);
+    member.accessToken.clear();
+}
+
 void FakeBugs::issueTokens(Member &member)
 {
     ++m_issued;
@@ -123,6 +129,12 @@ void FakeBugs::memberRoute(const QByteArray &method, const QString &pattern, Han
         [this, handler = std::move(handler)](
             const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match) {
             Member *member = memberOf(exchange->request());
+            const QByteArray bearer = exchange->request().header("Authorization");
+            if (!member && bearer.startsWith("Bearer ")
+                && m_expired.contains(QString::fromLatin1(bearer.mid(7)))) {
+                exchange->respondJson(321, failure("321", "sign in again"));
+                return;
+            }
             if (!member) {
                 exchange->respondJson(401, failure("401", "invalid token"));
                 return;
@@ -185,7 +197,11 @@ void FakeBugs::addRoutes()
             Member &member) {
             Json record = Json::object();
             record["nickname"] = toStd(member.nickname);
-            record["product"] = Json::object({{"name", "Premium"}, {"streaming_yn", "Y"}});
+            record["member"]
+                = Json::object({{"nickname", toStd(member.nickname)}, {"adult_yn", "Y"}});
+            record["product"] = Json::object({{"product_name", "Premium"},
+                {"product_display_end_dt", "2027.01.31"},
+                {"rights", Json::object({{"streaming_yn", "Y"}, {"flac_premium_yn", "N"}})}});
             exchange->respondJson(200, resultOf(std::move(record)));
         });
     const auto catalogue
@@ -207,11 +223,20 @@ void FakeBugs::addRoutes()
             exchange->respondJson(200, resultOf(m_tracks[size_t(index)]));
         });
     memberRoute("GET", u"/track/(\\d+)/streaming"_s,
+        [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
+            Member &) {
+            Json record = Json::object();
+            record["url"] = toStd(m_streamOrigin) + match.captured(1).toStdString() + "."
+                + exchange->request().query.queryItemValue(u"bitrate"_s).toStdString();
+            exchange->respondJson(200, resultOf(std::move(record)));
+        });
+    memberRoute("GET", u"/mv/(\\d+)"_s,
         [](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
             Member &) {
             Json record = Json::object();
-            record["url"] = "https://stream.invalid/" + match.captured(1).toStdString() + "."
-                + exchange->request().query.queryItemValue(u"bitrate"_s).toStdString();
+            record["mv_id"] = match.captured(1).toLongLong();
+            record["mv_title"] = "Video " + match.captured(1).toStdString();
+            record["track_title"] = "Song of video " + match.captured(1).toStdString();
             exchange->respondJson(200, resultOf(std::move(record)));
         });
     memberRoute("GET", u"/(artist/[^/]+|track/[^/]+/lyrics)"_s,
@@ -232,6 +257,34 @@ void FakeBugs::addRoutes()
             album["track_ids"] = body.value("track_ids", Json::array());
             m_myAlbums.push_back(album);
             exchange->respondJson(200, resultOf(std::move(album)));
+        });
+    memberRoute("GET", u"/album/([^/]+)/track"_s,
+        [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
+            Member &) {
+            const auto found = m_albums.constFind(match.captured(1));
+            if (found == m_albums.cend()) {
+                exchange->respondJson(404, failure("404", "no such album"));
+                return;
+            }
+            exchange->respondJson(200, pageOf(*found, exchange->request()));
+        });
+    // A member playlist's tracks, 20 a page as Bugs pages them when no size is asked.
+    memberRoute("GET", u"/myalbum/(\\d+)/track"_s,
+        [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
+            Member &) {
+            for (const Json &album : m_myAlbums) {
+                if (album.value("playlist_id", qint64(0)) != match.captured(1).toLongLong())
+                    continue;
+                Json tracks = Json::array();
+                for (const Json &id : album.value("track_ids", Json::array())) {
+                    const qint64 index = id.is_number_integer() ? id.get<qint64>() - 1 : -1;
+                    if (index >= 0 && index < qint64(m_tracks.size()))
+                        tracks.push_back(m_tracks[size_t(index)]);
+                }
+                exchange->respondJson(200, pageOf(tracks, exchange->request()));
+                return;
+            }
+            exchange->respondJson(404, failure("404", "no such playlist"));
         });
     memberRoute("GET", u"/myalbum/(\\d+)"_s,
         [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,

@@ -3,11 +3,13 @@
 #include "core/json.h"
 #include "fakes/fake_service_host.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
 #include <QString>
+#include <QStringList>
 
 #include <list>
 #include <optional>
@@ -17,7 +19,9 @@ namespace orvia::test {
 // The Bugs OAuth server and open API for tests, on one HTTPS host: "/oauth/<client>/token" and
 // "/oauth/<client>/refreshtoken" read their parameters from the query (the secret must match),
 // "/open/5/…" answers for a member known by the bearer token, with a small catalogue of tracks
-// paged with a Bugs "pager", the member's playlists and likes. Unknown bearers get 401.
+// paged with a Bugs "pager", albums, the member's playlists and likes. Unknown bearers get
+// 401; a bearer that expire() retired gets Bugs' "sign in again" status 321 until the member's
+// refresh token is traded for new ones.
 class FakeBugs : public QObject
 {
 public:
@@ -46,6 +50,12 @@ public:
     [[nodiscard]] std::list<Member> &members() { return m_members; }
     // The catalogue: `count` tracks with ids 1…count.
     void seedTracks(int count);
+    // The tracks "/album/<id>/track" lists; unknown albums get 404.
+    void setAlbumTracks(const QString &albumId, Json tracks) { m_albums[albumId] = std::move(tracks); }
+    // The member's access token stops working (321); the refresh token still does.
+    void expire(Member &member);
+    // Where the streaming links of "/track/<id>/streaming" point ("<origin><id>.<bitrate>").
+    void setStreamOrigin(QString origin) { m_streamOrigin = std::move(origin); }
     [[nodiscard]] Json &myAlbums() { return m_myAlbums; }
     [[nodiscard]] Json &likes() { return m_likes; }
 
@@ -80,6 +90,9 @@ private:
     Json m_tracks = Json::array();
     Json m_myAlbums = Json::array();
     Json m_likes = Json::array();
+    QHash<QString, Json> m_albums;
+    QStringList m_expired;
+    QString m_streamOrigin = QStringLiteral("https://stream.invalid/");
     int m_issued = 0;
     qint64 m_lastId = 500;
 };

@@ -1,7 +1,7 @@
-// The fake streamer's streaming-service logins and the Tidal and Apple Music play queues. A session is kept as
-// the map the app handed over; reading it back answers {"code": "OK", "data": that map}, or
-// {"data": ""} without one, and {"code": "SLEEP"} while the streamer sleeps. The maker's
-// account is kept the same way, its fields at the top of the answer.
+// The fake streamer's streaming-service logins and the Tidal, Apple Music and Bugs play
+// queues. A session is kept as the map the app handed over; reading it back answers
+// {"code": "OK", "data": that map}, or {"data": ""} without one, and {"code": "SLEEP"} while
+// the streamer sleeps. The maker's account is kept the same way, its fields at the top of the answer.
 #include "fake_streamer.h"
 #include "fake_streamer_helpers.h"
 
@@ -73,29 +73,32 @@ void FakeStreamer::installSessionRoutes()
     answerJson(streamer_port::Control, "POST", u"/youtubePlay"_s,
         [](const TestHttpRequest &) { return Json{{"code", "OK"}}; });
 
-    for (const bool video : {false, true}) {
-        answerJson(streamer_port::Control, "POST",
-            video ? u"/tidalPlay_set_queue.video"_s : u"/tidalPlay_set_queue"_s,
-            [this, video](const TestHttpRequest &request) {
+    // Each service's queues carry its own maps, videos under a key of their own.
+    struct ServiceQueue
+    {
+        QString path;
+        const char *key;
+        QString tag;
+    };
+    for (const ServiceQueue &queue : {
+             ServiceQueue{u"/tidalPlay_set_queue"_s, "tidalModeItem", u"TIDAL"_s},
+             ServiceQueue{u"/tidalPlay_set_queue.video"_s, "tidalVedioItem", u"TIDAL_VIDEO"_s},
+             ServiceQueue{u"/bugs_set_queue"_s, "tracks", u"BUGS"_s},
+             ServiceQueue{u"/bugs_set_queue.video"_s, "mvs", u"BUGS_MV"_s},
+             // Apple Music songs, as Apple Music's own resources.
+             ServiceQueue{u"/apple_music_set_queue"_s, "tracks", u"APPLE_MUSIC"_s},
+         }) {
+        answerJson(streamer_port::Control, "POST", queue.path,
+            [this, queue](const TestHttpRequest &request) {
                 const Json body = bodyOf(request);
                 QList<Json> entries;
-                for (const Json &track : listOf(body, video ? "tidalVedioItem" : "tidalModeItem"))
-                    entries.append(queueEntry(video ? u"TIDAL_VIDEO"_s : u"TIDAL"_s, track));
+                for (const Json &track : listOf(body, queue.key))
+                    entries.append(queueEntry(queue.tag, track));
                 enqueue(entries, intOf(body, "playType", 12), intOf(body, "shuffle"));
                 return Json{{"code", "OK"}};
             });
     }
 
-    // Apple Music songs, as Apple Music's own resources under "tracks".
-    answerJson(streamer_port::Control, "POST", u"/apple_music_set_queue"_s,
-        [this](const TestHttpRequest &request) {
-            const Json body = bodyOf(request);
-            QList<Json> entries;
-            for (const Json &track : listOf(body, "tracks"))
-                entries.append(queueEntry(u"APPLE_MUSIC"_s, track));
-            enqueue(entries, intOf(body, "playType", 12), intOf(body, "shuffle"));
-            return Json{{"code", "OK"}};
-        });
 }
 
 } // namespace orvia::test

@@ -33,6 +33,8 @@
 #include "data/stores/service_session_store.h"
 #include "interceptors/amp_interceptor.h"
 #include "interceptors/auth_interceptor.h"
+#include "interceptors/bugs/bugs_content_interceptor.h"
+#include "interceptors/bugs/bugs_interceptor.h"
 #include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/cloud/orvia_radio_content_interceptor.h"
@@ -223,6 +225,10 @@ struct AppDependencies::Parts
     // Music as a content source.
     std::unique_ptr<AppleMusicInterceptor> appleMusicInterceptor;
     std::unique_ptr<AppleMusicContentInterceptor> appleMusicContent;
+    // The Bugs login kept on the streamer (built early, like Tidal's), and Bugs as a content
+    // source.
+    std::unique_ptr<BugsInterceptor> bugsInterceptor;
+    std::unique_ptr<BugsContentInterceptor> bugsContent;
     // The artist pictures found for cards that came without one, for the program's run, and
     // the fill every content source's lists use.
     ArtistImageOverrideStore artistImageOverrides;
@@ -245,7 +251,6 @@ struct AppDependencies::Parts
     // with the service's login key until each adapter takes its place here.
     std::unique_ptr<OrviaHomeInterceptor> orviaHome;
     PendingServiceSource pendingQobuz{QStringLiteral("QOBUZ")};
-    PendingServiceSource pendingBugs{QStringLiteral("BUGS")};
     PendingServiceSource pendingKugou{QStringLiteral("KUGOU")};
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
@@ -726,20 +731,31 @@ QCoro::Task<> invalidateQueueCache(QueueInterceptor *queue)
     co_return;
 }
 
-// A service's login read from the streamer by the account sync. Tidal's, Qobuz's and Apple
-// Music's are read so far; a failure to reach the streamer is logged and the sync goes on.
-QCoro::Task<> loadServiceAuth(TidalInterceptor *tidal, QobuzInterceptor *qobuz,
-    AppleMusicInterceptor *apple, QString code, QString base, bool skip)
+// The logins the account sync reads from the streamer.
+struct SyncedLogins
+{
+    TidalInterceptor *tidal = nullptr;
+    QobuzInterceptor *qobuz = nullptr;
+    AppleMusicInterceptor *apple = nullptr;
+    BugsInterceptor *bugs = nullptr;
+};
+
+// A service's login read from the streamer by the account sync. Tidal's, Qobuz's, Apple
+// Music's and Bugs' are read so far; a failure to reach the streamer is logged and the sync
+// goes on.
+QCoro::Task<> loadServiceAuth(SyncedLogins logins, QString code, QString base, bool skip)
 {
     if (skip)
         co_return;
     try {
         if (code == u"TIDAL"_s)
-            co_await tidal->loadFromDevice(std::move(base));
+            co_await logins.tidal->loadFromDevice(std::move(base));
         else if (code == u"QOBUZ"_s)
-            co_await qobuz->loadFromDevice(std::move(base));
+            co_await logins.qobuz->loadFromDevice(std::move(base));
         else if (code == u"APPLE_MUSIC"_s)
-            (void)co_await apple->loadFromDevice(std::move(base), true);
+            (void)co_await logins.apple->loadFromDevice(std::move(base), true);
+        else if (code == u"BUGS"_s)
+            co_await logins.bugs->loadFromDevice(std::move(base));
     } catch (const std::exception &error) {
         Logging::w(u"[accountSync] "_s + code.toLower() + u" session read failed"_s,
             Logging::describe(error));
@@ -780,11 +796,12 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
                     return sync->syncServicesFromDevice(connection(), true, std::move(items));
                 },
             .loadServiceAuth =
-                [tidal = p.tidalInterceptor.get(), qobuz = p.qobuzInterceptor.get(),
-                    apple = p.appleMusicInterceptor.get()](
+                [logins = SyncedLogins{.tidal = p.tidalInterceptor.get(),
+                     .qobuz = p.qobuzInterceptor.get(),
+                     .apple = p.appleMusicInterceptor.get(),
+                     .bugs = p.bugsInterceptor.get()}](
                     QString code, QString base, bool, bool skip) {
-                    return loadServiceAuth(
-                        tidal, qobuz, apple, std::move(code), std::move(base), skip);
+                    return loadServiceAuth(logins, std::move(code), std::move(base), skip);
                 },
             .removeServiceSession = [store = ServiceSessionStore(in.preferences)](QString code) {
                 return store.remove(std::move(code));
@@ -942,6 +959,13 @@ QCoro::Task<std::optional<QString>> recoverQobuzToken(QobuzInterceptor *qobuz, Q
     co_return user && user->isAuthenticated() ? std::optional(user->authToken) : std::nullopt;
 }
 
+// The Bugs token for the token refresh once Bugs renewed it, or nothing.
+QCoro::Task<std::optional<QString>> recoverBugsToken(BugsInterceptor *bugs, QString base)
+{
+    const std::optional<BugsUser> user = co_await bugs->recoverSession(std::move(base));
+    co_return user && user->isAuthenticated() ? std::optional(user->accessToken) : std::nullopt;
+}
+
 // The request chain's own interceptors, which read the player's guards built before them.
 void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
@@ -960,6 +984,9 @@ void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
                                }},
                 {ServiceKind::qobuz, [qobuz = p.qobuzInterceptor.get()](QString base) {
                      return recoverQobuzToken(qobuz, std::move(base));
+                 }},
+                {ServiceKind::bugs, [bugs = p.bugsInterceptor.get()](QString base) {
+                     return recoverBugsToken(bugs, std::move(base));
                  }}}});
     p.requestInterceptors->appendTokenRefresh();
     // After the client's own interceptors: at most 3 requests at a time per streamer.
@@ -1023,6 +1050,20 @@ QCoro::Task<> clearMusicHomeSnapshots(HomeFeedCacheStore *store)
 {
     MusicHomeCache snapshots(*store);
     co_await snapshots.clearAll();
+}
+
+// The Bugs login kept on the streamer. When the streamer takes back a login the app held, the
+// Bugs sign-in hears it as the session's expiry.
+void buildBugsSession(AppDependencies::Parts &p, const RootSources &in)
+{
+    DioServices &services = *p.services;
+    p.bugsInterceptor = std::make_unique<BugsInterceptor>(BugsUserStore(in.preferences),
+        BugsInterceptor::Services{.auth = *p.bugsAuthRepository,
+            .play = services.bugsPlay,
+            .account = services.orviaDeviceAccount},
+        [events = &in.events] {
+            events->publish(ServiceSessionExpiredEvent{.service = u"BUGS"_s});
+        });
 }
 
 // The streamer's pushed notifications, turned into actions on the holders built before.
@@ -1147,6 +1188,28 @@ void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
             }});
 }
 
+// Bugs as a content source, over the login kept on the streamer. The maker's cloud reads of
+// the playlists it keeps are not wired yet: such a playlist gives no tracks.
+void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    BugsInterceptor *bugs = p.bugsInterceptor.get();
+    p.bugsContent = std::make_unique<BugsContentInterceptor>(BugsContentInterceptor::Inputs{
+        .currentUser = [bugs] { return bugs->currentUser(); },
+        .busy = *p.busyController,
+        .device = connection,
+        .sessionCheck = [bugs](QString base) { return bugs->ensureDeviceSession(std::move(base)); },
+        .localEngine = *p.localPlaybackEngine,
+        .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
+        .memberToken = memberTokenGetter(p),
+        .localDeviceId =
+            [preferences = &in.preferences] {
+                return preferences->getOrCreateLocalPlaybackDeviceId();
+            },
+        .services = {.content = p.services->bugsContent, .play = p.services->bugsPlay},
+        .cloud = {}});
+}
+
 // The feed cache files live in the app's data folder.
 void buildFeedCache(AppDependencies::Parts &p, const RootSources &in)
 {
@@ -1228,7 +1291,7 @@ ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &
     if (service == u"APPLE_MUSIC")
         return p.appleMusicContent.get();
     if (service == u"BUGS")
-        return &p.pendingBugs;
+        return p.bugsContent.get();
     if (service == u"KUGOU")
         return &p.pendingKugou;
     return nullptr;
@@ -1380,6 +1443,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildRepositories(p);
     buildTidalSession(p, in);
     buildQobuzSession(p, in);
+    buildBugsSession(p, in);
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
@@ -1415,6 +1479,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildFeedCache(p, in);
     buildTidalContent(p, in.clock, connection);
     buildAppleMusicContent(p, in.clock, connection);
+    buildBugsContent(p, in, connection);
     buildVideoLibrary(p, in, connection);
     buildTube(p, connection);
     buildOrviaHome(p, in, connection);
@@ -1696,6 +1761,8 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->videoContent.get();
     if (tag == u"ZIRUZIRUZ"_s || tag == u"YOUTUBE"_s)
         return d->tube.get();
+    if (tag == u"BUGS"_s || tag == u"BUGS_VIDEO"_s || tag == u"BUGS_MV"_s)
+        return d->bugsContent.get();
     if (tag == u"ORVIA"_s || tag == u"ORVIA_HOME"_s)
         return d->orviaHome.get();
     if (tag == u"ORVIA_RADIO"_s)
@@ -1743,6 +1810,16 @@ QobuzInterceptor &AppDependencies::qobuzInterceptor() const
 const BugsAuthRepository &AppDependencies::bugsAuthRepository() const
 {
     return *d->bugsAuthRepository;
+}
+
+BugsInterceptor &AppDependencies::bugsInterceptor() const
+{
+    return *d->bugsInterceptor;
+}
+
+BugsContentInterceptor &AppDependencies::bugsContentInterceptor() const
+{
+    return *d->bugsContent;
 }
 
 const TubePlayRepository &AppDependencies::tubePlayRepository() const

@@ -22,6 +22,8 @@ class AuthInterceptor;
 class MemberDeviceInterceptor;
 class MemberInterceptor;
 class BugsAuthRepository;
+class BugsContentInterceptor;
+class BugsInterceptor;
 class AuthRepository;
 class BusyController;
 class CdBloc;
@@ -236,6 +238,9 @@ public:
     // The Qobuz login kept on the streamer.
     [[nodiscard]] QobuzInterceptor &qobuzInterceptor() const;
     [[nodiscard]] const BugsAuthRepository &bugsAuthRepository() const;
+    // The Bugs login kept on the streamer, and Bugs as a content source.
+    [[nodiscard]] BugsInterceptor &bugsInterceptor() const;
+    [[nodiscard]] BugsContentInterceptor &bugsContentInterceptor() const;
     [[nodiscard]] const TubePlayRepository &tubePlayRepository() const;
     // The Tidal login kept on the streamer, and Tidal as a content source: what the Tidal
     // screens (sign-in, feeds, collection, detail pages) are handed when they come.

@@ -128,6 +128,9 @@ RequestOptions BugsContentDioService::options(QString method, const QString &pat
         std::move(method), m_config.apiBase() + path, bearer(caller.token), std::move(body));
     options.queryParameters = Json::object();
     options.queryParameters["device_id"] = toStd(caller.deviceId);
+    // The device id is most of the streamer's device token (or this computer's own id), which
+    // the network log must not keep.
+    options.extra.set(u"networkLogExclude"_s, true);
     if (query.is_object()) {
         for (const auto &[key, value] : query.items())
             options.queryParameters[key] = value;

@@ -45,7 +45,8 @@ struct BugsMyAlbumTracksPage
 // Every request carries "Authorization: Bearer <token>" and "device_id"; ids are sent as one
 // path segment each, and a "kind" (a path the caller picks: "track", "musicpd/album", "recent"
 // …) only of plain segments. Replies are reduced to maps, lists of maps and pages; a reply of
-// another shape gives empty results. Failures are thrown unless a method says otherwise.
+// another shape gives empty results. Failures are thrown unless a method says otherwise. The
+// requests stay out of the network log: the device id they carry stands for a device token.
 class BugsContentDioService : public WebDioService
 {
 public:
