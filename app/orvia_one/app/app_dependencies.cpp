@@ -91,6 +91,8 @@
 #include "repositories/player_repository.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_interceptor.h"
+#include "interceptors/kugou/kugou_content_interceptor.h"
+#include "interceptors/kugou/kugou_interceptor.h"
 #include "interceptors/qobuz/qobuz_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tidal/tidal_interceptor.h"
@@ -210,6 +212,9 @@ struct AppDependencies::Parts
     std::unique_ptr<TidalContentInterceptor> tidalContent;
     // The Qobuz login kept on the streamer (built early, like Tidal's).
     std::unique_ptr<QobuzInterceptor> qobuzInterceptor;
+    // The Kugou login kept on the streamer, and Kugou as a content source.
+    std::unique_ptr<KugouInterceptor> kugouInterceptor;
+    std::unique_ptr<KugouContentInterceptor> kugouContent;
     // The artist pictures found for cards that came without one, for the program's run, and
     // the fill every content source's lists use.
     ArtistImageOverrideStore artistImageOverrides;
@@ -230,7 +235,6 @@ struct AppDependencies::Parts
     PendingServiceSource pendingQobuz{QStringLiteral("QOBUZ")};
     PendingServiceSource pendingAppleMusic{QStringLiteral("APPLE_MUSIC")};
     PendingServiceSource pendingBugs{QStringLiteral("BUGS")};
-    PendingServiceSource pendingKugou{QStringLiteral("KUGOU")};
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // Registered in the locator for the screens; the root keeps its own references.
@@ -678,10 +682,10 @@ QCoro::Task<> invalidateQueueCache(QueueInterceptor *queue)
     co_return;
 }
 
-// A service's login read from the streamer by the account sync. Tidal's and Qobuz's are read
-// so far; a failure to reach the streamer is logged and the sync goes on.
-QCoro::Task<> loadServiceAuth(
-    TidalInterceptor *tidal, QobuzInterceptor *qobuz, QString code, QString base, bool skip)
+// A service's login read from the streamer by the account sync. Tidal's, Qobuz's and Kugou's
+// are read so far; a failure to reach the streamer is logged and the sync goes on.
+QCoro::Task<> loadServiceAuth(TidalInterceptor *tidal, QobuzInterceptor *qobuz,
+    KugouInterceptor *kugou, QString code, QString base, bool skip)
 {
     if (skip)
         co_return;
@@ -690,6 +694,8 @@ QCoro::Task<> loadServiceAuth(
             co_await tidal->loadFromDevice(std::move(base));
         else if (code == u"QOBUZ"_s)
             co_await qobuz->loadFromDevice(std::move(base));
+        else if (code == u"KUGOU"_s)
+            co_await kugou->loadFromDevice(std::move(base));
     } catch (const std::exception &error) {
         Logging::w(u"[accountSync] "_s + code.toLower() + u" session read failed"_s,
             Logging::describe(error));
@@ -730,10 +736,11 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
                     return sync->syncServicesFromDevice(connection(), true, std::move(items));
                 },
             .loadServiceAuth =
-                [tidal = p.tidalInterceptor.get(), qobuz = p.qobuzInterceptor.get()](
+                [tidal = p.tidalInterceptor.get(), qobuz = p.qobuzInterceptor.get(),
+                    kugou = p.kugouInterceptor.get()](
                     QString code, QString base, bool, bool skip) {
                     return loadServiceAuth(
-                        tidal, qobuz, std::move(code), std::move(base), skip);
+                        tidal, qobuz, kugou, std::move(code), std::move(base), skip);
                 },
             .removeServiceSession = [store = ServiceSessionStore(in.preferences)](QString code) {
                 return store.remove(std::move(code));
@@ -968,6 +975,41 @@ void buildQobuzSession(AppDependencies::Parts &p, const RootSources &in)
         });
 }
 
+// The Kugou login kept on the streamer and Kugou as a content source. The session side takes
+// the streamer's whole device token, the content side the token without its last four
+// characters (the two device ids Kugou knows the streamer by); neither is logged.
+void buildKugouSession(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    DioServices &services = *p.services;
+    p.kugouInterceptor = std::make_unique<KugouInterceptor>(KugouInterceptor::Inputs{
+        .store = KugouUserStore(in.preferences),
+        .services = {.auth = services.kugouAuth,
+            .play = services.kugouPlay,
+            .account = services.orviaDeviceAccount},
+        .deviceToken = [connection] { return connection().orviaToken; },
+        .loggedOut =
+            [events = &in.events] {
+                events->publish(ServiceSessionExpiredEvent{.service = u"KUGOU"_s});
+            },
+        .appVersion = p.appVersion});
+}
+
+void buildKugouContent(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    KugouInterceptor *kugou = p.kugouInterceptor.get();
+    DioServices &services = *p.services;
+    p.kugouContent = std::make_unique<KugouContentInterceptor>(KugouContentInterceptor::Inputs{
+        .session = *kugou,
+        .busy = *p.busyController,
+        .device = connection,
+        .sessionCheck = [kugou](QString base) { return kugou->ensureDeviceSession(std::move(base)); },
+        .currentUser = [kugou] { return kugou->currentUser(); },
+        .services = {.content = services.kugouContent,
+            .play = services.kugouPlay,
+            .newpipe = services.newpipe}});
+}
+
 // The streamer's pushed notifications, turned into actions on the holders built before.
 void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, const BootstrapOptions &options)
@@ -1092,7 +1134,7 @@ ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &
     if (service == u"BUGS")
         return &p.pendingBugs;
     if (service == u"KUGOU")
-        return &p.pendingKugou;
+        return p.kugouContent.get();
     return nullptr;
 }
 
@@ -1102,6 +1144,7 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     TidalInterceptor *tidal = p.tidalInterceptor.get();
+    KugouInterceptor *kugou = p.kugouInterceptor.get();
     AppDependencies::Parts *parts = &p;
     p.orviaHome = std::make_unique<OrviaHomeInterceptor>(
         OrviaHomeInterceptor::Inputs{.device = connection,
@@ -1114,9 +1157,11 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
                 },
             .repositories = [parts](QString service) { return cloudHomeSourceFor(*parts, service); },
             .sessionCheck =
-                [tidal](QString source, QString base) -> QCoro::Task<> {
+                [tidal, kugou](QString source, QString base) -> QCoro::Task<> {
                     if (source == u"TIDAL" || source == u"TIDAL_VIDEO")
                         return tidal->ensureDeviceSession(std::move(base));
+                    if (source == u"KUGOU")
+                        return kugou->ensureDeviceSession(std::move(base));
                     return []() -> QCoro::Task<> { co_return; }();
                 },
             .busy = p.busyController},
@@ -1217,6 +1262,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildConnection(
         p, in, std::move(options.discovery), std::move(options.localNetwork), trust);
     const std::function<DeviceConnection()> connection = root->connectionGetter();
+    buildKugouSession(p, in, connection);
     p.dlnaDiscovery = createDlnaDiscovery(lan, in.clock);
     p.dlnaBrowseClient = createDlnaBrowseClient(in.clock);
     p.thumbUdp = createOrviaThumbUdp([connection] { return connection().ip; });
@@ -1241,6 +1287,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildMusicLibrary(p, in, connection);
     buildFeedCache(p, in);
     buildTidalContent(p, in.clock, connection);
+    buildKugouContent(p, connection);
     buildVideoLibrary(p, in, connection);
     buildOrviaHome(p, in, connection);
 
@@ -1518,6 +1565,8 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->tidalContent.get();
     if (tag == u"VIDEO"_s)
         return d->videoContent.get();
+    if (tag == u"KUGOU"_s)
+        return d->kugouContent.get();
     if (tag == u"ORVIA"_s || tag == u"ORVIA_HOME"_s)
         return d->orviaHome.get();
     return nullptr;
@@ -1546,6 +1595,16 @@ const QobuzAuthRepository &AppDependencies::qobuzAuthRepository() const
 QobuzInterceptor &AppDependencies::qobuzInterceptor() const
 {
     return *d->qobuzInterceptor;
+}
+
+KugouInterceptor &AppDependencies::kugouInterceptor() const
+{
+    return *d->kugouInterceptor;
+}
+
+KugouContentInterceptor &AppDependencies::kugouContentInterceptor() const
+{
+    return *d->kugouContent;
 }
 
 const BugsAuthRepository &AppDependencies::bugsAuthRepository() const

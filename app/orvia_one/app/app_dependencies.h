@@ -73,6 +73,8 @@ class ServiceLocator;
 class ShazamController;
 class SocialFeedRepository;
 struct StartUpNotices;
+class KugouContentInterceptor;
+class KugouInterceptor;
 class QobuzInterceptor;
 class TidalAuthRepository;
 class TidalContentInterceptor;
@@ -230,6 +232,8 @@ public:
     [[nodiscard]] const QobuzAuthRepository &qobuzAuthRepository() const;
     // The Qobuz login kept on the streamer.
     [[nodiscard]] QobuzInterceptor &qobuzInterceptor() const;
+    [[nodiscard]] KugouInterceptor &kugouInterceptor() const;
+    [[nodiscard]] KugouContentInterceptor &kugouContentInterceptor() const;
     [[nodiscard]] const BugsAuthRepository &bugsAuthRepository() const;
     [[nodiscard]] const TubePlayRepository &tubePlayRepository() const;
     // The Tidal login kept on the streamer, and Tidal as a content source: what the Tidal
