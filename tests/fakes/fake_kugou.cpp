@@ -121,6 +121,7 @@ void FakeKugou::addRoutes()
                 list.push_back(m_songs[i]);
             Json data = Json::object();
             data["total"] = total;
+            data["songs"] = list;
             data["list"] = std::move(list);
             return exchange->respondJson(200, replyOf(std::move(data)));
         }
