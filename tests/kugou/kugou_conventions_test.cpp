@@ -2,6 +2,7 @@
 #include "fake_clock.h"
 #include "test_registry.h"
 
+#include "data/dtos/kugou_dto.h"
 #include "interceptors/kugou/kugou_utils.h"
 #include "services/kugou/kugou_signed_post.h"
 
@@ -206,7 +207,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, link);
         QFETCH(bool, kept);
-        QCOMPARE(KugouUtils::httpsLink(link).has_value(), kept);
+        QCOMPARE(KugouDto::httpsLink(link).has_value(), kept);
     }
 
     // The signature is the MD5 of the very bytes sent and the salt, nonces with quotes and

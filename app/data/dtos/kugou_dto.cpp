@@ -2,6 +2,8 @@
 
 #include "core/lenient_json.h"
 
+#include <QUrl>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::KugouDto {
@@ -271,7 +273,15 @@ bool isFreeSongs(const ContentItem &item)
 
 QString bannerJumpUrl(const ContentItem &item)
 {
-    return memberText(item.raw, "jump_url");
+    return httpsLink(memberText(item.raw, "jump_url")).value_or(QString());
+}
+
+std::optional<QString> httpsLink(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty())
+        return std::nullopt;
+    return url.toString();
 }
 
 qint64 bannerJumpType(const ContentItem &item)

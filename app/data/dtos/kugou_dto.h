@@ -33,7 +33,12 @@ namespace KugouDto {
 [[nodiscard]] ContentItem freeSongsContainer(const std::optional<QString> &image,
     const QString &subtitle, const QList<Json> &songs, const QString &title);
 [[nodiscard]] bool isFreeSongs(const ContentItem &item);
+// The address a link banner opens: its "jump_url" when that is an absolute https address with
+// a host, else "" (the screen then opens nothing, or the purchase page for jump type 2).
 [[nodiscard]] QString bannerJumpUrl(const ContentItem &item);
+// A link Kugou gave (a "jump_url", the purchase page), only when it is an absolute https
+// address with a host; none otherwise.
+[[nodiscard]] std::optional<QString> httpsLink(const QString &text);
 [[nodiscard]] qint64 bannerJumpType(const ContentItem &item);
 
 } // namespace KugouDto

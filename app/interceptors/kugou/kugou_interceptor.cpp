@@ -4,6 +4,7 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "data/dtos/kugou_dto.h"
 #include "interceptors/kugou/kugou_utils.h"
 #include "services/kugou/kugou_auth_dio_service.h"
 #include "services/kugou/kugou_play_dio_service.h"
@@ -351,12 +352,12 @@ QCoro::Task<std::optional<QString>> KugouInterceptor::paymentPageUrl()
     if (inner && inner->is_object()) {
         const QString page = firstPresentMemberText(*inner, {"page", "url", "page_url"});
         if (!page.isEmpty())
-            co_return KugouUtils::httpsLink(page);
+            co_return KugouDto::httpsLink(page);
     }
     const Json *outer = firstPresentMember(*data, {"page", "url", "buy_url", "page_url"});
     if (!outer)
         co_return std::nullopt;
-    co_return KugouUtils::httpsLink(valueText(outer));
+    co_return KugouDto::httpsLink(valueText(outer));
 }
 
 QCoro::Task<> KugouInterceptor::reportBi(QString event, Json extra)

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -192,14 +191,6 @@ bool toFlag(const Json *value)
         return value->get<double>() != 0;
     const QString text = lenientTextForm(*value);
     return text == u"true"_s || text == u"1"_s;
-}
-
-std::optional<QString> httpsLink(const QString &text)
-{
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty())
-        return std::nullopt;
-    return url.toString();
 }
 
 QString phoneCode(const QString &areaCode)

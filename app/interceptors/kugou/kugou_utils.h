@@ -67,9 +67,6 @@ void merge(Json &body, const Json &extra);
 [[nodiscard]] qint64 toInt(const Json *value);
 // A flag: true/false as it is, a number when not 0, else its text "true" or "1".
 [[nodiscard]] bool toFlag(const Json *value);
-// A link Kugou gave (a "jump_url", the purchase page), only when it is an absolute https
-// address with a host; none otherwise.
-[[nodiscard]] std::optional<QString> httpsLink(const QString &text);
 // The SMS area code: trimmed, "+86" when empty, "+" in front unless there already.
 [[nodiscard]] QString phoneCode(const QString &areaCode);
 
