@@ -29,6 +29,7 @@ struct ContentRig
 {
     explicit ContentRig(bool signedIn = true)
         : session(KugouInterceptor::Inputs{.store = KugouUserStore(*r.preferences),
+              .clock = Clock::instance(),
               .services = {.auth = r.services.kugouAuth,
                   .play = r.services.kugouPlay,
                   .account = r.services.orviaDeviceAccount},
@@ -37,6 +38,7 @@ struct ContentRig
               .appVersion = u"2.1.0"_s}),
           content(KugouContentInterceptor::Inputs{.session = session,
               .busy = busy,
+              .clock = Clock::instance(),
               .device = [this] { return connection; },
               .sessionCheck = [this](QString base) { return session.ensureDeviceSession(base); },
               .currentUser = [this] { return session.currentUser(); },
@@ -371,9 +373,9 @@ private Q_SLOTS:
 
     void theHomeTab()
     {
+        FakeClock clock(QDateTime::fromSecsSinceEpoch(1'650'000'000, Qt::UTC));
         ORVIA_UNIT::ContentRig s;
         QVERIFY(s.r.started);
-        FakeClock clock(QDateTime::fromSecsSinceEpoch(1'650'000'000, Qt::UTC));
         s.r.answer(u"/recommend/home"_s,
             "{'status':1,'data':{'banners':[{'jump_type':2,'name':'Buy'},{'resource_type':9,'resource_id':'z'}],"
             "'hot_albums':[{'album_id':'h1'}],'editors_picks':[{'playlist_id':'e1','intro':'i'}],"

@@ -53,6 +53,7 @@ private Q_SLOTS:
     {
         FakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(8, 0, 30), Qt::UTC));
         const Json body = KugouUtils::defaultBody({.partnerId = PartnerId,
+            .nowMs = Clock::instance().nowMSecsSinceEpoch(),
             .deviceToken = u"XORVIAYZ"_s,
             .token = u"tk"_s,
             .userId = u"42"_s});
@@ -68,12 +69,13 @@ private Q_SLOTS:
 
         // Two bodies of the same second differ only in their nonce.
         Json other = KugouUtils::defaultBody({.partnerId = PartnerId,
+            .nowMs = Clock::instance().nowMSecsSinceEpoch(),
             .deviceToken = u"XORVIAYZ"_s, .token = u"tk"_s, .userId = u"42"_s});
         QVERIFY(other["nonce"] != body["nonce"]);
         other["nonce"] = body["nonce"];
         QCOMPARE(jt(other), jt(body));
 
-        const Json region = KugouUtils::userIpBody(PartnerId, std::nullopt);
+        const Json region = KugouUtils::userIpBody(PartnerId, 0, std::nullopt);
         QCOMPARE(ORVIA_UNIT::keysOf(region),
             (QStringList{u"pid"_s, u"device_id"_s, u"client_ip"_s, u"timestamp"_s, u"nonce"_s,
                 u"feature_ver"_s}));
@@ -107,6 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, override);
         QFETCH(QString, id);
         const Json body = KugouUtils::defaultBody({.partnerId = PartnerId,
+            .nowMs = Clock::instance().nowMSecsSinceEpoch(),
             .deviceToken = token.isNull() ? std::nullopt : std::optional(token),
             .deviceIdOverride = override.isNull() ? std::nullopt : std::optional(override)});
         QCOMPARE(QString::fromStdString(body.value("device_id", std::string())), id);
@@ -146,9 +149,10 @@ private Q_SLOTS:
         QFETCH(QString, tier);
         QFETCH(QString, endDate);
         QFETCH(QString, vipType);
-        QCOMPARE(KugouUtils::tier(list).value_or(QString()), tier);
-        QCOMPARE(KugouUtils::tierEndDate(list), endDate);
-        QCOMPARE(KugouUtils::vipType(list), vipType);
+        const qint64 now = clock.nowMSecsSinceEpoch();
+        QCOMPARE(KugouUtils::tier(list, now).value_or(QString()), tier);
+        QCOMPARE(KugouUtils::tierEndDate(list, now), endDate);
+        QCOMPARE(KugouUtils::vipType(list, now), vipType);
     }
 
     void searchSlots()
@@ -168,7 +172,7 @@ private Q_SLOTS:
         Json extra = Json::object();
         extra["page_name"] = "RecomTab";
         extra["pid"] = "2";
-        const Json body = KugouUtils::reportBody(common, QString(), {}, u"page_click"_s, extra);
+        const Json body = KugouUtils::reportBody(common, QString(), {}, 0, u"page_click"_s, extra);
         QCOMPARE(ORVIA_UNIT::keysOf(body),
             (QStringList{u"pid"_s, u"userid"_s, u"manufacturer"_s, u"pname"_s, u"apk_ver"_s,
                 u"vip_type"_s, u"event_name"_s, u"page_name"_s}));
@@ -226,7 +230,8 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         ORVIA_UNIT::SignedProbe probe(rig.dio);
         probe.setConfig(rig.services.kugouAuth.config());
-        Json body = KugouUtils::defaultBody({.partnerId = PartnerId, .deviceToken = u"D1"_s});
+        Json body = KugouUtils::defaultBody({.partnerId = PartnerId,
+            .nowMs = Clock::instance().nowMSecsSinceEpoch(), .deviceToken = u"D1"_s});
         body["nonce"] = nonce;
         const QByteArray text = KugouSignedPost::bodyText(body);
         const QByteArray expected

@@ -26,6 +26,7 @@ struct SessionRig
 {
     SessionRig()
         : interceptor(KugouInterceptor::Inputs{.store = KugouUserStore(*r.preferences),
+              .clock = Clock::instance(),
               .services = {.auth = r.services.kugouAuth,
                   .play = r.services.kugouPlay,
                   .account = r.services.orviaDeviceAccount},
@@ -146,9 +147,9 @@ private Q_SLOTS:
     // counts as signed out, then the streamer's login is taken again.
     void theLogoutEchoWindow()
     {
+        FakeClock clock;
         ORVIA_UNIT::SessionRig s;
         QVERIFY(s.r.started);
-        FakeClock clock;
         (void)s.store().save(KugouUser{.token = u"tk"_s, .userId = u"7001"_s});
         QVERIFY(!run(s.interceptor.logout(s.base())).failed());
         QCOMPARE(jt(s.streamerSession()), jt(KugouUser::emptySessionItem()));
@@ -194,9 +195,9 @@ private Q_SLOTS:
     // The region answer is kept 30 minutes when it is yes and 60 seconds when it is no.
     void theRegionCheckIsCached()
     {
+        FakeClock clock;
         ORVIA_UNIT::SessionRig s;
         QVERIFY(s.r.started);
-        FakeClock clock;
         s.r.answer(u"/user/ip"_s, "{'status':1,'data':{'accessible':'1'}}");
         QCOMPARE(*run(s.interceptor.checkIpAccessible()).value, true);
         clock.advance(29 * 60 * 1000);

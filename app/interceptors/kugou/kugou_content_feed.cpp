@@ -99,13 +99,13 @@ bool KugouContentInterceptor::isDefaultFavoriteSelfPlaylist(const Json &row)
     return !extra || KugouUtils::toInt(extra) == 1;
 }
 
-bool KugouContentInterceptor::isFreeSongOpen(const Json &row)
+bool KugouContentInterceptor::isFreeSongOpen(const Json &row, qint64 nowMs)
 {
     const qint64 t = KugouUtils::toInt(presentMember(row, "open_time"));
     if (t <= 0)
         return true;
     const qint64 limit = t >= ORVIA_UNIT::MillisecondStamps ? t : t * 1000;
-    return Clock::instance().nowMSecsSinceEpoch() < limit;
+    return nowMs < limit;
 }
 
 QCoro::Task<Json> KugouContentInterceptor::favoriteDataRaw(QString kind, int page, int size)
@@ -256,7 +256,8 @@ QCoro::Task<std::optional<ContentModule>> KugouContentInterceptor::freeListenMod
 {
     try {
         const std::optional<KugouUser> user = m_in.currentUser ? m_in.currentUser() : std::nullopt;
-        if (KugouUtils::tier(user ? user->vipInfo : QList<KugouVipInfo>()))
+        const qint64 now = m_in.clock.nowMSecsSinceEpoch();
+        if (KugouUtils::tier(user ? user->vipInfo : QList<KugouVipInfo>(), now))
             co_return std::nullopt;
         const Json reply = co_await m_in.services.content.recommendFreeSongs(body());
         const Json *data = dataMap(reply);
@@ -264,7 +265,7 @@ QCoro::Task<std::optional<ContentModule>> KugouContentInterceptor::freeListenMod
             co_return std::nullopt;
         QList<Json> open;
         for (const Json &row : list(presentMember(*data, "songs"))) {
-            if (isFreeSongOpen(row))
+            if (isFreeSongOpen(row, now))
                 open.append(row);
         }
         if (open.isEmpty())
@@ -379,7 +380,8 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::myModules(bool collec
         ? ORVIA_UNIT::ready(std::optional<QList<Json>>(QList<Json>()))
         : ORVIA_UNIT::safe(recentAlbumMaps(), u"recentAlbums"_s);
 
-    const SongsPage songs = (co_await std::move(favSongs)).value_or(SongsPage{});
+    const std::optional<SongsPage> songsLoaded = co_await std::move(favSongs);
+    const SongsPage songs = songsLoaded.value_or(SongsPage());
     QList<Json> ownRows;
     try {
         ownRows = co_await std::move(enriched);

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/busy_controller.h"
 #include "core/detach.h"
+#include "core/clock.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/kugou_dto.h"
@@ -100,6 +101,7 @@ Json KugouContentInterceptor::body(const Json &extra) const
     if (!deviceToken || deviceToken->isEmpty())
         deviceToken = device.orviaToken;
     Json made = KugouUtils::defaultBody({.partnerId = m_in.services.content.config().partner(),
+        .nowMs = m_in.clock.nowMSecsSinceEpoch(),
         .deviceToken = deviceToken,
         .token = token(),
         .userId = userId()});
@@ -277,10 +279,10 @@ QCoro::Task<> KugouContentInterceptor::queueTracks(
     KugouPlayDioService &service = m_in.services.play;
     const std::optional<Json> envelope = kugouPlaylistBody(playlist);
     const std::optional<QString> deviceToken = device.orviaToken;
-    co_await m_in.busy.runSend([&service, base, playType, envelope, deviceToken, shuffle,
-                                   list]() -> QCoro::Task<> {
-        co_await service.setQueue(base, playType, envelope, deviceToken, list, shuffle ? 1 : 0);
-    });
+    const auto send = [&service, base, playType, envelope, deviceToken, shuffle, list] {
+        return service.setQueue(base, playType, envelope, deviceToken, list, shuffle ? 1 : 0);
+    };
+    co_await m_in.busy.runSend(send);
 }
 
 QCoro::Task<> KugouContentInterceptor::playAll(

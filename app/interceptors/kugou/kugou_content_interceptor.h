@@ -16,6 +16,7 @@
 namespace orvia {
 
 class BusyController;
+class Clock;
 class KugouContentDioService;
 class KugouInterceptor;
 class KugouPlayDioService;
@@ -56,6 +57,7 @@ public:
     {
         KugouInterceptor &session;
         BusyController &busy;
+        Clock &clock;
         DeviceGetter device;
         SessionCheck sessionCheck;
         UserGetter currentUser;
@@ -125,7 +127,8 @@ public:
     [[nodiscard]] static QList<Json> favoriteRows(const Json &reply, std::string_view key);
     [[nodiscard]] static qint64 favoriteTotalOf(const Json &reply);
     [[nodiscard]] static bool isDefaultFavoriteSelfPlaylist(const Json &row);
-    [[nodiscard]] static bool isFreeSongOpen(const Json &row);
+    // Whether a free song may be listed at `nowMs`.
+    [[nodiscard]] static bool isFreeSongOpen(const Json &row, qint64 nowMs);
     [[nodiscard]] QCoro::Task<QString> defaultFavoritePlaylistId();
     [[nodiscard]] QCoro::Task<SongsPage> favoritePlaylistSongs(
         QString playlistId, int size, int beginIdx = 0, int page = 1);

@@ -1,5 +1,6 @@
 #include "interceptors/kugou/kugou_content_interceptor.h"
 
+#include "core/clock.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/kugou_dto.h"
@@ -281,15 +282,16 @@ QCoro::Task<ContentPage> KugouContentInterceptor::kindDetailPage(
 
 QCoro::Task<ContentPage> KugouContentInterceptor::freeSongsPage(ContentItem item, int offset)
 {
+    const qint64 now = m_in.clock.nowMSecsSinceEpoch();
     QList<Json> rows;
     for (const Json &row : list(presentMember(item.raw, "songs"))) {
-        if (isFreeSongOpen(row))
+        if (isFreeSongOpen(row, now))
             rows.append(row);
     }
     if (rows.isEmpty()) {
         const Json reply = co_await m_in.services.content.recommendFreeSongs(body());
         for (const Json &row : list(presentMember(ORVIA_UNIT::dataOrEmpty(reply), "songs"))) {
-            if (isFreeSongOpen(row))
+            if (isFreeSongOpen(row, now))
                 rows.append(row);
         }
     }

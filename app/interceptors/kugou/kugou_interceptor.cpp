@@ -38,11 +38,6 @@ QString errorOf(const Json &reply, const char *fallback)
     return message ? *message : QString::fromLatin1(fallback);
 }
 
-qint64 nowMs()
-{
-    return Clock::instance().nowMSecsSinceEpoch();
-}
-
 bool signedIn(const std::optional<KugouUser> &user)
 {
     return user && !user->token.isEmpty();
@@ -83,7 +78,7 @@ void KugouInterceptor::clearStore()
 
 bool KugouInterceptor::ignoresLogoutEcho() const
 {
-    return m_logoutEchoUntil && ORVIA_UNIT::nowMs() < *m_logoutEchoUntil;
+    return m_logoutEchoUntil && m_in.clock.nowMSecsSinceEpoch() < *m_logoutEchoUntil;
 }
 
 Json KugouInterceptor::defaultBody(std::optional<QString> userId, std::optional<QString> token,
@@ -92,6 +87,7 @@ Json KugouInterceptor::defaultBody(std::optional<QString> userId, std::optional<
     const std::optional<KugouUser> stored = m_in.store.load();
     return KugouUtils::defaultBody({
         .partnerId = m_in.services.auth.config().partner(),
+        .nowMs = m_in.clock.nowMSecsSinceEpoch(),
         .deviceToken = m_in.deviceToken(),
         .token = token ? token : stored ? std::optional(stored->token) : std::nullopt,
         .userId = userId ? userId : stored ? std::optional(stored->userId) : std::nullopt,
@@ -257,7 +253,7 @@ QCoro::Task<> KugouInterceptor::postUser(QString base, Json session)
 
 QCoro::Task<> KugouInterceptor::logout(QString base)
 {
-    m_logoutEchoUntil = ORVIA_UNIT::nowMs() + LogoutEchoMs;
+    m_logoutEchoUntil = m_in.clock.nowMSecsSinceEpoch() + LogoutEchoMs;
     (void)m_session.begin();
     co_await postUser(std::move(base), KugouUser::emptySessionItem());
     (void)m_session.begin();
@@ -278,13 +274,13 @@ QCoro::Task<bool> KugouInterceptor::checkIpAccessible()
 {
     if (m_regionAnswer) {
         const qint64 period = *m_regionAnswer ? RegionYesMs : RegionNoMs;
-        if (ORVIA_UNIT::nowMs() - m_regionAt < period)
+        if (m_in.clock.nowMSecsSinceEpoch() - m_regionAt < period)
             co_return *m_regionAnswer;
     }
     bool accessible = false;
     try {
-        const Json body
-            = KugouUtils::userIpBody(m_in.services.auth.config().partner(), m_in.deviceToken());
+        const Json body = KugouUtils::userIpBody(m_in.services.auth.config().partner(),
+            m_in.clock.nowMSecsSinceEpoch(), m_in.deviceToken());
         const Json reply = co_await m_in.services.auth.userIp(body);
         const Json *data = ORVIA_UNIT::dataMap(reply);
         accessible = ORVIA_UNIT::succeeded(reply) && data && KugouUtils::toFlag(presentMember(*data, "accessible"));
@@ -293,14 +289,14 @@ QCoro::Task<bool> KugouInterceptor::checkIpAccessible()
         accessible = false;
     }
     m_regionAnswer = accessible;
-    m_regionAt = ORVIA_UNIT::nowMs();
+    m_regionAt = m_in.clock.nowMSecsSinceEpoch();
     co_return accessible;
 }
 
 QCoro::Task<Json> KugouInterceptor::fetchAllowArea()
 {
-    const Json body
-        = KugouUtils::userIpBody(m_in.services.auth.config().partner(), m_in.deviceToken());
+    const Json body = KugouUtils::userIpBody(m_in.services.auth.config().partner(),
+        m_in.clock.nowMSecsSinceEpoch(), m_in.deviceToken());
     co_return co_await m_in.services.auth.allowArea(body);
 }
 
@@ -365,7 +361,8 @@ QCoro::Task<> KugouInterceptor::reportBi(QString event, Json extra)
     try {
         const std::optional<KugouUser> stored = m_in.store.load();
         Json body = KugouUtils::reportBody(defaultBody(), m_in.appVersion,
-            stored ? stored->vipInfo : QList<KugouVipInfo>(), event, extra);
+            stored ? stored->vipInfo : QList<KugouVipInfo>(), m_in.clock.nowMSecsSinceEpoch(), event,
+            extra);
         co_await m_in.services.auth.dataReport(event, std::move(body));
     } catch (const std::exception &error) {
         Logging::w(u"kugou bi report failed"_s, Logging::describe(error));

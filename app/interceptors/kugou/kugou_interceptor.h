@@ -13,6 +13,7 @@
 
 namespace orvia {
 
+class Clock;
 class KugouAuthDioService;
 class KugouPlayDioService;
 class OrviaDeviceAccountDioService;
@@ -48,6 +49,7 @@ public:
     struct Inputs
     {
         KugouUserStore store;
+        Clock &clock;
         Services services;
         DeviceToken deviceToken;
         LoggedOut loggedOut;

@@ -1,6 +1,5 @@
 #include "interceptors/kugou/kugou_utils.h"
 
-#include "core/clock.h"
 #include "core/lenient_json.h"
 
 #include <QDateTime>
@@ -46,7 +45,7 @@ Json defaultBody(const BodyFields &fields)
     body["pid"] = fields.partnerId;
     body["device_id"] = override.isEmpty() ? deviceIdFromOrviaToken(fields.deviceToken) : override;
     body["client_ip"] = ORVIA_UNIT::ClientIp;
-    body["timestamp"] = Clock::instance().nowMSecsSinceEpoch() / 1000;
+    body["timestamp"] = fields.nowMs / 1000;
     body["nonce"] = generateNonce();
     body["userid"] = fields.userId.value_or(QString());
     body["token"] = fields.token.value_or(QString());
@@ -54,9 +53,9 @@ Json defaultBody(const BodyFields &fields)
     return body;
 }
 
-Json userIpBody(const QString &partnerId, const std::optional<QString> &deviceToken)
+Json userIpBody(const QString &partnerId, qint64 nowMs, const std::optional<QString> &deviceToken)
 {
-    Json body = defaultBody({.partnerId = partnerId, .deviceToken = deviceToken,
+    Json body = defaultBody({.partnerId = partnerId, .nowMs = nowMs, .deviceToken = deviceToken,
         .token = QString(), .userId = QString()});
     body.erase("userid");
     body.erase("token");
@@ -87,7 +86,7 @@ std::optional<KugouVipInfo> findByType(const QList<KugouVipInfo> &list, const QS
     return std::nullopt;
 }
 
-bool isVipActive(const std::optional<KugouVipInfo> &info)
+bool isVipActive(const std::optional<KugouVipInfo> &info, qint64 nowMs)
 {
     if (!info)
         return false;
@@ -100,45 +99,45 @@ bool isVipActive(const std::optional<KugouVipInfo> &info)
     const QDateTime at = QDateTime::fromString(end, Qt::ISODateWithMs);
     if (!at.isValid())
         return false;
-    return Clock::instance().nowMSecsSinceEpoch() < at.toMSecsSinceEpoch();
+    return nowMs < at.toMSecsSinceEpoch();
 }
 
-std::optional<QString> tier(const QList<KugouVipInfo> &list)
+std::optional<QString> tier(const QList<KugouVipInfo> &list, qint64 nowMs)
 {
     if (list.isEmpty())
         return std::nullopt;
     const QString ultra = QLatin1String(UltraTier);
     const QString pro = QLatin1String(ProTier);
-    if (isVipActive(findByType(list, ultra)))
+    if (isVipActive(findByType(list, ultra), nowMs))
         return ultra;
-    if (isVipActive(findByType(list, pro)))
+    if (isVipActive(findByType(list, pro), nowMs))
         return pro;
     return std::nullopt;
 }
 
-std::optional<KugouVipInfo> tierVipInfo(const QList<KugouVipInfo> &list)
+std::optional<KugouVipInfo> tierVipInfo(const QList<KugouVipInfo> &list, qint64 nowMs)
 {
-    const std::optional<QString> active = tier(list);
+    const std::optional<QString> active = tier(list, nowMs);
     if (!active)
         return std::nullopt;
     return findByType(list, *active);
 }
 
-QString tierEndDate(const QList<KugouVipInfo> &list)
+QString tierEndDate(const QList<KugouVipInfo> &list, qint64 nowMs)
 {
-    const std::optional<KugouVipInfo> info = tierVipInfo(list);
+    const std::optional<KugouVipInfo> info = tierVipInfo(list, nowMs);
     if (!info || info->endTime.isEmpty())
         return {};
     return info->endTime.section(u' ', 0, 0).trimmed();
 }
 
-QString vipType(const QList<KugouVipInfo> &list)
+QString vipType(const QList<KugouVipInfo> &list, qint64 nowMs)
 {
     if (list.isEmpty())
         return u"0"_s;
     if (list.size() == 2)
         return u"1&2"_s;
-    return tier(list) == QLatin1String(UltraTier) ? u"2"_s : u"1"_s;
+    return tier(list, nowMs) == QLatin1String(UltraTier) ? u"2"_s : u"1"_s;
 }
 
 QString eventName(const QString &event)
@@ -150,12 +149,12 @@ QString eventName(const QString &event)
 }
 
 Json reportBody(Json common, const QString &appVersion, const QList<KugouVipInfo> &vipInfo,
-    const QString &event, const Json &extra)
+    qint64 nowMs, const QString &event, const Json &extra)
 {
     common["manufacturer"] = "TESSEL";
     common["pname"] = "HiFi Orvia";
     common["apk_ver"] = appVersion.isEmpty() ? u"0"_s : appVersion;
-    common["vip_type"] = vipType(vipInfo);
+    common["vip_type"] = vipType(vipInfo, nowMs);
     common["event_name"] = eventName(event);
     merge(common, extra);
     return common;

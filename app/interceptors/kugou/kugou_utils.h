@@ -10,8 +10,8 @@
 
 namespace orvia {
 
-// The rules every Kugou request and usage report follows. Stateless; the time comes from the
-// app's clock and the nonce from the system's secure random source.
+// The rules every Kugou request and usage report follows. Stateless; the caller gives the time
+// (milliseconds since the epoch) and the nonce comes from the system's secure random source.
 namespace KugouUtils {
 
 inline constexpr const char *UltraTier = "auru_ultra";
@@ -21,6 +21,7 @@ inline constexpr const char *ProTier = "auru_pro";
 struct BodyFields
 {
     QString partnerId = {};
+    qint64 nowMs = 0;
     std::optional<QString> deviceToken = {};
     std::optional<QString> token = {};
     std::optional<QString> userId = {};
@@ -29,10 +30,11 @@ struct BodyFields
 };
 
 // {"pid", "device_id", "client_ip", "timestamp", "nonce", "userid", "token", "feature_ver"}
-// in that order, with a new nonce and the clock's whole seconds.
+// in that order, with a new nonce and the whole seconds of `nowMs`.
 [[nodiscard]] Json defaultBody(const BodyFields &fields);
 // defaultBody without a login, then without "userid" and "token".
-[[nodiscard]] Json userIpBody(const QString &partnerId, const std::optional<QString> &deviceToken);
+[[nodiscard]] Json userIpBody(
+    const QString &partnerId, qint64 nowMs, const std::optional<QString> &deviceToken);
 // 32 printable ASCII characters (codes 32 to 126), drawn from the secure random source.
 [[nodiscard]] QString generateNonce();
 // The token with every "ORVIA" removed, then every "ABCD" removed.
@@ -43,22 +45,23 @@ void merge(Json &body, const Json &extra);
 // Membership.
 [[nodiscard]] std::optional<KugouVipInfo> findByType(
     const QList<KugouVipInfo> &list, const QString &type);
-// Whether the entitlement has not ended by the clock's now.
-[[nodiscard]] bool isVipActive(const std::optional<KugouVipInfo> &info);
+// Whether the entitlement has not ended by `nowMs`.
+[[nodiscard]] bool isVipActive(const std::optional<KugouVipInfo> &info, qint64 nowMs);
 // UltraTier, ProTier or none.
-[[nodiscard]] std::optional<QString> tier(const QList<KugouVipInfo> &list);
-[[nodiscard]] std::optional<KugouVipInfo> tierVipInfo(const QList<KugouVipInfo> &list);
+[[nodiscard]] std::optional<QString> tier(const QList<KugouVipInfo> &list, qint64 nowMs);
+[[nodiscard]] std::optional<KugouVipInfo> tierVipInfo(
+    const QList<KugouVipInfo> &list, qint64 nowMs);
 // The date part of the active tier's end time, or "".
-[[nodiscard]] QString tierEndDate(const QList<KugouVipInfo> &list);
+[[nodiscard]] QString tierEndDate(const QList<KugouVipInfo> &list, qint64 nowMs);
 
 // Usage reports.
 // "0" without entitlements, "1&2" for exactly two, else "2" for the ultra tier, else "1".
-[[nodiscard]] QString vipType(const QList<KugouVipInfo> &list);
+[[nodiscard]] QString vipType(const QList<KugouVipInfo> &list, qint64 nowMs);
 // The report name of an event ("page_click" is "Page_Click"); an unknown event as it is.
 [[nodiscard]] QString eventName(const QString &event);
 // The common body followed by the report's own members and then `extra`.
 [[nodiscard]] Json reportBody(Json common, const QString &appVersion,
-    const QList<KugouVipInfo> &vipInfo, const QString &event, const Json &extra);
+    const QList<KugouVipInfo> &vipInfo, qint64 nowMs, const QString &event, const Json &extra);
 // The JSON text of the four search slots of a query, "[]" for a blank one.
 [[nodiscard]] QString searchSlots(const QString &query);
 

@@ -984,6 +984,7 @@ void buildKugouSession(AppDependencies::Parts &p, const RootSources &in,
     DioServices &services = *p.services;
     p.kugouInterceptor = std::make_unique<KugouInterceptor>(KugouInterceptor::Inputs{
         .store = KugouUserStore(in.preferences),
+        .clock = in.clock,
         .services = {.auth = services.kugouAuth,
             .play = services.kugouPlay,
             .account = services.orviaDeviceAccount},
@@ -995,13 +996,15 @@ void buildKugouSession(AppDependencies::Parts &p, const RootSources &in,
         .appVersion = p.appVersion});
 }
 
-void buildKugouContent(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+void buildKugouContent(
+    AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
     KugouInterceptor *kugou = p.kugouInterceptor.get();
     DioServices &services = *p.services;
     p.kugouContent = std::make_unique<KugouContentInterceptor>(KugouContentInterceptor::Inputs{
         .session = *kugou,
         .busy = *p.busyController,
+        .clock = clock,
         .device = connection,
         .sessionCheck = [kugou](QString base) { return kugou->ensureDeviceSession(std::move(base)); },
         .currentUser = [kugou] { return kugou->currentUser(); },
@@ -1287,7 +1290,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildMusicLibrary(p, in, connection);
     buildFeedCache(p, in);
     buildTidalContent(p, in.clock, connection);
-    buildKugouContent(p, connection);
+    buildKugouContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
     buildOrviaHome(p, in, connection);
 
