@@ -115,6 +115,13 @@ const Json *KugouContentInterceptor::dataMap(const Json &reply)
     return data && data->is_object() ? data : nullptr;
 }
 
+const Json &KugouContentInterceptor::dataOrEmpty(const Json &reply)
+{
+    static const Json empty = Json::object();
+    const Json *data = dataMap(reply);
+    return data ? *data : empty;
+}
+
 QList<Json> KugouContentInterceptor::list(const Json *value)
 {
     QList<Json> rows;

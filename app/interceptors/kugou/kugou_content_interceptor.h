@@ -91,6 +91,8 @@ public:
     // Request bodies and reply readers.
     [[nodiscard]] Json body(const Json &extra = Json::object()) const;
     [[nodiscard]] static const Json *dataMap(const Json &reply);
+    // dataMap, or an empty map.
+    [[nodiscard]] static const Json &dataOrEmpty(const Json &reply);
     [[nodiscard]] static QList<Json> list(const Json *value);
     [[nodiscard]] static QList<Json> songsRows(const Json &reply);
     [[nodiscard]] QString token() const;

@@ -48,25 +48,10 @@ std::optional<int> positive(qint64 total)
     return int(qMin<qint64>(total, std::numeric_limits<int>::max()));
 }
 
-// A category id as Kugou takes it: an integer when the text is one, else the text.
-Json categoryId(const QString &text)
-{
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    return ok ? Json(number) : Json(text);
-}
-
 // The page of a request that takes "page" and "size".
 int pageOf(int offset, int limit)
 {
     return offset / limit + 1;
-}
-
-const Json &dataOrEmpty(const Json &reply)
-{
-    static const Json empty = Json::object();
-    const Json *data = KugouContentInterceptor::dataMap(reply);
-    return data ? *data : empty;
 }
 
 } // namespace ORVIA_UNIT
@@ -153,7 +138,7 @@ QCoro::Task<ContentPage> KugouContentInterceptor::viewAllPageOf(
             reply = co_await content.singerAlbums(body(extra));
         else
             reply = co_await content.singerSongs(body(extra));
-        const Json &data = ORVIA_UNIT::dataOrEmpty(reply);
+        const Json &data = dataOrEmpty(reply);
         QList<ContentItem> items = albums
             ? KugouDto::items(list(presentMember(data, "albums")), ContentItemKind::album)
             : KugouDto::items(list(presentMember(data, "songs")), ContentItemKind::track);
@@ -162,12 +147,12 @@ QCoro::Task<ContentPage> KugouContentInterceptor::viewAllPageOf(
     if (count >= 3 && parts[1] == u"category"_s) {
         const bool albums = parts[2] == u"albums"_s;
         Json extra = Json::object();
-        extra["category_id"] = ORVIA_UNIT::categoryId(count >= 4 ? parts[3] : QString());
+        extra["category_id"] = KugouUtils::categoryId(count >= 4 ? parts[3] : QString());
         extra["page"] = page;
         extra["size"] = limit;
         const Json reply
             = co_await content.categoryDetail(albums ? u"albums"_s : u"songs"_s, body(extra));
-        const Json &data = ORVIA_UNIT::dataOrEmpty(reply);
+        const Json &data = dataOrEmpty(reply);
         QList<ContentItem> items = albums
             ? KugouDto::items(list(presentMember(data, "albums")), ContentItemKind::album)
             : KugouDto::items(list(presentMember(data, "songs")), ContentItemKind::track);
@@ -180,7 +165,7 @@ QCoro::Task<ContentPage> KugouContentInterceptor::viewAllPageOf(
         extra["page"] = page;
         extra["size"] = limit;
         const Json reply = co_await content.perfectionSearch(body(extra));
-        const Json &data = ORVIA_UNIT::dataOrEmpty(reply);
+        const Json &data = dataOrEmpty(reply);
         co_return ContentPage{
             .items = KugouDto::items(list(presentMember(data, "albums")), ContentItemKind::album),
             .total = ORVIA_UNIT::dataTotal(reply, dataMap(reply))};
@@ -267,7 +252,7 @@ QCoro::Task<ContentPage> KugouContentInterceptor::kindDetailPage(
         break;
     }
     case ContentItemKind::category:
-        extra["category_id"] = ORVIA_UNIT::categoryId(item.id);
+        extra["category_id"] = KugouUtils::categoryId(item.id);
         extra["page"] = page;
         extra["size"] = limit;
         reply = co_await content.categoryDetail(u"songs"_s, body(extra));
@@ -290,7 +275,7 @@ QCoro::Task<ContentPage> KugouContentInterceptor::freeSongsPage(ContentItem item
     }
     if (rows.isEmpty()) {
         const Json reply = co_await m_in.services.content.recommendFreeSongs(body());
-        for (const Json &row : list(presentMember(ORVIA_UNIT::dataOrEmpty(reply), "songs"))) {
+        for (const Json &row : list(presentMember(dataOrEmpty(reply), "songs"))) {
             if (isFreeSongOpen(row, now))
                 rows.append(row);
         }

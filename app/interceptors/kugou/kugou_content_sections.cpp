@@ -39,20 +39,6 @@ ContentModule section(QString title, QList<ContentItem> items, ContentModuleLayo
     return module;
 }
 
-Json categoryId(const QString &text)
-{
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    return ok ? Json(number) : Json(text);
-}
-
-const Json &dataOrEmpty(const Json &reply)
-{
-    static const Json empty = Json::object();
-    const Json *data = KugouContentInterceptor::dataMap(reply);
-    return data ? *data : empty;
-}
-
 QString introOf(const Json &value)
 {
     if (value.is_array())
@@ -131,7 +117,7 @@ QCoro::Task<std::optional<ContentModule>> KugouContentInterceptor::artistListSlo
 {
     try {
         const Json reply = co_await std::move(request);
-        const Json &data = ORVIA_UNIT::dataOrEmpty(reply);
+        const Json &data = dataOrEmpty(reply);
         const QString path = (songs ? u"kugou|artist|songs|"_s : u"kugou|artist|albums|"_s)
             + artistId + u"|"_s + QString::number(sort);
         if (songs) {
@@ -206,7 +192,7 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::categoryModules(Conte
 {
     try {
         Json extra = Json::object();
-        extra["category_id"] = ORVIA_UNIT::categoryId(category.id);
+        extra["category_id"] = KugouUtils::categoryId(category.id);
         extra["page"] = 1;
         extra["size"] = ORVIA_UNIT::SectionSize;
         KugouContentDioService &content = m_in.services.content;
@@ -224,12 +210,12 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::categoryModules(Conte
             std::rethrow_exception(failure);
         QList<ContentModule> modules;
         QList<ContentItem> songs = KugouDto::items(
-            list(presentMember(ORVIA_UNIT::dataOrEmpty(*songsReply), "songs")), ContentItemKind::track);
+            list(presentMember(dataOrEmpty(*songsReply), "songs")), ContentItemKind::track);
         if (!songs.isEmpty())
             modules.append(ORVIA_UNIT::section(u"kugou_artist_songs"_s, std::move(songs),
                 ContentModuleLayout::trackList, u"kugou|category|songs|"_s + category.id, "TRACK"));
         QList<ContentItem> albums = KugouDto::items(
-            list(presentMember(ORVIA_UNIT::dataOrEmpty(albumsReply), "albums")), ContentItemKind::album);
+            list(presentMember(dataOrEmpty(albumsReply), "albums")), ContentItemKind::album);
         if (!albums.isEmpty())
             modules.append(ORVIA_UNIT::section(u"kugou_artist_albums"_s, std::move(albums),
                 ContentModuleLayout::carousel, u"kugou|category|albums|"_s + category.id, "ALBUM"));
@@ -268,7 +254,7 @@ QCoro::Task<KugouContentInterceptor::Page> KugouContentInterceptor::fetchPerfect
                 + ORVIA_UNIT::jsonText(presentMember(reply, "error_msg")))
                                          .toStdString());
         }
-        const Json &data = ORVIA_UNIT::dataOrEmpty(reply);
+        const Json &data = dataOrEmpty(reply);
         Page result{.items = KugouDto::items(list(presentMember(data, "albums")), ContentItemKind::album)};
         result.total = KugouUtils::toInt(presentMember(data, "total"));
         if (result.total >= ORVIA_UNIT::UnknownTotal) {
@@ -289,7 +275,7 @@ QCoro::Task<QList<KugouPerfectionTagGroup>> KugouContentInterceptor::fetchPerfec
         co_return groups;
     try {
         const Json reply = co_await m_in.services.content.perfectionTags(body());
-        for (const Json &row : list(presentMember(ORVIA_UNIT::dataOrEmpty(reply), "tags"))) {
+        for (const Json &row : list(presentMember(dataOrEmpty(reply), "tags"))) {
             if (std::optional<KugouPerfectionTagGroup> group = KugouPerfectionTagGroup::fromJson(row))
                 groups.append(std::move(*group));
         }
@@ -344,7 +330,7 @@ QCoro::Task<ContentPage> KugouContentInterceptor::searchPage(
     extra["page"] = offset / limit + 1;
     extra["size"] = limit;
     const Json reply = co_await m_in.services.content.search(QString::fromLatin1(type), body(extra));
-    const Json &data = ORVIA_UNIT::dataOrEmpty(reply);
+    const Json &data = dataOrEmpty(reply);
     const QList<Json> rows = rowsKey ? list(presentMember(data, rowsKey)) : QList<Json>();
     const Json *total = presentMember(reply, "totalCount");
     if (!total)
@@ -464,7 +450,7 @@ QCoro::Task<std::optional<QString>> KugouContentInterceptor::artistImage(Content
         extra["singer_ids"] = Json::array({artist.id});
         const Json reply = co_await m_in.services.content.singerInfos(body(extra));
         const QList<Json> rows
-            = list(firstPresentMember(ORVIA_UNIT::dataOrEmpty(reply), {"singers", "infos"}));
+            = list(firstPresentMember(dataOrEmpty(reply), {"singers", "infos"}));
         if (!rows.isEmpty()) {
             const std::optional<ContentItem> found = KugouDto::artist(rows.first());
             if (found && found->imageUrl)

@@ -192,6 +192,13 @@ bool toFlag(const Json *value)
     return text == u"true"_s || text == u"1"_s;
 }
 
+Json categoryId(const QString &text)
+{
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    return ok ? Json(number) : Json(text);
+}
+
 QString phoneCode(const QString &areaCode)
 {
     const QString code = areaCode.trimmed();

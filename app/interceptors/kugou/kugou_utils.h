@@ -70,6 +70,8 @@ void merge(Json &body, const Json &extra);
 [[nodiscard]] qint64 toInt(const Json *value);
 // A flag: true/false as it is, a number when not 0, else its text "true" or "1".
 [[nodiscard]] bool toFlag(const Json *value);
+// A category id as Kugou takes it: an integer when the text is one, else the text.
+[[nodiscard]] Json categoryId(const QString &text);
 // The SMS area code: trimmed, "+86" when empty, "+" in front unless there already.
 [[nodiscard]] QString phoneCode(const QString &areaCode);
 
