@@ -53,6 +53,20 @@ struct KugouRig
             TestHttpServer::json(200, js("{'code':'OK'}")));
     }
 
+    // Usage reports are sent without waiting for them: a test that saw one arrive lets its
+    // answer reach the client before the client goes, so that no retry outlives the rig.
+    ~KugouRig()
+    {
+        for (const TestHttpRequest &request : kugou.requests()) {
+            if (request.path.startsWith(u"/bi_report/"_s)) {
+                QTest::qWait(150);
+                break;
+            }
+        }
+    }
+    KugouRig(const KugouRig &) = delete;
+    KugouRig &operator=(const KugouRig &) = delete;
+
     [[nodiscard]] QString base() const { return streamer.controlBase(); }
     // The bodies the fake Kugou received at `path`, in order.
     [[nodiscard]] QList<Json> bodiesAt(const QString &path) const

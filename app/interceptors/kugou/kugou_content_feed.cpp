@@ -284,53 +284,59 @@ QCoro::Task<std::optional<ContentModule>> KugouContentInterceptor::freeListenMod
 
 QCoro::Task<QList<ContentModule>> KugouContentInterceptor::homeModules()
 {
+    // The free-listen request runs beside the home request; it never fails.
     QCoro::Task<std::optional<ContentModule>> freeListen = freeListenModule();
-    QList<ContentModule> modules;
+    Json reply;
+    std::optional<QString> failure;
     try {
-        const Json reply = co_await m_in.services.content.recommendHome(body());
-        const Json *data = dataMap(reply);
-        if (!data) {
-            co_await std::move(freeListen);
-            co_return modules;
-        }
-        QList<ContentItem> banners;
-        for (const Json &row : list(presentMember(*data, "banners"))) {
-            if (std::optional<ContentItem> made = KugouDto::banner(row))
-                banners.append(std::move(*made));
-        }
-        if (!banners.isEmpty())
-            modules.append(ORVIA_UNIT::section(QString(), banners, ContentModuleLayout::kugouBanner));
-        if (std::optional<ContentModule> free = co_await std::move(freeListen))
-            modules.append(std::move(*free));
-        const auto add = [&modules](QList<ContentItem> items, const char *title,
-                             ContentModuleLayout layout, ContentViewAll viewAll) {
-            if (items.isEmpty())
-                return;
-            ContentModule module = ORVIA_UNIT::section(QString::fromLatin1(title), std::move(items), layout);
-            module.viewAll = std::move(viewAll);
-            modules.append(std::move(module));
-        };
-        add(KugouDto::items(list(presentMember(*data, "hot_albums")), ContentItemKind::album),
-            "kugou_hot_albums", ContentModuleLayout::carousel,
-            ORVIA_UNIT::link("kugou|home|hot_albums", "ALBUM"));
-        QList<ContentItem> picks;
-        for (const Json &row : list(presentMember(*data, "editors_picks"))) {
-            if (std::optional<ContentItem> made = KugouDto::editorPick(row))
-                picks.append(std::move(*made));
-        }
-        add(picks, "kugou_editors_picks", ContentModuleLayout::kugouPlaylistCard,
-            ORVIA_UNIT::link("kugou|home|editors_picks", "PLAYLIST"));
-        add(KugouDto::items(list(presentMember(*data, "perfection_albums")), ContentItemKind::album),
-            "kugou_perfection_albums", ContentModuleLayout::kugouPerfectionCarousel,
-            ORVIA_UNIT::link("kugou|perfection|albums", "ALBUM"));
-        add(KugouDto::items(list(presentMember(*data, "playlists")), ContentItemKind::playlist),
-            "kugou_playlists", ContentModuleLayout::kugouPlaylistCard,
-            ORVIA_UNIT::link("kugou|home|playlists", "PLAYLIST"));
-        co_return modules;
+        reply = co_await m_in.services.content.recommendHome(body());
     } catch (const std::exception &error) {
-        Logging::w(u"kugou home feed"_s, Logging::describe(error));
+        failure = Logging::describe(error);
     }
-    co_return QList<ContentModule>{};
+    std::optional<ContentModule> free = co_await std::move(freeListen);
+    if (failure) {
+        Logging::w(u"kugou home feed"_s, failure);
+        co_return QList<ContentModule>{};
+    }
+    const Json *data = dataMap(reply);
+    if (!data)
+        co_return QList<ContentModule>{};
+    QList<ContentModule> modules;
+    QList<ContentItem> banners;
+    for (const Json &row : list(presentMember(*data, "banners"))) {
+        if (std::optional<ContentItem> made = KugouDto::banner(row))
+            banners.append(std::move(*made));
+    }
+    if (!banners.isEmpty())
+        modules.append(ORVIA_UNIT::section(QString(), banners, ContentModuleLayout::kugouBanner));
+    if (free)
+        modules.append(std::move(*free));
+    const auto add = [&modules](QList<ContentItem> items, const char *title,
+                         ContentModuleLayout layout, ContentViewAll viewAll) {
+        if (items.isEmpty())
+            return;
+        ContentModule module
+            = ORVIA_UNIT::section(QString::fromLatin1(title), std::move(items), layout);
+        module.viewAll = std::move(viewAll);
+        modules.append(std::move(module));
+    };
+    add(KugouDto::items(list(presentMember(*data, "hot_albums")), ContentItemKind::album),
+        "kugou_hot_albums", ContentModuleLayout::carousel,
+        ORVIA_UNIT::link("kugou|home|hot_albums", "ALBUM"));
+    QList<ContentItem> picks;
+    for (const Json &row : list(presentMember(*data, "editors_picks"))) {
+        if (std::optional<ContentItem> made = KugouDto::editorPick(row))
+            picks.append(std::move(*made));
+    }
+    add(picks, "kugou_editors_picks", ContentModuleLayout::kugouPlaylistCard,
+        ORVIA_UNIT::link("kugou|home|editors_picks", "PLAYLIST"));
+    add(KugouDto::items(list(presentMember(*data, "perfection_albums")), ContentItemKind::album),
+        "kugou_perfection_albums", ContentModuleLayout::kugouPerfectionCarousel,
+        ORVIA_UNIT::link("kugou|perfection|albums", "ALBUM"));
+    add(KugouDto::items(list(presentMember(*data, "playlists")), ContentItemKind::playlist),
+        "kugou_playlists", ContentModuleLayout::kugouPlaylistCard,
+        ORVIA_UNIT::link("kugou|home|playlists", "PLAYLIST"));
+    co_return modules;
 }
 
 QCoro::Task<QList<ContentModule>> KugouContentInterceptor::exploreModules()
