@@ -102,7 +102,10 @@ void FakeKugou::addRoutes()
         if ((path.startsWith(u"/user/"_s) && path != u"/user/ip"_s && path != u"/user/allow_area"_s)
             || path.startsWith(u"/favorite/"_s) || path.startsWith(u"/playhistory/"_s)) {
             const qint64 user = userOf(request);
-            if (user == 0 || body.value("userid", Json()) != Json(user))
+            const Json given = body.value("userid", Json());
+            const bool sameUser = given == Json(user)
+                || (given.is_string() && given.get<std::string>() == std::to_string(user));
+            if (user == 0 || !sameUser)
                 return exchange->respondJson(200, refusal(20018, "token expired"));
             Json data = Json::object();
             data["userid"] = user;
@@ -118,6 +121,7 @@ void FakeKugou::addRoutes()
                 list.push_back(m_songs[i]);
             Json data = Json::object();
             data["total"] = total;
+            data["songs"] = list;
             data["list"] = std::move(list);
             return exchange->respondJson(200, replyOf(std::move(data)));
         }

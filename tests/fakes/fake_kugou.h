@@ -17,7 +17,8 @@ namespace orvia::test {
 // bytes as received; a wrong one gets {"status": 0, "error_code": 20016}. SMS sign-in: a code
 // is issued to a phone by "/user/mobile/code" and turned into a user id and token by
 // "/user/login"; "/user/info" and the library calls need that token as the bearer. "/album/songs"
-// pages a catalogue by "page" and "size". Other paths answer {"status": 1, "data": {}}.
+// pages a catalogue by "page" and "size" (the page under both "songs" and "list"). Other paths
+// answer {"status": 1, "data": {}}.
 class FakeKugou : public QObject
 {
 public:

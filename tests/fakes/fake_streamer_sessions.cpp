@@ -98,7 +98,6 @@ void FakeStreamer::installSessionRoutes()
                 return Json{{"code", "OK"}};
             });
     }
-
 }
 
 } // namespace orvia::test

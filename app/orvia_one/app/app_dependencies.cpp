@@ -102,6 +102,8 @@
 #include "interceptors/music/music_my_interceptor.h"
 #include "interceptors/apple_music/apple_music_content_interceptor.h"
 #include "interceptors/apple_music/apple_music_interceptor.h"
+#include "interceptors/kugou/kugou_content_interceptor.h"
+#include "interceptors/kugou/kugou_interceptor.h"
 #include "interceptors/qobuz/qobuz_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tidal/tidal_interceptor.h"
@@ -229,6 +231,9 @@ struct AppDependencies::Parts
     // source.
     std::unique_ptr<BugsInterceptor> bugsInterceptor;
     std::unique_ptr<BugsContentInterceptor> bugsContent;
+    // The Kugou login kept on the streamer, and Kugou as a content source.
+    std::unique_ptr<KugouInterceptor> kugouInterceptor;
+    std::unique_ptr<KugouContentInterceptor> kugouContent;
     // The artist pictures found for cards that came without one, for the program's run, and
     // the fill every content source's lists use.
     ArtistImageOverrideStore artistImageOverrides;
@@ -251,7 +256,6 @@ struct AppDependencies::Parts
     // with the service's login key until each adapter takes its place here.
     std::unique_ptr<OrviaHomeInterceptor> orviaHome;
     PendingServiceSource pendingQobuz{QStringLiteral("QOBUZ")};
-    PendingServiceSource pendingKugou{QStringLiteral("KUGOU")};
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // The radio cloud as a source, the music My tab's rows, and the reset of every home's
@@ -738,11 +742,11 @@ struct SyncedLogins
     QobuzInterceptor *qobuz = nullptr;
     AppleMusicInterceptor *apple = nullptr;
     BugsInterceptor *bugs = nullptr;
+    KugouInterceptor *kugou = nullptr;
 };
 
-// A service's login read from the streamer by the account sync. Tidal's, Qobuz's, Apple
-// Music's and Bugs' are read so far; a failure to reach the streamer is logged and the sync
-// goes on.
+// A service's login read from the streamer by the account sync; a failure to reach the
+// streamer is logged and the sync goes on.
 QCoro::Task<> loadServiceAuth(SyncedLogins logins, QString code, QString base, bool skip)
 {
     if (skip)
@@ -756,6 +760,8 @@ QCoro::Task<> loadServiceAuth(SyncedLogins logins, QString code, QString base, b
             (void)co_await logins.apple->loadFromDevice(std::move(base), true);
         else if (code == u"BUGS"_s)
             co_await logins.bugs->loadFromDevice(std::move(base));
+        else if (code == u"KUGOU"_s)
+            co_await logins.kugou->loadFromDevice(std::move(base));
     } catch (const std::exception &error) {
         Logging::w(u"[accountSync] "_s + code.toLower() + u" session read failed"_s,
             Logging::describe(error));
@@ -799,7 +805,8 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
                 [logins = SyncedLogins{.tidal = p.tidalInterceptor.get(),
                      .qobuz = p.qobuzInterceptor.get(),
                      .apple = p.appleMusicInterceptor.get(),
-                     .bugs = p.bugsInterceptor.get()}](
+                     .bugs = p.bugsInterceptor.get(),
+                     .kugou = p.kugouInterceptor.get()}](
                     QString code, QString base, bool, bool skip) {
                     return loadServiceAuth(logins, std::move(code), std::move(base), skip);
                 },
@@ -1066,6 +1073,44 @@ void buildBugsSession(AppDependencies::Parts &p, const RootSources &in)
         });
 }
 
+// The Kugou login kept on the streamer and Kugou as a content source. The session side takes
+// the streamer's whole device token, the content side the token without its last four
+// characters (the two device ids Kugou knows the streamer by); neither is logged.
+void buildKugouSession(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    DioServices &services = *p.services;
+    p.kugouInterceptor = std::make_unique<KugouInterceptor>(KugouInterceptor::Inputs{
+        .store = KugouUserStore(in.preferences),
+        .clock = in.clock,
+        .services = {.auth = services.kugouAuth,
+            .play = services.kugouPlay,
+            .account = services.orviaDeviceAccount},
+        .deviceToken = [connection] { return connection().orviaToken; },
+        .loggedOut =
+            [events = &in.events] {
+                events->publish(ServiceSessionExpiredEvent{.service = u"KUGOU"_s});
+            },
+        .appVersion = p.appVersion});
+}
+
+void buildKugouContent(
+    AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
+{
+    KugouInterceptor *kugou = p.kugouInterceptor.get();
+    DioServices &services = *p.services;
+    p.kugouContent = std::make_unique<KugouContentInterceptor>(KugouContentInterceptor::Inputs{
+        .session = *kugou,
+        .busy = *p.busyController,
+        .clock = clock,
+        .device = connection,
+        .sessionCheck = [kugou](QString base) { return kugou->ensureDeviceSession(std::move(base)); },
+        .currentUser = [kugou] { return kugou->currentUser(); },
+        .services = {.content = services.kugouContent,
+            .play = services.kugouPlay,
+            .newpipe = services.newpipe}});
+}
+
 // The streamer's pushed notifications, turned into actions on the holders built before.
 void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, const BootstrapOptions &options)
@@ -1293,7 +1338,7 @@ ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &
     if (service == u"BUGS")
         return p.bugsContent.get();
     if (service == u"KUGOU")
-        return &p.pendingKugou;
+        return p.kugouContent.get();
     return nullptr;
 }
 
@@ -1303,6 +1348,7 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     TidalInterceptor *tidal = p.tidalInterceptor.get();
+    KugouInterceptor *kugou = p.kugouInterceptor.get();
     AppDependencies::Parts *parts = &p;
     p.orviaRelations = std::make_unique<OrviaRelationSections>(
         OrviaRelationSections::Inputs{.device = connection,
@@ -1323,9 +1369,11 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
                 },
             .repositories = [parts](QString service) { return cloudHomeSourceFor(*parts, service); },
             .sessionCheck =
-                [tidal](QString source, QString base) -> QCoro::Task<> {
+                [tidal, kugou](QString source, QString base) -> QCoro::Task<> {
                     if (source == u"TIDAL" || source == u"TIDAL_VIDEO")
                         return tidal->ensureDeviceSession(std::move(base));
+                    if (source == u"KUGOU")
+                        return kugou->ensureDeviceSession(std::move(base));
                     return []() -> QCoro::Task<> { co_return; }();
                 },
             .related =
@@ -1453,6 +1501,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildConnection(
         p, in, std::move(options.discovery), std::move(options.localNetwork), trust);
     const std::function<DeviceConnection()> connection = root->connectionGetter();
+    buildKugouSession(p, in, connection);
     p.dlnaDiscovery = createDlnaDiscovery(lan, in.clock);
     p.dlnaBrowseClient = createDlnaBrowseClient(in.clock);
     p.thumbUdp = createOrviaThumbUdp([connection] { return connection().ip; });
@@ -1480,6 +1529,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildTidalContent(p, in.clock, connection);
     buildAppleMusicContent(p, in.clock, connection);
     buildBugsContent(p, in, connection);
+    buildKugouContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
     buildTube(p, connection);
     buildOrviaHome(p, in, connection);
@@ -1763,6 +1813,8 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->tube.get();
     if (tag == u"BUGS"_s || tag == u"BUGS_VIDEO"_s || tag == u"BUGS_MV"_s)
         return d->bugsContent.get();
+    if (tag == u"KUGOU"_s)
+        return d->kugouContent.get();
     if (tag == u"ORVIA"_s || tag == u"ORVIA_HOME"_s)
         return d->orviaHome.get();
     if (tag == u"ORVIA_RADIO"_s)
@@ -1805,6 +1857,16 @@ const QobuzAuthRepository &AppDependencies::qobuzAuthRepository() const
 QobuzInterceptor &AppDependencies::qobuzInterceptor() const
 {
     return *d->qobuzInterceptor;
+}
+
+KugouInterceptor &AppDependencies::kugouInterceptor() const
+{
+    return *d->kugouInterceptor;
+}
+
+KugouContentInterceptor &AppDependencies::kugouContentInterceptor() const
+{
+    return *d->kugouContent;
 }
 
 const BugsAuthRepository &AppDependencies::bugsAuthRepository() const

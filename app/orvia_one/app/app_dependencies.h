@@ -77,6 +77,8 @@ class ServiceLocator;
 class ShazamController;
 class SocialFeedRepository;
 struct StartUpNotices;
+class KugouContentInterceptor;
+class KugouInterceptor;
 class QobuzInterceptor;
 class TidalAuthRepository;
 class TidalContentInterceptor;
@@ -237,6 +239,8 @@ public:
     [[nodiscard]] const QobuzAuthRepository &qobuzAuthRepository() const;
     // The Qobuz login kept on the streamer.
     [[nodiscard]] QobuzInterceptor &qobuzInterceptor() const;
+    [[nodiscard]] KugouInterceptor &kugouInterceptor() const;
+    [[nodiscard]] KugouContentInterceptor &kugouContentInterceptor() const;
     [[nodiscard]] const BugsAuthRepository &bugsAuthRepository() const;
     // The Bugs login kept on the streamer, and Bugs as a content source.
     [[nodiscard]] BugsInterceptor &bugsInterceptor() const;

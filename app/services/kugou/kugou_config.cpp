@@ -10,6 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 #ifndef ORVIA_KUGOU_API_ORIGIN_HEX
 #define ORVIA_KUGOU_API_ORIGIN_HEX ""
 #endif
+#ifndef ORVIA_KUGOU_PARTNER_ID_HEX
+#define ORVIA_KUGOU_PARTNER_ID_HEX ""
+#endif
 #ifndef ORVIA_KUGOU_SIGNING_SALT_HEX
 #define ORVIA_KUGOU_SIGNING_SALT_HEX ""
 #endif
@@ -19,7 +22,8 @@ namespace orvia {
 KugouConfig KugouConfig::fromBuild()
 {
     return {.apiOrigin = buildSettingText(ORVIA_KUGOU_API_ORIGIN_HEX),
-        .signingSalt = buildSettingText(ORVIA_KUGOU_SIGNING_SALT_HEX)};
+        .signingSalt = buildSettingText(ORVIA_KUGOU_SIGNING_SALT_HEX),
+        .partnerId = buildSettingText(ORVIA_KUGOU_PARTNER_ID_HEX)};
 }
 
 QString KugouConfig::apiBase() const
@@ -35,6 +39,14 @@ QString KugouConfig::salt() const
     if (!form.match(signingSalt).hasMatch())
         throw ServiceSetupError::notConfigured("Kugou", "ORVIA_KUGOU_SIGNING_SALT");
     return signingSalt;
+}
+
+QString KugouConfig::partner() const
+{
+    static const QRegularExpression form(u"^[0-9]+$"_s);
+    if (!form.match(partnerId).hasMatch())
+        throw ServiceSetupError::notConfigured("Kugou", "ORVIA_KUGOU_PARTNER_ID");
+    return partnerId;
 }
 
 } // namespace orvia
