@@ -116,6 +116,16 @@ void FakeQobuz::addFavoriteAlbums(int count)
     }
 }
 
+QList<TestHttpRequest> FakeQobuz::requestsTo(const QString &path) const
+{
+    QList<TestHttpRequest> found;
+    for (const TestHttpRequest &request : m_host.requests()) {
+        if (request.path == u"/api.json/0.2"_s + path)
+            found.append(request);
+    }
+    return found;
+}
+
 const FakeQobuz::Member *FakeQobuz::memberOf(const Exchange &exchange) const
 {
     const QByteArray authorization = exchange->request().header("Authorization");
@@ -198,6 +208,9 @@ void FakeQobuz::addRoutes()
         }
         Json body = Json::object();
         body["id"] = toStd(id);
+        const Json fields = m_albumFields.value(id, Json::object());
+        for (const auto &[key, value] : fields.items())
+            body[key] = value;
         body["tracks"] = pageOf(*album, exchange->request(), 50);
         exchange->respondJson(200, body);
     });
@@ -213,8 +226,47 @@ void FakeQobuz::addRoutes()
         Json body = Json::object();
         body["id"] = toStd(id);
         body["tracks"] = pageOf(*playlist, exchange->request(), 50);
+        if (const auto total = m_playlistTotals.constFind(id); total != m_playlistTotals.cend())
+            body["tracks"]["total"] = *total;
         exchange->respondJson(200, body);
     });
+    m_host.route("GET", api + u"/track/get"_s, [this](const Exchange &exchange, const Match &) {
+        if (!memberOf(exchange))
+            return;
+        const auto track = m_tracks.constFind(exchange->request().query.queryItemValue(u"track_id"_s));
+        if (track == m_tracks.cend())
+            exchange->respondJson(404, failure(404, "Track not found"));
+        else
+            exchange->respondJson(200, *track);
+    });
+    m_host.route("GET", api + u"/artist/get"_s, [this](const Exchange &exchange, const Match &) {
+        if (!memberOf(exchange))
+            return;
+        const QUrlQuery &query = exchange->request().query;
+        const QString id = query.queryItemValue(u"artist_id"_s);
+        const auto artist = m_artists.constFind(id);
+        if (artist == m_artists.cend()) {
+            exchange->respondJson(404, failure(404, "Artist not found"));
+            return;
+        }
+        Json body = Json::object();
+        body["id"] = toStd(id);
+        if (query.queryItemValue(u"extra"_s).split(u',').contains(u"playlists"_s)) {
+            Json playlist = Json::object();
+            playlist["tracks"] = Json{{"items", *artist}};
+            body["playlists"] = Json::array({playlist});
+        }
+        exchange->respondJson(200, body);
+    });
+    m_host.route("GET", api + u"/dynamic-tracks/get"_s,
+        [this](const Exchange &exchange, const Match &) {
+            if (!memberOf(exchange))
+                return;
+            const QString type = exchange->request().query.queryItemValue(u"type"_s);
+            Json body = Json::object();
+            body["tracks"] = Json{{"items", m_tailored.value(type, Json::array())}};
+            exchange->respondJson(200, body);
+        });
     m_host.route("GET", api + u"/favorite/getUserFavorites"_s,
         [this](const Exchange &exchange, const Match &) {
             if (!memberOf(exchange))

@@ -1,4 +1,4 @@
-// The fake streamer's streaming-service logins and the Tidal play queue. A session is kept as
+// The fake streamer's streaming-service logins and the Tidal and Qobuz play queues. A session is kept as
 // the map the app handed over; reading it back answers {"code": "OK", "data": that map}, or
 // {"data": ""} without one, and {"code": "SLEEP"} while the streamer sleeps. The maker's
 // account is kept the same way, its fields at the top of the answer.
@@ -85,6 +85,15 @@ void FakeStreamer::installSessionRoutes()
                 return Json{{"code", "OK"}};
             });
     }
+    answerJson(streamer_port::Control, "POST", u"/qobuz_set_queue"_s,
+        [this](const TestHttpRequest &request) {
+            const Json body = bodyOf(request);
+            QList<Json> entries;
+            for (const Json &track : listOf(body, "tracks"))
+                entries.append(queueEntry(u"QOBUZ"_s, track));
+            enqueue(entries, intOf(body, "playType", 12), intOf(body, "shuffle"));
+            return Json{{"code", "OK"}};
+        });
 }
 
 } // namespace orvia::test

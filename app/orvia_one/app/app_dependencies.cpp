@@ -91,6 +91,7 @@
 #include "repositories/player_repository.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_interceptor.h"
+#include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/qobuz/qobuz_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tidal/tidal_interceptor.h"
@@ -208,8 +209,10 @@ struct AppDependencies::Parts
     // sync call it), and Tidal as a content source.
     std::unique_ptr<TidalInterceptor> tidalInterceptor;
     std::unique_ptr<TidalContentInterceptor> tidalContent;
-    // The Qobuz login kept on the streamer (built early, like Tidal's).
+    // The Qobuz login kept on the streamer (built early, like Tidal's), and Qobuz as a content
+    // source.
     std::unique_ptr<QobuzInterceptor> qobuzInterceptor;
+    std::unique_ptr<QobuzContentInterceptor> qobuzContent;
     // The artist pictures found for cards that came without one, for the program's run, and
     // the fill every content source's lists use.
     ArtistImageOverrideStore artistImageOverrides;
@@ -227,7 +230,6 @@ struct AppDependencies::Parts
     // adapters are not built yet: the cloud home's items of those services refuse to play
     // with the service's login key until each adapter takes its place here.
     std::unique_ptr<OrviaHomeInterceptor> orviaHome;
-    PendingServiceSource pendingQobuz{QStringLiteral("QOBUZ")};
     PendingServiceSource pendingAppleMusic{QStringLiteral("APPLE_MUSIC")};
     PendingServiceSource pendingBugs{QStringLiteral("BUGS")};
     PendingServiceSource pendingKugou{QStringLiteral("KUGOU")};
@@ -1026,6 +1028,24 @@ void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
         .cloud = {}});
 }
 
+// Qobuz as a content source, over the login kept on the streamer. The maker's cloud reads of
+// playlists the cloud keeps are not wired yet: those playlists show Qobuz's own tracks.
+void buildQobuzContent(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    DioServices &services = *p.services;
+    p.qobuzContent = std::make_unique<QobuzContentInterceptor>(QobuzContentInterceptor::Inputs{
+        .busy = *p.busyController,
+        .device = connection,
+        .sessionCheck = [qobuz](QString base) { return qobuz->ensureDeviceSession(std::move(base)); },
+        .currentUser = [qobuz] { return qobuz->currentUser(); },
+        .memberToken = memberTokenGetter(p),
+        .services = {.content = services.qobuzContent,
+            .play = services.qobuzPlay,
+            .ziruzIruzPlay = services.ziruzIruzPlay},
+        .cloud = {}});
+}
+
 // The feed cache files live in the app's data folder.
 void buildFeedCache(AppDependencies::Parts &p, const RootSources &in)
 {
@@ -1086,7 +1106,7 @@ ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &
     if (service == u"MUSIC")
         return p.musicContent.get();
     if (service == u"QOBUZ")
-        return &p.pendingQobuz;
+        return p.qobuzContent.get();
     if (service == u"APPLE_MUSIC")
         return &p.pendingAppleMusic;
     if (service == u"BUGS")
@@ -1241,6 +1261,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildMusicLibrary(p, in, connection);
     buildFeedCache(p, in);
     buildTidalContent(p, in.clock, connection);
+    buildQobuzContent(p, connection);
     buildVideoLibrary(p, in, connection);
     buildOrviaHome(p, in, connection);
 
@@ -1516,6 +1537,8 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->musicContent.get();
     if (tag == u"TIDAL"_s || tag == u"TIDAL_VIDEO"_s)
         return d->tidalContent.get();
+    if (tag == u"QOBUZ"_s)
+        return d->qobuzContent.get();
     if (tag == u"VIDEO"_s)
         return d->videoContent.get();
     if (tag == u"ORVIA"_s || tag == u"ORVIA_HOME"_s)

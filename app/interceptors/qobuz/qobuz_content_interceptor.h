@@ -1,0 +1,188 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "interceptors/content_repository.h"
+#include "models/qobuz_user.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace orvia {
+
+class BusyController;
+class QobuzContentDioService;
+class QobuzPlayDioService;
+class ZiruzIruzPlayDioService;
+
+// Qobuz as a content source: the object behind every Qobuz list, detail page and play request.
+// It reads the current streamer and the current Qobuz user on every call and keeps neither.
+//
+// The streamer plays Qobuz with its own Qobuz login: playing hands it Qobuz's own track records
+// at "qobuz_set_queue", cleaned of what it has no use for and carrying the image the app showed
+// (qobuz_device_tracks), after the streamer's Qobuz login was read back (the session check,
+// which never fails). Play operations fail with AppError("no_connected_device") without a
+// streamer, "qobuz_login_required" without a Qobuz login where Qobuz must be asked, and
+// "no_playable_tracks" when play or playAll gathered nothing the streamer can play; playFrom and
+// enqueueItems then send nothing instead. Qobuz's and the streamer's failures reach the caller.
+//
+// Playlists come in three forms: Qobuz's own (the catalogue's or the member's), playlists the
+// maker's cloud keeps whose tracks are Qobuz tracks, and personalised ones ("weekly"). Their
+// track pages fall back from the cloud to Qobuz, and over the ids a playlist may be known by.
+//
+// The object and everything handed to it must outlive its calls (the root keeps them).
+class QobuzContentInterceptor final : public ContentRepository,
+                                      public ItemsQueueable,
+                                      public ProgressPlayable
+{
+public:
+    using DeviceGetter = std::function<DeviceConnection()>;
+    // QobuzInterceptor::ensureDeviceSession: never fails.
+    using SessionCheck = std::function<QCoro::Task<>(QString base)>;
+    // QobuzInterceptor::currentUser: synchronous.
+    using UserGetter = std::function<std::optional<QobuzUser>()>;
+    using TokenGetter = std::function<std::optional<QString>()>;
+
+    struct Services
+    {
+        QobuzContentDioService &content;
+        QobuzPlayDioService &play;
+        ZiruzIruzPlayDioService &ziruzIruzPlay;
+    };
+
+    // The maker's cloud's own reads. Each may be left empty: it then answers as the cloud does
+    // without a member (an empty page without total).
+    struct CloudPlaylists
+    {
+        struct PageRequest
+        {
+            ContentItem playlist;
+            int limit = 0;
+            int offset = 0;
+            QString mediaTypes;
+            QString source;
+            QString sortType;
+        };
+        // One page of a cloud playlist's tracks, with the total when known. Never fails.
+        std::function<QCoro::Task<ContentPage>(PageRequest request)> tracksPage = {};
+        // The tracks of a cloud feed post, with their count. Never fails.
+        std::function<QCoro::Task<ContentPage>(ContentItem entry)> feedTracks = {};
+        // The first `pageSize` tracks of the cloud's copy of an album (media type "QOBUZ"),
+        // the album's raw "id" being its cloud id. Never fails.
+        std::function<QCoro::Task<ContentPage>(ContentItem album, int pageSize)> albumTracks = {};
+    };
+
+    struct Inputs
+    {
+        BusyController &busy;
+        DeviceGetter device;
+        SessionCheck sessionCheck;
+        UserGetter currentUser;
+        TokenGetter memberToken;
+        Services services;
+        CloudPlaylists cloud = {};
+    };
+
+    static constexpr int AlbumPlayLimit = 500;
+    static constexpr int PlaylistPlayPage = 100;
+    static constexpr int DetailPage = 100;
+    static constexpr int CloudAlbumPage = 300;
+
+    explicit QobuzContentInterceptor(Inputs inputs);
+    ~QobuzContentInterceptor() override;
+    QobuzContentInterceptor(const QobuzContentInterceptor &) = delete;
+    QobuzContentInterceptor &operator=(const QobuzContentInterceptor &) = delete;
+
+    // "qobuz".
+    [[nodiscard]] QString providerId() const override;
+
+    // The stored user with a token; AppError("qobuz_login_required") without one.
+    [[nodiscard]] QobuzUser requireUser() const;
+
+    // Playing. Album, playlist, artist and track items are gathered from Qobuz (an album in
+    // one request of AlbumPlayLimit tracks, a playlist in pages of PlaylistPlayPage with
+    // progress after each); items of the video service play through it without a Qobuz login.
+    [[nodiscard]] QCoro::Task<> play(
+        ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
+    [[nodiscard]] QCoro::Task<> playWithProgress(
+        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle = false) override;
+    // The tracks of the list, play type 15; an empty list returns at once.
+    [[nodiscard]] QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle,
+        std::optional<ContentItem> playlist = std::nullopt) override;
+    // A start outside the list does nothing.
+    [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,
+        std::optional<ContentItem> playlist) override;
+    [[nodiscard]] QCoro::Task<> enqueueItems(
+        QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist) override;
+
+    // Playlist track pages.
+    // One page of any Qobuz playlist (Qobuz's, the cloud's, personalised), the total when
+    // known. Never fails: what fails is passed over to the next source, else an empty page.
+    [[nodiscard]] QCoro::Task<ContentPage> qobuzOrviaHomePlaylistTracksPage(
+        ContentItem playlist, int limit, int offset, QString token);
+    // One page of Qobuz's own playlist `playlistId`. Qobuz's failures propagate.
+    [[nodiscard]] QCoro::Task<ContentPage> playlistTracksPage(
+        int limit, int offset, QString playlistId, QString token);
+
+    // Detail pages. Need the login ("qobuz_login_required") except where noted.
+    // One page of a detail list, default limit DetailPage. An album, an artist and a radio
+    // have one page only; a cloud feed post's tracks need no Qobuz login.
+    [[nodiscard]] QCoro::Task<ContentPage> detailItemsPage(
+        ContentItem item, std::optional<int> limit = std::nullopt, int offset = 0) override;
+    // The whole list: an album's tracks (one request of AlbumPlayLimit), a playlist's, an
+    // artist's albums, a radio's tracks. Qobuz's failures propagate.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> detailItems(ContentItem item);
+    // The album completed with Qobuz's record (over every id it may be known by), a playlist
+    // with Qobuz's; the item itself when nothing better is found. Never fails.
+    [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem item) override;
+    // Qobuz's record of the track, for its credits. Failures propagate.
+    [[nodiscard]] QCoro::Task<Json> trackDetails(ContentItem item);
+
+    // The radio of a track, an album or an artist. Failures propagate.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> trackRadio(ContentItem item);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> albumRadio(ContentItem item);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> artistRadio(ContentItem item);
+
+    // The ids Qobuz may know an album by, most likely first, each once: never "0", "null",
+    // the item's Apple Music id, nor the cloud's own record id.
+    [[nodiscard]] static QStringList qobuzAlbumLookupIds(const ContentItem &item);
+    // The album's id on the maker's cloud when it has one distinct from its Qobuz id.
+    [[nodiscard]] static std::optional<QString> distinctOrviaAlbumId(const ContentItem &item);
+    // The map entries of response[key] (or response."data"[key]), or of its "items" list.
+    [[nodiscard]] static QList<Json> coll(const Json &response, std::string_view key);
+
+private:
+    [[nodiscard]] QString controlBaseOrFail() const;
+    [[nodiscard]] std::optional<QString> deviceToken() const;
+    [[nodiscard]] QCoro::Task<> playImpl(
+        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);
+    [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(
+        ContentItem item, QString token, PlayProgress progress);
+    // Every track of a playlist, in pages of PlaylistPlayPage, progress told after each.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playlistTracks(
+        ContentItem playlist, QString token, PlayProgress progress);
+    [[nodiscard]] QCoro::Task<QList<Json>> artistPlayTracks(QString artistId, QString token);
+    [[nodiscard]] QCoro::Task<> queueItems(
+        QList<ContentItem> items, int playType, std::optional<ContentItem> playlist);
+    // Sends through resolvePlayableQueue; the tracks it sent.
+    [[nodiscard]] QCoro::Task<QList<Json>> sendQueue(QString base, int playType,
+        std::optional<ContentItem> playlist, QList<Json> tracks, bool shuffle);
+
+    [[nodiscard]] QCoro::Task<ContentPage> tailoredPlaylistPage(
+        ContentItem playlist, int offset, QString token);
+    [[nodiscard]] QCoro::Task<std::optional<ContentPage>> nativePageWithIdFallbacks(
+        ContentItem playlist, int limit, int offset, QString token);
+
+    [[nodiscard]] QCoro::Task<ContentPage> albumTracksPage(ContentItem album, QString token);
+    [[nodiscard]] QCoro::Task<std::optional<ContentPage>> orviaMemberAlbumTracks(ContentItem album);
+    [[nodiscard]] QCoro::Task<ContentItem> hydratedPlaylist(ContentItem playlist);
+    [[nodiscard]] QCoro::Task<ContentPage> feedExternalTrack(ContentItem item);
+
+    Inputs m_in;
+};
+
+} // namespace orvia
