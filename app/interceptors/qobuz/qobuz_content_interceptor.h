@@ -46,6 +46,8 @@ public:
     // QobuzInterceptor::currentUser: synchronous.
     using UserGetter = std::function<std::optional<QobuzUser>()>;
     using TokenGetter = std::function<std::optional<QString>()>;
+    // The genre ids the user filters Qobuz's featured lists by, comma separated; may be empty.
+    using GenreIdsGetter = std::function<QString()>;
 
     struct Services
     {
@@ -74,6 +76,11 @@ public:
         // The first `pageSize` tracks of the cloud's copy of an album (media type "QOBUZ"),
         // the album's raw "id" being its cloud id. Never fails.
         std::function<QCoro::Task<ContentPage>(ContentItem album, int pageSize)> albumTracks = {};
+        // A page of a view-all list of the cloud's own rows ("orvia|…" paths), none for any
+        // other path. Its failures reach the caller.
+        std::function<QCoro::Task<std::optional<ContentPage>>(
+            ContentViewAll link, int limit, int offset)>
+            linkedViewAll = {};
     };
 
     struct Inputs
@@ -85,6 +92,7 @@ public:
         TokenGetter memberToken;
         Services services;
         CloudPlaylists cloud = {};
+        GenreIdsGetter genreIds = {};
     };
 
     static constexpr int AlbumPlayLimit = 500;
@@ -127,6 +135,24 @@ public:
     // One page of Qobuz's own playlist `playlistId`. Qobuz's failures propagate.
     [[nodiscard]] QCoro::Task<ContentPage> playlistTracksPage(
         int limit, int offset, QString playlistId, QString token);
+
+    // View-all lists. A path is one of (with the view type its section gives it):
+    //   "qobuztag/<slug>"                          featured playlists of a tag
+    //   "qobuzlabel/<label id>"                    a label's albums
+    //   "qobuzreleases|<artist id>|<release type>" ["|release_date|asc" or "|…|desc"]
+    //   "qobuzappears|<artist id>"                 tracks the artist appears on, newest first
+    //   "qobuztoptracks|<artist id>"               the artist's top tracks
+    //   "qobuzsimilar|<artist id>"                 similar artists
+    //   "qobuzmy|<list path>|<type>|<collection key>|<kind>"   the member's lists; the list
+    //       path is "favorite/getUserFavorites", "purchase/getUserPurchases" or
+    //       "playlist/getUserPlaylists" (the member's own playlists, marked "_qobuzMyPlaylist")
+    //   "qobuzfeatured/<type>/<featured type>[/<genre ids or ->]"
+    // and the cloud's own "orvia|…" rows. Never fails for a Qobuz path: an unknown or malformed
+    // path, a missing login and any failure give an empty page without total.
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    // The items of viewAllPage; default limit 50.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
+        ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
 
     // Detail pages. Need the login ("qobuz_login_required") except where noted.
     // One page of a detail list, default limit DetailPage. An album, an artist and a radio
@@ -177,6 +203,12 @@ private:
     [[nodiscard]] QCoro::Task<std::optional<ContentPage>> nativePageWithIdFallbacks(
         ContentItem playlist, int limit, int offset, QString token);
 
+    [[nodiscard]] QCoro::Task<ContentPage> qobuzViewAllPage(
+        QString path, QString sort, QString order, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> artistReleasesPage(QString artistId, QString releaseType,
+        int limit, int offset, QString order, QString sort, QString token);
+    [[nodiscard]] QCoro::Task<ContentPage> artistTopTracksPage(
+        QString artistId, int limit, int offset, QString token);
     [[nodiscard]] QCoro::Task<ContentPage> albumTracksPage(ContentItem album, QString token);
     [[nodiscard]] QCoro::Task<std::optional<ContentPage>> orviaMemberAlbumTracks(ContentItem album);
     [[nodiscard]] QCoro::Task<ContentItem> hydratedPlaylist(ContentItem playlist);
