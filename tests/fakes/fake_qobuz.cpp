@@ -126,6 +126,21 @@ QList<TestHttpRequest> FakeQobuz::requestsTo(const QString &path) const
     return found;
 }
 
+void FakeQobuz::editFavorite(const QString &kind, const QString &id, bool add)
+{
+    Json &list = kind == u"albums"_s ? m_favoriteAlbums : m_favorites[kind];
+    if (!list.is_array())
+        list = Json::array();
+    Json kept = Json::array();
+    for (const Json &entry : list) {
+        if (entry.value("id", std::string()) != toStd(id))
+            kept.push_back(entry);
+    }
+    if (add)
+        kept.push_back(Json{{"id", toStd(id)}, {"title", "Favourite " + toStd(id)}});
+    list = std::move(kept);
+}
+
 const FakeQobuz::Member *FakeQobuz::memberOf(const Exchange &exchange) const
 {
     const QByteArray authorization = exchange->request().header("Authorization");
@@ -233,7 +248,8 @@ void FakeQobuz::addRoutes()
     m_host.route("GET", api + u"/track/get"_s, [this](const Exchange &exchange, const Match &) {
         if (!memberOf(exchange))
             return;
-        const auto track = m_tracks.constFind(exchange->request().query.queryItemValue(u"track_id"_s));
+        const auto track
+            = m_tracks.constFind(exchange->request().query.queryItemValue(u"track_id"_s));
         if (track == m_tracks.cend())
             exchange->respondJson(404, failure(404, "Track not found"));
         else
@@ -258,8 +274,8 @@ void FakeQobuz::addRoutes()
         }
         exchange->respondJson(200, body);
     });
-    m_host.route("GET", api + u"/dynamic-tracks/get"_s,
-        [this](const Exchange &exchange, const Match &) {
+    m_host.route(
+        "GET", api + u"/dynamic-tracks/get"_s, [this](const Exchange &exchange, const Match &) {
             if (!memberOf(exchange))
                 return;
             const QString type = exchange->request().query.queryItemValue(u"type"_s);
@@ -271,10 +287,33 @@ void FakeQobuz::addRoutes()
         [this](const Exchange &exchange, const Match &) {
             if (!memberOf(exchange))
                 return;
+            const QString type = exchange->request().query.queryItemValue(u"type"_s);
             Json body = Json::object();
             body["albums"] = pageOf(m_favoriteAlbums, exchange->request(), 50);
+            for (const char *kind : {"artists", "tracks"}) {
+                if (type.isEmpty() || type == QString::fromLatin1(kind))
+                    body[kind] = pageOf(m_favorites.value(QString::fromLatin1(kind), Json::array()),
+                        exchange->request(), 50);
+            }
+            if (!type.isEmpty() && type != u"albums"_s)
+                body.erase("albums");
             exchange->respondJson(200, body);
         });
+    for (const bool create : {true, false}) {
+        m_host.route("POST", api + (create ? u"/favorite/create"_s : u"/favorite/delete"_s),
+            [this, create](const Exchange &exchange, const Match &) {
+                if (!memberOf(exchange))
+                    return;
+                const QUrlQuery &query = exchange->request().query;
+                for (const char *kind : {"albums", "artists", "tracks"}) {
+                    const QString key = QString::fromLatin1(kind).chopped(1) + u"_ids"_s;
+                    for (const QString &id :
+                        query.queryItemValue(key).split(u',', Qt::SkipEmptyParts))
+                        editFavorite(QString::fromLatin1(kind), id, create);
+                }
+                exchange->respondJson(200, Json{{"status", "success"}});
+            });
+    }
     for (const char *method : {"GET", "POST"}) {
         m_host.route(method, api + u"/.*"_s, [this](const Exchange &exchange, const Match &) {
             if (memberOf(exchange))

@@ -94,6 +94,9 @@ void FakeStreamer::installSessionRoutes()
             enqueue(entries, intOf(body, "playType", 12), intOf(body, "shuffle"));
             return Json{{"code", "OK"}};
         });
+    // Purchased Qobuz tracks handed to the streamer's downloads (recorded only).
+    answerJson(streamer_port::Control, "POST", u"/qobuz_download_item"_s,
+        [](const TestHttpRequest &) { return Json{{"code", "OK"}}; });
 }
 
 } // namespace orvia::test

@@ -60,7 +60,8 @@ struct QobuzSourceRig
             .memberToken = [] { return std::optional<QString>(u"member"_s); },
             .services = {.content = r.services.qobuzContent,
                 .play = r.services.qobuzPlay,
-                .ziruzIruzPlay = r.services.ziruzIruzPlay},
+                .ziruzIruzPlay = r.services.ziruzIruzPlay,
+                .device = r.services.qobuzDevice},
             .cloud = {.tracksPage =
                           [this](QobuzContentInterceptor::CloudPlaylists::PageRequest request) {
                               return cloudRead(std::move(request));

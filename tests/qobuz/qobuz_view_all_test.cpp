@@ -224,14 +224,12 @@ private Q_SLOTS:
         QTest::addRow("the playlist's page")
             << sq("{'playlists': [{'id': 'top', 'tracks': {'items': [{'id': 'e1'}]}}]}") << 0
             << QStringList{u"ptop-1"_s, u"ptop-2"_s} << 2;
-        QTest::addRow("an empty playlist falls back to the embedded tracks")
-            << sq("{'playlists': [{'playlist_id': 'none', 'tracks': [{'id': 'e1'}, {'id': "
-                  "'e2'}]}]}")
-            << 0 << QStringList{u"e1"_s, u"e2"_s} << 2;
-        QTest::addRow("a later page is the playlist's, even empty")
-            << sq("{'playlists': [{'playlist_id': 'none', 'tracks': [{'id': 'e1'}, {'id': "
-                  "'e2'}]}]}")
-            << 1 << QStringList{} << 0;
+        QTest::addRow("an empty playlist falls back to the embedded tracks") << sq(
+            "{'playlists': [{'playlist_id': 'none', 'tracks': [{'id': 'e1'}, {'id': "
+            "'e2'}]}]}") << 0 << QStringList{u"e1"_s, u"e2"_s} << 2;
+        QTest::addRow("a later page is the playlist's, even empty") << sq(
+            "{'playlists': [{'playlist_id': 'none', 'tracks': [{'id': 'e1'}, {'id': "
+            "'e2'}]}]}") << 1 << QStringList{} << 0;
         QTest::addRow("no playlist id: the embedded tracks, cut here")
             << sq("{'playlists': [{'id': 0, 'tracks': [{'id': 'e1'}, {'id': 'e2'}]}]}") << 1
             << QStringList{u"e2"_s} << 2;
@@ -268,7 +266,8 @@ private Q_SLOTS:
             .memberToken = [] { return std::optional<QString>(); },
             .services = {.content = s.r.services.qobuzContent,
                 .play = s.r.services.qobuzPlay,
-                .ziruzIruzPlay = s.r.services.ziruzIruzPlay},
+                .ziruzIruzPlay = s.r.services.ziruzIruzPlay,
+                .device = s.r.services.qobuzDevice},
             .cloud = {.linkedViewAll
                 = [](ContentViewAll link, int, int) -> QCoro::Task<std::optional<ContentPage>> {
                 if (!link.path.startsWith(u"orvia|"_s))

@@ -16,6 +16,7 @@ namespace orvia {
 
 class BusyController;
 class QobuzContentDioService;
+class QobuzDeviceDioService;
 class QobuzPlayDioService;
 class ZiruzIruzPlayDioService;
 
@@ -54,6 +55,7 @@ public:
         QobuzContentDioService &content;
         QobuzPlayDioService &play;
         ZiruzIruzPlayDioService &ziruzIruzPlay;
+        QobuzDeviceDioService &device;
     };
 
     // The maker's cloud's own reads. Each may be left empty: it then answers as the cloud does
@@ -172,6 +174,27 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> trackRadio(ContentItem item);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> albumRadio(ContentItem item);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> artistRadio(ContentItem item);
+
+    // Item actions.
+    // Albums, playlists (not personalised ones), artists and tracks.
+    [[nodiscard]] static bool favoriteSupported(const ContentItem &item);
+    [[nodiscard]] bool favoriteSupportedFor(const ContentItem &item) const override;
+    // Marks or unmarks an album, artist or track as a favourite, follows or unfollows a
+    // playlist; nothing for other kinds and for an item without id. Fails with
+    // "qobuz_login_required" without a login; Qobuz's failures propagate.
+    [[nodiscard]] QCoro::Task<> setFavorite(ContentItem item, bool favorite) override;
+    // Whether the signed-in user owns the playlist (never a personalised one, nor one of the
+    // account "qobuz").
+    [[nodiscard]] bool isOwnedPlaylist(const ContentItem &item) const;
+    // "qobuz_playlist_id_missing" without an id, then "qobuz_login_required" without a login.
+    [[nodiscard]] QCoro::Task<> deletePlaylist(ContentItem item);
+    // Queues the purchased `tracks` of `album` (the track itself when it has no album) for
+    // download on the streamer. "no_connected_device", "no_playable_tracks" without tracks.
+    [[nodiscard]] QCoro::Task<> downloadPurchased(ContentItem album, QList<ContentItem> tracks);
+    // The streamer's Qobuz streaming quality, 0 (hi-res up to 192 kHz) to 3 (MP3).
+    // "no_connected_device" without a streamer.
+    [[nodiscard]] QCoro::Task<int> soundQuality();
+    [[nodiscard]] QCoro::Task<> setSoundQuality(int quality);
 
     // The ids Qobuz may know an album by, most likely first, each once: never "0", "null",
     // the item's Apple Music id, nor the cloud's own record id.

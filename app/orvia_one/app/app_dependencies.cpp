@@ -1042,7 +1042,8 @@ void buildQobuzContent(AppDependencies::Parts &p, const std::function<DeviceConn
         .memberToken = memberTokenGetter(p),
         .services = {.content = services.qobuzContent,
             .play = services.qobuzPlay,
-            .ziruzIruzPlay = services.ziruzIruzPlay},
+            .ziruzIruzPlay = services.ziruzIruzPlay,
+            .device = services.qobuzDevice},
         .cloud = {}});
 }
 
