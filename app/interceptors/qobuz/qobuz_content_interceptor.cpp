@@ -63,6 +63,14 @@ QobuzUser QobuzContentInterceptor::requireUser() const
     ORVIA_UNIT::refuse("qobuz_login_required");
 }
 
+std::optional<QString> QobuzContentInterceptor::signedInToken() const
+{
+    const std::optional<QobuzUser> user = m_in.currentUser ? m_in.currentUser() : std::nullopt;
+    if (user && user->isAuthenticated())
+        return user->authToken;
+    return std::nullopt;
+}
+
 // Playing.
 
 QString QobuzContentInterceptor::controlBaseOrFail() const

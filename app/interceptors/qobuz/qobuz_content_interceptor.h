@@ -3,12 +3,14 @@
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
 #include "models/qobuz_user.h"
+#include "models/service_filter_records.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -175,6 +177,34 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> albumRadio(ContentItem item);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> artistRadio(ContentItem item);
 
+    // Search. None fails: without a login, and on any failure, the empty result.
+    // One page of one kind (track, album, artist, playlist; any other kind: the empty page
+    // without a request); default limit 20.
+    [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
+        std::optional<int> limit = std::nullopt, int offset = 0) override;
+    struct SearchPreview
+    {
+        // Track, album, artist and playlist, each present.
+        std::map<ContentItemKind, ContentPage> pages = {};
+        std::optional<ContentItem> top = {};
+    };
+    // The first `limit` results of the four kinds in one request, and Qobuz's top result.
+    [[nodiscard]] QCoro::Task<SearchPreview> searchPreview(QString query, int limit);
+    // The filters Qobuz offers for `zone`, labelled in `languageCode`, by their order.
+    [[nodiscard]] QCoro::Task<QList<QobuzSearchFilterOption>> fetchSearchFilters(
+        QString languageCode, QString zone);
+    // The label of a filter's "info" map in the language (its first key that contains the
+    // code, any case), else in "en-US", else in its first language.
+    [[nodiscard]] static QString qobuzFilterLabel(const Json &info, const QString &languageCode);
+
+    // Related content.
+    // The performer (else artist) of a track, as an artist item.
+    [[nodiscard]] std::optional<ContentItem> relatedArtist(const ContentItem &track) const override;
+    // The album of a track, from its "album" map or its "album_id" and "album_title".
+    [[nodiscard]] std::optional<ContentItem> relatedAlbum(const ContentItem &track) const override;
+    // Qobuz's picture of the artist; the item's own on any failure, also without a login.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
+
     // Item actions.
     // Albums, playlists (not personalised ones), artists and tracks.
     [[nodiscard]] static bool favoriteSupported(const ContentItem &item);
@@ -205,6 +235,8 @@ public:
     [[nodiscard]] static QList<Json> coll(const Json &response, std::string_view key);
 
 private:
+    // The stored user's token, none without a login.
+    [[nodiscard]] std::optional<QString> signedInToken() const;
     [[nodiscard]] QString controlBaseOrFail() const;
     [[nodiscard]] std::optional<QString> deviceToken() const;
     [[nodiscard]] QCoro::Task<> playImpl(
