@@ -2,6 +2,8 @@
 
 #include "qobuz_test_support.h"
 
+#include "fakes/fake_video_proxy.h"
+
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
@@ -61,7 +63,8 @@ struct QobuzSourceRig
             .services = {.content = r.services.qobuzContent,
                 .play = r.services.qobuzPlay,
                 .ziruzIruzPlay = r.services.ziruzIruzPlay,
-                .device = r.services.qobuzDevice},
+                .device = r.services.qobuzDevice,
+                .newpipe = r.services.newpipe},
             .cloud = {.tracksPage =
                           [this](QobuzContentInterceptor::CloudPlaylists::PageRequest request) {
                               return cloudRead(std::move(request));
@@ -71,6 +74,14 @@ struct QobuzSourceRig
                 = [this](ContentItem album,
                       int pageSize) { return cloudAlbum(std::move(album), pageSize); }}})
     {
+        // The related videos come from a fake of the video-search proxy, never the real one.
+        r.started = r.started && videos.start();
+        r.services.newpipe.setBases({.proxy = videos.origin() + u"/newpipe/v1"_s,
+            .web = videos.origin() + u"/pc"_s,
+            .watch = u"https://video.invalid"_s});
+        videos.answerJson("GET", u"/newpipe/v1/search"_s, 200,
+            qzJson("{'info': [{'videoId': 'vidAAAAAAA1', 'title': 'Live'}, {'videoId': "
+                   "'vidAAAAAAA2', 'title': 'Studio'}]}"));
         r.qobuz.addMember(4711, u"mina@mail.invalid"_s, u"code-1"_s).token = MemberToken;
         connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"tok-1"_s};
         user = QobuzUser{.authToken = MemberToken, .userId = u"4711"_s};
@@ -125,6 +136,7 @@ struct QobuzSourceRig
     }
 
     QobuzRig r;
+    FakeVideoProxy videos{&r.ca};
     BusyController busy{Clock::instance()};
     DeviceConnection connection;
     std::optional<QobuzUser> user;

@@ -267,7 +267,8 @@ private Q_SLOTS:
             .services = {.content = s.r.services.qobuzContent,
                 .play = s.r.services.qobuzPlay,
                 .ziruzIruzPlay = s.r.services.ziruzIruzPlay,
-                .device = s.r.services.qobuzDevice},
+                .device = s.r.services.qobuzDevice,
+                .newpipe = s.r.services.newpipe},
             .cloud = {.linkedViewAll
                 = [](ContentViewAll link, int, int) -> QCoro::Task<std::optional<ContentPage>> {
                 if (!link.path.startsWith(u"orvia|"_s))

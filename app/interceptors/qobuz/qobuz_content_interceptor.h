@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
 #include "models/qobuz_user.h"
@@ -17,6 +18,7 @@
 namespace orvia {
 
 class BusyController;
+class NewpipeDioService;
 class QobuzContentDioService;
 class QobuzDeviceDioService;
 class QobuzPlayDioService;
@@ -58,6 +60,7 @@ public:
         QobuzPlayDioService &play;
         ZiruzIruzPlayDioService &ziruzIruzPlay;
         QobuzDeviceDioService &device;
+        NewpipeDioService &newpipe;
     };
 
     // The maker's cloud's own reads. Each may be left empty: it then answers as the cloud does
@@ -177,6 +180,20 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> albumRadio(ContentItem item);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> artistRadio(ContentItem item);
 
+    // Related sections. Need the login ("qobuz_login_required"); a section whose request fails
+    // is left out. The watch forms tell `listener` the sections finished so far, in page
+    // order, each time one finishes.
+    [[nodiscard]] QCoro::Task<> watchAlbumModules(
+        ContentItem album, ContentModulesListener listener);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
+    [[nodiscard]] QCoro::Task<> watchArtistModules(
+        ContentItem artist, ContentModulesListener listener);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
+    // Similar playlists and the about text; none for personalised and cloud-kept playlists.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> playlistModules(ContentItem playlist) override;
+    // Up to 20 videos for the query; none for a blank query or on failure.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> ziruzIruzSearch(QString query);
+
     // Search. None fails: without a login, and on any failure, the empty result.
     // One page of one kind (track, album, artist, playlist; any other kind: the empty page
     // without a request); default limit 20.
@@ -258,6 +275,17 @@ private:
     [[nodiscard]] QCoro::Task<std::optional<ContentPage>> nativePageWithIdFallbacks(
         ContentItem playlist, int limit, int offset, QString token);
 
+    // The sections of an album page; none when its record cannot be read.
+    [[nodiscard]] QCoro::Task<std::optional<ContentModuleSlots>> albumSlots(
+        ContentItem album, QString token);
+    [[nodiscard]] QCoro::Task<ContentModuleSlots> artistSlots(ContentItem artist, QString token);
+    [[nodiscard]] ContentModuleSlot labelAlbumsSlot(
+        QString labelId, QString labelName, QString albumId, QString token);
+    [[nodiscard]] ContentModuleSlot videosSlot(QString query);
+    [[nodiscard]] ContentModuleSlot similarArtistsSlot(
+        QString artistId, QString title, QString token);
+    [[nodiscard]] ContentModuleSlot releasesSlot(
+        QString artistId, QString releaseType, QString title, QString token);
     [[nodiscard]] QCoro::Task<ContentPage> qobuzViewAllPage(
         QString path, QString sort, QString order, int limit, int offset);
     [[nodiscard]] QCoro::Task<ContentPage> artistReleasesPage(QString artistId, QString releaseType,

@@ -1043,7 +1043,8 @@ void buildQobuzContent(AppDependencies::Parts &p, const std::function<DeviceConn
         .services = {.content = services.qobuzContent,
             .play = services.qobuzPlay,
             .ziruzIruzPlay = services.ziruzIruzPlay,
-            .device = services.qobuzDevice},
+            .device = services.qobuzDevice,
+            .newpipe = services.newpipe},
         .cloud = {}});
 }
 
