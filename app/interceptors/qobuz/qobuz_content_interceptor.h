@@ -222,6 +222,33 @@ public:
     // Qobuz's picture of the artist; the item's own on any failure, also without a login.
     [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
 
+    // The now-playing panel. None fails: without a login, for an empty id and on any failure
+    // each gives its empty result.
+    // The artist's first 20 albums, newest first.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(QString artistId);
+    // The artist's biography as about text.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> playingRelatedArtistBio(QString artistId);
+    struct AlbumMeta
+    {
+        std::optional<QString> description = {};
+        QString labelId = {};
+        QString labelName = {};
+
+        friend bool operator==(const AlbumMeta &, const AlbumMeta &) = default;
+    };
+    // The album's description as about text, and its label.
+    [[nodiscard]] QCoro::Task<AlbumMeta> playingRelatedAlbumMeta(QString albumId);
+    // The label's first 20 albums but `albumId`.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedLabelAlbums(
+        QString labelId, QString albumId);
+
+    // The cross-service album finder. Never fail: no items without a login or on failure.
+    // Albums found for `query` whose title contains `title` (any case; a blank title keeps all).
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> searchAlbumsByTitle(QString query, QString title);
+    // The albums of the tracks found for the ISRC, each once, in order, with the hi-res flags of
+    // the first track found on each.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> albumsByIsrc(QString isrc);
+
     // Item actions.
     // Albums, playlists (not personalised ones), artists and tracks.
     [[nodiscard]] static bool favoriteSupported(const ContentItem &item);

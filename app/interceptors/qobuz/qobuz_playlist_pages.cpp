@@ -101,9 +101,11 @@ QCoro::Task<ContentPage> QobuzContentInterceptor::qobuzOrviaHomePlaylistTracksPa
 QCoro::Task<std::optional<ContentPage>> QobuzContentInterceptor::nativePageWithIdFallbacks(
     ContentItem playlist, int limit, int offset, QString token)
 {
+    // A list of its own: the loop awaits, and a braced list would not outlive a suspension.
+    const QStringList candidates{tidal_identity::nativePlaylistRequestId(playlist),
+        orviaMemberEntityId(playlist), playlist.id};
     QStringList tried;
-    for (const QString &id : {tidal_identity::nativePlaylistRequestId(playlist),
-             orviaMemberEntityId(playlist), playlist.id}) {
+    for (const QString &id : candidates) {
         const QString candidate = id.trimmed();
         if (candidate.isEmpty() || tried.contains(candidate))
             continue;

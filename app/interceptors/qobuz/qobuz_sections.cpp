@@ -126,11 +126,8 @@ QCoro::Task<std::optional<ContentModuleSlots>> QobuzContentInterceptor::albumSlo
     QString title = memberText(record, "title").trimmed();
     if (title.isEmpty())
         title = album.title.trimmed();
-    QStringList queryParts;
-    for (const QString &part : {title, artistName}) {
-        if (!part.isEmpty())
-            queryParts.append(part);
-    }
+    QStringList queryParts{title, artistName};
+    queryParts.removeAll(QString());
     const QList<ContentItem> sameArtist = without(
         QobuzDto::items(coll(record, "albums_same_artist"), ContentItemKind::album), album.id);
     QString about = aboutTextFromHtml(memberText(record, "description"));
