@@ -36,7 +36,7 @@ private Q_SLOTS:
 
         MusicContentInterceptor &music = root.musicContentInterceptor();
         QCOMPARE(root.contentRepositoryFor(u" music "_s), static_cast<ContentRepository *>(&music));
-        QVERIFY(!root.contentRepositoryFor(u"QOBUZ"_s));
+        QVERIFY(!root.contentRepositoryFor(u"NO_SUCH_SOURCE"_s));
 
         const ContentItem album{.kind = ContentItemKind::album, .id = u"AQIDBA"_s};
         const auto open = [&] {

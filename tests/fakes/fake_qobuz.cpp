@@ -116,6 +116,31 @@ void FakeQobuz::addFavoriteAlbums(int count)
     }
 }
 
+QList<TestHttpRequest> FakeQobuz::requestsTo(const QString &path) const
+{
+    QList<TestHttpRequest> found;
+    for (const TestHttpRequest &request : m_host.requests()) {
+        if (request.path == u"/api.json/0.2"_s + path)
+            found.append(request);
+    }
+    return found;
+}
+
+void FakeQobuz::editFavorite(const QString &kind, const QString &id, bool add)
+{
+    Json &list = kind == u"albums"_s ? m_favoriteAlbums : m_favorites[kind];
+    if (!list.is_array())
+        list = Json::array();
+    Json kept = Json::array();
+    for (const Json &entry : list) {
+        if (entry.value("id", std::string()) != toStd(id))
+            kept.push_back(entry);
+    }
+    if (add)
+        kept.push_back(Json{{"id", toStd(id)}, {"title", "Favourite " + toStd(id)}});
+    list = std::move(kept);
+}
+
 const FakeQobuz::Member *FakeQobuz::memberOf(const Exchange &exchange) const
 {
     const QByteArray authorization = exchange->request().header("Authorization");
@@ -198,6 +223,9 @@ void FakeQobuz::addRoutes()
         }
         Json body = Json::object();
         body["id"] = toStd(id);
+        const Json fields = m_albumFields.value(id, Json::object());
+        for (const auto &[key, value] : fields.items())
+            body[key] = value;
         body["tracks"] = pageOf(*album, exchange->request(), 50);
         exchange->respondJson(200, body);
     });
@@ -213,16 +241,79 @@ void FakeQobuz::addRoutes()
         Json body = Json::object();
         body["id"] = toStd(id);
         body["tracks"] = pageOf(*playlist, exchange->request(), 50);
+        if (const auto total = m_playlistTotals.constFind(id); total != m_playlistTotals.cend())
+            body["tracks"]["total"] = *total;
         exchange->respondJson(200, body);
     });
+    m_host.route("GET", api + u"/track/get"_s, [this](const Exchange &exchange, const Match &) {
+        if (!memberOf(exchange))
+            return;
+        const auto track
+            = m_tracks.constFind(exchange->request().query.queryItemValue(u"track_id"_s));
+        if (track == m_tracks.cend())
+            exchange->respondJson(404, failure(404, "Track not found"));
+        else
+            exchange->respondJson(200, *track);
+    });
+    m_host.route("GET", api + u"/artist/get"_s, [this](const Exchange &exchange, const Match &) {
+        if (!memberOf(exchange))
+            return;
+        const QUrlQuery &query = exchange->request().query;
+        const QString id = query.queryItemValue(u"artist_id"_s);
+        const auto artist = m_artists.constFind(id);
+        if (artist == m_artists.cend()) {
+            exchange->respondJson(404, failure(404, "Artist not found"));
+            return;
+        }
+        Json body = Json::object();
+        body["id"] = toStd(id);
+        if (query.queryItemValue(u"extra"_s).split(u',').contains(u"playlists"_s)) {
+            Json playlist = Json::object();
+            playlist["tracks"] = Json{{"items", *artist}};
+            body["playlists"] = Json::array({playlist});
+        }
+        exchange->respondJson(200, body);
+    });
+    m_host.route(
+        "GET", api + u"/dynamic-tracks/get"_s, [this](const Exchange &exchange, const Match &) {
+            if (!memberOf(exchange))
+                return;
+            const QString type = exchange->request().query.queryItemValue(u"type"_s);
+            Json body = Json::object();
+            body["tracks"] = Json{{"items", m_tailored.value(type, Json::array())}};
+            exchange->respondJson(200, body);
+        });
     m_host.route("GET", api + u"/favorite/getUserFavorites"_s,
         [this](const Exchange &exchange, const Match &) {
             if (!memberOf(exchange))
                 return;
+            const QString type = exchange->request().query.queryItemValue(u"type"_s);
             Json body = Json::object();
             body["albums"] = pageOf(m_favoriteAlbums, exchange->request(), 50);
+            for (const char *kind : {"artists", "tracks"}) {
+                if (type.isEmpty() || type == QString::fromLatin1(kind))
+                    body[kind] = pageOf(m_favorites.value(QString::fromLatin1(kind), Json::array()),
+                        exchange->request(), 50);
+            }
+            if (!type.isEmpty() && type != u"albums"_s)
+                body.erase("albums");
             exchange->respondJson(200, body);
         });
+    for (const bool create : {true, false}) {
+        m_host.route("POST", api + (create ? u"/favorite/create"_s : u"/favorite/delete"_s),
+            [this, create](const Exchange &exchange, const Match &) {
+                if (!memberOf(exchange))
+                    return;
+                const QUrlQuery &query = exchange->request().query;
+                for (const char *kind : {"albums", "artists", "tracks"}) {
+                    const QString key = QString::fromLatin1(kind).chopped(1) + u"_ids"_s;
+                    for (const QString &id :
+                        query.queryItemValue(key).split(u',', Qt::SkipEmptyParts))
+                        editFavorite(QString::fromLatin1(kind), id, create);
+                }
+                exchange->respondJson(200, Json{{"status", "success"}});
+            });
+    }
     for (const char *method : {"GET", "POST"}) {
         m_host.route(method, api + u"/.*"_s, [this](const Exchange &exchange, const Match &) {
             if (memberOf(exchange))

@@ -19,7 +19,8 @@ namespace orvia::test {
 // The token exchange checks the client (id, secret, return page) and takes each sign-in code
 // once; the other paths need "Authorization: Bearer <user token>" of a signed-in member (else
 // 401). It serves the user, albums with paged tracks, playlists with paged tracks, the
-// member's favourite albums, and {} for any other path.
+// member's favourites (which "/favorite/create" and "/favorite/delete" edit), tracks, artists
+// with their playlist of top tracks, personalised track lists, and {} for any other path.
 class FakeQobuz : public QObject
 {
 public:
@@ -54,6 +55,33 @@ public:
 
     void addAlbum(const QString &id, int trackCount);
     void addPlaylist(const QString &id, int trackCount);
+    // The track rows of an album or playlist as given (a list of maps).
+    void setAlbumTracks(const QString &id, Json tracks) { m_albums.insert(id, std::move(tracks)); }
+    void setPlaylistTracks(const QString &id, Json tracks)
+    {
+        m_playlists.insert(id, std::move(tracks));
+    }
+    // Fields the album's record carries besides its "id" and "tracks" ("title", "artist" …).
+    void setAlbumFields(const QString &id, Json fields)
+    {
+        m_albumFields.insert(id, std::move(fields));
+    }
+    // The record "/track/get" answers for the track `id`.
+    void setTrack(const QString &id, Json record) { m_tracks.insert(id, std::move(record)); }
+    // The total the playlist's pages report, whatever it holds.
+    void setPlaylistTotal(const QString &id, int total) { m_playlistTotals.insert(id, total); }
+    // An artist whose "playlists" extra holds one playlist of these tracks.
+    void setArtistTracks(const QString &id, Json tracks)
+    {
+        m_artists.insert(id, std::move(tracks));
+    }
+    // The tracks of the personalised list `type`, answered as {"tracks": {"items": …}}.
+    void setTailoredTracks(const QString &type, Json tracks)
+    {
+        m_tailored.insert(type, std::move(tracks));
+    }
+    // The requests made to `path` under the API base ("/playlist/get").
+    [[nodiscard]] QList<TestHttpRequest> requestsTo(const QString &path) const;
     void addFavoriteAlbums(int count);
 
     void answer(const QByteArray &method, const QString &path, int status, QByteArray body,
@@ -77,6 +105,8 @@ private:
     using Exchange = FakeServiceHost::Exchange;
 
     void addRoutes();
+    // Adds or removes the favourite `id` of `kind` ("albums", "artists", "tracks").
+    void editFavorite(const QString &kind, const QString &id, bool add);
     // The member of the request's bearer; answers 401 and gives nullptr when there is none.
     const Member *memberOf(const Exchange &exchange) const;
 
@@ -87,7 +117,13 @@ private:
     std::list<Member> m_members; // addMember hands out references that must stay valid
     QHash<QString, Json> m_albums; // id -> tracks
     QHash<QString, Json> m_playlists; // id -> tracks
+    QHash<QString, int> m_playlistTotals; // id -> the total its pages report
+    QHash<QString, Json> m_albumFields; // id -> fields of its record
+    QHash<QString, Json> m_tracks; // id -> record
+    QHash<QString, Json> m_artists; // id -> tracks
+    QHash<QString, Json> m_tailored; // type -> tracks
     Json m_favoriteAlbums = Json::array();
+    QHash<QString, Json> m_favorites; // "artists", "tracks" -> entries
     int m_lastToken = 0;
 };
 

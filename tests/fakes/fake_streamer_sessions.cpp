@@ -1,7 +1,8 @@
-// The fake streamer's streaming-service logins and the Tidal, Apple Music and Bugs play
+// The fake streamer's streaming-service logins and the Tidal, Qobuz, Apple Music and Bugs play
 // queues. A session is kept as the map the app handed over; reading it back answers
 // {"code": "OK", "data": that map}, or {"data": ""} without one, and {"code": "SLEEP"} while
-// the streamer sleeps. The maker's account is kept the same way, its fields at the top of the answer.
+// the streamer sleeps. The maker's account is kept the same way, its fields at the top of the
+// answer.
 #include "fake_streamer.h"
 #include "fake_streamer_helpers.h"
 
@@ -83,6 +84,7 @@ void FakeStreamer::installSessionRoutes()
     for (const ServiceQueue &queue : {
              ServiceQueue{u"/tidalPlay_set_queue"_s, "tidalModeItem", u"TIDAL"_s},
              ServiceQueue{u"/tidalPlay_set_queue.video"_s, "tidalVedioItem", u"TIDAL_VIDEO"_s},
+             ServiceQueue{u"/qobuz_set_queue"_s, "tracks", u"QOBUZ"_s},
              ServiceQueue{u"/bugs_set_queue"_s, "tracks", u"BUGS"_s},
              ServiceQueue{u"/bugs_set_queue.video"_s, "mvs", u"BUGS_MV"_s},
              // Apple Music songs, as Apple Music's own resources.
@@ -98,6 +100,9 @@ void FakeStreamer::installSessionRoutes()
                 return Json{{"code", "OK"}};
             });
     }
+    // Purchased Qobuz tracks handed to the streamer's downloads (recorded only).
+    answerJson(streamer_port::Control, "POST", u"/qobuz_download_item"_s,
+        [](const TestHttpRequest &) { return Json{{"code", "OK"}}; });
 }
 
 } // namespace orvia::test

@@ -1,7 +1,10 @@
+#include "app_error_key.h"
 #include "data/stores/qobuz_user_store.h"
 #include "fakes/fake_streamer.h"
+#include "interceptors/content_repository.h"
 #include "interceptors/qobuz/qobuz_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "services_streamer/streamer_test_support.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -11,8 +14,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-// The Qobuz login as the composition root builds it: the streamer's login read into the app by
-// the start-up account sync.
+// The Qobuz login and the Qobuz content source as the composition root builds them: the
+// streamer's login read into the app by the start-up account sync, and the source that the
+// cloud home hands its Qobuz items to.
 class QobuzWiringTest : public QObject
 {
     Q_OBJECT
@@ -41,6 +45,43 @@ private Q_SLOTS:
         QCOMPARE(user.email, u"mina@mail.invalid"_s);
         QCOMPARE(user.expiresIn, qint64(3600));
         QCOMPARE(QobuzUserStore(root.preferences()).load(), std::optional(user));
+    }
+
+    void theCloudHomesQobuzItemsPlayThroughTheQobuzSource()
+    {
+        FakeStreamer streamer;
+        QVERIFY(streamer.start());
+        StartupRig rig;
+        const AppStartUp &startUp = rig.run(rig.connectedSteps(streamer));
+        QVERIFY(!startUp.hasFailed());
+        AppDependencies &root = *rig.startUp->dependencies();
+        // Connected, and the start-up's own read of the streamer's Qobuz login done.
+        QVERIFY(rig.settleUntil([&] {
+            return root.connection().isConnected()
+                && !streamer.requestsTo(u"/qobuz_get_session_info"_s).isEmpty();
+        }));
+
+        ContentRepository *qobuz = root.contentRepositoryFor(u" qobuz "_s);
+        QVERIFY(qobuz);
+        QCOMPARE(qobuz->providerId(), u"qobuz"_s);
+        QVERIFY(qobuz->as<ItemsQueueable>());
+        QVERIFY(qobuz->as<ProgressPlayable>());
+
+        // The Qobuz source reads the streamer's Qobuz login back before it asks Qobuz; the
+        // streamer holds none, so the play needs the login.
+        ContentRepository *home = root.contentRepositoryFor(u"ORVIA_HOME"_s);
+        QVERIFY(home);
+        const qsizetype readsBefore = streamer.requestsTo(u"/qobuz_get_session_info"_s).size();
+        const ContentItem album{.kind = ContentItemKind::album,
+            .id = u"77"_s,
+            .title = u"Album"_s,
+            .subtitle = {},
+            .imageUrl = {},
+            .raw = Json{{"id", "77"}, {"source", "QOBUZ"}}};
+        const auto outcome = streamer_test_support::run(home->play(album, QueuePlayMode::replace));
+        QCOMPARE(appErrorKey(outcome.error), u"qobuz_login_required"_s);
+        QCOMPARE(streamer.requestsTo(u"/qobuz_get_session_info"_s).size(), readsBefore + 1);
+        QVERIFY(streamer.requestsTo(u"/qobuz_set_queue"_s).isEmpty());
     }
 };
 

@@ -327,6 +327,11 @@ QList<Json> QobuzDto::trackRows(const Json &value)
     return ORVIA_UNIT::mapEntries(&value);
 }
 
+std::optional<Json> qobuzJsonObject(const Json *value)
+{
+    return ORVIA_UNIT::catalogMap(value);
+}
+
 QString qobuzCatalogClientKey(const ContentItem &item)
 {
     using namespace ORVIA_UNIT;

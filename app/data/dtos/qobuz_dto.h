@@ -24,6 +24,10 @@ namespace orvia {
 // usable (trimmed, not empty and not "null" in any case), or its "data" holds a catalogue map.
 [[nodiscard]] bool qobuzIsOrviaRecord(const Json &raw);
 
+// A map, or a text that (trimmed) begins with "{" and reads as a JSON map: the catalogue data
+// a cloud record carries under "data". Nothing for anything else.
+[[nodiscard]] std::optional<Json> qobuzJsonObject(const Json *value);
+
 // A sampling rate in kHz ("maximum_sampling_rate") as the quality badge shows it: "44.1 kHz",
 // "96 kHz", "2.82 kHz" (two fraction digits at most, no trailing zeros). Empty for nothing,
 // blank, "0" and "null"; a text that is no number, or a zero like "0.0", shown as it is.

@@ -39,7 +39,6 @@
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/cloud/orvia_radio_content_interceptor.h"
 #include "interceptors/cloud/orvia_relation_sections.h"
-#include "interceptors/cloud/pending_service_source.h"
 #include "interceptors/tube/tube_interceptor.h"
 #include "interceptors/content_artist_image_fill.h"
 #include "interceptors/video/folder_cover_probe.h"
@@ -104,6 +103,7 @@
 #include "interceptors/apple_music/apple_music_interceptor.h"
 #include "interceptors/kugou/kugou_content_interceptor.h"
 #include "interceptors/kugou/kugou_interceptor.h"
+#include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/qobuz/qobuz_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tidal/tidal_interceptor.h"
@@ -221,8 +221,10 @@ struct AppDependencies::Parts
     // sync call it), and Tidal as a content source.
     std::unique_ptr<TidalInterceptor> tidalInterceptor;
     std::unique_ptr<TidalContentInterceptor> tidalContent;
-    // The Qobuz login kept on the streamer (built early, like Tidal's).
+    // The Qobuz login kept on the streamer (built early, like Tidal's), and Qobuz as a content
+    // source.
     std::unique_ptr<QobuzInterceptor> qobuzInterceptor;
+    std::unique_ptr<QobuzContentInterceptor> qobuzContent;
     // The Apple Music login read from the streamer (built early, like Tidal's), and Apple
     // Music as a content source.
     std::unique_ptr<AppleMusicInterceptor> appleMusicInterceptor;
@@ -251,11 +253,8 @@ struct AppDependencies::Parts
     std::unique_ptr<TubeInterceptor> tube;
     // The cloud home's rows drawn from what the member played lately.
     std::unique_ptr<OrviaRelationSections> orviaRelations;
-    // The maker's cloud home as a content source, and the sources of the services whose
-    // adapters are not built yet: the cloud home's items of those services refuse to play
-    // with the service's login key until each adapter takes its place here.
+    // The maker's cloud home as a content source.
     std::unique_ptr<OrviaHomeInterceptor> orviaHome;
-    PendingServiceSource pendingQobuz{QStringLiteral("QOBUZ")};
     EventSubscription musicCacheOnDeviceChange;
     EventSubscription musicCacheOnLibraryChange;
     // The radio cloud as a source, the music My tab's rows, and the reset of every home's
@@ -1255,6 +1254,26 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
         .cloud = {}});
 }
 
+// Qobuz as a content source, over the login kept on the streamer. The maker's cloud reads of
+// playlists the cloud keeps are not wired yet: those playlists show Qobuz's own tracks.
+void buildQobuzContent(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    DioServices &services = *p.services;
+    p.qobuzContent = std::make_unique<QobuzContentInterceptor>(QobuzContentInterceptor::Inputs{
+        .busy = *p.busyController,
+        .device = connection,
+        .sessionCheck = [qobuz](QString base) { return qobuz->ensureDeviceSession(std::move(base)); },
+        .currentUser = [qobuz] { return qobuz->currentUser(); },
+        .memberToken = memberTokenGetter(p),
+        .services = {.content = services.qobuzContent,
+            .play = services.qobuzPlay,
+            .ziruzIruzPlay = services.ziruzIruzPlay,
+            .device = services.qobuzDevice,
+            .newpipe = services.newpipe},
+        .cloud = {}});
+}
+
 // The feed cache files live in the app's data folder.
 void buildFeedCache(AppDependencies::Parts &p, const RootSources &in)
 {
@@ -1332,7 +1351,7 @@ ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &
     if (service == u"MUSIC")
         return p.musicContent.get();
     if (service == u"QOBUZ")
-        return &p.pendingQobuz;
+        return p.qobuzContent.get();
     if (service == u"APPLE_MUSIC")
         return p.appleMusicContent.get();
     if (service == u"BUGS")
@@ -1530,6 +1549,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildAppleMusicContent(p, in.clock, connection);
     buildBugsContent(p, in, connection);
     buildKugouContent(p, in.clock, connection);
+    buildQobuzContent(p, connection);
     buildVideoLibrary(p, in, connection);
     buildTube(p, connection);
     buildOrviaHome(p, in, connection);
@@ -1807,6 +1827,8 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
         return d->musicContent.get();
     if (tag == u"TIDAL"_s || tag == u"TIDAL_VIDEO"_s)
         return d->tidalContent.get();
+    if (tag == u"QOBUZ"_s)
+        return d->qobuzContent.get();
     if (tag == u"VIDEO"_s)
         return d->videoContent.get();
     if (tag == u"ZIRUZIRUZ"_s || tag == u"YOUTUBE"_s)

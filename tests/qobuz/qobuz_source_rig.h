@@ -1,0 +1,160 @@
+#pragma once
+
+#include "qobuz_test_support.h"
+
+#include "fakes/fake_video_proxy.h"
+
+#include "core/busy_controller.h"
+#include "core/device_connection.h"
+#include "core/lenient_json.h"
+#include "interceptors/qobuz/qobuz_content_interceptor.h"
+
+#include <QStringList>
+
+// The Qobuz content source over the fake Qobuz and the fake streamer, and the small builders
+// of the items its tests play and open.
+namespace orvia::test::qobuz_test_support {
+
+inline const QString QueuePath = u"/qobuz_set_queue"_s;
+inline const QString MemberToken = u"qz-member-token"_s;
+
+inline Json qzJson(const char *text)
+{
+    return parseJson(sq(text)).value_or(Json());
+}
+
+inline ContentItem qzItem(ContentItemKind kind, const QString &id, Json raw = Json::object())
+{
+    if (!raw.contains("source"))
+        raw["source"] = "QOBUZ";
+    return ContentItem{
+        .kind = kind, .id = id, .title = {}, .subtitle = {}, .imageUrl = {}, .raw = std::move(raw)};
+}
+
+inline ContentItem qzTrack(const QString &id, Json raw)
+{
+    raw["id"] = toStd(id);
+    return qzItem(ContentItemKind::track, id, std::move(raw));
+}
+
+// Track rows with a picture of their own ("album"."image") or none.
+inline Json qzRows(const QString &prefix, int count, bool withImage = false)
+{
+    Json list = Json::array();
+    for (int i = 1; i <= count; ++i) {
+        Json row{{"id", toStd(prefix + QString::number(i))}, {"title", "T"}, {"isrc", "X"}};
+        if (withImage)
+            row["album"] = Json{{"image", {{"large", "https://img.invalid/own.jpg"}}}};
+        list.push_back(std::move(row));
+    }
+    return list;
+}
+
+// The Qobuz source over the fake Qobuz and the fake streamer, signed in unless a test says
+// otherwise; the maker's cloud answers every read with `cloudPage` and records it.
+struct QobuzSourceRig
+{
+    QobuzSourceRig()
+        : source({.busy = busy,
+            .device = [this] { return connection; },
+            .sessionCheck = [this](QString) { return countCheck(); },
+            .currentUser = [this] { return user; },
+            .memberToken = [] { return std::optional<QString>(u"member"_s); },
+            .services = {.content = r.services.qobuzContent,
+                .play = r.services.qobuzPlay,
+                .ziruzIruzPlay = r.services.ziruzIruzPlay,
+                .device = r.services.qobuzDevice,
+                .newpipe = r.services.newpipe},
+            .cloud = {.tracksPage =
+                          [this](QobuzContentInterceptor::CloudPlaylists::PageRequest request) {
+                              return cloudRead(std::move(request));
+                          },
+                .feedTracks = [this](ContentItem entry) { return cloudFeed(std::move(entry)); },
+                .albumTracks
+                = [this](ContentItem album,
+                      int pageSize) { return cloudAlbum(std::move(album), pageSize); }}})
+    {
+        // The related videos come from a fake of the video-search proxy, never the real one.
+        r.started = r.started && videos.start();
+        r.services.newpipe.setBases({.proxy = videos.origin() + u"/newpipe/v1"_s,
+            .web = videos.origin() + u"/pc"_s,
+            .watch = u"https://video.invalid"_s});
+        videos.answerJson("GET", u"/newpipe/v1/search"_s, 200,
+            qzJson("{'info': [{'videoId': 'vidAAAAAAA1', 'title': 'Live'}, {'videoId': "
+                   "'vidAAAAAAA2', 'title': 'Studio'}]}"));
+        r.qobuz.addMember(4711, u"mina@mail.invalid"_s, u"code-1"_s).token = MemberToken;
+        connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"tok-1"_s};
+        user = QobuzUser{.authToken = MemberToken, .userId = u"4711"_s};
+    }
+
+    QCoro::Task<> countCheck()
+    {
+        ++sessionChecks;
+        co_return;
+    }
+    QCoro::Task<ContentPage> cloudRead(QobuzContentInterceptor::CloudPlaylists::PageRequest request)
+    {
+        cloudRequests.append(request);
+        co_return cloudPage;
+    }
+
+    QCoro::Task<ContentPage> cloudFeed(ContentItem entry)
+    {
+        cloudFeedEntries.append(entry);
+        co_return cloudPage;
+    }
+    QCoro::Task<ContentPage> cloudAlbum(ContentItem album, int pageSize)
+    {
+        cloudAlbums.append(album);
+        cloudAlbumPageSizes.append(pageSize);
+        co_return cloudPage;
+    }
+
+    [[nodiscard]] QList<Json> bodies() const
+    {
+        QList<Json> sent;
+        for (const auto &request : r.streamer.requestsTo(QueuePath))
+            sent.append(request.json().value_or(Json()));
+        return sent;
+    }
+    [[nodiscard]] Json lastBody() const
+    {
+        const QList<Json> sent = bodies();
+        return sent.isEmpty() ? Json() : sent.last();
+    }
+    [[nodiscard]] QStringList playlistIdsAsked() const
+    {
+        QStringList ids;
+        for (const TestHttpRequest &request : r.qobuz.requestsTo(u"/playlist/get"_s))
+            ids.append(request.query.queryItemValue(u"playlist_id"_s));
+        return ids;
+    }
+    [[nodiscard]] ContentPage page(const ContentItem &playlist, int limit = 50, int offset = 0)
+    {
+        return run(source.qobuzOrviaHomePlaylistTracksPage(playlist, limit, offset, MemberToken))
+            .value.value_or(ContentPage{.items = {}, .total = -1});
+    }
+
+    QobuzRig r;
+    FakeVideoProxy videos{&r.ca};
+    BusyController busy{Clock::instance()};
+    DeviceConnection connection;
+    std::optional<QobuzUser> user;
+    int sessionChecks = 0;
+    ContentPage cloudPage;
+    QList<QobuzContentInterceptor::CloudPlaylists::PageRequest> cloudRequests;
+    QList<ContentItem> cloudFeedEntries;
+    QList<ContentItem> cloudAlbums;
+    QList<int> cloudAlbumPageSizes;
+    QobuzContentInterceptor source;
+};
+
+inline QStringList qzIds(const QList<ContentItem> &items)
+{
+    QStringList ids;
+    for (const ContentItem &item : items)
+        ids.append(item.id);
+    return ids;
+}
+
+} // namespace orvia::test::qobuz_test_support
