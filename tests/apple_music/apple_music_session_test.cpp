@@ -47,8 +47,9 @@ private Q_SLOTS:
         QCOMPARE(r.tokenFetches(), 1);
         QCOMPARE(r.cloud.lastRequest()->header("Authorization"), "Bearer " + AccountToken.toUtf8());
         QCOMPARE(r.store().loadShazamToken(), std::optional(DeveloperToken));
-        // Cached now: no further fetch until forced.
-        QCOMPARE(run(r.session.ensureShazamToken()).value, std::optional(DeveloperToken));
+        // Cached now: no further fetch until forced, however often it is asked for.
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(run(r.session.ensureShazamToken()).value, std::optional(DeveloperToken));
         QCOMPARE(r.tokenFetches(), 1);
         QCOMPARE(run(r.session.ensureShazamToken(true)).value, std::optional(DeveloperToken));
         QCOMPARE(r.tokenFetches(), 2);

@@ -83,7 +83,7 @@ QCoro::Task<QString> AppleMusicInterceptor::ensureShazamToken(bool force)
     const bool stale
         = m_source == DevTokenSource::orvia && m_tokenAccount && *m_tokenAccount != account;
     if (m_token && !m_token->isEmpty() && !force && !stale)
-        co_return *m_token;
+        co_return QString(*m_token);
     const SingleFlight<QString>::Start start = [this, account] { return fetchDevToken(account); };
     co_return co_await m_fetch.run(start);
 }

@@ -454,7 +454,7 @@ QCoro::Task<std::optional<QString>> KugouContentInterceptor::artistImage(Content
         if (!rows.isEmpty()) {
             const std::optional<ContentItem> found = KugouDto::artist(rows.first());
             if (found && found->imageUrl)
-                co_return found->imageUrl;
+                co_return std::optional<QString>(found->imageUrl);
         }
     } catch (const std::exception &) {
         // The artist's own picture.

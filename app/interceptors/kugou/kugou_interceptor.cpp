@@ -275,7 +275,7 @@ QCoro::Task<bool> KugouInterceptor::checkIpAccessible()
     if (m_regionAnswer) {
         const qint64 period = *m_regionAnswer ? RegionYesMs : RegionNoMs;
         if (m_in.clock.nowMSecsSinceEpoch() - m_regionAt < period)
-            co_return *m_regionAnswer;
+            co_return bool(*m_regionAnswer);
     }
     bool accessible = false;
     try {
