@@ -52,6 +52,7 @@
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/app_request_interceptors.h"
+#include "orvia_one/app/cloud_source_reads.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/device_menu_sync.h"
@@ -1093,6 +1094,9 @@ void buildKugouSession(AppDependencies::Parts &p, const RootSources &in,
         .appVersion = p.appVersion});
 }
 
+std::function<QCoro::Task<ContentPage>(ContentItem)> cloudFeedTracks(
+    const AppDependencies::Parts &p);
+
 void buildKugouContent(
     AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
@@ -1107,7 +1111,8 @@ void buildKugouContent(
         .currentUser = [kugou] { return kugou->currentUser(); },
         .services = {.content = services.kugouContent,
             .play = services.kugouPlay,
-            .newpipe = services.newpipe}});
+            .newpipe = services.newpipe},
+        .feedTracks = cloudFeedTracks(p)});
 }
 
 // The streamer's pushed notifications, turned into actions on the holders built before.
@@ -1171,6 +1176,53 @@ void buildAppleMusicSession(AppDependencies::Parts &p, const RootSources &in)
     });
 }
 
+// The tracks of a cloud feed entry of type "TRACK", read with the member's cloud token.
+std::function<QCoro::Task<ContentPage>(ContentItem)> cloudFeedTracks(
+    const AppDependencies::Parts &p)
+{
+    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p)](
+               ContentItem entry) {
+        return cloud_source_reads::feedEntryTracks(playlists, std::move(entry), token());
+    };
+}
+
+// A page of a playlist the cloud keeps, as the Tidal and Qobuz sources ask for it (the
+// cloud-copy flag off), read with the member's cloud token.
+template<typename PageRequest>
+std::function<QCoro::Task<ContentPage>(PageRequest)> cloudPlaylistTracksPage(
+    const AppDependencies::Parts &p)
+{
+    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p)](
+               PageRequest request) {
+        return cloud_source_reads::playlistTracksPage(playlists,
+            {.playlist = std::move(request.playlist),
+                .limit = request.limit,
+                .offset = request.offset,
+                .mediaTypes = std::move(request.mediaTypes),
+                .source = std::move(request.source),
+                .sortType = std::move(request.sortType),
+                .token = token()});
+    };
+}
+
+// A page of a playlist the cloud keeps, as the Bugs source asks for it: with the member token
+// it hands in, else the signed-in member's.
+std::function<QCoro::Task<ContentPage>(BugsContentInterceptor::CloudPlaylists::PageRequest)>
+bugsCloudPlaylistTracksPage(const AppDependencies::Parts &p)
+{
+    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p)](
+               BugsContentInterceptor::CloudPlaylists::PageRequest request) {
+        std::optional<QString> member = request.memberToken ? request.memberToken : token();
+        return cloud_source_reads::playlistTracksPage(playlists,
+            {.playlist = std::move(request.playlist),
+                .limit = request.limit,
+                .offset = request.offset,
+                .mediaTypes = std::move(request.mediaType),
+                .source = std::move(request.source),
+                .token = std::move(member)});
+    };
+}
+
 // Apple Music as a content source, over the login read from the streamer.
 void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
     const std::function<DeviceConnection()> &connection)
@@ -1192,7 +1244,11 @@ void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
                 .auth = services.appleMusicAuth,
                 .play = services.appleMusicPlay,
                 .playlist = services.orviaPlaylist},
-            .feedTracks = {},
+            .feedTracks =
+                [playlists = &services.orviaPlaylist](ContentItem entry, QString token) {
+                    return cloud_source_reads::feedEntryTracks(
+                        playlists, std::move(entry), std::move(token));
+                },
             .sections = AppleMusicContentInterceptor::SectionServices{.recent = services.orviaRecent,
                 .member = services.orviaMember,
                 .classic = services.orviaClassic,
@@ -1200,8 +1256,9 @@ void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
             .clock = clock});
 }
 
-// Tidal as a content source, over the login kept on the streamer. The maker's cloud reads of
-// playlists the cloud keeps are not wired yet: those playlists show Tidal's own tracks.
+// Tidal as a content source, over the login kept on the streamer. Playlists the maker's cloud
+// keeps and its feed entries read their tracks from the cloud; a playlist named by a share link
+// is not looked up in the cloud yet.
 void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
     const std::function<DeviceConnection()> &connection)
 {
@@ -1224,7 +1281,9 @@ void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
             .classic = services.orviaClassic,
             .music = *p.musicRepository,
             .clock = clock},
-        .cloud = {},
+        .cloud = {.tracksPage
+            = cloudPlaylistTracksPage<TidalContentInterceptor::CloudPlaylists::PageRequest>(p),
+            .feedTracks = cloudFeedTracks(p)},
         .newpipe = &services.newpipe,
         .collectionFilter =
             [preferences = p.preferences](TidalMyCollectionSortSlot slot) {
@@ -1232,8 +1291,8 @@ void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
             }});
 }
 
-// Bugs as a content source, over the login kept on the streamer. The maker's cloud reads of
-// the playlists it keeps are not wired yet: such a playlist gives no tracks.
+// Bugs as a content source, over the login kept on the streamer. The playlists the maker's
+// cloud keeps read their tracks from the cloud, with the member token the source hands in.
 void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
@@ -1251,15 +1310,24 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
                 return preferences->getOrCreateLocalPlaybackDeviceId();
             },
         .services = {.content = p.services->bugsContent, .play = p.services->bugsPlay},
-        .cloud = {}});
+        .cloud = {.tracksPage = bugsCloudPlaylistTracksPage(p)}});
 }
 
-// Qobuz as a content source, over the login kept on the streamer. The maker's cloud reads of
-// playlists the cloud keeps are not wired yet: those playlists show Qobuz's own tracks.
-void buildQobuzContent(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+// Qobuz as a content source, over the login kept on the streamer. Playlists, albums and feed
+// entries the maker's cloud keeps read their tracks from the cloud, its "orvia|" view-all lists
+// come from the cloud's rows for Qobuz, and the featured lists follow the saved genre filter.
+void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
+    const std::function<DeviceConnection()> &connection)
 {
     QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
     DioServices &services = *p.services;
+    auto linked = std::make_shared<OrviaLinkedSections>(connection, u"QOBUZ"_s,
+        u"qobuz_sec_orvia_playlist"_s, memberTokenGetter(p), u"QOBUZ"_s,
+        OrviaLinkedSections::Services{.recent = services.orviaRecent,
+            .playlist = services.orviaPlaylist,
+            .member = services.orviaMember,
+            .music = *p.musicRepository,
+            .clock = clock});
     p.qobuzContent = std::make_unique<QobuzContentInterceptor>(QobuzContentInterceptor::Inputs{
         .busy = *p.busyController,
         .device = connection,
@@ -1271,7 +1339,25 @@ void buildQobuzContent(AppDependencies::Parts &p, const std::function<DeviceConn
             .ziruzIruzPlay = services.ziruzIruzPlay,
             .device = services.qobuzDevice,
             .newpipe = services.newpipe},
-        .cloud = {}});
+        .cloud = {.tracksPage
+            = cloudPlaylistTracksPage<QobuzContentInterceptor::CloudPlaylists::PageRequest>(p),
+            .feedTracks = cloudFeedTracks(p),
+            .albumTracks =
+                [playlists = &services.orviaPlaylist, token = memberTokenGetter(p)](
+                    ContentItem album, int pageSize) {
+                    return cloud_source_reads::memberAlbumTracksPage(
+                        playlists, std::move(album), pageSize, token(), u"QOBUZ"_s);
+                },
+            .linkedViewAll =
+                [linked](ContentViewAll link, int limit, int offset) {
+                    return linked->viewAllPageWithTotal(std::move(link), limit, offset);
+                }},
+        .genreIds =
+            [preferences = p.preferences] {
+                return ListViewStore(*preferences)
+                    .genreFilterSelection(u"qobuz"_s)
+                    .value_or(QString());
+            }});
 }
 
 // The feed cache files live in the app's data folder.
@@ -1549,7 +1635,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildAppleMusicContent(p, in.clock, connection);
     buildBugsContent(p, in, connection);
     buildKugouContent(p, in.clock, connection);
-    buildQobuzContent(p, connection);
+    buildQobuzContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
     buildTube(p, connection);
     buildOrviaHome(p, in, connection);
