@@ -5,6 +5,8 @@
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/qobuz/qobuz_interceptor.h"
 #include "models/qobuz_user.h"
+#include "orvia_one/app/cloud_source_reads.h"
+#include "services/dio_services.h"
 #include "test_registry.h"
 
 #include <QCoroTask>
@@ -168,6 +170,72 @@ private Q_SLOTS:
         QCOMPARE(query.queryItemValue(u"sortType"_s), u"DESC"_s);
         QCOMPARE(query.queryItemValue(u"isOrvia"_s), u"false"_s);
         QCOMPARE(reads.first().header("Authorization"), bearer(w.mina));
+    }
+
+    void aMemberAlbumGivesItsFirstTracksAndItsTrackCount()
+    {
+        WiredRig w;
+        QVERIFY(w.started);
+        w.cloud.memberAlbums()["31"] = Json{{"id", 31}, {"title", "Live"}, {"trackCount", 12},
+            {"tracks",
+                Json::array({Json{{"id", 3101}, {"title", "Intro"}},
+                    Json{{"id", 3102}, {"title", "Encore"}},
+                    Json{{"id", 3103}, {"title", "Outro"}}})}};
+        w.streamerHolds(Holder::Mina);
+        QVERIFY(w.run(Holder::Mina));
+
+        const ContentItem album{
+            .kind = ContentItemKind::album, .id = u"q-31"_s, .raw = Json{{"id", "31"}}};
+        const ContentPage page = QCoro::waitFor(cloud_source_reads::memberAlbumTracksPage(
+            &w.root().services().orviaPlaylist, album, 2, w.mina->token, u"QOBUZ"_s));
+
+        QCOMPARE(titlesOf(page.items), (QStringList{u"Intro"_s, u"Encore"_s}));
+        QCOMPARE(page.items.first().raw.value("source", std::string()), std::string("QOBUZ"));
+        QCOMPARE(page.total, std::optional(12));
+        const QList<TestHttpRequest> reads = requestsTo(w.cloud, u"/v1/member/album/31"_s);
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(reads.first().query.queryItemValue(u"page"_s), u"0"_s);
+        QCOMPARE(reads.first().header("Authorization"), bearer(w.mina));
+    }
+
+    // With media types (the Tidal, Qobuz and Bugs pages) the cloud copy is not asked for;
+    // without them the request carries neither.
+    void aCloudPlaylistPageSendsTheMediaTypesOnlyWhenGiven_data()
+    {
+        QTest::addColumn<QString>("mediaTypes");
+        QTest::addColumn<QString>("isOrvia");
+        QTest::newRow("bugs") << u"BUGS"_s << u"false"_s;
+        QTest::newRow("none") << QString() << QString();
+    }
+
+    void aCloudPlaylistPageSendsTheMediaTypesOnlyWhenGiven()
+    {
+        QFETCH(QString, mediaTypes);
+        QFETCH(QString, isOrvia);
+        WiredRig w;
+        QVERIFY(w.started);
+        w.cloud.playlists().push_back(Json{{"id", 9}, {"title", "Mine"},
+            {"tracks", Json::array({Json{{"id", 7001}, {"title", "One"}}})}});
+        w.streamerHolds(Holder::Mina);
+        QVERIFY(w.run(Holder::Mina));
+
+        const ContentPage page = QCoro::waitFor(
+            cloud_source_reads::playlistTracksPage(&w.root().services().orviaPlaylist,
+                {.playlist = ContentItem{.kind = ContentItemKind::playlist, .id = u"9"_s},
+                    .limit = 100,
+                    .offset = 0,
+                    .mediaTypes = mediaTypes,
+                    .source = u"BUGS"_s,
+                    .token = w.mina->token}));
+
+        QCOMPARE(titlesOf(page.items), QStringList{u"One"_s});
+        QCOMPARE(page.total, std::optional(1));
+        const QList<TestHttpRequest> reads = requestsTo(w.cloud, u"/v1/member/playlist/9"_s);
+        QCOMPARE(reads.size(), 1);
+        const QUrlQuery &query = reads.first().query;
+        QCOMPARE(query.queryItemValue(u"mediaTypes"_s), mediaTypes);
+        QCOMPARE(query.queryItemValue(u"isOrvia"_s), isOrvia);
+        QCOMPARE(query.hasQueryItem(u"sortType"_s), false);
     }
 };
 
