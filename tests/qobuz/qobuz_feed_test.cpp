@@ -43,6 +43,13 @@ void seedCatalogue(QobuzSourceRig &s, bool withTailored = true)
     s.r.qobuz.answerJson("GET", Api + u"/playlist/getTags"_s, 200, Json{{"tags", tags}});
 }
 
+// A track the member played lately from Qobuz, on album `album`.
+Json recentTrack(const std::string &id, const std::string &album)
+{
+    return Json{{"id", id}, {"title", "Track " + id}, {"type", "QOBUZ"},
+        {"album", Json{{"id", album}, {"title", "Album " + album}}}};
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -226,6 +233,75 @@ private Q_SLOTS:
         QCOMPARE(genres.value->size(), 2);
         QCOMPARE(memberText(genres.value->first(), "name"), u"Jazz"_s);
         QCOMPARE(s.source.qobuzGenreFilterIds(), QString());
+    }
+
+    void cloudRowsWithoutAQobuzLoginKeepTheRowsThatNeedNone()
+    {
+        QobuzSourceRig s;
+        QVERIFY(s.r.started);
+        s.memberToken = s.cloud.addAccount(u"mina@mail.invalid"_s, u"Mina"_s, u"pw-1"_s).token;
+        s.cloud.recent(u"track"_s).push_back(recentTrack("801", "al1"));
+        s.user.reset();
+        const auto rows = run(s.source.orviaSections(QobuzFeedKind::home));
+        QVERIFY(rows.value);
+        QVERIFY(moduleTitled(*rows.value, u"sec_my_history"_s));
+        for (const ContentModule &row : *rows.value)
+            QVERIFY(!row.rawTitle);
+        QVERIFY(s.r.qobuz.requests().isEmpty());
+
+        for (const QobuzFeedKind kind :
+            {QobuzFeedKind::explore, QobuzFeedKind::classics, QobuzFeedKind::my}) {
+            const auto none = run(s.source.orviaSections(kind));
+            QVERIFY(none.value && none.value->isEmpty());
+        }
+    }
+
+    void cloudRowsBuiltOnWhatTheMemberPlayed()
+    {
+        QobuzSourceRig s;
+        QVERIFY(s.r.started);
+        s.memberToken = s.cloud.addAccount(u"mina@mail.invalid"_s, u"Mina"_s, u"pw-1"_s).token;
+        // Five tracks of one album give one row, built on the first; a track whose id is no
+        // number gets none.
+        for (const char *id : {"801", "802", "803", "804", "805"})
+            s.cloud.recent(u"track"_s).push_back(recentTrack(id, "al1"));
+        s.cloud.recent(u"track"_s).push_back(recentTrack("x9", "al2"));
+        s.cloud.recent(u"artist"_s).push_back(
+            Json{{"id", "9"}, {"name", "Miles"}, {"title", "Miles"}, {"type", "QOBUZ"}});
+        s.r.qobuz.answerJson("GET", Api + u"/artist/get"_s, 200,
+            qzJson("{'id': 9, 'albums_without_last_release': {'items': ["
+                   "{'id': 'old', 'title': 'Old', 'released_at': 100},"
+                   " {'id': 'new', 'title': 'New', 'released_at': 900}]}}"));
+        s.r.qobuz.answerJson("GET", Api + u"/album/get"_s, 200,
+            qzJson("{'id': 'al1', 'artist': {'id': 9}, 'genre': {'id': '112'}, 'label': {}}"));
+        s.r.qobuz.answerJson("POST", Api + u"/dynamic/suggest"_s, 200,
+            qzJson("{'tracks': {'items': [{'id': 1, 'album': {'id': 's1', 'title': 'S'}},"
+                   " {'id': 2}, {'id': 3, 'album': {'id': 's1', 'title': 'S'}}]}}"));
+        const auto rows = run(s.source.orviaSections(QobuzFeedKind::home));
+        QVERIFY(rows.value);
+        QList<ContentModule> relations;
+        for (const ContentModule &row : *rows.value) {
+            if (row.rawTitle)
+                relations.append(row);
+        }
+        QCOMPARE(titlesOf(relations), (QStringList{u"Miles"_s, u"Track 801"_s}));
+        QVERIFY(relations.at(0).headerCircle);
+        QCOMPARE(qzIds(relations.at(0).items), (QStringList{u"new"_s, u"old"_s}));
+        QCOMPARE(relations.at(1).layout, std::optional(ContentModuleLayout::carousel));
+        QVERIFY(relations.at(1).orviaRecentTrack);
+        QCOMPARE(qzIds(relations.at(1).items), (QStringList{u"s1"_s, u"s1"_s}));
+        QVERIFY(relations.at(1).headerItem);
+        QCOMPARE(relations.at(1).headerItem->id, u"al1"_s);
+
+        const QList<TestHttpRequest> suggested = s.r.qobuz.requestsTo(u"/dynamic/suggest"_s);
+        QCOMPARE(suggested.size(), 1);
+        const Json body = suggested.first().json().value_or(Json());
+        QCOMPARE(body.value("limit", 0), 100);
+        const Json seed = body["track_to_analyse"][0];
+        QVERIFY(seed["track_id"] == Json(801));
+        QVERIFY(seed["artist_id"] == Json(9));
+        QVERIFY(seed["genre_id"] == Json(112));
+        QVERIFY(seed["label_id"].is_null());
     }
 };
 
