@@ -36,10 +36,11 @@ void seedCatalogue(QobuzSourceRig &s, bool withTailored = true)
         withTailored ? qzJson("{'items': [{'type': 'weekly', 'title': 'Weekly'}, {'type': 'x'}]}")
                      : qzJson("{'items': []}"));
     // Tag names travel as JSON inside a text.
-    const Json tags = Json::array({Json{{"slug", "jazz"}, {"name_json", Json{{"fr", "Le jazz"}}.dump()}},
-        Json{{"slug", "rock"}, {"name_json", Json{{"en", "Rock"}}.dump()}, {"name", "R"}},
-        Json{{"slug", "pop"}, {"name", Json{{"en", "Pop"}}}}, Json{{"name", "no slug"}},
-        Json{{"slug", "blank"}, {"name", ""}}, Json("not a tag")});
+    const Json tags
+        = Json::array({Json{{"slug", "jazz"}, {"name_json", Json{{"fr", "Le jazz"}}.dump()}},
+            Json{{"slug", "rock"}, {"name_json", Json{{"en", "Rock"}}.dump()}, {"name", "R"}},
+            Json{{"slug", "pop"}, {"name", Json{{"en", "Pop"}}}}, Json{{"name", "no slug"}},
+            Json{{"slug", "blank"}, {"name", ""}}, Json("not a tag")});
     s.r.qobuz.answerJson("GET", Api + u"/playlist/getTags"_s, 200, Json{{"tags", tags}});
 }
 
@@ -202,11 +203,10 @@ private Q_SLOTS:
         s.user.reset();
         for (const QobuzFeedKind kind :
             {QobuzFeedKind::home, QobuzFeedKind::explore, QobuzFeedKind::my}) {
-            QCOMPARE(appErrorKey(run(s.source.feed(kind, u"1"_s)).error),
-                u"qobuz_login_required"_s);
+            QCOMPARE(
+                appErrorKey(run(s.source.feed(kind, u"1"_s)).error), u"qobuz_login_required"_s);
         }
-        QCOMPARE(appErrorKey(run(s.source.myCollectionModules()).error),
-            u"qobuz_login_required"_s);
+        QCOMPARE(appErrorKey(run(s.source.myCollectionModules()).error), u"qobuz_login_required"_s);
         QCOMPARE(appErrorKey(run(s.source.genreList()).error), u"qobuz_login_required"_s);
         QVERIFY(s.r.qobuz.requests().isEmpty());
 
@@ -266,8 +266,8 @@ private Q_SLOTS:
         for (const char *id : {"801", "802", "803", "804", "805"})
             s.cloud.recent(u"track"_s).push_back(recentTrack(id, "al1"));
         s.cloud.recent(u"track"_s).push_back(recentTrack("x9", "al2"));
-        s.cloud.recent(u"artist"_s).push_back(
-            Json{{"id", "9"}, {"name", "Miles"}, {"title", "Miles"}, {"type", "QOBUZ"}});
+        s.cloud.recent(u"artist"_s)
+            .push_back(Json{{"id", "9"}, {"name", "Miles"}, {"title", "Miles"}, {"type", "QOBUZ"}});
         s.r.qobuz.answerJson("GET", Api + u"/artist/get"_s, 200,
             qzJson("{'id': 9, 'albums_without_last_release': {'items': ["
                    "{'id': 'old', 'title': 'Old', 'released_at': 100},"

@@ -37,20 +37,10 @@ const Json *albumMapOf(const ContentItem &track)
 Json nestedId(const Json &album, std::string_view key)
 {
     const Json *inner = presentMember(album, key);
-    const std::optional<qint64> id
-        = inner && inner->is_object() ? integerOrIntegerText(presentMember(*inner, "id"))
-                                      : std::nullopt;
+    const std::optional<qint64> id = inner && inner->is_object()
+        ? integerOrIntegerText(presentMember(*inner, "id"))
+        : std::nullopt;
     return id ? Json(*id) : Json();
-}
-
-ContentModule namedModule(QString title, QList<ContentItem> items)
-{
-    ContentModule module;
-    module.title = std::move(title);
-    module.items = std::move(items);
-    module.chipRows = 1;
-    module.rawTitle = true;
-    return module;
 }
 
 } // namespace ORVIA_UNIT
@@ -88,8 +78,7 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::orviaSections(QobuzFe
     // a Qobuz login still sees the cloud's playlists and recent rows.
     QCoro::Task<std::optional<ContentModule>> playlists = cloud->onOrviaPlaylistSection();
     QCoro::Task<QList<ContentModule>> relations = relationSections();
-    QCoro::Task<QList<ContentModule>> closing
-        = cloud->endSections({.includeZiruzIruz = false});
+    QCoro::Task<QList<ContentModule>> closing = cloud->endSections({.includeZiruzIruz = false});
     QList<ContentModule> rows;
     try {
         const std::optional<ContentModule> first = co_await std::move(playlists);
@@ -173,8 +162,7 @@ ContentModuleSlot QobuzContentInterceptor::relationArtistSection(ContentItem art
     }
     if (albums.isEmpty())
         co_return std::nullopt;
-    ContentModule row
-        = ORVIA_UNIT::namedModule(artist.title, albums.mid(0, ORVIA_UNIT::RelationItems));
+    ContentModule row = sectionOf(artist.title, albums.mid(0, ORVIA_UNIT::RelationItems), true);
     row.headerImageUrl = artist.imageUrl;
     row.headerCircle = true;
     row.headerItem = artist;
@@ -192,7 +180,7 @@ ContentModuleSlot QobuzContentInterceptor::relationTrackSection(ContentItem trac
     }
     if (albums.isEmpty())
         co_return std::nullopt;
-    ContentModule row = ORVIA_UNIT::namedModule(track.title, std::move(albums));
+    ContentModule row = sectionOf(track.title, std::move(albums), true);
     row.layout = ContentModuleLayout::carousel;
     row.headerImageUrl = track.imageUrl;
     row.orviaRecentTrack = true;

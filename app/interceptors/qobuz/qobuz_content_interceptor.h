@@ -385,6 +385,10 @@ private:
     [[nodiscard]] QCoro::Task<ContentItem> hydratedPlaylist(ContentItem playlist);
     [[nodiscard]] QCoro::Task<ContentPage> feedExternalTrack(ContentItem item);
 
+    // A section of one chip row, titled by a translation key or, with `rawTitle`, by a name.
+    [[nodiscard]] static ContentModule sectionOf(
+        QString title, QList<ContentItem> items, bool rawTitle);
+
     // The feed.
     struct MyList
     {

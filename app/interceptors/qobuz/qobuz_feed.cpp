@@ -20,16 +20,6 @@ const QString Favorites = u"favorite/getUserFavorites"_s;
 const QString Purchases = u"purchase/getUserPurchases"_s;
 const QString Playlists = u"playlist/getUserPlaylists"_s;
 
-ContentModule keyedModule(QString titleKey, QList<ContentItem> items)
-{
-    ContentModule module;
-    module.title = std::move(titleKey);
-    module.items = std::move(items);
-    module.chipRows = 1;
-    module.rawTitle = false;
-    return module;
-}
-
 QString kindName(ContentItemKind kind)
 {
     switch (kind) {
@@ -72,6 +62,17 @@ QString tagName(const Json &tag)
 
 } // namespace ORVIA_UNIT
 } // namespace
+
+ContentModule QobuzContentInterceptor::sectionOf(
+    QString title, QList<ContentItem> items, bool rawTitle)
+{
+    ContentModule module;
+    module.title = std::move(title);
+    module.items = std::move(items);
+    module.chipRows = 1;
+    module.rawTitle = rawTitle;
+    return module;
+}
 
 QString QobuzContentInterceptor::qobuzGenreFilterIds() const
 {
@@ -141,16 +142,16 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::homeModules(
     QString token, QString genreIds)
 {
     ContentModuleSlots slots;
-    slots.push_back(featuredSection(u"qobuz_sec_new_releases"_s, u"album"_s,
-        u"new-releases-full"_s, token, genreIds));
+    slots.push_back(featuredSection(
+        u"qobuz_sec_new_releases"_s, u"album"_s, u"new-releases-full"_s, token, genreIds));
     slots.push_back(tailoredSection(token));
     slots.push_back(featuredSection(u"qobuz_sec_playlists"_s, u"playlist"_s, u"editor-picks"_s,
         token, genreIds, ContentModuleLayout::qobuzWidePlaylist));
     slots.push_back(tagGridSection(token));
-    slots.push_back(featuredSection(u"qobuz_sec_ideal_discography"_s, u"album"_s,
-        u"ideal-discography"_s, token, genreIds));
     slots.push_back(featuredSection(
-        u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
+        u"qobuz_sec_ideal_discography"_s, u"album"_s, u"ideal-discography"_s, token, genreIds));
+    slots.push_back(
+        featuredSection(u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
     co_return co_await contentModulesFromSlots(std::move(slots));
 }
 
@@ -158,12 +159,12 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::exploreModules(
     QString token, QString genreIds)
 {
     ContentModuleSlots slots;
-    slots.push_back(featuredSection(u"qobuz_sec_ideal_discography"_s, u"album"_s,
-        u"ideal-discography"_s, token, genreIds));
+    slots.push_back(featuredSection(
+        u"qobuz_sec_ideal_discography"_s, u"album"_s, u"ideal-discography"_s, token, genreIds));
     slots.push_back(featuredSection(
         u"qobuz_sec_press_awards"_s, u"album"_s, u"press-awards"_s, token, genreIds));
-    slots.push_back(featuredSection(
-        u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
+    slots.push_back(
+        featuredSection(u"qobuz_sec_qobuzissime"_s, u"album"_s, u"qobuzissims"_s, token, genreIds));
     slots.push_back(featuredSection(u"qobuz_sec_top_release"_s, u"album"_s, u"most-streamed"_s,
         token, genreIds, ContentModuleLayout::albumList));
     co_return co_await contentModulesFromSlots(std::move(slots));
@@ -192,7 +193,8 @@ QCoro::Task<QList<ContentModule>> QobuzContentInterceptor::myModules(bool collec
 }
 
 ContentModuleSlot QobuzContentInterceptor::featuredSection(QString titleKey, QString type,
-    QString featuredType, QString token, QString genreIds, std::optional<ContentModuleLayout> layout)
+    QString featuredType, QString token, QString genreIds,
+    std::optional<ContentModuleLayout> layout)
 {
     const bool albums = type == u"album"_s;
     QList<ContentItem> items;
@@ -207,7 +209,7 @@ ContentModuleSlot QobuzContentInterceptor::featuredSection(QString titleKey, QSt
     }
     if (items.isEmpty())
         co_return std::nullopt;
-    ContentModule module = ORVIA_UNIT::keyedModule(std::move(titleKey), std::move(items));
+    ContentModule module = sectionOf(std::move(titleKey), std::move(items), false);
     module.layout = layout;
     module.viewAll = ContentViewAll{.path = u"qobuzfeatured/"_s + type + u'/' + featuredType + u'/'
             + (genreIds.isEmpty() ? u"-"_s : genreIds),
@@ -226,8 +228,8 @@ ContentModuleSlot QobuzContentInterceptor::tailoredSection(QString token)
     }
     if (!lists.is_array() || lists.empty() || !lists.front().is_object())
         co_return std::nullopt;
-    ContentModule module = ORVIA_UNIT::keyedModule(
-        u"qobuz_sec_tailored"_s, {QobuzDto::tailored(lists.front())});
+    ContentModule module
+        = sectionOf(u"qobuz_sec_tailored"_s, {QobuzDto::tailored(lists.front())}, false);
     module.layout = ContentModuleLayout::qobuzBanner;
     co_return module;
 }
@@ -263,8 +265,7 @@ ContentModuleSlot QobuzContentInterceptor::tagGridSection(QString token)
     }
     if (items.isEmpty())
         co_return std::nullopt;
-    ContentModule module = ORVIA_UNIT::keyedModule(QString(), std::move(items));
-    module.rawTitle = true;
+    ContentModule module = sectionOf(QString(), std::move(items), true);
     module.layout = ContentModuleLayout::qobuzTagGrid;
     module.chipRows = 2;
     co_return module;
@@ -274,8 +275,8 @@ ContentModuleSlot QobuzContentInterceptor::mySection(MyList list, QString token,
 {
     QList<ContentItem> items;
     try {
-        const Json answer = co_await m_in.services.content.myList(
-            token, list.listPath, list.type, list.limit);
+        const Json answer
+            = co_await m_in.services.content.myList(token, list.listPath, list.type, list.limit);
         items = QobuzDto::items(QobuzDto::collectionItems(answer, list.collectionKey), list.kind);
     } catch (const std::exception &error) {
         Logging::w(u"qobuz my list "_s + list.listPath + u' ' + list.type + u" failed"_s,
@@ -289,10 +290,10 @@ ContentModuleSlot QobuzContentInterceptor::mySection(MyList list, QString token,
     if (items.isEmpty() && !keepEmpty)
         co_return std::nullopt;
     const QString kind = ORVIA_UNIT::kindName(list.kind);
-    ContentModule module = ORVIA_UNIT::keyedModule(QString::fromLatin1(list.titleKey), items);
+    ContentModule module = sectionOf(QString::fromLatin1(list.titleKey), items, false);
     module.trackLimit = list.trackLimit;
-    module.viewAll = ContentViewAll{.path = u"qobuzmy|"_s + list.listPath + u'|' + list.type
-            + u'|' + QString::fromLatin1(list.collectionKey) + u'|' + kind,
+    module.viewAll = ContentViewAll{.path = u"qobuzmy|"_s + list.listPath + u'|' + list.type + u'|'
+            + QString::fromLatin1(list.collectionKey) + u'|' + kind,
         .type = kind.toUpper()};
     co_return module;
 }
