@@ -20,20 +20,6 @@ const QString Favorites = u"favorite/getUserFavorites"_s;
 const QString Purchases = u"purchase/getUserPurchases"_s;
 const QString Playlists = u"playlist/getUserPlaylists"_s;
 
-QString kindName(ContentItemKind kind)
-{
-    switch (kind) {
-    case ContentItemKind::album:
-        return u"album"_s;
-    case ContentItemKind::artist:
-        return u"artist"_s;
-    case ContentItemKind::playlist:
-        return u"playlist"_s;
-    default:
-        return u"track"_s;
-    }
-}
-
 // A tag's label: its English "name_json" entry (else that map's first entry), else its
 // "name" text, else the English entry of a "name" map.
 QString tagName(const Json &tag)
@@ -289,7 +275,7 @@ ContentModuleSlot QobuzContentInterceptor::mySection(MyList list, QString token,
     }
     if (items.isEmpty() && !keepEmpty)
         co_return std::nullopt;
-    const QString kind = ORVIA_UNIT::kindName(list.kind);
+    const QString kind = contentItemKindName(list.kind);
     ContentModule module = sectionOf(QString::fromLatin1(list.titleKey), items, false);
     module.trackLimit = list.trackLimit;
     module.viewAll = ContentViewAll{.path = u"qobuzmy|"_s + list.listPath + u'|' + list.type + u'|'
