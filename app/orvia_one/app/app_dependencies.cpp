@@ -1256,7 +1256,8 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
 
 // Qobuz as a content source, over the login kept on the streamer. The maker's cloud reads of
 // playlists the cloud keeps are not wired yet: those playlists show Qobuz's own tracks.
-void buildQobuzContent(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
+    const std::function<DeviceConnection()> &connection)
 {
     QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
     DioServices &services = *p.services;
@@ -1271,7 +1272,14 @@ void buildQobuzContent(AppDependencies::Parts &p, const std::function<DeviceConn
             .ziruzIruzPlay = services.ziruzIruzPlay,
             .device = services.qobuzDevice,
             .newpipe = services.newpipe},
-        .cloud = {}});
+        .cloud = {},
+        .genreIds = {},
+        .sections = QobuzContentInterceptor::SectionServices{.recent = services.orviaRecent,
+            .playlist = services.orviaPlaylist,
+            .member = services.orviaMember,
+            .classic = services.orviaClassic,
+            .music = *p.musicRepository,
+            .clock = clock}});
 }
 
 // The feed cache files live in the app's data folder.
@@ -1549,7 +1557,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildAppleMusicContent(p, in.clock, connection);
     buildBugsContent(p, in, connection);
     buildKugouContent(p, in.clock, connection);
-    buildQobuzContent(p, connection);
+    buildQobuzContent(p, in.clock, connection);
     buildVideoLibrary(p, in, connection);
     buildTube(p, connection);
     buildOrviaHome(p, in, connection);
