@@ -1,6 +1,9 @@
 #include "apple_music_rig.h"
 #include "test_registry.h"
 
+#include "repositories/music_repository.h"
+#include "services/cloud/cloud_services.h"
+
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,6 +75,27 @@ QCoro::Task<> watchInto(
         emissions.append(titlesOf(modules));
     };
     co_await source.watchAlbumModules(std::move(album), std::move(listener));
+}
+
+// A recent track of the maker's cloud from the album `album` with `genres`.
+Json recentTrack(int id, const QString &album, QStringList genres)
+{
+    Json names = Json::array();
+    for (const QString &genre : genres)
+        names.push_back(toStd(genre));
+    return Json{{"id", id}, {"title", "Track " + std::to_string(id)}, {"type", "APPLE_MUSIC"},
+        {"album", Json{{"id", toStd(album)}, {"name", toStd(u"Album "_s + album)}}},
+        {"genreNames", names}};
+}
+
+Json chartOf(int count)
+{
+    Json albums = Json::array();
+    for (int n = 1; n <= count; ++n) {
+        albums.push_back(Json{{"id", toStd(u"c"_s + QString::number(n))}, {"type", "albums"},
+            {"attributes", Json{{"name", "Chart"}}}});
+    }
+    return Json{{"results", Json{{"albums", Json::array({Json{{"data", albums}}})}}}};
 }
 
 } // namespace ORVIA_UNIT
@@ -212,6 +236,73 @@ private Q_SLOTS:
         QCOMPARE(r.apple.lastRequest()->query.queryItemValue(u"views"_s, QUrl::FullyDecoded),
             u"top-songs,featured-albums,full-albums,featured-playlists,singles,"
             u"compilation-albums,similar-artists"_s);
+    }
+
+    void cloudRowsFollowTheAlbumsPlayedLately()
+    {
+        AppleRig r;
+        QVERIFY(r.started);
+        r.signedIn();
+        // The cloud rows are read from the fake cloud too.
+        configureCloudServices(
+            r.services, CloudBases::of(Env(BuildType::Production, r.cloud.origin())));
+        r.cloud.addAccount(u"mina@example.com"_s, u"Mina"_s, u"pw"_s).token = AccountToken;
+        MusicRepository music{r.services.orviaMusic};
+        AppleMusicContentInterceptor source({.busy = r.busy,
+            .hooks = {.currentUser = [&r] { return r.session.currentUser(); },
+                .device = [&r] { return r.connection; },
+                .ensureShazamToken = [&r] { return r.session.ensureShazamToken(); },
+                .shazamDevToken = [&r] { return r.session.shazamDevToken(); },
+                .memberToken = [&r] { return r.account; }},
+            .services = {.content = r.services.appleMusicContent,
+                .auth = r.services.appleMusicAuth,
+                .play = r.services.appleMusicPlay,
+                .playlist = r.services.orviaPlaylist},
+            .sections = AppleMusicContentInterceptor::SectionServices{.recent = r.services.orviaRecent,
+                .member = r.services.orviaMember,
+                .classic = r.services.orviaClassic,
+                .music = music},
+            .clock = Clock::instance()});
+        for (AppleMusicFeedKind other :
+            {AppleMusicFeedKind::explore, AppleMusicFeedKind::my, AppleMusicFeedKind::classics})
+            QVERIFY(run(source.orviaSections(other)).value->isEmpty());
+        QVERIFY(r.apple.requests().isEmpty());
+
+        Json &tracks = r.cloud.recent(u"track"_s);
+        tracks.push_back(ORVIA_UNIT::recentTrack(1, u"a1"_s, {u"K-Pop"_s, u"Pop"_s}));
+        tracks.push_back(ORVIA_UNIT::recentTrack(2, u"a1"_s, {u"Rock"_s}));
+        tracks.push_back(ORVIA_UNIT::recentTrack(3, u"a2"_s, {u"K-Pop"_s, u"Dance"_s}));
+        tracks.push_back(ORVIA_UNIT::recentTrack(4, u"a3"_s, {u"Polka"_s}));
+        tracks.push_back(ORVIA_UNIT::recentTrack(5, u"a4"_s, {u"Rock"_s}));
+        r.apple.answerJson("GET", u"/v1/catalog/kr/genres"_s, 200,
+            js("{'data':[{'id':'51','attributes':{'name':'K-Pop'}},{'id':'14','attributes':"
+               "{'name':'Pop'}},{'id':'17','attributes':{'name':'Dance'}},{'id':'21',"
+               "'attributes':{'name':'Rock'}}]}"));
+        r.apple.answerJson("GET", u"/v1/catalog/kr/charts"_s, 200, ORVIA_UNIT::chartOf(60));
+        const auto modules = run(source.orviaSections(AppleMusicFeedKind::home));
+        QVERIFY(modules.value);
+        QStringList rows;
+        int histories = 0;
+        for (const ContentModule &module : *modules.value) {
+            histories += module.title == u"sec_my_history"_s ? 1 : 0;
+            if (!module.orviaRecentTrack || !module.headerItem)
+                continue;
+            rows.append(module.title);
+            QCOMPARE(module.items.size(), 20);
+            QCOMPARE(module.headerItem->kind, ContentItemKind::album);
+            QCOMPARE(module.headerItem->raw.value("type", ""), "albums");
+        }
+        // Track 2 repeats album a1; track 4's genre is not in the catalogue; three albums
+        // were picked before track 5.
+        QCOMPARE(rows, (QStringList{u"Album a1"_s, u"Album a2"_s}));
+        QStringList genres;
+        for (const TestHttpRequest &request : r.apple.requests()) {
+            if (request.path.endsWith(u"/charts"_s))
+                genres.append(request.query.queryItemValue(u"genre"_s));
+        }
+        genres.sort();
+        QCOMPARE(genres, (QStringList{u"17"_s, u"51"_s}));
+        QCOMPARE(histories, 1);
     }
 
     void libraryPlaylistsHaveNoSections()

@@ -212,6 +212,18 @@ QCoro::Task<QList<ContentModule>> closingRows(OrviaLinkedSections *orvia)
     co_return co_await orNone(orvia->endSections(options));
 }
 
+// The rows that came, in the order they were asked for.
+QCoro::Task<QList<ContentModule>> presentRows(
+    std::vector<QCoro::Task<std::optional<ContentModule>>> pending)
+{
+    QList<ContentModule> modules;
+    for (auto &task : pending) {
+        if (std::optional<ContentModule> module = co_await std::move(task))
+            modules.append(std::move(*module));
+    }
+    co_return modules;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -351,11 +363,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::relationArtistSe
     std::vector<QCoro::Task<std::optional<ContentModule>>> pending;
     for (const ContentItem &artist : artists.mid(0, ORVIA_UNIT::RelationSeeds))
         pending.push_back(relationArtistSection(artist, auth));
-    for (auto &task : pending) {
-        if (std::optional<ContentModule> module = co_await std::move(task))
-            modules.append(std::move(*module));
-    }
-    co_return modules;
+    co_return co_await ORVIA_UNIT::presentRows(std::move(pending));
 }
 
 QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::relationTrackSection(
@@ -425,11 +433,7 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::relationTrackSec
         if (genre && !genre->id.isEmpty())
             pending.push_back(relationTrackSection(track, genre->id, auth));
     }
-    for (auto &task : pending) {
-        if (std::optional<ContentModule> module = co_await std::move(task))
-            modules.append(std::move(*module));
-    }
-    co_return modules;
+    co_return co_await ORVIA_UNIT::presentRows(std::move(pending));
 }
 
 } // namespace orvia

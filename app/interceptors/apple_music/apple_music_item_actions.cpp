@@ -29,18 +29,7 @@ QString libraryResourceType(const ContentItem &item)
         return u"artists"_s;
     if (type == "playlists"_L1 || type == "library-playlists"_L1)
         return u"playlists"_s;
-    switch (item.kind) {
-    case ContentItemKind::album:
-        return u"albums"_s;
-    case ContentItemKind::track:
-        return u"songs"_s;
-    case ContentItemKind::artist:
-        return u"artists"_s;
-    case ContentItemKind::playlist:
-        return u"playlists"_s;
-    default:
-        return {};
-    }
+    return apple_music_ids::collectionOf(item.kind);
 }
 
 // The reference a library playlist takes for one track.

@@ -4,6 +4,7 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
+#include "interceptors/apple_music/apple_music_catalog_ids.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
 
 #include <vector>
@@ -35,22 +36,6 @@ const Json *at(const Json &root, std::initializer_list<std::string_view> path)
             return nullptr;
     }
     return node;
-}
-
-QString searchTypeOf(ContentItemKind kind)
-{
-    switch (kind) {
-    case ContentItemKind::track:
-        return u"songs"_s;
-    case ContentItemKind::album:
-        return u"albums"_s;
-    case ContentItemKind::artist:
-        return u"artists"_s;
-    case ContentItemKind::playlist:
-        return u"playlists"_s;
-    default:
-        return {};
-    }
 }
 
 // A failed album request counts as an empty answer.
@@ -87,7 +72,7 @@ QCoro::Task<ContentPage> AppleMusicContentInterceptor::search(
         = m_in.hooks.currentUser ? m_in.hooks.currentUser() : std::nullopt;
     if (!user || user->userToken.isEmpty() || user->storefront.isEmpty())
         co_return ContentPage();
-    const QString type = searchTypeOf(kind);
+    const QString type = apple_music_ids::collectionOf(kind);
     if (type.isEmpty())
         co_return ContentPage();
     const std::string resultKey = toStd(type);
