@@ -1197,7 +1197,9 @@ void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
                 .member = services.orviaMember,
                 .classic = services.orviaClassic,
                 .music = *p.musicRepository},
-            .clock = clock});
+            .clock = clock,
+            .newpipe = &services.newpipe,
+            .share = &services.orviaShare});
 }
 
 // Tidal as a content source, over the login kept on the streamer. The maker's cloud reads of
