@@ -217,39 +217,18 @@ private Q_SLOTS:
     {
         PlayRig s;
         QVERIFY(s.r.started && s.user);
-        QStringList params;
-        QStringList cloudPlaylists;
-        BugsContentInterceptor source({.currentUser = [&s] { return s.user; },
-            .busy = s.busy,
-            .device = [&s] { return s.connection; },
-            .sessionCheck = {},
-            .localEngine = s.engine,
-            .playbackTarget = {},
-            .memberToken = {},
-            .localDeviceId = {},
-            .services = {.content = s.r.services.bugsContent, .play = s.r.services.bugsPlay},
-            .cloud = {.sharedPlaylist =
-                          [&cloudPlaylists](QString id) -> QCoro::Task<std::optional<ContentItem>> {
-                              cloudPlaylists.append(id);
-                              co_return std::nullopt;
-                          },
-                .shareLink = [&params](ContentItem, QString param)
-                    -> QCoro::Task<std::optional<QString>> {
-                    params.append(param);
-                    co_return u"https://share.invalid/x"_s;
-                }}});
-        const auto track = run(source.shareItem(ContentItemKind::track, u"5"_s));
+        const auto track = run(s.source.shareItem(ContentItemKind::track, u"5"_s));
         QVERIFY(track.value && *track.value);
         QCOMPARE((*track.value)->title, u"Track 5"_s);
-        const auto mix = run(source.shareItem(ContentItemKind::mix, u"5"_s));
+        const auto mix = run(s.source.shareItem(ContentItemKind::mix, u"5"_s));
         QVERIFY(mix.value && !*mix.value);
         // Bugs does not know the editor playlist: the cloud's is asked for.
-        const auto playlist = run(source.shareItem(ContentItemKind::playlist, u"77"_s));
+        const auto playlist = run(s.source.shareItem(ContentItemKind::playlist, u"77"_s));
         QVERIFY(playlist.value && !*playlist.value);
-        QCOMPARE(cloudPlaylists, QStringList{u"77"_s});
-        const auto link = run(source.shareLink((*track.value).value()));
+        QCOMPARE(s.cloudPlaylistAsks, QStringList{u"77"_s});
+        const auto link = run(s.source.shareLink((*track.value).value()));
         QCOMPARE(link.value, std::optional<QString>(u"https://share.invalid/x"_s));
-        QCOMPARE(params, QStringList{u"BUGS/TRACK/5"_s});
+        QCOMPARE(s.shareParams, QStringList{u"BUGS/TRACK/5"_s});
     }
 
     void sharedEditorPlaylistsAreMarked_data()

@@ -63,7 +63,11 @@ struct PlayRig
                 .memberTrack =
                     [this](QString id, QString member) {
                         return cloudMemberTrack(std::move(id), std::move(member));
-                    }}})
+                    },
+                .sharedPlaylist = [this](QString id) { return cloudPlaylist(std::move(id)); },
+                .shareLink = [this](ContentItem, QString param) {
+                    return cloudShareLink(std::move(param));
+                }}})
     {
         connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"tok-12345678"_s};
         FakeBugs::Member &member = r.bugs.addMember(u"Mina"_s, u"code-1"_s);
@@ -105,6 +109,17 @@ struct PlayRig
         co_return cloudTrack;
     }
 
+    QCoro::Task<std::optional<ContentItem>> cloudPlaylist(QString id)
+    {
+        cloudPlaylistAsks.append(id);
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> cloudShareLink(QString param)
+    {
+        shareParams.append(param);
+        co_return u"https://share.invalid/x"_s;
+    }
+
     [[nodiscard]] QList<Json> bodiesTo(const QString &path) const
     {
         QList<Json> bodies;
@@ -129,6 +144,8 @@ struct PlayRig
     QList<int> cloudOffsets;
     Json cloudTrack = Json::object();
     QStringList cloudTrackAsks;
+    QStringList cloudPlaylistAsks;
+    QStringList shareParams;
     BugsContentInterceptor source;
 };
 

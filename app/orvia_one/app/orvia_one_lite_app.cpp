@@ -534,7 +534,7 @@ void OrviaOneLiteApp::setUpContentScreens()
                               router)] { return router ? router->currentBranch() : -1; }});
     // The player's video, subtitle and lyrics panels; the lyrics come from Bugs and Kugou.
     m_lyricsSource = std::make_unique<ServiceLyricsSource>(
-        root.bugsContentInterceptor(), root.kugouContentInterceptor());
+        root.bugsContentInterceptor(), &root.kugouContentInterceptor());
     m_playerPanels = std::make_unique<PlayerPanels>();
     m_playerPanels->setInputs({.player = &root.playerBloc(),
         .videoSettings = &root.deviceControl().videoSetting(),
