@@ -277,6 +277,8 @@ private:
     [[nodiscard]] BugsCaller caller() const;
     [[nodiscard]] QString controlBaseOrFail() const;
     [[nodiscard]] bool playsHere() const;
+    [[nodiscard]] CloudPlaylists::PageRequest cloudPageRequest(
+        const ContentItem &playlist, int limit, int offset) const;
 
     // Where entries gathered for a request go and how they are queued there.
     struct Delivery

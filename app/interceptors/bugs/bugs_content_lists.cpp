@@ -115,12 +115,7 @@ QCoro::Task<ContentPage> BugsContentInterceptor::detailItemsPage(
         if (!m_in.cloud.tracksPage)
             co_return ContentPage{};
         try {
-            CloudPlaylists::PageRequest request{.playlist = item,
-                .limit = size,
-                .offset = offset,
-                .mediaType = u"BUGS"_s,
-                .source = u"BUGS"_s,
-                .memberToken = m_in.memberToken ? m_in.memberToken() : std::nullopt};
+            CloudPlaylists::PageRequest request = cloudPageRequest(item, size, offset);
             co_return co_await m_in.cloud.tracksPage(std::move(request));
         } catch (const std::exception &) {
             co_return ContentPage{};
@@ -169,9 +164,7 @@ QCoro::Task<ContentPage> BugsContentInterceptor::myAlbumTracksDetailPage(
             = co_await m_in.services.content.myAlbumTracksPage(std::move(who), id, page, size);
         QList<ContentItem> items = BugsDto::items(answer.items, ContentItemKind::track);
         items = items.mid(qMin(qsizetype(from % size), items.size()));
-        std::optional<int> total;
-        if (answer.totalCount)
-            total = int(*answer.totalCount);
+        const std::optional<int> total = narrowToInt(answer.totalCount);
         co_return ContentPage{.items = std::move(items), .total = total};
     } catch (const std::exception &) {
         co_return ContentPage{};

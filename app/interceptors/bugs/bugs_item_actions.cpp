@@ -36,6 +36,25 @@ std::optional<QString> searchType(ContentItemKind kind)
     }
 }
 
+using Detail = QCoro::Task<Json> (BugsContentDioService::*)(BugsCaller, QString);
+
+// The Bugs record of a shared album, artist, track or music video.
+Detail detailOf(ContentItemKind kind)
+{
+    switch (kind) {
+    case ContentItemKind::album:
+        return &BugsContentDioService::albumDetail;
+    case ContentItemKind::artist:
+        return &BugsContentDioService::artistDetail;
+    case ContentItemKind::track:
+        return &BugsContentDioService::trackDetail;
+    case ContentItemKind::video:
+        return &BugsContentDioService::mvDetail;
+    default:
+        return nullptr;
+    }
+}
+
 bool isBlank(const Json &raw, std::string_view key)
 {
     return memberText(raw, key).trimmed().isEmpty();
@@ -56,9 +75,7 @@ QCoro::Task<ContentPage> BugsContentInterceptor::search(
     try {
         const BugsPage answer = co_await m_in.services.content.searchWithTotal(
             std::move(who), *type, query, page, size);
-        std::optional<int> total;
-        if (answer.total)
-            total = int(*answer.total);
+        const std::optional<int> total = narrowToInt(answer.total);
         co_return ContentPage{.items = BugsDto::items(answer.items, kind), .total = total};
     } catch (const std::exception &) {
         co_return ContentPage{};
@@ -155,14 +172,15 @@ ContentItem BugsContentInterceptor::asMusicPdShare(ContentItem item, const QStri
     return item;
 }
 
+using ORVIA_UNIT::Detail;
+
 QCoro::Task<std::optional<ContentItem>> BugsContentInterceptor::shareItem(
     ContentItemKind kind, QString id)
 {
     BugsContentDioService &content = m_in.services.content;
     try {
         BugsCaller who = caller();
-        switch (kind) {
-        case ContentItemKind::playlist: {
+        if (kind == ContentItemKind::playlist) {
             std::optional<ContentItem> found;
             try {
                 const Json record = co_await content.musicpdAlbumDetail(std::move(who), id);
@@ -176,24 +194,9 @@ QCoro::Task<std::optional<ContentItem>> BugsContentInterceptor::shareItem(
                 co_return std::nullopt;
             co_return co_await m_in.cloud.sharedPlaylist(id);
         }
-        case ContentItemKind::album: {
-            const Json record = co_await content.albumDetail(std::move(who), id);
+        if (const Detail detail = ORVIA_UNIT::detailOf(kind)) {
+            const Json record = co_await (content.*detail)(std::move(who), id);
             co_return BugsDto::item(record, kind);
-        }
-        case ContentItemKind::artist: {
-            const Json record = co_await content.artistDetail(std::move(who), id);
-            co_return BugsDto::item(record, kind);
-        }
-        case ContentItemKind::track: {
-            const Json record = co_await content.trackDetail(std::move(who), id);
-            co_return BugsDto::item(record, kind);
-        }
-        case ContentItemKind::video: {
-            const Json record = co_await content.mvDetail(std::move(who), id);
-            co_return BugsDto::item(record, kind);
-        }
-        default:
-            break;
         }
     } catch (const std::exception &) {
         // Nothing to open.

@@ -3,6 +3,7 @@
 #include "interceptors/bugs/bugs_content_interceptor.h"
 
 #include "core/app_error.h"
+#include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
 #include "services/bugs/bugs_content_dio_service.h"
 
@@ -141,9 +142,7 @@ QCoro::Task<ContentPage> BugsContentInterceptor::viewAllPage(
     if (mine)
         items = markedMyAlbums(std::move(items));
     items = items.mid(qMin(qsizetype(qMax(0, offset) % limit), items.size()));
-    std::optional<int> total;
-    if (answer.total)
-        total = int(*answer.total);
+    const std::optional<int> total = narrowToInt(answer.total);
     co_return ContentPage{.items = std::move(items), .total = total};
 }
 
