@@ -1235,11 +1235,13 @@ void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
 }
 
 // Bugs as a content source, over the login kept on the streamer. The maker's cloud reads of
-// the playlists it keeps are not wired yet: such a playlist gives no tracks.
+// the playlists it keeps, its shared playlists and its share links are not wired yet: such a
+// playlist gives no tracks, and Bugs items no share link.
 void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     BugsInterceptor *bugs = p.bugsInterceptor.get();
+    DioServices &services = *p.services;
     p.bugsContent = std::make_unique<BugsContentInterceptor>(BugsContentInterceptor::Inputs{
         .currentUser = [bugs] { return bugs->currentUser(); },
         .busy = *p.busyController,
@@ -1252,8 +1254,18 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
             [preferences = &in.preferences] {
                 return preferences->getOrCreateLocalPlaybackDeviceId();
             },
-        .services = {.content = p.services->bugsContent, .play = p.services->bugsPlay},
-        .cloud = {}});
+        .services = {.content = services.bugsContent,
+            .play = services.bugsPlay,
+            .newpipe = &services.newpipe},
+        .cloud = {.memberTrack =
+                      [playlist = &services.orviaPlaylist](QString id, QString member) {
+                          return playlist->memberTrack(std::move(id), std::move(member));
+                      }},
+        .linked = OrviaLinkedSections::Services{.recent = services.orviaRecent,
+            .playlist = services.orviaPlaylist,
+            .member = services.orviaMember,
+            .music = *p.musicRepository,
+            .clock = in.clock}});
 }
 
 // Qobuz as a content source, over the login kept on the streamer. The maker's cloud reads of
