@@ -394,7 +394,7 @@ private Q_SLOTS:
         QCOMPARE(member(page.value->items.front().raw, "_bugsMyAlbum")->get<bool>(), true);
         s.r.bugs.clearRequests();
         const auto zero = run(s.source.viewAllPage(mine, 0, 0));
-        QVERIFY(zero.error);
+        QVERIFY(zero.value && zero.value->items.isEmpty());
         QVERIFY(s.r.bugs.requests().isEmpty());
     }
 };

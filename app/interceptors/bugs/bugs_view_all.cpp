@@ -72,8 +72,9 @@ QCoro::Task<ContentPage> BugsContentInterceptor::viewAllPage(
         if (cloudPage)
             co_return std::move(*cloudPage);
     }
+    // A page of no rows is the empty page, asked of nobody, as in every source.
     if (limit < 1)
-        throw AppError(u"invalid_limit"_s);
+        co_return ContentPage{.items = {}, .total = 0};
     const QStringList parts = link.path.split(u'|');
     if (parts.size() < 2 || parts[0] != u"bugs"_s)
         co_return ContentPage{};
