@@ -9,6 +9,7 @@
 #include "services/apple_music/apple_music_content_dio_service.h"
 #include "services/bugs/bugs_content_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
+#include "services/streamer/device_call.h"
 
 #include <QRandomGenerator>
 
@@ -39,22 +40,10 @@ Json integerOrNull(const Json &record, std::string_view key)
     return id ? Json(*id) : Json(nullptr);
 }
 
-QList<Json> objectsOf(const Json *list)
-{
-    QList<Json> maps;
-    if (list && list->is_array()) {
-        for (const Json &entry : *list) {
-            if (entry.is_object())
-                maps.append(entry);
-        }
-    }
-    return maps;
-}
-
 // The first map of a reply's "data", else an empty map.
 Json appleFirstResource(const Json &reply)
 {
-    const QList<Json> data = objectsOf(presentMember(reply, "data"));
+    const QList<Json> data = device_call::objectElements(presentMember(reply, "data"));
     return data.isEmpty() ? Json::object() : data.first();
 }
 
@@ -81,8 +70,8 @@ QList<Json> qobuzCollection(const Json &reply)
 {
     const Json *tracks = presentMember(reply, "tracks");
     if (tracks && tracks->is_object())
-        return objectsOf(presentMember(*tracks, "items"));
-    return objectsOf(tracks);
+        return device_call::objectElements(presentMember(*tracks, "items"));
+    return device_call::objectElements(tracks);
 }
 
 QCoro::Task<QList<ContentItem>> qobuzSuggestedAlbums(
