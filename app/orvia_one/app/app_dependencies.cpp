@@ -38,6 +38,7 @@
 #include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/cloud/orvia_radio_content_interceptor.h"
+#include "interceptors/cloud/orvia_relation_providers.h"
 #include "interceptors/cloud/orvia_relation_sections.h"
 #include "interceptors/tube/tube_interceptor.h"
 #include "interceptors/content_artist_image_fill.h"
@@ -1383,18 +1384,46 @@ ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &
     return nullptr;
 }
 
-// The maker's cloud home. Tidal is the one service whose login the streamer is asked for
-// before a queue; the video service comes with its own source.
+// The related rows' providers of the services other than Tidal, by service tag.
+OrviaRelationSections::ProviderLookup relationProviders(
+    AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    BugsInterceptor *bugs = p.bugsInterceptor.get();
+    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
+    DioServices &services = *p.services;
+    auto providers = std::make_shared<QHash<QString, OrviaRelationSections::Provider>>();
+    providers->insert(u"QOBUZ"_s,
+        relation_providers::qobuz(services.qobuzContent, [qobuz] { return qobuz->currentUser(); }));
+    providers->insert(u"BUGS"_s,
+        relation_providers::bugs(
+            services.bugsContent, [bugs] { return bugs->currentUser(); }, connection));
+    providers->insert(u"APPLE_MUSIC"_s,
+        relation_providers::appleMusic(
+            services.appleMusicContent, [apple] { return apple->currentUser(); },
+            [apple] { return apple->ensureShazamToken(false); }));
+    return [providers](QString source) -> const OrviaRelationSections::Provider * {
+        const auto found = providers->constFind(source);
+        return found == providers->cend() ? nullptr : &*found;
+    };
+}
+
+// The maker's cloud home. Before a queue the streamer is asked for the login of each service
+// whose items it holds; the video service and the library need none.
 void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     TidalInterceptor *tidal = p.tidalInterceptor.get();
     KugouInterceptor *kugou = p.kugouInterceptor.get();
+    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    BugsInterceptor *bugs = p.bugsInterceptor.get();
+    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
     AppDependencies::Parts *parts = &p;
     p.orviaRelations = std::make_unique<OrviaRelationSections>(
         OrviaRelationSections::Inputs{.device = connection,
             .memberToken = memberTokenGetter(p),
-            .tidalUser = [tidal] { return tidal->currentUser(); }},
+            .tidalUser = [tidal] { return tidal->currentUser(); },
+            .providers = relationProviders(p, connection)},
         OrviaRelationSections::Services{.recent = p.services->orviaRecent,
             .tidal = p.services->tidalContent,
             .newpipe = p.services->newpipe});
@@ -1410,11 +1439,17 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
                 },
             .repositories = [parts](QString service) { return cloudHomeSourceFor(*parts, service); },
             .sessionCheck =
-                [tidal, kugou](QString source, QString base) -> QCoro::Task<> {
+                [tidal, kugou, qobuz, bugs, apple](QString source, QString base) -> QCoro::Task<> {
                     if (source == u"TIDAL" || source == u"TIDAL_VIDEO")
                         return tidal->ensureDeviceSession(std::move(base));
                     if (source == u"KUGOU")
                         return kugou->ensureDeviceSession(std::move(base));
+                    if (source == u"QOBUZ")
+                        return qobuz->ensureDeviceSession(std::move(base));
+                    if (source == u"BUGS" || source == u"BUGS_VIDEO" || source == u"BUGS_MV")
+                        return bugs->ensureDeviceSession(std::move(base));
+                    if (source == u"APPLE_MUSIC")
+                        return apple->ensureDeviceSessionIfNeeded(std::move(base));
                     return []() -> QCoro::Task<> { co_return; }();
                 },
             .related =
