@@ -94,7 +94,7 @@ QCoro::Task<QList<ContentItem>> oneAlbum(ContentItem artist)
         ContentItem{.kind = ContentItemKind::album, .id = artist.id + u"-a"_s, .title = u"A"_s}};
 }
 
-QCoro::Task<QList<ContentItem>> failingTrack(ContentItem)
+QCoro::Task<QList<ContentItem>> failingTrack(ContentItem, Json)
 {
     throw std::runtime_error("provider down");
     co_return QList<ContentItem>{};

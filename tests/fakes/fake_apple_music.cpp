@@ -87,6 +87,17 @@ void FakeAppleMusic::addAlbum(const QString &id, int trackCount)
     m_albums.insert(id, std::move(tracks));
 }
 
+void FakeAppleMusic::addSearchResults(const QString &type, int count)
+{
+    Json resources = Json::array();
+    for (int n = 1; n <= count; ++n) {
+        const QString id = type + u'-' + QString::number(n);
+        resources.push_back(Json{{"id", toStd(id)}, {"type", toStd(type)},
+            {"attributes", Json{{"name", toStd(u"Found "_s + id)}}}});
+    }
+    m_searchResults.insert(type, std::move(resources));
+}
+
 void FakeAppleMusic::addPlaylist(const QString &id, bool broken)
 {
     m_playlists.insert(id, broken);
@@ -248,6 +259,15 @@ void FakeAppleMusic::addRoutes()
         }
         m_library.insert(key);
         exchange->respond(202);
+    });
+    m_host.route("GET", u"/v1/catalog/[^/]+/search"_s, [this](const Exchange &exchange, const Match &) {
+        if (!admits(exchange, false))
+            return;
+        Json results = Json::object();
+        const QString type = exchange->request().query.queryItemValue(u"types"_s);
+        if (const auto found = m_searchResults.constFind(type); found != m_searchResults.cend())
+            results[toStd(type)] = pageOf(*found, exchange->request());
+        exchange->respondJson(200, Json{{"results", std::move(results)}});
     });
     m_host.route("GET", u"/v1/.*"_s, [this](const Exchange &exchange, const Match &) {
         if (!admits(exchange, exchange->request().path.startsWith(u"/v1/me/"_s)))

@@ -50,6 +50,9 @@ public:
     // A library playlist of the member with `trackCount` library songs ("i.<id>-<n>", each
     // naming the catalogue song 5000 + n). Every song carries "playParams" and lasts 200 s.
     void addLibraryPlaylist(const QString &id, int trackCount);
+    // `count` catalogue resources of `type` ("songs", "albums", …) that every search of that
+    // type finds, paged by "offset" and "limit", named "<type>-<n>" from 1.
+    void addSearchResults(const QString &type, int count);
     // "<type>:<id>" for every catalogue item the members added to their library.
     [[nodiscard]] const QSet<QString> &library() const { return m_library; }
     // The track references added to a library playlist, in order.
@@ -86,6 +89,7 @@ private:
     QHash<QString, bool> m_playlists; // id -> broken
     QHash<QString, Json> m_libraryPlaylists;
     QSet<QString> m_library;
+    QHash<QString, Json> m_searchResults; // type -> resources
     int m_lastPlaylist = 0;
 };
 

@@ -494,7 +494,11 @@ private Q_SLOTS:
         QCOMPARE(s.r.bodiesAt(u"/playlist/songs"_s).value(0).value("begin_idx", 0), 100);
         // Other paths answer empty without a request.
         QCOMPARE(run(s.content.viewAllPage({.path = u"tidal|x"_s}, 50, 0)).value->items.size(), 0);
-        QVERIFY(run(s.content.viewAllPage({.path = u"kugou|x"_s}, 0, 0)).failed());
+        // A limit of 0 is the empty page, asked of nobody.
+        const int asked = int(s.r.bodiesAt(u"/favorite/song"_s).size());
+        const ContentPage none = *run(s.content.viewAllPage({.path = u"kugou|fav|song"_s}, 0, 0)).value;
+        QVERIFY(none.items.isEmpty());
+        QCOMPARE(int(s.r.bodiesAt(u"/favorite/song"_s).size()), asked);
     }
 
     void detailPages()

@@ -218,6 +218,97 @@ private Q_SLOTS:
         QVERIFY(QobuzDto::hasLandscapeImage(Json{{"image_rectangle_mini", Json::array({"m"})}}));
         QVERIFY(!QobuzDto::hasLandscapeImage(Json{{"image_rectangle", Json::array({""})}}));
     }
+
+    void classicalReleaseRows()
+    {
+        const QString appleArt = u"https://is1-ssl.mzstatic.com/image/thumb/a/{w}x{h}bb.jpg"_s;
+        struct Case
+        {
+            const char *name;
+            Json entry;
+            std::optional<QString> id; // none: the entry gives no item
+            std::optional<QString> image;
+        };
+        const std::vector<Case> cases{
+            {"the own id first", Json{{"id", "q1"}, {"qobuz_id", "q2"}}, u"q1"_s, std::nullopt},
+            {"the Qobuz id when the own id is zero", Json{{"id", 0}, {"qobuz_id", "q2"}}, u"q2"_s,
+                std::nullopt},
+            {"an own id that is the Apple Music id yields to the Qobuz id",
+                Json{{"id", "a9"}, {"applemusic_id", "a9"}, {"qobuz_id", "q3"}}, u"q3"_s,
+                std::nullopt},
+            {"the Apple Music id only as a last resort",
+                Json{{"id", "a9"}, {"applemusic_id", "a9"}}, u"a9"_s, std::nullopt},
+            {"no id at all", Json{{"applemusic_id", "a9"}, {"title", "T"}}, std::nullopt,
+                std::nullopt},
+            {"the Qobuz thumbnail before the Apple Music one",
+                Json{{"id", "q"}, {"qobuz_thumbnail", " https://q.example/c.jpg "},
+                    {"applemusic_thumbnail", appleArt}},
+                u"q"_s, u"https://q.example/c.jpg"_s},
+            {"an Apple Music thumbnail at the release width",
+                Json{{"id", "q"}, {"qobuz_thumbnail", ""}, {"applemusic_thumbnail", appleArt}},
+                u"q"_s, u"https://is1-ssl.mzstatic.com/image/thumb/a/600x600bb.jpg"_s},
+            {"an artist entry at the thumbnail width",
+                Json{{"id", "q"}, {"type", "Artist"}, {"applemusic_thumbnail", appleArt}},
+                u"q"_s, u"https://is1-ssl.mzstatic.com/image/thumb/a/320x320bb.jpg"_s},
+        };
+        for (const Case &c : cases) {
+            Json entry = c.entry;
+            entry["title"] = "T";
+            const Json reply{{"new",
+                Json{{"category", Json::array({Json{{"name", "Piano"},
+                                      {"items", Json::array({entry})}}})}}}};
+            const QList<ContentModule> rows = QobuzDto::classicModules(reply);
+            if (!c.id) {
+                QVERIFY2(rows.isEmpty(), c.name);
+                continue;
+            }
+            QVERIFY2(rows.size() == 1 && rows.first().items.size() == 1, c.name);
+            QVERIFY2(rows.first().title == u"Piano"_s, c.name);
+            const ContentItem &item = rows.first().items.first();
+            QVERIFY2(item.id == *c.id, c.name);
+            QVERIFY2(item.imageUrl == c.image, c.name);
+            QVERIFY2(memberText(item.raw, "source") == u"QOBUZ"_s, c.name);
+            QVERIFY2(memberText(item.raw, "id") == *c.id, c.name);
+        }
+    }
+
+    void classicalArtists()
+    {
+        struct Case
+        {
+            const char *name;
+            Json entry;
+            std::optional<QString> id;
+            std::optional<QString> image;
+        };
+        const std::vector<Case> cases{
+            {"the Qobuz thumbnail first",
+                Json{{"id", 7}, {"name", "N"}, {"qobuz_thumb", "https://q.example/n.jpg"},
+                    {"apple_thumb", "https://a.example/n.jpg"}},
+                u"7"_s, u"https://q.example/n.jpg"_s},
+            {"the Apple Music thumbnail when Qobuz has none",
+                Json{{"qobuz_id", "q7"}, {"name", "N"}, {"qobuz_thumb", nullptr},
+                    {"apple_thumb", "https://a.example/n.jpg"}},
+                u"q7"_s, u"https://a.example/n.jpg"_s},
+            {"an Apple Music key is no Qobuz id", Json{{"apple_id", "a7"}, {"name", "N"}},
+                std::nullopt, std::nullopt},
+            {"an artist without a name", Json{{"id", 7}}, std::nullopt, std::nullopt},
+        };
+        for (const Case &c : cases) {
+            const QList<ContentItem> items
+                = QobuzDto::classicArtistItems(Json::array({c.entry, "not an entry"}));
+            if (!c.id) {
+                QVERIFY2(items.isEmpty(), c.name);
+                continue;
+            }
+            QVERIFY2(items.size() == 1, c.name);
+            QVERIFY2(items.first().kind == ContentItemKind::artist, c.name);
+            QVERIFY2(items.first().id == *c.id, c.name);
+            QVERIFY2(items.first().imageUrl == c.image, c.name);
+            QVERIFY2(memberText(items.first().raw, "source") == u"QOBUZ"_s, c.name);
+        }
+        QVERIFY(QobuzDto::classicArtistItems(Json::object()).isEmpty());
+    }
 };
 
 ORVIA_TEST(QobuzDtoTest)

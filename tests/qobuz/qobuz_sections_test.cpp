@@ -13,23 +13,6 @@ using namespace qobuz_test_support;
 namespace {
 namespace ORVIA_UNIT {
 
-QStringList titlesOf(const QList<ContentModule> &modules)
-{
-    QStringList titles;
-    for (const ContentModule &module : modules)
-        titles.append(module.title);
-    return titles;
-}
-
-const ContentModule *moduleTitled(const QList<ContentModule> &modules, const QString &title)
-{
-    for (const ContentModule &module : modules) {
-        if (module.title == title)
-            return &module;
-    }
-    return nullptr;
-}
-
 // An album opened from a full Qobuz answer: it carries the same-artist albums already.
 ContentItem fullAlbum()
 {

@@ -2,12 +2,15 @@
 
 #include "qobuz_test_support.h"
 
+#include "fakes/fake_cloud.h"
 #include "fakes/fake_video_proxy.h"
 
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
+#include "repositories/music_repository.h"
+#include "services/cloud/cloud_services.h"
 
 #include <QStringList>
 
@@ -51,7 +54,8 @@ inline Json qzRows(const QString &prefix, int count, bool withImage = false)
 }
 
 // The Qobuz source over the fake Qobuz and the fake streamer, signed in unless a test says
-// otherwise; the maker's cloud answers every read with `cloudPage` and records it.
+// otherwise; the cloud's playlist reads answer `cloudPage` and are recorded, and the cloud rows
+// and the classical tab come from a fake of the maker's cloud.
 struct QobuzSourceRig
 {
     QobuzSourceRig()
@@ -59,7 +63,7 @@ struct QobuzSourceRig
             .device = [this] { return connection; },
             .sessionCheck = [this](QString) { return countCheck(); },
             .currentUser = [this] { return user; },
-            .memberToken = [] { return std::optional<QString>(u"member"_s); },
+            .memberToken = [this] { return memberToken; },
             .services = {.content = r.services.qobuzContent,
                 .play = r.services.qobuzPlay,
                 .ziruzIruzPlay = r.services.ziruzIruzPlay,
@@ -72,8 +76,18 @@ struct QobuzSourceRig
                 .feedTracks = [this](ContentItem entry) { return cloudFeed(std::move(entry)); },
                 .albumTracks
                 = [this](ContentItem album,
-                      int pageSize) { return cloudAlbum(std::move(album), pageSize); }}})
+                      int pageSize) { return cloudAlbum(std::move(album), pageSize); }},
+            .genreIds = {},
+            .sections = QobuzContentInterceptor::SectionServices{.recent = r.services.orviaRecent,
+                .playlist = r.services.orviaPlaylist,
+                .member = r.services.orviaMember,
+                .classic = r.services.orviaClassic,
+                .music = music,
+                .clock = Clock::instance()}})
     {
+        r.started = r.started && cloud.start();
+        configureCloudServices(
+            r.services, CloudBases::of(Env(BuildType::Production, cloud.origin())));
         // The related videos come from a fake of the video-search proxy, never the real one.
         r.started = r.started && videos.start();
         r.services.newpipe.setBases({.proxy = videos.origin() + u"/newpipe/v1"_s,
@@ -136,10 +150,14 @@ struct QobuzSourceRig
     }
 
     QobuzRig r;
+    FakeCloud cloud{&r.ca};
+    MusicRepository music{r.services.orviaMusic};
     FakeVideoProxy videos{&r.ca};
     BusyController busy{Clock::instance()};
     DeviceConnection connection;
     std::optional<QobuzUser> user;
+    // The maker's cloud member's token; none: no member is signed in.
+    std::optional<QString> memberToken = u"member"_s;
     int sessionChecks = 0;
     ContentPage cloudPage;
     QList<QobuzContentInterceptor::CloudPlaylists::PageRequest> cloudRequests;
@@ -148,6 +166,24 @@ struct QobuzSourceRig
     QList<int> cloudAlbumPageSizes;
     QobuzContentInterceptor source;
 };
+
+// The titles of the sections, in order.
+inline QStringList titlesOf(const QList<ContentModule> &modules)
+{
+    QStringList titles;
+    for (const ContentModule &module : modules)
+        titles.append(module.title);
+    return titles;
+}
+
+inline const ContentModule *moduleTitled(const QList<ContentModule> &modules, const QString &title)
+{
+    for (const ContentModule &module : modules) {
+        if (module.title == title)
+            return &module;
+    }
+    return nullptr;
+}
 
 inline QStringList qzIds(const QList<ContentItem> &items)
 {

@@ -1,6 +1,7 @@
 #include "data/dtos/qobuz_dto.h"
 
 #include "core/lenient_json.h"
+#include "data/dtos/classic_dto.h"
 #include "data/dtos/orvia_dto.h"
 
 #include <QLocale>
@@ -291,6 +292,29 @@ QList<Json> QobuzDto::collectionItems(const Json &answer, std::string_view key)
     const Json *value = presentMember(answer, key);
     return value && value->is_object() ? ORVIA_UNIT::mapEntries(presentMember(*value, "items"))
                                        : QList<Json>();
+}
+
+QList<ContentModule> QobuzDto::classicModules(const Json &response)
+{
+    return ClassicDto::modules(
+        response, {u"id"_s, u"qobuz_id"_s},
+        [](const Json &entry, const QString &) {
+            return ClassicDto::moduleMzstaticThumb(entry,
+                {presentMember(entry, "qobuz_thumbnail"),
+                    presentMember(entry, "applemusic_thumbnail")});
+        },
+        u"QOBUZ"_s);
+}
+
+QList<ContentItem> QobuzDto::classicArtistItems(const Json &artists)
+{
+    return ClassicDto::artistItems(
+        artists, {u"id"_s, u"qobuz_id"_s},
+        [](const Json &entry) {
+            return ClassicDto::firstThumb(
+                {presentMember(entry, "qobuz_thumb"), presentMember(entry, "apple_thumb")});
+        },
+        u"QOBUZ"_s);
 }
 
 QString QobuzDto::catalogId(const ContentItem &item)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/content_item.h"
+#include "models/content_module.h"
 
 #include <QList>
 #include <QString>
@@ -52,6 +53,11 @@ struct QobuzDto
         const Json &answer, std::string_view key);
     // The map entries of the collection's "items" under `key` (not looked up under "data").
     [[nodiscard]] static QList<Json> collectionItems(const Json &answer, std::string_view key);
+
+    // The maker's classical catalogue as Qobuz items: ids from "id", else "qobuz_id"; artwork
+    // from the Qobuz thumbnail, else the Apple Music one.
+    [[nodiscard]] static QList<ContentModule> classicModules(const Json &response);
+    [[nodiscard]] static QList<ContentItem> classicArtistItems(const Json &artists);
 
     // The id album and artist requests use: for an album its catalogue key when there is one;
     // else the first usable of the item id, raw "qobuz_id" and raw "clientKey" that is not the

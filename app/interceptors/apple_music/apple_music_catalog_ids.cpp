@@ -134,6 +134,22 @@ QString applePlaylistId(const ContentItem &item)
     return QString();
 }
 
+QString collectionOf(ContentItemKind kind)
+{
+    switch (kind) {
+    case ContentItemKind::track:
+        return u"songs"_s;
+    case ContentItemKind::album:
+        return u"albums"_s;
+    case ContentItemKind::artist:
+        return u"artists"_s;
+    case ContentItemKind::playlist:
+        return u"playlists"_s;
+    default:
+        return {};
+    }
+}
+
 QString catalogIdForLibraryAdd(const ContentItem &item)
 {
     const auto usable = [](const QString &id) { return !id.isEmpty() && !isLibraryResourceId(id); };

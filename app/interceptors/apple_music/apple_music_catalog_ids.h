@@ -34,6 +34,9 @@ namespace orvia::apple_music_ids {
 // The catalogue id of any item for the catalogue's operations; "" for a library item that
 // names none.
 [[nodiscard]] QString catalogIdForLibraryAdd(const ContentItem &item);
+// The collection name of a kind in catalogue paths and searches ("songs", "albums",
+// "artists", "playlists"); "" for any other kind.
+[[nodiscard]] QString collectionOf(ContentItemKind kind);
 // The numeric catalogue artist id an artist record names ("playParams" "catalogId", else its
 // "catalog" relation); "" otherwise.
 [[nodiscard]] QString catalogArtistIdFromRaw(const Json &raw);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
 #include "models/apple_music_user.h"
@@ -20,12 +21,14 @@ class AppleMusicPlayDioService;
 class BusyController;
 class Clock;
 class MusicRepository;
+class NewpipeDioService;
 class OrviaClassicDioService;
 class OrviaClassicSections;
 class OrviaLinkedSections;
 class OrviaMemberDioService;
 class OrviaPlaylistDioService;
 class OrviaRecentDioService;
+class OrviaShareDioService;
 
 // What every Apple Music request of one operation carries.
 struct AppleMusicAuthContext
@@ -106,6 +109,10 @@ public:
         std::optional<SectionServices> sections = {};
         // The pauses between tries and the cloud rows' months.
         Clock &clock;
+        // The maker's video search (the related videos of an album page) and share links;
+        // without them an album has no video row and items no share link.
+        NewpipeDioService *newpipe = nullptr;
+        OrviaShareDioService *share = nullptr;
     };
 
     static constexpr int CollectPage = 100;
@@ -216,7 +223,95 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
 
+    // Detail sections. The album's: the artist's full albums, the releases it also appears on,
+    // related videos and the editorial notes, in that order, told to `listener` as they
+    // arrive. The artist's: its catalogue views (the library albums for a library artist whose
+    // catalogue has nothing). The playlist's: its featured artists and its description.
+    // Signed out they fail with AppError("apple_music_login_required"); request failures give
+    // fewer sections and a warning.
+    [[nodiscard]] QCoro::Task<> watchAlbumModules(
+        ContentItem album, ContentModulesListener listener);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> playlistModules(
+        ContentItem playlist) override;
+    // The first artist an item's record relates to.
+    [[nodiscard]] std::optional<ContentItem> relatedArtist(
+        const ContentItem &item) const override;
+
+    // Searches. They read the stored login directly and never fail: no login, token or
+    // storefront, or any failure, gives an empty answer (no total for `search`). `search`
+    // gathers its page 25 a request.
+    [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
+        std::optional<int> limit = std::nullopt, int offset = 0) override;
+    // Albums for `query` whose titles hold `title` (any case); the storefront "kr" without a
+    // stored one.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> searchAlbumsByTitle(QString query, QString title);
+    // The distinct albums holding a song of `isrc`, in the order of the songs.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> albumsByIsrc(QString isrc);
+    // Up to 10 chart songs of the catalogue genre matching the first name. Needs the login.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> relatedGenreTracks(QStringList genreNames);
+    [[nodiscard]] static QList<ContentItem> filterByTitle(
+        QList<ContentItem> items, const QString &title);
+
+    // Item actions. A favourite adds the item's catalogue counterpart to the member's library;
+    // removing one is not something Apple Music offers, so it fails with
+    // AppError("apple_music_unfavorite_unsupported") and sends nothing.
+    [[nodiscard]] bool favoriteSupportedFor(const ContentItem &item) const override;
+    [[nodiscard]] QCoro::Task<> setFavorite(ContentItem item, bool favorite) override;
+    // A new library playlist with `tracks` added 100 a request, in order; its id. Fails with
+    // "apple_music_login_required" without a context and "CREATE_APPLE_MUSIC_PLAYLIST_FAILED"
+    // when the answer names no id; request failures reach the caller.
+    [[nodiscard]] QCoro::Task<QString> createLibraryPlaylist(
+        QString name, QString description, QList<ContentItem> tracks);
+    [[nodiscard]] QCoro::Task<std::optional<ContentItem>> shareItem(
+        ContentItemKind kind, QString id);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> shareLink(ContentItem item) override;
+    [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
+    // Catalogue artist id -> name, asked 25 ids a request.
+    [[nodiscard]] QCoro::Task<QHash<QString, QString>> artistNamesByIds(QStringList ids);
+
+    // The maker's cloud rows of the home tab: the cloud playlists with Apple Music tracks, a
+    // row of albums for each of the last three artists played, a row of chart albums in the
+    // genre of each of the last three albums played, then the recent rows and the listening
+    // history. Other tabs and a signed-out member have none. Never fails: a failure only
+    // leaves its rows out.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaSections(AppleMusicFeedKind kind);
+    // The recent rows and the history row alone.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections();
+    [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
+    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll viewAll, QStringList ids);
+    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
+
+    static constexpr int SearchBatch = 25;
+    static constexpr int PlaylistTrackChunk = 100;
+    static constexpr int ArtistIdsChunk = 25;
+
 private:
+    [[nodiscard]] QCoro::Task<ContentModuleSlots> albumSlots(ContentItem album);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> artistFullAlbums(
+        QString artistId, AppleMusicAuthContext auth);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relatedVideos(ContentItem item);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> catalogArtistModules(
+        QString artistId, AppleMusicAuthContext auth);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> libraryArtistModules(
+        QString artistId, AppleMusicAuthContext auth);
+    [[nodiscard]] QCoro::Task<std::optional<ContentItem>> sharedPlaylist(
+        QString id, AppleMusicAuthContext auth);
+
+    // The history row appended when the rows hold none.
+    [[nodiscard]] QList<ContentModule> withHistory(QList<ContentModule> modules);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationSections();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationArtistSections(
+        AppleMusicAuthContext auth);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relationArtistSection(
+        ContentItem artist, AppleMusicAuthContext auth);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationTrackSections(
+        AppleMusicAuthContext auth);
+    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relationTrackSection(
+        ContentItem track, QString genreId, AppleMusicAuthContext auth);
+
     [[nodiscard]] QCoro::Task<> playImpl(
         ContentItem item, int playType, PlayProgress progress, bool shuffle);
     [[nodiscard]] QCoro::Task<> pushSessionBeforePlay(QString base);

@@ -221,6 +221,17 @@ QCoro::Task<QList<Json>> BugsContentInterceptor::myAlbumTracksAll(QString playli
     co_return tracks;
 }
 
+BugsContentInterceptor::CloudPlaylists::PageRequest BugsContentInterceptor::cloudPageRequest(
+    const ContentItem &playlist, int limit, int offset) const
+{
+    return CloudPlaylists::PageRequest{.playlist = playlist,
+        .limit = limit,
+        .offset = offset,
+        .mediaType = u"BUGS"_s,
+        .source = u"BUGS"_s,
+        .memberToken = m_in.memberToken ? m_in.memberToken() : std::nullopt};
+}
+
 QCoro::Task<QList<ContentItem>> BugsContentInterceptor::orviaPlaylistTracks(
     ContentItem item, PlayProgress progress)
 {
@@ -231,12 +242,7 @@ QCoro::Task<QList<ContentItem>> BugsContentInterceptor::orviaPlaylistTracks(
     for (int offset = 0;; offset += CloudPlaylistPage) {
         ContentPage page;
         try {
-            CloudPlaylists::PageRequest request{.playlist = item,
-                .limit = CloudPlaylistPage,
-                .offset = offset,
-                .mediaType = u"BUGS"_s,
-                .source = u"BUGS"_s,
-                .memberToken = m_in.memberToken ? m_in.memberToken() : std::nullopt};
+            CloudPlaylists::PageRequest request = cloudPageRequest(item, CloudPlaylistPage, offset);
             page = co_await m_in.cloud.tracksPage(std::move(request));
         } catch (const std::exception &error) {
             Logging::w(u"bugs cloud playlist tracks failed"_s, Logging::describe(error));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "core/content_module_slots.h"
 #include "interceptors/bugs/bugs_stream_resolver.h"
+#include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/content_repository.h"
 #include "models/bugs_user.h"
 
@@ -9,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -16,8 +19,19 @@ namespace orvia {
 class BugsContentDioService;
 class BugsPlayDioService;
 class BusyController;
+class NewpipeDioService;
 class LocalPlaybackEngine;
 struct BugsCaller;
+
+// One line of Bugs lyrics: its text (trimmed, never empty) and its start in seconds, 0 for
+// lyrics without times.
+struct BugsLyricLine
+{
+    QString text = {};
+    double timeSec = 0;
+
+    friend bool operator==(const BugsLyricLine &, const BugsLyricLine &) = default;
+};
 
 // Bugs as a content source: the object behind Bugs play requests. It reads the current
 // streamer, the Bugs login and the playback target on every call and keeps none of them.
@@ -56,6 +70,8 @@ public:
     {
         BugsContentDioService &content;
         BugsPlayDioService &play;
+        // The video search of an album page's related videos; none: no such section.
+        NewpipeDioService *newpipe = nullptr;
     };
 
     // The maker's cloud's own playlist reads. May be left empty: a cloud playlist then has no
@@ -73,6 +89,14 @@ public:
         };
         // One page of a cloud playlist's tracks, with the total when known.
         std::function<QCoro::Task<ContentPage>(PageRequest request)> tracksPage = {};
+        // The cloud's record of one of its tracks (its "tracks" list) for a member token.
+        std::function<QCoro::Task<Json>(QString trackId, QString memberToken)> memberTrack = {};
+        // The cloud's playlist of a shared link whose id Bugs does not know.
+        std::function<QCoro::Task<std::optional<ContentItem>>(QString playlistId)>
+            sharedPlaylist = {};
+        // A share link from the cloud for "<source>/<KIND>/<id>"; none without one.
+        std::function<QCoro::Task<std::optional<QString>>(ContentItem item, QString param)>
+            shareLink = {};
     };
 
     struct Inputs
@@ -87,6 +111,9 @@ public:
         LocalDeviceId localDeviceId;
         Services services;
         CloudPlaylists cloud = {};
+        // The maker's cloud rows of the Bugs feed and their "orvia|…" view-all lists; without
+        // them those rows are absent and their lists empty.
+        std::optional<OrviaLinkedSections::Services> linked = {};
     };
 
     static constexpr int CloudPlaylistPage = 100;
@@ -116,6 +143,114 @@ public:
     [[nodiscard]] QCoro::Task<> enqueueItems(
         QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist) override;
 
+    // Related sections. An album page: the artist's albums, their compilations, related
+    // videos and the about text; an artist page (none without a Bugs id): top tracks,
+    // albums, compilations and the about text. Every slot that fails is no section.
+    [[nodiscard]] ContentModuleSlots albumModuleSlots(const ContentItem &album);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
+    [[nodiscard]] ContentModuleSlots artistModuleSlots(const ContentItem &artist);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
+    // Bugs' picture of the artist, else the item's own.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
+
+    // The now-playing panel's Bugs queries. Signed out, for ids of 0 or less, and on any
+    // failure: the empty answer.
+    struct PlayingAlbumInfo
+    {
+        QList<ContentItem> artists = {};
+        std::optional<QString> description = {};
+    };
+    [[nodiscard]] QCoro::Task<PlayingAlbumInfo> playingRelatedAlbumInfo(qint64 albumId);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(qint64 artistId);
+    // Tracks related to the track, else (none, or no track id) to the genre.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedTracks(
+        std::optional<qint64> genreId, QString trackId);
+
+    // Search of one kind (track, album, artist, editor playlist, video; any other kind: the
+    // empty page without a request); default limit 20. Never fails: signed out and on any
+    // failure, the empty page.
+    [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
+        std::optional<int> limit = std::nullopt, int offset = 0) override;
+    // Albums found for `query` whose title holds `title` (any letter case; all for a blank
+    // title). Never fails.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> searchAlbumsByTitle(QString query, QString title);
+    [[nodiscard]] static QList<ContentItem> filteredByTitle(
+        const QList<ContentItem> &items, const QString &title);
+
+    // Likes: albums, artists and tracks with a Bugs id, and editor playlists.
+    [[nodiscard]] bool favoriteSupportedFor(const ContentItem &item) const override;
+    // Signed out: AppError("bugs_login_required"). Nothing for an item without a like kind or
+    // a Bugs id; Bugs' failures reach the caller.
+    [[nodiscard]] QCoro::Task<> setFavorite(ContentItem item, bool favorite) override;
+    // Deletes a member playlist. AppError "bugs_login_required", "bugs_device_id_missing" or
+    // "bugs_playlist_id_missing" (also for cloud playlists), checked in that order.
+    [[nodiscard]] QCoro::Task<> deletePlaylist(ContentItem item);
+    // The item of a shared Bugs link of `kind`; none when it resolves to nothing. Never fails.
+    [[nodiscard]] QCoro::Task<std::optional<ContentItem>> shareItem(
+        ContentItemKind kind, QString id);
+    // The shared editor playlist marked as such for the screens that read it.
+    [[nodiscard]] static ContentItem asMusicPdShare(ContentItem item, const QString &id);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> shareLink(ContentItem item) override;
+
+    // Feeds. The sections of one tab, in a fixed order, empty ones left out; signed out, none
+    // and nothing is asked. A failing request fails the home and explore tabs; on the my tab
+    // it only empties its own section.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(BugsFeedKind kind);
+    // The my tab's collection rows only (no listening history), each present even when empty.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
+    // The maker's cloud rows under a tab (the home tab only); never fails.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaSections(BugsFeedKind kind);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections();
+    // The cloud rows' owner for Bugs; null when the root gave no cloud services.
+    [[nodiscard]] OrviaLinkedSections *orvia();
+
+    // The maker's cloud recent lists shown on Bugs screens.
+    [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
+    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll link, QStringList ids);
+    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll link);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
+
+    // View-all lists. A path is one of:
+    //   "bugs|latest|<album, track or mv>"   the latest releases
+    //   "bugs|chart|<album, track or mv>"    the daily chart (tracks: the real-time chart)
+    //   "bugs|musicpd|<RECENT or POPULAR>"   editor playlists
+    //   "bugs|myalbum"                       the member's playlists, marked "_bugsMyAlbum"
+    //   "bugs|like|<track, album, artist or musicpd/album>"   the member's likes
+    //   "bugs|listened|<recent or most>"     the member's listening
+    //   "bugs|themes", "bugs|theme|<code>"   the themes, a theme's tags (whole lists)
+    //   "bugs|tag|<tag id>"                  editor playlists of a tag
+    //   "bugs|artist|<id>|track", "bugs|artist|<id>|album[|RELEASE or JOINCOMPIL]"
+    // and the cloud's own "orvia|…" rows. Any other path gives an empty page without total.
+    // Bugs' failures reach the caller; a limit below 1 is refused before any Bugs request.
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    // The items of viewAllPage; default limit 50.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
+        ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
+    // The items marked as the member's own playlists ("_bugsMyAlbum" true).
+    [[nodiscard]] static QList<ContentItem> markedMyAlbums(QList<ContentItem> items);
+
+    // Detail lists. Albums, editor playlists and artists (their 100 most popular tracks)
+    // arrive whole on the first page, with their length as the total; later pages are empty.
+    // A member playlist is read page by page, a cloud playlist from the cloud, and a feed
+    // card of one track (raw "dataType" "TRACK" or "EXTERNAL_TRACK") as that one track.
+    // Never throws: a failure is an empty page (total 0 for a feed card).
+    [[nodiscard]] QCoro::Task<ContentPage> detailItemsPage(
+        ContentItem item, std::optional<int> limit = std::nullopt, int offset = 0) override;
+    // The album or playlist as Bugs now describes it, keeping the caller's id, its image when
+    // Bugs gives none, and its member-playlist mark; the item unchanged on any failure.
+    [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem album) override;
+    // The summed length of a member playlist's tracks; 0 for other playlists and failures.
+    [[nodiscard]] QCoro::Task<int> myAlbumTotalDurationSeconds(ContentItem item);
+
+    // The lyrics of a Bugs track: its timed lines, else its plain lines at 0; none when
+    // signed out, when it has none, or on any failure. Never throws.
+    [[nodiscard]] QCoro::Task<QList<BugsLyricLine>> lyrics(ContentItem item);
+    // The lines of a Bugs lyrics answer ("time", else "normal"), times in seconds.
+    [[nodiscard]] static QList<BugsLyricLine> lyricLinesOf(const Json &answer);
+    // Times Bugs gave in milliseconds as seconds: when the median positive gap between
+    // consecutive lines is 50 or more, every time is divided by 1000.
+    [[nodiscard]] static QList<BugsLyricLine> normalizedLyricTimes(QList<BugsLyricLine> lines);
+
     // The values every Bugs request carries.
     [[nodiscard]] QString token() const;
     [[nodiscard]] QString deviceId() const;
@@ -142,6 +277,8 @@ private:
     [[nodiscard]] BugsCaller caller() const;
     [[nodiscard]] QString controlBaseOrFail() const;
     [[nodiscard]] bool playsHere() const;
+    [[nodiscard]] CloudPlaylists::PageRequest cloudPageRequest(
+        const ContentItem &playlist, int limit, int offset) const;
 
     // Where entries gathered for a request go and how they are queued there.
     struct Delivery
@@ -170,8 +307,25 @@ private:
         std::optional<ContentItem> playlist, QList<Json> entries, bool video, bool shuffle);
     [[nodiscard]] QCoro::Task<> playLocally(QList<Json> entries);
 
+    [[nodiscard]] ContentModuleSlot artistAlbumsSlot(QString artistId, QString filter);
+    [[nodiscard]] ContentModuleSlot artistTopTracksSlot(QString artistId);
+    [[nodiscard]] ContentModuleSlot artistAboutSlot(QString artistId, QString name);
+    [[nodiscard]] ContentModuleSlot relatedVideosSlot(QString query);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeModules();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(bool collectionOnly);
+
+    [[nodiscard]] QCoro::Task<ContentPage> myAlbumTracksDetailPage(
+        ContentItem item, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> wholeListPage(ContentItem item);
+    [[nodiscard]] QCoro::Task<ContentPage> feedSingleTrack(ContentItem item);
+    [[nodiscard]] QCoro::Task<ContentPage> feedCloudTrack(ContentItem item);
+    [[nodiscard]] QCoro::Task<ContentPage> feedExternalTrack(ContentItem item);
+    [[nodiscard]] QCoro::Task<std::optional<Json>> headerRecord(ContentItem item);
+
     Inputs m_in;
     BugsStreamResolver m_resolver;
+    std::unique_ptr<OrviaLinkedSections> m_orvia;
 };
 
 } // namespace orvia

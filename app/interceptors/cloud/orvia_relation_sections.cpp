@@ -29,12 +29,6 @@ constexpr int ChannelSeeds = 2;
 
 const QString ChannelPagePrefix = u"https://www.youtube.com/channel/"_s;
 
-QString sourceOf(const ContentItem &seed)
-{
-    const Json *own = firstPresentMember(seed.raw, {"source", "type"});
-    return valueText(own).toUpper();
-}
-
 Json seedDataMap(const Json &raw)
 {
     return OrviaDto::nestedRecord(presentMember(raw, "data")).value_or(raw);
@@ -46,7 +40,18 @@ const Json *objectMember(const Json &record, std::string_view key)
     return value && value->is_object() ? value : nullptr;
 }
 
-std::optional<Json> albumMapOf(const ContentItem &seed)
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+QString OrviaRelationSections::sourceOf(const ContentItem &seed)
+{
+    const Json *own = firstPresentMember(seed.raw, {"source", "type"});
+    return valueText(own).toUpper();
+}
+
+std::optional<Json> OrviaRelationSections::albumMapOf(const ContentItem &seed)
 {
     const Json data = seedDataMap(seed.raw);
     if (const Json *album = objectMember(data, "album"))
@@ -63,13 +68,13 @@ std::optional<Json> albumMapOf(const ContentItem &seed)
     return std::nullopt;
 }
 
-QString albumKeyOf(const ContentItem &seed)
+QString OrviaRelationSections::albumKeyOf(const ContentItem &seed)
 {
     const std::optional<Json> album = albumMapOf(seed);
     return album ? firstNonBlankMemberText(*album, {"id", "album_id"}) : QString();
 }
 
-std::optional<QString> albumTitleOf(const ContentItem &seed)
+std::optional<QString> OrviaRelationSections::albumTitleOf(const ContentItem &seed)
 {
     const std::optional<Json> album = albumMapOf(seed);
     if (!album)
@@ -81,6 +86,9 @@ std::optional<QString> albumTitleOf(const ContentItem &seed)
     }
     return title.isEmpty() ? std::nullopt : std::optional(title);
 }
+
+namespace {
+namespace ORVIA_UNIT {
 
 QString firstNonEmpty(std::initializer_list<QString> texts)
 {
@@ -174,13 +182,16 @@ QString OrviaRelationSections::relationTrackSeedKey(const ContentItem &track)
     return {};
 }
 
-ContentItem OrviaRelationSections::albumHeaderFrom(const ContentItem &seed)
+ContentItem OrviaRelationSections::albumHeaderFrom(
+    const ContentItem &seed, const Provider *provider)
 {
     const QString source = sourceOf(seed);
     const std::optional<Json> album = albumMapOf(seed);
     std::optional<ContentItem> service;
     if (album && source == u"TIDAL")
         service = TidalDto::itemFromEntity(*album, u"ALBUM"_s);
+    else if (album && provider && provider->albumItem)
+        service = provider->albumItem(*album);
     const ContentItem none;
     const ContentItem &own = service ? *service : none;
     const QString id = firstNonEmpty({own.id, albumKeyOf(seed), seed.id});
@@ -358,9 +369,10 @@ QCoro::Task<QList<ContentModule>> OrviaRelationSections::trackSections(
         keys.insert(key);
         seeds.append(candidate);
     }
+    const QList<Json> hints = co_await trackHints(seeds);
     std::vector<QCoro::Task<QList<ContentItem>>> fetches;
-    for (const ContentItem &seed : std::as_const(seeds))
-        fetches.push_back(orEmpty(trackRelatedItems(seed)));
+    for (qsizetype n = 0; n < seeds.size(); ++n)
+        fetches.push_back(orEmpty(trackRelatedItems(seeds.at(n), hints.value(n))));
     const QList<QList<ContentItem>> related = co_await allOf(std::move(fetches));
     QList<ContentModule> rows;
     for (const int n : filledSlots(related)) {
@@ -372,7 +384,7 @@ QCoro::Task<QList<ContentModule>> OrviaRelationSections::trackSections(
             .headerCircle = false,
             .orviaRecentTrack = true,
             .rawTitle = true,
-            .headerItem = albumHeaderFrom(seed)});
+            .headerItem = albumHeaderFrom(seed, providerOf(sourceOf(seed)))});
     }
     co_return rows;
 }
@@ -401,14 +413,45 @@ QCoro::Task<QList<ContentItem>> OrviaRelationSections::artistAlbums(ContentItem 
     co_return firstOfEachTitle(TidalDto::items(albums, u"ALBUM"_s), RowItems);
 }
 
-QCoro::Task<QList<ContentItem>> OrviaRelationSections::trackRelatedItems(ContentItem seed)
+QCoro::Task<QList<Json>> OrviaRelationSections::trackHints(QList<ContentItem> seeds)
+{
+    // Each service chooses for its own seeds, in their order; a failure leaves them without.
+    QList<Json> hints(seeds.size());
+    QStringList sources;
+    for (const ContentItem &seed : std::as_const(seeds)) {
+        const QString source = sourceOf(seed);
+        if (!sources.contains(source))
+            sources.append(source);
+    }
+    for (const QString &source : std::as_const(sources)) {
+        const Provider *provider = source == u"TIDAL" ? nullptr : providerOf(source);
+        if (!provider || !provider->trackHints)
+            continue;
+        QList<qsizetype> at;
+        QList<ContentItem> own;
+        for (qsizetype n = 0; n < seeds.size(); ++n) {
+            if (sourceOf(seeds.at(n)) == source) {
+                at.append(n);
+                own.append(seeds.at(n));
+            }
+        }
+        const QList<Json> chosen = co_await orEmpty(provider->trackHints(std::move(own)));
+        for (qsizetype k = 0; k < at.size() && k < chosen.size(); ++k)
+            hints[at.at(k)] = chosen.at(k);
+    }
+    co_return hints;
+}
+
+QCoro::Task<QList<ContentItem>> OrviaRelationSections::trackRelatedItems(
+    ContentItem seed, Json hint)
 {
     const QString source = sourceOf(seed);
     if (source != u"TIDAL") {
         const Provider *provider = providerOf(source);
         if (!provider || !provider->trackRelated)
             co_return QList<ContentItem>{};
-        const QList<ContentItem> related = co_await provider->trackRelated(std::move(seed));
+        const QList<ContentItem> related
+            = co_await provider->trackRelated(std::move(seed), std::move(hint));
         co_return related.mid(0, RowItems);
     }
     const std::optional<TidalUser> user = m_in.tidalUser ? m_in.tidalUser() : std::nullopt;

@@ -37,13 +37,22 @@ public:
     using TextGetter = std::function<std::optional<QString>()>;
     using TidalUserGetter = std::function<std::optional<TidalUser>()>;
     using SeedRows = std::function<QCoro::Task<QList<ContentItem>>(ContentItem seed)>;
+    // The items related to a track, given what trackHints chose for it (null without).
+    using TrackRows = std::function<QCoro::Task<QList<ContentItem>>(ContentItem seed, Json hint)>;
+    // One hint per track seed of the service, in order, chosen once per call before any
+    // related request starts (so seeds of one call can be told apart).
+    using TrackHints = std::function<QCoro::Task<QList<Json>>(QList<ContentItem> seeds)>;
+    // The service's own item of a track's album record, for the row's header.
+    using AlbumItem = std::function<std::optional<ContentItem>(const Json &album)>;
 
     // What a service adapter gives for a seed of its own service: the albums of an artist,
-    // the items related to a track (at most 20 are shown). Either may be left empty.
+    // the items related to a track (at most 20 are shown). Any may be left empty.
     struct Provider
     {
         SeedRows artistAlbums = {};
-        SeedRows trackRelated = {};
+        TrackRows trackRelated = {};
+        TrackHints trackHints = {};
+        AlbumItem albumItem = {};
     };
     // The provider of a service tag ("QOBUZ", "BUGS", "APPLE_MUSIC"), or null.
     using ProviderLookup = std::function<const Provider *(QString source)>;
@@ -77,8 +86,17 @@ public:
     // "track:<id>", else "album:<album key>", else "ident:<identification key>"; empty when
     // the track has none of them.
     [[nodiscard]] static QString relationTrackSeedKey(const ContentItem &track);
-    // The album a track belongs to as an album item, completed from the track's service.
-    [[nodiscard]] static ContentItem albumHeaderFrom(const ContentItem &seed);
+    // The album a track belongs to as an album item, completed from the track's service
+    // (Tidal here, another service through its provider's album item).
+    [[nodiscard]] static ContentItem albumHeaderFrom(
+        const ContentItem &seed, const Provider *provider = nullptr);
+    // The album record a track carries (its data's or its own "album", else the first of its
+    // "relationships" "albums"), its id and its title.
+    [[nodiscard]] static std::optional<Json> albumMapOf(const ContentItem &seed);
+    [[nodiscard]] static QString albumKeyOf(const ContentItem &seed);
+    [[nodiscard]] static std::optional<QString> albumTitleOf(const ContentItem &seed);
+    // The seed's service tag: its raw "source", else "type", upper-cased.
+    [[nodiscard]] static QString sourceOf(const ContentItem &seed);
     [[nodiscard]] static QString channelIdFromRaw(const Json &video);
     [[nodiscard]] static QString channelTitleFromRaw(const Json &video);
     [[nodiscard]] static ContentItem youtubeSeedItem(const Json &video);
@@ -99,7 +117,8 @@ private:
         QString token, QString mediaTypes);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> channelSections(QString token);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> artistAlbums(ContentItem seed);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> trackRelatedItems(ContentItem seed);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> trackRelatedItems(ContentItem seed, Json hint);
+    [[nodiscard]] QCoro::Task<QList<Json>> trackHints(QList<ContentItem> seeds);
     [[nodiscard]] QCoro::Task<ChannelVideos> channelVideos(QString channelId);
     [[nodiscard]] const Provider *providerOf(const QString &source) const;
 

@@ -135,8 +135,9 @@ public:
     [[nodiscard]] QCoro::Task<SongsPage> favoritePlaylistSongs(
         QString playlistId, int size, int beginIdx = 0, int page = 1);
 
-    // Lists. Pages are counted from 1 (page = offset / limit + 1); a limit below 1 fails with
-    // std::invalid_argument before any request. Totals beyond an int are kept at INT_MAX.
+    // Lists. Pages are counted from 1 (page = offset / limit + 1); a limit below 1 answers the
+    // empty page before any request, as every source does. Totals beyond an int are kept at
+    // INT_MAX.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
     [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);

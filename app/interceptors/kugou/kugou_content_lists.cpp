@@ -70,8 +70,9 @@ QCoro::Task<ContentPage> KugouContentInterceptor::viewAllPage(
     const QStringList parts = link.path.split(u'|');
     if (parts.first() != u"kugou"_s)
         co_return ContentPage{};
+    // A page of no rows is the empty page, asked of nobody.
     if (limit < 1)
-        throw std::invalid_argument("kugou list limit must be at least 1");
+        co_return ContentPage{.items = {}, .total = 0};
     try {
         co_return co_await viewAllPageOf(parts, link.path, limit, offset);
     } catch (const std::exception &) {
@@ -193,7 +194,7 @@ QCoro::Task<ContentPage> KugouContentInterceptor::detailItemsPage(
     }
     const int size = limit.value_or(ORVIA_UNIT::DefaultLimit);
     if (size < 1)
-        throw std::invalid_argument("kugou list limit must be at least 1");
+        co_return ContentPage{.items = {}, .total = 0};
     try {
         co_return co_await kindDetailPage(std::move(item), size, offset);
     } catch (const std::exception &error) {

@@ -295,7 +295,7 @@ QCoro::Task<ContentPage> KugouContentInterceptor::search(
         co_return ContentPage{};
     const int size = limit.value_or(ORVIA_UNIT::SectionSize);
     if (size < 1)
-        throw std::invalid_argument("kugou search limit must be at least 1");
+        co_return ContentPage{.items = {}, .total = 0};
     try {
         co_return co_await searchPage(std::move(query), kind, size, offset);
     } catch (const std::exception &) {

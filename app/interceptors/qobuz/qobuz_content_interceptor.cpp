@@ -4,6 +4,8 @@
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
+#include "interceptors/cloud/orvia_classic_sections.h"
+#include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/playable_queue_helpers.h"
 #include "interceptors/qobuz/qobuz_device_tracks.h"
 #include "services/cloud/ziruz_iruz_play_dio_service.h"

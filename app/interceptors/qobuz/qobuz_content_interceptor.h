@@ -12,13 +12,22 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace orvia {
 
 class BusyController;
+class Clock;
+class MusicRepository;
 class NewpipeDioService;
+class OrviaClassicDioService;
+class OrviaClassicSections;
+class OrviaLinkedSections;
+class OrviaMemberDioService;
+class OrviaPlaylistDioService;
+class OrviaRecentDioService;
 class QobuzContentDioService;
 class QobuzDeviceDioService;
 class QobuzPlayDioService;
@@ -90,6 +99,19 @@ public:
             linkedViewAll = {};
     };
 
+    // What the maker's cloud rows and the classical tab are read with. Without them the
+    // classical tab and the cloud rows of the home tab are empty.
+    struct SectionServices
+    {
+        OrviaRecentDioService &recent;
+        OrviaPlaylistDioService &playlist;
+        OrviaMemberDioService &member;
+        OrviaClassicDioService &classic;
+        MusicRepository &music;
+        // The classical catalogue's pauses and the listening history's months.
+        Clock &clock;
+    };
+
     struct Inputs
     {
         BusyController &busy;
@@ -100,6 +122,7 @@ public:
         Services services;
         CloudPlaylists cloud = {};
         GenreIdsGetter genreIds = {};
+        std::optional<SectionServices> sections = {};
     };
 
     static constexpr int AlbumPlayLimit = 500;
@@ -270,6 +293,44 @@ public:
     [[nodiscard]] QCoro::Task<int> soundQuality();
     [[nodiscard]] QCoro::Task<> setSoundQuality(int quality);
 
+    // The feed tabs. Every tab but classics needs the login ("qobuz_login_required" before
+    // any request); its sections are asked together and keep their order, a section that
+    // fails or has no items being left out. `genreIds` (comma separated, may be empty) filters
+    // the featured lists of the home and explore tabs. Classics: the maker's classical
+    // catalogue, whose failures reach the caller.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(QobuzFeedKind kind, QString genreIds = {});
+    // The my tab for the collection screen: no purchases, and the member's playlists and
+    // favourites kept even when empty.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
+    // The genre ids the user filters by; empty when none are chosen.
+    [[nodiscard]] QString qobuzGenreFilterIds() const;
+    // Qobuz's genres for the filter picker. Needs the login; failures reach the caller.
+    [[nodiscard]] QCoro::Task<QList<Json>> genreList();
+    // The items of a classical catalogue entity page; empty without the section services.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString path);
+
+    // The maker's cloud rows of a feed tab (the home tab only; every other tab has none): the
+    // cloud playlists holding Qobuz content, the rows built on the artists and tracks the member
+    // played lately from Qobuz (these alone need the Qobuz login), then the recent, history
+    // and own-playlist rows. Never fails: what fails is left out.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> orviaSections(QobuzFeedKind kind);
+    // The recent-playback rows alone; empty on failure.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections();
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
+    [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
+    // True when the cloud accepted the deletion.
+    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll link, QStringList ids);
+    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll link);
+
+    // The maker's cloud rows and the classical catalogue as Qobuz shows them, each made on
+    // first use and kept; none without the section services.
+    [[nodiscard]] OrviaLinkedSections *linkedSections();
+    [[nodiscard]] OrviaClassicSections *classicSections();
+
+    // The album id of a track: of the "album" map of its record (its "data" map first), the
+    // "id", else "album_id"; empty without one.
+    [[nodiscard]] static QString albumIdOf(const ContentItem &track);
+
     // The ids Qobuz may know an album by, most likely first, each once: never "0", "null",
     // the item's Apple Music id, nor the cloud's own record id.
     [[nodiscard]] static QStringList qobuzAlbumLookupIds(const ContentItem &item);
@@ -324,7 +385,43 @@ private:
     [[nodiscard]] QCoro::Task<ContentItem> hydratedPlaylist(ContentItem playlist);
     [[nodiscard]] QCoro::Task<ContentPage> feedExternalTrack(ContentItem item);
 
+    // A section of one chip row, titled by a translation key or, with `rawTitle`, by a name.
+    [[nodiscard]] static ContentModule sectionOf(
+        QString title, QList<ContentItem> items, bool rawTitle);
+
+    // The feed.
+    struct MyList
+    {
+        const char *titleKey;
+        QString listPath;
+        QString type;
+        const char *collectionKey;
+        ContentItemKind kind;
+        int limit;
+        std::optional<int> trackLimit = std::nullopt;
+    };
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeModules(QString token, QString genreIds);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules(QString token, QString genreIds);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(bool collectionOnly);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> classicModules();
+    [[nodiscard]] ContentModuleSlot featuredSection(QString titleKey, QString type,
+        QString featuredType, QString token, QString genreIds,
+        std::optional<ContentModuleLayout> layout = std::nullopt);
+    [[nodiscard]] ContentModuleSlot tailoredSection(QString token);
+    [[nodiscard]] ContentModuleSlot tagGridSection(QString token);
+    [[nodiscard]] ContentModuleSlot mySection(MyList list, QString token, bool keepEmpty);
+
+    // The cloud rows.
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationSections();
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationArtistSections(QString token);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationTrackSections(QString token);
+    [[nodiscard]] ContentModuleSlot relationArtistSection(ContentItem artist, QString token);
+    [[nodiscard]] ContentModuleSlot relationTrackSection(ContentItem track, QString token);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> suggestedAlbums(ContentItem track, QString token);
+
     Inputs m_in;
+    std::unique_ptr<OrviaLinkedSections> m_orvia;
+    std::unique_ptr<OrviaClassicSections> m_classicSections;
 };
 
 } // namespace orvia

@@ -38,6 +38,7 @@
 #include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/cloud/orvia_radio_content_interceptor.h"
+#include "interceptors/cloud/orvia_relation_providers.h"
 #include "interceptors/cloud/orvia_relation_sections.h"
 #include "interceptors/tube/tube_interceptor.h"
 #include "interceptors/content_artist_image_fill.h"
@@ -1253,7 +1254,9 @@ void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
                 .member = services.orviaMember,
                 .classic = services.orviaClassic,
                 .music = *p.musicRepository},
-            .clock = clock});
+            .clock = clock,
+            .newpipe = &services.newpipe,
+            .share = &services.orviaShare});
 }
 
 // Tidal as a content source, over the login kept on the streamer. Playlists the maker's cloud
@@ -1292,11 +1295,13 @@ void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
 }
 
 // Bugs as a content source, over the login kept on the streamer. The playlists the maker's
-// cloud keeps read their tracks from the cloud, with the member token the source hands in.
+// cloud keeps read their tracks from the cloud, with the member token the source hands in;
+// its shared playlists and share links are not wired yet.
 void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     BugsInterceptor *bugs = p.bugsInterceptor.get();
+    DioServices &services = *p.services;
     p.bugsContent = std::make_unique<BugsContentInterceptor>(BugsContentInterceptor::Inputs{
         .currentUser = [bugs] { return bugs->currentUser(); },
         .busy = *p.busyController,
@@ -1309,8 +1314,19 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
             [preferences = &in.preferences] {
                 return preferences->getOrCreateLocalPlaybackDeviceId();
             },
-        .services = {.content = p.services->bugsContent, .play = p.services->bugsPlay},
-        .cloud = {.tracksPage = bugsCloudPlaylistTracksPage(p)}});
+        .services = {.content = services.bugsContent,
+            .play = services.bugsPlay,
+            .newpipe = &services.newpipe},
+        .cloud = {.tracksPage = bugsCloudPlaylistTracksPage(p),
+            .memberTrack =
+                [playlist = &services.orviaPlaylist](QString id, QString member) {
+                    return playlist->memberTrack(std::move(id), std::move(member));
+                }},
+        .linked = OrviaLinkedSections::Services{.recent = services.orviaRecent,
+            .playlist = services.orviaPlaylist,
+            .member = services.orviaMember,
+            .music = *p.musicRepository,
+            .clock = in.clock}});
 }
 
 // Qobuz as a content source, over the login kept on the streamer. Playlists, albums and feed
@@ -1321,13 +1337,6 @@ void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
 {
     QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
     DioServices &services = *p.services;
-    auto linked = std::make_shared<OrviaLinkedSections>(connection, u"QOBUZ"_s,
-        u"qobuz_sec_orvia_playlist"_s, memberTokenGetter(p), u"QOBUZ"_s,
-        OrviaLinkedSections::Services{.recent = services.orviaRecent,
-            .playlist = services.orviaPlaylist,
-            .member = services.orviaMember,
-            .music = *p.musicRepository,
-            .clock = clock});
     p.qobuzContent = std::make_unique<QobuzContentInterceptor>(QobuzContentInterceptor::Inputs{
         .busy = *p.busyController,
         .device = connection,
@@ -1349,15 +1358,22 @@ void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
                         playlists, std::move(album), pageSize, token(), u"QOBUZ"_s);
                 },
             .linkedViewAll =
-                [linked](ContentViewAll link, int limit, int offset) {
-                    return linked->viewAllPageWithTotal(std::move(link), limit, offset);
+                [content = &p.qobuzContent](ContentViewAll link, int limit, int offset) {
+                    return (*content)->linkedSections()->viewAllPageWithTotal(
+                        std::move(link), limit, offset);
                 }},
         .genreIds =
             [preferences = p.preferences] {
                 return ListViewStore(*preferences)
                     .genreFilterSelection(u"qobuz"_s)
                     .value_or(QString());
-            }});
+            },
+        .sections = QobuzContentInterceptor::SectionServices{.recent = services.orviaRecent,
+            .playlist = services.orviaPlaylist,
+            .member = services.orviaMember,
+            .classic = services.orviaClassic,
+            .music = *p.musicRepository,
+            .clock = clock}});
 }
 
 // The feed cache files live in the app's data folder.
@@ -1447,18 +1463,46 @@ ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &
     return nullptr;
 }
 
-// The maker's cloud home. Tidal is the one service whose login the streamer is asked for
-// before a queue; the video service comes with its own source.
+// The related rows' providers of the services other than Tidal, by service tag.
+OrviaRelationSections::ProviderLookup relationProviders(
+    AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    BugsInterceptor *bugs = p.bugsInterceptor.get();
+    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
+    DioServices &services = *p.services;
+    auto providers = std::make_shared<QHash<QString, OrviaRelationSections::Provider>>();
+    providers->insert(u"QOBUZ"_s,
+        relation_providers::qobuz(services.qobuzContent, [qobuz] { return qobuz->currentUser(); }));
+    providers->insert(u"BUGS"_s,
+        relation_providers::bugs(
+            services.bugsContent, [bugs] { return bugs->currentUser(); }, connection));
+    providers->insert(u"APPLE_MUSIC"_s,
+        relation_providers::appleMusic(
+            services.appleMusicContent, [apple] { return apple->currentUser(); },
+            [apple] { return apple->ensureShazamToken(false); }));
+    return [providers](QString source) -> const OrviaRelationSections::Provider * {
+        const auto found = providers->constFind(source);
+        return found == providers->cend() ? nullptr : &*found;
+    };
+}
+
+// The maker's cloud home. Before a queue the streamer is asked for the login of each service
+// whose items it holds; the video service and the library need none.
 void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     TidalInterceptor *tidal = p.tidalInterceptor.get();
     KugouInterceptor *kugou = p.kugouInterceptor.get();
+    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    BugsInterceptor *bugs = p.bugsInterceptor.get();
+    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
     AppDependencies::Parts *parts = &p;
     p.orviaRelations = std::make_unique<OrviaRelationSections>(
         OrviaRelationSections::Inputs{.device = connection,
             .memberToken = memberTokenGetter(p),
-            .tidalUser = [tidal] { return tidal->currentUser(); }},
+            .tidalUser = [tidal] { return tidal->currentUser(); },
+            .providers = relationProviders(p, connection)},
         OrviaRelationSections::Services{.recent = p.services->orviaRecent,
             .tidal = p.services->tidalContent,
             .newpipe = p.services->newpipe});
@@ -1474,11 +1518,17 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
                 },
             .repositories = [parts](QString service) { return cloudHomeSourceFor(*parts, service); },
             .sessionCheck =
-                [tidal, kugou](QString source, QString base) -> QCoro::Task<> {
+                [tidal, kugou, qobuz, bugs, apple](QString source, QString base) -> QCoro::Task<> {
                     if (source == u"TIDAL" || source == u"TIDAL_VIDEO")
                         return tidal->ensureDeviceSession(std::move(base));
                     if (source == u"KUGOU")
                         return kugou->ensureDeviceSession(std::move(base));
+                    if (source == u"QOBUZ")
+                        return qobuz->ensureDeviceSession(std::move(base));
+                    if (source == u"BUGS" || source == u"BUGS_VIDEO" || source == u"BUGS_MV")
+                        return bugs->ensureDeviceSession(std::move(base));
+                    if (source == u"APPLE_MUSIC")
+                        return apple->ensureDeviceSessionIfNeeded(std::move(base));
                     return []() -> QCoro::Task<> { co_return; }();
                 },
             .related =

@@ -15,6 +15,7 @@
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
+#include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -531,7 +532,9 @@ void OrviaOneLiteApp::setUpContentScreens()
         .events = m_inputs.events,
         .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
                               router)] { return router ? router->currentBranch() : -1; }});
-    // The player's video, subtitle and lyrics panels; the lyrics wait for their sources.
+    // The player's video, subtitle and lyrics panels; the lyrics come from Bugs and Kugou.
+    m_lyricsSource = std::make_unique<ServiceLyricsSource>(
+        root.bugsContentInterceptor(), &root.kugouContentInterceptor());
     m_playerPanels = std::make_unique<PlayerPanels>();
     m_playerPanels->setInputs({.player = &root.playerBloc(),
         .videoSettings = &root.deviceControl().videoSetting(),
@@ -541,6 +544,7 @@ void OrviaOneLiteApp::setUpContentScreens()
         .preferences = &root.preferences(),
         .clock = m_inputs.clock,
         .connection = root.connectionGetter(),
+        .lyrics = m_lyricsSource.get(),
         .deviceNoti = &root.deviceNoti()});
 }
 

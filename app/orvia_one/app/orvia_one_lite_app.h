@@ -57,6 +57,7 @@ class PcWindowChannel;
 class PlayerAwareGoRouter;
 struct PingTestPanelInputs;
 class ToastBloc;
+class LyricsSource;
 class PlayerPanels;
 class PlayerScreens;
 class PcMiniPlayerController;
@@ -178,6 +179,7 @@ private:
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<CdScreens> m_cdScreens;
+    std::unique_ptr<LyricsSource> m_lyricsSource;
     std::unique_ptr<PlayerPanels> m_playerPanels;
     // The member's star ratings as the favourite hearts take them; null: no hearts.
     std::unique_ptr<FavoriteRatings> m_favoriteRatings;

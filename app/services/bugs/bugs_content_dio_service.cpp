@@ -423,10 +423,12 @@ QCoro::Task<BugsPage> BugsContentDioService::searchWithTotal(
 }
 
 QCoro::Task<BugsMyAlbumTracksPage> BugsContentDioService::myAlbumTracksPage(
-    BugsCaller caller, QString playlistId, int page)
+    BugsCaller caller, QString playlistId, int page, std::optional<int> size)
 {
     Json query = Json::object();
     query["page"] = page;
+    if (size)
+        query["size"] = *size;
     const HttpResponse answer = co_await send(options(
         u"GET"_s, u"/myalbum/"_s + encodedPathSegment(playlistId) + u"/track"_s, caller, query));
     co_return myAlbumTracksPageOf(mapReply(answerBody(answer)));

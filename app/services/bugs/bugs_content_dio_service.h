@@ -101,8 +101,9 @@ public:
     QCoro::Task<BugsPage> latestPage(BugsCaller caller, QString kind, int page, int size);
     QCoro::Task<BugsPage> searchWithTotal(
         BugsCaller caller, QString kind, QString query, int page, int size);
+    // "size" is sent only when given; Bugs pages by its own size otherwise.
     QCoro::Task<BugsMyAlbumTracksPage> myAlbumTracksPage(
-        BugsCaller caller, QString playlistId, int page);
+        BugsCaller caller, QString playlistId, int page, std::optional<int> size = std::nullopt);
 
     // The member's playlists. myAlbumDetail gives absent for an empty reply and for a 404 or
     // 400 answer.
