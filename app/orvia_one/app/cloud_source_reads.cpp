@@ -57,12 +57,17 @@ QCoro::Task<ContentPage> playlistTracksPage(
     const QString entityId = orviaMemberEntityId(request.playlist);
     if (!hasToken(request.token) || entityId.isEmpty() || request.limit < 1)
         co_return ContentPage{};
-    const bool withMediaTypes = !request.mediaTypes.isEmpty();
+    // Media types filter only with "isOrvia" false; without them neither is sent.
+    std::optional<bool> isOrvia;
+    std::optional<QString> mediaTypes;
+    if (!request.mediaTypes.isEmpty()) {
+        isOrvia = false;
+        mediaTypes = request.mediaTypes;
+    }
     try {
         const Json reply = co_await playlists->playlistTracks(entityId,
             qMax(0, request.offset) / request.limit, request.limit, *request.token,
-            withMediaTypes ? std::optional(false) : std::nullopt,
-            withMediaTypes ? std::optional(request.mediaTypes) : std::nullopt, request.sortType);
+            std::move(isOrvia), std::move(mediaTypes), request.sortType);
         std::optional<qint64> total = integerOrIntegerText(presentMember(reply, "totalCount"));
         const Json *playlist = presentMember(reply, "playlist");
         if (!total && playlist && playlist->is_object())
