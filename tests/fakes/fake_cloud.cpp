@@ -463,6 +463,28 @@ void FakeCloud::addRoutes()
             body["playlist"] = std::move(playlist);
             e->respondJson(200, body);
         });
+    add("GET", "/v1/member/track/(\\d+)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            Json body = ok();
+            body["tracks"] = m_feedTracks.value(m.captured(1).toStdString(), Json::array());
+            e->respondJson(200, body);
+        });
+    add("GET", "/v1/member/album/(\\d+)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            const auto stored = m_memberAlbums.find(m.captured(1).toStdString());
+            if (stored == m_memberAlbums.end()) {
+                Json none = ok();
+                none["tracks"] = Json::array();
+                e->respondJson(200, none);
+                return;
+            }
+            Json album = *stored;
+            album["tracks"]
+                = pageOf(stored->value("tracks", Json::array()), e->request(), "tracks")["tracks"];
+            Json body = ok();
+            body["album"] = std::move(album);
+            e->respondJson(200, body);
+        });
     add("PUT", "/v1/member/playlist/(\\d+)/thumbnail", true,
         [this](const Exchange &e, const Match &m, Account *) {
             Json *stored = findById(m_playlists, m.captured(1).toLongLong());

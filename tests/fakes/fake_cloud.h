@@ -100,6 +100,12 @@ public:
     [[nodiscard]] Json &publicPlaylists() { return m_publicPlaylists; }
     [[nodiscard]] Json &recommends() { return m_recommends; }
     [[nodiscard]] Json &banners() { return m_banners; }
+    // The tracks behind the member's single-track feed entries, by entry id (as text): each a
+    // list of track records, answered under "tracks".
+    [[nodiscard]] Json &feedTracks() { return m_feedTracks; }
+    // The member's albums, by album id (as text): each an album record with its "tracks",
+    // answered as {"album": …} with one page of the tracks (by "page" and "size").
+    [[nodiscard]] Json &memberAlbums() { return m_memberAlbums; }
     // From now on the track page `page` (0-based, by "page") of any playlist answers 500.
     void failPlaylistTrackPage(int page) { m_failingTrackPages.insert(page); }
 
@@ -125,6 +131,8 @@ private:
     Json m_recommends = Json::array();
     Json m_banners = Json::array();
     Json m_favorites = Json::array();
+    Json m_feedTracks = Json::object();
+    Json m_memberAlbums = Json::object();
     QSet<int> m_failingTrackPages;
     qint64 m_lastId = 100;
 };

@@ -552,8 +552,9 @@ QCoro::Task<OrviaDetailPage> OrviaHomeInterceptor::fetchDetailPage(
         co_return {};
     const QString mediaTypes = tidal_identity::orviaPlaylistTracksMediaTypes(item);
     const int page = OrviaHomePaths::pageNumber(limit, offset);
-    const Json reply = co_await m_services.playlist.playlistTracks(entityId, page, limit, *member,
-        std::nullopt, std::nullopt, ascending ? u"ASC"_s : u"DESC"_s);
+    const QString sortType = ascending ? u"ASC"_s : u"DESC"_s;
+    const Json reply = co_await m_services.playlist.playlistTracks(
+        entityId, page, limit, *member, std::nullopt, std::nullopt, sortType);
     OrviaDetailPage detail;
     const Json *playlist = presentMember(reply, "playlist");
     detail.items = m_allMedia->withResolvedImages(OrviaDto::playlistTracks(reply, mediaTypes));

@@ -457,8 +457,10 @@ QCoro::Task<std::optional<ContentPage>> OrviaLinkedSections::viewAllPageWithTota
         co_return std::nullopt;
     if (detail_ls::fieldAt(fields, 1) == u"on_playlist"_s) {
         const QString media = detail_ls::fieldAt(fields, 2).trimmed();
-        co_return co_await onOrviaPlaylistPageWithTotal(
-            pageSize, offset, media.isEmpty() ? std::nullopt : std::optional<QString>(media));
+        std::optional<QString> mediaTypes;
+        if (!media.isEmpty())
+            mediaTypes = media;
+        co_return co_await onOrviaPlaylistPageWithTotal(pageSize, offset, std::move(mediaTypes));
     }
     if (fields.size() >= 3 && fields.at(1) == u"recent"_s) {
         const OrviaRecentPage page

@@ -151,8 +151,8 @@ QCoro::Task<ContentPage> KugouContentInterceptor::viewAllPageOf(
         extra["category_id"] = KugouUtils::categoryId(count >= 4 ? parts[3] : QString());
         extra["page"] = page;
         extra["size"] = limit;
-        const Json reply
-            = co_await content.categoryDetail(albums ? u"albums"_s : u"songs"_s, body(extra));
+        const QString kind = albums ? u"albums"_s : u"songs"_s;
+        const Json reply = co_await content.categoryDetail(kind, body(extra));
         const Json &data = dataOrEmpty(reply);
         QList<ContentItem> items = albums
             ? KugouDto::items(list(presentMember(data, "albums")), ContentItemKind::album)

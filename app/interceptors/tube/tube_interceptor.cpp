@@ -395,8 +395,9 @@ QCoro::Task<ContentPage> TubeInterceptor::detailItemsPageSorted(
         co_return ContentPage{};
     const int page = std::max(offset, 0) / limit;
     const bool memberPlaylist = isTrue(presentMember(item.raw, "isOrvia"));
-    const TubePlaylistTracks read = co_await playlistTracks(playlistApiId(item), memberPlaylist,
-        page, limit, ascending ? u"ASC"_s : u"DESC"_s);
+    const QString sortType = ascending ? u"ASC"_s : u"DESC"_s;
+    const TubePlaylistTracks read
+        = co_await playlistTracks(playlistApiId(item), memberPlaylist, page, limit, sortType);
     co_return pageOf(ZiruzIruzDto::items(device_call::jsonArray(read.tracks)), read.total);
 }
 

@@ -208,8 +208,9 @@ QCoro::Task<> TubeInterceptor::playAll(
     if (items.isEmpty())
         co_return;
     QList<Json> entries = entriesOf(items, playlist, true);
+    const int shuffleMode = shuffle ? 1 : 0;
     co_await setQueue(
-        std::move(entries), PlayAllType, shuffle ? 1 : 0, devicePlaylistEnvelope(playlist));
+        std::move(entries), PlayAllType, shuffleMode, devicePlaylistEnvelope(playlist));
 }
 
 QCoro::Task<> TubeInterceptor::playFrom(
@@ -235,7 +236,8 @@ QCoro::Task<> TubeInterceptor::enqueueItems(
 QCoro::Task<> TubeInterceptor::playItems(QList<ContentItem> items, QueuePlayMode mode, bool shuffle)
 {
     QList<Json> entries = entriesOf(items, std::nullopt, false);
-    co_await setQueue(std::move(entries), queuePlayModePlayType(mode), shuffle ? 1 : 0);
+    const int shuffleMode = shuffle ? 1 : 0;
+    co_await setQueue(std::move(entries), queuePlayModePlayType(mode), shuffleMode);
 }
 
 } // namespace orvia

@@ -53,6 +53,7 @@
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/app_request_interceptors.h"
+#include "orvia_one/app/cloud_source_reads.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/device_menu_sync.h"
@@ -1094,6 +1095,9 @@ void buildKugouSession(AppDependencies::Parts &p, const RootSources &in,
         .appVersion = p.appVersion});
 }
 
+std::function<QCoro::Task<ContentPage>(ContentItem)> cloudFeedTracks(
+    const AppDependencies::Parts &p);
+
 void buildKugouContent(
     AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
@@ -1108,7 +1112,8 @@ void buildKugouContent(
         .currentUser = [kugou] { return kugou->currentUser(); },
         .services = {.content = services.kugouContent,
             .play = services.kugouPlay,
-            .newpipe = services.newpipe}});
+            .newpipe = services.newpipe},
+        .feedTracks = cloudFeedTracks(p)});
 }
 
 // The streamer's pushed notifications, turned into actions on the holders built before.
@@ -1172,6 +1177,53 @@ void buildAppleMusicSession(AppDependencies::Parts &p, const RootSources &in)
     });
 }
 
+// The tracks of a cloud feed entry of type "TRACK", read with the member's cloud token.
+std::function<QCoro::Task<ContentPage>(ContentItem)> cloudFeedTracks(
+    const AppDependencies::Parts &p)
+{
+    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p)](
+               ContentItem entry) {
+        return cloud_source_reads::feedEntryTracks(playlists, std::move(entry), token());
+    };
+}
+
+// A page of a playlist the cloud keeps, as the Tidal and Qobuz sources ask for it (the
+// cloud-copy flag off), read with the member's cloud token.
+template<typename PageRequest>
+std::function<QCoro::Task<ContentPage>(PageRequest)> cloudPlaylistTracksPage(
+    const AppDependencies::Parts &p)
+{
+    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p)](
+               PageRequest request) {
+        return cloud_source_reads::playlistTracksPage(playlists,
+            {.playlist = std::move(request.playlist),
+                .limit = request.limit,
+                .offset = request.offset,
+                .mediaTypes = std::move(request.mediaTypes),
+                .source = std::move(request.source),
+                .sortType = std::move(request.sortType),
+                .token = token()});
+    };
+}
+
+// A page of a playlist the cloud keeps, as the Bugs source asks for it: with the member token
+// it hands in, else the signed-in member's.
+std::function<QCoro::Task<ContentPage>(BugsContentInterceptor::CloudPlaylists::PageRequest)>
+bugsCloudPlaylistTracksPage(const AppDependencies::Parts &p)
+{
+    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p)](
+               BugsContentInterceptor::CloudPlaylists::PageRequest request) {
+        std::optional<QString> member = request.memberToken ? request.memberToken : token();
+        return cloud_source_reads::playlistTracksPage(playlists,
+            {.playlist = std::move(request.playlist),
+                .limit = request.limit,
+                .offset = request.offset,
+                .mediaTypes = std::move(request.mediaType),
+                .source = std::move(request.source),
+                .token = std::move(member)});
+    };
+}
+
 // Apple Music as a content source, over the login read from the streamer.
 void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
     const std::function<DeviceConnection()> &connection)
@@ -1193,7 +1245,11 @@ void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
                 .auth = services.appleMusicAuth,
                 .play = services.appleMusicPlay,
                 .playlist = services.orviaPlaylist},
-            .feedTracks = {},
+            .feedTracks =
+                [playlists = &services.orviaPlaylist](ContentItem entry, QString token) {
+                    return cloud_source_reads::feedEntryTracks(
+                        playlists, std::move(entry), std::move(token));
+                },
             .sections = AppleMusicContentInterceptor::SectionServices{.recent = services.orviaRecent,
                 .member = services.orviaMember,
                 .classic = services.orviaClassic,
@@ -1203,8 +1259,9 @@ void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
             .share = &services.orviaShare});
 }
 
-// Tidal as a content source, over the login kept on the streamer. The maker's cloud reads of
-// playlists the cloud keeps are not wired yet: those playlists show Tidal's own tracks.
+// Tidal as a content source, over the login kept on the streamer. Playlists the maker's cloud
+// keeps and its feed entries read their tracks from the cloud; a playlist named by a share link
+// is not looked up in the cloud yet.
 void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
     const std::function<DeviceConnection()> &connection)
 {
@@ -1227,7 +1284,9 @@ void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
             .classic = services.orviaClassic,
             .music = *p.musicRepository,
             .clock = clock},
-        .cloud = {},
+        .cloud = {.tracksPage
+            = cloudPlaylistTracksPage<TidalContentInterceptor::CloudPlaylists::PageRequest>(p),
+            .feedTracks = cloudFeedTracks(p)},
         .newpipe = &services.newpipe,
         .collectionFilter =
             [preferences = p.preferences](TidalMyCollectionSortSlot slot) {
@@ -1235,9 +1294,9 @@ void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
             }});
 }
 
-// Bugs as a content source, over the login kept on the streamer. The maker's cloud reads of
-// the playlists it keeps, its shared playlists and its share links are not wired yet: such a
-// playlist gives no tracks, and Bugs items no share link.
+// Bugs as a content source, over the login kept on the streamer. The playlists the maker's
+// cloud keeps read their tracks from the cloud, with the member token the source hands in;
+// its shared playlists and share links are not wired yet.
 void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
@@ -1258,10 +1317,11 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
         .services = {.content = services.bugsContent,
             .play = services.bugsPlay,
             .newpipe = &services.newpipe},
-        .cloud = {.memberTrack =
-                      [playlist = &services.orviaPlaylist](QString id, QString member) {
-                          return playlist->memberTrack(std::move(id), std::move(member));
-                      }},
+        .cloud = {.tracksPage = bugsCloudPlaylistTracksPage(p),
+            .memberTrack =
+                [playlist = &services.orviaPlaylist](QString id, QString member) {
+                    return playlist->memberTrack(std::move(id), std::move(member));
+                }},
         .linked = OrviaLinkedSections::Services{.recent = services.orviaRecent,
             .playlist = services.orviaPlaylist,
             .member = services.orviaMember,
@@ -1269,8 +1329,9 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
             .clock = in.clock}});
 }
 
-// Qobuz as a content source, over the login kept on the streamer. The maker's cloud reads of
-// playlists the cloud keeps are not wired yet: those playlists show Qobuz's own tracks.
+// Qobuz as a content source, over the login kept on the streamer. Playlists, albums and feed
+// entries the maker's cloud keeps read their tracks from the cloud, its "orvia|" view-all lists
+// come from the cloud's rows for Qobuz, and the featured lists follow the saved genre filter.
 void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
     const std::function<DeviceConnection()> &connection)
 {
@@ -1287,8 +1348,26 @@ void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
             .ziruzIruzPlay = services.ziruzIruzPlay,
             .device = services.qobuzDevice,
             .newpipe = services.newpipe},
-        .cloud = {},
-        .genreIds = {},
+        .cloud = {.tracksPage
+            = cloudPlaylistTracksPage<QobuzContentInterceptor::CloudPlaylists::PageRequest>(p),
+            .feedTracks = cloudFeedTracks(p),
+            .albumTracks =
+                [playlists = &services.orviaPlaylist, token = memberTokenGetter(p)](
+                    ContentItem album, int pageSize) {
+                    return cloud_source_reads::memberAlbumTracksPage(
+                        playlists, std::move(album), pageSize, token(), u"QOBUZ"_s);
+                },
+            .linkedViewAll =
+                [content = &p.qobuzContent](ContentViewAll link, int limit, int offset) {
+                    return (*content)->linkedSections()->viewAllPageWithTotal(
+                        std::move(link), limit, offset);
+                }},
+        .genreIds =
+            [preferences = p.preferences] {
+                return ListViewStore(*preferences)
+                    .genreFilterSelection(u"qobuz"_s)
+                    .value_or(QString());
+            },
         .sections = QobuzContentInterceptor::SectionServices{.recent = services.orviaRecent,
             .playlist = services.orviaPlaylist,
             .member = services.orviaMember,

@@ -223,7 +223,8 @@ QCoro::Task<Json> NewpipeDioService::searchPage(QString query, QString type,
         if (nextPageUrl && !nextPageUrl->isEmpty())
             parameters["nextPageUrl"] = toStd(*nextPageUrl);
     }
-    co_return co_await proxyMap(more ? u"/more"_s : u"/search"_s, std::move(parameters));
+    const QString path = more ? u"/more"_s : u"/search"_s;
+    co_return co_await proxyMap(path, std::move(parameters));
 }
 
 QCoro::Task<QList<Json>> NewpipeDioService::search(QString query)

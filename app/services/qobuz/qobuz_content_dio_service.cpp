@@ -287,9 +287,8 @@ QCoro::Task<> QobuzContentDioService::playlistSubscribe(
 {
     Json query = Json::object();
     query["playlist_id"] = toStd(playlistId);
-    co_await send(
-        request(u"POST"_s, subscribe ? u"/playlist/subscribe"_s : u"/playlist/unsubscribe"_s,
-            std::move(query), userToken));
+    const QString path = subscribe ? u"/playlist/subscribe"_s : u"/playlist/unsubscribe"_s;
+    co_await send(request(u"POST"_s, path, std::move(query), userToken));
 }
 
 QCoro::Task<> QobuzContentDioService::favoriteEdit(QString userToken, QString path,
