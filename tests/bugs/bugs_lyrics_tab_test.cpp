@@ -1,10 +1,19 @@
 #include "bugs_source_rig.h"
+#include "qml_screen_fixture.h"
+#include "temp_preferences.h"
 #include "test_registry.h"
 
 #include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
+#include "orvia_one/features/now_playing/bloc/lyrics_scale_controller.h"
 
+#include <QQuickItem>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The lyrics screen and what it imports.
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+#include "orvia_qml_plugins.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,6 +51,21 @@ private Q_SLOTS:
         QCOMPARE(tab.activeIndex(), 1);
         // A Kugou song without a Kugou source: no lyrics.
         QVERIFY(QCoro::waitFor(lyrics.kugouLyrics(u"1"_s, QString())).isEmpty());
+
+        // The tab as the player shows it: every line, the sung one marked.
+        TempPreferences prefs;
+        LyricsScaleController scale(*prefs);
+        QmlScreenFixture fixture(u"bugs_"_s);
+        QVERIFY2(fixture.load(u"qrc:/Orvia/Features/NowPlaying/BugsLyricsScreen.qml"_s,
+                     {{u"controller"_s, QVariant::fromValue(&tab)},
+                         {u"scaleController"_s, QVariant::fromValue(&scale)},
+                         {u"isActive"_s, true}},
+                     {600, 500}),
+            qPrintable(fixture.errors));
+        QVERIFY(fixture.find(u"lyricsList"_s)->isVisible());
+        QVERIFY(!fixture.find(u"lyricsEmpty"_s)->isVisible());
+        QCOMPARE(fixture.visibleTexts().filter(u"second"_s).size(), 1);
+        fixture.grab(u"lyrics_tab"_s);
     }
 };
 
