@@ -25,10 +25,9 @@ private Q_SLOTS:
 
         const auto row = [](int index, const char *name, const char *labelKey, const char *icon,
                              bool playback) {
-            QTest::addRow("%s", name) << index << QString::fromLatin1(name)
-                                      << QString::fromLatin1(labelKey)
-                                      << u"assets/images/png/"_s + QString::fromLatin1(icon)
-                                      << playback;
+            QTest::addRow("%s", name)
+                << index << QString::fromLatin1(name) << QString::fromLatin1(labelKey)
+                << u"assets/images/png/"_s + QString::fromLatin1(icon) << playback;
         };
         row(0, "queueLast", "more_queue_last", "pu_ico1.png", true);
         row(1, "queueClean", "more_queue_clean", "pu_ico2.png", true);

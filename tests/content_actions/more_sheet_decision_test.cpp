@@ -79,6 +79,74 @@ QStringList names(const QList<MoreAction> &actions)
 const QStringList Queue{u"queueLast"_s, u"queueClean"_s, u"queueDirect"_s, u"queueNext"_s};
 const QStringList FromHere{u"playFromHere"_s, u"cleanFromHere"_s, u"endFromHere"_s};
 
+// The player's track: its own rule set, chosen by the play type.
+void addPlayerRows()
+{
+    const auto track = ContentItemKind::track;
+    const auto video = ContentItemKind::video;
+    const auto playing = [](const char *provider, const char *playType) {
+        return with(on(provider), [playType](MoreSheetFacts &f) {
+            f.isNowPlaying = true;
+            f.playbackPlayType = QString::fromLatin1(playType);
+            withRelated(f);
+            fromList(f, 0, 5);
+        });
+    };
+
+    QTest::addRow("player: the streamer's video player offers nothing")
+        << itemOf(video, "{'source':'VIDEO'}") << playing("VIDEO", "video") << QStringList{};
+    QTest::addRow("player: video service with its channel")
+        << itemOf(video, "{'source':'ZIRUZIRUZ','channelId':'UC1'}")
+        << playing("ZIRUZIRUZ", "ziruziruz")
+        << QStringList{u"addPlaylist"_s, u"subscribeInfo"_s, u"share"_s};
+    QTest::addRow("player: tidal video")
+        << itemOf(video, "{'source':'TIDAL_VIDEO'}") << playing("TIDAL", "TIDAL_VIDEO")
+        << QStringList{u"addPlaylist"_s, u"share"_s};
+    QTest::addRow("player: bugs music video never shares")
+        << itemOf(video, "{'source':'BUGS_MV'}") << playing("BUGS", "BUGS_MV")
+        << QStringList{u"goArtist"_s, u"feed"_s};
+    QTest::addRow("player: library file played directly")
+        << itemOf(track, "{'source':'MUSIC','mDirectFileInfo':{'isFile':1}}")
+        << playing("MUSIC", "MUSIC") << QStringList{u"addPlaylist"_s, u"fileInfo"_s, u"goAlbum"_s};
+    QTest::addRow("player: library track that is no direct file")
+        << itemOf(track, "{'source':'MUSIC','mDirectFileInfo':{'isFile':'yes'}}")
+        << playing("MUSIC", "MUSIC") << QStringList{u"addPlaylist"_s, u"goAlbum"_s};
+    QTest::addRow("player: tidal")
+        << itemOf(track, "{'source':'TIDAL'}") << playing("TIDAL", "tidal")
+        << QStringList{u"goAlbum"_s, u"goArtist"_s, u"goTrackRadio"_s, u"addPlaylist"_s, u"feed"_s,
+               u"share"_s};
+    QTest::addRow("player: tidal signed out keeps no radio") << itemOf(
+        track, "{'source':'TIDAL'}") << with(playing("TIDAL", "TIDAL"), [](MoreSheetFacts &f) {
+        f.isServiceLoggedIn = signedOutOf(u"TIDAL"_s);
+    }) << QStringList{u"goAlbum"_s, u"goArtist"_s, u"addPlaylist"_s, u"feed"_s, u"share"_s};
+    QTest::addRow("player: bugs with music videos")
+        << itemOf(track, "{'source':'BUGS','mvs':[1]}") << playing("BUGS", "BUGS_VIDEO")
+        << QStringList{u"goAlbum"_s, u"goArtist"_s, u"bugsMvs"_s, u"lyrics"_s, u"addPlaylist"_s,
+               u"feed"_s, u"share"_s};
+    QTest::addRow("player: kugou")
+        << itemOf(track, "{'source':'KUGOU'}") << playing("KUGOU", "KUGOU")
+        << QStringList{
+               u"goAlbum"_s, u"goArtist"_s, u"lyrics"_s, u"addPlaylist"_s, u"feed"_s, u"share"_s};
+    QTest::addRow("player: qobuz")
+        << itemOf(track, "{'source':'QOBUZ'}") << playing("QOBUZ", "QOBUZ")
+        << QStringList{u"goAlbum"_s, u"goArtist"_s, u"addPlaylist"_s, u"feed"_s, u"goRadio"_s,
+               u"trackDetails"_s, u"share"_s};
+    QTest::addRow("player: any other play type, signed out of the maker's account")
+        << itemOf(track, "{'source':'DLNA'}")
+        << with(playing("DLNA", "DLNA"), [](MoreSheetFacts &f) { f.isSignedIn = false; })
+        << QStringList{u"goAlbum"_s, u"goArtist"_s, u"addPlaylist"_s, u"share"_s};
+    QTest::addRow("player: without a playback the item's source is the play type")
+        << itemOf(track, "{'source':'kugou'}")
+        << with(playing("ORVIA_HOME", ""), [](MoreSheetFacts &f) { f.playbackPlayType.reset(); })
+        << QStringList{
+               u"goAlbum"_s, u"goArtist"_s, u"lyrics"_s, u"addPlaylist"_s, u"feed"_s, u"share"_s};
+    QTest::addRow("player: the player's own bugs playlist still shares")
+        << itemOf(ContentItemKind::playlist, "{'source':'BUGS','playlist_id':3}")
+        << playing("BUGS", "BUGS")
+        << QStringList{
+               u"goAlbum"_s, u"goArtist"_s, u"lyrics"_s, u"addPlaylist"_s, u"feed"_s, u"share"_s};
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -89,7 +157,7 @@ class MoreSheetDecisionTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void listActions_data()
+    void sheetActions_data()
     {
         QTest::addColumn<ContentItem>("item");
         QTest::addColumn<MoreSheetFacts>("facts");
@@ -107,9 +175,8 @@ private Q_SLOTS:
         QTest::addRow("video library: even a playlist gets file and meta information")
             << itemOf(playlist, "{'source':'VIDEO'}") << on("VIDEO")
             << QStringList{u"fileInfo"_s, u"metaInfo"_s};
-        QTest::addRow("video-library track listed through another provider")
-            << itemOf(track, "{'source':'VIDEO'}") << on("ORVIA_HOME")
-            << QStringList{u"fileInfo"_s, u"metaInfo"_s};
+        QTest::addRow("video-library track listed through another provider") << itemOf(track,
+            "{'source':'VIDEO'}") << on("ORVIA_HOME") << QStringList{u"fileInfo"_s, u"metaInfo"_s};
         QTest::addRow("category") << itemOf(ContentItemKind::category, "{'source':'TIDAL'}")
                                   << on("TIDAL") << QStringList{};
         QTest::addRow("unknown kind") << itemOf(ContentItemKind::unknown, "{'source':'TIDAL'}")
@@ -128,10 +195,12 @@ private Q_SLOTS:
             << libraryTrack << with(library, [](MoreSheetFacts &f) { f.trackPlayable = false; })
             << QStringList{u"addPlaylist"_s, u"fileInfo"_s, u"metaInfo"_s};
         QTest::addRow("unplayable library track played through the cloud home")
-            << libraryTrack << with(library, [](MoreSheetFacts &f) {
-                   f.trackPlayable = false;
-                   f.playProviderId = u"orvia_home"_s;
-               })
+            << libraryTrack
+            << with(library,
+                   [](MoreSheetFacts &f) {
+                       f.trackPlayable = false;
+                       f.playProviderId = u"orvia_home"_s;
+                   })
             << Queue + FromHere + QStringList{u"addPlaylist"_s, u"fileInfo"_s, u"metaInfo"_s};
         QTest::addRow("USB file is never tested for playability")
             << itemOf(track, "{'source':'MUSIC','type':'extMusic'}")
@@ -153,28 +222,27 @@ private Q_SLOTS:
 
         // Tidal.
         const MoreSheetFacts tidal = with(on("TIDAL", I::tidal), withRelated);
-        QTest::addRow("tidal favourite album")
-            << itemOf(album,
-                   "{'source':'TIDAL','_tidalFavorite':true,'mediaMetadata':{'tags':['LOSSLESS']}}")
-            << tidal
-            << Queue
-                + QStringList{u"addPlaylist"_s, u"goArtist"_s, u"feed"_s, u"removeFavorite"_s,
-                    u"share"_s};
-        QTest::addRow("hi-res lossless tidal favourite album")
-            << itemOf(album,
-                   "{'source':'TIDAL','_tidalFavorite':true,'mediaMetadata':{'tags':['hires_lossless']}}")
-            << tidal << Queue + QStringList{u"addPlaylist"_s, u"goArtist"_s, u"feed"_s, u"share"_s};
+        QTest::addRow("tidal favourite album") << itemOf(
+            album, "{'source':'TIDAL','_tidalFavorite':true,'mediaMetadata':{'tags':['LOSSLESS']}}")
+                                               << tidal
+                                               << Queue
+                + QStringList{
+                    u"addPlaylist"_s, u"goArtist"_s, u"feed"_s, u"removeFavorite"_s, u"share"_s};
+        QTest::addRow("hi-res lossless tidal favourite album") << itemOf(album,
+            "{'source':'TIDAL','_tidalFavorite':true,'mediaMetadata':{'tags':['hires_lossless']}}")
+                                                               << tidal
+                                                               << Queue
+                + QStringList{u"addPlaylist"_s, u"goArtist"_s, u"feed"_s, u"share"_s};
         QTest::addRow("tidal favourite album without media metadata")
             << itemOf(album, "{'source':'TIDAL','_tidalFavorite':true}") << tidal
             << Queue + QStringList{u"addPlaylist"_s, u"goArtist"_s, u"feed"_s, u"share"_s};
         QTest::addRow("tidal favourite album whose metadata lists no tags")
-            << itemOf(album, "{'source':'TIDAL','_tidalFavorite':true,'mediaMetadata':{}}")
-            << tidal
+            << itemOf(album, "{'source':'TIDAL','_tidalFavorite':true,'mediaMetadata':{}}") << tidal
             << Queue
-                + QStringList{u"addPlaylist"_s, u"goArtist"_s, u"feed"_s, u"removeFavorite"_s,
-                    u"share"_s};
-        const MoreSheetFacts tidalOwner
-            = with(tidal, [](MoreSheetFacts &f) { f.ownsPlaylist = [](const ContentItem &) { return true; }; });
+                + QStringList{
+                    u"addPlaylist"_s, u"goArtist"_s, u"feed"_s, u"removeFavorite"_s, u"share"_s};
+        const MoreSheetFacts tidalOwner = with(tidal,
+            [](MoreSheetFacts &f) { f.ownsPlaylist = [](const ContentItem &) { return true; }; });
         QTest::addRow("owned tidal playlist marked editable")
             << itemOf(playlist, "{'source':'TIDAL','type':'USER','_tidalMyPlaylist':true}")
             << tidalOwner
@@ -186,15 +254,19 @@ private Q_SLOTS:
             << Queue + QStringList{u"addPlaylist"_s, u"feed"_s, u"deletePlaylist"_s, u"share"_s};
         QTest::addRow("someone else's tidal playlist in the favourites")
             << itemOf(playlist, "{'source':'TIDAL','type':'EDITORIAL','_tidalFavorite':true}")
-            << with(tidal, [](MoreSheetFacts &f) { f.ownsPlaylist = [](const ContentItem &) { return false; }; })
+            << with(tidal,
+                   [](MoreSheetFacts &f) {
+                       f.ownsPlaylist = [](const ContentItem &) { return false; };
+                   })
             << Queue + QStringList{u"addPlaylist"_s, u"feed"_s, u"removeFavorite"_s, u"share"_s};
         QTest::addRow("tidal ownership test failing")
             << itemOf(playlist, "{'source':'TIDAL','type':'EDITORIAL','_tidalFavorite':true}")
-            << with(tidal, [](MoreSheetFacts &f) {
-                   f.ownsPlaylist = [](const ContentItem &) -> bool {
-                       throw std::runtime_error("no session");
-                   };
-               })
+            << with(tidal,
+                   [](MoreSheetFacts &f) {
+                       f.ownsPlaylist = [](const ContentItem &) -> bool {
+                           throw std::runtime_error("no session");
+                       };
+                   })
             << Queue + QStringList{u"addPlaylist"_s, u"feed"_s, u"share"_s};
         QTest::addRow("tidal playlist with a content behaviour is not asked")
             << itemOf(playlist, "{'source':'TIDAL','contentBehavior':'x','_tidalMyPlaylist':true}")
@@ -204,12 +276,11 @@ private Q_SLOTS:
             << with(tidal, [](MoreSheetFacts &f) { fromList(f, 0, 2); })
             << Queue + FromHere
                 + QStringList{u"feed"_s, u"addPlaylist"_s, u"goAlbum"_s, u"goArtist"_s, u"share"_s};
-        QTest::addRow("tidal track with tidal signed out")
-            << itemOf(track, "{'source':'TIDAL'}") << with(tidal, [](MoreSheetFacts &f) {
-                   fromList(f, 0, 2);
-                   f.isServiceLoggedIn = signedOutOf(u"TIDAL"_s);
-               })
-            << QStringList{u"feed"_s, u"addPlaylist"_s, u"goAlbum"_s, u"goArtist"_s, u"share"_s};
+        QTest::addRow("tidal track with tidal signed out") << itemOf(
+            track, "{'source':'TIDAL'}") << with(tidal, [](MoreSheetFacts &f) {
+            fromList(f, 0, 2);
+            f.isServiceLoggedIn = signedOutOf(u"TIDAL"_s);
+        }) << QStringList{u"feed"_s, u"addPlaylist"_s, u"goAlbum"_s, u"goArtist"_s, u"share"_s};
         // Named by its type, it is still signed out; its library source keeps it from sharing.
         QTest::addRow("tidal track named by its type under a library source")
             << itemOf(track, "{'source':'music','type':'TIDAL'}")
@@ -221,12 +292,11 @@ private Q_SLOTS:
         QTest::addRow("tidal video listed among tracks")
             << itemOf(track, "{'source':'TIDAL','type':'video'}") << tidal
             << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"share"_s};
-        QTest::addRow("album and artist not offered by the caller")
-            << itemOf(track, "{'source':'TIDAL'}") << with(tidal, [](MoreSheetFacts &f) {
-                   f.hasAlbumOverride = false;
-                   f.hasArtistOverride = false;
-               })
-            << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"share"_s};
+        QTest::addRow("album and artist not offered by the caller") << itemOf(
+            track, "{'source':'TIDAL'}") << with(tidal, [](MoreSheetFacts &f) {
+            f.hasAlbumOverride = false;
+            f.hasArtistOverride = false;
+        }) << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"share"_s};
         QTest::addRow("tidal artist")
             << itemOf(artist, "{'source':'TIDAL'}") << tidal
             << Queue + QStringList{u"addPlaylist"_s, u"feed"_s, u"goArtistRadio"_s, u"share"_s};
@@ -242,9 +312,8 @@ private Q_SLOTS:
         });
         const ContentItem qobuzAlbum
             = itemOf(album, "{'source':'QOBUZ','downloadable_format_ids':[5,6]}");
-        QTest::addRow("purchasable qobuz album")
-            << qobuzAlbum << qobuz
-            << Queue
+        QTest::addRow("purchasable qobuz album") << qobuzAlbum << qobuz
+                                                 << Queue
                 + QStringList{u"addPlaylist"_s, u"goArtist"_s, u"feed"_s, u"goRadio"_s,
                     u"trackDetails"_s, u"seeLabel"_s, u"download"_s, u"share"_s};
         QTest::addRow("purchasable qobuz album on a streamer of API version 2")
@@ -253,15 +322,20 @@ private Q_SLOTS:
                 + QStringList{u"addPlaylist"_s, u"goArtist"_s, u"feed"_s, u"goRadio"_s,
                     u"trackDetails"_s, u"seeLabel"_s, u"share"_s};
         QTest::addRow("qobuz track bought through its album")
-            << itemOf(track, "{'source':'QOBUZ'}") << with(qobuz, [](MoreSheetFacts &f) {
-                   f.relatedAlbum = itemOf(album, "{'downloadable_format_ids':[5]}");
-               })
+            << itemOf(track, "{'source':'QOBUZ'}")
+            << with(qobuz,
+                   [](MoreSheetFacts &f) {
+                       f.relatedAlbum = itemOf(album, "{'downloadable_format_ids':[5]}");
+                   })
             << Queue
                 + QStringList{u"feed"_s, u"addPlaylist"_s, u"goAlbum"_s, u"goArtist"_s,
                     u"goRadio"_s, u"trackDetails"_s, u"download"_s, u"share"_s};
         QTest::addRow("qobuz playlist of the member")
             << itemOf(playlist, "{'source':'QOBUZ','owner':{'id':9,'name':'me'}}")
-            << with(qobuz, [](MoreSheetFacts &f) { f.ownsPlaylist = [](const ContentItem &) { return true; }; })
+            << with(qobuz,
+                   [](MoreSheetFacts &f) {
+                       f.ownsPlaylist = [](const ContentItem &) { return true; };
+                   })
             << Queue
                 + QStringList{u"addPlaylist"_s, u"editPlaylist"_s, u"deletePlaylist"_s, u"share"_s};
         QTest::addRow("qobuz's own playlist is not the member's")
@@ -279,10 +353,10 @@ private Q_SLOTS:
             << QStringList{u"addPlaylist"_s, u"feed"_s, u"share"_s};
 
         // Kugou, Bugs, Apple Music.
-        QTest::addRow("kugou playlist of the member is deleted, never edited")
-            << itemOf(playlist, "{'source':'KUGOU'}")
-            << with(on("KUGOU", I::kugou), [](MoreSheetFacts &f) { f.ownsPlaylist = [](const ContentItem &) { return true; }; })
-            << Queue + QStringList{u"addPlaylist"_s, u"feed"_s, u"deletePlaylist"_s, u"share"_s};
+        QTest::addRow("kugou playlist of the member is deleted, never edited") << itemOf(
+            playlist, "{'source':'KUGOU'}") << with(on("KUGOU", I::kugou), [](MoreSheetFacts &f) {
+            f.ownsPlaylist = [](const ContentItem &) { return true; };
+        }) << Queue + QStringList{u"addPlaylist"_s, u"feed"_s, u"deletePlaylist"_s, u"share"_s};
         QTest::addRow("kugou track")
             << itemOf(track, "{'source':'KUGOU'}") << on("KUGOU", I::kugou)
             << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"lyrics"_s, u"share"_s};
@@ -295,9 +369,8 @@ private Q_SLOTS:
         QTest::addRow("bugs music-PD playlist")
             << itemOf(playlist, "{'source':'BUGS','musicpd':{'id':1}}") << on("BUGS", I::bugs)
             << Queue + QStringList{u"addPlaylist"_s, u"feed"_s, u"share"_s};
-        QTest::addRow("bugs playlist that is no music-PD one keeps no share")
-            << itemOf(playlist, "{'source':'BUGS'}") << on("BUGS", I::bugs)
-            << Queue + QStringList{u"addPlaylist"_s};
+        QTest::addRow("bugs playlist that is no music-PD one keeps no share") << itemOf(playlist,
+            "{'source':'BUGS'}") << on("BUGS", I::bugs) << Queue + QStringList{u"addPlaylist"_s};
         QTest::addRow("bugs track with music videos")
             << itemOf(track, "{'source':'BUGS','mvs':[{'id':1}]}") << on("BUGS", I::bugs)
             << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"bugsMvs"_s, u"share"_s};
@@ -315,17 +388,17 @@ private Q_SLOTS:
         QTest::addRow("own cloud playlist shared with everybody")
             << itemOf(playlist, "{'source':'ORVIA','isOrvia':true,'ownerId':'m1','share':'ALL'}")
             << on("ORVIA_HOME")
-            << Queue
-                + QStringList{u"feed"_s, u"editPlaylist"_s, u"deletePlaylist"_s, u"share"_s};
-        QTest::addRow("someone else's private cloud playlist")
-            << itemOf(playlist, "{'source':'ORVIA','isOrvia':true,'ownerId':'m2','share':'PRIVATE'}")
-            << on("ORVIA_HOME") << Queue;
+            << Queue + QStringList{u"feed"_s, u"editPlaylist"_s, u"deletePlaylist"_s, u"share"_s};
+        QTest::addRow("someone else's private cloud playlist") << itemOf(
+            playlist, "{'source':'ORVIA','isOrvia':true,'ownerId':'m2','share':'PRIVATE'}")
+                                                               << on("ORVIA_HOME") << Queue;
         QTest::addRow("own cloud playlist while signed out")
             << itemOf(playlist, "{'source':'ORVIA','isOrvia':true,'ownerId':'m1','share':'ALL'}")
-            << with(on("ORVIA_HOME"), [](MoreSheetFacts &f) {
-                   f.isSignedIn = false;
-                   f.orviaId.clear();
-               })
+            << with(on("ORVIA_HOME"),
+                   [](MoreSheetFacts &f) {
+                       f.isSignedIn = false;
+                       f.orviaId.clear();
+                   })
             << Queue + QStringList{u"share"_s};
         const ContentItem ownCloudPlaylist
             = itemOf(playlist, "{'source':'ORVIA','isOrvia':true,'ownerId':'m1'}");
@@ -337,29 +410,24 @@ private Q_SLOTS:
             << itemOf(track, "{'source':'TIDAL'}")
             << with(on("TIDAL"), [&](MoreSheetFacts &f) { f.parentPlaylist = ownCloudPlaylist; })
             << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"deleteTrack"_s, u"share"_s};
-        QTest::addRow("an album handed as the parent is no parent")
-            << itemOf(track, "{'source':'TIDAL'}") << with(on("TIDAL"), [&](MoreSheetFacts &f) {
-                   f.parentPlaylist = itemOf(album, "{'isOrvia':true,'ownerId':'m1'}");
-               })
-            << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"share"_s};
-        QTest::addRow("track of a tidal playlist the member created")
-            << itemOf(track, "{'source':'TIDAL'}") << with(on("TIDAL"), [&](MoreSheetFacts &f) {
-                   f.parentPlaylist = itemOf(playlist, "{'source':'tidal','creator':{'id':77}}");
-                   f.tidalUserId = u"77"_s;
-               })
-            << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"deleteTrack"_s, u"share"_s};
-        QTest::addRow("track of a tidal playlist someone else created")
-            << itemOf(track, "{'source':'TIDAL'}") << with(on("TIDAL"), [&](MoreSheetFacts &f) {
-                   f.parentPlaylist = itemOf(playlist, "{'source':'TIDAL','creator':78}");
-                   f.tidalUserId = u"77"_s;
-               })
-            << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"share"_s};
-        QTest::addRow("track of the member's video-service playlist")
-            << itemOf(video, "{'source':'ZIRUZIRUZ'}") << with(on("ZIRUZIRUZ"), [&](MoreSheetFacts &f) {
-                   f.parentPlaylist
-                       = itemOf(playlist, "{'playlist':{'type':'youtube','ownerId':'m1'}}");
-               })
-            << Queue + QStringList{u"addPlaylist"_s, u"deleteTrack"_s, u"feed"_s, u"share"_s};
+        QTest::addRow("an album handed as the parent is no parent") << itemOf(
+            track, "{'source':'TIDAL'}") << with(on("TIDAL"), [&](MoreSheetFacts &f) {
+            f.parentPlaylist = itemOf(album, "{'isOrvia':true,'ownerId':'m1'}");
+        }) << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"share"_s};
+        QTest::addRow("track of a tidal playlist the member created") << itemOf(
+            track, "{'source':'TIDAL'}") << with(on("TIDAL"), [&](MoreSheetFacts &f) {
+            f.parentPlaylist = itemOf(playlist, "{'source':'tidal','creator':{'id':77}}");
+            f.tidalUserId = u"77"_s;
+        }) << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"deleteTrack"_s, u"share"_s};
+        QTest::addRow("track of a tidal playlist someone else created") << itemOf(
+            track, "{'source':'TIDAL'}") << with(on("TIDAL"), [&](MoreSheetFacts &f) {
+            f.parentPlaylist = itemOf(playlist, "{'source':'TIDAL','creator':78}");
+            f.tidalUserId = u"77"_s;
+        }) << Queue + QStringList{u"feed"_s, u"addPlaylist"_s, u"share"_s};
+        QTest::addRow("track of the member's video-service playlist") << itemOf(
+            video, "{'source':'ZIRUZIRUZ'}") << with(on("ZIRUZIRUZ"), [&](MoreSheetFacts &f) {
+            f.parentPlaylist = itemOf(playlist, "{'playlist':{'type':'youtube','ownerId':'m1'}}");
+        }) << Queue + QStringList{u"addPlaylist"_s, u"deleteTrack"_s, u"feed"_s, u"share"_s};
 
         // The video service.
         const ContentItem channelVideo = itemOf(video, "{'source':'ZIRUZIRUZ','channelId':'UC1'}");
@@ -373,7 +441,8 @@ private Q_SLOTS:
             << Queue + QStringList{u"addPlaylist"_s, u"feed"_s, u"share"_s};
         QTest::addRow("video-service video with the member signed out")
             << channelVideo
-            << with(on("ZIRUZIRUZ"), [](MoreSheetFacts &f) { f.isServiceLoggedIn = signedOutOf(u"ZIRUZIRUZ"_s); })
+            << with(on("ZIRUZIRUZ"),
+                   [](MoreSheetFacts &f) { f.isServiceLoggedIn = signedOutOf(u"ZIRUZIRUZ"_s); })
             << QStringList{u"subscribeInfo"_s, u"addPlaylist"_s, u"feed"_s, u"share"_s};
         QTest::addRow("video-service playlist")
             << itemOf(playlist, "{'source':'ZIRUZIRUZ'}") << on("ZIRUZIRUZ")
@@ -397,86 +466,10 @@ private Q_SLOTS:
             << itemOf(track, "{'source':'DLNA'}")
             << with(on("DLNA"), [](MoreSheetFacts &f) { f.isSignedIn = false; })
             << Queue + QStringList{u"addPlaylist"_s, u"share"_s};
-    }
-    void listActions()
-    {
-        QFETCH(ContentItem, item);
-        QFETCH(MoreSheetFacts, facts);
-        QFETCH(QStringList, expected);
-        QCOMPARE(names(moreSheetActions(item, facts)), expected);
-    }
 
-    void playerActions_data()
-    {
-        QTest::addColumn<ContentItem>("item");
-        QTest::addColumn<MoreSheetFacts>("facts");
-        QTest::addColumn<QStringList>("expected");
-
-        const auto track = ContentItemKind::track;
-        const auto video = ContentItemKind::video;
-        const auto playing = [](const char *provider, const char *playType) {
-            return with(on(provider), [playType](MoreSheetFacts &f) {
-                f.isNowPlaying = true;
-                f.playbackPlayType = QString::fromLatin1(playType);
-                withRelated(f);
-                fromList(f, 0, 5);
-            });
-        };
-
-        QTest::addRow("the streamer's video player offers nothing")
-            << itemOf(video, "{'source':'VIDEO'}") << playing("VIDEO", "video") << QStringList{};
-        QTest::addRow("video service with its channel")
-            << itemOf(video, "{'source':'ZIRUZIRUZ','channelId':'UC1'}")
-            << playing("ZIRUZIRUZ", "ziruziruz")
-            << QStringList{u"addPlaylist"_s, u"subscribeInfo"_s, u"share"_s};
-        QTest::addRow("tidal video")
-            << itemOf(video, "{'source':'TIDAL_VIDEO'}") << playing("TIDAL", "TIDAL_VIDEO")
-            << QStringList{u"addPlaylist"_s, u"share"_s};
-        QTest::addRow("bugs music video never shares")
-            << itemOf(video, "{'source':'BUGS_MV'}") << playing("BUGS", "BUGS_MV")
-            << QStringList{u"goArtist"_s, u"feed"_s};
-        QTest::addRow("library file played directly")
-            << itemOf(track, "{'source':'MUSIC','mDirectFileInfo':{'isFile':1}}")
-            << playing("MUSIC", "MUSIC") << QStringList{u"addPlaylist"_s, u"fileInfo"_s, u"goAlbum"_s};
-        QTest::addRow("library track that is no direct file")
-            << itemOf(track, "{'source':'MUSIC','mDirectFileInfo':{'isFile':'yes'}}")
-            << playing("MUSIC", "MUSIC") << QStringList{u"addPlaylist"_s, u"goAlbum"_s};
-        QTest::addRow("tidal")
-            << itemOf(track, "{'source':'TIDAL'}") << playing("TIDAL", "tidal")
-            << QStringList{u"goAlbum"_s, u"goArtist"_s, u"goTrackRadio"_s, u"addPlaylist"_s,
-                   u"feed"_s, u"share"_s};
-        QTest::addRow("tidal signed out keeps no radio")
-            << itemOf(track, "{'source':'TIDAL'}")
-            << with(playing("TIDAL", "TIDAL"), [](MoreSheetFacts &f) { f.isServiceLoggedIn = signedOutOf(u"TIDAL"_s); })
-            << QStringList{u"goAlbum"_s, u"goArtist"_s, u"addPlaylist"_s, u"feed"_s, u"share"_s};
-        QTest::addRow("bugs with music videos")
-            << itemOf(track, "{'source':'BUGS','mvs':[1]}") << playing("BUGS", "BUGS_VIDEO")
-            << QStringList{u"goAlbum"_s, u"goArtist"_s, u"bugsMvs"_s, u"lyrics"_s,
-                   u"addPlaylist"_s, u"feed"_s, u"share"_s};
-        QTest::addRow("kugou")
-            << itemOf(track, "{'source':'KUGOU'}") << playing("KUGOU", "KUGOU")
-            << QStringList{u"goAlbum"_s, u"goArtist"_s, u"lyrics"_s, u"addPlaylist"_s, u"feed"_s,
-                   u"share"_s};
-        QTest::addRow("qobuz")
-            << itemOf(track, "{'source':'QOBUZ'}") << playing("QOBUZ", "QOBUZ")
-            << QStringList{u"goAlbum"_s, u"goArtist"_s, u"addPlaylist"_s, u"feed"_s, u"goRadio"_s,
-                   u"trackDetails"_s, u"share"_s};
-        QTest::addRow("any other play type, signed out of the maker's account")
-            << itemOf(track, "{'source':'DLNA'}")
-            << with(playing("DLNA", "DLNA"), [](MoreSheetFacts &f) { f.isSignedIn = false; })
-            << QStringList{u"goAlbum"_s, u"goArtist"_s, u"addPlaylist"_s, u"share"_s};
-        QTest::addRow("without a playback the item's source is the play type")
-            << itemOf(track, "{'source':'kugou'}")
-            << with(playing("ORVIA_HOME", ""), [](MoreSheetFacts &f) { f.playbackPlayType.reset(); })
-            << QStringList{u"goAlbum"_s, u"goArtist"_s, u"lyrics"_s, u"addPlaylist"_s, u"feed"_s,
-                   u"share"_s};
-        QTest::addRow("the player's own bugs playlist still shares")
-            << itemOf(ContentItemKind::playlist, "{'source':'BUGS','playlist_id':3}")
-            << playing("BUGS", "BUGS")
-            << QStringList{u"goAlbum"_s, u"goArtist"_s, u"lyrics"_s, u"addPlaylist"_s, u"feed"_s,
-                   u"share"_s};
+        addPlayerRows();
     }
-    void playerActions()
+    void sheetActions()
     {
         QFETCH(ContentItem, item);
         QFETCH(MoreSheetFacts, facts);

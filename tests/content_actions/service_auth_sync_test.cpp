@@ -76,11 +76,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("reloads");
 
-        QTest::addRow("the services hub showing qobuz") << 2 << u"/services/qobuz"_s
-                                                        << QStringList{u"QOBUZ"_s};
+        QTest::addRow("the services hub showing qobuz")
+            << 2 << u"/services/qobuz"_s << QStringList{u"QOBUZ"_s};
         QTest::addRow("the music branch") << 13 << u"/music"_s << QStringList{};
-        QTest::addRow("the kugou branch, whatever the path") << 12 << u"/home"_s
-                                                             << QStringList{u"KUGOU"_s};
+        QTest::addRow("the kugou branch, whatever the path")
+            << 12 << u"/home"_s << QStringList{u"KUGOU"_s};
         QTest::addRow("the tidal branch") << 3 << u"/tidal/x"_s << QStringList{u"TIDAL"_s};
         QTest::addRow("the qobuz branch") << 4 << QString() << QStringList{u"QOBUZ"_s};
         QTest::addRow("the bugs branch") << 5 << QString() << QStringList{u"BUGS"_s};
@@ -88,8 +88,8 @@ private Q_SLOTS:
         QTest::addRow("the video service's branch") << 7 << u"/orvia_tube"_s << QStringList{};
         QTest::addRow("the branch decides before the path")
             << 3 << u"/services/bugs"_s << QStringList{u"TIDAL"_s};
-        QTest::addRow("home showing a service page below it") << 0 << u"/home/tidal"_s
-                                                              << QStringList{};
+        QTest::addRow("home showing a service page below it")
+            << 0 << u"/home/tidal"_s << QStringList{};
     }
     void visibleRoute()
     {
@@ -134,12 +134,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("reloads");
 
         QTest::addRow("branch changes")
-            << false << QList<int>{0, 3, 3, 0, 3} << QStringList{u"/home"_s, u"/tidal"_s,
-                   u"/tidal/detail"_s, u"/home"_s, u"/tidal"_s}
+            << false << QList<int>{0, 3, 3, 0, 3}
+            << QStringList{u"/home"_s, u"/tidal"_s, u"/tidal/detail"_s, u"/home"_s, u"/tidal"_s}
             << QStringList{u"TIDAL"_s, u"TIDAL"_s};
         QTest::addRow("services hub pages outside its mode")
-            << false << QList<int>{2, 2, 2} << QStringList{u"/services"_s, u"/services/tidal"_s,
-                   u"/services/qobuz"_s}
+            << false << QList<int>{2, 2, 2}
+            << QStringList{u"/services"_s, u"/services/tidal"_s, u"/services/qobuz"_s}
             << QStringList{};
         QTest::addRow("services hub moving between services")
             << true << QList<int>{2, 2, 2, 2, 2}
@@ -147,12 +147,12 @@ private Q_SLOTS:
                    u"/services/qobuz"_s, u"/services"_s}
             << QStringList{u"TIDAL"_s, u"QOBUZ"_s};
         QTest::addRow("entering the hub on a service page syncs once")
-            << true << QList<int>{0, 2, 2} << QStringList{u"/home"_s, u"/services/bugs"_s,
-                   u"/services/bugs/x"_s}
+            << true << QList<int>{0, 2, 2}
+            << QStringList{u"/home"_s, u"/services/bugs"_s, u"/services/bugs/x"_s}
             << QStringList{u"BUGS"_s};
         QTest::addRow("back to a service after the hub's own page")
-            << true << QList<int>{2, 2, 2} << QStringList{u"/services/kugou"_s, u"/services"_s,
-                   u"/services/kugou"_s}
+            << true << QList<int>{2, 2, 2}
+            << QStringList{u"/services/kugou"_s, u"/services"_s, u"/services/kugou"_s}
             << QStringList{u"KUGOU"_s, u"KUGOU"_s};
     }
     void followShell()

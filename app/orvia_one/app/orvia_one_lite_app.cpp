@@ -363,17 +363,16 @@ void OrviaOneLiteApp::followShownBranch()
     m_currentBranch = std::make_unique<CurrentBranchTracker>();
     m_currentBranch->setIndex(shell.shownBranch());
     m_currentService = std::make_unique<CurrentServiceTracker>();
-    m_serviceAuthSync = std::make_unique<ServiceAuthSync>(ServiceAuthSync::Inputs{
-        .reloadLogin = {},
+    m_serviceAuthSync = std::make_unique<ServiceAuthSync>(ServiceAuthSync::Inputs{.reloadLogin = {},
         .connection = root->connectionGetter(),
-        .serviceHubMode
-        = [preferences = &root->preferences()] { return ShellLayoutStore(*preferences).minimizeApp(); }});
+        .serviceHubMode = [preferences = &root->preferences()] {
+            return ShellLayoutStore(*preferences).minimizeApp();
+        }});
     connect(&shell, &MainShellController::shownBranchChanged, m_currentBranch.get(),
         &CurrentBranchTracker::setIndex);
     // After the shell's own handler, so the tracker already holds the new branch.
-    connect(m_router.get(), &UrlRouter::changed, m_currentBranch.get(), [this] {
-        m_serviceAuthSync->followShell(m_currentBranch->index(), m_router->path());
-    });
+    connect(m_router.get(), &UrlRouter::changed, m_currentBranch.get(),
+        [this] { m_serviceAuthSync->followShell(m_currentBranch->index(), m_router->path()); });
     m_router->setShownBranchSource(
         [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; });
 }

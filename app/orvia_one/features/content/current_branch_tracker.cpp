@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-CurrentBranchTracker::CurrentBranchTracker(QObject *parent) : QObject(parent) { }
+CurrentBranchTracker::CurrentBranchTracker(QObject *parent) : QObject(parent)
+{ }
 
 CurrentBranchTracker::~CurrentBranchTracker() = default;
 

@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-CurrentServiceTracker::CurrentServiceTracker(QObject *parent) : QObject(parent) { }
+CurrentServiceTracker::CurrentServiceTracker(QObject *parent) : QObject(parent)
+{ }
 
 CurrentServiceTracker::~CurrentServiceTracker() = default;
 

@@ -66,7 +66,8 @@ std::optional<QString> streamingServiceOfRoot(const QString &root)
     return std::nullopt;
 }
 
-ServiceAuthSync::ServiceAuthSync(Inputs inputs) : m_inputs(std::move(inputs)) { }
+ServiceAuthSync::ServiceAuthSync(Inputs inputs) : m_inputs(std::move(inputs))
+{ }
 
 bool ServiceAuthSync::isServiceHubMode() const
 {
@@ -124,8 +125,7 @@ ServiceScreenAuthSync::ServiceScreenAuthSync(
     , m_sync(sync)
     , m_root(std::move(serviceRoot))
     , m_frameWait(std::move(frameWait))
-{
-}
+{ }
 
 ServiceScreenAuthSync::~ServiceScreenAuthSync() = default;
 

@@ -97,7 +97,8 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(ServiceScreenAuthSync)
 
-    static QCoro::Task<> reloadAfterFrame(QPointer<ServiceScreenAuthSync> self, FrameWait frameWait);
+    static QCoro::Task<> reloadAfterFrame(
+        QPointer<ServiceScreenAuthSync> self, FrameWait frameWait);
 
     ServiceAuthSync &m_sync;
     const QString m_root;

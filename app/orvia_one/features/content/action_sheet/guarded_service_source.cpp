@@ -51,8 +51,8 @@ bool isGuardedServiceSource(const QString &source)
 
 std::optional<QString> resolveItemServiceSource(const ContentItem &item)
 {
-    if (auto tag = firstGuardedMember(
-            &item.raw, {"source", "type", "mediaType", "EntityType", "playType"}))
+    if (auto tag
+        = firstGuardedMember(&item.raw, {"source", "type", "mediaType", "EntityType", "playType"}))
         return tag;
     if (auto tag = firstGuardedMember(
             presentMember(item.raw, "data"), {"source", "type", "mediaType", "EntityType"}))

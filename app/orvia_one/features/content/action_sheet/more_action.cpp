@@ -19,12 +19,14 @@ struct MoreActionRow
 
 // One row per action, in index order; the static_assert below keeps the two in step.
 constexpr std::array<MoreActionRow, MoreActionCount> Rows{{
-    {MoreAction::queueLast, "queueLast"_L1, "more_queue_last"_L1, "assets/images/png/pu_ico1.png"_L1},
+    {MoreAction::queueLast, "queueLast"_L1, "more_queue_last"_L1,
+        "assets/images/png/pu_ico1.png"_L1},
     {MoreAction::queueClean, "queueClean"_L1, "more_queue_clean"_L1,
         "assets/images/png/pu_ico2.png"_L1},
     {MoreAction::queueDirect, "queueDirect"_L1, "more_queue_direct"_L1,
         "assets/images/png/pu_ico17.png"_L1},
-    {MoreAction::queueNext, "queueNext"_L1, "more_queue_next"_L1, "assets/images/png/pu_ico4.png"_L1},
+    {MoreAction::queueNext, "queueNext"_L1, "more_queue_next"_L1,
+        "assets/images/png/pu_ico4.png"_L1},
     {MoreAction::playFromHere, "playFromHere"_L1, "more_play_from_here"_L1,
         "assets/images/png/pu_ico21.png"_L1},
     {MoreAction::cleanFromHere, "cleanFromHere"_L1, "more_clean_from_here"_L1,

@@ -46,7 +46,10 @@ QList<MoreAction> albumActions(const ContentItem &item, const ItemMoreActionFlag
         .add(A::goArtist, f.hasArtist)
         .add(A::feed, canFeedAlbum(item, f.isSignedIn, f.itemSource));
     if (isQobuzItem(item, f.itemSource))
-        list.add(A::goRadio).add(A::trackDetails).add(A::seeLabel).add(A::download, f.qobuzPurchasable);
+        list.add(A::goRadio)
+            .add(A::trackDetails)
+            .add(A::seeLabel)
+            .add(A::download, f.qobuzPurchasable);
     return list.add(A::metaInfo, f.isMusicProvider && presentMember(item.raw, "#abi"))
         .add(A::removeFavorite, f.canRemoveFavorite)
         .add(A::share, f.showShare)
@@ -88,7 +91,8 @@ QList<MoreAction> trackActions(const ContentItem &item, const ItemMoreActionFlag
         list.queueGroup().fromHereGroup(f.hasFromHere);
     // A cloud member entry and a Tidal video listed among tracks open no album or artist of
     // their own.
-    const bool goesToRelated = !f.isMusicProvider && !hasClientKey(item) && !isTidalVideoTrack(item);
+    const bool goesToRelated
+        = !f.isMusicProvider && !hasClientKey(item) && !isTidalVideoTrack(item);
     const QString &source = f.itemSource;
     const bool bugs = source == "BUGS"_L1 || source == "BUGS_VIDEO"_L1 || source == "BUGS_MV"_L1;
     list.add(A::subscribeInfo, f.hasChannel)
@@ -156,7 +160,10 @@ QList<MoreAction> nowPlayingMoreActions(const NowPlayingMoreActionFlags &f)
     if (type == "VIDEO"_L1)
         return {};
     if (type == "ZIRUZIRUZ"_L1)
-        return list.add(A::addPlaylist).add(A::subscribeInfo, f.hasChannel).add(A::share, f.canShare).take();
+        return list.add(A::addPlaylist)
+            .add(A::subscribeInfo, f.hasChannel)
+            .add(A::share, f.canShare)
+            .take();
     if (type == "TIDAL_VIDEO"_L1)
         return list.add(A::addPlaylist).add(A::share, f.canShare).take();
     // The music-video player never shares.
@@ -173,7 +180,10 @@ QList<MoreAction> nowPlayingMoreActions(const NowPlayingMoreActionFlags &f)
     if (type == "TIDAL"_L1) {
         list.add(A::goTrackRadio).add(A::addPlaylist).add(A::feed, f.isSignedIn);
     } else if (type == "BUGS"_L1 || type == "BUGS_VIDEO"_L1) {
-        list.add(A::bugsMvs, f.hasMvs).add(A::lyrics).add(A::addPlaylist).add(A::feed, f.isSignedIn);
+        list.add(A::bugsMvs, f.hasMvs)
+            .add(A::lyrics)
+            .add(A::addPlaylist)
+            .add(A::feed, f.isSignedIn);
     } else if (type == "KUGOU"_L1) {
         list.add(A::lyrics).add(A::addPlaylist).add(A::feed, f.isSignedIn);
     } else if (type == "QOBUZ"_L1) {
@@ -184,8 +194,8 @@ QList<MoreAction> nowPlayingMoreActions(const NowPlayingMoreActionFlags &f)
     return list.add(A::share, f.canShare).take();
 }
 
-QList<MoreAction> withoutSignedOutPlayback(QList<MoreAction> actions, const ContentItem &item,
-    const ServiceLoggedIn &isServiceLoggedIn)
+QList<MoreAction> withoutSignedOutPlayback(
+    QList<MoreAction> actions, const ContentItem &item, const ServiceLoggedIn &isServiceLoggedIn)
 {
     if (!isServiceLoggedIn)
         return actions;

@@ -73,7 +73,7 @@ using ServiceLoggedIn = std::function<bool(const QString &source)>;
 // `actions` without the playback actions when the item belongs to a guarded streaming service
 // (its guarded source, else its raw "source") that `isServiceLoggedIn` says is signed out; the
 // others keep their order. An empty `isServiceLoggedIn` counts every service as signed in.
-[[nodiscard]] QList<MoreAction> withoutSignedOutPlayback(QList<MoreAction> actions,
-    const ContentItem &item, const ServiceLoggedIn &isServiceLoggedIn);
+[[nodiscard]] QList<MoreAction> withoutSignedOutPlayback(
+    QList<MoreAction> actions, const ContentItem &item, const ServiceLoggedIn &isServiceLoggedIn);
 
 } // namespace orvia

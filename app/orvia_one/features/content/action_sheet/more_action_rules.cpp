@@ -137,7 +137,8 @@ bool canFeedAlbum(const ContentItem &item, bool isSignedIn, const QString &sourc
     const QString type = textOf(item.raw, "type");
     if (!isSignedIn || source == "MUSIC"_L1 || type == "MUSIC"_L1)
         return false;
-    if (source == "APPLE_MUSIC"_L1 && (type == "library-albums"_L1 || type == "library-playlists"_L1))
+    if (source == "APPLE_MUSIC"_L1
+        && (type == "library-albums"_L1 || type == "library-playlists"_L1))
         return false;
     return source != "ZIRUZIRUZ"_L1 || !item.id.isEmpty();
 }
@@ -201,7 +202,8 @@ bool canShareItem(
     const QString type = textOf(item.raw, "type");
     if (type == "feed"_L1 || type == "weekly"_L1 || isFolderWord(type))
         return false;
-    return textOf(item.raw, "share") != "PRIVATE"_L1 && !isFolderWord(textOf(item.raw, "contentType"));
+    return textOf(item.raw, "share") != "PRIVATE"_L1
+        && !isFolderWord(textOf(item.raw, "contentType"));
 }
 
 bool canAddPlaylist(const ContentItem &item, bool isOrviaPlaylist, bool parentIsOrviaPlaylist,
@@ -261,8 +263,7 @@ bool isOwnedQobuzPlaylist(const ContentItem &item, const std::optional<QString> 
         return false;
     if (item.subtitle.trimmed().toLower() == "qobuz"_L1)
         return false;
-    const QString ownerId
-        = ownerMap ? textOf(*ownerMap, "id") : textOf(item.raw, "owner");
+    const QString ownerId = ownerMap ? textOf(*ownerMap, "id") : textOf(item.raw, "owner");
     if (ownerId.isEmpty())
         return false;
     return qobuzUserId && !qobuzUserId->isEmpty() && *qobuzUserId == ownerId;

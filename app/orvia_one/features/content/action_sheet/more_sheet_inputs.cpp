@@ -63,8 +63,8 @@ Ownership ownershipOf(const ContentItem &item, const MoreSheetFacts &facts,
         return own;
     if (isTrueMember(item.raw, "isOrvia")) {
         const Json *owner = presentMember(item.raw, "ownerId");
-        own.canDeletePlaylist = owner && !facts.orviaId.isEmpty()
-            && lenientTextForm(*owner) == facts.orviaId;
+        own.canDeletePlaylist
+            = owner && !facts.orviaId.isEmpty() && lenientTextForm(*owner) == facts.orviaId;
         own.canEditPlaylist = own.canDeletePlaylist;
     } else if (providerId == "TIDAL"_L1 && !presentMember(item.raw, "contentBehavior")
         && facts.interceptor == MoreSheetInterceptor::tidal) {
@@ -134,7 +134,8 @@ MoreSheetParentPlaylist resolveMoreSheetParentPlaylist(const MoreSheetFacts &fac
     if (facts.parentPlaylist && isPlaylistOrMix(*facts.parentPlaylist))
         return {.playlist = facts.parentPlaylist, .isOrvia = false};
     if (facts.detailHeader && isPlaylistOrMix(*facts.detailHeader))
-        return {.playlist = facts.detailHeader, .isOrvia = isTrueMember(facts.detailHeader->raw, "isOrvia")};
+        return {.playlist = facts.detailHeader,
+            .isOrvia = isTrueMember(facts.detailHeader->raw, "isOrvia")};
     return {};
 }
 
@@ -171,7 +172,8 @@ ItemMoreActionFlags itemMoreActionFlags(const ContentItem &item, const MoreSheet
     f.canDeleteTrack = isTrackOrVideo(item) && parent.playlist
         && isMyPlaylistForTrackDelete(*parent.playlist, facts);
     f.qobuzPurchasable = itemSource == "QOBUZ"_L1 && facts.deviceApiVersion > 2
-        && (isQobuzPurchasable(item) || (facts.relatedAlbum && isQobuzPurchasable(*facts.relatedAlbum)));
+        && (isQobuzPurchasable(item)
+            || (facts.relatedAlbum && isQobuzPurchasable(*facts.relatedAlbum)));
     f.ownsQobuzPlaylist = itemSource == "QOBUZ"_L1 && isOwnedQobuzPlaylist(item, facts.qobuzUserId);
     f.showShare = canShareOf(item, facts, itemSource) && !playlistHidesShare(item, itemSource);
     f.hasFromHere = facts.index && facts.siblingCount && *facts.index >= 0

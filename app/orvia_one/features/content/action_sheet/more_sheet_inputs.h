@@ -103,6 +103,7 @@ struct MoreSheetParentPlaylist
 
 // The sheet's actions: the player's rule set for the player's track, else the list rule set,
 // then the sign-in filter. Empty: no sheet opens.
-[[nodiscard]] QList<MoreAction> moreSheetActions(const ContentItem &item, const MoreSheetFacts &facts);
+[[nodiscard]] QList<MoreAction> moreSheetActions(
+    const ContentItem &item, const MoreSheetFacts &facts);
 
 } // namespace orvia
