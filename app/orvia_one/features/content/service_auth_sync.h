@@ -87,8 +87,8 @@ public:
         ServiceAuthSync &sync, QString serviceRoot, FrameWait frameWait, QObject *parent = nullptr);
     ~ServiceScreenAuthSync() override;
 
-    // The screen started: after the next frame, if the screen is still there, its service is
-    // reloaded.
+    // The screen started: after the next frame (at once without a frame wait), if the screen is
+    // still there, its service is reloaded.
     void started();
     // The screen's surroundings changed; `tickersEnabled` false while it is hidden. Only a return
     // from hidden to shown reloads, so the first report after the start does not.
