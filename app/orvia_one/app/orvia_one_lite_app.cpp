@@ -7,6 +7,7 @@
 #include "core/env.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
+#include "core/shell_layout_store.h"
 #include "data/discovery/device_discovery.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
@@ -35,6 +36,9 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
+#include "orvia_one/features/content/current_branch_tracker.h"
+#include "orvia_one/features/content/current_service_tracker.h"
+#include "orvia_one/features/content/service_auth_sync.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
@@ -51,6 +55,7 @@
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
+#include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -222,6 +227,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     QHash<QString, UrlRouter::ScreenPage> pages = setUpShellPages();
     m_router->setScreenPages(pages);
     setUpDeviceScreens();
+    followShownBranch();
     setUpContentScreens();
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     m_router->setScreenPages(pages);
@@ -344,6 +350,31 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         u"deviceHealth"_s, QVariant::fromValue<QObject *>(&root->deviceHealthBloc()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
     return pages;
+}
+
+// The shown branch as the shell keeps it, which the router's in-view branch reads, and the
+// streaming services' logins read again as their screens come into view. The sign-in state
+// holders take the reloads through the sync's reloadLogin; until they are built nothing is
+// reloaded.
+void OrviaOneLiteApp::followShownBranch()
+{
+    AppDependencies *root = m_inputs.dependencies;
+    MainShellController &shell = m_desktopShell->shell();
+    m_currentBranch = std::make_unique<CurrentBranchTracker>();
+    m_currentBranch->setIndex(shell.shownBranch());
+    m_currentService = std::make_unique<CurrentServiceTracker>();
+    m_serviceAuthSync = std::make_unique<ServiceAuthSync>(ServiceAuthSync::Inputs{.reloadLogin = {},
+        .connection = root->connectionGetter(),
+        .serviceHubMode = [preferences = &root->preferences()] {
+            return ShellLayoutStore(*preferences).minimizeApp();
+        }});
+    connect(&shell, &MainShellController::shownBranchChanged, m_currentBranch.get(),
+        &CurrentBranchTracker::setIndex);
+    // After the shell's own handler, so the tracker already holds the new branch.
+    connect(m_router.get(), &UrlRouter::changed, m_currentBranch.get(),
+        [this] { m_serviceAuthSync->followShell(m_currentBranch->index(), m_router->path()); });
+    m_router->setShownBranchSource(
+        [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; });
 }
 
 // The busy overlay follows the suppression registry; the toasts and notices hide with it and

@@ -29,6 +29,8 @@ struct AppPeriphery;
 class AppUpdateStatusController;
 class BusyOverlayController;
 class Clock;
+class CurrentBranchTracker;
+class CurrentServiceTracker;
 class CustomNotiOverlayController;
 class DesktopShell;
 class DesktopHelpWindow;
@@ -56,6 +58,7 @@ class WebViewScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 struct PingTestPanelInputs;
+class ServiceAuthSync;
 class ToastBloc;
 class LyricsSource;
 class PlayerPanels;
@@ -127,6 +130,12 @@ public:
     [[nodiscard]] IntroScreens &introScreens() const { return *m_introScreens; }
     [[nodiscard]] PlayerPanels &playerPanels() const { return *m_playerPanels; }
 
+    // The shell branch shown now and the streaming-service screen alive now, app-wide, and
+    // the re-sync of a service's login whenever its screen comes into view.
+    [[nodiscard]] CurrentBranchTracker &currentBranchTracker() const { return *m_currentBranch; }
+    [[nodiscard]] CurrentServiceTracker &currentServiceTracker() const { return *m_currentService; }
+    [[nodiscard]] ServiceAuthSync &serviceAuthSync() const { return *m_serviceAuthSync; }
+
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
 
@@ -151,6 +160,7 @@ private:
     void followWindowAndNetwork();
     void setUpImageMemory();
     void setUpDeviceScreens();
+    void followShownBranch();
     void setUpContentScreens();
     [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
@@ -176,6 +186,11 @@ private:
     // The screen-view tracker in here outlives the shell that reports to it.
     std::unique_ptr<AppPeriphery> m_periphery;
     std::unique_ptr<DesktopShell> m_desktopShell;
+    // The sync before the tracker: the tracker, the context of the router's connection to the
+    // sync, goes first.
+    std::unique_ptr<ServiceAuthSync> m_serviceAuthSync;
+    std::unique_ptr<CurrentServiceTracker> m_currentService;
+    std::unique_ptr<CurrentBranchTracker> m_currentBranch;
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<CdScreens> m_cdScreens;

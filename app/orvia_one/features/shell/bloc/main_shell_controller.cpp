@@ -318,6 +318,8 @@ void MainShellController::syncBranch(bool firing)
     const int branch = m_router.currentBranch();
     const bool changed = m_lastSyncedBranch != branch;
     m_lastSyncedBranch = branch;
+    if (changed)
+        Q_EMIT shownBranchChanged(branch);
     if (firing && changed && m_events)
         m_events->publish(BottomTabChangedEvent{.index = branch});
 }

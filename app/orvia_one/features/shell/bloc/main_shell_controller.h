@@ -107,9 +107,15 @@ public:
     // Shows branch `index` and announces it.
     void switchBranch(int index);
 
+    // The branch the shell shows now (0 … 16); shownBranchChanged follows it.
+    [[nodiscard]] int shownBranch() const { return m_lastSyncedBranch.value_or(0); }
+
 Q_SIGNALS:
     void selectedIndexChanged();
     void layoutChanged();
+    // The shown branch became `index`: once for every real change, before the tab-changed event
+    // goes out.
+    void shownBranchChanged(int index);
 
 private:
     Q_DISABLE_COPY_MOVE(MainShellController)
