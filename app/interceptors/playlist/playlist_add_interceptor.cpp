@@ -184,8 +184,8 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::removePlaylistTrack(std::option
     const bool coverFollowedRemoved = index == 0
         || (!removedCover.isEmpty()
             && (currentCover == removedCover
-                || removed.imageUrl.value_or(QString()).trimmed() == removedCover
-                || memberText(removed.raw, "thumbnailUrl").trimmed() == removedCover));
+                || currentCover == removed.imageUrl.value_or(QString()).trimmed()
+                || currentCover == memberText(removed.raw, "thumbnailUrl").trimmed()));
 
     QString newCover = currentCover;
     if (newCount == 0) {

@@ -245,7 +245,13 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::copyToUnited(QString token, Con
     if (!copy)
         throw AppError(u"playlist_copy_not_found"_s);
 
+    std::optional<qint64> copyId = playlist_body::cloudId(presentMember(copy->raw, "id"));
+    if (!copyId)
+        copyId = newId;
     Json record = copy->raw;
+    // The lists may carry the id as text; the cloud names its playlists by number.
+    if (copyId)
+        record["id"] = *copyId;
     record["type"] = "UNITED";
     record.erase("source");
     record = playlist_body::sanitizePlaylistWriteBody(std::move(record));
@@ -254,9 +260,6 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::copyToUnited(QString token, Con
     QCoro::Task<Json> updating = withRetry(std::move(request), RetryWhen::AnyFailure);
     co_await std::move(updating);
 
-    std::optional<qint64> copyId = playlist_body::cloudId(presentMember(copy->raw, "id"));
-    if (!copyId)
-        copyId = newId;
     QCoro::Task<> pushing = pushPlaylistThumbnail(copyId, coverOf(*copy), token);
     co_await std::move(pushing);
 
