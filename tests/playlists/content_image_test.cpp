@@ -60,43 +60,43 @@ private Q_SLOTS:
         QTest::addRow("a storage path without a host gives way to the album id")
             << u"/mnt/x.jpg"_s << QByteArray("{'#abi':'ABorPA'}") << QString() << Base
             << u"http://10.0.0.5:8000/v1/albumarts/1a/1a2b3c/0"_s;
-        QTest::addRow("a short album-art key") << u"1a/1a2b3c/0"_s << QByteArray("{}") << Host
-                                               << Base
-                                               << u"http://10.0.0.5:8000/v1/albumarts/1a/1a2b3c/0"_s;
-        QTest::addRow("a long album-art key") << u"0123abcd/12"_s << QByteArray("{}") << Host
-                                              << Base
-                                              << u"http://10.0.0.5:8000/v1/albumarts/0123abcd/12"_s;
+        QTest::addRow("a short album-art key")
+            << u"1a/1a2b3c/0"_s << QByteArray("{}") << Host << Base
+            << u"http://10.0.0.5:8000/v1/albumarts/1a/1a2b3c/0"_s;
+        QTest::addRow("a long album-art key")
+            << u"0123abcd/12"_s << QByteArray("{}") << Host << Base
+            << u"http://10.0.0.5:8000/v1/albumarts/0123abcd/12"_s;
         QTest::addRow("an album-art path after a port")
-            << QString() << QByteArray("{'album_art':':8000/v1/albumarts/ab/cd/0'}") << Host
-            << Base << u"http://10.0.0.5:8000/v1/albumarts/ab/cd/0"_s;
+            << QString() << QByteArray("{'album_art':':8000/v1/albumarts/ab/cd/0'}") << Host << Base
+            << u"http://10.0.0.5:8000/v1/albumarts/ab/cd/0"_s;
         QTest::addRow("an album-art path after a bare port")
             << u"8000/v1/albumarts/ab/cd/0"_s << QByteArray("{}") << Host << Base
             << u"http://10.0.0.5:8000/v1/albumarts/ab/cd/0"_s;
-        QTest::addRow("an album-art path") << u"/v1/albumarts/ab/cd/0"_s << QByteArray("{}")
-                                           << Host << Base
-                                           << u"http://10.0.0.5:8000/v1/albumarts/ab/cd/0"_s;
+        QTest::addRow("an album-art path")
+            << u"/v1/albumarts/ab/cd/0"_s << QByteArray("{}") << Host << Base
+            << u"http://10.0.0.5:8000/v1/albumarts/ab/cd/0"_s;
         QTest::addRow("an album-art path without a streamer")
             << u"/v1/albumarts/ab/cd/0"_s << QByteArray("{}") << QString() << QString()
             << QString();
         QTest::addRow("a Tidal image id")
             << QString()
-            << QByteArray("{'type':'TIDAL','image':'0a1b2c3d-4e5f-6789-abcd-ef0123456789'}")
-            << Host << Base
+            << QByteArray("{'type':'TIDAL','image':'0a1b2c3d-4e5f-6789-abcd-ef0123456789'}") << Host
+            << Base
             << u"https://resources.tidal.com/images/0a1b2c3d/4e5f/6789/abcd/ef0123456789/320x320.jpg"_s;
         QTest::addRow("the same id on a Qobuz item is no picture")
             << QString()
-            << QByteArray("{'type':'QOBUZ','image':'0a1b2c3d-4e5f-6789-abcd-ef0123456789'}")
-            << Host << Base << QString();
-        QTest::addRow("a size template") << u"https://img.example/{w}x{h}.jpg"_s
-                                         << QByteArray("{}") << QString() << QString()
-                                         << u"https://img.example/400x400.jpg"_s;
+            << QByteArray("{'type':'QOBUZ','image':'0a1b2c3d-4e5f-6789-abcd-ef0123456789'}") << Host
+            << Base << QString();
+        QTest::addRow("a size template")
+            << u"https://img.example/{w}x{h}.jpg"_s << QByteArray("{}") << QString() << QString()
+            << u"https://img.example/400x400.jpg"_s;
         QTest::addRow("an album id whose bytes are 00 1A 2B 3C")
             << QString() << QByteArray("{'data':{'#abi':'ABorPA'}}") << Host << Base
             << u"http://10.0.0.5:8000/v1/albumarts/1a/1a2b3c/0"_s;
-        QTest::addRow("an album id of one byte") << QString() << QByteArray("{'#abi':'AA'}")
-                                                 << Host << Base << QString();
-        QTest::addRow("an album id that is not base64") << QString() << QByteArray("{'#abi':'!!'}")
-                                                        << Host << Base << QString();
+        QTest::addRow("an album id of one byte")
+            << QString() << QByteArray("{'#abi':'AA'}") << Host << Base << QString();
+        QTest::addRow("an album id that is not base64")
+            << QString() << QByteArray("{'#abi':'!!'}") << Host << Base << QString();
         QTest::addRow("sizes in a list of maps: the first web address")
             << QString()
             << QByteArray("{'imageUrl':[{'large':'x','small':'https://img.example/s.jpg'},"
@@ -117,12 +117,13 @@ private Q_SLOTS:
             << QByteArray("{'data':{'mDirectFileInfo':{'directThumbnail':'/storage/t.jpg'}}}")
             << Host << Base << u"http://10.0.0.5:8080/storage/t.jpg"_s;
         QTest::addRow("a web address beats an earlier storage path")
-            << QString() << QByteArray("{'thumbnailUrl':'/mnt/a.jpg','cover':'https://img.example/w.jpg'}")
+            << QString()
+            << QByteArray("{'thumbnailUrl':'/mnt/a.jpg','cover':'https://img.example/w.jpg'}")
             << Host << Base << u"https://img.example/w.jpg"_s;
         QTest::addRow("undefined and null texts are skipped")
             << u"undefined"_s
-            << QByteArray("{'thumbnail':'null','cover':'https://img.example/c.jpg'}") << Host << Base
-            << u"https://img.example/c.jpg"_s;
+            << QByteArray("{'thumbnail':'null','cover':'https://img.example/c.jpg'}") << Host
+            << Base << u"https://img.example/c.jpg"_s;
         QTest::addRow("nothing") << QString() << QByteArray("{'title':'x'}") << Host << Base
                                  << QString();
     }
@@ -143,10 +144,8 @@ private Q_SLOTS:
     {
         DeviceConnection connection;
         connection.ip = u" 10.0.0.5 "_s;
-        const QList<ContentItem> items{
-            trackOf(u"a"_s, "{'thumbnail':'/mnt/a.jpg'}"),
-            trackOf(u"b"_s, "{}", {}, {}, u"https://img.example/b.jpg"_s),
-            trackOf(u"c"_s, "{}")};
+        const QList<ContentItem> items{trackOf(u"a"_s, "{'thumbnail':'/mnt/a.jpg'}"),
+            trackOf(u"b"_s, "{}", {}, {}, u"https://img.example/b.jpg"_s), trackOf(u"c"_s, "{}")};
         const QList<ContentItem> resolved = withOrviaContentImages(items, connection);
         QCOMPARE(resolved.at(0).imageUrl, std::optional(u"http://10.0.0.5:8080/mnt/a.jpg"_s));
         QCOMPARE(resolved.at(1).imageUrl, items.at(1).imageUrl);

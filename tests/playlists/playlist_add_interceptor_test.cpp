@@ -80,10 +80,10 @@ public:
         QString intro, std::optional<QString> storedLastUpdate, QList<ContentItem> added,
         QList<ContentItem> tracks) override
     {
-        calls.append(u"edit %1 %2 %3 %4 %5 %6 %7"_s.arg(type, clientKey, title, intro,
-            storedLastUpdate.value_or(u"-"_s))
-                .arg(added.size())
-                .arg(tracks.size()));
+        calls.append(u"edit %1 %2 %3 %4 %5 %6 %7"_s
+                         .arg(type, clientKey, title, intro, storedLastUpdate.value_or(u"-"_s))
+                         .arg(added.size())
+                         .arg(tracks.size()));
         co_return std::optional<QString>(editedLastUpdate);
     }
     QCoro::Task<> deleteMirrors(QList<ContentItem> playlists) override
@@ -140,13 +140,13 @@ struct PlaylistRig
             .orviaId = QString::number(mina->id)};
         connection.ip = u"10.0.0.5"_s;
         connection.deviceId = u"AA:BB"_s;
-        add = std::make_unique<PlaylistAddInterceptor>(PlaylistAddInterceptor::Inputs{
-            .playlists = services.orviaPlaylist,
-            .favorites = services.orviaFavorite,
-            .clock = clock,
-            .member = [this] { return user; },
-            .device = [this] { return connection; },
-            .serviceSync = withSync ? &sync : nullptr});
+        add = std::make_unique<PlaylistAddInterceptor>(
+            PlaylistAddInterceptor::Inputs{.playlists = services.orviaPlaylist,
+                .favorites = services.orviaFavorite,
+                .clock = clock,
+                .member = [this] { return user; },
+                .device = [this] { return connection; },
+                .serviceSync = withSync ? &sync : nullptr});
     }
 
     ~PlaylistRig()
@@ -183,7 +183,10 @@ struct PlaylistRig
         return lines;
     }
     [[nodiscard]] int count(const QString &line) const { return int(sent().count(line)); }
-    [[nodiscard]] QString listPath() const { return u"/v1/member/playlist/member/"_s + user->orviaId; }
+    [[nodiscard]] QString listPath() const
+    {
+        return u"/v1/member/playlist/member/"_s + user->orviaId;
+    }
 
     // A playlist of Mina's on the cloud, as the cloud lists it.
     ContentItem seeded(const QByteArray &record)
@@ -259,8 +262,9 @@ private Q_SLOTS:
         using namespace ORVIA_UNIT;
         PlaylistRig rig;
         QVERIFY(rig.started);
-        rig.cloud.playlists().push_back(js("{'id':201,'title':'A','clientKey':'k1','type':'TIDAL',"
-                                           "'trackCount':2,'thumbnailUrl':'/v1/albumarts/1a/x/0'}"));
+        rig.cloud.playlists().push_back(
+            js("{'id':201,'title':'A','clientKey':'k1','type':'TIDAL',"
+               "'trackCount':2,'thumbnailUrl':'/v1/albumarts/1a/x/0'}"));
         const auto listed = rig.run(rig.add->fetchAllPlaylists());
         QVERIFY(listed.value);
         QCOMPARE(listed.value->size(), 1);
@@ -304,8 +308,8 @@ private Q_SLOTS:
         // The cover kept for every device: the art's path, sent once more as the thumbnail.
         QCOMPARE(fromStd(stored.value("thumbnailUrl", std::string())), u"/v1/albumarts/1a/t1/0"_s);
         QCOMPARE(rig.sent(),
-            (QStringList{u"POST /v1/member/playlist"_s,
-                u"PUT /v1/member/playlist/%1/thumbnail"_s.arg(id)}));
+            (QStringList{
+                u"POST /v1/member/playlist"_s, u"PUT /v1/member/playlist/%1/thumbnail"_s.arg(id)}));
 
         QCOMPARE(saved.value->id, clientKey);
         QCOMPARE(saved.value->title, u"Mix"_s);
@@ -344,9 +348,9 @@ private Q_SLOTS:
         using namespace ORVIA_UNIT;
         PlaylistRig rig;
         QVERIFY(rig.started);
-        const ContentItem existing = rig.seeded(
-            "{'id':300,'clientKey':'svc-1','type':'TIDAL','title':'Old','comment':'',"
-            "'thumbnailUrl':'https://img.example/old.jpg','tracks':[]}");
+        const ContentItem existing
+            = rig.seeded("{'id':300,'clientKey':'svc-1','type':'TIDAL','title':'Old','comment':'',"
+                         "'thumbnailUrl':'https://img.example/old.jpg','tracks':[]}");
         const QList<ContentItem> tracks{tidalTrack(u"t1"_s), tidalTrack(u"t2"_s)};
         const auto saved = rig.run(rig.add->submitPlaylist({.existing = existing,
             .intro = u"new intro"_s,
@@ -365,15 +369,14 @@ private Q_SLOTS:
         QCOMPARE(fromStd(stored.value("share", std::string())), u"FRIEND"_s);
         QCOMPARE(stored["tracks"].size(), size_t(2));
         // No track has a picture: the old cover stays.
-        QCOMPARE(fromStd(stored.value("thumbnailUrl", std::string())), u"https://img.example/old.jpg"_s);
+        QCOMPARE(
+            fromStd(stored.value("thumbnailUrl", std::string())), u"https://img.example/old.jpg"_s);
         QCOMPARE(saved.value->id, u"svc-1"_s);
 
         // Every track taken out: the metadata alone, not an empty track list.
         rig.cloud.clearRequests();
-        const auto emptied = rig.run(rig.add->submitPlaylist({.existing = existing,
-            .share = u"ALL"_s,
-            .type = u"TIDAL"_s,
-            .title = u"Renamed"_s}));
+        const auto emptied = rig.run(rig.add->submitPlaylist(
+            {.existing = existing, .share = u"ALL"_s, .type = u"TIDAL"_s, .title = u"Renamed"_s}));
         QVERIFY2(emptied.value, qPrintable(emptied.error));
         QCOMPARE(rig.sent().first(), u"PUT /v1/member/playlist"_s);
         QCOMPARE(emptied.value->raw.value("trackCount", -1), 0);
@@ -460,8 +463,10 @@ private Q_SLOTS:
         PlaylistRig rig;
         QVERIFY(rig.started);
         rig.cloud.failCreates(failures, status, body, stored);
-        const auto saved = rig.run(rig.add->submitPlaylist(
-            {.tracks = {tidalTrack(u"t1"_s)}, .share = u"ALL"_s, .type = u"TIDAL"_s, .title = u"R"_s}));
+        const auto saved = rig.run(rig.add->submitPlaylist({.tracks = {tidalTrack(u"t1"_s)},
+            .share = u"ALL"_s,
+            .type = u"TIDAL"_s,
+            .title = u"R"_s}));
         QCOMPARE(rig.count(u"POST /v1/member/playlist"_s), posts);
         QCOMPARE(rig.count(u"GET "_s + rig.listPath()), lookups);
         QCOMPARE(int(rig.cloud.playlists().size()), playlists);
@@ -481,8 +486,10 @@ private Q_SLOTS:
         PlaylistRig rig;
         QVERIFY(rig.started);
         rig.cloud.failCreates(1, 0, {}, true);
-        auto saving = rig.add->submitPlaylist(
-            {.tracks = {tidalTrack(u"t1"_s)}, .share = u"ALL"_s, .type = u"TIDAL"_s, .title = u"T"_s});
+        auto saving = rig.add->submitPlaylist({.tracks = {tidalTrack(u"t1"_s)},
+            .share = u"ALL"_s,
+            .type = u"TIDAL"_s,
+            .title = u"T"_s});
         // The cloud has it (a real socket: its time, not the clock's).
         QVERIFY(QTest::qWaitFor([&rig] { return !rig.cloud.requests().isEmpty(); }, 5000));
         QCOMPARE(rig.cloud.playlists().size(), size_t(1));
@@ -490,8 +497,8 @@ private Q_SLOTS:
         rig.clock.advance(60'001);
         const auto saved = rig.run(std::move(saving));
         QVERIFY2(saved.value, qPrintable(saved.error));
-        QCOMPARE(rig.sent(),
-            (QStringList{u"POST /v1/member/playlist"_s, u"GET "_s + rig.listPath()}));
+        QCOMPARE(
+            rig.sent(), (QStringList{u"POST /v1/member/playlist"_s, u"GET "_s + rig.listPath()}));
         QCOMPARE(rig.cloud.playlists().size(), size_t(1));
         QCOMPARE(saved.value->raw.value("id", qint64(0)),
             rig.cloud.playlists()[0].value("id", qint64(-1)));
@@ -508,8 +515,10 @@ private Q_SLOTS:
         const QString closed = u"https://127.0.0.1:%1"_s.arg(probe.serverPort());
         probe.close();
         rig.services.orviaPlaylist.setBases(CloudBases::of(Env(BuildType::Production, closed)));
-        const auto saved = rig.run(rig.add->submitPlaylist(
-            {.tracks = {tidalTrack(u"t1"_s)}, .share = u"ALL"_s, .type = u"TIDAL"_s, .title = u"T"_s}));
+        const auto saved = rig.run(rig.add->submitPlaylist({.tracks = {tidalTrack(u"t1"_s)},
+            .share = u"ALL"_s,
+            .type = u"TIDAL"_s,
+            .title = u"T"_s}));
         QVERIFY(!saved.value);
         QVERIFY2(saved.error.contains(u"refused"_s, Qt::CaseInsensitive), qPrintable(saved.error));
         QCOMPARE(rig.sent(), QStringList());
@@ -580,8 +589,8 @@ private Q_SLOTS:
         QCOMPARE(updated.value->raw.value("trackCount", -1), count);
         QCOMPARE(memberText(updated.value->raw, "thumbnail"), cover);
         QVERIFY(!updated.value->raw.contains("tracks"));
-        const QList<ContentItem> hinted = rig.add->applyTrackCountHints(
-            {playlistOf(u"600"_s, "{'id':600,'trackCount':9}")});
+        const QList<ContentItem> hinted
+            = rig.add->applyTrackCountHints({playlistOf(u"600"_s, "{'id':600,'trackCount':9}")});
         // A listed count above the hint: the cloud knows better now.
         QCOMPARE(hinted.first().raw.value("trackCount", -1), 9);
     }
@@ -652,8 +661,7 @@ private Q_SLOTS:
             .type = u"TIDAL"_s,
             .title = u"Mirrored"_s}));
         QVERIFY2(saved.value, qPrintable(saved.error));
-        QCOMPARE(rig.sync.calls,
-            (QStringList{u"syncEnabled"_s, u"create TIDAL Mirrored i 1"_s}));
+        QCOMPARE(rig.sync.calls, (QStringList{u"syncEnabled"_s, u"create TIDAL Mirrored i 1"_s}));
         const Json stored = rig.cloud.playlists()[0];
         QCOMPARE(fromStd(stored.value("clientKey", std::string())), u"tidal-uuid"_s);
         QCOMPARE(fromStd(stored.value("lastUpdateDateTime", std::string())),
@@ -668,8 +676,10 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         rig.sync.enabled = true;
         rig.sync.mirrorFails = true;
-        const auto saved = rig.run(rig.add->submitPlaylist(
-            {.tracks = {tidalTrack(u"t1"_s)}, .share = u"ALL"_s, .type = u"TIDAL"_s, .title = u"M"_s}));
+        const auto saved = rig.run(rig.add->submitPlaylist({.tracks = {tidalTrack(u"t1"_s)},
+            .share = u"ALL"_s,
+            .type = u"TIDAL"_s,
+            .title = u"M"_s}));
         QCOMPARE(saved.error, u"tidal_login_required"_s);
         QCOMPARE(rig.sent(), QStringList());
     }
@@ -681,8 +691,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lastUpdate");
 
         QTest::addRow("sync on: the mirror first, its time kept")
-            << true
-            << QStringList{u"syncEnabled"_s, u"edit TIDAL svc-1 New intro 2026-01-02 1 2"_s}
+            << true << QStringList{u"syncEnabled"_s, u"edit TIDAL svc-1 New intro 2026-01-02 1 2"_s}
             << u"2026-02-03T04:05:06.000+0000"_s;
         QTest::addRow("sync off: the cloud alone, stamped now")
             << false << QStringList{u"syncEnabled"_s} << u"2026-01-15T12:00:00.000+0000"_s;
@@ -719,11 +728,13 @@ private Q_SLOTS:
         PlaylistRig rig(true);
         QVERIFY(rig.started);
         rig.sync.enabled = true;
-        const ContentItem own = playlistOf(u"uuid-1"_s, "{'source':'TIDAL','_tidalMyPlaylist':true}");
+        const ContentItem own
+            = playlistOf(u"uuid-1"_s, "{'source':'TIDAL','_tidalMyPlaylist':true}");
         ContentItem savedOnTidal = own;
         savedOnTidal.title = u"Mine"_s;
         rig.sync.ownSaved = savedOnTidal;
-        const QList<ContentItem> tracks{tidalTrack(u"t1"_s), tidalTrack(u"t1"_s), tidalTrack(u"t2"_s)};
+        const QList<ContentItem> tracks{
+            tidalTrack(u"t1"_s), tidalTrack(u"t1"_s), tidalTrack(u"t2"_s)};
         const auto saved = rig.run(rig.add->submitPlaylist({.existing = own,
             .intro = u"x"_s,
             .tracks = tracks,
@@ -770,14 +781,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("kept");
 
-        QTest::addRow("299 s old: applied") << 299 << QByteArray("{'id':' 7 ','trackCount':12}")
-                                            << u"13 Songs"_s << 13 << true;
-        QTest::addRow("301 s old: dropped") << 301 << QByteArray("{'id':'7','trackCount':12}")
-                                            << u"12 Songs"_s << 12 << false;
-        QTest::addRow("the cloud caught up") << 0 << QByteArray("{'id':7,'trackCount':13}")
-                                             << u"12 Songs"_s << 13 << false;
-        QTest::addRow("an own subtitle stays") << 0 << QByteArray("{'id':7,'trackCount':'12'}")
-                                               << u"by Mina"_s << 13 << true;
+        QTest::addRow("299 s old: applied")
+            << 299 << QByteArray("{'id':' 7 ','trackCount':12}") << u"13 Songs"_s << 13 << true;
+        QTest::addRow("301 s old: dropped")
+            << 301 << QByteArray("{'id':'7','trackCount':12}") << u"12 Songs"_s << 12 << false;
+        QTest::addRow("the cloud caught up")
+            << 0 << QByteArray("{'id':7,'trackCount':13}") << u"12 Songs"_s << 13 << false;
+        QTest::addRow("an own subtitle stays")
+            << 0 << QByteArray("{'id':7,'trackCount':'12'}") << u"by Mina"_s << 13 << true;
     }
     void hintsLastFiveMinutes()
     {

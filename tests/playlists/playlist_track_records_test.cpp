@@ -62,8 +62,7 @@ private Q_SLOTS:
             << u"i"_s << QByteArray("{'mMusicSongInfo':{'data':'/storage/x.mp3'},'id':'y'}")
             << u"/storage/x.mp3"_s;
         QTest::addRow("service track: the video id first")
-            << u"i"_s << QByteArray("{'mv_id':'m1','clientKey':'c1','track_id':'t1'}")
-            << u"m1"_s;
+            << u"i"_s << QByteArray("{'mv_id':'m1','clientKey':'c1','track_id':'t1'}") << u"m1"_s;
         QTest::addRow("service track: the nested item id")
             << u"i"_s << QByteArray("{'item':{'id':77},'track_id':'t1','id':'i1'}") << u"77"_s;
         QTest::addRow("service track: the track id before the id")
@@ -101,8 +100,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("values");
         QTest::addColumn<QString>("text");
 
-        QTest::addRow("none, the word null, a whole real") << QByteArray("[null,'null',12.0]")
-                                                           << u"12"_s;
+        QTest::addRow("none, the word null, a whole real")
+            << QByteArray("[null,'null',12.0]") << u"12"_s;
         QTest::addRow("a blank text only") << QByteArray("['  ']") << QString();
         QTest::addRow("trimmed") << QByteArray("[' a ','b']") << u"a"_s;
         QTest::addRow("a real with a fraction") << QByteArray("[12.5]") << u"12.5"_s;
@@ -113,9 +112,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, values);
         QFETCH(QString, text);
         const Json list = js(values);
-        const auto at = [&list](size_t i) {
-            return candidateText(i < list.size() ? &list[i] : nullptr);
-        };
+        const auto at
+            = [&list](size_t i) { return candidateText(i < list.size() ? &list[i] : nullptr); };
         QCOMPARE(firstNonEmpty({at(0), at(1), at(2)}), text);
     }
 
@@ -158,8 +156,8 @@ private Q_SLOTS:
             << QByteArray("{'attributes':{'durationInMillis':215000},'duration':5}") << 215;
         QTest::addRow("Kugou's own seconds")
             << QByteArray("{'EntityType':'kugou','durationSec':240}") << 240;
-        QTest::addRow("the database length as a clock text") << QByteArray("{'#len':'4:00'}")
-                                                             << 240;
+        QTest::addRow("the database length as a clock text")
+            << QByteArray("{'#len':'4:00'}") << 240;
         QTest::addRow("the nested length") << QByteArray("{'data':{'len':90}}") << 90;
         QTest::addRow("none") << QByteArray("{}") << 0;
     }
@@ -177,16 +175,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("artists");
 
         QTest::addRow("lists of maps and texts, then the subtitle")
-            << QByteArray("{'artists':[{'name':'A'},{'title':'B'},'C',' '],'artist':'A'}")
-            << u"D"_s << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s};
+            << QByteArray("{'artists':[{'name':'A'},{'title':'B'},'C',' '],'artist':'A'}") << u"D"_s
+            << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s};
         QTest::addRow("the subtitle repeats an artist")
             << QByteArray("{'artistName':'X'}") << u" X "_s << QStringList{u"X"_s};
         QTest::addRow("every single field in order")
             << QByteArray("{'uploaderName':'S','artist':{'name':'M'},'performer':' P ','#art':'Q',"
                           "'channelName':'R','attributes':{'artistName':'T'}}")
             << QString() << QStringList{u"M"_s, u"P"_s, u"Q"_s, u"R"_s, u"S"_s, u"T"_s};
-        QTest::addRow("case counts") << QByteArray("{'artists':['a','A']}") << QString()
-                                     << QStringList{u"a"_s, u"A"_s};
+        QTest::addRow("case counts")
+            << QByteArray("{'artists':['a','A']}") << QString() << QStringList{u"a"_s, u"A"_s};
         QTest::addRow("none") << QByteArray("{}") << QString() << QStringList{};
     }
     void artistsOnceEach()
@@ -209,12 +207,11 @@ private Q_SLOTS:
             << QByteArray("{'PLAY_TAG':'BUGS','type':'X'}") << u"UNITED"_s << u"BUGS"_s;
         QTest::addRow("the playlist's type for an untagged track")
             << QByteArray("{'id':1}") << u"QOBUZ"_s << u"QOBUZ"_s;
-        QTest::addRow("a streamer video") << QByteArray("{'#fii':'f','source':'video'}")
-                                          << u"UNITED"_s << u"VIDEO"_s;
+        QTest::addRow("a streamer video")
+            << QByteArray("{'#fii':'f','source':'video'}") << u"UNITED"_s << u"VIDEO"_s;
         QTest::addRow("a streamer track whatever its tag")
             << QByteArray("{'#fii':'f','source':'TIDAL'}") << u"UNITED"_s << u"MUSIC"_s;
-        QTest::addRow("a folder file") << QByteArray("{'isFile':true}") << u"TIDAL"_s
-                                       << u"MUSIC"_s;
+        QTest::addRow("a folder file") << QByteArray("{'isFile':true}") << u"TIDAL"_s << u"MUSIC"_s;
     }
     void entityTypeOfATrack()
     {
@@ -232,10 +229,9 @@ private Q_SLOTS:
 
         QTest::addRow("the item's image first")
             << QByteArray("{'thumbnailUrl':'t1'}") << u"own.jpg"_s << u"own.jpg"_s;
-        QTest::addRow("the thumbnail URL") << QByteArray("{'thumbnailUrl':'t1','thumbnail':'t2'}")
-                                           << QString() << u"t1"_s;
-        QTest::addRow("the thumbnail") << QByteArray("{'thumbnail':'t2'}") << QString()
-                                       << u"t2"_s;
+        QTest::addRow("the thumbnail URL")
+            << QByteArray("{'thumbnailUrl':'t1','thumbnail':'t2'}") << QString() << u"t1"_s;
+        QTest::addRow("the thumbnail") << QByteArray("{'thumbnail':'t2'}") << QString() << u"t2"_s;
         QTest::addRow("album art given as a web address")
             << QByteArray("{'album_art':' http://x/a.jpg '}") << QString() << u"http://x/a.jpg"_s;
         QTest::addRow("album art given as a path is not a picture")
@@ -243,17 +239,17 @@ private Q_SLOTS:
         QTest::addRow("a Tidal album cover")
             << QByteArray("{'album':{'cover':'aa-bb-cc'}}") << QString()
             << u"https://resources.tidal.com/images/aa/bb/cc/320x320.jpg"_s;
-        QTest::addRow("an image map") << QByteArray("{'image':{'normal':'n.jpg','path':'p'}}")
-                                      << QString() << u"n.jpg"_s;
+        QTest::addRow("an image map")
+            << QByteArray("{'image':{'normal':'n.jpg','path':'p'}}") << QString() << u"n.jpg"_s;
         QTest::addRow("the album's image map")
             << QByteArray("{'album':{'image':{'path':'p.jpg'}}}") << QString() << u"p.jpg"_s;
         QTest::addRow("the album's image sizes")
             << QByteArray("{'album':{'image':{'small':'S','large':'L'}}}") << QString() << u"L"_s;
         QTest::addRow("an artwork template")
-            << QByteArray("{'attributes':{'artwork':{'url':'https://a/{w}x{h}.jpg'}}}")
-            << QString() << u"https://a/300x300.jpg"_s;
-        QTest::addRow("an image text") << QByteArray("{'image':'plain.jpg'}") << QString()
-                                       << u"plain.jpg"_s;
+            << QByteArray("{'attributes':{'artwork':{'url':'https://a/{w}x{h}.jpg'}}}") << QString()
+            << u"https://a/300x300.jpg"_s;
+        QTest::addRow("an image text")
+            << QByteArray("{'image':'plain.jpg'}") << QString() << u"plain.jpg"_s;
         QTest::addRow("an undefined picture is none")
             << QByteArray("{'thumbnailUrl':'x/undefined.jpg','thumbnail':'ok.jpg'}") << QString()
             << QString();
@@ -326,8 +322,7 @@ private Q_SLOTS:
                           "'artists':['Singer'],'thumbnailUrl':'https://img.example/c.jpg',"
                           "'star':0,'favorite':false,'data':{'id':555,'title':'Tidal Song'}}");
         QTest::addRow("service track of type MUSIC takes the streamer's keys")
-            << u"MUSIC"_s << u"x"_s << u"M"_s << QString() << QString()
-            << QByteArray("{'id':'x1'}")
+            << u"MUSIC"_s << u"x"_s << u"M"_s << QString() << QString() << QByteArray("{'id':'x1'}")
             << QByteArray("{'type':'MUSIC','title':'M','clientKey':'x1','duration':0,'star':0,"
                           "'favorite':false,'data':{'id':'x1','macAddress':'AA:BB','trackId':0},"
                           "'macAddress':'AA:BB','macAddressFromDevice':'AA:BB','path':'',"
@@ -364,11 +359,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stripped");
 
-        QTest::addRow("user and password") << u"smb://user:pw@host/share/a.flac"_s
-                                           << u"smb://host/share/a.flac"_s;
+        QTest::addRow("user and password")
+            << u"smb://user:pw@host/share/a.flac"_s << u"smb://host/share/a.flac"_s;
         QTest::addRow("user only") << u"ftp://user@host:21/a"_s << u"ftp://host:21/a"_s;
-        QTest::addRow("an @ in the path stays") << u"http://host/a@b.mp3"_s
-                                                << u"http://host/a@b.mp3"_s;
+        QTest::addRow("an @ in the path stays")
+            << u"http://host/a@b.mp3"_s << u"http://host/a@b.mp3"_s;
         QTest::addRow("no scheme") << u"user@host"_s << u"user@host"_s;
         QTest::addRow("a plain path") << u"/mnt/usb/a.flac"_s << u"/mnt/usb/a.flac"_s;
     }

@@ -52,15 +52,14 @@ private Q_SLOTS:
 
         QTest::addRow("empty") << QString() << false << QString();
         QTest::addRow("undefined") << u"x/undefined.jpg"_s << false << QString();
-        QTest::addRow("an album-art path as stored") << u"/v1/albumarts/1a/x/0"_s << true
-                                                     << u"/v1/albumarts/1a/x/0"_s;
+        QTest::addRow("an album-art path as stored")
+            << u"/v1/albumarts/1a/x/0"_s << true << u"/v1/albumarts/1a/x/0"_s;
         QTest::addRow("a streamer's album-art server, with a query")
             << u"http://10.0.0.2:8000/v1/albumarts/1a/x/0?size=300"_s << false
             << u"/v1/albumarts/1a/x/0"_s;
         QTest::addRow("a web picture") << u"https://img.example/a.jpg"_s << true << QString();
         QTest::addRow("spaces around a path") << u"  cover.jpg  "_s << true << QString();
-        QTest::addRow("the marker alone") << u"/v1/albumarts/?q=1"_s << true
-                                          << u"/v1/albumarts/"_s;
+        QTest::addRow("the marker alone") << u"/v1/albumarts/?q=1"_s << true << u"/v1/albumarts/"_s;
     }
     void coversTheCloudCanKeep()
     {
@@ -82,16 +81,15 @@ private Q_SLOTS:
             << u"/v1/albumarts/1a/x/0"_s;
         QTest::addRow("a web picture as it is")
             << QByteArray("{}") << u"https://img.example/a.jpg"_s << u"https://img.example/a.jpg"_s;
-        QTest::addRow("a database album-art key")
-            << QByteArray("{'album_art':'1a/1a2b3c/0'}") << QString()
-            << u"/v1/albumarts/1a/1a2b3c/0"_s;
+        QTest::addRow("a database album-art key") << QByteArray("{'album_art':'1a/1a2b3c/0'}")
+                                                  << QString() << u"/v1/albumarts/1a/1a2b3c/0"_s;
         QTest::addRow("a database album-art path")
             << QByteArray("{'album_art':'/v1/albumarts/1a/2/0'}") << QString()
             << u"/v1/albumarts/1a/2/0"_s;
-        QTest::addRow("a database album id") << QByteArray("{'#abi':'ABorPA'}") << QString()
-                                             << u"/v1/albumarts/1a/1a2b3c/0"_s;
-        QTest::addRow("an album id too short for art") << QByteArray("{'albumId':'AA'}")
-                                                       << QString() << QString();
+        QTest::addRow("a database album id")
+            << QByteArray("{'#abi':'ABorPA'}") << QString() << u"/v1/albumarts/1a/1a2b3c/0"_s;
+        QTest::addRow("an album id too short for art")
+            << QByteArray("{'albumId':'AA'}") << QString() << QString();
         QTest::addRow("an undefined picture and nothing else")
             << QByteArray("{}") << u"undefined"_s << QString();
     }
@@ -113,12 +111,13 @@ private Q_SLOTS:
         QTest::addRow("album art on a streamer becomes its path")
             << QByteArray("{'thumbnail':'http://h:8000/v1/albumarts/1a/x/0?x=1',"
                           "'thumbnailUrl':'http://h:8000/v1/albumarts/1a/x/0'}")
-            << QByteArray("{'thumbnail':'/v1/albumarts/1a/x/0','thumbnailUrl':'/v1/albumarts/1a/x/0'}");
+            << QByteArray(
+                   "{'thumbnail':'/v1/albumarts/1a/x/0','thumbnailUrl':'/v1/albumarts/1a/x/0'}");
         QTest::addRow("an undefined cover without a path goes")
             << QByteArray("{'thumbnail':'undefined','thumbnailUrl':'ok.jpg'}")
             << QByteArray("{'thumbnailUrl':'ok.jpg'}");
-        QTest::addRow("an empty cover stays") << QByteArray("{'thumbnailUrl':''}")
-                                              << QByteArray("{'thumbnailUrl':''}");
+        QTest::addRow("an empty cover stays")
+            << QByteArray("{'thumbnailUrl':''}") << QByteArray("{'thumbnailUrl':''}");
         QTest::addRow("no cover") << QByteArray("{'title':'x'}") << QByteArray("{'title':'x'}");
     }
     void writeBodiesKeepNoStreamerAddress()
@@ -217,17 +216,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("notReceived");
         QTest::addColumn<bool>("serverError");
 
-        QTest::addRow("connection refused")
-            << transport(HttpFailureKind::ConnectionError, u"Connection refused"_s) << true
-            << false;
-        QTest::addRow("connection closed midway")
-            << transport(HttpFailureKind::ConnectionError, u"Remote host closed"_s) << false
-            << false;
-        QTest::addRow("time-out") << transport(HttpFailureKind::ReceiveTimeout, u"late"_s)
-                                  << false << false;
+        QTest::addRow("connection refused") << transport(HttpFailureKind::ConnectionError,
+            u"Connection refused"_s) << true << false;
+        QTest::addRow("connection closed midway") << transport(HttpFailureKind::ConnectionError,
+            u"Remote host closed"_s) << false << false;
+        QTest::addRow("time-out") << transport(HttpFailureKind::ReceiveTimeout, u"late"_s) << false
+                                  << false;
         QTest::addRow("5xx without a body") << answered(503, ResponseBody()) << true << true;
-        QTest::addRow("5xx with a blank text") << answered(502, ResponseBody::fromText(u" "_s))
-                                               << true << true;
+        QTest::addRow("5xx with a blank text")
+            << answered(502, ResponseBody::fromText(u" "_s)) << true << true;
         QTest::addRow("5xx with the cloud's error")
             << answered(500, ResponseBody::fromJson(js("{'code':'500'}"))) << false << true;
         QTest::addRow("4xx") << answered(404, ResponseBody()) << false << false;

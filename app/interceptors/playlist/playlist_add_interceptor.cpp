@@ -88,6 +88,22 @@ std::optional<OrviaUser> PlaylistAddInterceptor::signedIn() const
     return user;
 }
 
+OrviaUser PlaylistAddInterceptor::requireSignedIn() const
+{
+    std::optional<OrviaUser> user = signedIn();
+    if (!user)
+        throw AppError(u"login_required"_s);
+    return std::move(*user);
+}
+
+qint64 PlaylistAddInterceptor::requireCloudId(const ContentItem &playlist)
+{
+    const std::optional<qint64> id = playlist_body::cloudId(presentMember(playlist.raw, "id"));
+    if (!id)
+        throw AppError(u"playlist_id_missing"_s);
+    return *id;
+}
+
 QString PlaylistAddInterceptor::connectedDeviceId() const
 {
     return m_in.device ? m_in.device().deviceId.value_or(QString()) : QString();
@@ -125,7 +141,8 @@ QCoro::Task<> PlaylistAddInterceptor::pushPlaylistThumbnail(
         co_await std::move(sending);
     } catch (const std::exception &error) {
         // The playlist itself is saved; a cover the cloud did not take is not worth failing it.
-        Logging::w(u"[playlist] playlist thumbnail update failed"_s, QString::fromUtf8(error.what()));
+        Logging::w(
+            u"[playlist] playlist thumbnail update failed"_s, QString::fromUtf8(error.what()));
     }
 }
 
@@ -147,37 +164,28 @@ QCoro::Task<QList<ContentItem>> PlaylistAddInterceptor::fetchAllPlaylists(
 
 QCoro::Task<> PlaylistAddInterceptor::deletePlaylist(ContentItem playlist)
 {
-    const std::optional<OrviaUser> user = signedIn();
-    if (!user)
-        throw AppError(u"login_required"_s);
-    const std::optional<qint64> id = playlist_body::cloudId(presentMember(playlist.raw, "id"));
-    if (!id)
-        throw AppError(u"playlist_id_missing"_s);
-    QCoro::Task<Json> deleting = m_in.playlists.deletePlaylist({*id}, user->accessToken);
+    const OrviaUser user = requireSignedIn();
+    const qint64 id = requireCloudId(playlist);
+    QCoro::Task<Json> deleting = m_in.playlists.deletePlaylist({id}, user.accessToken);
     co_await std::move(deleting);
 }
 
-QCoro::Task<ContentItem> PlaylistAddInterceptor::removePlaylistTrack(std::optional<int> index,
-    ContentItem playlist, QList<ContentItem> tracks, ContentItem removed)
+QCoro::Task<ContentItem> PlaylistAddInterceptor::removePlaylistTrack(
+    std::optional<int> index, ContentItem playlist, QList<ContentItem> tracks, ContentItem removed)
 {
     using namespace playlist_body;
-    const std::optional<OrviaUser> user = signedIn();
-    if (!user)
-        throw AppError(u"login_required"_s);
-    const std::optional<qint64> id = playlist_body::cloudId(presentMember(playlist.raw, "id"));
-    if (!id)
-        throw AppError(u"playlist_id_missing"_s);
-    const QString token = user->accessToken;
+    const QString token = requireSignedIn().accessToken;
+    const qint64 id = requireCloudId(playlist);
 
     Json removal = Json::array();
     removal.push_back(deleteTrackBody(removed));
-    QCoro::Task<Json> removing = m_in.playlists.removePlaylistTracks(*id, token, std::move(removal));
+    QCoro::Task<Json> removing = m_in.playlists.removePlaylistTracks(id, token, std::move(removal));
     co_await std::move(removing);
 
     const qint64 count = playlistTrackCount(playlist).value_or(tracks.size());
     const qint64 newCount = std::max<qint64>(0, count - 1);
-    const QString currentCover = playlist_records::firstNonEmpty(
-        {valueText(presentMember(playlist.raw, "thumbnailUrl")),
+    const QString currentCover
+        = playlist_records::firstNonEmpty({valueText(presentMember(playlist.raw, "thumbnailUrl")),
             valueText(presentMember(playlist.raw, "thumbnail")),
             playlist.imageUrl.value_or(QString())});
     const QString removedCover = persistableCoverUrl(removed).value_or(QString());
@@ -202,16 +210,15 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::removePlaylistTrack(std::option
     }
 
     const Json &raw = playlist.raw;
-    Json body = playlistMetaBody(
-        PlaylistMeta{.clientKey = textOr(raw, "clientKey", QString()),
-            .base = playlist,
-            .id = QString::number(*id),
-            .intro = textOr(raw, "comment", QString()),
-            .share = textOr(raw, "share", u"ALL"_s),
-            .tags = tagTexts(presentMember(raw, "tags")),
-            .cover = newCover,
-            .title = textOr(raw, "title", playlist.title),
-            .type = textOr(raw, "type", u"YOUTUBE"_s)},
+    Json body = playlistMetaBody(PlaylistMeta{.clientKey = textOr(raw, "clientKey", QString()),
+                                     .base = playlist,
+                                     .id = QString::number(id),
+                                     .intro = textOr(raw, "comment", QString()),
+                                     .share = textOr(raw, "share", u"ALL"_s),
+                                     .tags = tagTexts(presentMember(raw, "tags")),
+                                     .cover = newCover,
+                                     .title = textOr(raw, "title", playlist.title),
+                                     .type = textOr(raw, "type", u"YOUTUBE"_s)},
         m_in.clock.now());
     body["trackCount"] = newCount;
 
@@ -220,10 +227,10 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::removePlaylistTrack(std::option
     QCoro::Task<Json> updating = withRetry(std::move(update), RetryWhen::AnyFailure);
     co_await std::move(updating);
     if (newCover != currentCover && !newCover.isEmpty()) {
-        QCoro::Task<> pushing = pushPlaylistThumbnail(*id, newCover, token);
+        QCoro::Task<> pushing = pushPlaylistThumbnail(id, newCover, token);
         co_await std::move(pushing);
     }
-    m_hints.remember(QString::number(*id), newCount);
+    m_hints.remember(QString::number(id), newCount);
 
     ContentItem updated = playlist;
     updated.title = textOr(body, "title", playlist.title);
@@ -232,7 +239,7 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::removePlaylistTrack(std::option
     Json merged = raw.is_object() ? raw : Json::object();
     for (const auto &[key, value] : body.items())
         merged[key] = value;
-    merged["id"] = *id;
+    merged["id"] = id;
     merged["trackCount"] = newCount;
     merged["thumbnail"] = toStd(newCover);
     merged["thumbnailUrl"] = toStd(newCover);
@@ -243,13 +250,11 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::removePlaylistTrack(std::option
 
 QCoro::Task<bool> PlaylistAddInterceptor::setPlaylistThumbup(ContentItem playlist, bool liked)
 {
-    const std::optional<OrviaUser> user = signedIn();
-    if (!user)
-        throw AppError(u"login_required"_s);
+    const OrviaUser user = requireSignedIn();
     const QString key = likeKey(playlist);
     if (key.isEmpty())
         throw AppError(u"playlist_id_missing"_s);
-    QCoro::Task<Json> liking = m_in.playlists.thumbup(key, liked, user->accessToken);
+    QCoro::Task<Json> liking = m_in.playlists.thumbup(key, liked, user.accessToken);
     co_await std::move(liking);
     co_return liked;
 }

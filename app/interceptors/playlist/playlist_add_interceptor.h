@@ -137,13 +137,17 @@ private:
     struct Draft;
 
     [[nodiscard]] std::optional<OrviaUser> signedIn() const;
+    // The signed-in member, else AppError "login_required".
+    [[nodiscard]] OrviaUser requireSignedIn() const;
+    // The playlist's numeric cloud id, else AppError "playlist_id_missing".
+    [[nodiscard]] static qint64 requireCloudId(const ContentItem &playlist);
     [[nodiscard]] QString connectedDeviceId() const;
     [[nodiscard]] static QCoro::Task<Json> withRetry(Request request, RetryWhen when);
     [[nodiscard]] QCoro::Task<> pushPlaylistThumbnail(
         std::optional<qint64> id, QString cover, QString token);
     [[nodiscard]] QCoro::Task<bool> syncEnabled();
-    [[nodiscard]] QCoro::Task<Draft> draftForNew(Submission submission, QList<ContentItem> unique,
-        QString clientKey, bool syncOn);
+    [[nodiscard]] QCoro::Task<Draft> draftForNew(
+        Submission submission, QList<ContentItem> unique, QString clientKey, bool syncOn);
     [[nodiscard]] QCoro::Task<Draft> draftForExisting(Submission submission,
         QList<ContentItem> unique, QString clientKey, bool syncOn, QString token);
     [[nodiscard]] QCoro::Task<ContentItem> copyToUnited(QString token, ContentItem playlist);

@@ -55,7 +55,8 @@ std::optional<Answered> answerOf(const std::exception_ptr &error)
     } catch (const HTTPException &exception) {
         if (exception.statusCode() <= 0)
             return std::nullopt;
-        return Answered{.status = exception.statusCode(), .hasBody = jsonPresent(exception.value())};
+        return Answered{
+            .status = exception.statusCode(), .hasBody = jsonPresent(exception.value())};
     } catch (...) {
         return std::nullopt;
     }

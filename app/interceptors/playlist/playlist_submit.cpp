@@ -41,13 +41,15 @@ QString idText(const ContentItem &playlist)
 QString coverOf(const ContentItem &playlist)
 {
     return playlist_records::firstNonEmpty({valueText(presentMember(playlist.raw, "thumbnailUrl")),
-        valueText(presentMember(playlist.raw, "thumbnail")), playlist.imageUrl.value_or(QString())});
+        valueText(presentMember(playlist.raw, "thumbnail")),
+        playlist.imageUrl.value_or(QString())});
 }
 
 QString firstCover(const QList<ContentItem> &unique)
 {
-    return unique.isEmpty() ? QString()
-                            : playlist_body::persistableCoverUrl(unique.first()).value_or(QString());
+    return unique.isEmpty()
+        ? QString()
+        : playlist_body::persistableCoverUrl(unique.first()).value_or(QString());
 }
 
 } // namespace ORVIA_UNIT
@@ -73,10 +75,7 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::submitPlaylist(Submission submi
         if (saved)
             co_return std::move(*saved);
     }
-    const std::optional<OrviaUser> user = signedIn();
-    if (!user)
-        throw AppError(u"login_required"_s);
-    const QString token = user->accessToken;
+    const QString token = requireSignedIn().accessToken;
     const QList<ContentItem> unique = playlist_records::uniqueByIdentity(tracks);
     const QString timeKey = QString::number(m_in.clock.nowMSecsSinceEpoch());
     QCoro::Task<bool> checking = syncEnabled();
@@ -84,8 +83,7 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::submitPlaylist(Submission submi
 
     Draft draft;
     if (submission.existing) {
-        QCoro::Task<Draft> drafting
-            = draftForExisting(submission, unique, timeKey, syncOn, token);
+        QCoro::Task<Draft> drafting = draftForExisting(submission, unique, timeKey, syncOn, token);
         draft = co_await std::move(drafting);
     } else {
         QCoro::Task<Draft> drafting = draftForNew(submission, unique, timeKey, syncOn);
@@ -186,8 +184,8 @@ QCoro::Task<PlaylistAddInterceptor::Draft> PlaylistAddInterceptor::draftForExist
     std::optional<QString> lastUpdate;
     if (syncOn) {
         const std::optional<QString> stored = presentMemberText(base.raw, "lastUpdateDateTime");
-        QCoro::Task<std::optional<QString>> mirroring = m_in.serviceSync->editMirror(type,
-            clientKey, submission.title, submission.intro, stored, submission.added, unique);
+        QCoro::Task<std::optional<QString>> mirroring = m_in.serviceSync->editMirror(
+            type, clientKey, submission.title, submission.intro, stored, submission.added, unique);
         lastUpdate = co_await std::move(mirroring);
     }
     Draft draft;
@@ -207,10 +205,7 @@ QCoro::Task<PlaylistAddInterceptor::Draft> PlaylistAddInterceptor::draftForExist
 
 QCoro::Task<ContentItem> PlaylistAddInterceptor::copyToUnited(QString token, ContentItem playlist)
 {
-    const std::optional<qint64> sourceId
-        = playlist_body::cloudId(presentMember(playlist.raw, "id"));
-    if (!sourceId)
-        throw AppError(u"playlist_id_missing"_s);
+    const qint64 sourceId = requireCloudId(playlist);
 
     QCoro::Task<QList<ContentItem>> listingBefore = fetchAllPlaylists(0, 100, false);
     const QList<ContentItem> before = co_await std::move(listingBefore);
@@ -218,7 +213,7 @@ QCoro::Task<ContentItem> PlaylistAddInterceptor::copyToUnited(QString token, Con
     for (const ContentItem &item : before)
         known.insert(idText(item));
 
-    QCoro::Task<Json> copying = m_in.playlists.copyPlaylist({*sourceId}, token);
+    QCoro::Task<Json> copying = m_in.playlists.copyPlaylist({sourceId}, token);
     const Json reply = co_await std::move(copying);
     const std::optional<qint64> newId = replyId(reply);
 
@@ -326,9 +321,7 @@ QCoro::Task<qint64> PlaylistAddInterceptor::createOnce(Json body, QString token,
 
 QCoro::Task<bool> PlaylistAddInterceptor::deletePlaylists(QList<ContentItem> playlists)
 {
-    const std::optional<OrviaUser> user = signedIn();
-    if (!user)
-        throw AppError(u"login_required"_s);
+    const QString token = requireSignedIn().accessToken;
     QList<qint64> ids;
     for (const ContentItem &playlist : std::as_const(playlists)) {
         QString text = idText(playlist);
@@ -341,7 +334,7 @@ QCoro::Task<bool> PlaylistAddInterceptor::deletePlaylists(QList<ContentItem> pla
     }
     if (ids.isEmpty())
         co_return false;
-    QCoro::Task<Json> deleting = m_in.playlists.deletePlaylistMulti(ids, user->accessToken);
+    QCoro::Task<Json> deleting = m_in.playlists.deletePlaylistMulti(ids, token);
     co_await std::move(deleting);
     if (m_in.serviceSync)
         detach(m_in.serviceSync->deleteMirrors(std::move(playlists)), u"playlist.deleteMirrors"_s);

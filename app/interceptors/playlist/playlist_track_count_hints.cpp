@@ -7,7 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-PlaylistTrackCountHints::PlaylistTrackCountHints(Clock &clock) : m_clock(&clock) { }
+PlaylistTrackCountHints::PlaylistTrackCountHints(Clock &clock) : m_clock(&clock)
+{ }
 
 void PlaylistTrackCountHints::remember(const QString &id, qint64 count)
 {

@@ -93,9 +93,9 @@ QString youtubeClientKey(const ContentItem &track, const Json &payload)
     const QUrl parsed(url);
     if (!url.isEmpty() && parsed.isValid())
         videoId = QUrlQuery(parsed).queryItemValue(u"v"_s, QUrl::FullyDecoded);
-    return firstNonEmpty({videoId, candidateText(member(payload, "id")),
-        candidateText(member(payload, "videoId")), candidateText(member(payload, "clientKey")),
-        track.id, url});
+    return firstNonEmpty(
+        {videoId, candidateText(member(payload, "id")), candidateText(member(payload, "videoId")),
+            candidateText(member(payload, "clientKey")), track.id, url});
 }
 
 // The path a device track plays from; `body` adds its own keys as the last candidates.
@@ -111,9 +111,9 @@ QString musicPath(const Json &payload, const Json *body = nullptr)
         candidateText(member(payload, "uiPath"))});
     if (!own.isEmpty() || !body)
         return own;
-    return firstNonEmpty({candidateText(member(*body, "path")),
-        candidateText(member(*body, "playUrl")),
-        candidateText(member(*body, "identificationKey"))});
+    return firstNonEmpty(
+        {candidateText(member(*body, "path")), candidateText(member(*body, "playUrl")),
+            candidateText(member(*body, "identificationKey"))});
 }
 
 QString musicMac(const Json &payload, const QString &connectedDeviceId)
@@ -151,12 +151,21 @@ Json withMusicDeviceKeys(Json body, const Json &payload, const QString &connecte
     return body;
 }
 
-Json artistList(const QStringList &artists)
+// What a listed track shows: its length, its artists and picture when it has them, and no
+// rating yet.
+void addListedFields(Json &body, int duration, const QStringList &artists, const QString &image)
 {
-    Json list = Json::array();
-    for (const QString &artist : artists)
-        list.push_back(toStd(artist));
-    return list;
+    body["duration"] = duration;
+    if (!artists.isEmpty()) {
+        Json list = Json::array();
+        for (const QString &artist : artists)
+            list.push_back(toStd(artist));
+        body["artists"] = std::move(list);
+    }
+    if (!image.isEmpty())
+        body["thumbnailUrl"] = toStd(image);
+    body["star"] = 0;
+    body["favorite"] = false;
 }
 
 void appendNames(const Json *value, QStringList &out)
@@ -170,8 +179,7 @@ void appendNames(const Json *value, QStringList &out)
         for (const Json &element : *value) {
             if (element.is_null())
                 continue;
-            const QString name
-                = element.is_object() ? nameOf(element) : lenientTextForm(element);
+            const QString name = element.is_object() ? nameOf(element) : lenientTextForm(element);
             if (!name.trimmed().isEmpty())
                 out.append(name);
         }
@@ -384,10 +392,9 @@ int trackDuration(const Json &payload)
     }
     const Json *attributes = mapMember(payload, "attributes");
     for (const Json *candidate :
-        {member(payload, "duration"), member(payload, "durationSec"),
-            member(payload, "trackTime"), member(payload, "#len"), member(data, "duration"),
-            member(data, "#len"), member(data, "len"),
-            attributes ? member(*attributes, "durationInMillis") : nullptr}) {
+        {member(payload, "duration"), member(payload, "durationSec"), member(payload, "trackTime"),
+            member(payload, "#len"), member(data, "duration"), member(data, "#len"),
+            member(data, "len"), attributes ? member(*attributes, "durationInMillis") : nullptr}) {
         if (const int seconds = durationSeconds(candidate); seconds > 0)
             return seconds;
     }
@@ -431,7 +438,8 @@ QString trackEntityType(const ContentItem &track, const QString &playlistType)
     return own.toUpper() == u"VIDEO"_s ? u"VIDEO"_s : u"MUSIC"_s;
 }
 
-Json trackBody(const QString &entityType, const ContentItem &track, const QString &connectedDeviceId)
+Json trackBody(
+    const QString &entityType, const ContentItem &track, const QString &connectedDeviceId)
 {
     const Json payload = trackPayload(track);
     const int duration = trackDuration(payload);
@@ -467,13 +475,7 @@ Json trackBody(const QString &entityType, const ContentItem &track, const QStrin
             candidateText(member(payload, "#idx")), track.id}));
         const QString ownTitle = text(payload, "#tit");
         body["title"] = toStd(ownTitle.isEmpty() ? track.title : ownTitle);
-        body["duration"] = duration;
-        if (!artists.isEmpty())
-            body["artists"] = artistList(artists);
-        if (!usableImage.isEmpty())
-            body["thumbnailUrl"] = toStd(usableImage);
-        body["star"] = 0;
-        body["favorite"] = false;
+        addListedFields(body, duration, artists, usableImage);
         body["playUrl"] = toStd(path);
         body["path"] = toStd(path);
         Json data = Json::object();
@@ -510,7 +512,8 @@ Json trackBody(const QString &entityType, const ContentItem &track, const QStrin
     }
     case PayloadKind::SongInfo: {
         const Json &info = mapOrEmpty(mapMember(payload, "mMusicSongInfo"));
-        const QString path = firstNonEmpty({candidateText(member(info, "data")), musicPath(payload)});
+        const QString path
+            = firstNonEmpty({candidateText(member(info, "data")), musicPath(payload)});
         body["type"] = toStd(deviceMusicType(type));
         body["title"] = toStd(track.title);
         body["clientKey"] = toStd(firstNonEmpty({createTrackClientKey(payload), path}));
@@ -532,13 +535,7 @@ Json trackBody(const QString &entityType, const ContentItem &track, const QStrin
         body["type"] = toStd(type);
         body["title"] = toStd(track.title);
         body["clientKey"] = toStd(createTrackClientKey(payload));
-        body["duration"] = duration;
-        if (!artists.isEmpty())
-            body["artists"] = artistList(artists);
-        if (!usableImage.isEmpty())
-            body["thumbnailUrl"] = toStd(usableImage);
-        body["star"] = 0;
-        body["favorite"] = false;
+        addListedFields(body, duration, artists, usableImage);
         const Json *item = mapMember(payload, "item");
         body["data"] = item ? *item : payload;
         body = withMusicDeviceKeys(std::move(body), payload, connectedDeviceId);

@@ -62,9 +62,9 @@ std::optional<QString> albumArtsRelativePath(const QString &text)
 
 std::optional<QString> persistableCoverUrl(const ContentItem &track)
 {
-    const QString image
-        = playlist_records::thumbnailOf(track).value_or(track.imageUrl.value_or(QString()))
-              .trimmed();
+    const QString image = playlist_records::thumbnailOf(track)
+                              .value_or(track.imageUrl.value_or(QString()))
+                              .trimmed();
     if (!image.isEmpty() && !image.contains(u"undefined"_s))
         return albumArtsRelativePath(image).value_or(image);
 
@@ -73,8 +73,8 @@ std::optional<QString> persistableCoverUrl(const ContentItem &track)
     if (!albumArt.isEmpty() && !albumArt.startsWith(u"http"_s))
         return albumArt.contains(marker()) ? albumArt : marker() + albumArt;
 
-    const QString albumId
-        = playlist_records::firstNonEmpty({playlist_records::candidateText(presentMember(raw, "#abi")),
+    const QString albumId = playlist_records::firstNonEmpty(
+        {playlist_records::candidateText(presentMember(raw, "#abi")),
             playlist_records::candidateText(presentMember(raw, "albumId"))});
     if (const auto fragment = queue_artwork::albumArtFragmentFromAbi(albumId))
         return marker() + *fragment;
