@@ -611,6 +611,13 @@ private Q_SLOTS:
         QCOMPARE(dumped(rig.cloud.requests().at(1).json().value()),
             canonical("{'targetId':'500','type':'PLAY_LIST','thumbup':true}"));
 
+        // A client key goes into the path as one segment, whatever it holds.
+        rig.cloud.clearRequests();
+        (void)rig.run(rig.add->fetchPlaylistThumbup(playlistOf(u"x"_s, "{'clientKey':'a/b c?'}")));
+        QVERIFY2(
+            rig.cloud.requests().first().target.startsWith("/v1/member/playlist/a%2Fb%20c%3F?"),
+            rig.cloud.requests().first().target.constData());
+
         rig.cloud.answerJson("GET", u"/v1/member/playlist/500"_s, 500, js("{'code':'500'}"));
         QCOMPARE(rig.run(rig.add->fetchPlaylistThumbup(playlist)).value, std::optional(false));
         QCOMPARE(rig.run(rig.add->setPlaylistThumbup(playlistOf(u""_s, "{}"), true)).error,
