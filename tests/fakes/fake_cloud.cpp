@@ -428,7 +428,10 @@ void FakeCloud::addRoutes()
         if (!m_createFailures.isEmpty())
             failing = m_createFailures.takeFirst();
         if (failing && !failing->stored) {
-            e->respond(failing->status, failing->body, {{"Content-Type", "application/json"}});
+            if (failing->status == 0)
+                m_unanswered.append(e);
+            else
+                e->respond(failing->status, failing->body, {{"Content-Type", "application/json"}});
             return;
         }
         playlist["id"] = nextId();
