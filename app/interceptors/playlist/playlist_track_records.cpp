@@ -210,6 +210,21 @@ double wholeMinutesAndSeconds(const QString &text, bool *ok)
     return seconds;
 }
 
+// A file of the streamer's folders, not rated yet, under every key the cloud plays it by.
+void addFileKeys(Json &body, const QString &path, bool isDlna)
+{
+    body["star"] = 0;
+    body["favorite"] = false;
+    body["identificationKey"] = toStd(path);
+    body["playUrl"] = toStd(path);
+    body["path"] = toStd(path);
+    Json data = Json::object();
+    data["trackId"] = 0;
+    if (isDlna)
+        data["isDlna"] = true;
+    body["data"] = std::move(data);
+}
+
 const QRegularExpression &userInfoPattern()
 {
     // The scheme, then "//", then everything up to the last "@" before the host ends.
@@ -497,16 +512,8 @@ Json trackBody(
         body["clientKey"] = toStd(createTrackClientKey(payload));
         body["duration"] = duration;
         body["thumbnailUrl"] = toStd(usableImage);
-        body["star"] = 0;
-        body["favorite"] = false;
-        body["identificationKey"] = toStd(path);
-        body["playUrl"] = toStd(path);
-        body["path"] = toStd(path);
-        Json data = Json::object();
-        data["trackId"] = 0;
-        if (isTrue(member(payload, "isDlna")) || isTrue(member(directFile(payload), "isDlna")))
-            data["isDlna"] = true;
-        body["data"] = std::move(data);
+        addFileKeys(body, path,
+            isTrue(member(payload, "isDlna")) || isTrue(member(directFile(payload), "isDlna")));
         body = withDeviceKeys(std::move(body), payload, connectedDeviceId);
         break;
     }
@@ -518,16 +525,7 @@ Json trackBody(
         body["title"] = toStd(track.title);
         body["clientKey"] = toStd(firstNonEmpty({createTrackClientKey(payload), path}));
         body["duration"] = duration;
-        body["star"] = 0;
-        body["favorite"] = false;
-        body["identificationKey"] = toStd(path);
-        body["playUrl"] = toStd(path);
-        body["path"] = toStd(path);
-        Json data = Json::object();
-        data["trackId"] = 0;
-        if (isTrue(member(info, "isDlna")))
-            data["isDlna"] = true;
-        body["data"] = std::move(data);
+        addFileKeys(body, path, isTrue(member(info, "isDlna")));
         body = withDeviceKeys(std::move(body), payload, connectedDeviceId);
         break;
     }
