@@ -424,10 +424,28 @@ void FakeCloud::addRoutes()
     add("POST", "/v1/member/playlist", true, [this](const Exchange &e, const Match &, Account *) {
         Json playlist
             = e->request().json().value_or(Json::object()).value("playlist", Json::object());
+        std::optional<CreateFailure> failing;
+        if (!m_createFailures.isEmpty())
+            failing = m_createFailures.takeFirst();
+        if (failing && !failing->stored) {
+            if (failing->status == 0)
+                m_unanswered.append(e);
+            else
+                e->respond(failing->status, failing->body, {{"Content-Type", "application/json"}});
+            return;
+        }
         playlist["id"] = nextId();
         if (!playlist.contains("tracks"))
             playlist["tracks"] = Json::array();
         m_playlists.push_back(playlist);
+        if (failing && failing->status == 0) {
+            m_unanswered.append(e);
+            return;
+        }
+        if (failing) {
+            e->respond(failing->status, failing->body, {{"Content-Type", "application/json"}});
+            return;
+        }
         Json body = ok();
         body["id"] = playlist["id"];
         e->respondJson(200, body);
@@ -536,8 +554,31 @@ void FakeCloud::addRoutes()
             }
             e->respondJson(body.contains("id") ? 200 : 404, body);
         });
+    // A like is kept on the member's playlist it names, which then lists it as "thumbup".
     add("POST", "/v1/member/playlist/thumbup", true,
-        [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
+        [this](const Exchange &e, const Match &, Account *) {
+            const Json body = e->request().json().value_or(Json::object());
+            const Json target = body.value("targetId", Json());
+            bool numeric = target.is_number_integer();
+            const qint64 id = numeric ? target.get<qint64>()
+                : target.is_string()  ? fromStd(target.get<std::string>()).toLongLong(&numeric)
+                                      : 0;
+            if (Json *stored = numeric ? findById(m_playlists, id) : nullptr)
+                (*stored)["thumbup"] = body.value("thumbup", false);
+            e->respondJson(200, ok());
+        });
+    // The member's own playlists; another member's list answers as the public lists do.
+    add("GET", "/v1/member/playlist/member/(\\d+)", true,
+        [this](const Exchange &e, const Match &m, Account *me) {
+            if (m.captured(1).toLongLong() == me->id) {
+                e->respondJson(200, pageOf(m_playlists, e->request(), "playlists"));
+                return;
+            }
+            Json body = pageOf(m_favorites, e->request(), "playlists");
+            body["tracks"] = Json::array();
+            body["recommends"] = Json::array();
+            e->respondJson(200, body);
+        });
     add("GET", "/v1/member/(?!.*recent)(playlist/.+|recommend|album/.+|track/.+)", true,
         [this](const Exchange &e, const Match &m, Account *) {
             const QString path = m.captured(1);

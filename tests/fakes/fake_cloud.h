@@ -108,6 +108,15 @@ public:
     [[nodiscard]] Json &memberAlbums() { return m_memberAlbums; }
     // From now on the track page `page` (0-based, by "page") of any playlist answers 500.
     void failPlaylistTrackPage(int page) { m_failingTrackPages.insert(page); }
+    // The next `count` playlist creations answer `status` with `body` instead of the new id;
+    // `stored`: the playlist is kept all the same, as when the cloud failed after saving it.
+    // Status 0 answers nothing at all: the request stays open until the client gives up, as
+    // when the answer is lost on the way back.
+    void failCreates(int count, int status, QByteArray body = {}, bool stored = false)
+    {
+        for (int i = 0; i < count; ++i)
+            m_createFailures.append({status, body, stored});
+    }
 
 private:
     [[nodiscard]] Account *memberOf(const TestHttpRequest &request);
@@ -134,6 +143,15 @@ private:
     Json m_feedTracks = Json::object();
     Json m_memberAlbums = Json::object();
     QSet<int> m_failingTrackPages;
+    struct CreateFailure
+    {
+        int status;
+        QByteArray body;
+        bool stored;
+    };
+    QList<CreateFailure> m_createFailures;
+    // Creations left unanswered on purpose.
+    QList<std::shared_ptr<TestHttpExchange>> m_unanswered;
     qint64 m_lastId = 100;
 };
 

@@ -306,4 +306,15 @@ QList<ContentItem> withOrviaContentImages(QList<ContentItem> items,
     return items;
 }
 
+QList<ContentItem> withOrviaContentImages(
+    QList<ContentItem> items, const DeviceConnection &connection)
+{
+    if (items.isEmpty())
+        return items;
+    std::optional<QString> host;
+    if (connection.ip)
+        host = connection.ip->trimmed();
+    return withOrviaContentImages(std::move(items), host, connection.musicApiBase());
+}
+
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/device_connection.h"
 #include "core/json.h"
 #include "models/content_item.h"
 
@@ -22,6 +23,10 @@ namespace orvia {
 // Every item whose resolved picture differs from its image URL, given that picture.
 [[nodiscard]] QList<ContentItem> withOrviaContentImages(QList<ContentItem> items,
     const std::optional<QString> &deviceHost, const std::optional<QString> &musicApiBase);
+// The same for the streamer `connection` names (its trimmed address and its music database);
+// without a streamer only web URLs and Tidal ids resolve.
+[[nodiscard]] QList<ContentItem> withOrviaContentImages(
+    QList<ContentItem> items, const DeviceConnection &connection);
 
 // An album-art URL on `base` from an album-art path or a database album id; none when neither
 // gives one.

@@ -235,10 +235,7 @@ QList<ContentItem> OrviaLinkedSections::withResolvedImages(QList<ContentItem> it
     if (items.isEmpty())
         return items;
     const DeviceConnection connection = m_device ? m_device() : DeviceConnection{};
-    std::optional<QString> host;
-    if (connection.ip)
-        host = connection.ip->trimmed();
-    return withOrviaContentImages(std::move(items), host, connection.musicApiBase());
+    return withOrviaContentImages(std::move(items), connection);
 }
 
 QCoro::Task<QList<ContentItem>> OrviaLinkedSections::resolveTrackImages(QList<ContentItem> items)

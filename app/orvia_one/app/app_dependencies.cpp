@@ -51,6 +51,7 @@
 #include "interceptors/member_interceptor.h"
 #include "interceptors/orvia_rating_interceptor.h"
 #include "interceptors/player_interceptor.h"
+#include "interceptors/playlist/playlist_add_interceptor.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/app_request_interceptors.h"
 #include "orvia_one/app/cloud_source_reads.h"
@@ -214,6 +215,8 @@ struct AppDependencies::Parts
     std::unique_ptr<MemberInterceptor> memberInterceptor;
     std::unique_ptr<MemberDeviceInterceptor> memberDeviceInterceptor;
     std::unique_ptr<OrviaRatingInterceptor> ratingInterceptor;
+    // The member's cloud playlists.
+    std::unique_ptr<PlaylistAddInterceptor> playlistAdd;
     // The streamer's music library as a content source, and the mount roots it shares with
     // the video library.
     std::unique_ptr<UsbMountRoots> usbMountRoots;
@@ -1690,6 +1693,15 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildTube(p, connection);
     buildOrviaHome(p, in, connection);
     buildRadioAndMusicMy(p, in, connection);
+    p.playlistAdd = std::make_unique<PlaylistAddInterceptor>(PlaylistAddInterceptor::Inputs{
+        .playlists = services.orviaPlaylist,
+        .favorites = services.orviaFavorite,
+        .clock = in.clock,
+        .member = [store = OrviaUserStore(in.preferences)] { return store.load(); },
+        .device = connection,
+        // The streaming-service side is connected where it is built.
+        .serviceSync = nullptr,
+    });
 
     co_return root;
 }
@@ -1909,6 +1921,11 @@ MemberDeviceInterceptor &AppDependencies::memberDeviceInterceptor() const
 OrviaRatingInterceptor &AppDependencies::ratingInterceptor() const
 {
     return *d->ratingInterceptor;
+}
+
+PlaylistAddInterceptor &AppDependencies::playlistAddInterceptor() const
+{
+    return *d->playlistAdd;
 }
 
 const IntroStore &AppDependencies::introStore() const

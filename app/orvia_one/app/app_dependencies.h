@@ -67,6 +67,7 @@ class OrviaRatingInterceptor;
 class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
+class PlaylistAddInterceptor;
 class QobuzAuthRepository;
 class RerovovePremiumBloc;
 class QueueBloc;
@@ -194,6 +195,8 @@ public:
     [[nodiscard]] MemberDeviceInterceptor &memberDeviceInterceptor() const;
     // The member's star ratings on the cloud, for the favourite hearts and the detail pages.
     [[nodiscard]] OrviaRatingInterceptor &ratingInterceptor() const;
+    // The member's cloud playlists: saving, editing, deleting, likes and track loading.
+    [[nodiscard]] PlaylistAddInterceptor &playlistAddInterceptor() const;
     // A new queue holder for a player screen, which owns it and closes it with itself.
     [[nodiscard]] std::unique_ptr<QueueBloc> createQueueBloc() const;
     // A new video-queue holder for a player screen, owned and closed the same way.
