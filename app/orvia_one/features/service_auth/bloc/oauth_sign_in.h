@@ -77,8 +77,8 @@ public:
     [[nodiscard]] QString logoPath() const { return m_inputs.logoPath; }
 
     Q_INVOKABLE void login();
-    // What the page reports: true when the page should close.
-    bool watchUrl(const QString &address);
+    // Every address the sign-in page reaches: true when the page should close.
+    Q_INVOKABLE bool watchUrl(const QString &address);
 
 private:
     Q_DISABLE_COPY_MOVE(OAuthSignInController)
