@@ -12,7 +12,7 @@ Item {
     required property ServiceAuthScreens serviceAuthScreens
 
     readonly property AppleMusicSignInController controller:
-        root.serviceAuthScreens.createAppleMusicSignIn(root)
+        root.serviceAuthScreens ? root.serviceAuthScreens.createAppleMusicSignIn(root) : null
 
     ServiceSignInView {
         anchors.centerIn: parent

@@ -11,7 +11,7 @@ Item {
     required property ServiceAuthScreens serviceAuthScreens
 
     readonly property KugouSignedOutController controller:
-        root.serviceAuthScreens.createKugouSignedOut(root)
+        root.serviceAuthScreens ? root.serviceAuthScreens.createKugouSignedOut(root) : null
 
     ServiceSignInView {
         anchors.centerIn: parent

@@ -14,7 +14,7 @@ Item {
     required property string service
 
     readonly property OAuthSignInController controller:
-        root.serviceAuthScreens.createOAuthSignIn(root, root.service)
+        root.serviceAuthScreens ? root.serviceAuthScreens.createOAuthSignIn(root, root.service) : null
 
     ServiceSignInView {
         anchors.centerIn: parent
