@@ -1,6 +1,7 @@
 #include "captured_log.h"
 #include "fake_clock.h"
 #include "kugou/kugou_test_support.h"
+#include "sign_in_test_support.h"
 #include "test_registry.h"
 
 #include "data/stores/kugou_user_store.h"
@@ -29,14 +30,7 @@ const QString Mobile = u"13800000000"_s;
 struct SignInRig
 {
     explicit SignInRig(Clock &clock = Clock::instance())
-        : interceptor(KugouInterceptor::Inputs{.store = KugouUserStore(*r.preferences),
-              .clock = clock,
-              .services = {.auth = r.services.kugouAuth,
-                  .play = r.services.kugouPlay,
-                  .account = r.services.orviaDeviceAccount},
-              .deviceToken = [] { return std::optional<QString>(u"ORVIADEV123456"_s); },
-              .loggedOut = [] {},
-              .appVersion = u"2.1.0"_s})
+        : interceptor(sign_in_test_support::kugouInputs(*r.preferences, r.services, clock))
         , bloc(interceptor, [this] { return noteFeedClear(); }, events, clock)
     {
         QObject::connect(&bloc, &BlocBase::stateChanged, &bloc, [this] {
@@ -55,12 +49,24 @@ struct SignInRig
 
     [[nodiscard]] QString base() const { return r.base(); }
 
+    // The SMS page over the holder, its messages noted in `toasts` and its closing counted.
+    [[nodiscard]] KugouSmsLoginController::Inputs pageInputs(Clock &clock)
+    {
+        return {.kugou = &bloc,
+            .controlApiBase = [this] { return std::optional(base()); },
+            .toastText = [this](const QString &text) { toasts.append(text); },
+            .toastKey = [this](const QString &key) { toasts.append(key); },
+            .close = [this] { ++closed; },
+            .clock = &clock};
+    }
+
     KugouRig r;
     EventController events;
     KugouInterceptor interceptor;
     KugouAuthBloc bloc;
     QStringList log;
     QStringList toasts;
+    int closed = 0;
 };
 
 // The usage reports of `event` the fake Kugou received, waited for: they are sent unawaited.
@@ -266,14 +272,9 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         s.r.answer(u"/user/allow_area"_s,
             "{'status':1,'data':{'data':[{'name':'香港','phone_code':'+852'},{'name':'中国大陆','phone_code':'+86'}]}}");
-        QStringList shown;
-        int closed = 0;
-        KugouSmsLoginController page({.kugou = &s.bloc,
-            .controlApiBase = [&s] { return std::optional(s.base()); },
-            .toastText = [&shown](const QString &text) { shown.append(text); },
-            .toastKey = [&shown](const QString &key) { shown.append(key); },
-            .close = [&closed] { ++closed; },
-            .clock = &clock});
+        const QStringList &shown = s.toasts;
+        const int &closed = s.closed;
+        KugouSmsLoginController page(s.pageInputs(clock));
         QCOMPARE(page.phoneCode(), u"+86"_s);
         QVERIFY(!run(page.loadAreas(false)).failed());
         // The first area of Kugou's list is chosen, "+86" or not.
@@ -313,14 +314,9 @@ private Q_SLOTS:
         FakeClock clock;
         ORVIA_UNIT::SignInRig s(clock);
         QVERIFY(s.r.started);
-        int closed = 0;
-        QStringList shown;
-        KugouSmsLoginController page({.kugou = &s.bloc,
-            .controlApiBase = [&s] { return std::optional(s.base()); },
-            .toastText = [&shown](const QString &text) { shown.append(text); },
-            .toastKey = [&shown](const QString &key) { shown.append(key); },
-            .close = [&closed] { ++closed; },
-            .clock = &clock});
+        const QStringList &shown = s.toasts;
+        const int &closed = s.closed;
+        KugouSmsLoginController page(s.pageInputs(clock));
         page.editMobile(ORVIA_UNIT::Mobile);
         QVERIFY(!run(page.sendCodeRequest()).failed());
         QCOMPARE(shown, QStringList{u"验证码已发送。"_s});
@@ -347,12 +343,7 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         s.r.answer(u"/user/allow_area"_s,
             "{'status':1,'data':{'data':[{'name':'中国大陆','phone_code':'+86'},{'name':'澳门','phone_code':'+853'}]}}");
-        KugouSmsLoginController page({.kugou = &s.bloc,
-            .controlApiBase = [] { return std::optional<QString>(); },
-            .toastText = [](const QString &) {},
-            .toastKey = [](const QString &) {},
-            .close = [] {},
-            .clock = &Clock::instance()});
+        KugouSmsLoginController page(s.pageInputs(Clock::instance()));
         QVERIFY(!run(page.loadAreas(false)).failed());
         page.editMobile(u"13800000000"_s);
         QCOMPARE(page.mobile(), u"13800000000"_s);

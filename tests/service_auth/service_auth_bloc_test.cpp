@@ -262,6 +262,15 @@ void settle()
         QCoreApplication::processEvents();
 }
 
+// Restored, then signed in by a read of a streamer that holds a login.
+void signInFromStreamer(Rig &rig)
+{
+    rig.add(ServiceAuthRestoreEvent{});
+    rig.streamer(streamerSignedIn);
+    rig.add(ServiceAuthLoadFromDeviceEvent{.controlApiBase = Base});
+    settle();
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -493,10 +502,7 @@ private Q_SLOTS:
         QFETCH(QString, service);
         EventController events;
         auto rig = ORVIA_UNIT::rigFor(service, events);
-        rig->add(ServiceAuthRestoreEvent{});
-        rig->streamer(ORVIA_UNIT::streamerSignedIn);
-        rig->add(ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base});
-        ORVIA_UNIT::settle();
+        ORVIA_UNIT::signInFromStreamer(*rig);
         QCOMPARE(rig->shown(), Shown::authenticated);
         ServiceAuthReply reply;
         rig->add(ServiceAuthLogoutEvent{.controlApiBase = ORVIA_UNIT::Base, .completer = reply});
@@ -545,10 +551,7 @@ private Q_SLOTS:
         QFETCH(QStringList, logoutBases);
         EventController events;
         auto rig = ORVIA_UNIT::rigFor(service, events);
-        rig->add(ServiceAuthRestoreEvent{});
-        rig->streamer(ORVIA_UNIT::streamerSignedIn);
-        rig->add(ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base});
-        ORVIA_UNIT::settle();
+        ORVIA_UNIT::signInFromStreamer(*rig);
         const qsizetype before = rig->log().size();
         std::optional<QString> base;
         if (withBase)
@@ -572,10 +575,7 @@ private Q_SLOTS:
         QFETCH(QString, service);
         EventController events;
         auto rig = ORVIA_UNIT::rigFor(service, events);
-        rig->add(ServiceAuthRestoreEvent{});
-        rig->streamer(ORVIA_UNIT::streamerSignedIn);
-        rig->add(ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base});
-        ORVIA_UNIT::settle();
+        ORVIA_UNIT::signInFromStreamer(*rig);
         QSignalSpy changes(&rig->bloc(), &BlocBase::stateChanged);
         ServiceAuthReply reply;
         rig->add(ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base, .completer = reply});

@@ -1,6 +1,7 @@
 #include "captured_log.h"
 #include "services_streamer/streamer_test_support.h"
 #include "startup/startup_rig.h"
+#include "sign_in_test_support.h"
 #include "test_registry.h"
 
 #include "data/stores/apple_music_user_store.h"
@@ -30,10 +31,7 @@ using namespace streamer_test_support;
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<> noFeed()
-{
-    co_return;
-}
+using sign_in_test_support::noFeed;
 
 // The streamer's login record of each service, as the fake streamer keeps it.
 Json streamerLogin(const QString &service)
@@ -86,13 +84,7 @@ struct LiveRig
                   .play = r.services.bugsPlay,
                   .account = r.services.orviaDeviceAccount},
               [] {})
-        , kugou(KugouInterceptor::Inputs{.store = KugouUserStore(*r.preferences),
-              .clock = Clock::instance(),
-              .services = {.auth = r.services.kugouAuth,
-                  .play = r.services.kugouPlay,
-                  .account = r.services.orviaDeviceAccount},
-              .deviceToken = [] { return std::optional<QString>(u"ORVIADEV123456"_s); },
-              .loggedOut = [] {}})
+        , kugou(sign_in_test_support::kugouInputs(*r.preferences, r.services))
         , apple(AppleMusicUserStore(*r.preferences),
               {.auth = r.services.appleMusicAuth,
                   .play = r.services.appleMusicPlay,

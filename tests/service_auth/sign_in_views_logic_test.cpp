@@ -1,4 +1,5 @@
 #include "fake_clock.h"
+#include "sign_in_test_support.h"
 #include "test_registry.h"
 #include "tidal/tidal_test_support.h"
 
@@ -22,10 +23,7 @@ using namespace tidal_test_support;
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<> noFeed()
-{
-    co_return;
-}
+using sign_in_test_support::noFeed;
 
 // Tidal's OAuth sign-in view over the real Tidal login against the fake Tidal and the fake
 // streamer. The in-app browser is this rig: it notes the page it was asked to open and lets

@@ -1,6 +1,7 @@
 #include "fake_clock.h"
 #include "kugou/kugou_test_support.h"
 #include "qml_screen_fixture.h"
+#include "sign_in_test_support.h"
 #include "test_registry.h"
 
 #include "data/stores/kugou_user_store.h"
@@ -23,10 +24,7 @@ using namespace kugou_test_support;
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<> noFeed()
-{
-    co_return;
-}
+using sign_in_test_support::noFeed;
 
 const QString Page
     = u"https://login.example/authorize?client_id=a&redirect_uri=https%3A%2F%2Fweb.example%2Fcb"_s;
@@ -43,13 +41,7 @@ ServiceAuthPort<User> pagePort()
 struct ViewsRig
 {
     ViewsRig()
-        : kugouInterceptor(KugouInterceptor::Inputs{.store = KugouUserStore(*r.preferences),
-              .clock = Clock::instance(),
-              .services = {.auth = r.services.kugouAuth,
-                  .play = r.services.kugouPlay,
-                  .account = r.services.orviaDeviceAccount},
-              .deviceToken = [] { return std::optional<QString>(u"ORVIADEV123456"_s); },
-              .loggedOut = [] {}})
+        : kugouInterceptor(sign_in_test_support::kugouInputs(*r.preferences, r.services))
         , kugou(kugouInterceptor, [] { return noFeed(); },
               events, Clock::instance())
         , screens({.tidal = &tidal,

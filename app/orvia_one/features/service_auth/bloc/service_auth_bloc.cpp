@@ -17,35 +17,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-template<>
-QString serviceTokenOf(const TidalUser &user)
-{
-    return user.authToken;
-}
-
-template<>
-QString serviceTokenOf(const QobuzUser &user)
-{
-    return user.authToken;
-}
-
-template<>
-QString serviceTokenOf(const BugsUser &user)
-{
-    return user.accessToken;
-}
-
-template<>
-QString serviceTokenOf(const KugouUser &user)
-{
-    return user.token;
-}
-
-template<>
-QString serviceTokenOf(const AppleMusicUser &user)
-{
-    return user.userToken;
-}
+QString serviceTokenOf(const TidalUser &user) { return user.authToken; }
+QString serviceTokenOf(const QobuzUser &user) { return user.authToken; }
+QString serviceTokenOf(const BugsUser &user) { return user.accessToken; }
+QString serviceTokenOf(const KugouUser &user) { return user.token; }
+QString serviceTokenOf(const AppleMusicUser &user) { return user.userToken; }
 
 namespace {
 namespace ORVIA_UNIT {

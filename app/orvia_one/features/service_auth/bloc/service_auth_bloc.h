@@ -152,9 +152,18 @@ struct ServiceAuthPort
     std::function<QString()> authorizeUrl = {};
 };
 
+struct AppleMusicUser;
+struct BugsUser;
+struct KugouUser;
+struct QobuzUser;
+struct TidalUser;
+
 // The token whose presence makes a login count as signed in.
-template<typename User>
-QString serviceTokenOf(const User &user);
+[[nodiscard]] QString serviceTokenOf(const TidalUser &user);
+[[nodiscard]] QString serviceTokenOf(const QobuzUser &user);
+[[nodiscard]] QString serviceTokenOf(const BugsUser &user);
+[[nodiscard]] QString serviceTokenOf(const KugouUser &user);
+[[nodiscard]] QString serviceTokenOf(const AppleMusicUser &user);
 
 // One streaming service's app-wide sign-in state: whether the connected streamer holds a login
 // for it. The streamer is the master; the holder mirrors it, runs the app's sign-ins and
