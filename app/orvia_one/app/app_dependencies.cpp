@@ -80,6 +80,8 @@
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
@@ -241,6 +243,13 @@ struct AppDependencies::Parts
     // The Kugou login kept on the streamer, and Kugou as a content source.
     std::unique_ptr<KugouInterceptor> kugouInterceptor;
     std::unique_ptr<KugouContentInterceptor> kugouContent;
+    // The five services' sign-in state holders, restored as they are made; the account sync
+    // and the streamer's notices read the streamer's logins into them.
+    std::unique_ptr<TidalAuthBloc> tidalAuthBloc;
+    std::unique_ptr<BugsAuthBloc> bugsAuthBloc;
+    std::unique_ptr<KugouAuthBloc> kugouAuthBloc;
+    std::unique_ptr<QobuzAuthBloc> qobuzAuthBloc;
+    std::unique_ptr<AppleMusicAuthBloc> appleMusicAuthBloc;
     // The artist pictures found for cards that came without one, for the program's run, and
     // the fill every content source's lists use.
     ArtistImageOverrideStore artistImageOverrides;
@@ -739,37 +748,116 @@ QCoro::Task<> invalidateQueueCache(QueueInterceptor *queue)
     co_return;
 }
 
-// The logins the account sync reads from the streamer.
-struct SyncedLogins
+// The sign-in state holders the account sync reads the streamer's logins into.
+struct SyncedSignIns
 {
-    TidalInterceptor *tidal = nullptr;
-    QobuzInterceptor *qobuz = nullptr;
-    AppleMusicInterceptor *apple = nullptr;
-    BugsInterceptor *bugs = nullptr;
-    KugouInterceptor *kugou = nullptr;
+    TidalAuthBloc *tidal = nullptr;
+    QobuzAuthBloc *qobuz = nullptr;
+    AppleMusicAuthBloc *apple = nullptr;
+    BugsAuthBloc *bugs = nullptr;
+    KugouAuthBloc *kugou = nullptr;
+
+    // Adds `event` to the holder of the service `code`; false for another code.
+    bool add(const QString &code, const ServiceAuthLoadFromDeviceEvent &event) const
+    {
+        if (code == u"TIDAL"_s)
+            tidal->add(event);
+        else if (code == u"QOBUZ"_s)
+            qobuz->add(event);
+        else if (code == u"APPLE_MUSIC"_s)
+            apple->add(event);
+        else if (code == u"BUGS"_s)
+            bugs->add(event);
+        else if (code == u"KUGOU"_s)
+            kugou->add(event);
+        else
+            return false;
+        return true;
+    }
+    [[nodiscard]] bool isSignedIn(const QString &code) const
+    {
+        if (code == u"TIDAL"_s)
+            return tidal->isSignedIn();
+        if (code == u"QOBUZ"_s)
+            return qobuz->isSignedIn();
+        if (code == u"APPLE_MUSIC"_s)
+            return apple->isSignedIn();
+        if (code == u"BUGS"_s)
+            return bugs->isSignedIn();
+        if (code == u"KUGOU"_s)
+            return kugou->isSignedIn();
+        return false;
+    }
 };
 
-// A service's login read from the streamer by the account sync; a failure to reach the
-// streamer is logged and the sync goes on.
-QCoro::Task<> loadServiceAuth(SyncedLogins logins, QString code, QString base, bool skip)
+SyncedSignIns syncedSignInsOf(const AppDependencies::Parts &p)
 {
-    if (skip)
+    return {.tidal = p.tidalAuthBloc.get(),
+        .qobuz = p.qobuzAuthBloc.get(),
+        .apple = p.appleMusicAuthBloc.get(),
+        .bugs = p.bugsAuthBloc.get(),
+        .kugou = p.kugouAuthBloc.get()};
+}
+
+// A service's login read from the streamer into its sign-in state holder by the account sync;
+// done when the holder says the read is over (the sync waits with its own limit). `skip`: the
+// streamer lacks the service, so the holder signs out without asking it.
+QCoro::Task<> loadServiceAuth(
+    SyncedSignIns signIns, QString code, QString base, bool deviceChanged, bool skip)
+{
+    ServiceAuthReply reply;
+    const ServiceAuthLoadFromDeviceEvent event{
+        .controlApiBase = base, .completer = reply, .reset = deviceChanged, .skipProbe = skip};
+    if (!signIns.add(code, event))
         co_return;
-    try {
-        if (code == u"TIDAL"_s)
-            co_await logins.tidal->loadFromDevice(std::move(base));
-        else if (code == u"QOBUZ"_s)
-            co_await logins.qobuz->loadFromDevice(std::move(base));
-        else if (code == u"APPLE_MUSIC"_s)
-            (void)co_await logins.apple->loadFromDevice(std::move(base), true);
-        else if (code == u"BUGS"_s)
-            co_await logins.bugs->loadFromDevice(std::move(base));
-        else if (code == u"KUGOU"_s)
-            co_await logins.kugou->loadFromDevice(std::move(base));
-    } catch (const std::exception &error) {
-        Logging::w(u"[accountSync] "_s + code.toLower() + u" session read failed"_s,
-            Logging::describe(error));
-    }
+    (void)co_await reply.future();
+}
+
+// The clear of one service's feed cache namespace. The store is made after the sign-in state
+// holders, so it is looked up when a clear comes.
+QCoro::Task<> clearServiceFeed(const std::unique_ptr<HomeFeedCacheStore> *store, QString nameSpace)
+{
+    if (!*store)
+        co_return;
+    co_await feedClearOf(**store, std::move(nameSpace))();
+}
+
+// The five services' sign-in state holders over their session interceptors, each restored from
+// its stored login at once.
+void buildServiceSignIns(AppDependencies::Parts &p, const RootSources &in)
+{
+    const auto feed = [store = &p.feedCache](QString nameSpace) -> FeedClear {
+        return [store, nameSpace] { return clearServiceFeed(store, nameSpace); };
+    };
+    p.tidalAuthBloc = std::make_unique<TidalAuthBloc>(
+        TidalAuthBloc::portOf(*p.tidalInterceptor, feed(u"tidal_feed"_s)), in.events);
+    p.tidalAuthBloc->add(ServiceAuthRestoreEvent{});
+    p.bugsAuthBloc = std::make_unique<BugsAuthBloc>(
+        BugsAuthBloc::portOf(*p.bugsInterceptor, feed(u"bugs_feed"_s)), in.events);
+    p.bugsAuthBloc->add(ServiceAuthRestoreEvent{});
+    p.kugouAuthBloc = std::make_unique<KugouAuthBloc>(
+        *p.kugouInterceptor, feed(u"kugou_feed"_s), in.events, in.clock);
+    p.kugouAuthBloc->add(ServiceAuthRestoreEvent{});
+    p.qobuzAuthBloc = std::make_unique<QobuzAuthBloc>(
+        QobuzAuthBloc::portOf(*p.qobuzInterceptor, feed(u"qobuz_feed"_s)), in.events);
+    p.qobuzAuthBloc->add(ServiceAuthRestoreEvent{});
+    p.appleMusicAuthBloc = std::make_unique<AppleMusicAuthBloc>(
+        AppleMusicAuthBloc::portOf(*p.appleMusicInterceptor, feed(u"apple_music_feed"_s)),
+        in.events);
+    p.appleMusicAuthBloc->add(ServiceAuthRestoreEvent{});
+}
+
+// What the streamer's notice that a player's account changed reads again: the holder of the
+// service it names, or, for none or another, every service's.
+void syncServiceSignIns(const SyncedSignIns &signIns, const QString &base, const QString &playerType)
+{
+    const ServiceAuthLoadFromDeviceEvent event{.controlApiBase = base};
+    const QString type = playerType.toUpper();
+    if (type == u"ORVIA"_s || type == u"AMAZON_MUSIC"_s || signIns.add(type, event))
+        return;
+    for (const QString &code :
+        {u"TIDAL"_s, u"QOBUZ"_s, u"BUGS"_s, u"KUGOU"_s, u"APPLE_MUSIC"_s})
+        signIns.add(code, event);
 }
 
 // The start-up account sync: the streamer's logins read into the app after the first frame,
@@ -806,18 +894,17 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
                     return sync->syncServicesFromDevice(connection(), true, std::move(items));
                 },
             .loadServiceAuth =
-                [logins = SyncedLogins{.tidal = p.tidalInterceptor.get(),
-                     .qobuz = p.qobuzInterceptor.get(),
-                     .apple = p.appleMusicInterceptor.get(),
-                     .bugs = p.bugsInterceptor.get(),
-                     .kugou = p.kugouInterceptor.get()}](
-                    QString code, QString base, bool, bool skip) {
-                    return loadServiceAuth(logins, std::move(code), std::move(base), skip);
+                [signIns = syncedSignInsOf(p)](
+                    QString code, QString base, bool deviceChanged, bool skip) {
+                    return loadServiceAuth(
+                        signIns, std::move(code), std::move(base), deviceChanged, skip);
                 },
             .removeServiceSession = [store = ServiceSessionStore(in.preferences)](QString code) {
                 return store.remove(std::move(code));
             },
             .syncNotifications = [noti] { return noti->sync(); },
+            .isSignedIn = [signIns = syncedSignInsOf(p)](
+                              QString code) { return signIns.isSignedIn(code); },
         }});
     QObject::connect(p.connectionBloc, &BlocBase::stateChanged, p.accountSync.get(),
         &DeviceAccountSync::connectionChanged);
@@ -1136,6 +1223,10 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
         .menuSync = *p.menuSync,
         .connection = connection,
         .auth = p.authBloc,
+        .syncServiceSignIns =
+            [signIns = syncedSignInsOf(p)](const QString &base, const QString &playerType) {
+                syncServiceSignIns(signIns, base, playerType);
+            },
         .shazam = p.shazamController.get(),
         .evictAlbumArt = options.evictAlbumArt,
         // A library change that empties the pictures also drops the music home's snapshots;
@@ -1667,6 +1758,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
     buildAccount(p, in, connection);
     buildAppleMusicSession(p, in);
+    buildServiceSignIns(p, in);
     buildPlayer(p, in, connection);
     buildDeviceControl(p, in, connection);
     buildMenuSync(p, in, connection);
@@ -2012,6 +2104,31 @@ MusicMyInterceptor &AppDependencies::musicMyInterceptor() const
 TidalInterceptor &AppDependencies::tidalInterceptor() const
 {
     return *d->tidalInterceptor;
+}
+
+TidalAuthBloc &AppDependencies::tidalAuthBloc() const
+{
+    return *d->tidalAuthBloc;
+}
+
+QobuzAuthBloc &AppDependencies::qobuzAuthBloc() const
+{
+    return *d->qobuzAuthBloc;
+}
+
+BugsAuthBloc &AppDependencies::bugsAuthBloc() const
+{
+    return *d->bugsAuthBloc;
+}
+
+KugouAuthBloc &AppDependencies::kugouAuthBloc() const
+{
+    return *d->kugouAuthBloc;
+}
+
+AppleMusicAuthBloc &AppDependencies::appleMusicAuthBloc() const
+{
+    return *d->appleMusicAuthBloc;
 }
 
 TidalContentInterceptor &AppDependencies::tidalContentInterceptor() const

@@ -17,6 +17,11 @@
 namespace orvia {
 
 class AmpInterceptor;
+class AppleMusicAuthBloc;
+class BugsAuthBloc;
+class KugouAuthBloc;
+class QobuzAuthBloc;
+class TidalAuthBloc;
 class AuthBloc;
 class AuthInterceptor;
 class MemberDeviceInterceptor;
@@ -253,6 +258,12 @@ public:
     // screens (sign-in, feeds, collection, detail pages) are handed when they come.
     [[nodiscard]] TidalInterceptor &tidalInterceptor() const;
     [[nodiscard]] TidalContentInterceptor &tidalContentInterceptor() const;
+    // The five services' sign-in state holders, made and restored with the root.
+    [[nodiscard]] TidalAuthBloc &tidalAuthBloc() const;
+    [[nodiscard]] QobuzAuthBloc &qobuzAuthBloc() const;
+    [[nodiscard]] BugsAuthBloc &bugsAuthBloc() const;
+    [[nodiscard]] KugouAuthBloc &kugouAuthBloc() const;
+    [[nodiscard]] AppleMusicAuthBloc &appleMusicAuthBloc() const;
     // The streamer's music database, shared by the library, cloud-section and folder use cases.
     [[nodiscard]] MusicRepository &musicRepository() const;
     // The member's friends and the social feed in the maker's cloud.

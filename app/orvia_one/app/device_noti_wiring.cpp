@@ -81,10 +81,13 @@ std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNot
                 },
             .evictAlbumArt = w.evictAlbumArt,
             .clearImageMemory = w.clearImageMemory,
-            // Whatever service the streamer names, the maker's account is read again; the
-            // streaming services' sign-ins have no state holders to read into yet.
+            // Whatever service the streamer names, the maker's account is read again, and the
+            // login of the service it names (of every service when it names none).
             .syncAccounts =
-                [auth = QPointer<AuthBloc>(w.auth)](const QString &base, const QString &) {
+                [auth = QPointer<AuthBloc>(w.auth), services = w.syncServiceSignIns](
+                    const QString &base, const QString &playerType) {
+                    if (services)
+                        services(base, playerType);
                     if (auth)
                         auth->add(AuthSyncFromDeviceEvent{.controlBase = base});
                 },

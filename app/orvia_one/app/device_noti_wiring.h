@@ -41,6 +41,9 @@ struct DeviceNotiWiring
     std::function<DeviceConnection()> connection;
     // The member's account, re-read when the streamer reports a login change; null: not.
     AuthBloc *auth = nullptr;
+    // Re-reads the streaming services' logins after such a report, given the streamer's base
+    // and the player type the report names ("" for none); empty: not.
+    std::function<void(const QString &base, const QString &playerType)> syncServiceSignIns = {};
     // Told of the streamer's recognised songs; null: not.
     ShazamController *shazam = nullptr;
     // The image pipeline's album-art eviction and decoded-picture clearing; empty: none.
