@@ -356,15 +356,17 @@ void FakeQobuz::addPlaylistEditRoutes()
                 return;
             const QUrlQuery &query = exchange->request().query;
             const QString id = query.queryItemValue(u"playlist_id"_s);
+            const QString action = match.captured(1);
             const auto playlist = m_playlists.find(id);
-            if (playlist == m_playlists.end()) {
-                exchange->respondJson(404, failure(404, "No result matching given argument"));
+            // A delete succeeds whether or not the playlist is known, as the other routes do.
+            if (action == u"delete"_s) {
+                if (playlist != m_playlists.end())
+                    m_playlists.erase(playlist);
+                exchange->respondJson(200, Json{{"status", "success"}});
                 return;
             }
-            const QString action = match.captured(1);
-            if (action == u"delete"_s) {
-                m_playlists.erase(playlist);
-                exchange->respondJson(200, Json{{"status", "success"}});
+            if (playlist == m_playlists.end()) {
+                exchange->respondJson(404, failure(404, "No result matching given argument"));
                 return;
             }
             const QString ids = query.queryItemValue(u"track_ids"_s, QUrl::FullyDecoded);
