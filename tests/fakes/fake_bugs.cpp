@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -255,6 +257,7 @@ void FakeBugs::addRoutes()
             album["playlist_id"] = ++m_lastId;
             album["title"] = body.value("title", "");
             album["track_ids"] = body.value("track_ids", Json::array());
+            album["upd_dt"] = toStd(nextStamp());
             m_myAlbums.push_back(album);
             exchange->respondJson(200, resultOf(std::move(album)));
         });
@@ -272,14 +275,20 @@ void FakeBugs::addRoutes()
     memberRoute("GET", u"/myalbum/(\\d+)/track"_s,
         [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
             Member &) {
-            for (const Json &album : m_myAlbums) {
+            for (Json &album : m_myAlbums) {
                 if (album.value("playlist_id", qint64(0)) != match.captured(1).toLongLong())
                     continue;
                 Json tracks = Json::array();
+                const Json &entries = entryIdsOf(album);
+                size_t position = 0;
                 for (const Json &id : album.value("track_ids", Json::array())) {
                     const qint64 index = id.is_number_integer() ? id.get<qint64>() - 1 : -1;
-                    if (index >= 0 && index < qint64(m_tracks.size()))
-                        tracks.push_back(m_tracks[size_t(index)]);
+                    if (index >= 0 && index < qint64(m_tracks.size())) {
+                        Json track = m_tracks[size_t(index)];
+                        track["list_attr"] = Json{{"playlist_track_id", entries[position]}};
+                        tracks.push_back(std::move(track));
+                    }
+                    ++position;
                 }
                 exchange->respondJson(200, pageOf(tracks, exchange->request()));
                 return;
@@ -297,6 +306,7 @@ void FakeBugs::addRoutes()
             }
             exchange->respondJson(404, failure("404", "no such playlist"));
         });
+    addMyAlbumEditRoutes();
     memberRoute("POST", u"/(track|album|artist|mv|musicpd/album)/([^/]+)/like"_s,
         [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
             Member &) {
@@ -315,6 +325,96 @@ void FakeBugs::addRoutes()
             }
             m_likes = std::move(kept);
             exchange->respondJson(200, Json::object({{"result", true}}));
+        });
+}
+
+Json &FakeBugs::entryIdsOf(Json &album)
+{
+    Json &entries = album["playlist_track_ids"];
+    if (!entries.is_array())
+        entries = Json::array();
+    const size_t count = album.value("track_ids", Json::array()).size();
+    while (entries.size() < count)
+        entries.push_back(++m_lastId);
+    return entries;
+}
+
+Json *FakeBugs::myAlbum(qint64 id)
+{
+    for (Json &album : m_myAlbums) {
+        if (album.value("playlist_id", qint64(0)) == id)
+            return &album;
+    }
+    return nullptr;
+}
+
+void FakeBugs::addMyAlbumEditRoutes()
+{
+    using Exchange = FakeServiceHost::Exchange;
+    using Match = QRegularExpressionMatch;
+    const auto albumOr404 = [this](const Exchange &exchange, const Match &match) -> Json * {
+        Json *album = myAlbum(match.captured(1).toLongLong());
+        if (!album)
+            exchange->respondJson(404, failure("404", "no such playlist"));
+        return album;
+    };
+    memberRoute("POST", u"/myalbum/(\\d+)/track"_s,
+        [this, albumOr404](const Exchange &exchange, const Match &match, Member &) {
+            Json *album = albumOr404(exchange, match);
+            if (!album)
+                return;
+            entryIdsOf(*album);
+            for (const Json &id :
+                exchange->request().json().value_or(Json::object()).value("track_ids", Json::array()))
+                (*album)["track_ids"].push_back(id);
+            entryIdsOf(*album);
+            (*album)["upd_dt"] = toStd(nextStamp());
+            exchange->respondJson(200, Json{{"ret_code", 0}, {"result", true}});
+        });
+    memberRoute("DELETE", u"/myalbum/(\\d+)/track"_s,
+        [this, albumOr404](const Exchange &exchange, const Match &match, Member &) {
+            Json *album = albumOr404(exchange, match);
+            if (!album)
+                return;
+            const Json drop = exchange->request().json().value_or(Json::object()).value(
+                "playlist_track_ids", Json::array());
+            const Json entries = entryIdsOf(*album);
+            const Json tracks = (*album)["track_ids"];
+            Json keptTracks = Json::array();
+            Json keptEntries = Json::array();
+            for (size_t i = 0; i < tracks.size(); ++i) {
+                if (std::find(drop.begin(), drop.end(), entries[i]) != drop.end())
+                    continue;
+                keptTracks.push_back(tracks[i]);
+                keptEntries.push_back(entries[i]);
+            }
+            (*album)["track_ids"] = std::move(keptTracks);
+            (*album)["playlist_track_ids"] = std::move(keptEntries);
+            (*album)["upd_dt"] = toStd(nextStamp());
+            exchange->respondJson(200, Json{{"ret_code", 0}, {"result", true}});
+        });
+    memberRoute("PUT", u"/myalbum/(\\d+)"_s,
+        [this, albumOr404](const Exchange &exchange, const Match &match, Member &) {
+            Json *album = albumOr404(exchange, match);
+            if (!album)
+                return;
+            (*album)["title"]
+                = exchange->request().json().value_or(Json::object()).value("title", "");
+            (*album)["upd_dt"] = toStd(nextStamp());
+            exchange->respondJson(200, Json{{"ret_code", 0}, {"result", true}});
+        });
+    memberRoute("DELETE", u"/myalbum"_s,
+        [this](const Exchange &exchange, const Match &, Member &) {
+            const Json drop = exchange->request().json().value_or(Json::object()).value(
+                "playlist_ids", Json::array());
+            Json kept = Json::array();
+            for (const Json &album : m_myAlbums) {
+                if (std::find(drop.begin(), drop.end(), album.value("playlist_id", Json()))
+                    == drop.end())
+                    kept.push_back(album);
+            }
+            m_myAlbums = std::move(kept);
+            exchange->respondJson(200, Json{{"ret_code", 0}, {"result", true}});
         });
 }
 

@@ -79,6 +79,14 @@ private:
     using Handler = std::function<void(
         const FakeServiceHost::Exchange &, const QRegularExpressionMatch &, Member &)>;
     void addRoutes();
+    // The member's playlist edits: tracks added and removed, the title, whole playlists
+    // deleted; each stamps the playlist's "upd_dt".
+    void addMyAlbumEditRoutes();
+    // The member-playlist track ids of `album`'s entries ("playlist_track_ids", one per entry
+    // of "track_ids"), made for the entries that have none yet.
+    Json &entryIdsOf(Json &album);
+    [[nodiscard]] Json *myAlbum(qint64 id);
+    QString nextStamp() { return QStringLiteral("2026.12.18 06:%1").arg(++m_stamps, 2, 10, QLatin1Char('0')); }
     void memberRoute(const QByteArray &method, const QString &pattern, Handler handler);
     [[nodiscard]] Member *memberOf(const TestHttpRequest &request);
     void issueTokens(Member &member);
@@ -95,6 +103,7 @@ private:
     QString m_streamOrigin = QStringLiteral("https://stream.invalid/");
     int m_issued = 0;
     qint64 m_lastId = 500;
+    int m_stamps = 0;
 };
 
 } // namespace orvia::test

@@ -243,8 +243,12 @@ void FakeQobuz::addRoutes()
         body["tracks"] = pageOf(*playlist, exchange->request(), 50);
         if (const auto total = m_playlistTotals.constFind(id); total != m_playlistTotals.cend())
             body["tracks"]["total"] = *total;
+        body["tracks_count"] = body["tracks"]["total"];
+        if (const auto stamp = m_playlistStamps.constFind(id); stamp != m_playlistStamps.cend())
+            body["updated_at"] = toStd(*stamp);
         exchange->respondJson(200, body);
     });
+    addPlaylistEditRoutes();
     m_host.route("GET", api + u"/track/get"_s, [this](const Exchange &exchange, const Match &) {
         if (!memberOf(exchange))
             return;
@@ -320,6 +324,63 @@ void FakeQobuz::addRoutes()
                 exchange->respondJson(200, Json::object());
         });
     }
+}
+
+void FakeQobuz::addPlaylistEditRoutes()
+{
+    using Match = QRegularExpressionMatch;
+    const QString api = u"/api\\.json/0\\.2"_s;
+    const auto stamp = [this](const QString &id) {
+        m_playlistStamps.insert(id, QString::number(1'800'000'000 + ++m_lastStamp));
+    };
+    m_host.route("POST", api + u"/playlist/create"_s,
+        [this, stamp](const Exchange &exchange, const Match &) {
+            if (!memberOf(exchange))
+                return;
+            const QString id = QString::number(900 + ++m_lastStamp);
+            m_playlists.insert(id, Json::array());
+            m_playlistNames.insert(id, exchange->request().query.queryItemValue(u"name"_s, QUrl::FullyDecoded));
+            stamp(id);
+            exchange->respondJson(200, Json{{"id", id.toLongLong()}, {"name", "created"}});
+        });
+    // The listed ids become the playlist's tracks, {"id": …} each.
+    const auto tracksOf = [](const QString &ids) {
+        Json tracks = Json::array();
+        for (const QString &id : ids.split(u',', Qt::SkipEmptyParts))
+            tracks.push_back(Json{{"id", toStd(id)}, {"title", "Track " + toStd(id)}});
+        return tracks;
+    };
+    m_host.route("POST", api + u"/playlist/(update|addTracks|delete)"_s,
+        [this, stamp, tracksOf](const Exchange &exchange, const Match &match) {
+            if (!memberOf(exchange))
+                return;
+            const QUrlQuery &query = exchange->request().query;
+            const QString id = query.queryItemValue(u"playlist_id"_s);
+            const QString action = match.captured(1);
+            const auto playlist = m_playlists.find(id);
+            // A delete succeeds whether or not the playlist is known, as the other routes do.
+            if (action == u"delete"_s) {
+                if (playlist != m_playlists.end())
+                    m_playlists.erase(playlist);
+                exchange->respondJson(200, Json{{"status", "success"}});
+                return;
+            }
+            if (playlist == m_playlists.end()) {
+                exchange->respondJson(404, failure(404, "No result matching given argument"));
+                return;
+            }
+            const QString ids = query.queryItemValue(u"track_ids"_s, QUrl::FullyDecoded);
+            if (action == u"addTracks"_s) {
+                for (const Json &track : tracksOf(ids))
+                    playlist->push_back(track);
+            } else {
+                m_playlistNames.insert(id, query.queryItemValue(u"name"_s, QUrl::FullyDecoded));
+                if (query.hasQueryItem(u"track_ids"_s))
+                    *playlist = tracksOf(ids);
+            }
+            stamp(id);
+            exchange->respondJson(200, Json{{"id", id.toLongLong()}});
+        });
 }
 
 } // namespace orvia::test

@@ -68,6 +68,10 @@ public:
     }
     // The record "/track/get" answers for the track `id`.
     void setTrack(const QString &id, Json record) { m_tracks.insert(id, std::move(record)); }
+    // The name "/playlist/create" or "/playlist/update" last gave the playlist `id`.
+    [[nodiscard]] QString playlistName(const QString &id) const { return m_playlistNames.value(id); }
+    // The tracks the playlist `id` holds ({"id", …} maps), null when there is none.
+    [[nodiscard]] Json playlistTracks(const QString &id) const { return m_playlists.value(id); }
     // The total the playlist's pages report, whatever it holds.
     void setPlaylistTotal(const QString &id, int total) { m_playlistTotals.insert(id, total); }
     // An artist whose "playlists" extra holds one playlist of these tracks.
@@ -105,6 +109,9 @@ private:
     using Exchange = FakeServiceHost::Exchange;
 
     void addRoutes();
+    // The member's playlist edits: "/playlist/create", "update", "addTracks" and "delete"; each
+    // change stamps the playlist's "updated_at".
+    void addPlaylistEditRoutes();
     // Adds or removes the favourite `id` of `kind` ("albums", "artists", "tracks").
     void editFavorite(const QString &kind, const QString &id, bool add);
     // The member of the request's bearer; answers 401 and gives nullptr when there is none.
@@ -118,6 +125,9 @@ private:
     QHash<QString, Json> m_albums; // id -> tracks
     QHash<QString, Json> m_playlists; // id -> tracks
     QHash<QString, int> m_playlistTotals; // id -> the total its pages report
+    QHash<QString, QString> m_playlistStamps; // id -> "updated_at"
+    QHash<QString, QString> m_playlistNames; // id -> name
+    int m_lastStamp = 0;
     QHash<QString, Json> m_albumFields; // id -> fields of its record
     QHash<QString, Json> m_tracks; // id -> record
     QHash<QString, Json> m_artists; // id -> tracks

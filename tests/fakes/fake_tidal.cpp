@@ -408,6 +408,7 @@ void FakeTidal::addLibraryRoutes()
         const QString uuid = nextId("user-playlist-");
         addPlaylist(uuid, formValue(form, u"title"_s), 0);
         m_playlists[uuid]["description"] = toStd(formValue(form, u"description"_s));
+        m_playlists[uuid]["lastUpdated"] = toStd(nextStamp());
         const RawHeaders location{{"Location", (origin() + u"/v1/playlists/"_s + uuid).toUtf8()}};
         if (m_locationOnly)
             e->respondJson(201, Json::object(), location);
@@ -427,6 +428,14 @@ void FakeTidal::addLibraryRoutes()
             e->respondJson(404, tidalError(404, 2001, "Playlist not found"));
             return nullptr;
         }
+        auto refusal = m_editRefusals.constFind(uuid);
+        if (refusal == m_editRefusals.cend())
+            refusal = m_editRefusals.constFind(u"*"_s);
+        if (refusal != m_editRefusals.cend()) {
+            e->respondJson(refusal->first, refusal->second);
+            return nullptr;
+        }
+        (*found)["lastUpdated"] = toStd(nextStamp());
         return &*found;
     };
     m_host.route(

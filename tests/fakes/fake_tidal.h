@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace orvia::test {
 
@@ -93,6 +94,18 @@ public:
     void setItemTotalsShown(bool shown) { m_itemTotals = shown; }
     // The user's own playlists' create answer names no id in its body, only in "location".
     void setCreateAnswersWithLocationOnly(bool only) { m_locationOnly = only; }
+    // Every edit of the playlist `uuid` (its items, title, deletion) answers `status` with
+    // `body` from now on, as Tidal answers one the member does not own; "*" stands for every
+    // playlist.
+    void refuseEdits(const QString &uuid, int status, Json body)
+    {
+        m_editRefusals.insert(uuid, {status, std::move(body)});
+    }
+    // Each edit or creation of a user playlist stamps its "lastUpdated" with a new text.
+    [[nodiscard]] QString nextStamp()
+    {
+        return QStringLiteral("2026-12-18T06:00:%1.000+0000").arg(++m_stamps, 2, 10, QLatin1Char('0'));
+    }
 
     [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_host.requests(); }
     [[nodiscard]] std::optional<TestHttpRequest> lastRequest() const
@@ -149,6 +162,8 @@ private:
     QList<FakeServiceHost::Exchange> m_held;
     bool m_itemTotals = true;
     bool m_locationOnly = false;
+    QHash<QString, std::pair<int, Json>> m_editRefusals; // by uuid
+    int m_stamps = 0;
     qint64 m_lastId = 0;
 };
 

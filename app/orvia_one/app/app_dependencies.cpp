@@ -50,9 +50,12 @@
 #include "interceptors/member_device_interceptor.h"
 #include "interceptors/member_interceptor.h"
 #include "interceptors/orvia_rating_interceptor.h"
+#include "interceptors/orvia_sync_interceptor.h"
 #include "interceptors/player_interceptor.h"
 #include "interceptors/playlist/playlist_add_interceptor.h"
+#include "interceptors/playlist/playlist_service_mirror.h"
 #include "interceptors/queue_interceptor.h"
+#include "interceptors/service_session_interceptor.h"
 #include "orvia_one/app/app_request_interceptors.h"
 #include "orvia_one/app/cloud_source_reads.h"
 #include "orvia_one/app/connectivity.h"
@@ -276,6 +279,11 @@ struct AppDependencies::Parts
     std::unique_ptr<RadioContentInterceptor> radioContent;
     std::unique_ptr<MusicMyInterceptor> musicMy;
     EventSubscription homeFeedsOnDeviceChange;
+    // The streaming-service logins copied from the streamer, its playlist-sync mode, and what
+    // the member's playlists ask of the streaming services.
+    std::unique_ptr<ServiceSessionInterceptor> serviceSessions;
+    std::unique_ptr<OrviaSyncInterceptor> orviaSync;
+    std::unique_ptr<PlaylistServiceMirror> playlistMirror;
     // Registered in the locator for the screens; the root keeps its own references.
     MusicPlayTypeInterceptor *musicPlayType = nullptr;
     QueueInterceptor *queueInterceptor = nullptr;
@@ -861,8 +869,8 @@ void syncServiceSignIns(const SyncedSignIns &signIns, const QString &base, const
 }
 
 // The start-up account sync: the streamer's logins read into the app after the first frame,
-// on every new streamer, on resume and when the streamer comes back. Of the services only
-// Tidal's login is read yet; the other steps of the services stay empty.
+// on every new streamer, on resume and when the streamer comes back, with the services'
+// sessions copied into the session store.
 void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, std::function<QCoro::Task<>()> waitFrame)
 {
@@ -898,6 +906,10 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
                     QString code, QString base, bool deviceChanged, bool skip) {
                     return loadServiceAuth(
                         signIns, std::move(code), std::move(base), deviceChanged, skip);
+                },
+            .copyServiceSession =
+                [sessions = p.serviceSessions.get()](QString code, QString base) {
+                    return sessions->syncService(std::move(code), std::move(base));
                 },
             .removeServiceSession = [store = ServiceSessionStore(in.preferences)](QString code) {
                 return store.remove(std::move(code));
@@ -1671,6 +1683,53 @@ void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
         });
 }
 
+// The streaming-service sessions and the streamer's playlist-sync mode; built before the
+// account sync, which copies the sessions.
+void buildServiceSessions(
+    AppDependencies::Parts &p, const RootSources &in, const std::function<DeviceConnection()> &connection)
+{
+    DioServices &services = *p.services;
+    p.serviceSessions = std::make_unique<ServiceSessionInterceptor>(
+        services.orviaDeviceAccount, ServiceSessionStore(in.preferences));
+    p.orviaSync = std::make_unique<OrviaSyncInterceptor>(connection, services.orviaSync);
+}
+
+// The member's playlists on the streaming services: mirrors while the sync mode is on, and
+// the own Tidal and Qobuz playlists, over the logins the service interceptors hold.
+void buildPlaylistMirror(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    DioServices &services = *p.services;
+    OrviaSyncInterceptor *sync = p.orviaSync.get();
+    TidalInterceptor *tidal = p.tidalInterceptor.get();
+    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    BugsInterceptor *bugs = p.bugsInterceptor.get();
+    AppleMusicContentInterceptor *apple = p.appleMusicContent.get();
+    p.playlistMirror = std::make_unique<PlaylistServiceMirror>(PlaylistServiceMirror::Inputs{
+        .services = {.tidal = services.tidalContent,
+            .qobuz = services.qobuzContent,
+            .bugs = services.bugsContent,
+            .cloud = services.orviaPlaylist},
+        .syncMode = [sync] { return sync->fetchSyncMode(); },
+        .tidalUser = [tidal] { return tidal->currentUser(); },
+        .qobuzToken = [qobuz]() -> std::optional<QString> {
+            const std::optional<QobuzUser> user = qobuz->currentUser();
+            return user ? std::optional(user->authToken) : std::nullopt;
+        },
+        .bugsToken = [bugs]() -> std::optional<QString> {
+            const std::optional<BugsUser> user = bugs->currentUser();
+            return user ? std::optional(user->accessToken) : std::nullopt;
+        },
+        .bugsDeviceId =
+            [connection] { return BugsContentInterceptor::deviceIdFor(connection().orviaToken); },
+        .memberToken = memberTokenGetter(p),
+        .createAppleMusicPlaylist =
+            [apple](QString name, QString description, QList<ContentItem> tracks) {
+                return apple->createLibraryPlaylist(
+                    std::move(name), std::move(description), std::move(tracks));
+            },
+        .trackIdentity = {}});
+}
+
 // The linked amplifier: its link, power, input, volume on its own scales and settings.
 void buildAmp(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
@@ -1764,6 +1823,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildMenuSync(p, in, connection);
     buildRerovovePremium(p, in);
     buildDeviceNoti(p, in, connection, options);
+    buildServiceSessions(p, in, connection);
     buildAccountSync(p, in, connection, waitFrame);
     buildAmp(p, in, connection);
 
@@ -1785,14 +1845,14 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildTube(p, connection);
     buildOrviaHome(p, in, connection);
     buildRadioAndMusicMy(p, in, connection);
+    buildPlaylistMirror(p, connection);
     p.playlistAdd = std::make_unique<PlaylistAddInterceptor>(PlaylistAddInterceptor::Inputs{
         .playlists = services.orviaPlaylist,
         .favorites = services.orviaFavorite,
         .clock = in.clock,
         .member = [store = OrviaUserStore(in.preferences)] { return store.load(); },
         .device = connection,
-        // The streaming-service side is connected where it is built.
-        .serviceSync = nullptr,
+        .serviceSync = p.playlistMirror.get(),
     });
 
     co_return root;
@@ -2209,6 +2269,21 @@ const DeviceLocationHistoryStore &AppDependencies::locationHistory() const
 const QString &AppDependencies::initialLocation() const
 {
     return d->initialLocation;
+}
+
+ServiceSessionInterceptor &AppDependencies::serviceSessionInterceptor() const
+{
+    return *d->serviceSessions;
+}
+
+OrviaSyncInterceptor &AppDependencies::orviaSyncInterceptor() const
+{
+    return *d->orviaSync;
+}
+
+PlaylistServiceSync &AppDependencies::playlistServiceSync() const
+{
+    return *d->playlistMirror;
 }
 
 const QStringList &AppDependencies::registrations() const

@@ -69,10 +69,12 @@ class OrviaMediaController;
 class NetworkLog;
 class OrviaPreferences;
 class OrviaRatingInterceptor;
+class OrviaSyncInterceptor;
 class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
 class PlaylistAddInterceptor;
+class PlaylistServiceSync;
 class QobuzAuthRepository;
 class RerovovePremiumBloc;
 class QueueBloc;
@@ -80,6 +82,7 @@ class VideoQueueBloc;
 class VolumeHardwareController;
 class DeviceSessionController;
 class ServiceLocator;
+class ServiceSessionInterceptor;
 class ShazamController;
 class SocialFeedRepository;
 struct StartUpNotices;
@@ -282,6 +285,13 @@ public:
     [[nodiscard]] const QString &appVersion() const;
     [[nodiscard]] const OrviaClientIdentity &clientIdentity() const;
     [[nodiscard]] bool isTablet() const;
+
+    // The streaming-service sessions copied from the streamer, the streamer's playlist-sync
+    // mode, and what the member's playlists ask of the streaming services (mirrors and own
+    // service playlists).
+    [[nodiscard]] ServiceSessionInterceptor &serviceSessionInterceptor() const;
+    [[nodiscard]] OrviaSyncInterceptor &orviaSyncInterceptor() const;
+    [[nodiscard]] PlaylistServiceSync &playlistServiceSync() const;
 
     // What the stores set aside when they opened (a damaged settings file, unreadable
     // secrets), for the app object to tell the user once.
