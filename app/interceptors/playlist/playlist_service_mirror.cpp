@@ -174,12 +174,12 @@ QCoro::Task<> editQobuz(StatePtr state, QList<ContentItem> added, QString playli
     if (!added.isEmpty()) {
         QSet<QString> addedIdentities;
         for (const ContentItem &track : std::as_const(added)) {
-            if (const QString identity = trackIdentity(track); !identity.isEmpty())
+            if (const QString identity = playlist_records::trackIdentity(track); !identity.isEmpty())
                 addedIdentities.insert(identity);
         }
         QList<ContentItem> kept;
         for (const ContentItem &track : std::as_const(tracks)) {
-            if (!addedIdentities.contains(trackIdentity(track)))
+            if (!addedIdentities.contains(playlist_records::trackIdentity(track)))
                 kept.append(track);
         }
         const QStringList existing = qobuzIds(kept);

@@ -1726,8 +1726,7 @@ void buildPlaylistMirror(AppDependencies::Parts &p, const std::function<DeviceCo
             [apple](QString name, QString description, QList<ContentItem> tracks) {
                 return apple->createLibraryPlaylist(
                     std::move(name), std::move(description), std::move(tracks));
-            },
-        .trackIdentity = {}});
+            }});
 }
 
 // The linked amplifier: its link, power, input, volume on its own scales and settings.
