@@ -1,4 +1,4 @@
-#include "orvia_one/app/cloud_source_reads.h"
+#include "interceptors/cloud/cloud_source_reads.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
