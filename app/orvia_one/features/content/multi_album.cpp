@@ -228,6 +228,23 @@ std::optional<QString> discKey(const ContentItem &track)
     return std::nullopt;
 }
 
+// Whether two tracks give different keys; tracks without a key do not count.
+bool hasTwoDifferent(
+    const QList<ContentItem> &tracks, std::optional<QString> (*keyOf)(const ContentItem &))
+{
+    std::optional<QString> first;
+    for (const ContentItem &track : tracks) {
+        const std::optional<QString> key = keyOf(track);
+        if (!key)
+            continue;
+        if (!first)
+            first = key;
+        else if (*first != *key)
+            return true;
+    }
+    return false;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -343,32 +360,12 @@ QList<std::pair<qint64, ContentItem>> resolveTracksWithDisc(const QList<ContentI
 
 bool multiAlbumHasMultipleDiscs(const QList<ContentItem> &tracks)
 {
-    std::optional<QString> first;
-    for (const ContentItem &track : tracks) {
-        const std::optional<QString> key = discKey(track);
-        if (!key)
-            continue;
-        if (!first)
-            first = key;
-        else if (*first != *key)
-            return true;
-    }
-    return false;
+    return hasTwoDifferent(tracks, &discKey);
 }
 
 bool multiAlbumHasMultipleWorks(const QList<ContentItem> &tracks)
 {
-    std::optional<QString> first;
-    for (const ContentItem &track : tracks) {
-        const std::optional<QString> work = multiAlbumSubTitle(track);
-        if (!work)
-            continue;
-        if (!first)
-            first = work;
-        else if (*first != *work)
-            return true;
-    }
-    return false;
+    return hasTwoDifferent(tracks, &multiAlbumSubTitle);
 }
 
 bool multiAlbumShouldGroup(const QString &source, const QList<ContentItem> &tracks)
