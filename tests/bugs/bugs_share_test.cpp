@@ -45,7 +45,6 @@ struct ShareRig
         memberToken = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s).token;
     }
 
-
     BugsRig r;
     FakeCloud cloud{&r.ca};
     BusyController busy{Clock::instance()};
@@ -94,9 +93,8 @@ private Q_SLOTS:
     {
         ShareRig s;
         QVERIFY(s.started && s.user);
-        s.cloud.playlists().push_back(Json{{"id", 91}, {"title", "Cloud mix"},
-            {"ownerName", "Ann"}, {"type", "BUGS"},
-            {"images", Json::array({"/local.jpg", "https://img.invalid/91.jpg"})},
+        s.cloud.playlists().push_back(Json{{"id", 91}, {"title", "Cloud mix"}, {"ownerName", "Ann"},
+            {"type", "BUGS"}, {"images", Json::array({"/local.jpg", "https://img.invalid/91.jpg"})},
             {"tracks", Json::array({Json{{"id", 1}, {"title", "One"}}})}});
         const auto found = run(s.source.shareItem(ContentItemKind::playlist, u"91"_s));
         QVERIFY(found.value && *found.value);
@@ -138,10 +136,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("param");
-        QTest::addRow("a Bugs track") << u"BUGS"_s << int(ContentItemKind::track)
-                                      << u"BUGS/TRACK/31"_s;
-        QTest::addRow("a Qobuz album") << u"QOBUZ"_s << int(ContentItemKind::album)
-                                       << u"QOBUZ/ALBUM/31"_s;
+        QTest::addRow("a Bugs track")
+            << u"BUGS"_s << int(ContentItemKind::track) << u"BUGS/TRACK/31"_s;
+        QTest::addRow("a Qobuz album")
+            << u"QOBUZ"_s << int(ContentItemKind::album) << u"QOBUZ/ALBUM/31"_s;
     }
     void theRootsSourcesShareThroughTheCloud()
     {

@@ -54,8 +54,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cloudTracks");
 
         const int playlist = int(ContentItemKind::playlist);
-        QTest::addRow("cloud flag true") << playlist << sq("{'isOrvia': true}") << true << true
-                                         << false << true;
+        QTest::addRow("cloud flag true")
+            << playlist << sq("{'isOrvia': true}") << true << true << false << true;
         QTest::addRow("cloud flag as the text 1 is lenient only")
             << playlist << sq("{'isOrvia': '1'}") << true << false << false << true;
         QTest::addRow("the nested playlist's flag")
@@ -72,8 +72,8 @@ private Q_SLOTS:
             << playlist << sq("{'id': 12}") << false << false << false << true;
         QTest::addRow("untagged with a client key")
             << playlist << sq("{'id': 12, 'clientKey': 'k'}") << false << false << false << false;
-        QTest::addRow("the video service's type") << playlist << sq("{'type': 'youtube'}")
-                                                  << false << false << false << true;
+        QTest::addRow("the video service's type")
+            << playlist << sq("{'type': 'youtube'}") << false << false << false << true;
         QTest::addRow("not a playlist") << int(ContentItemKind::album) << sq("{'isOrvia': true}")
                                         << false << false << false << false;
     }
@@ -100,12 +100,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mediaTypes");
 
         QTest::addRow("nothing") << sq("{}") << u"p"_s << u"DESC"_s << u"UNITED"_s;
-        QTest::addRow("client key, ascending, a service type")
-            << sq("{'clientKey': ' 44 ', 'uuid': 'u', '_trackSortAscending': true, 'type': 'qobuz'}")
-            << u"44"_s << u"ASC"_s << u"QOBUZ"_s;
+        QTest::addRow("client key, ascending, a service type") << sq(
+            "{'clientKey': ' 44 ', 'uuid': 'u', '_trackSortAscending': true, 'type': 'qobuz'}")
+                                                               << u"44"_s << u"ASC"_s << u"QOBUZ"_s;
         QTest::addRow("uuid, a text flag is not ascending, the source")
-            << sq("{'uuid': ' u-1 ', '_trackSortAscending': 'true', 'source': 'Tidal'}")
-            << u"u-1"_s << u"DESC"_s << u"TIDAL"_s;
+            << sq("{'uuid': ' u-1 ', '_trackSortAscending': 'true', 'source': 'Tidal'}") << u"u-1"_s
+            << u"DESC"_s << u"TIDAL"_s;
         QTest::addRow("the cloud's own tags are united")
             << sq("{'type': 'ORVIA_HOME'}") << u"p"_s << u"DESC"_s << u"UNITED"_s;
     }
@@ -132,8 +132,7 @@ private Q_SLOTS:
             << sq("{'title': 'New', 'isOrvia': false, 'ownerId': 9, 'trackCount': 4}")
             << sq("{'title':'New','isOrvia':true,'ownerId':3,'trackCount':4}");
         QTest::addRow("the nested playlist's flag and owner")
-            << sq("{'playlist': {'isOrvia': true, 'ownerId': 7}}")
-            << sq("{'isOrvia': false}")
+            << sq("{'playlist': {'isOrvia': true, 'ownerId': 7}}") << sq("{'isOrvia': false}")
             << sq("{'playlist':{'isOrvia':true,'ownerId':7},'isOrvia':true,'ownerId':7}");
         QTest::addRow("a text flag does not survive")
             << sq("{'isOrvia': 'true'}") << sq("{'isOrvia': false}") << sq("{'isOrvia':false}");
@@ -172,8 +171,8 @@ private Q_SLOTS:
         Json tracks = Json::array();
         for (int i = 1; i <= 260; ++i)
             tracks.push_back(Json{{"id", 9000 + i}, {"title", "T" + std::to_string(i)}});
-        r.cloud.playlists().push_back(Json{{"id", 31}, {"title", "Long"}, {"trackCount", 260},
-            {"tracks", std::move(tracks)}});
+        r.cloud.playlists().push_back(Json{
+            {"id", 31}, {"title", "Long"}, {"trackCount", 260}, {"tracks", std::move(tracks)}});
         OrviaPlaylistDioService *playlists = &r.service<OrviaPlaylistDioService>();
         OrviaPlaylistDetailMemory memory;
         const ContentItem playlist
@@ -219,8 +218,7 @@ private Q_SLOTS:
 
         QTest::addRow("with media types, none given") << u"TIDAL"_s << -1 << u"false"_s;
         QTest::addRow("with media types, true") << u"UNITED"_s << 1 << u"true"_s;
-        QTest::addRow("the query without media types sends neither")
-            << QString() << 1 << QString();
+        QTest::addRow("the query without media types sends neither") << QString() << 1 << QString();
     }
     void theCloudCopyFlagIsSentAsAsked()
     {
@@ -234,15 +232,15 @@ private Q_SLOTS:
         std::optional<bool> flag;
         if (isOrvia >= 0)
             flag = isOrvia == 1;
-        const auto page = run(cloud_source_reads::playlistTracksPage(
-            &r.service<OrviaPlaylistDioService>(),
-            {.playlist = cardOf(ContentItemKind::playlist, u"32"_s, sq("{'id': 32}")),
-                .limit = 50,
-                .offset = 0,
-                .mediaTypes = mediaTypes,
-                .source = u"TIDAL"_s,
-                .token = r.token(),
-                .isOrvia = flag}));
+        const auto page
+            = run(cloud_source_reads::playlistTracksPage(&r.service<OrviaPlaylistDioService>(),
+                {.playlist = cardOf(ContentItemKind::playlist, u"32"_s, sq("{'id': 32}")),
+                    .limit = 50,
+                    .offset = 0,
+                    .mediaTypes = mediaTypes,
+                    .source = u"TIDAL"_s,
+                    .token = r.token(),
+                    .isOrvia = flag}));
         QVERIFY(page);
         QCOMPARE(page->items.size(), 1);
         const QList<TestHttpRequest> asked = r.cloud.requestsTo(u"/v1/member/playlist/32"_s);
@@ -255,10 +253,10 @@ private Q_SLOTS:
     {
         CloudRig r;
         QVERIFY(r.started);
-        r.cloud.feedTracks()["61"] = recordOf(
-            "[{'videoId': 'vidAAAAAAA1', 'title': 'Live', 'id': 1}, 'not a record']");
-        const ContentItem entry = cardOf(
-            ContentItemKind::track, u"61"_s, sq("{'id': 61, 'mediaType': 'youtube'}"));
+        r.cloud.feedTracks()["61"]
+            = recordOf("[{'videoId': 'vidAAAAAAA1', 'title': 'Live', 'id': 1}, 'not a record']");
+        const ContentItem entry
+            = cardOf(ContentItemKind::track, u"61"_s, sq("{'id': 61, 'mediaType': 'youtube'}"));
         const auto page = run(cloud_source_reads::feedEntryTracks(
             &r.service<OrviaPlaylistDioService>(), entry, r.token()));
         QVERIFY(page);
@@ -272,8 +270,9 @@ private Q_SLOTS:
         CloudRig r;
         QVERIFY(r.started);
         r.cloud.memberAlbums()["40"] = Json{{"id", 40},
-            {"tracks", Json::array({Json{{"id", 1}, {"title", "A"}}, Json{{"id", 2}, {"title", "B"}},
-                           Json{{"id", 3}, {"title", "C"}}})}};
+            {"tracks",
+                Json::array({Json{{"id", 1}, {"title", "A"}}, Json{{"id", 2}, {"title", "B"}},
+                    Json{{"id", 3}, {"title", "C"}}})}};
         const ContentItem album = cardOf(ContentItemKind::album, u"a"_s, sq("{'id': 40}"));
         const auto page = run(cloud_source_reads::memberAlbumTracksPage(
             &r.service<OrviaPlaylistDioService>(), album, 2, r.token(), u"MUSIC"_s, 2));

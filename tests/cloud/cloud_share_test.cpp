@@ -59,8 +59,8 @@ private Q_SLOTS:
         QTest::addRow("a video item") << int(ContentItemKind::video) << u"v1"_s << sq("{}")
                                       << u"BUGS"_s << u"BUGS/VIDEO/v1"_s;
         QTest::addRow("a service playlist by its client key")
-            << playlist << u"88"_s << sq("{'source': 'QOBUZ', 'clientKey': ' 4411 '}")
-            << u"QOBUZ"_s << u"QOBUZ/PLAYLIST/4411"_s;
+            << playlist << u"88"_s << sq("{'source': 'QOBUZ', 'clientKey': ' 4411 '}") << u"QOBUZ"_s
+            << u"QOBUZ/PLAYLIST/4411"_s;
         QTest::addRow("a cloud playlist under a united source")
             << playlist << u"x"_s << sq("{'id': 15, 'isOrvia': true}") << u"ORVIA_HOME"_s
             << u"ORVIA_TOTAL/PLAYLIST/15"_s;
@@ -106,20 +106,22 @@ private Q_SLOTS:
             << u"https://img.invalid/2"_s;
         QTest::addRow("field order: rectangle before thumbnail")
             << QString()
-            << sq("{'thumbnail': 'https://img.invalid/t', 'image_rectangle': 'https://img.invalid/r'}")
+            << sq("{'thumbnail': 'https://img.invalid/t', 'image_rectangle': "
+                  "'https://img.invalid/r'}")
             << u"https://img.invalid/r"_s;
         QTest::addRow("an image map by size")
             << QString() << sq("{'image': {'small': 'ftp://x', 'medium': 'https://img.invalid/m'}}")
             << u"https://img.invalid/m"_s;
-        QTest::addRow("an image text") << QString() << sq("{'image': 'http://img.invalid/i'}")
-                                       << u"http://img.invalid/i"_s;
-        QTest::addRow("inside data") << QString() << sq("{'data': {'cover': 'https://img.invalid/c'}}")
-                                     << u"https://img.invalid/c"_s;
+        QTest::addRow("an image text")
+            << QString() << sq("{'image': 'http://img.invalid/i'}") << u"http://img.invalid/i"_s;
+        QTest::addRow("inside data")
+            << QString() << sq("{'data': {'cover': 'https://img.invalid/c'}}")
+            << u"https://img.invalid/c"_s;
         QTest::addRow("the playlist map last")
             << QString() << sq("{'playlist': {'thumbnail': 'https://img.invalid/p'}}")
             << u"https://img.invalid/p"_s;
-        QTest::addRow("nothing usable") << u"cover.jpg"_s << sq("{'thumbnail': 'cover.jpg'}")
-                                        << QString();
+        QTest::addRow("nothing usable")
+            << u"cover.jpg"_s << sq("{'thumbnail': 'cover.jpg'}") << QString();
     }
     void thumbnailTakesTheFirstWebPicture()
     {
@@ -148,7 +150,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("link"); // empty: none
 
-        QTest::addRow("link") << sq("{'link': ' https://l.invalid/1 '}") << u"https://l.invalid/1"_s;
+        QTest::addRow("link") << sq("{'link': ' https://l.invalid/1 '}")
+                              << u"https://l.invalid/1"_s;
         QTest::addRow("url when there is no link")
             << sq("{'link': null, 'url': 'https://l.invalid/u'}") << u"https://l.invalid/u"_s;
         QTest::addRow("only in data, as a short url")
@@ -177,18 +180,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("isOrvia");
 
-        QTest::addRow("a service source stays") << sq("{'type': 'TIDAL'}") << u" bugs "_s
-                                                << u"BUGS"_s << true;
+        QTest::addRow("a service source stays")
+            << sq("{'type': 'TIDAL'}") << u" bugs "_s << u"BUGS"_s << true;
         QTest::addRow("Tidal's video source is Tidal")
             << sq("{}") << u"TIDAL_VIDEO"_s << u"TIDAL"_s << true;
         QTest::addRow("united: the record's type names the service")
             << sq("{'type': 'PLAYLIST', 'source': 'ORVIA', 'mediaType': 'QOBUZ'}") << u"UNITED"_s
             << u"UNITED"_s << true;
         QTest::addRow("united: the media type when type and source say nothing")
-            << sq("{'type': 'PLAYLISTS', 'mediaType': 'tidal_video', 'isOrvia': true}")
-            << QString() << u"TIDAL"_s << true;
-        QTest::addRow("united: nothing named") << sq("{'isOrvia': 'true'}") << u"ORVIA_TOTAL"_s
-                                               << u"UNITED"_s << false;
+            << sq("{'type': 'PLAYLISTS', 'mediaType': 'tidal_video', 'isOrvia': true}") << QString()
+            << u"TIDAL"_s << true;
+        QTest::addRow("united: nothing named")
+            << sq("{'isOrvia': 'true'}") << u"ORVIA_TOTAL"_s << u"UNITED"_s << false;
         QTest::addRow("a false flag stays false")
             << sq("{'isOrvia': false, 'type': 'BUGS'}") << u"ORVIA"_s << u"BUGS"_s << false;
     }
@@ -213,8 +216,8 @@ private Q_SLOTS:
         album.title = u"Blue"_s;
         album.subtitle = u"Mina"_s;
         album.raw["description"] = std::string(1500, 'd');
-        const auto link = run(orvia_share::connectLink(
-            album, u"QOBUZ"_s, &r.service<OrviaShareDioService>()));
+        const auto link
+            = run(orvia_share::connectLink(album, u"QOBUZ"_s, &r.service<OrviaShareDioService>()));
         QVERIFY(link && *link);
         QVERIFY((*link)->startsWith(u"https://link.invalid/"_s));
         const QList<TestHttpRequest> asked = r.cloud.requestsTo(u"/v1/member/link/connect"_s);
@@ -256,8 +259,8 @@ private Q_SLOTS:
                                                    "'tracks': [{'id': 1}, {'id': 2}]}"))
                                           .value_or(Json()));
         OrviaPlaylistDioService *playlists = &r.service<OrviaPlaylistDioService>();
-        const auto found = run(orvia_share::fetchPlaylistItem(playlists,
-            {.source = u"BUGS"_s, .playlistId = u" 77 "_s, .memberToken = r.token()}));
+        const auto found = run(orvia_share::fetchPlaylistItem(
+            playlists, {.source = u"BUGS"_s, .playlistId = u" 77 "_s, .memberToken = r.token()}));
         QVERIFY(found && *found);
         // Shown under the service its record names, as a playlist of the member's cloud.
         QCOMPARE((*found)->subtitle, u"Ann"_s);
@@ -315,14 +318,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("found"); // empty: none
 
-        QTest::addRow("the service first") << false << u"found"_s << true << u"service"_s
-                                           << u"service"_s;
+        QTest::addRow("the service first")
+            << false << u"found"_s << true << u"service"_s << u"service"_s;
         QTest::addRow("a failing service leaves it to the cloud")
             << false << u"fails"_s << true << u"service,cloud"_s << u"cloud"_s;
-        QTest::addRow("nobody knows it") << false << u"none"_s << false << u"service,cloud"_s
-                                         << QString();
-        QTest::addRow("the cloud first") << true << u"found"_s << true << u"cloud"_s
-                                         << u"cloud"_s;
+        QTest::addRow("nobody knows it")
+            << false << u"none"_s << false << u"service,cloud"_s << QString();
+        QTest::addRow("the cloud first") << true << u"found"_s << true << u"cloud"_s << u"cloud"_s;
         QTest::addRow("a cloud miss, then a failing service: the cloud is not asked again")
             << true << u"fails"_s << false << u"cloud,service"_s << QString();
         QTest::addRow("a cloud miss, then the service")

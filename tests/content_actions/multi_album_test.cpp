@@ -93,14 +93,13 @@ private Q_SLOTS:
     void discValue_data()
     {
         QTest::addColumn<QByteArray>("raw");
-        QTest::addColumn<QString>("disc");  // the disc value as JSON text
-        QTest::addColumn<int>("numeric");   // 0: none
+        QTest::addColumn<QString>("disc"); // the disc value as JSON text
+        QTest::addColumn<int>("numeric"); // 0: none
 
         QTest::addRow("library disc index text") << "{\"#ddx\": \"3\"}"_ba << u"3"_s << 3;
         QTest::addRow("library disc index not a number")
             << "{\"#ddx\": \"A\"}"_ba << u"\"A\""_s << 0;
-        QTest::addRow("disc index when no library index")
-            << "{\"discIndex\": 2}"_ba << u"2"_s << 2;
+        QTest::addRow("disc index when no library index") << "{\"discIndex\": 2}"_ba << u"2"_s << 2;
         QTest::addRow("Tidal volume") << "{\"volumeNumber\": 2}"_ba << u"2"_s << 2;
         QTest::addRow("Qobuz media number") << "{\"media_number\": \"1\"}"_ba << u"\"1\""_s << 1;
         QTest::addRow("Apple Music attribute")
@@ -192,8 +191,8 @@ private Q_SLOTS:
         QTest::addRow("source without a word") << "2"_ba << u"BUGS"_s << u"CD 2"_s;
         QTest::addRow("disk text starts with a disc word")
             << "\"disk A\""_ba << u"TIDAL"_s << u"Disc A"_s;
-        QTest::addRow("other text takes the word") << "\"Bonus\""_ba << u"TIDAL"_s
-                                                  << u"Volume Bonus"_s;
+        QTest::addRow("other text takes the word")
+            << "\"Bonus\""_ba << u"TIDAL"_s << u"Volume Bonus"_s;
         QTest::addRow("other text, source without a word")
             << "\"Bonus\""_ba << u"BUGS"_s << u"Bonus"_s;
         QTest::addRow("a word only at a word boundary")
@@ -285,8 +284,8 @@ private Q_SLOTS:
             << "[{\"id\": \"a\", \"media_number\": 2, \"track_number\": 1},"
                " {\"id\": \"b\", \"media_number\": 1, \"track_number\": 2},"
                " {\"id\": \"c\", \"media_number\": 1, \"track_number\": 1}]"_ba
-            << QStringList{u"H:CD 1::c,b:icon"_s, u"T:c@0"_s, u"T:b@1"_s, u"H:CD 2::a:icon"_s,
-                   u"T:a@2"_s};
+            << QStringList{
+                   u"H:CD 1::c,b:icon"_s, u"T:c@0"_s, u"T:b@1"_s, u"H:CD 2::a:icon"_s, u"T:a@2"_s};
         QTest::addRow("Tidal tracks without a disc go last, in list order")
             << u"TIDAL"_s
             << "[{\"id\": \"x\", \"volumeNumber\": 0}, {\"id\": \"a\", \"volumeNumber\": 2},"
@@ -332,16 +331,16 @@ private Q_SLOTS:
 
     void rowsFollowTheGivenOrderWithinADisc()
     {
-        const QList<ContentItem> tracks = tracksOf(
-            "[{\"id\": \"a\", \"volumeNumber\": 1, \"trackNumber\": 1},"
-            " {\"id\": \"b\", \"volumeNumber\": 2, \"trackNumber\": 1},"
-            " {\"id\": \"c\", \"volumeNumber\": 1, \"trackNumber\": 2}]"_ba);
+        const QList<ContentItem> tracks
+            = tracksOf("[{\"id\": \"a\", \"volumeNumber\": 1, \"trackNumber\": 1},"
+                       " {\"id\": \"b\", \"volumeNumber\": 2, \"trackNumber\": 1},"
+                       " {\"id\": \"c\", \"volumeNumber\": 1, \"trackNumber\": 2}]"_ba);
         const MultiAlbumTrackCompare descending = [](const ContentItem &a, const ContentItem &b) {
             return int(multiAlbumTrackNumber(b) - multiAlbumTrackNumber(a));
         };
         QCOMPARE(rowWords(buildMultiAlbumTrackEntries(u"TIDAL"_s, descending, tracks)),
-            (QStringList{u"H:Volume 1::c,a"_s, u"T:c@0"_s, u"T:a@1"_s, u"H:Volume 2::b"_s,
-                u"T:b@2"_s}));
+            (QStringList{
+                u"H:Volume 1::c,a"_s, u"T:c@0"_s, u"T:a@1"_s, u"H:Volume 2::b"_s, u"T:b@2"_s}));
     }
 
     void trackNumber_data()
@@ -414,10 +413,10 @@ private Q_SLOTS:
         QTest::addRow("subtitle in data") << "{\"data\": {\"subTitle\": \"CD1\"}}"_ba << true;
         QTest::addRow("mac address in data") << "{\"data\": {\"macAddress\": \"m\"}}"_ba << true;
         QTest::addRow("no data record") << "{\"type\": \"MUSIC\"}"_ba << false;
-        QTest::addRow("library record") << "{\"#tdx\": 1, \"type\": \"MUSIC\", \"data\": {}}"_ba
-                                        << false;
-        QTest::addRow("a service type") << "{\"type\": \"QOBUZ\", \"clientKey\": \"k\", \"data\": {}}"_ba
-                                        << false;
+        QTest::addRow("library record")
+            << "{\"#tdx\": 1, \"type\": \"MUSIC\", \"data\": {}}"_ba << false;
+        QTest::addRow("a service type")
+            << "{\"type\": \"QOBUZ\", \"clientKey\": \"k\", \"data\": {}}"_ba << false;
         QTest::addRow("nothing naming the cloud") << "{\"data\": {\"title\": \"x\"}}"_ba << false;
     }
     void memberTrack()

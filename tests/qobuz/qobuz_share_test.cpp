@@ -72,8 +72,8 @@ private Q_SLOTS:
         s.r.qobuz.answerJson("GET", PlaylistPath, 200,
             qzJson("{'id': 4411, 'name': 'Road trip', 'owner': {'name': 'Mina'},"
                    " 'images300': ['https://img.invalid/road.jpg']}"));
-        ContentItem playlist = qzItem(ContentItemKind::playlist, u"4411"_s,
-            qzJson("{'_qobuzMyPlaylist': true}"));
+        ContentItem playlist
+            = qzItem(ContentItemKind::playlist, u"4411"_s, qzJson("{'_qobuzMyPlaylist': true}"));
         playlist.title = u"Old title"_s;
         const auto link = run(s.source.shareLink(playlist));
         QVERIFY(link.value && *link.value);
@@ -83,8 +83,8 @@ private Q_SLOTS:
         const Json body = asked.first().json().value_or(Json());
         QCOMPARE(body["params"].value("param", std::string()), std::string("QOBUZ/PLAYLIST/4411"));
         QCOMPARE(body.value("title", std::string()), std::string("Road trip"));
-        QCOMPARE(body.value("thumbnail", std::string()),
-            std::string("https://img.invalid/road.jpg"));
+        QCOMPARE(
+            body.value("thumbnail", std::string()), std::string("https://img.invalid/road.jpg"));
     }
 
     // The member's own cloud playlist is named by its cloud id; Qobuz is not asked.

@@ -75,9 +75,8 @@ struct QobuzSourceRig
                               return cloudRead(std::move(request));
                           },
                 .feedTracks = [this](ContentItem entry) { return cloudFeed(std::move(entry)); },
-                .albumTracks
-                = [this](ContentItem album,
-                      int pageSize) { return cloudAlbum(std::move(album), pageSize); },
+                .albumTracks = [this](ContentItem album,
+                                   int pageSize) { return cloudAlbum(std::move(album), pageSize); },
                 .sharedPlaylist = shares.sharedPlaylist,
                 .shareLink = shares.shareLink},
             .genreIds = {},

@@ -6,8 +6,8 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
-#include "interceptors/cloud/orvia_share.h"
 #include "interceptors/bugs/bugs_item_ids.h"
+#include "interceptors/cloud/orvia_share.h"
 #include "services/bugs/bugs_content_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;

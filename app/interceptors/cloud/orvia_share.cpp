@@ -231,8 +231,8 @@ QCoro::Task<std::optional<QString>> connectLink(
 ContentItem withPlaylistShareSource(ContentItem item, const QString &source)
 {
     const Json *flag = presentMember(item.raw, "isOrvia");
-    const bool isOrvia = !hasMember(item.raw, "isOrvia")
-        || (flag && flag->is_boolean() && flag->get<bool>());
+    const bool isOrvia
+        = !hasMember(item.raw, "isOrvia") || (flag && flag->is_boolean() && flag->get<bool>());
     const QString shown = displaySource(item, source);
     if (!item.raw.is_object())
         item.raw = Json::object();
@@ -307,8 +307,8 @@ QCoro::Task<std::optional<ContentItem>> playlistWithCloudFallback(
 SourceShareHooks sourceShareHooks(OrviaPlaylistDioService *playlists, OrviaShareDioService *share,
     std::function<std::optional<QString>()> memberToken, QString source)
 {
-    return SourceShareHooks{
-        .sharedPlaylist =
+    return SourceShareHooks{.sharedPlaylist
+        =
             [playlists, memberToken, source](QString playlistId) {
                 const std::optional<QString> token = memberToken ? memberToken() : std::nullopt;
                 return fetchPlaylistItem(playlists,

@@ -65,8 +65,8 @@ bool useOrviaMemberPlaylistTracks(const ContentItem &item)
         return true;
     const QString type = typeOrSource(item);
     static const QStringList cloud{u"MUSIC"_s, u"YOUTUBE"_s, u"ZIRUZIRUZ"_s, u"UNITED"_s};
-    static const QStringList services{u"QOBUZ"_s, u"TIDAL"_s, u"BUGS"_s, u"APPLE_MUSIC"_s,
-        u"APPLEMUSIC"_s, u"APPLE"_s};
+    static const QStringList services{
+        u"QOBUZ"_s, u"TIDAL"_s, u"BUGS"_s, u"APPLE_MUSIC"_s, u"APPLEMUSIC"_s, u"APPLE"_s};
     if (cloud.contains(type))
         return true;
     if (services.contains(type))

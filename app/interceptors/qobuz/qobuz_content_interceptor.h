@@ -98,8 +98,8 @@ public:
             ContentViewAll link, int limit, int offset)>
             linkedViewAll = {};
         // The cloud's playlist of a shared link whose id Qobuz does not know. Never fails.
-        std::function<QCoro::Task<std::optional<ContentItem>>(QString playlistId)>
-            sharedPlaylist = {};
+        std::function<QCoro::Task<std::optional<ContentItem>>(QString playlistId)> sharedPlaylist
+            = {};
         // A share link from the cloud for the parameter "<source>/<KIND>/<id>"; none without
         // one. Its request failures reach the caller.
         std::function<QCoro::Task<std::optional<QString>>(ContentItem item, QString param)>

@@ -55,8 +55,8 @@ using orvia_sync_detail::nativePlaylistRequestId;
 // A member playlist of the maker's cloud, not one it imported from a streaming service.
 [[nodiscard]] bool isOrviaMemberPlaylist(const ContentItem &item);
 // The cloud's rules for its playlists that the Tidal source shares with every other.
-using orvia_sync_detail::orviaPlaylistTrackSortType;
 using orvia_sync_detail::orviaPlaylistTracksMediaTypes;
+using orvia_sync_detail::orviaPlaylistTrackSortType;
 using orvia_sync_detail::useOrviaMemberPlaylistTracks;
 
 } // namespace orvia::tidal_identity

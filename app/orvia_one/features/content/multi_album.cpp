@@ -85,8 +85,7 @@ Json discFromDescription(const Json &m)
     const QString album = albumValue ? textOf(*albumValue) : QString();
     if (!dsc.isEmpty() && !album.isEmpty() && dsc.contains(album)) {
         static const QRegularExpression other(u"[^A-Za-z0-9_\\s]"_s);
-        const QString rest
-            = dsc.mid(dsc.indexOf(album) + album.size()).remove(other).trimmed();
+        const QString rest = dsc.mid(dsc.indexOf(album) + album.size()).remove(other).trimmed();
         if (!rest.isEmpty())
             return integerOrSelf(rest, Json(toStd(rest)));
     }
@@ -181,7 +180,8 @@ QList<Placed> sortedByDiscThenTrack(
     placed.reserve(pairs.size());
     for (int i = 0; i < pairs.size(); ++i)
         placed.append({pairs.at(i).first, pairs.at(i).second, i});
-    const MultiAlbumTrackCompare &byTrack = compare ? compare : MultiAlbumTrackCompare(defaultCompare);
+    const MultiAlbumTrackCompare &byTrack
+        = compare ? compare : MultiAlbumTrackCompare(defaultCompare);
     std::sort(placed.begin(), placed.end(), [&byTrack](const Placed &a, const Placed &b) {
         if (a.disc != b.disc)
             return a.disc < b.disc;
@@ -322,13 +322,12 @@ std::optional<QString> multiAlbumSubTitle(const ContentItem &track)
 
 qint64 multiAlbumTrackNumber(const ContentItem &track)
 {
-    static constexpr std::initializer_list<std::string_view> keys{
-        "#tdx", "trackNumber", "track_number"};
     const Json *data = objectMember(track.raw, "data");
     for (const Json *record : {&track.raw, data}) {
         if (!record)
             continue;
-        if (const Json *value = firstPresentMember(*record, keys))
+        const Json *value = firstPresentMember(*record, {"#tdx", "trackNumber", "track_number"});
+        if (value)
             return trackNumberOf(*value);
     }
     const Json *attributes = objectMember(track.raw, "attributes");
@@ -399,7 +398,8 @@ QString formatMultiAlbumDiscTitle(const Json &disc, const QString &source)
     return text.trimmed();
 }
 
-QList<MultiAlbumDiscGroup> groupTracksByDisc(const QString &source, const QList<ContentItem> &tracks)
+QList<MultiAlbumDiscGroup> groupTracksByDisc(
+    const QString &source, const QList<ContentItem> &tracks)
 {
     const QList<std::pair<qint64, ContentItem>> pairs = resolveTracksWithDisc(tracks);
     QList<Placed> placed;
@@ -422,8 +422,8 @@ QList<MultiAlbumDiscGroup> groupTracksByDisc(const QString &source, const QList<
     return groups;
 }
 
-QList<MultiAlbumTrackEntry> buildMultiAlbumTrackEntries(const QString &source,
-    const MultiAlbumTrackCompare &compare, const QList<ContentItem> &tracks)
+QList<MultiAlbumTrackEntry> buildMultiAlbumTrackEntries(
+    const QString &source, const MultiAlbumTrackCompare &compare, const QList<ContentItem> &tracks)
 {
     QList<MultiAlbumTrackEntry> rows;
     if (!multiAlbumShouldGroup(source, tracks)) {

@@ -94,8 +94,8 @@ using MultiAlbumTrackCompare = std::function<int(const ContentItem &a, const Con
 // ascending order, each track of a disc ordered by `compare` (by track number when none),
 // a header before each disc and wherever the work changes, and the tracks without a disc at
 // the end. Tracks are matched to their rows by id: the source data gives each a distinct one.
-[[nodiscard]] QList<MultiAlbumTrackEntry> buildMultiAlbumTrackEntries(const QString &source,
-    const MultiAlbumTrackCompare &compare, const QList<ContentItem> &tracks);
+[[nodiscard]] QList<MultiAlbumTrackEntry> buildMultiAlbumTrackEntries(
+    const QString &source, const MultiAlbumTrackCompare &compare, const QList<ContentItem> &tracks);
 // The number shown for the track at `position`: counted from the first track of its disc on
 // an album of several discs, else position + 1. 1 for an empty list or a position below 1;
 // the list's length for a position past its end.
