@@ -1,11 +1,11 @@
 #include "app_wiring/member_cloud_rig.h"
 #include "core/list_view_store.h"
+#include "interceptors/cloud/cloud_source_reads.h"
 #include "interceptors/content_repository.h"
 #include "interceptors/kugou/kugou_content_interceptor.h"
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/qobuz/qobuz_interceptor.h"
 #include "models/qobuz_user.h"
-#include "orvia_one/app/cloud_source_reads.h"
 #include "services/dio_services.h"
 #include "test_registry.h"
 

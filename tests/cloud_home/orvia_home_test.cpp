@@ -708,7 +708,7 @@ private Q_SLOTS:
         HomeRig s;
         QVERIFY(s.rig.started);
         ContentItem playlist = itemOf(ContentItemKind::playlist, u"x"_s,
-            js("{'id': 15, 'thumbnail': 'https://img.invalid/t.jpg'}"));
+            js("{'id': 15, 'isOrvia': true, 'thumbnail': 'https://img.invalid/t.jpg'}"));
         playlist.title = u"Mine"_s;
         playlist.imageUrl = u"/storage/cover.jpg"_s;
         const auto link = run(s.home->shareLink(playlist));

@@ -79,6 +79,16 @@ public:
         return m_host.lastRequest();
     }
     void clearRequests() { m_host.clearRequests(); }
+    // The requests made to `path` (without the query), in order.
+    [[nodiscard]] QList<TestHttpRequest> requestsTo(const QString &path) const
+    {
+        QList<TestHttpRequest> found;
+        for (const TestHttpRequest &request : m_host.requests()) {
+            if (request.path == path)
+                found.append(request);
+        }
+        return found;
+    }
 
     // The state, for tests to look at and to seed.
     [[nodiscard]] Json &playlists() { return m_playlists; }

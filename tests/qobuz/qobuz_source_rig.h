@@ -8,6 +8,7 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
+#include "interceptors/cloud/orvia_share.h"
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "repositories/music_repository.h"
 #include "services/cloud/cloud_services.h"
@@ -74,9 +75,10 @@ struct QobuzSourceRig
                               return cloudRead(std::move(request));
                           },
                 .feedTracks = [this](ContentItem entry) { return cloudFeed(std::move(entry)); },
-                .albumTracks
-                = [this](ContentItem album,
-                      int pageSize) { return cloudAlbum(std::move(album), pageSize); }},
+                .albumTracks = [this](ContentItem album,
+                                   int pageSize) { return cloudAlbum(std::move(album), pageSize); },
+                .sharedPlaylist = shares.sharedPlaylist,
+                .shareLink = shares.shareLink},
             .genreIds = {},
             .sections = QobuzContentInterceptor::SectionServices{.recent = r.services.orviaRecent,
                 .playlist = r.services.orviaPlaylist,
@@ -164,6 +166,10 @@ struct QobuzSourceRig
     QList<ContentItem> cloudFeedEntries;
     QList<ContentItem> cloudAlbums;
     QList<int> cloudAlbumPageSizes;
+    // The cloud's shared playlists and share links, as the root hands them the source.
+    orvia_share::SourceShareHooks shares = orvia_share::sourceShareHooks(
+        &r.services.orviaPlaylist, &r.services.orviaShare, [this] { return memberToken; },
+        u"QOBUZ"_s);
     QobuzContentInterceptor source;
 };
 

@@ -7,6 +7,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
 #include "interceptors/bugs/bugs_item_ids.h"
+#include "interceptors/cloud/orvia_share.h"
 #include "services/bugs/bugs_content_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,6 +59,17 @@ Detail detailOf(ContentItemKind kind)
 bool isBlank(const Json &raw, std::string_view key)
 {
     return memberText(raw, key).trimmed().isEmpty();
+}
+
+// The editor playlist (music PD album) a shared Bugs playlist link names, marked as such.
+QCoro::Task<std::optional<ContentItem>> editorPlaylist(
+    BugsContentDioService *content, BugsCaller who, QString id)
+{
+    const Json record = co_await content->musicpdAlbumDetail(std::move(who), id);
+    std::optional<ContentItem> found = BugsDto::item(record, ContentItemKind::playlist);
+    if (!found)
+        co_return std::nullopt;
+    co_return BugsContentInterceptor::asMusicPdShare(std::move(*found), id);
 }
 
 } // namespace ORVIA_UNIT
@@ -181,18 +193,14 @@ QCoro::Task<std::optional<ContentItem>> BugsContentInterceptor::shareItem(
     try {
         BugsCaller who = caller();
         if (kind == ContentItemKind::playlist) {
-            std::optional<ContentItem> found;
-            try {
-                const Json record = co_await content.musicpdAlbumDetail(std::move(who), id);
-                found = BugsDto::item(record, kind);
-            } catch (const std::exception &) {
-                found.reset();
-            }
-            if (found)
-                co_return asMusicPdShare(std::move(*found), id);
-            if (!m_in.cloud.sharedPlaylist)
-                co_return std::nullopt;
-            co_return co_await m_in.cloud.sharedPlaylist(id);
+            orvia_share::PlaylistLookup service = [content = &content, who, id] {
+                return ORVIA_UNIT::editorPlaylist(content, who, id);
+            };
+            orvia_share::PlaylistLookup cloud;
+            if (m_in.cloud.sharedPlaylist)
+                cloud = [lookup = m_in.cloud.sharedPlaylist, id] { return lookup(id); };
+            co_return co_await orvia_share::playlistWithCloudFallback(
+                std::move(service), std::move(cloud), false);
         }
         if (const Detail detail = ORVIA_UNIT::detailOf(kind)) {
             const Json record = co_await (content.*detail)(std::move(who), id);
@@ -208,16 +216,7 @@ QCoro::Task<std::optional<QString>> BugsContentInterceptor::shareLink(ContentIte
 {
     if (!m_in.cloud.shareLink)
         co_return std::nullopt;
-    QString source = memberText(item.raw, "source").trimmed();
-    if (source.isEmpty())
-        source = u"BUGS"_s;
-    const QString id = item.kind == ContentItemKind::playlist || item.kind == ContentItemKind::album
-            || item.kind == ContentItemKind::artist || item.kind == ContentItemKind::track
-        ? bugs_item_ids::bugsId(item)
-        : item.id.trimmed();
-    if (id.isEmpty())
-        co_return std::nullopt;
-    const QString param = source + u'/' + contentItemKindName(item.kind).toUpper() + u'/' + id;
+    const QString param = orvia_share::parameter(item, u"BUGS"_s);
     try {
         co_return co_await m_in.cloud.shareLink(std::move(item), param);
     } catch (const std::exception &) {

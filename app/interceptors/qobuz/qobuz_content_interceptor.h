@@ -97,6 +97,13 @@ public:
         std::function<QCoro::Task<std::optional<ContentPage>>(
             ContentViewAll link, int limit, int offset)>
             linkedViewAll = {};
+        // The cloud's playlist of a shared link whose id Qobuz does not know. Never fails.
+        std::function<QCoro::Task<std::optional<ContentItem>>(QString playlistId)> sharedPlaylist
+            = {};
+        // A share link from the cloud for the parameter "<source>/<KIND>/<id>"; none without
+        // one. Its request failures reach the caller.
+        std::function<QCoro::Task<std::optional<QString>>(ContentItem item, QString param)>
+            shareLink = {};
     };
 
     // What the maker's cloud rows and the classical tab are read with. Without them the
@@ -292,6 +299,15 @@ public:
     // "no_connected_device" without a streamer.
     [[nodiscard]] QCoro::Task<int> soundQuality();
     [[nodiscard]] QCoro::Task<> setSoundQuality(int quality);
+    // The item of a shared Qobuz link of `kind` (album, artist, track, playlist); a playlist
+    // Qobuz does not know is looked up in the maker's cloud. None for other kinds, without a
+    // login and on any failure.
+    [[nodiscard]] QCoro::Task<std::optional<ContentItem>> shareItem(
+        ContentItemKind kind, QString id);
+    // A share link for the item: "QOBUZ/<KIND>/<Qobuz id>", a playlist first completed from
+    // Qobuz; a member's cloud playlist by its cloud id. None for an item without id and when the
+    // cloud gives no link; the cloud's request failures reach the caller.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> shareLink(ContentItem item) override;
 
     // The feed tabs. Every tab but classics needs the login ("qobuz_login_required" before
     // any request); its sections are asked together and keep their order, a section that
@@ -383,6 +399,9 @@ private:
     [[nodiscard]] QCoro::Task<ContentPage> albumTracksPage(ContentItem album, QString token);
     [[nodiscard]] QCoro::Task<std::optional<ContentPage>> orviaMemberAlbumTracks(ContentItem album);
     [[nodiscard]] QCoro::Task<ContentItem> hydratedPlaylist(ContentItem playlist);
+    // The playlist as Qobuz shares it (its record, title and picture); the item itself when
+    // Qobuz has nothing better.
+    [[nodiscard]] QCoro::Task<ContentItem> shareHydratedPlaylist(ContentItem playlist);
     [[nodiscard]] QCoro::Task<ContentPage> feedExternalTrack(ContentItem item);
 
     // A section of one chip row, titled by a translation key or, with `rawTitle`, by a name.

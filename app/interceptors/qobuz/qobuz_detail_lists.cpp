@@ -7,6 +7,7 @@
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/qobuz_dto.h"
+#include "interceptors/cloud/orvia_share.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 
 #include <algorithm>
@@ -115,15 +116,6 @@ QList<ContentItem> completedTracks(
 }
 
 // The picture a shared playlist shows: its own web address, else its record's thumbnail.
-std::optional<QString> shareThumbnail(const ContentItem &item)
-{
-    const QString image = item.imageUrl.value_or(QString()).trimmed();
-    if (image.startsWith(u"https://"_s) || image.startsWith(u"http://"_s))
-        return image;
-    const QString own = firstNonBlankMemberText(item.raw, {"thumbnail", "thumbnailUrl"});
-    return own.isEmpty() ? std::nullopt : std::optional(own);
-}
-
 QString rowKeys(const Json &row)
 {
     QStringList keys;
@@ -463,13 +455,8 @@ QCoro::Task<ContentItem> QobuzContentInterceptor::hydratedPlaylist(ContentItem p
     ContentItem result = std::move(*mapped);
     result.id = newId;
     result.raw = std::move(raw);
-    std::optional<QString> image = shareThumbnail(result);
-    if (!image)
-        image = shareThumbnail(playlist);
-    if (!image)
-        image = playlist.imageUrl;
-    if (image)
-        result.imageUrl = image;
+    if (std::optional<QString> image = orvia_share::completedPicture(result, playlist))
+        result.imageUrl = std::move(image);
     co_return result;
 }
 

@@ -78,12 +78,6 @@ bool orviaFlag(const ContentItem &item)
     return playlist && wordFlag(presentMember(*playlist, "isOrvia"));
 }
 
-QString typeOrSource(const ContentItem &item)
-{
-    const QString type = memberText(item.raw, "type").trimmed();
-    return (type.isEmpty() ? memberText(item.raw, "source").trimmed() : type).toUpper();
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -119,15 +113,6 @@ QString shareId(const ContentItem &item)
             return candidate;
     }
     return {};
-}
-
-QString nativePlaylistRequestId(const ContentItem &item)
-{
-    const QString clientKey = memberText(item.raw, "clientKey").trimmed();
-    if (!clientKey.isEmpty())
-        return clientKey;
-    const QString uuid = memberText(item.raw, "uuid").trimmed();
-    return uuid.isEmpty() ? item.id : uuid;
 }
 
 QString nativePlaylistId(const ContentItem &item)
@@ -241,11 +226,6 @@ QString favoriteItemId(const ContentItem &item)
     return item.id.trimmed();
 }
 
-bool isOrviaSyncPlaylist(const ContentItem &item)
-{
-    return item.kind == ContentItemKind::playlist && ORVIA_UNIT::orviaFlag(item);
-}
-
 bool isOrviaMemberPlaylist(const ContentItem &item)
 {
     using namespace ORVIA_UNIT;
@@ -259,39 +239,6 @@ bool isOrviaMemberPlaylist(const ContentItem &item)
         u"UNITED"_s, u"ORVIA"_s, u"ORVIA_HOME"_s, u"ORVIA_TOTAL"_s};
     return orviaFlag(item)
         || cloudSources.contains(memberText(item.raw, "source").trimmed().toUpper());
-}
-
-bool useOrviaMemberPlaylistTracks(const ContentItem &item)
-{
-    using namespace ORVIA_UNIT;
-    if (item.kind != ContentItemKind::playlist)
-        return false;
-    if (orviaFlag(item))
-        return true;
-    const QString type = typeOrSource(item);
-    static const QStringList cloud{u"MUSIC"_s, u"YOUTUBE"_s, u"ZIRUZIRUZ"_s, u"UNITED"_s};
-    static const QStringList services{u"QOBUZ"_s, u"TIDAL"_s, u"BUGS"_s, u"APPLE_MUSIC"_s,
-        u"APPLEMUSIC"_s, u"APPLE"_s};
-    if (cloud.contains(type))
-        return true;
-    if (services.contains(type))
-        return false;
-    return memberText(item.raw, "clientKey").isEmpty()
-        && isWholeNumber(orviaMemberEntityId(item));
-}
-
-QString orviaPlaylistTracksMediaTypes(const ContentItem &item)
-{
-    const QString type = ORVIA_UNIT::typeOrSource(item);
-    if (type.isEmpty() || type == u"ORVIA"_s || type == u"ORVIA_HOME"_s || type == u"UNITED"_s)
-        return u"UNITED"_s;
-    return type;
-}
-
-QString orviaPlaylistTrackSortType(const ContentItem &item)
-{
-    const Json *ascending = presentMember(item.raw, "_trackSortAscending");
-    return ascending && ascending->is_boolean() && ascending->get<bool>() ? u"ASC"_s : u"DESC"_s;
 }
 
 } // namespace orvia::tidal_identity

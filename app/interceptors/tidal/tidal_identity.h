@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "interceptors/cloud/orvia_sync_detail.h"
 #include "models/content_item.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ namespace orvia::tidal_identity {
 // item's id.
 [[nodiscard]] QString nativePlaylistId(const ContentItem &item);
 // Raw "clientKey" trimmed, else raw "uuid" trimmed, else the item's id.
-[[nodiscard]] QString nativePlaylistRequestId(const ContentItem &item);
+using orvia_sync_detail::nativePlaylistRequestId;
 
 // "realType" of the record, else of its "data" record, trimmed, lower case.
 [[nodiscard]] QString realType(const ContentItem &item);
@@ -47,15 +48,15 @@ namespace orvia::tidal_identity {
 
 // A playlist item that the maker's cloud keeps ("isOrvia" set on its record or its
 // "playlist" record).
-[[nodiscard]] bool isOrviaSyncPlaylist(const ContentItem &item);
+[[nodiscard]] inline bool isOrviaSyncPlaylist(const ContentItem &item)
+{
+    return orvia_sync_detail::orviaSyncPlaylistItem(item);
+}
 // A member playlist of the maker's cloud, not one it imported from a streaming service.
 [[nodiscard]] bool isOrviaMemberPlaylist(const ContentItem &item);
-// Whether a playlist's tracks are read from the maker's cloud first.
-[[nodiscard]] bool useOrviaMemberPlaylistTracks(const ContentItem &item);
-// The cloud media types of a playlist: raw "type" (else "source") upper-cased; empty,
-// "ORVIA", "ORVIA_HOME" and "UNITED" give "UNITED".
-[[nodiscard]] QString orviaPlaylistTracksMediaTypes(const ContentItem &item);
-// "ASC" when raw "_trackSortAscending" is true, else "DESC".
-[[nodiscard]] QString orviaPlaylistTrackSortType(const ContentItem &item);
+// The cloud's rules for its playlists that the Tidal source shares with every other.
+using orvia_sync_detail::orviaPlaylistTracksMediaTypes;
+using orvia_sync_detail::orviaPlaylistTrackSortType;
+using orvia_sync_detail::useOrviaMemberPlaylistTracks;
 
 } // namespace orvia::tidal_identity

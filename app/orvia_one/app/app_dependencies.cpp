@@ -35,11 +35,14 @@
 #include "interceptors/auth_interceptor.h"
 #include "interceptors/bugs/bugs_content_interceptor.h"
 #include "interceptors/bugs/bugs_interceptor.h"
+#include "interceptors/cloud/cloud_source_reads.h"
 #include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/cloud/orvia_radio_content_interceptor.h"
 #include "interceptors/cloud/orvia_relation_providers.h"
 #include "interceptors/cloud/orvia_relation_sections.h"
+#include "interceptors/cloud/orvia_share.h"
+#include "interceptors/cloud/orvia_sync_detail.h"
 #include "interceptors/tube/tube_interceptor.h"
 #include "interceptors/content_artist_image_fill.h"
 #include "interceptors/video/folder_cover_probe.h"
@@ -57,7 +60,6 @@
 #include "interceptors/queue_interceptor.h"
 #include "interceptors/service_session_interceptor.h"
 #include "orvia_one/app/app_request_interceptors.h"
-#include "orvia_one/app/cloud_source_reads.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/device_menu_sync.h"
@@ -258,6 +260,9 @@ struct AppDependencies::Parts
     ArtistImageOverrideStore artistImageOverrides;
     ContentArtistImageFill artistImageFill{artistImageOverrides};
     // The feeds kept on disk, and the older preference caches they are moved out of.
+    // The playlist record a cloud playlist's first page brought, for the detail header.
+    std::unique_ptr<OrviaPlaylistDetailMemory> playlistDetail
+        = std::make_unique<OrviaPlaylistDetailMemory>();
     std::unique_ptr<LegacyFeedCacheStore> legacyFeedCache;
     std::unique_ptr<HomeFeedCacheStore> feedCache;
     // The streamer's video library and its content source. Folder covers come from the folder
@@ -1299,8 +1304,8 @@ template<typename PageRequest>
 std::function<QCoro::Task<ContentPage>(PageRequest)> cloudPlaylistTracksPage(
     const AppDependencies::Parts &p)
 {
-    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p)](
-               PageRequest request) {
+    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p),
+               detail = p.playlistDetail.get()](PageRequest request) {
         return cloud_source_reads::playlistTracksPage(playlists,
             {.playlist = std::move(request.playlist),
                 .limit = request.limit,
@@ -1308,7 +1313,8 @@ std::function<QCoro::Task<ContentPage>(PageRequest)> cloudPlaylistTracksPage(
                 .mediaTypes = std::move(request.mediaTypes),
                 .source = std::move(request.source),
                 .sortType = std::move(request.sortType),
-                .token = token()});
+                .token = token(),
+                .detail = detail});
     };
 }
 
@@ -1317,7 +1323,8 @@ std::function<QCoro::Task<ContentPage>(PageRequest)> cloudPlaylistTracksPage(
 std::function<QCoro::Task<ContentPage>(BugsContentInterceptor::CloudPlaylists::PageRequest)>
 bugsCloudPlaylistTracksPage(const AppDependencies::Parts &p)
 {
-    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p)](
+    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p),
+               detail = p.playlistDetail.get()](
                BugsContentInterceptor::CloudPlaylists::PageRequest request) {
         std::optional<QString> member = request.memberToken ? request.memberToken : token();
         return cloud_source_reads::playlistTracksPage(playlists,
@@ -1326,7 +1333,8 @@ bugsCloudPlaylistTracksPage(const AppDependencies::Parts &p)
                 .offset = request.offset,
                 .mediaTypes = std::move(request.mediaType),
                 .source = std::move(request.source),
-                .token = std::move(member)});
+                .token = std::move(member),
+                .detail = detail});
     };
 }
 
@@ -1400,14 +1408,31 @@ void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
             }});
 }
 
+// The cloud's share reads a streaming source hands its items to: the cloud playlist a shared
+// link of `source` names (looked up with the signed-in member's token), and a share link.
+template<typename CloudPlaylists>
+void wireCloudShares(CloudPlaylists &cloud, const AppDependencies::Parts &p, QString source)
+{
+    orvia_share::SourceShareHooks hooks = orvia_share::sourceShareHooks(&p.services->orviaPlaylist,
+        &p.services->orviaShare, memberTokenGetter(p), std::move(source));
+    cloud.sharedPlaylist = std::move(hooks.sharedPlaylist);
+    cloud.shareLink = std::move(hooks.shareLink);
+}
+
 // Bugs as a content source, over the login kept on the streamer. The playlists the maker's
 // cloud keeps read their tracks from the cloud, with the member token the source hands in;
-// its shared playlists and share links are not wired yet.
+// a shared playlist Bugs does not know is the cloud's, and share links come from the cloud.
 void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
     BugsInterceptor *bugs = p.bugsInterceptor.get();
     DioServices &services = *p.services;
+    BugsContentInterceptor::CloudPlaylists bugsCloud{.tracksPage = bugsCloudPlaylistTracksPage(p),
+        .memberTrack =
+            [playlist = &services.orviaPlaylist](QString id, QString member) {
+                return playlist->memberTrack(std::move(id), std::move(member));
+            }};
+    wireCloudShares(bugsCloud, p, u"BUGS"_s);
     p.bugsContent = std::make_unique<BugsContentInterceptor>(BugsContentInterceptor::Inputs{
         .currentUser = [bugs] { return bugs->currentUser(); },
         .busy = *p.busyController,
@@ -1423,11 +1448,7 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
         .services = {.content = services.bugsContent,
             .play = services.bugsPlay,
             .newpipe = &services.newpipe},
-        .cloud = {.tracksPage = bugsCloudPlaylistTracksPage(p),
-            .memberTrack =
-                [playlist = &services.orviaPlaylist](QString id, QString member) {
-                    return playlist->memberTrack(std::move(id), std::move(member));
-                }},
+        .cloud = bugsCloud,
         .linked = OrviaLinkedSections::Services{.recent = services.orviaRecent,
             .playlist = services.orviaPlaylist,
             .member = services.orviaMember,
@@ -1437,12 +1458,28 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
 
 // Qobuz as a content source, over the login kept on the streamer. Playlists, albums and feed
 // entries the maker's cloud keeps read their tracks from the cloud, its "orvia|" view-all lists
-// come from the cloud's rows for Qobuz, and the featured lists follow the saved genre filter.
+// come from the cloud's rows for Qobuz, a shared playlist Qobuz does not know is the cloud's,
+// share links come from the cloud, and the featured lists follow the saved genre filter.
 void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
     const std::function<DeviceConnection()> &connection)
 {
     QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
     DioServices &services = *p.services;
+    QobuzContentInterceptor::CloudPlaylists qobuzCloud{.tracksPage
+        = cloudPlaylistTracksPage<QobuzContentInterceptor::CloudPlaylists::PageRequest>(p),
+        .feedTracks = cloudFeedTracks(p),
+        .albumTracks =
+            [playlists = &services.orviaPlaylist, token = memberTokenGetter(p)](
+                ContentItem album, int pageSize) {
+                return cloud_source_reads::memberAlbumTracksPage(
+                    playlists, std::move(album), pageSize, token(), u"QOBUZ"_s);
+            },
+        .linkedViewAll =
+            [content = &p.qobuzContent](ContentViewAll link, int limit, int offset) {
+                return (*content)->linkedSections()->viewAllPageWithTotal(
+                    std::move(link), limit, offset);
+            }};
+    wireCloudShares(qobuzCloud, p, u"QOBUZ"_s);
     p.qobuzContent = std::make_unique<QobuzContentInterceptor>(QobuzContentInterceptor::Inputs{
         .busy = *p.busyController,
         .device = connection,
@@ -1454,20 +1491,7 @@ void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
             .ziruzIruzPlay = services.ziruzIruzPlay,
             .device = services.qobuzDevice,
             .newpipe = services.newpipe},
-        .cloud = {.tracksPage
-            = cloudPlaylistTracksPage<QobuzContentInterceptor::CloudPlaylists::PageRequest>(p),
-            .feedTracks = cloudFeedTracks(p),
-            .albumTracks =
-                [playlists = &services.orviaPlaylist, token = memberTokenGetter(p)](
-                    ContentItem album, int pageSize) {
-                    return cloud_source_reads::memberAlbumTracksPage(
-                        playlists, std::move(album), pageSize, token(), u"QOBUZ"_s);
-                },
-            .linkedViewAll =
-                [content = &p.qobuzContent](ContentViewAll link, int limit, int offset) {
-                    return (*content)->linkedSections()->viewAllPageWithTotal(
-                        std::move(link), limit, offset);
-                }},
+        .cloud = qobuzCloud,
         .genreIds =
             [preferences = p.preferences] {
                 return ListViewStore(*preferences)
