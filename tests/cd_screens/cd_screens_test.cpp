@@ -18,6 +18,7 @@
 #include "services/streamer/orvia_cd_dio_service.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
+#include "ui_kit/pull_refresh_controller.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -66,6 +67,14 @@ bool pullShowsTheIndicator(QmlScreenFixture &screen, const QString &list)
     QmlScreenFixture::settle();
     const bool shown = disc->isVisible();
     screen.grab(u"pulled_"_s + list);
+    // The grab can take long on a busy machine: the pointer moves again at the same place
+    // before it lets go, so the release follows a fresh move as a finger's would.
+    QTest::mouseMove(&screen.window, from + QPoint(0, 192), 16);
+    QmlScreenFixture::settle();
+    const qreal overshoot = view->property("originY").toReal() - view->property("contentY").toReal();
+    if (overshoot < PullRefreshController::distance())
+        qWarning("%s is pulled %.1f px at the release, less than the refresh needs",
+            qPrintable(list), overshoot);
     QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, from + QPoint(0, 192), 16);
     return shown;
 }
