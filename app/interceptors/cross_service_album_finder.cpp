@@ -23,9 +23,10 @@ AlbumVersionLookups titleAndIsrcLookups(Interceptor &source)
 {
     Interceptor *content = &source;
     return {
-        .byTitle = [content](QString query, QString filter) {
-            return content->searchAlbumsByTitle(std::move(query), std::move(filter));
-        },
+        .byTitle =
+            [content](QString query, QString filter) {
+                return content->searchAlbumsByTitle(std::move(query), std::move(filter));
+            },
         .byIsrc = [content](QString isrc) { return content->albumsByIsrc(std::move(isrc)); },
     };
 }
@@ -46,8 +47,8 @@ QCoro::Task<QList<ContentItem>> lookUp(
             co_return co_await std::move(found);
         }
     } catch (const std::exception &error) {
-        Logging::w(u"album finder: the "_s + service + u" look-up failed"_s,
-            Logging::describe(error));
+        Logging::w(
+            u"album finder: the "_s + service + u" look-up failed"_s, Logging::describe(error));
     } catch (...) {
         Logging::w(u"album finder: the "_s + service + u" look-up failed"_s);
     }
@@ -102,8 +103,8 @@ CrossServiceAlbumFinder::CrossServiceAlbumFinder(TidalContentInterceptor &tidal,
     })
 { }
 
-QCoro::Task<QList<ContentItem>> CrossServiceAlbumFinder::otherVersions(QString artist,
-    QString currentAlbumId, QString service, QString title, AlbumFinderHints hints)
+QCoro::Task<QList<ContentItem>> CrossServiceAlbumFinder::otherVersions(
+    QString artist, QString currentAlbumId, QString service, QString title, AlbumFinderHints hints)
 {
     using namespace ORVIA_UNIT;
     const QString tag = service.toUpper();
@@ -111,8 +112,8 @@ QCoro::Task<QList<ContentItem>> CrossServiceAlbumFinder::otherVersions(QString a
     const QString isrc = hints.isrc.value_or(QString()).trimmed();
     if (text.isEmpty() && isrc.isEmpty())
         co_return QList<ContentItem>();
-    const QString filter = hints.titleFilter ? *hints.titleFilter
-                                             : defaultTitleFilter(tag, title.trimmed());
+    const QString filter
+        = hints.titleFilter ? *hints.titleFilter : defaultTitleFilter(tag, title.trimmed());
 
     // Tasks start at once: the four services are asked side by side.
     QCoro::Task<QList<ContentItem>> tidal
@@ -138,8 +139,8 @@ QCoro::Task<QList<ContentItem>> CrossServiceAlbumFinder::otherVersions(QString a
 
 QString CrossServiceAlbumFinder::stripAlbumVersionSuffix(const QString &title)
 {
-    static const QRegularExpression suffix(u"^(.*)\\s+\\([^)]+\\)\\s*$"_s,
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression suffix(
+        u"^(.*)\\s+\\([^)]+\\)\\s*$"_s, QRegularExpression::DotMatchesEverythingOption);
     const QString trimmed = title.trimmed();
     const QRegularExpressionMatch match = suffix.match(trimmed);
     if (!match.hasMatch())

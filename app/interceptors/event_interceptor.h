@@ -18,7 +18,7 @@ class OrviaEventDioService;
 enum class EventCouponStatus {
     success,
     exhausted, // no coupons left
-    overlap,   // this streamer already has one
+    overlap, // this streamer already has one
     error,
 };
 

@@ -38,7 +38,7 @@ struct NaverImageSearchSettings
 
 struct NaverImageSearchItem
 {
-    QString link;      // never empty
+    QString link; // never empty
     QString thumbnail; // may be empty
 
     friend bool operator==(const NaverImageSearchItem &, const NaverImageSearchItem &) = default;

@@ -60,7 +60,8 @@ struct FakeServices
             return answer(s, u"title "_s + query + u'|' + filter);
         };
         if (service.canIsrc)
-            lookups.byIsrc = [this, s = &service](QString isrc) { return answer(s, u"isrc "_s + isrc); };
+            lookups.byIsrc
+                = [this, s = &service](QString isrc) { return answer(s, u"isrc "_s + isrc); };
         return lookups;
     }
 
@@ -126,8 +127,8 @@ private Q_SLOTS:
         clock.advance(1);
         QVERIFY(finding.isReady());
         QCOMPARE(idsOf(QCoro::waitFor(std::move(finding))),
-            (QStringList{u"TIDAL:t1"_s, u"BUGS:b1"_s, u"BUGS:b2"_s, u"QOBUZ:q1"_s,
-                u"APPLE_MUSIC:a1"_s}));
+            (QStringList{
+                u"TIDAL:t1"_s, u"BUGS:b1"_s, u"BUGS:b2"_s, u"QOBUZ:q1"_s, u"APPLE_MUSIC:a1"_s}));
     }
 
     // How each service is asked, by page source, title, artist, ISRC and the page's filter.
@@ -171,12 +172,11 @@ private Q_SLOTS:
             << QStringList{u"TIDAL title Joni|"_s, u"BUGS title Joni|"_s, u"QOBUZ title Joni|"_s,
                    u"APPLE_MUSIC title Joni|"_s};
         QTest::addRow("the page's own filter")
-            << u"TIDAL"_s << u"Blue"_s << QString() << QString()
-            << std::optional<QString>(u"blu"_s)
+            << u"TIDAL"_s << u"Blue"_s << QString() << QString() << std::optional<QString>(u"blu"_s)
             << QStringList{u"TIDAL title Blue|blu"_s, u"BUGS title Blue|blu"_s,
                    u"QOBUZ title Blue|blu"_s, u"APPLE_MUSIC title Blue|blu"_s};
-        QTest::addRow("nothing to search with") << u"TIDAL"_s << u" "_s << QString() << u" "_s
-                                                << none << QStringList{};
+        QTest::addRow("nothing to search with")
+            << u"TIDAL"_s << u" "_s << QString() << u" "_s << none << QStringList{};
     }
 
     void asksEachServiceTheRightWay()
@@ -230,8 +230,8 @@ private Q_SLOTS:
         QCoro::Task<QList<ContentItem>> finding
             = finder->otherVersions(u"Joni"_s, u"77"_s, u"TIDAL"_s, u"Blue"_s);
         clock.settle();
-        QCOMPARE(idsOf(QCoro::waitFor(std::move(finding))),
-            (QStringList{u"TIDAL:78"_s, u"QOBUZ:77"_s}));
+        QCOMPARE(
+            idsOf(QCoro::waitFor(std::move(finding))), (QStringList{u"TIDAL:78"_s, u"QOBUZ:77"_s}));
     }
 
     void currentAlbumRule_data()
@@ -244,8 +244,8 @@ private Q_SLOTS:
         QTest::addRow("same service, same id") << u"TIDAL"_s << u"7"_s << "{}"_ba << u"7"_s << true;
         QTest::addRow("source in lower case") << u"tidal"_s << u"7"_s << "{}"_ba << u"7"_s << true;
         QTest::addRow("another service") << u"QOBUZ"_s << u"7"_s << "{}"_ba << u"7"_s << false;
-        QTest::addRow("empty current id") << u"TIDAL"_s << QString() << "{}"_ba << QString()
-                                          << false;
+        QTest::addRow("empty current id")
+            << u"TIDAL"_s << QString() << "{}"_ba << QString() << false;
         QTest::addRow("album map id as a number")
             << u"TIDAL"_s << u"t"_s << sq("{'album':{'id':7}}") << u"7"_s << true;
         QTest::addRow("album map wins over album_id")
@@ -288,7 +288,6 @@ private Q_SLOTS:
         QFETCH(QString, stripped);
         QCOMPARE(CrossServiceAlbumFinder::stripAlbumVersionSuffix(title), stripped);
     }
-
 };
 
 ORVIA_TEST(AlbumFinderTest)

@@ -73,16 +73,15 @@ private Q_SLOTS:
         QTest::addRow("issued, the code a number")
             << 200 << sq("{'code':200,'coupon':{'couponKey':12}}") << EventCouponStatus::success
             << u"12"_s;
-        QTest::addRow("issued without a coupon map")
-            << 200 << sq("{'code':'200','coupon':'CK-9'}") << EventCouponStatus::success
-            << QString();
+        QTest::addRow("issued without a coupon map") << 200 << sq("{'code':'200','coupon':'CK-9'}")
+                                                     << EventCouponStatus::success << QString();
         QTest::addRow("used up, even with a coupon")
             << 404 << sq("{'code':'404.18','coupon':{'couponKey':'CK-9'}}")
             << EventCouponStatus::exhausted << QString();
         QTest::addRow("this streamer has one")
             << 404 << sq("{'code':'404.17'}") << EventCouponStatus::overlap << QString();
-        QTest::addRow("another code") << 200 << sq("{'code':'500.1'}") << EventCouponStatus::error
-                                      << QString();
+        QTest::addRow("another code")
+            << 200 << sq("{'code':'500.1'}") << EventCouponStatus::error << QString();
         QTest::addRow("no code") << 200 << sq("{'coupon':{'couponKey':'CK'}}")
                                  << EventCouponStatus::error << QString();
         QTest::addRow("a failure without a map")
@@ -128,19 +127,19 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("key");
         QTest::addColumn<QString>("eventKey");
         const std::optional<QString> none;
-        QTest::addRow("eight characters") << std::optional(u"abcd1234"_s)
-                                          << std::optional(u"abcd"_s) << u"abcd"_s;
-        QTest::addRow("five characters") << std::optional(u"abcde"_s) << std::optional(u"a"_s)
-                                         << u"a"_s;
-        QTest::addRow("exactly four") << std::optional(u"abcd"_s) << std::optional(u"abcd"_s)
-                                      << u"abcd"_s;
+        QTest::addRow("eight characters")
+            << std::optional(u"abcd1234"_s) << std::optional(u"abcd"_s) << u"abcd"_s;
+        QTest::addRow("five characters")
+            << std::optional(u"abcde"_s) << std::optional(u"a"_s) << u"a"_s;
+        QTest::addRow("exactly four")
+            << std::optional(u"abcd"_s) << std::optional(u"abcd"_s) << u"abcd"_s;
         QTest::addRow("one") << std::optional(u"a"_s) << std::optional(u"a"_s) << u"a"_s;
         QTest::addRow("empty") << std::optional(QString()) << none << QString();
         QTest::addRow("absent") << none << none << QString();
         QTest::addRow("blanks around, trimmed for events only")
             << std::optional(u" abcd1234 "_s) << std::optional(u" abcd1"_s) << u"abcd"_s;
-        QTest::addRow("only blanks") << std::optional(u"      "_s) << std::optional(u"  "_s)
-                                     << QString();
+        QTest::addRow("only blanks")
+            << std::optional(u"      "_s) << std::optional(u"  "_s) << QString();
     }
 
     void deviceKeyRule()
@@ -149,8 +148,8 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, key);
         QFETCH(QString, eventKey);
         QCOMPARE(deviceKeyOf(token), key);
-        QCOMPARE(EventInterceptor::deviceKeyFor(DeviceConnection{.ip = u"10.0.0.2"_s,
-                     .orviaToken = token}),
+        QCOMPARE(EventInterceptor::deviceKeyFor(
+                     DeviceConnection{.ip = u"10.0.0.2"_s, .orviaToken = token}),
             eventKey);
     }
 };

@@ -125,9 +125,8 @@ private Q_SLOTS:
         QTest::addRow("no secret") << NaverImageSearchSettings{.clientId = whole.clientId};
         QTest::addRow("no client id")
             << NaverImageSearchSettings{.clientSecret = whole.clientSecret};
-        QTest::addRow("a value that could break a header")
-            << NaverImageSearchSettings{
-                   .clientId = whole.clientId + u"\r\nX-Other: 1"_s, .clientSecret = whole.clientSecret};
+        QTest::addRow("a value that could break a header") << NaverImageSearchSettings{
+            .clientId = whole.clientId + u"\r\nX-Other: 1"_s, .clientSecret = whole.clientSecret};
     }
 
     void offWithoutARegistration()

@@ -17,6 +17,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "services_streamer/streamer_test_support.h"
+#include "streaming_services_bv/bv_test_support.h"
 #include "temp_preferences.h"
 
 #include <QCoroTask>
@@ -28,6 +29,8 @@ namespace orvia::test::account_periphery {
 
 using namespace Qt::Literals::StringLiterals;
 
+using bv_test_support::js;
+using bv_test_support::jt;
 using streamer_test_support::Done;
 using streamer_test_support::errorText;
 using streamer_test_support::Outcome;
@@ -87,6 +90,15 @@ struct PeripheryRig
         streamer.route(streamer_port::Control, "POST", path, TestHttpServer::json(200, body));
     }
 
+    // The store's catalogue for any streamer: `applications` (a list of app maps).
+    void storeOffers(const Json &applications)
+    {
+        Json body = Json::object();
+        body["code"] = "200";
+        body["applicationInfos"] = applications;
+        cloud.answerJson("GET", u"/v2/store/apps/ota-match"_s, 200, body);
+    }
+
     // First: installed as the app-wide clock before anything reads it.
     FakeClock clock;
     CapturedLog log;
@@ -104,21 +116,5 @@ struct PeripheryRig
     DeviceConnection connection;
     bool started = false;
 };
-
-// JSON written with single quotes.
-[[nodiscard]] inline Json js(const char *text)
-{
-    return parseJson(sq(text)).value_or(Json());
-}
-
-// JSON as compact text, for comparisons.
-[[nodiscard]] inline QString jt(const Json &value)
-{
-    return toJsonText(value);
-}
-[[nodiscard]] inline QString jt(const std::optional<Json> &value)
-{
-    return value ? toJsonText(*value) : u"(absent)"_s;
-}
 
 } // namespace orvia::test::account_periphery

@@ -9,18 +9,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 FakeImageSearch::FakeImageSearch(const TestCa *ca, QObject *parent)
-    : QObject(parent), m_host(u"Fake Image Search"_s, ca)
+    : FakeServiceHost(u"Fake Image Search"_s, ca, parent)
 {
-    addRoutes();
-}
-
-FakeImageSearch::~FakeImageSearch() = default;
-
-void FakeImageSearch::addRoutes()
-{
-    using Exchange = FakeServiceHost::Exchange;
     using Match = QRegularExpressionMatch;
-    m_host.route("GET", u"/v1/search/image"_s, [this](const Exchange &exchange, const Match &) {
+    route("GET", u"/v1/search/image"_s, [this](const Exchange &exchange, const Match &) {
         const TestHttpRequest &request = exchange->request();
         if (request.header("X-Naver-Client-Id") != ClientId
             || request.header("X-Naver-Client-Secret") != ClientSecret) {
@@ -34,8 +26,8 @@ void FakeImageSearch::addRoutes()
         const int display = request.query.queryItemValue(u"display"_s).toInt(&displayRead);
         if (request.query.queryItemValue(u"query"_s).isEmpty() || !startRead || !displayRead
             || start < 1 || start > 1000 || display < 1 || display > 100) {
-            exchange->respondJson(400,
-                Json::object({{"errorMessage", "Invalid request"}, {"errorCode", "SE01"}}));
+            exchange->respondJson(
+                400, Json::object({{"errorMessage", "Invalid request"}, {"errorCode", "SE01"}}));
             return;
         }
         Json items = Json::array();
