@@ -1616,8 +1616,9 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
         .accessToken = memberTokenGetter(p),
         .connection = connection,
     });
-    p.imageSearch = std::make_unique<NaverImageSearchInterceptor>(NaverImageSearchInterceptor::Inputs{
-        .clock = in.clock, .settings = NaverImageSearchSettings::fromEnvironment()});
+    p.imageSearch
+        = std::make_unique<NaverImageSearchInterceptor>(NaverImageSearchInterceptor::Inputs{
+            .clock = in.clock, .settings = NaverImageSearchSettings::fromEnvironment()});
     p.dudovOrade = std::make_unique<DudovOradeInterceptor>(DudovOradeInterceptor::Inputs{
         .device = p.services->orviaDeviceAccount,
         .auth = p.services->orviaAuth,
