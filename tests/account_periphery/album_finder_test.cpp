@@ -34,9 +34,9 @@ struct FakeServices
 {
     struct Service
     {
-        QString tag;
+        QString tag = {};
         std::chrono::milliseconds delay{0};
-        QList<ContentItem> albums;
+        QList<ContentItem> albums = {};
         bool fails = false;
         bool canIsrc = true;
     };
