@@ -45,6 +45,11 @@
 #include "interceptors/cloud/orvia_sync_detail.h"
 #include "interceptors/tube/tube_interceptor.h"
 #include "interceptors/content_artist_image_fill.h"
+#include "interceptors/cross_service_album_finder.h"
+#include "interceptors/dudov_orade_interceptor.h"
+#include "interceptors/event_interceptor.h"
+#include "interceptors/naver_image_search_interceptor.h"
+#include "interceptors/rerovove_interceptor.h"
 #include "interceptors/video/folder_cover_probe.h"
 #include "interceptors/video/video_content_interceptor.h"
 #include "interceptors/video/video_interceptor.h"
@@ -289,6 +294,13 @@ struct AppDependencies::Parts
     std::unique_ptr<ServiceSessionInterceptor> serviceSessions;
     std::unique_ptr<OrviaSyncInterceptor> orviaSync;
     std::unique_ptr<PlaylistServiceMirror> playlistMirror;
+    // The album's versions on the other services, the maker's events and the web image
+    // search, the streamer's app store and its classical-music app.
+    std::unique_ptr<CrossServiceAlbumFinder> albumFinder;
+    std::unique_ptr<EventInterceptor> eventInterceptor;
+    std::unique_ptr<NaverImageSearchInterceptor> imageSearch;
+    std::unique_ptr<DudovOradeInterceptor> dudovOrade;
+    std::unique_ptr<RerovoveInterceptor> rerovove;
     // Registered in the locator for the screens; the root keeps its own references.
     MusicPlayTypeInterceptor *musicPlayType = nullptr;
     QueueInterceptor *queueInterceptor = nullptr;
@@ -1767,6 +1779,45 @@ void buildAmp(AppDependencies::Parts &p, const RootSources &in,
             .crypto = p.ampCrypto.get()}));
 }
 
+// The album finder over the four services' sources, the events, the image search (its
+// registration read once, here, from the environment; off without it), and the streamer's app
+// store and classical-music app, which read the stored account's token at each call.
+void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.albumFinder = std::make_unique<CrossServiceAlbumFinder>(
+        *p.tidalContent, *p.bugsContent, *p.qobuzContent, *p.appleMusicContent);
+    p.eventInterceptor = std::make_unique<EventInterceptor>(EventInterceptor::Inputs{
+        .events = p.services->orviaEvent,
+        .accessToken = memberTokenGetter(p),
+        .connection = connection,
+    });
+    p.imageSearch
+        = std::make_unique<NaverImageSearchInterceptor>(NaverImageSearchInterceptor::Inputs{
+            .clock = in.clock, .settings = NaverImageSearchSettings::fromEnvironment()});
+    p.dudovOrade = std::make_unique<DudovOradeInterceptor>(DudovOradeInterceptor::Inputs{
+        .device = p.services->orviaDeviceAccount,
+        .auth = p.services->orviaAuth,
+        .store = p.services->dudovOrade,
+        .storedAccountToken = memberTokenOf(in.preferences),
+        .kugouRegionCheck = [kugou = p.kugouInterceptor.get()] {
+            return kugou->checkIpAccessible();
+        },
+    });
+    p.rerovove = std::make_unique<RerovoveInterceptor>(RerovoveInterceptor::Inputs{
+        .device = p.services->orviaDeviceAccount,
+        .auth = p.services->orviaAuth,
+        .store = p.services->dudovOrade,
+        .api = p.services->rerovoveApi,
+        .play = p.services->rerovovePlay,
+        .busy = *p.busyController,
+        .storedAccountToken = memberTokenOf(in.preferences),
+        .storageRoots = [roots = p.usbMountRoots.get()](QString controlBase) {
+            return roots->roots(std::move(controlBase), u"MUSIC"_s);
+        },
+    });
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -1877,6 +1928,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         .device = connection,
         .serviceSync = p.playlistMirror.get(),
     });
+    buildAccountPeriphery(p, in, connection);
 
     co_return root;
 }
@@ -2081,6 +2133,31 @@ AuthInterceptor &AppDependencies::authInterceptor() const
 AuthBloc &AppDependencies::authBloc() const
 {
     return *d->authBloc;
+}
+
+CrossServiceAlbumFinder &AppDependencies::crossServiceAlbumFinder() const
+{
+    return *d->albumFinder;
+}
+
+EventInterceptor &AppDependencies::eventInterceptor() const
+{
+    return *d->eventInterceptor;
+}
+
+NaverImageSearchInterceptor &AppDependencies::naverImageSearchInterceptor() const
+{
+    return *d->imageSearch;
+}
+
+DudovOradeInterceptor &AppDependencies::dudovOradeInterceptor() const
+{
+    return *d->dudovOrade;
+}
+
+RerovoveInterceptor &AppDependencies::rerovoveInterceptor() const
+{
+    return *d->rerovove;
 }
 
 MemberInterceptor &AppDependencies::memberInterceptor() const

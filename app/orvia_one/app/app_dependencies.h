@@ -24,6 +24,11 @@ class QobuzAuthBloc;
 class TidalAuthBloc;
 class AuthBloc;
 class AuthInterceptor;
+class CrossServiceAlbumFinder;
+class DudovOradeInterceptor;
+class EventInterceptor;
+class NaverImageSearchInterceptor;
+class RerovoveInterceptor;
 class MemberDeviceInterceptor;
 class MemberInterceptor;
 class BugsAuthRepository;
@@ -272,6 +277,13 @@ public:
     // The member's friends and the social feed in the maker's cloud.
     [[nodiscard]] FriendRepository &friendRepository() const;
     [[nodiscard]] SocialFeedRepository &socialFeedRepository() const;
+    // The album's versions on the other services, the maker's events and the web image
+    // search, the streamer's app store and its classical-music app.
+    [[nodiscard]] CrossServiceAlbumFinder &crossServiceAlbumFinder() const;
+    [[nodiscard]] EventInterceptor &eventInterceptor() const;
+    [[nodiscard]] NaverImageSearchInterceptor &naverImageSearchInterceptor() const;
+    [[nodiscard]] DudovOradeInterceptor &dudovOradeInterceptor() const;
+    [[nodiscard]] RerovoveInterceptor &rerovoveInterceptor() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;
     // The streamer remembered for each network this computer was on.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "fakes/fake_service_host.h"
+
+#include <QObject>
+
+namespace orvia::test {
+
+// The web image search for tests, on an HTTPS host of its own: "GET /v1/search/image" with
+// "query", "display" and "start", answering hits of a made-up result set of `total()` pictures
+// ("https://img.invalid/<n>.jpg", thumbnails "https://thumb.invalid/<n>.jpg", n from 1) as the
+// service does: a page of "display" hits (at most 100) from "start" (1 to 1000, else 400).
+// Only the registration below is served; any other answers 401. Canned answers (answer())
+// come ahead of that.
+class FakeImageSearch : public FakeServiceHost
+{
+public:
+    // Made-up values, never a real registration.
+    static constexpr const char *ClientId = "TestClientId0000000A";
+    static constexpr const char *ClientSecret = "TestSecr9Z";
+
+    explicit FakeImageSearch(const TestCa *ca = nullptr, QObject *parent = nullptr);
+
+    // How many pictures every query finds.
+    [[nodiscard]] int total() const { return m_total; }
+    void setTotal(int total) { m_total = total; }
+
+private:
+    int m_total = 5000;
+};
+
+} // namespace orvia::test
