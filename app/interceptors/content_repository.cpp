@@ -1,6 +1,28 @@
 #include "interceptors/content_repository.h"
 
+#include "core/logging.h"
+
 namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// A list read in one go, told once; a failed read tells no sections.
+QCoro::Task<> tellOnce(QCoro::Task<QList<ContentModule>> reading, ContentModulesListener listener)
+{
+    QList<ContentModule> modules;
+    try {
+        modules = co_await std::move(reading);
+    } catch (const std::exception &error) {
+        Logging::caught(QStringLiteral("[content] related sections failed"), error);
+    }
+    listener(std::move(modules));
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
 
 ContentRepository::~ContentRepository() = default;
 ItemsQueueable::~ItemsQueueable() = default;
@@ -39,6 +61,18 @@ QCoro::Task<QList<ContentModule>> ContentRepository::artistModules(ContentItem)
 QCoro::Task<QList<ContentModule>> ContentRepository::playlistModules(ContentItem)
 {
     co_return QList<ContentModule>{};
+}
+
+QCoro::Task<> ContentRepository::watchAlbumModules(
+    ContentItem album, ContentModulesListener listener)
+{
+    return tellOnce(albumModules(std::move(album)), std::move(listener));
+}
+
+QCoro::Task<> ContentRepository::watchArtistModules(
+    ContentItem artist, ContentModulesListener listener)
+{
+    return tellOnce(artistModules(std::move(artist)), std::move(listener));
 }
 
 QCoro::Task<std::optional<QString>> ContentRepository::artistImage(ContentItem)

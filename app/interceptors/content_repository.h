@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content_module_slots.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "models/queue_play_mode.h"
@@ -61,6 +62,13 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> albumModules(ContentItem album);
     [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist);
     [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> playlistModules(ContentItem playlist);
+    // The sections of an album or artist page as they arrive: `listener` hears those finished
+    // so far, in page order, as contentModuleSlotStream tells them. By default it hears once:
+    // the whole list, or none when the list fails. Never fails.
+    [[nodiscard]] virtual QCoro::Task<> watchAlbumModules(
+        ContentItem album, ContentModulesListener listener);
+    [[nodiscard]] virtual QCoro::Task<> watchArtistModules(
+        ContentItem artist, ContentModulesListener listener);
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> artistImage(ContentItem artist);
     // What the actions "open the album" and "open the artist" of a track open.
     [[nodiscard]] virtual std::optional<ContentItem> relatedAlbum(const ContentItem &track) const;

@@ -230,7 +230,7 @@ public:
     // Signed out they fail with AppError("apple_music_login_required"); request failures give
     // fewer sections and a warning.
     [[nodiscard]] QCoro::Task<> watchAlbumModules(
-        ContentItem album, ContentModulesListener listener);
+        ContentItem album, ContentModulesListener listener) override;
     [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
     [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
     [[nodiscard]] QCoro::Task<QList<ContentModule>> playlistModules(

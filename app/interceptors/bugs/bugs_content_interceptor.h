@@ -148,8 +148,12 @@ public:
     // albums, compilations and the about text. Every slot that fails is no section.
     [[nodiscard]] ContentModuleSlots albumModuleSlots(const ContentItem &album);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
+    [[nodiscard]] QCoro::Task<> watchAlbumModules(
+        ContentItem album, ContentModulesListener listener) override;
     [[nodiscard]] ContentModuleSlots artistModuleSlots(const ContentItem &artist);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
+    [[nodiscard]] QCoro::Task<> watchArtistModules(
+        ContentItem artist, ContentModulesListener listener) override;
     // Bugs' picture of the artist, else the item's own.
     [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
 

@@ -74,6 +74,11 @@ QCoro::Task<QList<ContentModule>> BugsContentInterceptor::albumModules(ContentIt
     co_return co_await contentModulesFromSlots(albumModuleSlots(album));
 }
 
+QCoro::Task<> BugsContentInterceptor::watchAlbumModules(ContentItem album, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(albumModuleSlots(album), std::move(listener));
+}
+
 ContentModuleSlot BugsContentInterceptor::relatedVideosSlot(QString query)
 {
     if (!m_in.services.newpipe || query.isEmpty())
@@ -123,6 +128,11 @@ ContentModuleSlots BugsContentInterceptor::artistModuleSlots(const ContentItem &
 QCoro::Task<QList<ContentModule>> BugsContentInterceptor::artistModules(ContentItem artist)
 {
     co_return co_await contentModulesFromSlots(artistModuleSlots(artist));
+}
+
+QCoro::Task<> BugsContentInterceptor::watchArtistModules(ContentItem artist, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(artistModuleSlots(artist), std::move(listener));
 }
 
 ContentModuleSlot BugsContentInterceptor::artistTopTracksSlot(QString artistId)

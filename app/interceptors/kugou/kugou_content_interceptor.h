@@ -146,8 +146,15 @@ public:
     [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem album) override;
 
     // Sections, search and item actions.
+    [[nodiscard]] ContentModuleSlots albumModuleSlots(const ContentItem &album);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
+    [[nodiscard]] QCoro::Task<> watchAlbumModules(
+        ContentItem album, ContentModulesListener listener) override;
+    // No slots when the service cannot build its requests.
+    [[nodiscard]] ContentModuleSlots artistModuleSlots(const ContentItem &artist);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
+    [[nodiscard]] QCoro::Task<> watchArtistModules(
+        ContentItem artist, ContentModulesListener listener) override;
     [[nodiscard]] QCoro::Task<QList<ContentModule>> categoryModules(ContentItem category);
     // Fails with the reply's error when Kugou refuses the search.
     [[nodiscard]] QCoro::Task<Page> fetchPerfectionAlbums(

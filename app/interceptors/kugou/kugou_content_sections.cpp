@@ -102,12 +102,23 @@ QCoro::Task<std::optional<ContentModule>> KugouContentInterceptor::relatedVideos
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<ContentModule>> KugouContentInterceptor::albumModules(ContentItem album)
+ContentModuleSlots KugouContentInterceptor::albumModuleSlots(const ContentItem &album)
 {
     ContentModuleSlots slots;
     slots.push_back(relatedVideosSlot(album));
     slots.push_back(ORVIA_UNIT::aboutSlot(presentMemberText(album.raw, "intro")));
-    co_return co_await contentModulesFromSlots(std::move(slots));
+    return slots;
+}
+
+QCoro::Task<QList<ContentModule>> KugouContentInterceptor::albumModules(ContentItem album)
+{
+    return contentModulesFromSlots(albumModuleSlots(album));
+}
+
+QCoro::Task<> KugouContentInterceptor::watchAlbumModules(
+    ContentItem album, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(albumModuleSlots(album), std::move(listener));
 }
 
 // Artist page.
@@ -153,7 +164,7 @@ QCoro::Task<std::optional<ContentModule>> KugouContentInterceptor::artistAboutSl
     co_return std::nullopt;
 }
 
-QCoro::Task<QList<ContentModule>> KugouContentInterceptor::artistModules(ContentItem artist)
+ContentModuleSlots KugouContentInterceptor::artistModuleSlots(const ContentItem &artist)
 {
     qint64 trackSort = KugouUtils::toInt(presentMember(artist.raw, "kugou_artist_track_sort"));
     if (trackSort == 0)
@@ -178,12 +189,23 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::artistModules(Content
         songsBody = request(trackSort);
         albumsBody = request(albumSort);
     } catch (const std::exception &) {
-        co_return QList<ContentModule>{};
+        return slots;
     }
     slots.push_back(artistListSlot(content.singerSongs(*songsBody), true, artist.id, trackSort));
     slots.push_back(artistListSlot(content.singerAlbums(*albumsBody), false, artist.id, albumSort));
     slots.push_back(artistAboutSlot(artist.id));
-    co_return co_await contentModulesFromSlots(std::move(slots));
+    return slots;
+}
+
+QCoro::Task<QList<ContentModule>> KugouContentInterceptor::artistModules(ContentItem artist)
+{
+    return contentModulesFromSlots(artistModuleSlots(artist));
+}
+
+QCoro::Task<> KugouContentInterceptor::watchArtistModules(
+    ContentItem artist, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(artistModuleSlots(artist), std::move(listener));
 }
 
 // Category page.

@@ -107,12 +107,14 @@ public:
     // have no artist albums.
     [[nodiscard]] ContentModuleSlots albumModuleSlots(ContentItem album);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
+    [[nodiscard]] QCoro::Task<> watchAlbumModules(
+        ContentItem album, ContentModulesListener listener) override;
     // The sections of an artist page as they load, in slot order: its top tracks
     // ("sec_top_tracks": every track of its first 100 albums by title, five shown) and its
     // albums ("tidal_artist_albums"). `listener` is told once per slot (see
     // contentModuleSlotStream).
     [[nodiscard]] QCoro::Task<> watchArtistModules(
-        ContentItem artist, ContentModulesListener listener);
+        ContentItem artist, ContentModulesListener listener) override;
     // The last list watchArtistModules gives, with missing artist pictures filled.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
     // A genre page: its albums ("music_album"), artists ("music_artist") and composers

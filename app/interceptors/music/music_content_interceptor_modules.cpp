@@ -146,6 +146,11 @@ QCoro::Task<QList<ContentModule>> MusicContentInterceptor::albumModules(ContentI
     return contentModulesFromSlots(albumModuleSlots(std::move(album)));
 }
 
+QCoro::Task<> MusicContentInterceptor::watchAlbumModules(ContentItem album, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(albumModuleSlots(std::move(album)), std::move(listener));
+}
+
 // ---- Artist page ----
 
 QCoro::Task<std::optional<ContentModule>> MusicContentInterceptor::topTracksSection(

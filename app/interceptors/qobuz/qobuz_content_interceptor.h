@@ -214,10 +214,10 @@ public:
     // is left out. The watch forms tell `listener` the sections finished so far, in page
     // order, each time one finishes.
     [[nodiscard]] QCoro::Task<> watchAlbumModules(
-        ContentItem album, ContentModulesListener listener);
+        ContentItem album, ContentModulesListener listener) override;
     [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
     [[nodiscard]] QCoro::Task<> watchArtistModules(
-        ContentItem artist, ContentModulesListener listener);
+        ContentItem artist, ContentModulesListener listener) override;
     [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
     // Similar playlists and the about text; none for personalised and cloud-kept playlists.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> playlistModules(ContentItem playlist) override;

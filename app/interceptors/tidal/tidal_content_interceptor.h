@@ -267,8 +267,12 @@ public:
     // page nothing.
     [[nodiscard]] ContentModuleSlots albumModuleSlots(ContentItem album);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
+    [[nodiscard]] QCoro::Task<> watchAlbumModules(
+        ContentItem album, ContentModulesListener listener) override;
     [[nodiscard]] ContentModuleSlots artistModuleSlots(ContentItem artist);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
+    [[nodiscard]] QCoro::Task<> watchArtistModules(
+        ContentItem artist, ContentModulesListener listener) override;
     // New tracks, albums, playlists and videos of a genre ("genres/<path>"); needs the login.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> genreModules(QString genrePath);
     [[nodiscard]] std::optional<ContentItem> relatedAlbum(const ContentItem &track) const override;

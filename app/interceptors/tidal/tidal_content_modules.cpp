@@ -145,6 +145,11 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::albumModules(ContentI
     co_return co_await contentModulesFromSlots(albumModuleSlots(std::move(album)));
 }
 
+QCoro::Task<> TidalContentInterceptor::watchAlbumModules(ContentItem album, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(albumModuleSlots(std::move(album)), std::move(listener));
+}
+
 ContentModuleSlot TidalContentInterceptor::artistAlbumsSlot(
     TidalUser user, QString artistId, QString titleKey, int limit, QString filter, QString path)
 {
@@ -250,6 +255,11 @@ ContentModuleSlots TidalContentInterceptor::artistModuleSlots(ContentItem artist
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::artistModules(ContentItem artist)
 {
     co_return co_await contentModulesFromSlots(artistModuleSlots(std::move(artist)));
+}
+
+QCoro::Task<> TidalContentInterceptor::watchArtistModules(ContentItem artist, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(artistModuleSlots(std::move(artist)), std::move(listener));
 }
 
 ContentModuleSlot TidalContentInterceptor::artistAboutSlot(TidalUser user, QString artistId)

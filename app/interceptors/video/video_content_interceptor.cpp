@@ -355,6 +355,11 @@ QCoro::Task<QList<ContentModule>> VideoContentInterceptor::albumModules(ContentI
     return contentModulesFromSlots(albumModuleSlots(std::move(album)));
 }
 
+QCoro::Task<> VideoContentInterceptor::watchAlbumModules(ContentItem album, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(albumModuleSlots(std::move(album)), std::move(listener));
+}
+
 // ---- Playability ----
 
 QCoro::Task<QList<ContentItem>> VideoContentInterceptor::annotatePlayability(

@@ -93,6 +93,8 @@ public:
     // section, none for an item without a title.
     [[nodiscard]] ContentModuleSlots albumModuleSlots(ContentItem album);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
+    [[nodiscard]] QCoro::Task<> watchAlbumModules(
+        ContentItem album, ContentModulesListener listener) override;
 
     [[nodiscard]] QCoro::Task<> play(
         ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
