@@ -53,6 +53,9 @@
 #include "interceptors/player_interceptor.h"
 #include "interceptors/queue_interceptor.h"
 #include "orvia_one/app/app_request_interceptors.h"
+#include "orvia_one/features/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/features/content/content_nav.h"
+#include "orvia_one/features/content/content_provider.h"
 #include "orvia_one/app/cloud_source_reads.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
@@ -264,6 +267,11 @@ struct AppDependencies::Parts
     std::unique_ptr<RadioContentInterceptor> radioContent;
     std::unique_ptr<MusicMyInterceptor> musicMy;
     EventSubscription homeFeedsOnDeviceChange;
+    // The content actions of every list: the sources by tag, what their state holders share,
+    // and the navigation to detail pages.
+    ContentSources contentSources;
+    ContentActionsServices contentActions;
+    std::unique_ptr<ContentNavigator> contentNavigator;
     // Registered in the locator for the screens; the root keeps its own references.
     MusicPlayTypeInterceptor *musicPlayType = nullptr;
     QueueInterceptor *queueInterceptor = nullptr;
@@ -1568,6 +1576,32 @@ void buildRadioAndMusicMy(AppDependencies::Parts &p, const RootSources &in,
         });
 }
 
+// The sign-in guard of the streaming services comes with their sign-in state holders; until
+// then every item passes.
+void buildContentActions(AppDependencies::Parts &p, const RootSources &in)
+{
+    p.contentSources = ContentSources{.tidal = p.tidalContent.get(),
+        .qobuz = p.qobuzContent.get(),
+        .bugs = p.bugsContent.get(),
+        .kugou = p.kugouContent.get(),
+        .appleMusic = p.appleMusicContent.get(),
+        .vuruzIrido = p.radioContent.get(),
+        .ziruzIruz = p.tube.get(),
+        .orviaHome = p.orviaHome.get(),
+        .music = p.musicContent.get(),
+        .video = p.videoContent.get()};
+    const CdPlayGuard *guard = p.cdPlayGuard.get();
+    p.contentActions = ContentActionsServices{.player = p.playerBloc,
+        .presentCdPlayBlockIfNeeded = [guard] { return guard->presentCdPlayBlockIfNeeded(); },
+        .runPlayBusy =
+            [guard](std::function<QCoro::Task<bool>()> action) {
+                return guard->runPlayBusy<bool>(std::move(action));
+            },
+        .playType = [playType = p.musicPlayType] { return playType->currentType(); }};
+    p.contentNavigator = std::make_unique<ContentNavigator>(ContentNavigator::Inputs{
+        .sources = p.contentSources, .signInGuard = {}, .ziruzIruzWebBase = in.env.ziruzIruzWebBase()});
+}
+
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
 {
     p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
@@ -1690,6 +1724,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildTube(p, connection);
     buildOrviaHome(p, in, connection);
     buildRadioAndMusicMy(p, in, connection);
+    buildContentActions(p, in);
 
     co_return root;
 }
@@ -1980,6 +2015,21 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
     if (tag == u"APPLE_MUSIC"_s)
         return d->appleMusicContent.get();
     return nullptr;
+}
+
+const ContentSources &AppDependencies::contentSources() const
+{
+    return d->contentSources;
+}
+
+const ContentActionsServices &AppDependencies::contentActionsServices() const
+{
+    return d->contentActions;
+}
+
+const ContentNavigator &AppDependencies::contentNavigator() const
+{
+    return *d->contentNavigator;
 }
 
 RadioContentInterceptor &AppDependencies::radioContentInterceptor() const
