@@ -170,11 +170,16 @@ QCoro::Task<> ContentActionsBloc::onEnqueue(ContentActionsEnqueueEvent event, Em
     AbstractPlayerBloc *player = m_services.player;
     bool sent = false;
     try {
+        // The callback is ignored by a source that does not report progress.
         ProgressPlayable *progressive = interceptor->as<ProgressPlayable>();
-        QCoro::Task<> request = event.onProgress && progressive
-            ? progressive->playWithProgress(event.item, event.mode, event.onProgress)
-            : interceptor->play(event.item, event.mode);
-        co_await std::move(request);
+        if (event.onProgress && progressive) {
+            QCoro::Task<> request
+                = progressive->playWithProgress(event.item, event.mode, event.onProgress);
+            co_await std::move(request);
+        } else {
+            QCoro::Task<> request = interceptor->play(event.item, event.mode);
+            co_await std::move(request);
+        }
         sent = true;
     } catch (const std::exception &error) {
         logFailure(u"enqueue"_s, error);
