@@ -99,6 +99,9 @@
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
+#include "orvia_one/features/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/features/content/content_nav.h"
+#include "orvia_one/features/content/content_provider.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
@@ -301,6 +304,11 @@ struct AppDependencies::Parts
     std::unique_ptr<NaverImageSearchInterceptor> imageSearch;
     std::unique_ptr<DudovOradeInterceptor> dudovOrade;
     std::unique_ptr<RerovoveInterceptor> rerovove;
+    // The content actions of every list: the sources by tag, what their state holders share,
+    // and the navigation to detail pages.
+    ContentSources contentSources;
+    ContentActionsServices contentActions;
+    std::unique_ptr<ContentNavigator> contentNavigator;
     // Registered in the locator for the screens; the root keeps its own references.
     MusicPlayTypeInterceptor *musicPlayType = nullptr;
     QueueInterceptor *queueInterceptor = nullptr;
@@ -1710,6 +1718,32 @@ void buildRadioAndMusicMy(AppDependencies::Parts &p, const RootSources &in,
         });
 }
 
+// The sign-in guard of the streaming services comes with their sign-in state holders; until
+// then every item passes.
+void buildContentActions(AppDependencies::Parts &p, const RootSources &in)
+{
+    p.contentSources = ContentSources{.tidal = p.tidalContent.get(),
+        .qobuz = p.qobuzContent.get(),
+        .bugs = p.bugsContent.get(),
+        .kugou = p.kugouContent.get(),
+        .appleMusic = p.appleMusicContent.get(),
+        .vuruzIrido = p.radioContent.get(),
+        .ziruzIruz = p.tube.get(),
+        .orviaHome = p.orviaHome.get(),
+        .music = p.musicContent.get(),
+        .video = p.videoContent.get()};
+    const CdPlayGuard *guard = p.cdPlayGuard.get();
+    p.contentActions = ContentActionsServices{.player = p.playerBloc,
+        .presentCdPlayBlockIfNeeded = [guard] { return guard->presentCdPlayBlockIfNeeded(); },
+        .runPlayBusy =
+            [guard](std::function<QCoro::Task<bool>()> action) {
+                return guard->runPlayBusy<bool>(std::move(action));
+            },
+        .playType = [playType = p.musicPlayType] { return playType->currentType(); }};
+    p.contentNavigator = std::make_unique<ContentNavigator>(ContentNavigator::Inputs{
+        .sources = p.contentSources, .signInGuard = {}, .ziruzIruzWebBase = in.env.ziruzIruzWebBase()});
+}
+
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
 {
     p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
@@ -1929,6 +1963,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         .serviceSync = p.playlistMirror.get(),
     });
     buildAccountPeriphery(p, in, connection);
+    buildContentActions(p, in);
 
     co_return root;
 }
@@ -2249,6 +2284,21 @@ ContentRepository *AppDependencies::contentRepositoryFor(const QString &sourceTa
     if (tag == u"APPLE_MUSIC"_s)
         return d->appleMusicContent.get();
     return nullptr;
+}
+
+const ContentSources &AppDependencies::contentSources() const
+{
+    return d->contentSources;
+}
+
+const ContentActionsServices &AppDependencies::contentActionsServices() const
+{
+    return d->contentActions;
+}
+
+const ContentNavigator &AppDependencies::contentNavigator() const
+{
+    return *d->contentNavigator;
 }
 
 RadioContentInterceptor &AppDependencies::radioContentInterceptor() const

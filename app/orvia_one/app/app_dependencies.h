@@ -58,6 +58,9 @@ class FriendRepository;
 class LocalPlaybackEngine;
 class MockMusicDataSource;
 class ContentRepository;
+struct ContentActionsServices;
+class ContentNavigator;
+struct ContentSources;
 class MusicContentInterceptor;
 class ArtistImageOverrideStore;
 class ContentArtistImageFill;
@@ -247,6 +250,12 @@ public:
     // The content source of a source tag ("MUSIC" …, any case), or null for a source that has
     // none yet: where the screens and content actions look up the source of an item.
     [[nodiscard]] ContentRepository *contentRepositoryFor(const QString &sourceTag) const;
+    // The sources as the content providers take them, what every content-actions state holder
+    // shares (ContentActionsBloc(provider, contentActionsServices())), and the navigation to
+    // an item's page.
+    [[nodiscard]] const ContentSources &contentSources() const;
+    [[nodiscard]] const ContentActionsServices &contentActionsServices() const;
+    [[nodiscard]] const ContentNavigator &contentNavigator() const;
     // The radio cloud as a content source ("ORVIA_RADIO"), and the music My tab's rows.
     [[nodiscard]] RadioContentInterceptor &radioContentInterceptor() const;
     [[nodiscard]] MusicMyInterceptor &musicMyInterceptor() const;

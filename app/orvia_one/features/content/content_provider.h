@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class ContentRepository;
+
+// Which source a provider stands for. Later code asks this ("is this the Qobuz source?")
+// instead of the C++ type of the interceptor.
+enum class ContentProviderKind {
+    Tidal,
+    Qobuz,
+    Bugs,
+    Kugou,
+    AppleMusic,
+    VuruzIrido, // the maker's cloud radio
+    ZiruzIruzMy, // the video service over its own use case
+    OrviaHome, // the maker's cloud home
+    Music, // the streamer's music library
+    Video, // the streamer's video library
+    SmbFile,
+    FolderFile,
+    DlnaFile,
+};
+
+// What a screen needs to act on the items of one source: the source's content interceptor, the
+// route of its detail page and the route of its view-all list. Cheap to copy; screens make one
+// whenever they need one.
+//
+// The interceptors of the streaming services, the cloud and the libraries are app-lifetime
+// objects of the composition root: the provider refers to them and must not outlive the root.
+// A file provider owns the repository it was made with (it is made per file row).
+class ContentProvider
+{
+public:
+    // The provider of `kind` over `interceptor`, with the kind's two routes. For the file
+    // kinds use file() instead; here they get the routes of a music file.
+    [[nodiscard]] static ContentProvider of(ContentProviderKind kind, ContentRepository &interceptor);
+    // A file provider (SmbFile, FolderFile, DlnaFile) owning `repository`, which must not be
+    // null. A DLNA provider keeps the music routes whatever `isVideo` says; the others take the
+    // video routes when `isVideo` is set.
+    [[nodiscard]] static ContentProvider file(
+        ContentProviderKind kind, std::shared_ptr<ContentRepository> repository, bool isVideo);
+
+    [[nodiscard]] ContentProviderKind kind() const { return m_kind; }
+    [[nodiscard]] ContentRepository &interceptor() const { return *m_interceptor; }
+    [[nodiscard]] const QString &detailRoute() const { return m_detailRoute; }
+    [[nodiscard]] const QString &viewAllRoute() const { return m_viewAllRoute; }
+
+    // The interceptor's providerId ("tidal", "orvia_home", "MUSIC" …). Some callers compare it
+    // upper-cased, some exactly.
+    [[nodiscard]] QString id() const;
+    // Whether items of this source can be shared as a link: the streaming services that make
+    // links of their own, the maker's cloud home and the video service.
+    [[nodiscard]] bool supportsShare() const;
+
+private:
+    ContentProvider(ContentProviderKind kind, ContentRepository *interceptor, QString detailRoute,
+        QString viewAllRoute, std::shared_ptr<ContentRepository> owned);
+
+    ContentProviderKind m_kind;
+    ContentRepository *m_interceptor;
+    QString m_detailRoute;
+    QString m_viewAllRoute;
+    std::shared_ptr<ContentRepository> m_owned;
+};
+
+// One function per source, each over that source's interceptor.
+[[nodiscard]] ContentProvider tidalContentProvider(ContentRepository &interceptor);
+[[nodiscard]] ContentProvider qobuzContentProvider(ContentRepository &interceptor);
+[[nodiscard]] ContentProvider bugsContentProvider(ContentRepository &interceptor);
+[[nodiscard]] ContentProvider kugouContentProvider(ContentRepository &interceptor);
+[[nodiscard]] ContentProvider appleMusicContentProvider(ContentRepository &interceptor);
+[[nodiscard]] ContentProvider vuruzIridoContentProvider(ContentRepository &interceptor);
+[[nodiscard]] ContentProvider ziruzIruzMyContentProvider(ContentRepository &interceptor);
+[[nodiscard]] ContentProvider orviaHomeContentProvider(ContentRepository &interceptor);
+[[nodiscard]] ContentProvider musicContentProvider(ContentRepository &interceptor);
+[[nodiscard]] ContentProvider videoContentProvider(ContentRepository &interceptor);
+
+// The app-lifetime content interceptors the composition root made, one per source; a null
+// member is a source this build has none of yet. The folder sources (USB, SMB, DLNA) have no
+// entry: their providers are made per file row with ContentProvider::file() by the folder
+// screens, which are not there yet.
+struct ContentSources
+{
+    ContentRepository *tidal = nullptr;
+    ContentRepository *qobuz = nullptr;
+    ContentRepository *bugs = nullptr;
+    ContentRepository *kugou = nullptr;
+    ContentRepository *appleMusic = nullptr;
+    ContentRepository *vuruzIrido = nullptr;
+    ContentRepository *ziruzIruz = nullptr;
+    ContentRepository *orviaHome = nullptr;
+    ContentRepository *music = nullptr;
+    ContentRepository *video = nullptr;
+};
+
+// The provider for an item's source tag, upper-cased first: "QOBUZ"; "TIDAL", "TIDAL_VIDEO";
+// "BUGS", "BUGS_VIDEO", "BUGS_MV"; "KUGOU"; "APPLE_MUSIC"; "ZIRUZIRUZ", "YOUTUBE" (the video
+// service); "ORVIA", "UNITED" (the cloud home); "MUSIC"; "VIDEO". Any other tag, the empty one
+// included, and a source whose interceptor is missing give none. The cloud radio and the file
+// sources are never chosen by tag.
+[[nodiscard]] std::optional<ContentProvider> contentProviderForSource(
+    const ContentSources &sources, const QString &source);
+
+// The provider a route names by its provider key (route_builders::ProviderKey: "tidal",
+// "orviaHome", "ziruzIruzMy" …); none for an unknown key, for "ziruzIruzClassic" (the classic
+// video pages have their own source) and for a missing interceptor.
+[[nodiscard]] std::optional<ContentProvider> contentProviderForKey(
+    const ContentSources &sources, const QString &key);
+
+// The detail route of a source tag, matched exactly (case included; callers upper-case first
+// where the tag may come in another case). The video service's tags have none.
+[[nodiscard]] std::optional<QString> detailRouteForSource(const QString &source);
+// The root route of a streaming service's screen for an exact tag ("TIDAL" "/tidal", …); none
+// for every other tag, the video and music-video tags included.
+[[nodiscard]] std::optional<QString> homeRouteForSource(const QString &source);
+
+} // namespace orvia
