@@ -8,27 +8,12 @@
 #include "orvia_one/features/content_list/bloc/content_all_bloc.h"
 #include "repositories/music_repository.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-
 #include <functional>
 #include <memory>
 
 namespace orvia::test::content_list_rig {
 
 using namespace Qt::Literals::StringLiterals;
-
-// Waits in real time, events running, for the fakes on their sockets.
-inline bool waitUntil(const std::function<bool()> &done, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // The answer of `task`, awaited with events running; none when it threw.
 template<class T>
