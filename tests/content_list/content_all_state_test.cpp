@@ -35,7 +35,7 @@ QList<ContentItem> stretch(qint64 from, qint64 to)
     return items;
 }
 
-QStringList idsOf(const QList<ContentItem> &items)
+QStringList listedIds(const QList<ContentItem> &items)
 {
     QStringList ids;
     for (const ContentItem &item : items)
@@ -203,7 +203,7 @@ private Q_SLOTS:
         incoming.append(indexed(20, u"a10"_s)); // a key already held
         incoming.append(ContentItem{.id = u"tail"_s});
         const QList<ContentItem> merged = contentInsertSorted(items, incoming);
-        QCOMPARE(idsOf(merged),
+        QCOMPARE(listedIds(merged),
             (QStringList{u"a0"_s, u"a1"_s, u"a2"_s, u"loose"_s, u"a5"_s, u"a6"_s, u"a10"_s,
                 u"a11"_s, u"tail"_s}));
         // Nothing new: the very same list.
