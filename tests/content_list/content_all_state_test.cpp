@@ -1,5 +1,6 @@
 #include "test_registry.h"
 
+#include "content_list_items.h"
 #include "core/completer.h"
 #include "orvia_one/features/content_list/bloc/content_all_state.h"
 #include "orvia_one/features/content_list/bloc/content_letter_gaps.h"
@@ -18,22 +19,8 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
+using namespace content_list_items;
 using Ranges = QList<QPair<qint64, qint64>>;
-
-ContentItem indexed(qint64 idx, const QString &id = {})
-{
-    return ContentItem{.kind = ContentItemKind::album,
-        .id = id.isEmpty() ? u"a"_s + QString::number(idx) : id,
-        .raw = Json{{"#idx", QString::number(idx).toStdString()}, {"source", "MUSIC"}}};
-}
-
-QList<ContentItem> stretch(qint64 from, qint64 to)
-{
-    QList<ContentItem> items;
-    for (qint64 i = from; i <= to; ++i)
-        items.append(indexed(i));
-    return items;
-}
 
 QStringList listedIds(const QList<ContentItem> &items)
 {
@@ -80,7 +67,7 @@ private Q_SLOTS:
         ContentAllState state;
         QVERIFY(!state.allSelected());
         QVERIFY(!state.hasPrevious());
-        state.items = {indexed(1), indexed(2)};
+        state.items = {indexedItem(1), indexedItem(2)};
         state.selectedIds = {u"MUSIC::a1"_s, u"MUSIC::a2"_s};
         state.startOffset = 3;
         QVERIFY(state.allSelected());
@@ -172,7 +159,7 @@ private Q_SLOTS:
         QFETCH(int, firstVisible);
         QFETCH(int, lastVisible);
         QFETCH(bool, scrollingUp);
-        const QList<ContentItem> items = stretch(0, 999) + stretch(5000, 5999);
+        const QList<ContentItem> items = indexedStretch(0, 999) + indexedStretch(5000, 5999);
         const QList<ContentLetterGap> gaps = contentLetterGaps(items);
         QCOMPARE(gaps, (QList<ContentLetterGap>{{1000, 4999, 1000}}));
         QTEST(contentLetterGapRequest(firstVisible, gaps, lastVisible, scrollingUp), "request");
@@ -180,34 +167,34 @@ private Q_SLOTS:
 
     void aShortGapIsAskedWhole()
     {
-        const QList<ContentItem> items = stretch(0, 9) + stretch(40, 49);
+        const QList<ContentItem> items = indexedStretch(0, 9) + indexedStretch(40, 49);
         const auto request = contentLetterGapRequest(0, contentLetterGaps(items), 9, false);
         QCOMPARE(request, std::optional(ContentGapRequest{30, 10}));
     }
 
     void itemsWithoutIndexDoNotBreakTheWalk()
     {
-        QList<ContentItem> items = stretch(0, 2);
+        QList<ContentItem> items = indexedStretch(0, 2);
         items.append(ContentItem{.id = u"loose"_s});
-        items.append(stretch(10, 11));
+        items.append(indexedStretch(10, 11));
         QCOMPARE(contentLetterGaps(items), (QList<ContentLetterGap>{{3, 9, 4}}));
     }
 
     void sortedInsert()
     {
-        QList<ContentItem> items = stretch(0, 2);
+        QList<ContentItem> items = indexedStretch(0, 2);
         items.append(ContentItem{.id = u"loose"_s});
-        items.append(stretch(10, 11));
-        QList<ContentItem> incoming = stretch(5, 6);
-        incoming.append(indexed(1, u"again"_s)); // an index already held
-        incoming.append(indexed(20, u"a10"_s)); // a key already held
+        items.append(indexedStretch(10, 11));
+        QList<ContentItem> incoming = indexedStretch(5, 6);
+        incoming.append(indexedItem(1, u"again"_s)); // an index already held
+        incoming.append(indexedItem(20, u"a10"_s)); // a key already held
         incoming.append(ContentItem{.id = u"tail"_s});
         const QList<ContentItem> merged = contentInsertSorted(items, incoming);
         QCOMPARE(listedIds(merged),
             (QStringList{u"a0"_s, u"a1"_s, u"a2"_s, u"loose"_s, u"a5"_s, u"a6"_s, u"a10"_s,
                 u"a11"_s, u"tail"_s}));
         // Nothing new: the very same list.
-        const QList<ContentItem> again = contentInsertSorted(merged, stretch(5, 6));
+        const QList<ContentItem> again = contentInsertSorted(merged, indexedStretch(5, 6));
         QCOMPARE(again.constData(), merged.constData());
     }
 
@@ -239,7 +226,7 @@ private Q_SLOTS:
         QFETCH(std::optional<int>, total);
         QFETCH(int, length);
         ContentAllPage page;
-        page.items = stretch(0, items - 1);
+        page.items = indexedStretch(0, items - 1);
         page.eof = eof;
         page.lastIdx = lastIdx;
         QTEST(contentHasMorePage(page, false, 20, 20, added, length, total), "more");
@@ -247,8 +234,8 @@ private Q_SLOTS:
 
     void recentListsPageUntilTheSourceSaysSo()
     {
-        const ContentAllPage open = ContentAllPage::fromRecent(stretch(0, 1), 2, false);
-        const ContentAllPage end = ContentAllPage::fromRecent(stretch(0, 1), 2, true);
+        const ContentAllPage open = ContentAllPage::fromRecent(indexedStretch(0, 1), 2, false);
+        const ContentAllPage end = ContentAllPage::fromRecent(indexedStretch(0, 1), 2, true);
         QVERIFY(contentHasMorePage(open, true, 0, 50, 0, 2, 2));
         QVERIFY(!contentHasMorePage(end, true, 0, 50, 2, 2, std::nullopt));
     }
@@ -268,7 +255,7 @@ private Q_SLOTS:
         QFETCH(int, items);
         QFETCH(std::optional<int>, lastIdx);
         ContentAllPage page;
-        page.items = items > 0 ? stretch(0, items - 1) : QList<ContentItem>();
+        page.items = items > 0 ? indexedStretch(0, items - 1) : QList<ContentItem>();
         page.lastIdx = lastIdx;
         QTEST(contentNextOffset(page, 0, 1000), "next");
     }
