@@ -377,6 +377,7 @@ QCoro::Task<> ContentAllBloc::deviceChanged(QPointer<ContentAllBloc> self)
 {
     if (!self || self->isClosed())
         co_return;
+    self->m_fetcher.firstPages().clear();
     if (self->m_inputs.onDeviceChanged)
         self->m_inputs.onDeviceChanged();
     self->m_deviceChanged = true;

@@ -1,6 +1,5 @@
 #include "orvia_one/features/content_list/bloc/content_page_fetcher.h"
 
-#include "core/detach.h"
 #include "interceptors/apple_music/apple_music_content_interceptor.h"
 #include "interceptors/bugs/bugs_content_interceptor.h"
 #include "interceptors/cloud/orvia_home_interceptor.h"
@@ -17,7 +16,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -86,6 +84,20 @@ QCoro::Task<ContentAllPage> totalPageOf(
     co_return ContentAllPage::fromTotal(page.items, page.total);
 }
 
+// The page of the first of `Sources` that `repository` is; none when it is none of them.
+template<typename... Sources>
+std::optional<QCoro::Task<ContentAllPage>> totalPageOfAny(
+    ContentRepository *repository, const ContentViewAll &viewAll, int offset, int limit)
+{
+    std::optional<QCoro::Task<ContentAllPage>> page;
+    const auto tryOne = [&]<typename Source>(Source *source) {
+        if (!page && source)
+            page.emplace(totalPageOf(source, viewAll, offset, limit));
+    };
+    (tryOne(repository->as<Sources>()), ...);
+    return page;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -93,35 +105,16 @@ using namespace ORVIA_UNIT;
 
 QCoro::Task<ContentAllPage> ContentFirstPages::shareInflight(const QString &key, const Load &load)
 {
-    if (const auto running = m_pages->find(key); running != m_pages->end())
-        return running->future();
-    const Completer<ContentAllPage> done;
-    m_pages->insert(key, done);
-    detach(drive(load(), key, done, m_pages), u"contentList.firstPage"_s);
-    return done.future();
+    m_pages.removeIf([](QHash<QString, SingleFlight<ContentAllPage>>::iterator entry) {
+        return !entry->isRunning();
+    });
+    return m_pages[key].run(load);
 }
 
 bool ContentFirstPages::isLoading(const QString &key) const
 {
-    return m_pages->contains(key);
-}
-
-QCoro::Task<> ContentFirstPages::drive(QCoro::Task<ContentAllPage> load, QString key,
-    Completer<ContentAllPage> done, std::shared_ptr<Pages> pages)
-{
-    std::exception_ptr failure;
-    std::optional<ContentAllPage> page;
-    try {
-        page.emplace(co_await std::move(load));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (const auto entry = pages->find(key); entry != pages->end() && *entry == done)
-        pages->erase(entry);
-    if (failure)
-        done.completeError(failure);
-    else
-        done.complete(std::move(*page));
+    const auto entry = m_pages.constFind(key);
+    return entry != m_pages.cend() && entry->isRunning();
 }
 
 ContentPageFetcher::ContentPageFetcher(Inputs inputs)
@@ -290,22 +283,13 @@ QCoro::Task<ContentAllPage> ContentPageFetcher::fromOwnSource(
         page.eof = answer.eof;
         co_return page;
     }
-    if (auto *source = repository->as<TubeInterceptor>())
-        co_return co_await totalPageOf(source, std::move(viewAll), offset, limit);
-    if (auto *source = repository->as<TidalContentInterceptor>())
-        co_return co_await totalPageOf(source, std::move(viewAll), offset, limit);
-    if (auto *source = repository->as<RadioContentInterceptor>())
-        co_return co_await totalPageOf(source, std::move(viewAll), offset, limit);
-    if (auto *source = repository->as<OrviaHomeInterceptor>())
-        co_return co_await totalPageOf(source, std::move(viewAll), offset, limit);
-    if (auto *source = repository->as<QobuzContentInterceptor>())
-        co_return co_await totalPageOf(source, std::move(viewAll), offset, limit);
-    if (auto *source = repository->as<KugouContentInterceptor>())
-        co_return co_await totalPageOf(source, std::move(viewAll), offset, limit);
-    if (auto *source = repository->as<BugsContentInterceptor>())
-        co_return co_await totalPageOf(source, std::move(viewAll), offset, limit);
-    if (auto *source = repository->as<AppleMusicContentInterceptor>())
-        co_return co_await totalPageOf(source, std::move(viewAll), offset, limit);
+    auto page = totalPageOfAny<TubeInterceptor, TidalContentInterceptor, RadioContentInterceptor,
+        OrviaHomeInterceptor, QobuzContentInterceptor, KugouContentInterceptor,
+        BugsContentInterceptor, AppleMusicContentInterceptor>(repository, viewAll, offset, limit);
+    if (page) {
+        ContentAllPage answer = co_await std::move(*page);
+        co_return answer;
+    }
     const QList<ContentItem> items = co_await repository->viewAll(std::move(viewAll), limit, offset);
     co_return ContentAllPage::fromTotal(items, std::nullopt);
 }

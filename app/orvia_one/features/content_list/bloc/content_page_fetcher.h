@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/single_flight.h"
 #include "interceptors/content_repository.h"
 #include "orvia_one/features/content_list/bloc/content_all_source.h"
 #include "orvia_one/features/content_list/bloc/content_all_state.h"
@@ -22,19 +23,19 @@ class OrviaHomeInterceptor;
 class ContentFirstPages
 {
 public:
-    using Load = std::function<QCoro::Task<ContentAllPage>()>;
+    using Load = SingleFlight<ContentAllPage>::Start;
 
     // The page in flight for `key`, else the one `load()` starts. Once it ends (or fails) the
     // key is forgotten.
     [[nodiscard]] QCoro::Task<ContentAllPage> shareInflight(const QString &key, const Load &load);
     [[nodiscard]] bool isLoading(const QString &key) const;
+    // Forgets every page in flight (their waiters still get them): after a change of streamer
+    // no load may join a page of the old one.
+    void clear() { m_pages.clear(); }
 
 private:
-    using Pages = QHash<QString, Completer<ContentAllPage>>;
-    static QCoro::Task<> drive(QCoro::Task<ContentAllPage> load, QString key,
-        Completer<ContentAllPage> done, std::shared_ptr<Pages> pages);
-
-    std::shared_ptr<Pages> m_pages = std::make_shared<Pages>();
+    // A load outlives its entry: clearing or pruning never cuts one off.
+    QHash<QString, SingleFlight<ContentAllPage>> m_pages;
 };
 
 // The sorts of a list that enter what is requested and its first-page key.
@@ -89,6 +90,7 @@ public:
     // Whether the list comes from the streamer's music library (its letter seek and sparse rows).
     [[nodiscard]] bool isStreamerLibrary() const;
     [[nodiscard]] ContentRepository &repository() const { return *m_repository; }
+    [[nodiscard]] ContentFirstPages &firstPages() const { return *m_firstPages; }
     [[nodiscard]] const ContentAllSource &source() const { return m_source; }
 
 private:
