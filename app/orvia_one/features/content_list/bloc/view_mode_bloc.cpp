@@ -1,21 +1,20 @@
 #include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
 
 #include "core/detach.h"
-#include "core/list_view_store.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-ViewModeBloc::ViewModeBloc(bool listMode, const ListViewStore *store, QObject *parent)
-    : Bloc(ViewModeState{.listMode = listMode}, parent), m_store(store)
+ViewModeBloc::ViewModeBloc(bool listMode, std::optional<ListViewStore> store, QObject *parent)
+    : Bloc(ViewModeState{.listMode = listMode}, parent), m_store(std::move(store))
 {
     on(&ViewModeBloc::onToggle);
     on(&ViewModeBloc::onSet);
 }
 
-ViewModeBloc::ViewModeBloc(const ListViewStore &store, QObject *parent)
-    : ViewModeBloc(store.listMode(), &store, parent)
+ViewModeBloc::ViewModeBloc(ListViewStore store, QObject *parent)
+    : ViewModeBloc(store.listMode(), store, parent)
 { }
 
 void ViewModeBloc::blocToToggleViewMode()

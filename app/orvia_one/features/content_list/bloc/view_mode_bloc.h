@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/bloc.h"
+#include "core/list_view_store.h"
 
 #include <QObject>
 #include <QQmlEngine>
 
-namespace orvia {
+#include <optional>
 
-class ListViewStore;
+namespace orvia {
 
 // The one app-wide choice between a grid of cards (false) and a list of rows (true) for the
 // lists that can show either. A toggle in any list switches every list at once.
@@ -39,10 +40,11 @@ class ViewModeBloc : public ORVIA_BLOC(ViewModeState)
     Q_PROPERTY(bool listMode READ isListMode NOTIFY stateChanged)
 
 public:
-    // `store` must outlive the holder; null: toggles are not saved.
-    explicit ViewModeBloc(bool listMode, const ListViewStore *store, QObject *parent = nullptr);
-    // The saved mode.
-    explicit ViewModeBloc(const ListViewStore &store, QObject *parent = nullptr);
+    // Shows `listMode`; toggles are saved to `store` when one is given.
+    explicit ViewModeBloc(
+        bool listMode, std::optional<ListViewStore> store, QObject *parent = nullptr);
+    // The mode saved in `store`; toggles are saved there.
+    explicit ViewModeBloc(ListViewStore store, QObject *parent = nullptr);
 
     [[nodiscard]] bool isListMode() const { return state().listMode; }
 
@@ -55,7 +57,7 @@ private:
     void onToggle(ViewModeToggleEvent event, Emitter emitter);
     void onSet(ViewModeSetEvent event, Emitter emitter);
 
-    const ListViewStore *m_store;
+    std::optional<ListViewStore> m_store;
 };
 
 } // namespace orvia
