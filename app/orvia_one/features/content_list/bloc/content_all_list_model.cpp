@@ -80,35 +80,36 @@ QList<ContentAllListModel::Row> ContentAllListModel::rowsOf(
             rows.append({int(i), -1});
         return rows;
     }
+    // `next`: the first index no row stands for yet.
     QList<std::optional<qint64>> indexes;
     indexes.reserve(items.size());
     qint64 placeholders = 0;
-    std::optional<qint64> last;
+    qint64 next = 0;
     for (const ContentItem &item : items) {
         const auto idx = contentListIdx(item);
         indexes.append(idx);
         if (!idx)
             continue;
-        placeholders += last ? std::max<qint64>(*idx - *last - 1, 0) : *idx;
-        last = idx;
+        placeholders += std::max<qint64>(*idx - next, 0);
+        next = std::max(next, *idx + 1);
     }
-    const qint64 tail = total && last ? std::max<qint64>(*total - *last - 1, 0) : 0;
+    const qint64 tail = total && next > 0 ? std::max<qint64>(*total - next, 0) : 0;
     const bool withPlaceholders = items.size() + placeholders + tail <= MaxRows;
     rows.reserve(withPlaceholders ? items.size() + placeholders + tail : items.size());
-    last.reset();
+    next = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const auto &idx = indexes.at(i);
+        const std::optional<qint64> &idx = indexes.at(i);
         if (idx && withPlaceholders) {
-            for (qint64 missing = last ? *last + 1 : 0; missing < *idx; ++missing)
-                rows.append({-1, missing});
+            for (; next < *idx; ++next)
+                rows.append({-1, next});
         }
         rows.append({int(i), idx.value_or(-1)});
         if (idx)
-            last = idx;
+            next = std::max(next, *idx + 1);
     }
-    if (withPlaceholders && last) {
-        for (qint64 missing = *last + 1; missing < *last + 1 + tail; ++missing)
-            rows.append({-1, missing});
+    if (withPlaceholders && next > 0) {
+        for (const qint64 end = next + tail; next < end; ++next)
+            rows.append({-1, next});
     }
     return rows;
 }
