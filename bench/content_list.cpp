@@ -118,15 +118,22 @@ int main(int argc, char **argv)
         double(seek.nsecsElapsed()) / 1e6, position, list.model()->rowForPosition(position),
         qlonglong(list.count()));
 
+    // Loading the rest goes on after the window's end only (gaps are filled near the view), so
+    // every page is loaded into a list of its own.
+    ContentAllBloc whole({.repository = rig.content,
+        .source = ContentAllSource{ContentAllViewAll{.viewAll = {.path = u"albums"_s}}}});
     QElapsedTimer all;
     all.start();
+    whole.add(ContentAllFetchEvent{.initial = true});
+    if (waitFor([&] { return whole.isLoaded(); }) < 0)
+        return 1;
     bool loaded = false;
-    QCoro::connect(list.loadRemaining(), &list, [&](const QList<ContentItem> &) { loaded = true; });
+    QCoro::connect(whole.loadRemaining(), &whole, [&](const QList<ContentItem> &) { loaded = true; });
     if (waitFor([&] { return loaded; }) < 0)
         return 1;
     std::printf("  every page loaded: %.1f ms, %lld items; resident memory %.1f MB (%.1f MB more "
-                "than before the lists)\n",
-        double(all.nsecsElapsed()) / 1e6, qlonglong(list.count()),
+                "than before the lists, two lists open)\n",
+        double(all.nsecsElapsed()) / 1e6, qlonglong(whole.count()),
         double(test::residentBytes()) / 1e6, double(test::residentBytes() - before) / 1e6);
 
     const int pages = albums / 1000;
