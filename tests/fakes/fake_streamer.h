@@ -158,6 +158,10 @@ struct FakeStreamerState
     // tracks.
     [[nodiscard]] static FakeStreamerState withGeneratedLibrary(
         int trackCount, const QString &rareWord = {}, int rareEvery = 0);
+    // A library of `albumCount` albums of one track each whose titles begin with every letter
+    // in turn ("A Album 00001", "B Album 00002" …, "Z Album 00026", "A Album 00027" …), so a
+    // title-sorted list holds an even stretch of each letter. Marked as unchanging.
+    [[nodiscard]] static FakeStreamerState withLetteredAlbums(int albumCount);
 
     // The library is not changed while the fake runs: its lists and their sorted orders are
     // made at the first query and reused. Tests that change the library leave it false.

@@ -390,6 +390,23 @@ FakeStreamerState FakeStreamerState::withGeneratedLibrary(
     return state;
 }
 
+FakeStreamerState FakeStreamerState::withLetteredAlbums(int albumCount)
+{
+    FakeStreamerState state;
+    state.libraryUnchanging = true;
+    state.usbMounts = {u"/storage/usb1"_s};
+    state.albums.reserve(albumCount);
+    for (int n = 1; n <= albumCount; ++n) {
+        const QChar letter(u'A' + (n - 1) % 26);
+        const QString number = QString::number(n).rightJustified(5, u'0');
+        const QString title = QString(letter) + u" Album "_s + number;
+        const TrackSeed albumSeed = seed(QString::number(n), title, u"a"_s + number,
+            u"Artist "_s + number, u"Rock"_s, u"2024-01-01"_s);
+        state.albums.append(album(albumSeed, u"2020-01-01"_s, {u"Song "_s + number}, n));
+    }
+    return state;
+}
+
 Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &request) const
 {
     if (!m_state.libraryUnchanging)

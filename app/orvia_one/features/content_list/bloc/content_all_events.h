@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/completer.h"
+#include "core/result_value.h"
+#include "models/content_item.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The events a content list accepts. A reply is a completer owned by the sender, answered at
+// most once.
+namespace orvia {
+
+// initial: start again from the first page (the letter data forgotten); otherwise reload the
+// window in place.
+struct ContentAllFetchEvent
+{
+    bool initial = false;
+    std::optional<Completer<ResultValue<bool>>> reply = {};
+};
+
+// Reload keeping the old items visible until the new ones arrive.
+struct ContentAllRefreshEvent
+{
+    std::optional<Completer<ResultValue<bool>>> reply = {};
+};
+
+// Append the next page. Answered true when a page load ran, empty when nothing was to load.
+struct ContentAllLoadMoreEvent
+{
+    std::optional<Completer<ResultValue<bool>>> reply = {};
+};
+
+// Load every page still missing; answered with the whole list.
+struct ContentAllLoadRemainingEvent
+{
+    std::optional<Completer<QList<ContentItem>>> reply = {};
+};
+
+// Prepend the page before a window that starts after index 0; `columns` keeps grid rows aligned.
+struct ContentAllLoadPreviousEvent
+{
+    int columns = 1;
+};
+
+// Move the window to the first item of `letter` (empty: back to the start); answered with the
+// list position to scroll to, none when no seek was done.
+struct ContentAllSeekLetterEvent
+{
+    QString letter = {};
+    int columns = 1;
+    std::optional<Completer<std::optional<int>>> reply = {};
+};
+
+// Load a missing stretch next to the visible list positions.
+struct ContentAllFillGapEvent
+{
+    int firstVisible = 0;
+    int lastVisible = 0;
+    bool scrollingUp = false;
+};
+
+// The search field's text; a list searched on the client then loads all its pages.
+struct ContentAllSearchQueryChanged
+{
+    QString query = {};
+};
+
+// Back to the empty loading state, keeping the query, the sorts and the filter.
+struct ContentAllLoadingEvent
+{
+};
+
+struct ContentAllToastShownEvent
+{
+};
+
+// A total that arrived after its first page, for the load of `generation`.
+struct ContentAllDeferredTotalResolved
+{
+    int total = 0;
+    int generation = 0;
+};
+
+} // namespace orvia

@@ -1,0 +1,258 @@
+#include "test_registry.h"
+
+#include "content_list_rig.h"
+#include "core/event_controller.h"
+#include "interceptors/music_library_rig.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+using namespace content_list_rig;
+using music_library_rig::LibraryRig;
+
+// A library list of the fake streamer's lettered albums.
+struct LibraryList
+{
+    explicit LibraryList(int albums, const QString &path = u"albums"_s)
+        : library(FakeStreamerState::withLetteredAlbums(albums))
+    {
+        bloc = std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
+            .repository = library.content, .source = viewAllSource(path), .events = &events});
+        tester = std::make_unique<QAbstractItemModelTester>(
+            bloc->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    // The (first index, count) of each list read of the music database, counts left out.
+    [[nodiscard]] QStringList windowsAsked(const QString &kind = u"albums"_s) const
+    {
+        QStringList windows;
+        for (const FakeStreamerRequest &request : library.musicDb(u"/v1/"_s + kind, "GET")) {
+            const QUrlQuery &query = request.request.query;
+            if (query.queryItemValue(u"option"_s) == u"count"_s)
+                continue;
+            const QString first = query.hasQueryItem(u"first_letter"_s)
+                ? query.queryItemValue(u"first_letter"_s)
+                : query.queryItemValue(u"first_item_idx"_s);
+            windows.append(first + u'+' + query.queryItemValue(u"max_item_count"_s));
+        }
+        return windows;
+    }
+
+    [[nodiscard]] QList<qint64> indexes() const
+    {
+        QList<qint64> out;
+        for (const ContentItem &item : bloc->state().items)
+            out.append(contentListIdx(item).value_or(-1));
+        return out;
+    }
+
+    LibraryRig library;
+    EventController events;
+    std::unique_ptr<ContentAllBloc> bloc;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+QList<qint64> span(qint64 from, qint64 to)
+{
+    QList<qint64> out;
+    for (qint64 i = from; i <= to; ++i)
+        out.append(i);
+    return out;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+class LibraryListTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pagesFollowTheRowWindows()
+    {
+        LibraryList list(2600);
+        QVERIFY(list.library.rig.started);
+        QSignalSpy resets(list.bloc->model(), &QAbstractItemModel::modelReset);
+        QCOMPARE(answerOf(list.bloc->fetch(true))->data, std::optional(true));
+        const ContentAllState &state = list.bloc->state();
+        QCOMPARE(state.status, ContentAllStatus::loaded);
+        QCOMPARE(state.items.size(), 1000);
+        QCOMPARE(state.offset, 1000);
+        QVERIFY(!state.hasReachedMax);
+        // The library counts the whole list on the side; its total follows the first page, and
+        // the model then holds a row for every album, the ones not loaded as placeholders.
+        QSignalSpy inserts(list.bloc->model(), &QAbstractItemModel::rowsInserted);
+        QVERIFY(waitUntil([&] { return list.bloc->state().total == 2600; }));
+        QCOMPARE(list.bloc->model()->count(), 2600);
+        QVERIFY(list.bloc->model()->isPlaceholder(1000));
+        QCOMPARE(inserts.count(), 1);
+        QCOMPARE(inserts.first().at(1).toInt(), 1000);
+        QCOMPARE(inserts.first().at(2).toInt(), 2599);
+
+        QCOMPARE(answerOf(list.bloc->loadMore())->data, std::optional(true));
+        QCOMPARE(answerOf(list.bloc->loadMore())->data, std::optional(true));
+        QCOMPARE(list.indexes(), span(0, 2599));
+        QVERIFY(list.bloc->state().hasReachedMax);
+        QVERIFY(!list.bloc->model()->isPlaceholder(2599));
+        // Nothing more to load: answered empty, nothing asked.
+        QCOMPARE(answerOf(list.bloc->loadMore())->data, std::optional<bool>());
+        QCOMPARE(list.windowsAsked(),
+            (QStringList{u"0+1000"_s, u"1000+1000"_s, u"2000+1000"_s}));
+        QCOMPARE(resets.count(), 0);
+    }
+
+    void theTrackListStartsWithALargerPage()
+    {
+        LibraryList list(3500, u"tracks"_s);
+        QVERIFY(list.library.rig.started);
+        QVERIFY(answerOf(list.bloc->fetch(true)));
+        QCOMPARE(list.bloc->state().items.size(), 3000);
+        QVERIFY(answerOf(list.bloc->loadMore()));
+        QCOMPARE(list.bloc->state().items.size(), 3500);
+        QCOMPARE(list.windowsAsked(u"tracks"_s), (QStringList{u"0+3000"_s, u"3000+1000"_s}));
+    }
+
+    void loadRemainingAnswersTheWholeList()
+    {
+        LibraryList list(2600);
+        QVERIFY(list.library.rig.started);
+        QVERIFY(answerOf(list.bloc->fetch(true)));
+        QList<int> counts;
+        const auto all = answerOf(list.bloc->loadRemaining(
+            [&counts](int held, std::optional<int>) { counts.append(held); }));
+        QVERIFY(all);
+        QCOMPARE(all->size(), 2600);
+        QCOMPARE(counts.first(), 1000);
+        QCOMPARE(counts.last(), 2600);
+        // Each page was merged once.
+        QCOMPARE(list.windowsAsked(),
+            (QStringList{u"0+1000"_s, u"1000+1000"_s, u"2000+1000"_s}));
+    }
+
+    void aLetterSeekShowsTheLetterThenGapsFillAroundIt()
+    {
+        // 200 albums a letter: "M" begins at 2400.
+        LibraryList list(5200);
+        QVERIFY(list.library.rig.started);
+        QVERIFY(answerOf(list.bloc->fetch(true)));
+        QVERIFY(waitUntil([&] { return list.bloc->state().total == 5200; }));
+        QSignalSpy resets(list.bloc->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(list.bloc->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy changes(list.bloc->model(), &QAbstractItemModel::dataChanged);
+
+        const auto position = answerOf(list.bloc->seekLetter(u"M"_s));
+        QVERIFY(position);
+        // The letter's page and the 300 albums before it, after the first page.
+        QCOMPARE(list.indexes(), span(0, 999) + span(2100, 3399));
+        QCOMPARE(*position, std::optional(1300));
+        QVERIFY(list.bloc->state().items.at(1300).title.startsWith(u"M "_s));
+        QCOMPARE(list.bloc->state().startOffset, 0);
+        QCOMPARE(list.bloc->state().offset, 3400);
+        QVERIFY(!list.bloc->state().refreshing);
+        QCOMPARE(list.windowsAsked().mid(1), (QStringList{u"M+1000"_s, u"2100+300"_s}));
+        // The rows were there as placeholders: the seek fills them in place.
+        QCOMPARE(list.bloc->model()->count(), 5200);
+        QCOMPARE(list.bloc->model()->rowForPosition(1300), 2400);
+        QCOMPARE(inserts.count(), 0);
+        QVERIFY(changes.count() > 0);
+
+        // The same letter again is answered from its anchor without a request.
+        QCOMPARE(*answerOf(list.bloc->seekLetter(u"M"_s)), std::optional(1300));
+        QCOMPARE(list.windowsAsked().size(), 3);
+
+        // Scrolling up near the gap asks for its end, at most 1000 albums; too far asks nothing.
+        QCOMPARE(list.bloc->gapRequestFor(1101, 1150, true), std::optional<ContentGapRequest>());
+        QCOMPARE(list.bloc->gapRequestFor(1050, 1100, true),
+            std::optional(ContentGapRequest{1000, 1100}));
+        list.bloc->blocToFillGap(1050, 1100, true);
+        QVERIFY(waitUntil([&] { return list.bloc->state().items.size() == 3300; }));
+        QCOMPARE(list.indexes(), span(0, 999) + span(1100, 3399));
+        // Then scrolling down at the first page's end asks for the rest of the gap.
+        QCOMPARE(list.bloc->gapRequestFor(900, 950, false),
+            std::optional(ContentGapRequest{100, 1000}));
+        list.bloc->blocToFillGap(900, 950, false);
+        QVERIFY(waitUntil([&] { return list.bloc->state().items.size() == 3400; }));
+        QCOMPARE(list.indexes(), span(0, 3399));
+        QCOMPARE(list.bloc->gapRequestFor(900, 950, false), std::optional<ContentGapRequest>());
+        QCOMPARE(list.windowsAsked().mid(3), (QStringList{u"1100+1000"_s, u"1000+100"_s}));
+        QCOMPARE(inserts.count(), 0);
+        QCOMPARE(resets.count(), 0);
+    }
+
+    void backToTheStartAfterASeekFromTheMiddle()
+    {
+        LibraryList list(5200);
+        QVERIFY(list.library.rig.started);
+        QVERIFY(answerOf(list.bloc->fetch(true)));
+        // Already at the start: nothing asked.
+        QCOMPARE(*answerOf(list.bloc->seekLetter(QString())), std::optional(0));
+        QCOMPARE(list.windowsAsked().size(), 1);
+    }
+
+    void aDeviceChangeMidLoadRestartsFromTheNewStreamer()
+    {
+        LibraryList list(2600);
+        LibraryRig other(FakeStreamerState::withLetteredAlbums(30));
+        QVERIFY(list.library.rig.started);
+        QVERIFY(other.rig.started);
+        const auto first = list.bloc->fetch(true);
+        QVERIFY(waitUntil([&] { return !list.windowsAsked().isEmpty(); }));
+        // The old streamer's page is on its way when the streamer changes.
+        list.library.connection = other.connection;
+        list.events.publish(DeviceChangedEvent{});
+        QVERIFY(waitUntil([&] {
+            return list.bloc->state().status == ContentAllStatus::loaded
+                && list.bloc->state().items.size() == 30;
+        }));
+        settleFor(300);
+        QCOMPARE(list.bloc->state().items.size(), 30);
+        QCOMPARE(list.bloc->state().total, std::optional(30));
+        QVERIFY(list.bloc->state().hasReachedMax);
+        QCOMPARE(list.bloc->model()->count(), 30);
+    }
+
+    void aLateTotalBelongsToItsLoad()
+    {
+        LibraryList list(2600);
+        QVERIFY(list.library.rig.started);
+        QVERIFY(answerOf(list.bloc->fetch(true)));
+        const int generation = list.bloc->listFetchGeneration();
+        list.bloc->add(ContentAllDeferredTotalResolved{.total = 5000, .generation = generation});
+        QCOMPARE(list.bloc->state().total, std::optional(5000));
+        // Not lowered, and not applied to another load.
+        list.bloc->add(ContentAllDeferredTotalResolved{.total = 4000, .generation = generation});
+        QCOMPARE(list.bloc->state().total, std::optional(5000));
+        QVERIFY(answerOf(list.bloc->refresh()));
+        list.bloc->add(ContentAllDeferredTotalResolved{.total = 9000, .generation = generation});
+        QCOMPARE(list.bloc->state().total, std::optional(5000));
+    }
+
+private:
+    static void settleFor(int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::LibraryListTest;
+ORVIA_TEST(LibraryListTest)
+
+#include "library_list_test.moc"
