@@ -102,6 +102,8 @@
 #include "orvia_one/features/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/features/content/content_nav.h"
 #include "orvia_one/features/content/content_provider.h"
+#include "orvia_one/features/content_list/bloc/content_page_fetcher.h"
+#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
@@ -309,6 +311,11 @@ struct AppDependencies::Parts
     ContentSources contentSources;
     ContentActionsServices contentActions;
     std::unique_ptr<ContentNavigator> contentNavigator;
+    // What every view-all list shares: the grid-or-list choice and the first pages in flight,
+    // forgotten when another streamer is connected.
+    std::unique_ptr<ViewModeBloc> viewMode;
+    std::shared_ptr<ContentFirstPages> contentFirstPages;
+    EventSubscription contentFirstPagesOnDeviceChange;
     // Registered in the locator for the screens; the root keeps its own references.
     MusicPlayTypeInterceptor *musicPlayType = nullptr;
     QueueInterceptor *queueInterceptor = nullptr;
@@ -1742,6 +1749,13 @@ void buildContentActions(AppDependencies::Parts &p, const RootSources &in)
         .playType = [playType = p.musicPlayType] { return playType->currentType(); }};
     p.contentNavigator = std::make_unique<ContentNavigator>(ContentNavigator::Inputs{
         .sources = p.contentSources, .signInGuard = {}, .ziruzIruzWebBase = in.env.ziruzIruzWebBase()});
+    p.viewMode = std::make_unique<ViewModeBloc>(ListViewStore(in.preferences));
+    p.contentFirstPages = std::make_shared<ContentFirstPages>();
+    p.contentFirstPagesOnDeviceChange = in.events.subscribe<DeviceChangedEvent>(
+        [pages = p.contentFirstPages](const DeviceChangedEvent &event) {
+            if (!event.sameDevice)
+                pages->clear();
+        });
 }
 
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
@@ -2299,6 +2313,16 @@ const ContentActionsServices &AppDependencies::contentActionsServices() const
 const ContentNavigator &AppDependencies::contentNavigator() const
 {
     return *d->contentNavigator;
+}
+
+ViewModeBloc &AppDependencies::viewModeBloc() const
+{
+    return *d->viewMode;
+}
+
+std::shared_ptr<ContentFirstPages> AppDependencies::contentFirstPages() const
+{
+    return d->contentFirstPages;
 }
 
 RadioContentInterceptor &AppDependencies::radioContentInterceptor() const

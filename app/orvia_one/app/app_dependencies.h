@@ -59,6 +59,7 @@ class LocalPlaybackEngine;
 class MockMusicDataSource;
 class ContentRepository;
 struct ContentActionsServices;
+class ContentFirstPages;
 class ContentNavigator;
 struct ContentSources;
 class MusicContentInterceptor;
@@ -69,6 +70,7 @@ class MusicInterceptor;
 class MusicMyInterceptor;
 class RadioContentInterceptor;
 class UsbMountRoots;
+class ViewModeBloc;
 class VideoContentInterceptor;
 class MusicRepository;
 class MemberRepository;
@@ -256,6 +258,10 @@ public:
     [[nodiscard]] const ContentSources &contentSources() const;
     [[nodiscard]] const ContentActionsServices &contentActionsServices() const;
     [[nodiscard]] const ContentNavigator &contentNavigator() const;
+    // What every view-all list shares: the saved grid-or-list choice, and the first pages in
+    // flight that two lists of the same key join.
+    [[nodiscard]] ViewModeBloc &viewModeBloc() const;
+    [[nodiscard]] std::shared_ptr<ContentFirstPages> contentFirstPages() const;
     // The radio cloud as a content source ("ORVIA_RADIO"), and the music My tab's rows.
     [[nodiscard]] RadioContentInterceptor &radioContentInterceptor() const;
     [[nodiscard]] MusicMyInterceptor &musicMyInterceptor() const;
