@@ -92,9 +92,11 @@ OrviaHomeInterceptor::OrviaHomeInterceptor(Inputs inputs, Services services)
         .clock = services.clock};
     m_allMedia = std::make_unique<OrviaLinkedSections>(m_in.device, QString(),
         u"sec_orvia_playlist"_s, m_in.memberToken, u"ORVIA"_s, linked,
-        OrviaLinkedSectionsOptions{.orviaUnitedRecentViewAll = true});
+        OrviaLinkedSectionsOptions{
+            .orviaUnitedRecentViewAll = true, .playlistHints = m_in.trackCountHints});
     m_music = std::make_unique<OrviaLinkedSections>(m_in.device, u"MUSIC"_s,
-        u"sec_orvia_playlist"_s, m_in.memberToken, u"ORVIA"_s, linked);
+        u"sec_orvia_playlist"_s, m_in.memberToken, u"ORVIA"_s, linked,
+        OrviaLinkedSectionsOptions{.playlistHints = m_in.trackCountHints});
 }
 
 OrviaHomeInterceptor::~OrviaHomeInterceptor() = default;

@@ -1691,7 +1691,13 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
             .related =
                 [relations](QString mediaTypes) { return relations->modules(std::move(mediaTypes)); },
             .busy = p.busyController,
-            .share = &p.services->orviaShare},
+            .share = &p.services->orviaShare,
+            // The member's playlist edits are built after the home: read when a list comes.
+            .trackCountHints =
+                [playlists = &p.playlistAdd](QList<ContentItem> items) {
+                    return *playlists ? (*playlists)->applyTrackCountHints(std::move(items))
+                                      : items;
+                }},
         OrviaHomeInterceptor::Services{.favorite = p.services->orviaFavorite,
             .playlist = p.services->orviaPlaylist,
             .recent = p.services->orviaRecent,
