@@ -220,8 +220,21 @@ bool followsRedirect(Hop &hop, int status, const HttpHeaders &answerHeaders,
 HttpResponse answerOf(QNetworkReply &reply, int status, HttpHeaders headers, const Hop &hop,
                       RequestOptions options)
 {
+    const QByteArray body = reply.readAll();
+    // An answer whose connection closed before its declared length came is broken, whatever
+    // the network layer says of it; a compressed one is measured before it was unpacked, so
+    // only a plain body is counted.
+    bool declared = false;
+    const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
+    if (declared && hop.method != u"HEAD"_s && body.size() < length
+        && !headers.contains(u"Content-Encoding")) {
+        throw HttpFailure(std::move(options), HttpFailureKind::ConnectionError,
+            u"The connection errored: the answer was cut after %1 of its %2 bytes."_s
+                .arg(body.size())
+                .arg(length));
+    }
     HttpResponse answer;
-    answer.data = decodeBody(reply.readAll(), headers, options.responseType, hop.url);
+    answer.data = decodeBody(body, headers, options.responseType, hop.url);
     answer.statusCode = status;
     answer.statusMessage = QString::fromLatin1(
         reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
