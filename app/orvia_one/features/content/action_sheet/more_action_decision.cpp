@@ -1,7 +1,7 @@
 #include "orvia_one/features/content/action_sheet/more_action_decision.h"
 
 #include "core/lenient_json.h"
-#include "orvia_one/features/content/action_sheet/guarded_service_source.h"
+#include "orvia_one/features/content/service_login_guard.h"
 #include "orvia_one/features/content/action_sheet/more_action_rules.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/action_sheet/guarded_service_source.h"
+#include "orvia_one/features/content/service_login_guard.h"
 
 #include "core/lenient_json.h"
 
