@@ -1,7 +1,13 @@
 #include "orvia_one/features/content/service_login_guard.h"
 
+#include "core/clock.h"
 #include "core/lenient_json.h"
+#include "orvia_one/core/connection/await_within.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "ui_kit/theme.h"
+#include "ui_kit/toast_bloc.h"
 
+#include <exception>
 #include <initializer_list>
 #include <string_view>
 
@@ -23,6 +29,12 @@ std::optional<QString> firstGuardedMember(
             return tag;
     }
     return std::nullopt;
+}
+
+// Whether the screen that asked went away: a null context never goes.
+bool hasGone(bool hadContext, const QPointer<QObject> &context)
+{
+    return hadContext && context.isNull();
 }
 
 } // namespace ORVIA_UNIT
@@ -60,4 +72,205 @@ std::optional<QString> resolveItemServiceSource(const ContentItem &item)
     return firstGuardedMember(presentMember(item.raw, "album"), {"type", "source", "mediaType"});
 }
 
+std::optional<QString> resolveGatedServiceSource(
+    const ContentItem &item, const QString &providerSource)
+{
+    if (std::optional<QString> own = resolveItemServiceSource(item))
+        return own;
+    const QString tag = providerSource.trimmed().toUpper();
+    if (isGuardedServiceSource(tag))
+        return tag;
+    return std::nullopt;
+}
+
+ServiceLoginGuard::ServiceLoginGuard(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs)), m_accountSync(m_inputs.accountSync)
+{
+    if (!m_inputs.clock)
+        m_inputs.clock = &Clock::instance();
+}
+
+ServiceLoginGuard::~ServiceLoginGuard() = default;
+
+const ServiceLoginGuard::ServiceLogin *ServiceLoginGuard::loginOf(const QString &tag) const
+{
+    const std::optional<QString> label = serviceLabelKeyForSource(tag);
+    if (!label)
+        return nullptr;
+    if (*label == "TIDAL"_L1)
+        return &m_inputs.tidal;
+    if (*label == "QOBUZ"_L1)
+        return &m_inputs.qobuz;
+    if (*label == "BUGS"_L1)
+        return &m_inputs.bugs;
+    if (*label == "APPLE_MUSIC"_L1)
+        return &m_inputs.appleMusic;
+    if (*label == "KUGOU"_L1)
+        return &m_inputs.kugou;
+    return &m_inputs.orviaTube;
+}
+
+bool ServiceLoginGuard::isServiceAuthenticated(const QString &source) const
+{
+    const ServiceLogin *login = loginOf(source);
+    if (!login)
+        return true;
+    return login->isSignedIn && login->isSignedIn();
+}
+
+bool ServiceLoginGuard::isServiceLoggedIn(const QString &source) const
+{
+    const ServiceLogin *login = loginOf(source);
+    if (!login)
+        return true;
+    if (isServiceAuthenticated(source))
+        return true;
+    // The video service's account counts only when it is signed in.
+    if (login == &m_inputs.orviaTube)
+        return false;
+    return login->hasLinkedAccount && login->hasLinkedAccount();
+}
+
+std::optional<QString> ServiceLoginGuard::controlApiBase() const
+{
+    const DeviceConnection connection
+        = m_inputs.connection ? m_inputs.connection() : DeviceConnection();
+    std::optional<QString> base = connection.controlApiBase();
+    if (!base || base->isEmpty())
+        return std::nullopt;
+    return base;
+}
+
+bool ServiceLoginGuard::isAccountSyncRunning() const
+{
+    if (!m_accountSync)
+        return false;
+    const DeviceAccountSyncPhase phase = m_accountSync->phase();
+    return m_accountSync->pendingRuns() > 0 || phase == DeviceAccountSyncPhase::orviaSyncing
+        || phase == DeviceAccountSyncPhase::streamingSyncing;
+}
+
+QCoro::Task<> ServiceLoginGuard::waitForAccountSync()
+{
+    QPointer<DeviceAccountSyncStatus> status = m_accountSync;
+    if (!status || status->isServiceSessionsReady())
+        co_return;
+    co_await status->waitUntilServiceSessionsReady();
+}
+
+QCoro::Task<> ServiceLoginGuard::reloadWithin(
+    const ServiceLogin *login, QString base, std::chrono::milliseconds limit)
+{
+    if (!login || !login->loadFromDevice)
+        co_return;
+    Clock *clock = m_inputs.clock;
+    QCoro::Task<> read = login->loadFromDevice(std::move(base));
+    try {
+        // A time-out ends the wait; the read goes on in its holder.
+        co_await awaitWithin(std::move(read), limit, *clock);
+    } catch (const std::exception &) {
+        // A failed read ends the wait as quietly as a finished one.
+    }
+}
+
+QCoro::Task<> ServiceLoginGuard::refreshServiceAuthFromDevice(QString source)
+{
+    const std::optional<QString> base = controlApiBase();
+    const ServiceLogin *login = loginOf(source);
+    if (!base || !login)
+        co_return;
+    co_await reloadWithin(login, *base, ReloadLimit);
+}
+
+QCoro::Task<bool> ServiceLoginGuard::ensureServiceLoggedIn(
+    QPointer<QObject> context, QString source)
+{
+    if (!isGuardedServiceSource(source))
+        co_return true;
+    const bool hadContext = !context.isNull();
+    const QString tag = source.toUpper();
+    if (tag == "APPLE_MUSIC"_L1) {
+        const bool appleMusic = co_await ensureAppleMusicLoggedIn(context, hadContext);
+        co_return appleMusic;
+    }
+    QPointer<ServiceLoginGuard> self(this);
+    co_await waitForAccountSync();
+    if (!self || hasGone(hadContext, context))
+        co_return false;
+    if (isServiceAuthenticated(tag))
+        co_return true;
+    if (isAccountSyncRunning())
+        co_return false;
+    co_await refreshServiceAuthFromDevice(tag);
+    if (!self || hasGone(hadContext, context))
+        co_return false;
+    if (isServiceAuthenticated(tag))
+        co_return true;
+    showAccountStatusToast(tag);
+    co_return false;
+}
+
+QCoro::Task<bool> ServiceLoginGuard::ensureAppleMusicLoggedIn(
+    QPointer<QObject> context, bool hadContext)
+{
+    const QString tag = u"APPLE_MUSIC"_s;
+    const bool syncReady = !m_accountSync || m_accountSync->isServiceSessionsReady();
+    if (syncReady && isServiceAuthenticated(tag))
+        co_return true;
+    QPointer<ServiceLoginGuard> self(this);
+    if (!syncReady) {
+        co_await waitForAccountSync();
+        if (!self || hasGone(hadContext, context))
+            co_return false;
+    }
+    if (isServiceAuthenticated(tag))
+        co_return true;
+    if (isAccountSyncRunning() || hasGone(hadContext, context))
+        co_return false;
+    if (const std::optional<QString> base = controlApiBase()) {
+        co_await reloadWithin(&m_inputs.appleMusic, *base, AppleMusicReloadLimit);
+        if (!self || hasGone(hadContext, context))
+            co_return false;
+    }
+    if (isServiceAuthenticated(tag))
+        co_return true;
+    showAccountStatusToast(tag);
+    co_return false;
+}
+
+QCoro::Task<bool> ServiceLoginGuard::guardServiceItemAction(
+    QPointer<QObject> context, ContentItem item)
+{
+    const std::optional<QString> source = resolveItemServiceSource(item);
+    if (!source)
+        co_return true;
+    const bool signedIn = co_await ensureServiceLoggedIn(std::move(context), *source);
+    co_return signedIn;
+}
+
+QCoro::Task<bool> ServiceLoginGuard::guardServiceItemOrProvider(
+    QPointer<QObject> context, ContentItem item, QString providerSource)
+{
+    const std::optional<QString> source = resolveGatedServiceSource(item, providerSource);
+    if (!source)
+        co_return true;
+    const bool signedIn = co_await ensureServiceLoggedIn(std::move(context), *source);
+    co_return signedIn;
+}
+
+void ServiceLoginGuard::showAccountStatusToast(const QString &source) const
+{
+    const std::optional<QString> label = serviceLabelKeyForSource(source);
+    if (!label || !m_inputs.toasts)
+        return;
+    const QString service = qtTrId(label->toUtf8().constData());
+    QString text = qtTrId("service_account_status_error");
+    if (text.contains("%1"_L1))
+        text = text.arg(service);
+    m_inputs.toasts->show(
+        text, ToastPosition::Bottom, ToastDurationMs, Theme::brand(), Theme::white());
+}
+
 } // namespace orvia
+
+#include "moc_service_login_guard.cpp"
