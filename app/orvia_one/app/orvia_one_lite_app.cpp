@@ -368,12 +368,12 @@ void OrviaOneLiteApp::followShownBranch()
     m_currentBranch = std::make_unique<CurrentBranchTracker>();
     m_currentBranch->setIndex(shell.shownBranch());
     m_currentService = std::make_unique<CurrentServiceTracker>();
-    m_serviceAuthSync
-        = std::make_unique<ServiceAuthSync>(ServiceAuthSync::Inputs{.reloadLogin = serviceLoginReload(*root),
-        .connection = root->connectionGetter(),
-        .serviceHubMode = [preferences = &root->preferences()] {
-            return ShellLayoutStore(*preferences).minimizeApp();
-        }});
+    m_serviceAuthSync = std::make_unique<ServiceAuthSync>(
+        ServiceAuthSync::Inputs{.reloadLogin = serviceLoginReload(*root),
+            .connection = root->connectionGetter(),
+            .serviceHubMode = [preferences = &root->preferences()] {
+                return ShellLayoutStore(*preferences).minimizeApp();
+            }});
     connect(&shell, &MainShellController::shownBranchChanged, m_currentBranch.get(),
         &CurrentBranchTracker::setIndex);
     // After the shell's own handler, so the tracker already holds the new branch.
@@ -381,8 +381,8 @@ void OrviaOneLiteApp::followShownBranch()
         [this] { m_serviceAuthSync->followShell(m_currentBranch->index(), m_router->path()); });
     m_router->setShownBranchSource(
         [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; });
-    m_serviceLoginGuard = std::make_unique<ServiceLoginGuard>(serviceLoginGuardInputs(
-        *root, m_inputs.accountSync, m_toastBloc.get(), m_inputs.clock));
+    m_serviceLoginGuard = std::make_unique<ServiceLoginGuard>(
+        serviceLoginGuardInputs(*root, m_inputs.accountSync, m_toastBloc.get(), m_inputs.clock));
 }
 
 // The streaming services' sign-in views: an OAuth sign-in opens the in-app browser over the
@@ -397,17 +397,15 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpSignInScreens()
         .bugs = &root.bugsAuthBloc(),
         .kugou = &root.kugouAuthBloc(),
         .appleMusic = &root.appleMusicAuthBloc(),
-        .controlApiBase = [connection = root.connectionGetter()] {
-            return connection().controlApiBase();
-        },
+        .controlApiBase
+        = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
         .toasts = m_toastBloc.get(),
         .dialogs = m_dialogs.get(),
         .clock = m_inputs.clock,
         .redirectCode = oauthRedirectCode,
-        .openWebPage =
-            [this](QUrl page, OAuthSignInController::Watch watch) {
-                openSignInWebPage(page, std::move(watch));
-            },
+        .openWebPage
+        = [this](QUrl page,
+              OAuthSignInController::Watch watch) { openSignInWebPage(page, std::move(watch)); },
         .openSmsLogin = [this] { openKugouSmsLoginPage(); },
         .closePage =
             [router] {
@@ -431,8 +429,7 @@ void OrviaOneLiteApp::openSignInWebPage(
     const QUrl &page, std::function<bool(const QString &)> watch)
 {
     UrlRouter::ScreenPage web = m_webViewScreens->screenPages().value(u"InAppWebViewScreen"_s);
-    web.properties.insert(
-        u"params"_s, m_webViewScreens->watchedPageParams(page, std::move(watch)));
+    web.properties.insert(u"params"_s, m_webViewScreens->watchedPageParams(page, std::move(watch)));
     detach(pushShellPage(m_router->contextOf(-1),
                RoutePage::plain(u"InAppWebViewScreen"_s, QUrl(web.file), web.properties)),
         u"signIn.webPage"_s);

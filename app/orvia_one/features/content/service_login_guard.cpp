@@ -86,8 +86,7 @@ std::optional<QString> resolveGatedServiceSource(
 ServiceLoginGuard::ServiceLoginGuard(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_accountSync(m_inputs.accountSync)
 {
-    if (!m_inputs.clock)
-        m_inputs.clock = &Clock::instance();
+    Q_ASSERT(m_inputs.clock);
 }
 
 ServiceLoginGuard::~ServiceLoginGuard() = default;
@@ -189,46 +188,20 @@ QCoro::Task<bool> ServiceLoginGuard::ensureServiceLoggedIn(
         co_return true;
     const bool hadContext = !context.isNull();
     const QString tag = source.toUpper();
-    if (tag == "APPLE_MUSIC"_L1) {
-        const bool appleMusic = co_await ensureAppleMusicLoggedIn(context, hadContext);
-        co_return appleMusic;
-    }
     QPointer<ServiceLoginGuard> self(this);
     co_await waitForAccountSync();
     if (!self || hasGone(hadContext, context))
         co_return false;
     if (isServiceAuthenticated(tag))
         co_return true;
+    // Still syncing after the wait: the user may try again once it is done.
     if (isAccountSyncRunning())
         co_return false;
-    co_await refreshServiceAuthFromDevice(tag);
-    if (!self || hasGone(hadContext, context))
-        co_return false;
-    if (isServiceAuthenticated(tag))
-        co_return true;
-    showAccountStatusToast(tag);
-    co_return false;
-}
-
-QCoro::Task<bool> ServiceLoginGuard::ensureAppleMusicLoggedIn(
-    QPointer<QObject> context, bool hadContext)
-{
-    const QString tag = u"APPLE_MUSIC"_s;
-    const bool syncReady = !m_accountSync || m_accountSync->isServiceSessionsReady();
-    if (syncReady && isServiceAuthenticated(tag))
-        co_return true;
-    QPointer<ServiceLoginGuard> self(this);
-    if (!syncReady) {
-        co_await waitForAccountSync();
-        if (!self || hasGone(hadContext, context))
-            co_return false;
-    }
-    if (isServiceAuthenticated(tag))
-        co_return true;
-    if (isAccountSyncRunning() || hasGone(hadContext, context))
-        co_return false;
+    // Apple Music's read is given less time.
+    const std::chrono::milliseconds limit
+        = tag == "APPLE_MUSIC"_L1 ? AppleMusicReloadLimit : ReloadLimit;
     if (const std::optional<QString> base = controlApiBase()) {
-        co_await reloadWithin(&m_inputs.appleMusic, *base, AppleMusicReloadLimit);
+        co_await reloadWithin(loginOf(tag), *base, limit);
         if (!self || hasGone(hadContext, context))
             co_return false;
     }

@@ -88,7 +88,7 @@ public:
         ToastBloc *toasts = nullptr;
         // The connected streamer; without a control API base nothing is reloaded.
         std::function<DeviceConnection()> connection = {};
-        // The reloads' bounds; must outlive the guard.
+        // The reloads' bounds; must be given and outlive the guard.
         Clock *clock = nullptr;
     };
 
@@ -124,7 +124,6 @@ private:
     QCoro::Task<> waitForAccountSync();
     QCoro::Task<> reloadWithin(
         const ServiceLogin *login, QString base, std::chrono::milliseconds limit);
-    QCoro::Task<bool> ensureAppleMusicLoggedIn(QPointer<QObject> context, bool hadContext);
     void showAccountStatusToast(const QString &source) const;
 
     Inputs m_inputs;

@@ -53,10 +53,9 @@ InAppWebViewHost *WebViewScreens::createHost(QObject *page, const QVariantMap &p
     const QVariant watchKey = params.value(UrlWatchKey);
     if (watchKey.isValid()) {
         if (UrlWatch watch = m_watches.take(watchKey.toInt())) {
-            onUrlChanged = [watch = std::move(watch)](
-                               const QString &address) -> std::optional<bool> {
-                return watch(address);
-            };
+            onUrlChanged
+                = [watch = std::move(watch)](
+                      const QString &address) -> std::optional<bool> { return watch(address); };
         }
     }
     QUrl url = params.value(u"url"_s).toUrl();
