@@ -16,6 +16,7 @@
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
+#include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/volume_media_wiring.h"
@@ -39,6 +40,7 @@
 #include "orvia_one/features/content/current_branch_tracker.h"
 #include "orvia_one/features/content/current_service_tracker.h"
 #include "orvia_one/features/content/service_auth_sync.h"
+#include "orvia_one/features/content/service_login_guard.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
@@ -54,10 +56,13 @@
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
+#include "orvia_one/features/web_view/oauth_redirect.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
+#include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
 #include "orvia_one/shared/player/volume_target.h"
@@ -228,6 +233,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     m_router->setScreenPages(pages);
     setUpDeviceScreens();
     followShownBranch();
+    pages.insert(setUpSignInScreens());
     setUpContentScreens();
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     m_router->setScreenPages(pages);
@@ -354,8 +360,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
 
 // The shown branch as the shell keeps it, which the router's in-view branch reads, and the
 // streaming services' logins read again as their screens come into view. The sign-in state
-// holders take the reloads through the sync's reloadLogin; until they are built nothing is
-// reloaded.
+// holders take the reloads through the sync's reloadLogin; the sign-in guard reads them too.
 void OrviaOneLiteApp::followShownBranch()
 {
     AppDependencies *root = m_inputs.dependencies;
@@ -363,11 +368,12 @@ void OrviaOneLiteApp::followShownBranch()
     m_currentBranch = std::make_unique<CurrentBranchTracker>();
     m_currentBranch->setIndex(shell.shownBranch());
     m_currentService = std::make_unique<CurrentServiceTracker>();
-    m_serviceAuthSync = std::make_unique<ServiceAuthSync>(ServiceAuthSync::Inputs{.reloadLogin = {},
-        .connection = root->connectionGetter(),
-        .serviceHubMode = [preferences = &root->preferences()] {
-            return ShellLayoutStore(*preferences).minimizeApp();
-        }});
+    m_serviceAuthSync = std::make_unique<ServiceAuthSync>(
+        ServiceAuthSync::Inputs{.reloadLogin = serviceLoginReload(*root),
+            .connection = root->connectionGetter(),
+            .serviceHubMode = [preferences = &root->preferences()] {
+                return ShellLayoutStore(*preferences).minimizeApp();
+            }});
     connect(&shell, &MainShellController::shownBranchChanged, m_currentBranch.get(),
         &CurrentBranchTracker::setIndex);
     // After the shell's own handler, so the tracker already holds the new branch.
@@ -375,6 +381,58 @@ void OrviaOneLiteApp::followShownBranch()
         [this] { m_serviceAuthSync->followShell(m_currentBranch->index(), m_router->path()); });
     m_router->setShownBranchSource(
         [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; });
+    m_serviceLoginGuard = std::make_unique<ServiceLoginGuard>(
+        serviceLoginGuardInputs(*root, m_inputs.accountSync, m_toastBloc.get(), m_inputs.clock));
+}
+
+// The streaming services' sign-in views: an OAuth sign-in opens the in-app browser over the
+// shown branch, watched until its redirect; the Kugou SMS sign-in is a page of its own.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpSignInScreens()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    QPointer<PlayerAwareGoRouter> router(m_router.get());
+    m_serviceAuthScreens = std::make_unique<ServiceAuthScreens>(ServiceAuthScreenInputs{
+        .tidal = &root.tidalAuthBloc(),
+        .qobuz = &root.qobuzAuthBloc(),
+        .bugs = &root.bugsAuthBloc(),
+        .kugou = &root.kugouAuthBloc(),
+        .appleMusic = &root.appleMusicAuthBloc(),
+        .controlApiBase
+        = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .clock = m_inputs.clock,
+        .redirectCode = oauthRedirectCode,
+        .openWebPage
+        = [this](QUrl page,
+              OAuthSignInController::Watch watch) { openSignInWebPage(page, std::move(watch)); },
+        .openSmsLogin = [this] { openKugouSmsLoginPage(); },
+        .closePage =
+            [router] {
+                if (router)
+                    router->pop();
+            },
+    });
+    return m_serviceAuthScreens->screenPages();
+}
+
+void OrviaOneLiteApp::openKugouSmsLoginPage()
+{
+    const UrlRouter::ScreenPage sms
+        = m_serviceAuthScreens->screenPages().value(u"KugouSmsLoginScreen"_s);
+    detach(pushShellPage(m_router->contextOf(-1),
+               RoutePage::plain(u"KugouSmsLoginScreen"_s, QUrl(sms.file), sms.properties)),
+        u"signIn.smsPage"_s);
+}
+
+void OrviaOneLiteApp::openSignInWebPage(
+    const QUrl &page, std::function<bool(const QString &)> watch)
+{
+    UrlRouter::ScreenPage web = m_webViewScreens->screenPages().value(u"InAppWebViewScreen"_s);
+    web.properties.insert(u"params"_s, m_webViewScreens->watchedPageParams(page, std::move(watch)));
+    detach(pushShellPage(m_router->contextOf(-1),
+               RoutePage::plain(u"InAppWebViewScreen"_s, QUrl(web.file), web.properties)),
+        u"signIn.webPage"_s);
 }
 
 // The busy overlay follows the suppression registry; the toasts and notices hide with it and

@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
@@ -58,7 +59,9 @@ class WebViewScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 struct PingTestPanelInputs;
+class ServiceAuthScreens;
 class ServiceAuthSync;
+class ServiceLoginGuard;
 class ToastBloc;
 class LyricsSource;
 class PlayerPanels;
@@ -135,6 +138,16 @@ public:
     [[nodiscard]] CurrentBranchTracker &currentBranchTracker() const { return *m_currentBranch; }
     [[nodiscard]] CurrentServiceTracker &currentServiceTracker() const { return *m_currentService; }
     [[nodiscard]] ServiceAuthSync &serviceAuthSync() const { return *m_serviceAuthSync; }
+    // What acting on a streaming service's item asks first: is the service signed in?
+    [[nodiscard]] ServiceLoginGuard &serviceLoginGuard() const { return *m_serviceLoginGuard; }
+    // Makes the streaming services' sign-in views' controllers and the Kugou SMS page's.
+    [[nodiscard]] ServiceAuthScreens &serviceAuthScreens() const { return *m_serviceAuthScreens; }
+
+    // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
+    // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
+    void openSignInWebPage(const QUrl &page, std::function<bool(const QString &)> watch);
+    // Opens the Kugou SMS sign-in page over the shown branch.
+    void openKugouSmsLoginPage();
 
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
@@ -161,6 +174,7 @@ private:
     void setUpImageMemory();
     void setUpDeviceScreens();
     void followShownBranch();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
     void setUpContentScreens();
     [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
@@ -208,6 +222,8 @@ private:
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     std::unique_ptr<LinkIntake> m_linkIntake;
     std::unique_ptr<WebViewScreens> m_webViewScreens;
+    std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
+    std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;

@@ -10,6 +10,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+const QString UrlWatchKey = QStringLiteral("urlWatch");
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 WebViewScreens::WebViewScreens(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_cookies(*m_inputs.clock)
 { }
@@ -30,14 +40,32 @@ QHash<QString, UrlRouter::ScreenPage> WebViewScreens::screenPages()
             {{u"webViewScreens"_s, QVariant::fromValue<QObject *>(this)}}}}};
 }
 
+QVariantMap WebViewScreens::watchedPageParams(const QUrl &url, UrlWatch watch)
+{
+    const int key = ++m_lastWatch;
+    m_watches.insert(key, std::move(watch));
+    return {{u"url"_s, url}, {UrlWatchKey, key}};
+}
+
 InAppWebViewHost *WebViewScreens::createHost(QObject *page, const QVariantMap &params)
 {
+    std::function<std::optional<bool>(const QString &)> onUrlChanged;
+    const QVariant watchKey = params.value(UrlWatchKey);
+    if (watchKey.isValid()) {
+        if (UrlWatch watch = m_watches.take(watchKey.toInt())) {
+            onUrlChanged
+                = [watch = std::move(watch)](
+                      const QString &address) -> std::optional<bool> { return watch(address); };
+        }
+    }
     QUrl url = params.value(u"url"_s).toUrl();
     // Only web pages: a "file:" or "javascript:" address handed in by a link is never opened.
     if (url.scheme() != u"https"_s && url.scheme() != u"http"_s)
         url = QUrl(u"about:blank"_s);
     auto *controller = new QuickWebviewController(page);
-    auto *host = new InAppWebViewHost({.url = url, .title = params.value(u"title"_s).toString()},
+    auto *host = new InAppWebViewHost({.url = url,
+                                          .onUrlChanged = std::move(onUrlChanged),
+                                          .title = params.value(u"title"_s).toString()},
         {.controller = controller,
             .cookies = &m_cookies,
             .clock = m_inputs.clock,

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -49,8 +50,14 @@ public:
     // "webViewScreens".
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
-    // A started host for `page`. `params`: "url" (only http and https addresses are opened)
-    // and "title".
+    // Told every address a page reaches; true closes the page.
+    using UrlWatch = std::function<bool(const QString &address)>;
+    // The "params" of a page on `url` that tells `watch` every address it reaches (a sign-in
+    // page that closes on its redirect). The host made for the page takes the watch.
+    [[nodiscard]] QVariantMap watchedPageParams(const QUrl &url, UrlWatch watch);
+
+    // A started host for `page`. `params`: "url" (only http and https addresses are opened),
+    // "title", and the watch of watchedPageParams.
     Q_INVOKABLE orvia::InAppWebViewHost *createHost(QObject *page, const QVariantMap &params);
 
 private:
@@ -59,6 +66,9 @@ private:
     Inputs m_inputs;
     WebViewCookieChannel m_cookies;
     QList<QPointer<InAppWebViewHost>> m_hosts;
+    // The watches of pages not yet made, by the number in their params.
+    QHash<int, UrlWatch> m_watches;
+    int m_lastWatch = 0;
 };
 
 } // namespace orvia

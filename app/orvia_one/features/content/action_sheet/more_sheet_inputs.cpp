@@ -1,8 +1,8 @@
 #include "orvia_one/features/content/action_sheet/more_sheet_inputs.h"
 
 #include "core/lenient_json.h"
-#include "orvia_one/features/content/action_sheet/guarded_service_source.h"
 #include "orvia_one/features/content/action_sheet/more_action_rules.h"
+#include "orvia_one/features/content/service_login_guard.h"
 
 #include <exception>
 
