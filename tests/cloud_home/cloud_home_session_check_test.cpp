@@ -47,19 +47,8 @@ private Q_SLOTS:
         AppDependencies &root = *rig.startUp->dependencies();
         // The start-up account sync reads every login and then copies the sessions it keeps:
         // the reads counted below are only the queue's once all of those were asked for.
-        const auto startupReadsDone = [&] {
-            if (streamer.requestsTo(u"/amazon_music_get_session_info"_s).isEmpty())
-                return false;
-            for (const QString &path : {u"/qobuz_get_session_info"_s,
-                     u"/bugs_get_session_info"_s, u"/apple_music_get_session_info"_s,
-                     u"/kugou_get_session_info"_s}) {
-                if (streamer.requestsTo(path).size() < 2)
-                    return false;
-            }
-            return !streamer.requestsTo(u"/tidalPlay_get_session_info"_s).isEmpty();
-        };
         QVERIFY(rig.settleUntil(
-            [&] { return root.connection().isConnected() && startupReadsDone(); }));
+            [&] { return root.connection().isConnected() && startUpSessionReadsDone(streamer); }));
         ContentRepository *home = root.contentRepositoryFor(u"ORVIA_HOME"_s);
         QVERIFY(home);
         ItemsQueueable *queue = home->as<ItemsQueueable>();

@@ -134,15 +134,15 @@ struct GuardRig
 };
 
 // The answer of a guard call once it has come.
-using Answer = std::shared_ptr<std::optional<bool>>;
+using GuardAnswer = std::shared_ptr<std::optional<bool>>;
 
-QCoro::Task<> keepAnswer(QCoro::Task<bool> task, Answer answer)
+QCoro::Task<> keepAnswer(QCoro::Task<bool> task, GuardAnswer answer)
 {
     const bool value = co_await std::move(task);
     *answer = value;
 }
 
-Answer start(QCoro::Task<bool> task)
+GuardAnswer start(QCoro::Task<bool> task)
 {
     auto answer = std::make_shared<std::optional<bool>>();
     detach(keepAnswer(std::move(task), answer), u"test.guardAnswer"_s);
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QFETCH(QString, source);
         GuardRig rig;
         rig.sync.start();
-        const Answer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
+        const GuardAnswer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
         QCOMPARE(*answer, std::optional<bool>(true));
         QVERIFY(rig.guard->isServiceAuthenticated(source));
         QVERIFY(rig.guard->isServiceLoggedIn(source));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(!rig.guard->isServiceAuthenticated(source));
         rig.loginOf(holder).signedIn = true;
         QVERIFY(rig.guard->isServiceAuthenticated(source));
-        const Answer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
+        const GuardAnswer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
         rig.clock.settle();
         QCOMPARE(*answer, std::optional<bool>(true));
         QCOMPARE(rig.readCount(), 0);
@@ -275,7 +275,7 @@ private Q_SLOTS:
         GuardRig rig;
         rig.finishSync();
         FakeLogin &login = rig.loginOf(holder);
-        const Answer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
+        const GuardAnswer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
         rig.clock.settle();
         QCOMPARE(login.readBases, QStringList{u"https://127.0.0.1:9283"_s});
         QCOMPARE(rig.readCount(), 1);
@@ -306,7 +306,7 @@ private Q_SLOTS:
         QFETCH(int, limitMs);
         GuardRig rig;
         rig.finishSync();
-        const Answer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
+        const GuardAnswer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
         rig.clock.advance(limitMs - 1);
         QVERIFY(!answer->has_value());
         rig.clock.advance(1);
@@ -320,11 +320,11 @@ private Q_SLOTS:
     {
         GuardRig rig;
         rig.finishSync();
-        const Answer first = start(rig.guard->ensureServiceLoggedIn(nullptr, u"QOBUZ"_s));
+        const GuardAnswer first = start(rig.guard->ensureServiceLoggedIn(nullptr, u"QOBUZ"_s));
         rig.clock.advance(8s);
         QCOMPARE(*first, std::optional<bool>(false));
         rig.qobuz.answerRead(true);
-        const Answer second = start(rig.guard->ensureServiceLoggedIn(nullptr, u"QOBUZ"_s));
+        const GuardAnswer second = start(rig.guard->ensureServiceLoggedIn(nullptr, u"QOBUZ"_s));
         rig.clock.settle();
         QCOMPARE(*second, std::optional<bool>(true));
         QCOMPARE(rig.qobuz.readBases.size(), 1);
@@ -345,7 +345,7 @@ private Q_SLOTS:
         QFETCH(QString, holder);
         GuardRig rig;
         const int run = rig.sync.start();
-        const Answer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
+        const GuardAnswer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
         rig.clock.advance(2999ms);
         QVERIFY(!answer->has_value());
         rig.loginOf(holder).signedIn = true;
@@ -370,7 +370,7 @@ private Q_SLOTS:
         const int run = rig.sync.start();
         rig.sync.markOrviaReady(run);
         rig.sync.beginStreaming(run);
-        const Answer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
+        const GuardAnswer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, source));
         rig.clock.advance(14999ms);
         QVERIFY(!answer->has_value());
         rig.clock.advance(1ms);
@@ -383,7 +383,7 @@ private Q_SLOTS:
     void withoutASyncNothingIsWaitedFor()
     {
         GuardRig rig(false);
-        const Answer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, u"KUGOU"_s));
+        const GuardAnswer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, u"KUGOU"_s));
         rig.clock.settle();
         QCOMPARE(rig.kugou.readBases.size(), 1);
         rig.kugou.answerRead(true);
@@ -397,7 +397,7 @@ private Q_SLOTS:
         GuardRig rig;
         rig.finishSync();
         rig.connected = false;
-        const Answer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, u"TIDAL"_s));
+        const GuardAnswer answer = start(rig.guard->ensureServiceLoggedIn(nullptr, u"TIDAL"_s));
         rig.clock.settle();
         QCOMPARE(*answer, std::optional<bool>(false));
         QCOMPARE(rig.readCount(), 0);
@@ -410,7 +410,7 @@ private Q_SLOTS:
         GuardRig rig;
         rig.finishSync();
         auto screen = std::make_unique<QObject>();
-        const Answer answer = start(rig.guard->ensureServiceLoggedIn(screen.get(), u"TIDAL"_s));
+        const GuardAnswer answer = start(rig.guard->ensureServiceLoggedIn(screen.get(), u"TIDAL"_s));
         rig.clock.settle();
         screen.reset();
         rig.tidal.answerRead(true);
@@ -426,11 +426,11 @@ private Q_SLOTS:
         GuardRig rig;
         rig.finishSync();
         const ContentItem item = itemOf("{'source':'music','type':'ALBUM'}");
-        const Answer own = start(rig.guard->guardServiceItemAction(nullptr, item));
+        const GuardAnswer own = start(rig.guard->guardServiceItemAction(nullptr, item));
         QCOMPARE(*own, std::optional<bool>(true));
         QCOMPARE(rig.readCount(), 0);
 
-        const Answer listed
+        const GuardAnswer listed
             = start(rig.guard->guardServiceItemOrProvider(nullptr, item, u"qobuz"_s));
         rig.clock.settle();
         QCOMPARE(rig.qobuz.readBases.size(), 1);
@@ -438,7 +438,7 @@ private Q_SLOTS:
         rig.clock.settle();
         QCOMPARE(*listed, std::optional<bool>(true));
 
-        const Answer video
+        const GuardAnswer video
             = start(rig.guard->guardServiceItemAction(nullptr, itemOf("{'source':'tidal_video'}")));
         rig.clock.settle();
         QCOMPARE(rig.tidal.readBases.size(), 1);

@@ -55,11 +55,9 @@ private Q_SLOTS:
         const AppStartUp &startUp = rig.run(rig.connectedSteps(streamer));
         QVERIFY(!startUp.hasFailed());
         AppDependencies &root = *rig.startUp->dependencies();
-        // Connected, and the start-up's own read of the streamer's Qobuz login done.
-        QVERIFY(rig.settleUntil([&] {
-            return root.connection().isConnected()
-                && !streamer.requestsTo(u"/qobuz_get_session_info"_s).isEmpty();
-        }));
+        // Connected, and the start-up's own reads of the streamer's logins done.
+        QVERIFY(rig.settleUntil(
+            [&] { return root.connection().isConnected() && startUpSessionReadsDone(streamer); }));
 
         ContentRepository *qobuz = root.contentRepositoryFor(u" qobuz "_s);
         QVERIFY(qobuz);

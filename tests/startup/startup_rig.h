@@ -57,6 +57,23 @@ inline QCoro::Task<DeviceSecurityContext> startupTestTrustOf(QSslCertificate roo
 // network without interfaces or mDNS destinations (nothing leaves the machine) and scripted
 // connectivity.
 // It records the UI start, the exit code and the log lines.
+// Whether the start-up account sync has asked `streamer` for everything it reads at connect:
+// every service's login, then the copy of each session it keeps (a second read of all but
+// Tidal's, and the only one of Amazon Music's). Tests that count a later read of a session wait
+// for this first.
+inline bool startUpSessionReadsDone(const FakeStreamer &streamer)
+{
+    if (streamer.requestsTo(QStringLiteral("/amazon_music_get_session_info")).isEmpty()
+        || streamer.requestsTo(QStringLiteral("/tidalPlay_get_session_info")).isEmpty())
+        return false;
+    for (const char *service : {"qobuz", "bugs", "apple_music", "kugou"}) {
+        const QString path = QStringLiteral("/%1_get_session_info").arg(QLatin1String(service));
+        if (streamer.requestsTo(path).size() < 2)
+            return false;
+    }
+    return true;
+}
+
 class StartupRig
 {
 public:

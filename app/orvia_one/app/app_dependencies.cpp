@@ -311,6 +311,9 @@ struct AppDependencies::Parts
     ContentSources contentSources;
     ContentActionsServices contentActions;
     std::unique_ptr<ContentNavigator> contentNavigator;
+    // The streaming services' sign-in guard, which the app object builds over its toasts after
+    // the root: empty until then, and every item passes.
+    ContentSignInGuard contentSignInGuard;
     // What every view-all list shares: the grid-or-list choice and the first pages in flight,
     // forgotten when another streamer is connected.
     std::unique_ptr<ViewModeBloc> viewMode;
@@ -1731,8 +1734,13 @@ void buildRadioAndMusicMy(AppDependencies::Parts &p, const RootSources &in,
         });
 }
 
-// The sign-in guard of the streaming services comes with their sign-in state holders; until
-// then every item passes.
+QCoro::Task<bool> everyItemPasses()
+{
+    co_return true;
+}
+
+// The content actions of every list. The sign-in guard of the streaming services is handed in
+// by the app object (setContentSignInGuard); until then every item passes.
 void buildContentActions(AppDependencies::Parts &p, const RootSources &in)
 {
     p.contentSources = ContentSources{.tidal = p.tidalContent.get(),
@@ -1754,7 +1762,13 @@ void buildContentActions(AppDependencies::Parts &p, const RootSources &in)
             },
         .playType = [playType = p.musicPlayType] { return playType->currentType(); }};
     p.contentNavigator = std::make_unique<ContentNavigator>(ContentNavigator::Inputs{
-        .sources = p.contentSources, .signInGuard = {}, .ziruzIruzWebBase = in.env.ziruzIruzWebBase()});
+        .sources = p.contentSources,
+        .signInGuard =
+            [guard = &p.contentSignInGuard](ContentItem item, QString providerSource) {
+                return *guard ? (*guard)(std::move(item), std::move(providerSource))
+                              : ORVIA_UNIT::everyItemPasses();
+            },
+        .ziruzIruzWebBase = in.env.ziruzIruzWebBase()});
     p.viewMode = std::make_unique<ViewModeBloc>(ListViewStore(in.preferences));
     p.contentFirstPages = std::make_shared<ContentFirstPages>();
     p.contentFirstPagesOnDeviceChange = in.events.subscribe<DeviceChangedEvent>(
@@ -2319,6 +2333,11 @@ const ContentActionsServices &AppDependencies::contentActionsServices() const
 const ContentNavigator &AppDependencies::contentNavigator() const
 {
     return *d->contentNavigator;
+}
+
+void AppDependencies::setContentSignInGuard(ContentSignInGuard guard)
+{
+    d->contentSignInGuard = std::move(guard);
 }
 
 ViewModeBloc &AppDependencies::viewModeBloc() const

@@ -59,6 +59,7 @@ class LocalPlaybackEngine;
 class MockMusicDataSource;
 class ContentRepository;
 struct ContentActionsServices;
+struct ContentItem;
 class ContentFirstPages;
 class ContentNavigator;
 struct ContentSources;
@@ -258,6 +259,9 @@ public:
     [[nodiscard]] const ContentSources &contentSources() const;
     [[nodiscard]] const ContentActionsServices &contentActionsServices() const;
     [[nodiscard]] const ContentNavigator &contentNavigator() const;
+    // The sign-in guard the navigation asks before a streaming-service item opens.
+    void setContentSignInGuard(
+        std::function<QCoro::Task<bool>(ContentItem item, QString providerSource)> guard);
     // What every view-all list shares: the saved grid-or-list choice, and the first pages in
     // flight that two lists of the same key join.
     [[nodiscard]] ViewModeBloc &viewModeBloc() const;

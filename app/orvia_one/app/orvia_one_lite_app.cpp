@@ -189,6 +189,17 @@ OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
     return inputs;
 }
 
+// The navigation's sign-in check, by the app's guard while it lives; an item passes when the
+// guard is gone (the app is closing).
+QCoro::Task<bool> guardedByTheApp(
+    QPointer<ServiceLoginGuard> guard, ContentItem item, QString providerSource)
+{
+    if (!guard)
+        co_return true;
+    co_return co_await guard->guardServiceItemOrProvider(
+        nullptr, std::move(item), std::move(providerSource));
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -383,6 +394,10 @@ void OrviaOneLiteApp::followShownBranch()
         [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; });
     m_serviceLoginGuard = std::make_unique<ServiceLoginGuard>(
         serviceLoginGuardInputs(*root, m_inputs.accountSync, m_toastBloc.get(), m_inputs.clock));
+    root->setContentSignInGuard(
+        [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item, QString providerSource) {
+            return ORVIA_UNIT::guardedByTheApp(guard, std::move(item), std::move(providerSource));
+        });
 }
 
 // The streaming services' sign-in views: an OAuth sign-in opens the in-app browser over the
