@@ -18,6 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The media types whose shared items live on a streaming service: shared by their key.
 bool isServiceMediaType(const QString &mediaType)
@@ -150,6 +151,7 @@ QCoro::Task<FeedUploadOutcome> outcomeOfRequest(QCoro::Task<ResultValue<Json>> r
     co_return FeedUploadOutcome::failed;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
 
 SocialFeedInterceptor::SocialFeedInterceptor(Inputs inputs) : m_in(std::move(inputs))
@@ -284,10 +286,10 @@ QCoro::Task<FeedUploadOutcome> SocialFeedInterceptor::postToFeed(QString content
     if (!imageIds)
         co_return FeedUploadOutcome::failed;
     const FeedTarget target = feedTargetOf(item, mediaType);
-    Json post = postBody(mediaType, shareType, title, contents, tags, *imageIds);
+    Json post = ORVIA_UNIT::postBody(mediaType, shareType, title, contents, tags, *imageIds);
     post["dataType"] = toStd(target.dataType);
-    putTarget(post, QString(), target.id, target.clientKey);
-    co_return co_await outcomeOfRequest(
+    ORVIA_UNIT::putTarget(post, QString(), target.id, target.clientKey);
+    co_return co_await ORVIA_UNIT::outcomeOfRequest(
         m_in.feed.createFeed(m_in.cloudBase(), std::move(post), *bearer));
 }
 
@@ -304,28 +306,28 @@ QCoro::Task<FeedUploadOutcome> SocialFeedInterceptor::updateFeedPost(QString con
         co_return FeedUploadOutcome::failed;
     Json body = Json::object();
     body["id"] = post.id;
-    body.update(postBody(post.mediaType, shareType, title, contents, tags, *imageIds));
-    putTarget(body, post.dataType, post.targetId, post.targetClientKey);
-    co_return co_await outcomeOfRequest(
+    body.update(ORVIA_UNIT::postBody(post.mediaType, shareType, title, contents, tags, *imageIds));
+    ORVIA_UNIT::putTarget(body, post.dataType, post.targetId, post.targetClientKey);
+    co_return co_await ORVIA_UNIT::outcomeOfRequest(
         m_in.feed.updateFeed(m_in.cloudBase(), std::move(body), post.id, *bearer));
 }
 
 FeedTarget SocialFeedInterceptor::feedTargetOf(const ContentItem &item, const QString &mediaType)
 {
     const QString type = mediaType.toUpper();
-    const QString dataType = baseDataType(item.kind);
-    const std::optional<qint64> numericId = numericIdOf(item);
-    if (isServiceMediaType(type)) {
+    const QString dataType = ORVIA_UNIT::baseDataType(item.kind);
+    const std::optional<qint64> numericId = ORVIA_UNIT::numericIdOf(item);
+    if (ORVIA_UNIT::isServiceMediaType(type)) {
         if (dataType == u"PLAYLIST"_s && playlistIsOrviaFlag(presentMember(item.raw, "isOrvia")))
             return {.dataType = dataType, .id = numericId};
         QString clientKey = type == u"QOBUZ"_s ? qobuzCatalogClientKey(item)
-                                               : externalClientKeyOf(item);
+                                               : ORVIA_UNIT::externalClientKeyOf(item);
         return {.dataType = u"EXTERNAL_"_s + dataType, .clientKey = std::move(clientKey)};
     }
-    if (isVideoMediaType(type)) {
+    if (ORVIA_UNIT::isVideoMediaType(type)) {
         if (numericId)
             return {.dataType = dataType, .id = numericId};
-        if (std::optional<QString> key = videoClientKeyOf(item))
+        if (std::optional<QString> key = ORVIA_UNIT::videoClientKeyOf(item))
             return {.dataType = u"EXTERNAL_"_s + dataType, .clientKey = std::move(key)};
         return {.dataType = dataType};
     }
@@ -376,7 +378,7 @@ QString SocialFeedInterceptor::remoteImageUrl(const QString &url)
 {
     const QString trimmed = url.trimmed();
     QUrl parsed(trimmed, QUrl::StrictMode);
-    if (!parsed.isValid() || !isThumbnailHost(parsed.host().toLower()))
+    if (!parsed.isValid() || !ORVIA_UNIT::isThumbnailHost(parsed.host().toLower()))
         return trimmed;
     static const QRegularExpression small(
         u"/(default|mqdefault|sddefault|maxresdefault|hq720|1|2|3)\\.(jpg|webp)$"_s,
