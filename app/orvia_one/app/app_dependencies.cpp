@@ -48,6 +48,7 @@
 #include "interceptors/cross_service_album_finder.h"
 #include "interceptors/dudov_orade_interceptor.h"
 #include "interceptors/event_interceptor.h"
+#include "interceptors/friend_interceptor.h"
 #include "interceptors/naver_image_search_interceptor.h"
 #include "interceptors/rerovove_interceptor.h"
 #include "interceptors/video/folder_cover_probe.h"
@@ -64,6 +65,8 @@
 #include "interceptors/playlist/playlist_service_mirror.h"
 #include "interceptors/queue_interceptor.h"
 #include "interceptors/service_session_interceptor.h"
+#include "interceptors/social_feed_interceptor.h"
+#include "interceptors/user_pick_interceptor.h"
 #include "orvia_one/app/app_request_interceptors.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
@@ -319,6 +322,10 @@ struct AppDependencies::Parts
     std::unique_ptr<ViewModeBloc> viewMode;
     std::shared_ptr<ContentFirstPages> contentFirstPages;
     EventSubscription contentFirstPagesOnDeviceChange;
+    // The member's friends, the social feed and the members' public playlists.
+    std::unique_ptr<FriendInterceptor> friends;
+    std::unique_ptr<SocialFeedInterceptor> socialFeed;
+    std::unique_ptr<UserPickInterceptor> userPicks;
     // Registered in the locator for the screens; the root keeps its own references.
     MusicPlayTypeInterceptor *musicPlayType = nullptr;
     QueueInterceptor *queueInterceptor = nullptr;
@@ -1847,6 +1854,22 @@ void buildAmp(AppDependencies::Parts &p, const RootSources &in,
             .crypto = p.ampCrypto.get()}));
 }
 
+// The social use cases over the cloud, which ask the sign-in state for the member's token at
+// each call.
+void buildSocial(AppDependencies::Parts &p, const RootSources &in)
+{
+    const auto cloudBase = [base = in.env.orviaApiBase()] { return base; };
+    p.friends = std::make_unique<FriendInterceptor>(FriendInterceptor::Inputs{
+        .friends = *p.friendRepository, .accessToken = memberTokenGetter(p), .cloudBase = cloudBase});
+    p.socialFeed = std::make_unique<SocialFeedInterceptor>(
+        SocialFeedInterceptor::Inputs{.feed = *p.socialFeedRepository,
+            .clock = in.clock,
+            .accessToken = memberTokenGetter(p),
+            .cloudBase = cloudBase});
+    p.userPicks = std::make_unique<UserPickInterceptor>(UserPickInterceptor::Inputs{
+        .playlists = p.services->orviaPlaylist, .accessToken = memberTokenGetter(p)});
+}
+
 // The album finder over the four services' sources, the events, the image search (its
 // registration read once, here, from the environment; off without it), and the streamer's app
 // store and classical-music app, which read the stored account's token at each call.
@@ -1998,6 +2021,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     });
     buildAccountPeriphery(p, in, connection);
     buildContentActions(p, in);
+    buildSocial(p, in);
 
     co_return root;
 }
@@ -2212,6 +2236,21 @@ CrossServiceAlbumFinder &AppDependencies::crossServiceAlbumFinder() const
 EventInterceptor &AppDependencies::eventInterceptor() const
 {
     return *d->eventInterceptor;
+}
+
+FriendInterceptor &AppDependencies::friendInterceptor() const
+{
+    return *d->friends;
+}
+
+SocialFeedInterceptor &AppDependencies::socialFeedInterceptor() const
+{
+    return *d->socialFeed;
+}
+
+UserPickInterceptor &AppDependencies::userPickInterceptor() const
+{
+    return *d->userPicks;
 }
 
 NaverImageSearchInterceptor &AppDependencies::naverImageSearchInterceptor() const

@@ -27,8 +27,11 @@ class AuthInterceptor;
 class CrossServiceAlbumFinder;
 class DudovOradeInterceptor;
 class EventInterceptor;
+class FriendInterceptor;
 class NaverImageSearchInterceptor;
 class RerovoveInterceptor;
+class SocialFeedInterceptor;
+class UserPickInterceptor;
 class MemberDeviceInterceptor;
 class MemberInterceptor;
 class BugsAuthRepository;
@@ -303,6 +306,10 @@ public:
     [[nodiscard]] NaverImageSearchInterceptor &naverImageSearchInterceptor() const;
     [[nodiscard]] DudovOradeInterceptor &dudovOradeInterceptor() const;
     [[nodiscard]] RerovoveInterceptor &rerovoveInterceptor() const;
+    // The member's friends, the social feed and the members' public playlists.
+    [[nodiscard]] FriendInterceptor &friendInterceptor() const;
+    [[nodiscard]] SocialFeedInterceptor &socialFeedInterceptor() const;
+    [[nodiscard]] UserPickInterceptor &userPickInterceptor() const;
     // The preference store the root opened.
     [[nodiscard]] OrviaPreferences &preferences() const;
     // The streamer remembered for each network this computer was on.

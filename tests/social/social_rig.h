@@ -1,0 +1,59 @@
+#pragma once
+
+#include "cloud/cloud_test_support.h"
+#include "fake_clock.h"
+#include "interceptors/friend_interceptor.h"
+#include "interceptors/social_feed_interceptor.h"
+#include "interceptors/user_pick_interceptor.h"
+#include "repositories/friend_repository.h"
+#include "repositories/social_feed_repository.h"
+#include "streaming_services_bv/bv_test_support.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace orvia::test::social {
+
+using namespace Qt::Literals::StringLiterals;
+
+using bv_test_support::jt;
+using cloud_test_support::CloudRig;
+using cloud_test_support::js;
+using cloud_test_support::run;
+using cloud_test_support::sq;
+
+// The three social use cases over the fake cloud, signed in as the cloud's member until a test
+// clears `token`. Time is the fake clock's; sockets keep real time.
+struct SocialRig
+{
+    SocialRig() { token = net.token(); }
+
+    // The cloud's requests to `path` (under "/v1"), in order.
+    [[nodiscard]] QList<TestHttpRequest> sentTo(const QString &path) const
+    {
+        return net.cloud.requestsTo(u"/v1"_s + path);
+    }
+    [[nodiscard]] TestHttpRequest last() const { return net.lastCloudRequest(); }
+    [[nodiscard]] qsizetype requestCount() const { return net.cloud.requests().size(); }
+    [[nodiscard]] QByteArray bearer() const { return "Bearer " + net.token().toUtf8(); }
+
+    // First: installed as the app-wide clock before the client reads it.
+    FakeClock clock;
+    CloudRig net;
+    std::optional<QString> token;
+    FriendRepository friendRepository{net.services.orviaFriend};
+    SocialFeedRepository feedRepository{net.services.orviaSocialFeed};
+    FriendInterceptor friends{FriendInterceptor::Inputs{.friends = friendRepository,
+        .accessToken = [this] { return token; },
+        .cloudBase = [this] { return net.base(); }}};
+    SocialFeedInterceptor feed{SocialFeedInterceptor::Inputs{.feed = feedRepository,
+        .clock = clock,
+        .accessToken = [this] { return token; },
+        .cloudBase = [this] { return net.base(); }}};
+    UserPickInterceptor picks{UserPickInterceptor::Inputs{
+        .playlists = net.services.orviaPlaylist, .accessToken = [this] { return token; }}};
+};
+
+} // namespace orvia::test::social
