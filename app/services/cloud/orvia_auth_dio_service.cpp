@@ -7,6 +7,7 @@
 #include "services/play_control.h"
 
 #include <QCryptographicHash>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,6 +32,13 @@ QString OrviaAuthDioService::passwordHash(const QString &password)
 {
     return QString::fromLatin1(
         QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool OrviaAuthDioService::isSecureBase(const QString &base)
+{
+    const QUrl url(base.trimmed());
+    return url.isValid() && url.scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0
+        && !url.host().isEmpty();
 }
 
 QCoro::Task<OrviaDioResponse<LoginResponse>> OrviaAuthDioService::login(
@@ -179,6 +187,10 @@ QCoro::Task<> OrviaAuthDioService::setOrviaUserInfo(
     QString address, QString accessKey, QString email, QString userName)
 {
     const QString url = playControlBase(address) + u"/set_orvia_user_info"_s;
+    if (!accessKey.isEmpty() && !isSecureBase(url)) {
+        Logging::w(u"[auth] set_orvia_user_info skipped: the streamer is not reached over https"_s);
+        co_return;
+    }
     QCoro::Task<HttpHeaders> reading = requestHeader().getHeaders(QUrl(url));
     HttpHeaders headers = co_await std::move(reading);
     // The length is the body's own: one copied from elsewhere would cut or stall it.

@@ -35,6 +35,9 @@ public:
 
     // The SHA-1 digest of the password's UTF-8 bytes in 40 lowercase hex digits.
     [[nodiscard]] static QString passwordHash(const QString &password);
+    // True when `base` is an https address: the only kind a password digest, a renewed
+    // password or a member token may travel to.
+    [[nodiscard]] static bool isSecureBase(const QString &base);
 
     QCoro::Task<OrviaDioResponse<LoginResponse>> login(
         QString base, QString email, QString password);
@@ -53,7 +56,8 @@ public:
     // when the answer came over https (the client verifies the streamer's chain).
     QCoro::Task<OrviaDioResponse<OrviaUserInfoResponse>> getOrviaUserInfo(QString address);
     // Sent on a connection of its own (no interceptor sees it), 5 s to connect; the answer is
-    // read and not examined. Failures propagate.
+    // read and not examined. Failures propagate. A member token is never sent over plain http:
+    // such a push is skipped with a warning (an empty one, which signs the streamer out, goes).
     QCoro::Task<> setOrviaUserInfo(
         QString address, QString accessKey, QString email, QString userName);
     // The streamer's answer as a map, or null when it is not one.
