@@ -1,5 +1,4 @@
 #include "account_state_rig.h"
-#include "core/app_error.h"
 #include "interceptors/member_interceptor.h"
 #include "orvia_one/shared/auth/recovered_password.h"
 #include "test_registry.h"
@@ -50,16 +49,6 @@ bool logged(const AccountRig &rig, const QString &part)
             return true;
     }
     return false;
-}
-
-QCoro::Task<QString> refusedLoginKey(QCoro::Task<OrviaUser> task)
-{
-    try {
-        (void)co_await std::move(task);
-    } catch (const AppError &error) {
-        co_return error.key();
-    }
-    co_return QString();
 }
 
 // What each call that carries a password answers when the cloud is reached over plain http.
@@ -202,7 +191,7 @@ private Q_SLOTS:
 
         switch (call) {
         case SecretCall::Login:
-            QCOMPARE(rig.await(refusedLoginKey(auth.login(rig.mina->email, u"pw-Mina-1"_s))),
+            QCOMPARE(rig.await(loginFailureOf(auth.login(rig.mina->email, u"pw-Mina-1"_s))),
                 u"login_failed"_s);
             QVERIFY(rig.streamer.requestsTo(u"/set_orvia_user_info"_s).isEmpty());
             break;
