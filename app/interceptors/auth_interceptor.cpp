@@ -273,6 +273,11 @@ QCoro::Task<> AuthInterceptor::notifyDevice(QString accessToken, QString email, 
     const QString base = connection.controlApiBase().value_or(QString());
     if (base.isEmpty())
         co_return;
+    // An empty token (signing the streamer out) carries no secret and may go over plain http.
+    if (!accessToken.isEmpty() && !OrviaAuthDioService::isSecureBase(base)) {
+        Logging::w(u"[auth] set_orvia_user_info skipped: the streamer is not reached over https"_s);
+        co_return;
+    }
     if (!accessToken.isEmpty() && m_in.maySendAccountSecrets && !m_in.maySendAccountSecrets()) {
         Logging::i(u"[auth] login not handed to a streamer that is not confirmed yet"_s);
         co_return;

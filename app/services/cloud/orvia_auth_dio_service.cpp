@@ -187,10 +187,6 @@ QCoro::Task<> OrviaAuthDioService::setOrviaUserInfo(
     QString address, QString accessKey, QString email, QString userName)
 {
     const QString url = playControlBase(address) + u"/set_orvia_user_info"_s;
-    if (!accessKey.isEmpty() && !isSecureBase(url)) {
-        Logging::w(u"[auth] set_orvia_user_info skipped: the streamer is not reached over https"_s);
-        co_return;
-    }
     QCoro::Task<HttpHeaders> reading = requestHeader().getHeaders(QUrl(url));
     HttpHeaders headers = co_await std::move(reading);
     // The length is the body's own: one copied from elsewhere would cut or stall it.

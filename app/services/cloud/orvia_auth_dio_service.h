@@ -56,8 +56,7 @@ public:
     // when the answer came over https (the client verifies the streamer's chain).
     QCoro::Task<OrviaDioResponse<OrviaUserInfoResponse>> getOrviaUserInfo(QString address);
     // Sent on a connection of its own (no interceptor sees it), 5 s to connect; the answer is
-    // read and not examined. Failures propagate. A member token is never sent over plain http:
-    // such a push is skipped with a warning (an empty one, which signs the streamer out, goes).
+    // read and not examined. Failures propagate.
     QCoro::Task<> setOrviaUserInfo(
         QString address, QString accessKey, QString email, QString userName);
     // The streamer's answer as a map, or null when it is not one.
