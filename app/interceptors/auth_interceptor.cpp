@@ -26,6 +26,12 @@ QString loginFailure(const std::optional<QString> &message)
     return trimmed.isEmpty() ? u"login_failed"_s : trimmed;
 }
 
+// The answer of an account call that was never sent.
+QCoro::Task<CloudCodeMessage> refusedCall()
+{
+    co_return CloudCodeMessage{.code = u"error"_s, .message = QString(), .password = std::nullopt};
+}
+
 // The origin of a base, for telling whether two bases name one streamer.
 std::optional<QString> originOf(const QString &base)
 {
@@ -82,8 +88,13 @@ bool AuthInterceptor::isLocalLoginHeld() const
 
 QCoro::Task<OrviaUser> AuthInterceptor::login(QString email, QString password)
 {
+    const QString base = m_in.cloudBase();
+    if (!OrviaAuthDioService::isSecureBase(base)) {
+        Logging::w(u"[auth] login refused: the cloud is not reached over https"_s);
+        throw AppError(ORVIA_UNIT::loginFailure(std::nullopt));
+    }
     const ResultValue<LoginResponse> result
-        = co_await m_in.auth.login(m_in.cloudBase(), email, std::move(password));
+        = co_await m_in.auth.login(base, email, std::move(password));
     if (result.error)
         throw AppError(ORVIA_UNIT::loginFailure(result.error->message));
     if (!result.data || result.data->code.value_or(QString()) != u"200"_s)
@@ -201,8 +212,13 @@ QCoro::Task<> AuthInterceptor::logout()
 QCoro::Task<CloudCodeMessage> AuthInterceptor::signUp(
     QString email, QString nickname, QString password, QString orviaId)
 {
-    return m_in.auth.signUp(m_in.cloudBase(), std::move(email), std::move(nickname),
-        std::move(password), std::move(orviaId));
+    const QString base = m_in.cloudBase();
+    if (!OrviaAuthDioService::isSecureBase(base)) {
+        Logging::w(u"[auth] sign-up refused: the cloud is not reached over https"_s);
+        return ORVIA_UNIT::refusedCall();
+    }
+    return m_in.auth.signUp(base, std::move(email), std::move(nickname), std::move(password),
+        std::move(orviaId));
 }
 
 QCoro::Task<QStringList> AuthInterceptor::findId(QString deviceId)
@@ -212,7 +228,13 @@ QCoro::Task<QStringList> AuthInterceptor::findId(QString deviceId)
 
 QCoro::Task<CloudCodeMessage> AuthInterceptor::findPw(QString email, QString orviaId)
 {
-    return m_in.auth.findPw(m_in.cloudBase(), std::move(email), std::move(orviaId));
+    // The answer carries a new password in clear.
+    const QString base = m_in.cloudBase();
+    if (!OrviaAuthDioService::isSecureBase(base)) {
+        Logging::w(u"[auth] password renewal refused: the cloud is not reached over https"_s);
+        return ORVIA_UNIT::refusedCall();
+    }
+    return m_in.auth.findPw(base, std::move(email), std::move(orviaId));
 }
 
 QCoro::Task<CloudCodeMessage> AuthInterceptor::checkNickname(QString nickname)
@@ -251,6 +273,11 @@ QCoro::Task<> AuthInterceptor::notifyDevice(QString accessToken, QString email, 
     const QString base = connection.controlApiBase().value_or(QString());
     if (base.isEmpty())
         co_return;
+    // An empty token (signing the streamer out) carries no secret and may go over plain http.
+    if (!accessToken.isEmpty() && !OrviaAuthDioService::isSecureBase(base)) {
+        Logging::w(u"[auth] set_orvia_user_info skipped: the streamer is not reached over https"_s);
+        co_return;
+    }
     if (!accessToken.isEmpty() && m_in.maySendAccountSecrets && !m_in.maySendAccountSecrets()) {
         Logging::i(u"[auth] login not handed to a streamer that is not confirmed yet"_s);
         co_return;

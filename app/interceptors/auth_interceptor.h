@@ -47,8 +47,9 @@ struct DeviceAccountRead
 // A member token handed out by the streamer is believed only when it came from the connected
 // streamer over https (the client verifies the chain) and the cloud then answers a profile read
 // with that token for the member the token names. Account secrets are pushed to the streamer
-// only while maySendAccountSecrets() allows it. Passwords are never stored or logged; tokens
-// are never logged.
+// only while maySendAccountSecrets() allows it, and a member token only over https. Passwords
+// go out only as their digest and only to an https cloud; they are never stored or logged;
+// tokens are never logged.
 class AuthInterceptor
 {
 public:
@@ -77,7 +78,7 @@ public:
 
     // Signs in, stores the account, pushes it to the streamer and starts the hold. Throws an
     // AppError whose key is the cloud's trimmed message, or "login_failed"; nothing is stored
-    // then.
+    // then, nor sent when the cloud is not reached over https.
     [[nodiscard]] QCoro::Task<OrviaUser> login(QString email, QString password);
     // The account the streamer at `controlBase` holds, stored (or the store cleared) when the
     // answer is known. Throws the repository's error when the request failed.
@@ -86,6 +87,7 @@ public:
     [[nodiscard]] QCoro::Task<DeviceAccountRead> syncFromDevice(QString controlBase);
     // Ends the hold; tells the streamer to forget a stored member; clears the store.
     [[nodiscard]] QCoro::Task<> logout();
+    // Not sent (code "error") when the cloud is not reached over https; nor is findPw().
     [[nodiscard]] QCoro::Task<CloudCodeMessage> signUp(
         QString email, QString nickname, QString password, QString orviaId);
     // The e-mails of the accounts of the streamer whose id the user typed; empty on failure.

@@ -55,12 +55,18 @@ QCoro::Task<bool> MemberInterceptor::updateProfile(QString comment, QString emai
     const std::optional<QString> bearer = token();
     if (!bearer)
         co_return false;
+    const QString base = m_in.cloudBase();
     std::optional<QString> digest;
-    if (!newPassword.isEmpty())
+    if (!newPassword.isEmpty()) {
+        if (!OrviaAuthDioService::isSecureBase(base)) {
+            Logging::w(u"[member] profile update refused: a new password needs https"_s);
+            co_return false;
+        }
         digest = OrviaAuthDioService::passwordHash(newPassword);
+    }
     std::optional<ResultValue<bool>> result;
     try {
-        result = co_await m_in.members.updateProfile(m_in.cloudBase(), std::move(comment),
+        result = co_await m_in.members.updateProfile(base, std::move(comment),
             std::move(email), memberId, std::move(nickname), std::move(digest),
             std::move(shareType), *bearer);
     } catch (const UnauthorisedException &) {

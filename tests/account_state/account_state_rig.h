@@ -2,6 +2,7 @@
 
 #include "captured_log.h"
 #include "dio_services_rig.h"
+#include "core/app_error.h"
 #include "core/busy_controller.h"
 #include "core/env.h"
 #include "core/event_controller.h"
@@ -32,6 +33,19 @@
 namespace orvia::test::account_state {
 
 using namespace Qt::Literals::StringLiterals;
+
+// The translation key of a login that failed; "" when it succeeded.
+inline QCoro::Task<QString> loginFailureOf(QCoro::Task<OrviaUser> task)
+{
+    try {
+        (void)co_await std::move(task);
+    } catch (const AppError &error) {
+        co_return error.key();
+    } catch (const std::exception &error) {
+        co_return u"other: "_s + QString::fromUtf8(error.what());
+    }
+    co_return QString();
+}
 
 // The member's account over the fake cloud (TLS, its test CA) and a fake streamer (TLS by
 // default, its own CA) on loopback addresses of their own, both trusted by the app's own

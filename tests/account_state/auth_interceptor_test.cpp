@@ -46,18 +46,6 @@ QCoro::Task<ReadOutcome> readOf(QCoro::Task<DeviceAccountRead> task)
     co_return outcome;
 }
 
-QCoro::Task<QString> loginFailureOf(QCoro::Task<OrviaUser> task)
-{
-    try {
-        (void)co_await std::move(task);
-    } catch (const AppError &error) {
-        co_return error.key();
-    } catch (const std::exception &error) {
-        co_return u"other: "_s + QString::fromUtf8(error.what());
-    }
-    co_return QString();
-}
-
 } // namespace auth_interceptor_test_detail
 
 using namespace auth_interceptor_test_detail;

@@ -7,6 +7,7 @@
 #include "services/play_control.h"
 
 #include <QCryptographicHash>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,6 +32,13 @@ QString OrviaAuthDioService::passwordHash(const QString &password)
 {
     return QString::fromLatin1(
         QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool OrviaAuthDioService::isSecureBase(const QString &base)
+{
+    const QUrl url(base.trimmed());
+    return url.isValid() && url.scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0
+        && !url.host().isEmpty();
 }
 
 QCoro::Task<OrviaDioResponse<LoginResponse>> OrviaAuthDioService::login(

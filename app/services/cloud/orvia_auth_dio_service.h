@@ -35,6 +35,9 @@ public:
 
     // The SHA-1 digest of the password's UTF-8 bytes in 40 lowercase hex digits.
     [[nodiscard]] static QString passwordHash(const QString &password);
+    // True when `base` is an https address: the only kind a password digest, a renewed
+    // password or a member token may travel to.
+    [[nodiscard]] static bool isSecureBase(const QString &base);
 
     QCoro::Task<OrviaDioResponse<LoginResponse>> login(
         QString base, QString email, QString password);
