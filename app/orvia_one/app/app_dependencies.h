@@ -99,6 +99,9 @@ struct StartUpNotices;
 class KugouContentInterceptor;
 class KugouInterceptor;
 class QobuzInterceptor;
+class QobuzContentInterceptor;
+class AppleMusicContentInterceptor;
+class OrviaHomeInterceptor;
 class TidalAuthRepository;
 class TidalContentInterceptor;
 class TidalInterceptor;
@@ -256,6 +259,11 @@ public:
     // shares (ContentActionsBloc(provider, contentActionsServices())), and the navigation to
     // an item's page.
     [[nodiscard]] const ContentSources &contentSources() const;
+    // The sources a shared link's item is loaded from besides Tidal and Bugs: Qobuz, Apple
+    // Music and the maker's cloud home.
+    [[nodiscard]] QobuzContentInterceptor &qobuzContentInterceptor() const;
+    [[nodiscard]] AppleMusicContentInterceptor &appleMusicContentInterceptor() const;
+    [[nodiscard]] OrviaHomeInterceptor &orviaHomeInterceptor() const;
     [[nodiscard]] const ContentActionsServices &contentActionsServices() const;
     [[nodiscard]] const ContentNavigator &contentNavigator() const;
     // What every view-all list shares: the saved grid-or-list choice, and the first pages in
