@@ -76,12 +76,13 @@ struct FakeSources
     ShareTargetRouter::Sources sources()
     {
         return {
-            .serviceItem = [this](QString key, ContentItemKind kind, QString id) {
-                return serviceItem(std::move(key), kind, std::move(id));
-            },
-            .cloudPlaylist = [this](ShareTargetRouter::CloudPlaylistRequest request) {
-                return cloudPlaylist(std::move(request));
-            },
+            .serviceItem
+            = [this](QString key, ContentItemKind kind,
+                  QString id) { return serviceItem(std::move(key), kind, std::move(id)); },
+            .cloudPlaylist =
+                [this](ShareTargetRouter::CloudPlaylistRequest request) {
+                    return cloudPlaylist(std::move(request));
+                },
             .videoItems = [this](ShareTarget target) { return videoSiteItems(std::move(target)); },
             .routes = [](const QString &key) -> std::optional<ShareTargetRouter::Routes> {
                 static const QHash<QString, ShareTargetRouter::Routes> table{
@@ -175,36 +176,32 @@ void ShareTargetRouterTest::opensWhatTheTargetNames_data()
         << s(ShareService::AppleMusic) << k(ShareKind::Playlist) << u"7"_s << none
         << QList<bool>{false} << u"/apple_music/detail"_s
         << uR"({"id":"7","source":"UNITED","thumbnail":"https://cloud.test/p.jpg"})"_s
-        << QStringList{u"APPLE_MUSIC playlist 7"_s}
-        << QStringList{u"7 APPLE_MUSIC false UNITED"_s} << QStringList{};
+        << QStringList{u"APPLE_MUSIC playlist 7"_s} << QStringList{u"7 APPLE_MUSIC false UNITED"_s}
+        << QStringList{};
     QTest::addRow("qobuz playlist found: the cloud is not asked")
-        << s(ShareService::Qobuz) << k(ShareKind::Playlist) << u"7"_s << found
-        << QList<bool>{false} << u"/qobuz/detail"_s
-        << uR"({"id":"7","source":"QOBUZ","found":true})"_s
+        << s(ShareService::Qobuz) << k(ShareKind::Playlist) << u"7"_s << found << QList<bool>{false}
+        << u"/qobuz/detail"_s << uR"({"id":"7","source":"QOBUZ","found":true})"_s
         << QStringList{u"QOBUZ playlist 7"_s} << QStringList{} << QStringList{};
     QTest::addRow("qobuz mix") << s(ShareService::Qobuz) << k(ShareKind::Mix) << u"7"_s << none
                                << nowhere << u"/qobuz/detail"_s
                                << uR"({"id":"7","source":"QOBUZ","type":"MIX"})"_s
-                               << QStringList{u"QOBUZ mix 7"_s} << QStringList{}
-                               << QStringList{};
+                               << QStringList{u"QOBUZ mix 7"_s} << QStringList{} << QStringList{};
     QTest::addRow("cloud channel opens as a playlist")
         << s(ShareService::United) << k(ShareKind::Channel) << u"7"_s << found << nowhere
         << u"/home/content_detail"_s << uR"({"id":"7","isOrvia":true,"source":"UNITED"})"_s
         << QStringList{} << QStringList{u"7 UNITED false UNITED"_s} << QStringList{};
     QTest::addRow("cloud playlist found")
-        << s(ShareService::United) << k(ShareKind::Playlist) << u"7"_s << none
-        << QList<bool>{false} << u"/home/content_detail"_s
+        << s(ShareService::United) << k(ShareKind::Playlist) << u"7"_s << none << QList<bool>{false}
+        << u"/home/content_detail"_s
         << uR"({"id":"7","source":"UNITED","thumbnail":"https://cloud.test/p.jpg"})"_s
         << QStringList{} << QStringList{u"7 UNITED false UNITED"_s} << QStringList{};
     QTest::addRow("cloud album: a stub, nothing asked")
-        << s(ShareService::United) << k(ShareKind::Album) << u"7"_s << found
-        << QList<bool>{false} << u"/home/content_detail"_s
-        << uR"({"id":"7","isOrvia":true,"source":"UNITED"})"_s << QStringList{}
-        << QStringList{} << QStringList{};
+        << s(ShareService::United) << k(ShareKind::Album) << u"7"_s << found << QList<bool>{false}
+        << u"/home/content_detail"_s << uR"({"id":"7","isOrvia":true,"source":"UNITED"})"_s
+        << QStringList{} << QStringList{} << QStringList{};
     QTest::addRow("cloud track: nothing")
-        << s(ShareService::United) << k(ShareKind::Track) << u"7"_s << found
-        << QList<bool>{false} << u"/home"_s << QString() << QStringList{} << QStringList{}
-        << QStringList{};
+        << s(ShareService::United) << k(ShareKind::Track) << u"7"_s << found << QList<bool>{false}
+        << u"/home"_s << QString() << QStringList{} << QStringList{} << QStringList{};
     QTest::addRow("numeric video playlist: the cloud, then the member's own")
         << s(ShareService::ZiruzIruz) << k(ShareKind::Playlist) << u"42"_s << found
         << QList<bool>{true} << u"/orvia_tube/my/detail"_s
@@ -295,15 +292,14 @@ void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds_data()
         << s(ShareService::Qobuz) << k(ShareKind::Shorts) << found << u"/qobuz/all"_s
         << u"From the service"_s << QStringList{u"QOBUZ track a7"_s};
     QTest::addRow("apple music channel asked as a track")
-        << s(ShareService::AppleMusic) << k(ShareKind::Channel) << found
-        << u"/apple_music/all"_s << u"From the service"_s
-        << QStringList{u"APPLE_MUSIC track a7"_s};
+        << s(ShareService::AppleMusic) << k(ShareKind::Channel) << found << u"/apple_music/all"_s
+        << u"From the service"_s << QStringList{u"APPLE_MUSIC track a7"_s};
     QTest::addRow("tidal track not found: toast")
         << s(ShareService::Tidal) << k(ShareKind::Track) << none << u"/home"_s << QString()
         << QStringList{u"TIDAL track a7"_s};
-    QTest::addRow("video-site playlist") << s(ShareService::ZiruzIruz) << k(ShareKind::Playlist)
-                                         << found << u"/orvia_tube/my/all"_s
-                                         << u"From the video site"_s << QStringList{};
+    QTest::addRow("video-site playlist")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Playlist) << found << u"/orvia_tube/my/all"_s
+        << u"From the video site"_s << QStringList{};
 }
 
 void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds()
@@ -322,9 +318,9 @@ void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds()
         .videoItems = {videoItem(u"From the video site"_s), videoItem(u"Second"_s)}};
     QStringList shown;
     ShareTargetRouter share(*router,
-        {.deviceHealth = {},
-            .sources = fake.sources(),
-            .toast = [&shown](const QString &key) { shown.append(key); }});
+        {.deviceHealth = {}, .sources = fake.sources(), .toast = [&shown](const QString &key) {
+             shown.append(key);
+         }});
     // A non-numeric video playlist id is the video site's own.
     QCoro::waitFor(share.routeShareTarget({ShareService(service), ShareKind(kind), u"a7"_s}));
     clock.advance(1000);
@@ -354,8 +350,7 @@ void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError_data()
         << u"[share] skip — device error overlay (status=offline kind=connectFail)"_s;
     QTest::addRow("asleep") << int(DeviceHealthStatus::Sleep) << u"/home"_s
                             << u"[share] skip — device error overlay (status=sleep kind=sleep)"_s;
-    QTest::addRow("online") << int(DeviceHealthStatus::Online) << u"/content/detail"_s
-                            << QString();
+    QTest::addRow("online") << int(DeviceHealthStatus::Online) << u"/content/detail"_s << QString();
 }
 
 void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError()
@@ -392,9 +387,8 @@ void ShareTargetRouterTest::aFailedLoadCountsAsNotFound_data()
     QTest::addColumn<QStringList>("toasts");
 
     const QString hydrate = u"[share] route hydrate failed: service down"_s;
-    QTest::addRow("album: stub detail") << int(ShareKind::Album) << false
-                                        << u"/qobuz/detail"_s << QStringList{hydrate}
-                                        << QStringList{};
+    QTest::addRow("album: stub detail") << int(ShareKind::Album) << false << u"/qobuz/detail"_s
+                                        << QStringList{hydrate} << QStringList{};
     QTest::addRow("playlist: the cloud fails too, stub detail")
         << int(ShareKind::Playlist) << true << u"/qobuz/detail"_s
         << QStringList{hydrate, u"[share] orvia playlist fallback failed: cloud down"_s}
@@ -449,9 +443,9 @@ void ShareTargetRouterTest::nothingOpensWithoutTheSourcesRoutes()
     sources.routes = [](const QString &) { return std::optional<ShareTargetRouter::Routes>(); };
     QStringList shown;
     ShareTargetRouter share(*router,
-        {.deviceHealth = {},
-            .sources = std::move(sources),
-            .toast = [&shown](const QString &key) { shown.append(key); }});
+        {.deviceHealth = {}, .sources = std::move(sources), .toast = [&shown](const QString &key) {
+             shown.append(key);
+         }});
     QCoro::waitFor(share.routeShareTarget({ShareService::Tidal, ShareKind::Album, u"7"_s}));
     QCoro::waitFor(share.routeShareTarget({ShareService::United, ShareKind::Playlist, u"7"_s}));
     clock.advance(1000);

@@ -192,8 +192,10 @@ QCoro::Task<> ShareTargetRouter::routeCloudVideoPlaylist(ShareTarget target, Rou
     const QString key = sourceKey(target.service);
     std::optional<ContentItem> item;
     for (const bool isOrvia : {false, true}) {
-        QCoro::Task<std::optional<ContentItem>> loading = fetchOrviaPlaylist(
-            {.id = target.id, .fallbackSource = key, .isOrvia = isOrvia, .mediaTypes = u"YOUTUBE"_s});
+        QCoro::Task<std::optional<ContentItem>> loading = fetchOrviaPlaylist({.id = target.id,
+            .fallbackSource = key,
+            .isOrvia = isOrvia,
+            .mediaTypes = u"YOUTUBE"_s});
         item = co_await std::move(loading);
         if (!router)
             co_return;
@@ -226,8 +228,8 @@ QCoro::Task<> ShareTargetRouter::routeList(ShareTarget target, Routes routes)
     }
     const QString key = sourceKey(target.service);
     const QString title = items.first().title;
-    QVariant source = m_hooks.sources.listSource ? m_hooks.sources.listSource(std::move(items))
-                                                 : QVariant();
+    QVariant source
+        = m_hooks.sources.listSource ? m_hooks.sources.listSource(std::move(items)) : QVariant();
     openShare(key, routes.viewAll, viewAllRouteExtra(std::move(source), title));
 }
 
@@ -237,9 +239,8 @@ QCoro::Task<> ShareTargetRouter::routeDetail(
     QPointer<PlayerAwareGoRouter> router(&m_router);
     std::optional<ContentItem> item;
     try {
-        QCoro::Task<std::optional<ContentItem>> loading
-            = underBusy<std::optional<ContentItem>>(m_hooks.busy,
-                [this, target, kind] { return fetchShareItem(target, kind); });
+        QCoro::Task<std::optional<ContentItem>> loading = underBusy<std::optional<ContentItem>>(
+            m_hooks.busy, [this, target, kind] { return fetchShareItem(target, kind); });
         item = co_await std::move(loading);
     } catch (const std::exception &error) {
         Logging::d(LogArea::Share, u"[share] route hydrate failed: "_s + errorText(error));
@@ -256,8 +257,7 @@ QCoro::Task<> ShareTargetRouter::routeDetail(
         if (item) {
             Logging::d(LogArea::Share,
                 u"[share] route orvia fallback id=%1 title=\"%2\" image=%3 source=%4"_s.arg(
-                    target.id, item->title, item->imageUrl.value_or(QString()),
-                    rawSource(*item)));
+                    target.id, item->title, item->imageUrl.value_or(QString()), rawSource(*item)));
         }
     }
     const bool stub = !item;
@@ -299,10 +299,10 @@ QCoro::Task<> ShareTargetRouter::routeUnited(ShareTarget target)
     // A cloud item opens on the home tab, never under the full-window player.
     QString location = u"/home/content_detail"_s;
     QVariantMap extra = detailRouteExtra(QVariant::fromValue(*item), key);
-    detach(closePlayerOverlayThen(
-               NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
-               [location, extra](
-                   PlayerAwareGoRouter *shown) { return pushDetail(shown, location, extra); }),
+    detach(
+        closePlayerOverlayThen(NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
+            [location, extra](
+                PlayerAwareGoRouter *shown) { return pushDetail(shown, location, extra); }),
         u"share.open"_s);
 }
 
@@ -357,11 +357,10 @@ QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::fetchOrviaPlaylist(
     if (!m_hooks.sources.cloudPlaylist)
         co_return std::nullopt;
     try {
-        QCoro::Task<std::optional<ContentItem>> loading
-            = underBusy<std::optional<ContentItem>>(m_hooks.busy,
-                [cloudPlaylist = m_hooks.sources.cloudPlaylist, request] {
-                    return cloudPlaylist(request);
-                });
+        QCoro::Task<std::optional<ContentItem>> loading = underBusy<std::optional<ContentItem>>(
+            m_hooks.busy, [cloudPlaylist = m_hooks.sources.cloudPlaylist, request] {
+                return cloudPlaylist(request);
+            });
         co_return co_await std::move(loading);
     } catch (const std::exception &error) {
         Logging::d(

@@ -103,7 +103,8 @@ private:
     QCoro::Task<> routeList(ShareTarget target, Routes routes);
     QCoro::Task<> routeDetail(ShareTarget target, ContentItemKind kind, Routes routes);
     QCoro::Task<QList<ContentItem>> fetchListItems(ShareTarget target);
-    QCoro::Task<std::optional<ContentItem>> fetchShareItem(ShareTarget target, ContentItemKind kind);
+    QCoro::Task<std::optional<ContentItem>> fetchShareItem(
+        ShareTarget target, ContentItemKind kind);
     QCoro::Task<std::optional<ContentItem>> fetchOrviaPlaylist(CloudPlaylistRequest request);
     void toast(const QString &key) const;
     void openShare(QString key, QString route, QVariantMap extra);
