@@ -191,7 +191,8 @@ QCoro::Task<> ShareTargetRouter::routeCloudVideoPlaylist(ShareTarget target, Rou
     QPointer<PlayerAwareGoRouter> router(&m_router);
     const QString key = sourceKey(target.service);
     std::optional<ContentItem> item;
-    for (const bool isOrvia : {false, true}) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool isOrvia = attempt == 1;
         QCoro::Task<std::optional<ContentItem>> loading = fetchOrviaPlaylist({.id = target.id,
             .fallbackSource = key,
             .isOrvia = isOrvia,
