@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -17,9 +19,98 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<std::optional<ContentItem>> nothingFound(ShareTarget)
+// What a fake source answers.
+enum class Answer { None, Found, Fails };
+
+// The content sources as the app hands them to the router: the providers' routes, a streaming
+// service and the maker's cloud that answer as told, and what each was asked.
+struct FakeSources
 {
-    co_return std::nullopt;
+    Answer service = Answer::None;
+    // The cloud finds the playlist when asked with isOrvia equal to one of these.
+    QList<bool> cloudFindsAs = {};
+    bool cloudFails = false;
+    QList<ContentItem> videoItems = {};
+    QStringList serviceCalls = {}; // "<key> <kind> <id>"
+    QStringList cloudCalls = {}; // "<id> <fallback source> <isOrvia> <media types>"
+
+    QCoro::Task<std::optional<ContentItem>> serviceItem(
+        QString key, ContentItemKind kind, QString id)
+    {
+        serviceCalls.append(key + u' ' + contentItemKindName(kind) + u' ' + id);
+        if (service == Answer::Fails)
+            throw std::runtime_error("service down");
+        if (service == Answer::None)
+            co_return std::nullopt;
+        ContentItem item;
+        item.kind = kind;
+        item.id = id;
+        item.title = u"From the service"_s;
+        item.raw = Json{{"id", id.toStdString()}, {"source", key.toStdString()}, {"found", true}};
+        co_return item;
+    }
+
+    QCoro::Task<std::optional<ContentItem>> cloudPlaylist(
+        ShareTargetRouter::CloudPlaylistRequest request)
+    {
+        cloudCalls.append(u"%1 %2 %3 %4"_s.arg(request.id, request.fallbackSource,
+            request.isOrvia ? u"true"_s : u"false"_s, request.mediaTypes));
+        if (cloudFails)
+            throw std::runtime_error("cloud down");
+        if (!cloudFindsAs.contains(request.isOrvia))
+            co_return std::nullopt;
+        ContentItem item;
+        item.kind = ContentItemKind::playlist;
+        item.id = request.id;
+        item.title = u"From the cloud"_s;
+        item.raw = Json{{"id", request.id.toStdString()}, {"source", "UNITED"},
+            {"thumbnail", "https://cloud.test/p.jpg"}};
+        co_return item;
+    }
+
+    QCoro::Task<QList<ContentItem>> videoSiteItems(ShareTarget)
+    {
+        co_return QList<ContentItem>(videoItems);
+    }
+
+    ShareTargetRouter::Sources sources()
+    {
+        return {
+            .serviceItem
+            = [this](QString key, ContentItemKind kind,
+                  QString id) { return serviceItem(std::move(key), kind, std::move(id)); },
+            .cloudPlaylist =
+                [this](ShareTargetRouter::CloudPlaylistRequest request) {
+                    return cloudPlaylist(std::move(request));
+                },
+            .videoItems = [this](ShareTarget target) { return videoSiteItems(std::move(target)); },
+            .routes = [](const QString &key) -> std::optional<ShareTargetRouter::Routes> {
+                static const QHash<QString, ShareTargetRouter::Routes> table{
+                    {u"TIDAL"_s, {u"/content/detail"_s, u"/content/all"_s}},
+                    {u"QOBUZ"_s, {u"/qobuz/detail"_s, u"/qobuz/all"_s}},
+                    {u"BUGS"_s, {u"/bugs/detail"_s, u"/bugs/all"_s}},
+                    {u"APPLE_MUSIC"_s, {u"/apple_music/detail"_s, u"/apple_music/all"_s}},
+                    {u"ZIRUZIRUZ"_s, {u"/orvia_tube/my/detail"_s, u"/orvia_tube/my/all"_s}},
+                    {u"UNITED"_s, {u"/home/detail"_s, u"/home/all"_s}},
+                };
+                const auto found = table.constFind(key);
+                if (found == table.constEnd())
+                    return std::nullopt;
+                return *found;
+            },
+            .listSource = [](QList<ContentItem> items) { return QVariant::fromValue(items); },
+            .open = {},
+        };
+    }
+};
+
+ContentItem videoItem(const QString &title)
+{
+    ContentItem item;
+    item.kind = ContentItemKind::video;
+    item.id = u"v1"_s;
+    item.title = title;
+    return item;
 }
 
 } // namespace ORVIA_UNIT
@@ -34,10 +125,13 @@ class ShareTargetRouterTest : public QObject
 private Q_SLOTS:
     void opensWhatTheTargetNames_data();
     void opensWhatTheTargetNames();
+    void opensAListOfWhatTheServiceFinds_data();
+    void opensAListOfWhatTheServiceFinds();
     void dropsLinksWhileTheStreamerIsInError_data();
     void dropsLinksWhileTheStreamerIsInError();
     void aFailedLoadCountsAsNotFound_data();
     void aFailedLoadCountsAsNotFound();
+    void nothingOpensWithoutTheSourcesRoutes();
     void cloudItemOpensOnHomeFromThePlayer();
 };
 
@@ -45,32 +139,89 @@ void ShareTargetRouterTest::opensWhatTheTargetNames_data()
 {
     QTest::addColumn<int>("service");
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("answer"); // what the streaming service answers
+    QTest::addColumn<QList<bool>>("cloudFindsAs");
     QTest::addColumn<QString>("location"); // where the router is afterwards
-    QTest::addColumn<QString>("raw"); // the opened item's raw record
+    QTest::addColumn<QString>("raw"); // the opened item's raw record; empty: nothing opened
+    QTest::addColumn<QStringList>("serviceCalls");
+    QTest::addColumn<QStringList>("cloudCalls");
     QTest::addColumn<QStringList>("toasts");
 
     const auto s = [](ShareService v) { return int(v); };
     const auto k = [](ShareKind v) { return int(v); };
-    QTest::addRow("tidal album: stub detail")
-        << s(ShareService::Tidal) << k(ShareKind::Album) << u"/tidal/content_detail"_s
-        << uR"({"id":"7","source":"TIDAL"})"_s << QStringList{};
-    QTest::addRow("tidal playlist keeps its uuid")
-        << s(ShareService::Tidal) << k(ShareKind::Playlist) << u"/tidal/content_detail"_s
-        << uR"({"id":"7","source":"TIDAL","uuid":"7"})"_s << QStringList{};
-    QTest::addRow("bugs playlist is a music pd")
-        << s(ShareService::Bugs) << k(ShareKind::Playlist) << u"/bugs/content_detail"_s
-        << uR"({"id":"7","source":"BUGS","es_album_id":"7","realType":"MUSIC_PD"})"_s
+    const int none = int(Answer::None);
+    const int found = int(Answer::Found);
+    const QList<bool> nowhere;
+    QTest::addRow("tidal album not found: stub detail")
+        << s(ShareService::Tidal) << k(ShareKind::Album) << u"7"_s << none << nowhere
+        << u"/content/detail"_s << uR"({"id":"7","source":"TIDAL"})"_s
+        << QStringList{u"TIDAL album 7"_s} << QStringList{} << QStringList{};
+    QTest::addRow("tidal album found")
+        << s(ShareService::Tidal) << k(ShareKind::Album) << u"7"_s << found << nowhere
+        << u"/content/detail"_s << uR"({"id":"7","source":"TIDAL","found":true})"_s
+        << QStringList{u"TIDAL album 7"_s} << QStringList{} << QStringList{};
+    QTest::addRow("tidal playlist nowhere: stub keeps its uuid")
+        << s(ShareService::Tidal) << k(ShareKind::Playlist) << u"7"_s << none << nowhere
+        << u"/content/detail"_s << uR"({"id":"7","source":"TIDAL","uuid":"7"})"_s
+        << QStringList{u"TIDAL playlist 7"_s} << QStringList{u"7 TIDAL false UNITED"_s}
         << QStringList{};
-    QTest::addRow("qobuz mix") << s(ShareService::Qobuz) << k(ShareKind::Mix)
-                               << u"/qobuz/content_detail"_s
-                               << uR"({"id":"7","source":"QOBUZ","type":"MIX"})"_s << QStringList{};
+    QTest::addRow("bugs playlist nowhere is a music pd")
+        << s(ShareService::Bugs) << k(ShareKind::Playlist) << u"7"_s << none << nowhere
+        << u"/bugs/detail"_s
+        << uR"({"id":"7","source":"BUGS","es_album_id":"7","realType":"MUSIC_PD"})"_s
+        << QStringList{u"BUGS playlist 7"_s} << QStringList{u"7 BUGS false UNITED"_s}
+        << QStringList{};
+    QTest::addRow("apple music playlist from the cloud")
+        << s(ShareService::AppleMusic) << k(ShareKind::Playlist) << u"7"_s << none
+        << QList<bool>{false} << u"/apple_music/detail"_s
+        << uR"({"id":"7","source":"UNITED","thumbnail":"https://cloud.test/p.jpg"})"_s
+        << QStringList{u"APPLE_MUSIC playlist 7"_s} << QStringList{u"7 APPLE_MUSIC false UNITED"_s}
+        << QStringList{};
+    QTest::addRow("qobuz playlist found: the cloud is not asked")
+        << s(ShareService::Qobuz) << k(ShareKind::Playlist) << u"7"_s << found << QList<bool>{false}
+        << u"/qobuz/detail"_s << uR"({"id":"7","source":"QOBUZ","found":true})"_s
+        << QStringList{u"QOBUZ playlist 7"_s} << QStringList{} << QStringList{};
+    QTest::addRow("qobuz mix") << s(ShareService::Qobuz) << k(ShareKind::Mix) << u"7"_s << none
+                               << nowhere << u"/qobuz/detail"_s
+                               << uR"({"id":"7","source":"QOBUZ","type":"MIX"})"_s
+                               << QStringList{u"QOBUZ mix 7"_s} << QStringList{} << QStringList{};
     QTest::addRow("cloud channel opens as a playlist")
-        << s(ShareService::United) << k(ShareKind::Channel) << u"/home/content_detail"_s
-        << uR"({"id":"7","isOrvia":true,"source":"UNITED"})"_s << QStringList{};
-    QTest::addRow("cloud track: nothing") << s(ShareService::United) << k(ShareKind::Track)
-                                          << u"/home"_s << QString() << QStringList{};
-    QTest::addRow("tidal track not found: toast")
-        << s(ShareService::Tidal) << k(ShareKind::Track) << u"/home"_s << QString()
+        << s(ShareService::United) << k(ShareKind::Channel) << u"7"_s << found << nowhere
+        << u"/home/content_detail"_s << uR"({"id":"7","isOrvia":true,"source":"UNITED"})"_s
+        << QStringList{} << QStringList{u"7 UNITED false UNITED"_s} << QStringList{};
+    QTest::addRow("cloud playlist found")
+        << s(ShareService::United) << k(ShareKind::Playlist) << u"7"_s << none << QList<bool>{false}
+        << u"/home/content_detail"_s
+        << uR"({"id":"7","source":"UNITED","thumbnail":"https://cloud.test/p.jpg"})"_s
+        << QStringList{} << QStringList{u"7 UNITED false UNITED"_s} << QStringList{};
+    QTest::addRow("cloud album: a stub, nothing asked")
+        << s(ShareService::United) << k(ShareKind::Album) << u"7"_s << found << QList<bool>{false}
+        << u"/home/content_detail"_s << uR"({"id":"7","isOrvia":true,"source":"UNITED"})"_s
+        << QStringList{} << QStringList{} << QStringList{};
+    QTest::addRow("cloud track: nothing")
+        << s(ShareService::United) << k(ShareKind::Track) << u"7"_s << found << QList<bool>{false}
+        << u"/home"_s << QString() << QStringList{} << QStringList{} << QStringList{};
+    QTest::addRow("numeric video playlist: the cloud, then the member's own")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Playlist) << u"42"_s << found
+        << QList<bool>{true} << u"/orvia_tube/my/detail"_s
+        << uR"({"id":"42","source":"UNITED","thumbnail":"https://cloud.test/p.jpg"})"_s
+        << QStringList{}
+        << QStringList{u"42 ZIRUZIRUZ false YOUTUBE"_s, u"42 ZIRUZIRUZ true YOUTUBE"_s}
+        << QStringList{};
+    QTest::addRow("numeric video list playlist: the first find wins")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::ListPlaylist) << u"42"_s << found
+        << QList<bool>{false, true} << u"/orvia_tube/my/detail"_s
+        << uR"({"id":"42","source":"UNITED","thumbnail":"https://cloud.test/p.jpg"})"_s
+        << QStringList{} << QStringList{u"42 ZIRUZIRUZ false YOUTUBE"_s} << QStringList{};
+    QTest::addRow("numeric video playlist nowhere: toast")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Playlist) << u"42"_s << found << nowhere
+        << u"/home"_s << QString() << QStringList{}
+        << QStringList{u"42 ZIRUZIRUZ false YOUTUBE"_s, u"42 ZIRUZIRUZ true YOUTUBE"_s}
+        << QStringList{u"share_fetch_failed"_s};
+    QTest::addRow("video album: nothing to load")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Album) << u"7"_s << found
+        << QList<bool>{false} << u"/home"_s << QString() << QStringList{} << QStringList{}
         << QStringList{u"share_fetch_failed"_s};
 }
 
@@ -78,28 +229,114 @@ void ShareTargetRouterTest::opensWhatTheTargetNames()
 {
     QFETCH(int, service);
     QFETCH(int, kind);
+    QFETCH(QString, id);
+    QFETCH(int, answer);
+    QFETCH(QList<bool>, cloudFindsAs);
     QFETCH(QString, location);
     QFETCH(QString, raw);
+    QFETCH(QStringList, serviceCalls);
+    QFETCH(QStringList, cloudCalls);
     QFETCH(QStringList, toasts);
 
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
+    FakeSources fake{.service = Answer(answer), .cloudFindsAs = cloudFindsAs};
     QStringList shown;
     ShareTargetRouter share(*router,
         {.deviceHealth = [] { return nullptr; },
-            .shareItem = nothingFound,
+            .sources = fake.sources(),
             .toast = [&shown](const QString &key) { shown.append(key); }});
-    QCoro::waitFor(share.routeShareTarget({ShareService(service), ShareKind(kind), u"7"_s}));
-    clock.advance(1000);
+    QCoro::waitFor(share.routeShareTarget({ShareService(service), ShareKind(kind), id}));
+    for (int i = 0; i < 5; ++i) {
+        clock.advance(200);
+        QCoreApplication::processEvents();
+    }
     QCOMPARE(router->location(), location);
     QCOMPARE(shown, toasts);
+    QCOMPARE(fake.serviceCalls, serviceCalls);
+    QCOMPARE(fake.cloudCalls, cloudCalls);
     if (!raw.isEmpty()) {
         const QVariantMap extra = router->currentPage().state.extra.toMap();
         QCOMPARE(extra.value(u"source"_s).toString(),
             ShareTargetRouter::sourceKey(ShareService(service)));
         const ContentItem item = extra.value(u"item"_s).value<ContentItem>();
         QCOMPARE(QString::fromStdString(item.raw.dump()), raw);
+        // A streaming service's playlist found in the cloud shows the cloud's share picture.
+        const bool streaming = ShareService(service) != ShareService::United
+            && ShareService(service) != ShareService::ZiruzIruz;
+        if (streaming && item.title == u"From the cloud")
+            QCOMPARE(item.imageUrl.value_or(QString()), u"https://cloud.test/p.jpg"_s);
     }
+}
+
+void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds_data()
+{
+    QTest::addColumn<int>("service");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("title"); // the list's title; empty: nothing opened
+    QTest::addColumn<QStringList>("serviceCalls");
+
+    const auto s = [](ShareService v) { return int(v); };
+    const auto k = [](ShareKind v) { return int(v); };
+    const int none = int(Answer::None);
+    const int found = int(Answer::Found);
+    QTest::addRow("tidal track") << s(ShareService::Tidal) << k(ShareKind::Track) << found
+                                 << u"/content/all"_s << u"From the service"_s
+                                 << QStringList{u"TIDAL track a7"_s};
+    QTest::addRow("bugs video asked as a video")
+        << s(ShareService::Bugs) << k(ShareKind::Video) << found << u"/bugs/all"_s
+        << u"From the service"_s << QStringList{u"BUGS video a7"_s};
+    QTest::addRow("qobuz shorts asked as a track")
+        << s(ShareService::Qobuz) << k(ShareKind::Shorts) << found << u"/qobuz/all"_s
+        << u"From the service"_s << QStringList{u"QOBUZ track a7"_s};
+    QTest::addRow("apple music channel asked as a track")
+        << s(ShareService::AppleMusic) << k(ShareKind::Channel) << found << u"/apple_music/all"_s
+        << u"From the service"_s << QStringList{u"APPLE_MUSIC track a7"_s};
+    QTest::addRow("tidal track not found: toast")
+        << s(ShareService::Tidal) << k(ShareKind::Track) << none << u"/home"_s << QString()
+        << QStringList{u"TIDAL track a7"_s};
+    QTest::addRow("video-site playlist")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Playlist) << found << u"/orvia_tube/my/all"_s
+        << u"From the video site"_s << QStringList{};
+}
+
+void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds()
+{
+    QFETCH(int, service);
+    QFETCH(int, kind);
+    QFETCH(int, answer);
+    QFETCH(QString, location);
+    QFETCH(QString, title);
+    QFETCH(QStringList, serviceCalls);
+
+    FakeClock clock;
+    const auto router = createAppRouter(u"/home"_s, {}, clock);
+    FakeSources fake{.service = Answer(answer),
+        .cloudFindsAs = {false, true},
+        .videoItems = {videoItem(u"From the video site"_s), videoItem(u"Second"_s)}};
+    QStringList shown;
+    ShareTargetRouter share(*router,
+        {.deviceHealth = {}, .sources = fake.sources(), .toast = [&shown](const QString &key) {
+             shown.append(key);
+         }});
+    // A non-numeric video playlist id is the video site's own.
+    QCoro::waitFor(share.routeShareTarget({ShareService(service), ShareKind(kind), u"a7"_s}));
+    clock.advance(1000);
+    QCOMPARE(router->location(), location);
+    QCOMPARE(fake.serviceCalls, serviceCalls);
+    QVERIFY(fake.cloudCalls.isEmpty());
+    if (title.isEmpty()) {
+        QCOMPARE(shown, QStringList{u"share_fetch_failed"_s});
+        return;
+    }
+    QVERIFY(shown.isEmpty());
+    const QVariantMap extra = router->currentPage().state.extra.toMap();
+    QCOMPARE(extra.value(u"title"_s).toString(), title);
+    const auto items = extra.value(u"source"_s).value<QList<ContentItem>>();
+    QCOMPARE(items.size(), service == int(ShareService::ZiruzIruz) ? 2 : 1);
+    QCOMPARE(items.first().title, title);
 }
 
 void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError_data()
@@ -113,8 +350,7 @@ void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError_data()
         << u"[share] skip — device error overlay (status=offline kind=connectFail)"_s;
     QTest::addRow("asleep") << int(DeviceHealthStatus::Sleep) << u"/home"_s
                             << u"[share] skip — device error overlay (status=sleep kind=sleep)"_s;
-    QTest::addRow("online") << int(DeviceHealthStatus::Online) << u"/tidal/content_detail"_s
-                            << QString();
+    QTest::addRow("online") << int(DeviceHealthStatus::Online) << u"/content/detail"_s << QString();
 }
 
 void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError()
@@ -125,11 +361,12 @@ void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError()
 
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
+    FakeSources fake;
     QStringList shown;
     const DeviceHealthState health{.status = DeviceHealthStatus(status), .checked = true};
     ShareTargetRouter share(*router,
         {.deviceHealth = [&health] { return &health; },
-            .shareItem = nothingFound,
+            .sources = fake.sources(),
             .toast = [&shown](const QString &key) { shown.append(key); }});
     const LogRules shareLines(u"orvia.share.debug=true"_s);
     if (!log.isEmpty())
@@ -137,43 +374,58 @@ void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError()
     QCoro::waitFor(share.routeShareTarget({ShareService::Tidal, ShareKind::Album, u"7"_s}));
     clock.advance(1000);
     QCOMPARE(router->location(), location);
+    QCOMPARE(fake.serviceCalls.isEmpty(), !log.isEmpty());
     QVERIFY(shown.isEmpty());
 }
 
 void ShareTargetRouterTest::aFailedLoadCountsAsNotFound_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("cloudFails");
     QTest::addColumn<QString>("location");
+    QTest::addColumn<QStringList>("logs"); // the failure lines, in order
     QTest::addColumn<QStringList>("toasts");
 
-    QTest::addRow("album: stub detail")
-        << int(ShareKind::Album) << u"/qobuz/content_detail"_s << QStringList{};
-    QTest::addRow("track: toast") << int(ShareKind::Track) << u"/home"_s
+    const QString hydrate = u"[share] route hydrate failed: service down"_s;
+    QTest::addRow("album: stub detail") << int(ShareKind::Album) << false << u"/qobuz/detail"_s
+                                        << QStringList{hydrate} << QStringList{};
+    QTest::addRow("playlist: the cloud fails too, stub detail")
+        << int(ShareKind::Playlist) << true << u"/qobuz/detail"_s
+        << QStringList{hydrate, u"[share] orvia playlist fallback failed: cloud down"_s}
+        << QStringList{};
+    QTest::addRow("track: toast") << int(ShareKind::Track) << false << u"/home"_s
+                                  << QStringList{u"[share] route list failed: service down"_s}
                                   << QStringList{u"share_fetch_failed"_s};
 }
 
 void ShareTargetRouterTest::aFailedLoadCountsAsNotFound()
 {
     QFETCH(int, kind);
+    QFETCH(bool, cloudFails);
     QFETCH(QString, location);
+    QFETCH(QStringList, logs);
     QFETCH(QStringList, toasts);
 
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
     BusyController busy(clock);
+    FakeSources fake{.service = Answer::Fails, .cloudFails = cloudFails};
+    ShareTargetRouter::Sources sources = fake.sources();
     int busyWhileLoading = 0;
+    sources.serviceItem = [&busyWhileLoading, &busy, inner = sources.serviceItem](
+                              QString key, ContentItemKind itemKind, QString id) {
+        busyWhileLoading = busy.activeCount();
+        return inner(std::move(key), itemKind, std::move(id));
+    };
     QStringList shown;
     ShareTargetRouter share(*router,
         {.deviceHealth = [] { return nullptr; },
-            .shareItem
-            = [&busy, &busyWhileLoading](ShareTarget) -> QCoro::Task<std::optional<ContentItem>> {
-                busyWhileLoading = busy.activeCount();
-                throw std::runtime_error("service down");
-            },
+            .sources = std::move(sources),
             .toast = [&shown](const QString &key) { shown.append(key); },
             .busy = &busy});
     const LogRules shareLines(u"orvia.share.debug=true"_s);
-    QTest::ignoreMessage(QtDebugMsg, "[share] route hydrate failed: service down");
+    for (const QString &line : logs)
+        QTest::ignoreMessage(QtDebugMsg, line.toUtf8().constData());
     QCoro::waitFor(share.routeShareTarget({ShareService::Qobuz, ShareKind(kind), u"7"_s}));
     clock.advance(1000);
     QCOMPARE(busyWhileLoading, 1);
@@ -182,13 +434,34 @@ void ShareTargetRouterTest::aFailedLoadCountsAsNotFound()
     QCOMPARE(shown, toasts);
 }
 
+void ShareTargetRouterTest::nothingOpensWithoutTheSourcesRoutes()
+{
+    FakeClock clock;
+    const auto router = createAppRouter(u"/home"_s, {}, clock);
+    FakeSources fake{.service = Answer::Found, .cloudFindsAs = {false}};
+    ShareTargetRouter::Sources sources = fake.sources();
+    sources.routes = [](const QString &) { return std::optional<ShareTargetRouter::Routes>(); };
+    QStringList shown;
+    ShareTargetRouter share(*router,
+        {.deviceHealth = {}, .sources = std::move(sources), .toast = [&shown](const QString &key) {
+             shown.append(key);
+         }});
+    QCoro::waitFor(share.routeShareTarget({ShareService::Tidal, ShareKind::Album, u"7"_s}));
+    QCoro::waitFor(share.routeShareTarget({ShareService::United, ShareKind::Playlist, u"7"_s}));
+    clock.advance(1000);
+    QCOMPARE(router->location(), u"/home"_s);
+    QVERIFY(fake.serviceCalls.isEmpty());
+    QVERIFY(shown.isEmpty());
+}
+
 void ShareTargetRouterTest::cloudItemOpensOnHomeFromThePlayer()
 {
     FakeClock clock;
     const auto router = createAppRouter(u"/home"_s, {}, clock);
     router->go(u"/player"_s);
     QCOMPARE(router->location(), u"/player"_s);
-    ShareTargetRouter share(*router, {.deviceHealth = {}, .shareItem = nothingFound, .toast = {}});
+    FakeSources fake;
+    ShareTargetRouter share(*router, {.deviceHealth = {}, .sources = fake.sources(), .toast = {}});
     QCoro::waitFor(share.routeShareTarget({ShareService::United, ShareKind::Playlist, u"7"_s}));
     for (int i = 0; i < 5; ++i) {
         clock.advance(100);

@@ -2364,6 +2364,21 @@ const ContentSources &AppDependencies::contentSources() const
     return d->contentSources;
 }
 
+QobuzContentInterceptor &AppDependencies::qobuzContentInterceptor() const
+{
+    return *d->qobuzContent;
+}
+
+AppleMusicContentInterceptor &AppDependencies::appleMusicContentInterceptor() const
+{
+    return *d->appleMusicContent;
+}
+
+OrviaHomeInterceptor &AppDependencies::orviaHomeInterceptor() const
+{
+    return *d->orviaHome;
+}
+
 const ContentActionsServices &AppDependencies::contentActionsServices() const
 {
     return d->contentActions;

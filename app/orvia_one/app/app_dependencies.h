@@ -103,6 +103,9 @@ struct StartUpNotices;
 class KugouContentInterceptor;
 class KugouInterceptor;
 class QobuzInterceptor;
+class QobuzContentInterceptor;
+class AppleMusicContentInterceptor;
+class OrviaHomeInterceptor;
 class TidalAuthRepository;
 class TidalContentInterceptor;
 class TidalInterceptor;
@@ -260,6 +263,11 @@ public:
     // shares (ContentActionsBloc(provider, contentActionsServices())), and the navigation to
     // an item's page.
     [[nodiscard]] const ContentSources &contentSources() const;
+    // The sources a shared link's item is loaded from besides Tidal and Bugs: Qobuz, Apple
+    // Music and the maker's cloud home.
+    [[nodiscard]] QobuzContentInterceptor &qobuzContentInterceptor() const;
+    [[nodiscard]] AppleMusicContentInterceptor &appleMusicContentInterceptor() const;
+    [[nodiscard]] OrviaHomeInterceptor &orviaHomeInterceptor() const;
     [[nodiscard]] const ContentActionsServices &contentActionsServices() const;
     [[nodiscard]] const ContentNavigator &contentNavigator() const;
     // The sign-in guard the navigation asks before a streaming-service item opens.

@@ -18,6 +18,7 @@
 #include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
+#include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -258,7 +259,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .busy = &m_inputs.dependencies->busyController(),
         .accountSync = m_inputs.accountSync,
         .initialRouteDone = [done = m_initialRouteDone] { return done.future(); },
-        .windowChannel = m_inputs.windowChannel});
+        .windowChannel = m_inputs.windowChannel,
+        .shareSources = shareLinkSources(*m_inputs.dependencies, *m_router)});
     setUpOverlays();
     followWindowAndNetwork();
     setUpImageMemory();

@@ -45,7 +45,7 @@ LinkIntake::LinkIntake(Inputs inputs)
             .deviceHealth = [health]() -> const DeviceHealthState * {
                 return health ? &health->state() : nullptr;
             },
-            .shareItem = {},
+            .sources = std::move(inputs.shareSources),
             .toast = toast,
             .busy = inputs.busy,
         });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvia_one/features/links/share_target_router.h"
+
 #include <QCoroTask>
 #include <QObject>
 
@@ -23,7 +25,6 @@ class PlayerAwareGoRouter;
 class ShareIntentController;
 class ShareIntentGate;
 class ShareLinkResolver;
-class ShareTargetRouter;
 class ToastBloc;
 
 // The link intake as the app puts it together: links from the runner's hand-off and drops on
@@ -49,6 +50,8 @@ public:
         std::function<QCoro::Task<>()> initialRouteDone = {};
         // The window channel the drops come over; null: no drops. Must outlive the intake.
         PcWindowChannel *windowChannel = nullptr;
+        // What a shared link's item is loaded from and opened with; empty: nothing is found.
+        ShareTargetRouter::Sources shareSources = {};
     };
 
     explicit LinkIntake(Inputs inputs);

@@ -3,12 +3,16 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/logging.h"
+#include "interceptors/cloud/orvia_share.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_extras.h"
 
 #include <QPointer>
 #include <QVariantMap>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,25 +39,6 @@ std::optional<ContentItemKind> detailKind(const ShareTarget &target)
     }
 }
 
-QString serviceRoot(ShareService service)
-{
-    switch (service) {
-    case ShareService::ZiruzIruz:
-        return u"/orvia_tube"_s;
-    case ShareService::AppleMusic:
-        return u"/apple_music"_s;
-    case ShareService::Tidal:
-        return u"/tidal"_s;
-    case ShareService::Qobuz:
-        return u"/qobuz"_s;
-    case ShareService::Bugs:
-        return u"/bugs"_s;
-    case ShareService::United:
-        return u"/home"_s;
-    }
-    return u"/home"_s;
-}
-
 // Pushes the detail location once the player overlay is gone; the page's result is not
 // waited for.
 QCoro::Task<> pushDetail(PlayerAwareGoRouter *router, QString location, QVariantMap extra)
@@ -61,6 +46,40 @@ QCoro::Task<> pushDetail(PlayerAwareGoRouter *router, QString location, QVariant
     if (router)
         detach(router->push(std::move(location), std::move(extra)), u"share.open"_s);
     co_return;
+}
+
+// `load` under the busy overlay when there is one.
+template<typename T>
+QCoro::Task<T> underBusy(BusyController *busy, std::function<QCoro::Task<T>()> load)
+{
+    if (!busy) {
+        QCoro::Task<T> loading = load();
+        co_return co_await std::move(loading);
+    }
+    QCoro::Task<T> loading = busy->run(std::move(load));
+    co_return co_await std::move(loading);
+}
+
+bool isWholeNumber(const QString &id)
+{
+    if (id.isEmpty())
+        return false;
+    return std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+QString rawSource(const ContentItem &item)
+{
+    if (!item.raw.is_object())
+        return {};
+    const auto found = item.raw.find("source");
+    if (found == item.raw.end() || !found->is_string())
+        return {};
+    return QString::fromStdString(found->get<std::string>());
+}
+
+QString errorText(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
 }
 
 } // namespace ORVIA_UNIT
@@ -112,74 +131,255 @@ ContentItem ShareTargetRouter::stubItem(const ShareTarget &target, ContentItemKi
     return item;
 }
 
-QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::loadItem(ShareTarget target)
+bool ShareTargetRouter::deviceBlocksShare() const
 {
-    if (!m_hooks.shareItem)
-        co_return std::nullopt;
-    const auto load = [shareItem = m_hooks.shareItem, target] { return shareItem(target); };
-    try {
-        QCoro::Task<std::optional<ContentItem>> loading
-            = m_hooks.busy ? m_hooks.busy->run(load) : load();
-        co_return co_await std::move(loading);
-    } catch (const std::exception &error) {
-        Logging::d(
-            LogArea::Share, u"[share] route hydrate failed: "_s + QString::fromUtf8(error.what()));
-    }
-    co_return std::nullopt;
+    const DeviceHealthState *health = m_hooks.deviceHealth ? m_hooks.deviceHealth() : nullptr;
+    if ((!health || health->errorKind() == DeviceErrorKind::None)
+        && m_router.location() != u"/device_error"_s)
+        return false;
+    const QString status = health ? deviceHealthStatusName(health->status) : u"none"_s;
+    const QString kind = health ? deviceErrorKindName(health->errorKind()) : u"none"_s;
+    Logging::d(LogArea::Share,
+        u"[share] skip — device error overlay (status=%1 kind=%2)"_s.arg(status, kind));
+    return true;
+}
+
+void ShareTargetRouter::toast(const QString &key) const
+{
+    if (m_hooks.toast)
+        m_hooks.toast(key);
 }
 
 QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
 {
     Logging::d(LogArea::Share, u"[share] route raw="_s + target.toString());
-    const DeviceHealthState *health = m_hooks.deviceHealth ? m_hooks.deviceHealth() : nullptr;
-    if ((health && health->errorKind() != DeviceErrorKind::None)
-        || m_router.location() == u"/device_error"_s) {
-        const QString status = health ? deviceHealthStatusName(health->status) : u"none"_s;
-        const QString kind = health ? deviceErrorKindName(health->errorKind()) : u"none"_s;
-        Logging::d(LogArea::Share,
-            u"[share] skip — device error overlay (status=%1 kind=%2)"_s.arg(status, kind));
+    if (deviceBlocksShare())
+        co_return;
+    if (target.service == ShareService::United) {
+        QCoro::Task<> routing = routeUnited(std::move(target));
+        co_await std::move(routing);
         co_return;
     }
-    const bool united = target.service == ShareService::United;
-    if (united && (target.kind == ShareKind::Track || target.kind == ShareKind::Video))
+    const QString key = sourceKey(target.service);
+    const std::optional<Routes> routes
+        = m_hooks.sources.routes ? m_hooks.sources.routes(key) : std::nullopt;
+    if (!routes) {
+        Logging::d(LogArea::Share, u"[share] skip — no source for "_s + key);
         co_return;
-    std::optional<ContentItemKind> kind = detailKind(target);
-    if (united && !kind)
-        kind = ContentItemKind::playlist;
+    }
+    const bool listPlaylist
+        = target.kind == ShareKind::Playlist || target.kind == ShareKind::ListPlaylist;
+    if (target.service == ShareService::ZiruzIruz && listPlaylist && isWholeNumber(target.id)) {
+        QCoro::Task<> routing = routeCloudVideoPlaylist(std::move(target), *routes);
+        co_await std::move(routing);
+        co_return;
+    }
+    const std::optional<ContentItemKind> kind = detailKind(target);
+    if (!kind) {
+        QCoro::Task<> routing = routeList(std::move(target), *routes);
+        co_await std::move(routing);
+        co_return;
+    }
+    QCoro::Task<> routing = routeDetail(std::move(target), *kind, *routes);
+    co_await std::move(routing);
+}
+
+// A numeric playlist id of the video service names a playlist of the maker's cloud: asked for
+// as anyone's first, then as the member's own.
+QCoro::Task<> ShareTargetRouter::routeCloudVideoPlaylist(ShareTarget target, Routes routes)
+{
     QPointer<PlayerAwareGoRouter> router(&m_router);
-    QCoro::Task<std::optional<ContentItem>> loading = loadItem(target);
-    std::optional<ContentItem> item = co_await std::move(loading);
+    const QString key = sourceKey(target.service);
+    std::optional<ContentItem> item;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool isOrvia = attempt == 1;
+        QCoro::Task<std::optional<ContentItem>> loading = fetchOrviaPlaylist({.id = target.id,
+            .fallbackSource = key,
+            .isOrvia = isOrvia,
+            .mediaTypes = u"YOUTUBE"_s});
+        item = co_await std::move(loading);
+        if (!router)
+            co_return;
+        if (item)
+            break;
+    }
+    if (!item) {
+        toast(u"share_fetch_failed"_s);
+        co_return;
+    }
+    openShare(key, routes.detail, detailRouteExtra(QVariant::fromValue(*item), key));
+}
+
+QCoro::Task<> ShareTargetRouter::routeList(ShareTarget target, Routes routes)
+{
+    QPointer<PlayerAwareGoRouter> router(&m_router);
+    QList<ContentItem> items;
+    try {
+        QCoro::Task<QList<ContentItem>> loading = underBusy<QList<ContentItem>>(
+            m_hooks.busy, [this, target] { return fetchListItems(target); });
+        items = co_await std::move(loading);
+    } catch (const std::exception &error) {
+        Logging::d(LogArea::Share, u"[share] route list failed: "_s + errorText(error));
+    }
+    if (!router)
+        co_return;
+    if (items.isEmpty()) {
+        toast(u"share_fetch_failed"_s);
+        co_return;
+    }
+    const QString key = sourceKey(target.service);
+    const QString title = items.first().title;
+    QVariant source
+        = m_hooks.sources.listSource ? m_hooks.sources.listSource(std::move(items)) : QVariant();
+    openShare(key, routes.viewAll, viewAllRouteExtra(std::move(source), title));
+}
+
+QCoro::Task<> ShareTargetRouter::routeDetail(
+    ShareTarget target, ContentItemKind kind, Routes routes)
+{
+    QPointer<PlayerAwareGoRouter> router(&m_router);
+    std::optional<ContentItem> item;
+    try {
+        QCoro::Task<std::optional<ContentItem>> loading = underBusy<std::optional<ContentItem>>(
+            m_hooks.busy, [this, target, kind] { return fetchShareItem(target, kind); });
+        item = co_await std::move(loading);
+    } catch (const std::exception &error) {
+        Logging::d(LogArea::Share, u"[share] route hydrate failed: "_s + errorText(error));
+    }
     if (!router)
         co_return;
     const QString key = sourceKey(target.service);
-    if (!kind) {
-        // A list of what the service found; nothing found is said by a toast.
-        if (!item) {
-            if (m_hooks.toast)
-                m_hooks.toast(u"share_fetch_failed"_s);
+    if (!item && kind == ContentItemKind::playlist) {
+        QCoro::Task<std::optional<ContentItem>> loading
+            = fetchOrviaPlaylist({.id = target.id, .fallbackSource = key});
+        item = co_await std::move(loading);
+        if (!router)
             co_return;
+        if (item) {
+            Logging::d(LogArea::Share,
+                u"[share] route orvia fallback id=%1 title=\"%2\" image=%3 source=%4"_s.arg(
+                    target.id, item->title, item->imageUrl.value_or(QString()), rawSource(*item)));
         }
     }
-    if (!item)
-        item = stubItem(target, *kind);
+    const bool stub = !item;
+    if (stub)
+        item = stubItem(target, kind);
+    const QString thumbnail = orvia_share::thumbnail(*item);
+    if (!thumbnail.isEmpty())
+        item->imageUrl = thumbnail;
     Logging::d(LogArea::Share,
-        u"[share] route "_s + (item->title.isEmpty() ? u"STUB"_s : u"hydrated"_s) + u' '
-            + target.toString());
-    const QVariantMap extra{{u"item"_s, QVariant::fromValue(*item)}, {u"source"_s, key}};
-    if (united) {
-        // A cloud item opens on the home tab, never under the full-window player.
-        QString location = u"/home/content_detail"_s;
-        detach(closePlayerOverlayThen(
-                   NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
-                   [location, extra](
-                       PlayerAwareGoRouter *shown) { return pushDetail(shown, location, extra); }),
-            u"share.open"_s);
+        u"[share] route %1 service=%2 kind=%3 id=%4 title=\"%5\" image=%6"_s.arg(
+            stub ? u"STUB"_s : u"hydrated"_s, key, shareKindName(target.kind), target.id,
+            item->title, item->imageUrl.value_or(QString())));
+    openShare(key, routes.detail, detailRouteExtra(QVariant::fromValue(*item), key));
+}
+
+// The maker's cloud: its tracks and videos are not opened; a channel, shorts or list playlist
+// counts as a playlist.
+QCoro::Task<> ShareTargetRouter::routeUnited(ShareTarget target)
+{
+    if (target.kind == ShareKind::Track || target.kind == ShareKind::Video)
         co_return;
+    const ContentItemKind kind = detailKind(target).value_or(ContentItemKind::playlist);
+    QPointer<PlayerAwareGoRouter> router(&m_router);
+    std::optional<ContentItem> item;
+    if (kind == ContentItemKind::playlist) {
+        QCoro::Task<std::optional<ContentItem>> loading = fetchOrviaPlaylist({.id = target.id});
+        item = co_await std::move(loading);
+        if (!router)
+            co_return;
     }
-    // Pushed, not gone to: the back arrow returns to where the user was. The page's result is
-    // not waited for.
+    if (!item)
+        item = stubItem(target, kind);
+    Logging::d(LogArea::Share,
+        u"[share] route united id=%1 title=\"%2\" image=%3"_s.arg(
+            target.id, item->title, item->imageUrl.value_or(QString())));
+    const QString key = sourceKey(target.service);
+    if (!m_hooks.sources.routes || !m_hooks.sources.routes(key))
+        co_return;
+    // A cloud item opens on the home tab, never under the full-window player.
+    QString location = u"/home/content_detail"_s;
+    QVariantMap extra = detailRouteExtra(QVariant::fromValue(*item), key);
     detach(
-        m_router.push(serviceRoot(target.service) + u"/content_detail"_s, extra), u"share.open"_s);
+        closePlayerOverlayThen(NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
+            [location, extra](
+                PlayerAwareGoRouter *shown) { return pushDetail(shown, location, extra); }),
+        u"share.open"_s);
+}
+
+QCoro::Task<QList<ContentItem>> ShareTargetRouter::fetchListItems(ShareTarget target)
+{
+    switch (target.service) {
+    case ShareService::ZiruzIruz: {
+        // Albums, artists, mixes and channels are not the video site's.
+        const bool videoSiteKind = target.kind == ShareKind::Track
+            || target.kind == ShareKind::Video || target.kind == ShareKind::Shorts
+            || target.kind == ShareKind::Playlist || target.kind == ShareKind::ListPlaylist;
+        if (!videoSiteKind || !m_hooks.sources.videoItems)
+            co_return QList<ContentItem>{};
+        QCoro::Task<QList<ContentItem>> loading = m_hooks.sources.videoItems(std::move(target));
+        co_return co_await std::move(loading);
+    }
+    case ShareService::AppleMusic:
+    case ShareService::Tidal:
+    case ShareService::Qobuz:
+    case ShareService::Bugs: {
+        if (!m_hooks.sources.serviceItem)
+            co_return QList<ContentItem>{};
+        const ContentItemKind kind
+            = target.kind == ShareKind::Video ? ContentItemKind::video : ContentItemKind::track;
+        QCoro::Task<std::optional<ContentItem>> loading
+            = m_hooks.sources.serviceItem(sourceKey(target.service), kind, target.id);
+        const std::optional<ContentItem> item = co_await std::move(loading);
+        if (!item)
+            co_return QList<ContentItem>{};
+        co_return QList<ContentItem>{*item};
+    }
+    case ShareService::United:
+        break;
+    }
+    co_return QList<ContentItem>{};
+}
+
+QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::fetchShareItem(
+    ShareTarget target, ContentItemKind kind)
+{
+    if (target.service == ShareService::ZiruzIruz || target.service == ShareService::United
+        || !m_hooks.sources.serviceItem)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<ContentItem>> loading
+        = m_hooks.sources.serviceItem(sourceKey(target.service), kind, target.id);
+    co_return co_await std::move(loading);
+}
+
+QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::fetchOrviaPlaylist(
+    CloudPlaylistRequest request)
+{
+    if (!m_hooks.sources.cloudPlaylist)
+        co_return std::nullopt;
+    try {
+        QCoro::Task<std::optional<ContentItem>> loading = underBusy<std::optional<ContentItem>>(
+            m_hooks.busy, [cloudPlaylist = m_hooks.sources.cloudPlaylist, request] {
+                return cloudPlaylist(request);
+            });
+        co_return co_await std::move(loading);
+    } catch (const std::exception &error) {
+        Logging::d(
+            LogArea::Share, u"[share] orvia playlist fallback failed: "_s + errorText(error));
+    }
+    co_return std::nullopt;
+}
+
+// Pushed, not gone to: the back arrow returns to where the user was. The page's result is not
+// waited for.
+void ShareTargetRouter::openShare(QString key, QString route, QVariantMap extra)
+{
+    if (m_hooks.sources.open) {
+        detach(m_hooks.sources.open(std::move(key), std::move(route), std::move(extra)),
+            u"share.open"_s);
+        return;
+    }
+    detach(m_router.push(std::move(route), std::move(extra)), u"share.open"_s);
 }
 
 } // namespace orvia

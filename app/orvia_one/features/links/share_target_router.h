@@ -4,7 +4,10 @@
 #include "orvia_one/features/links/share_target.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -16,22 +19,69 @@ class PlayerAwareGoRouter;
 struct DeviceHealthState;
 
 // Where a shared target leads. The streamer must be usable (a link that arrives while the
-// streamer is in an error state or the device-error page is up is dropped); the maker cloud's
-// tracks and videos are not opened; an album, artist, playlist or mix opens its detail page on
-// the service's tab, with a stub item (the id and the source) when the service cannot load it
-// or its loading fails; a track, video or channel opens as a list of what the service finds,
-// and a toast "share_fetch_failed" says when it finds nothing. The loading runs under the busy
-// overlay; the player overlay is closed before a cloud item opens.
+// streamer is in an error state or the device-error page is up is dropped).
+//
+// An album, artist, playlist or mix of a streaming service opens on the source's detail route
+// with the item the service loads; a playlist the service does not know is looked up in the
+// maker's cloud, and a stub item (the id and the source) stands in when neither has it. A
+// track, video, shorts, channel or list playlist of a streaming service opens the source's
+// view-all route with the one item the service finds. A video-service playlist with a numeric
+// id is a playlist of the maker's cloud (its video entries); the video service's other targets
+// open as a list of what it finds. A toast "share_fetch_failed" says when a list target finds
+// nothing. The maker cloud's tracks and videos are not opened; its other targets open as cloud
+// playlists (or albums, artists, mixes) on the home tab, after the player overlay is closed.
+// The loading runs under the busy overlay.
 class ShareTargetRouter
 {
 public:
+    // The detail and view-all routes of a source.
+    struct Routes
+    {
+        QString detail;
+        QString viewAll;
+    };
+
+    // A playlist of the maker's cloud: its id, the source it is shown under when the cloud
+    // names none, whether it is asked for as the member's own, and the media types of its
+    // entries.
+    struct CloudPlaylistRequest
+    {
+        QString id;
+        QString fallbackSource = QStringLiteral("UNITED");
+        bool isOrvia = false;
+        QString mediaTypes = QStringLiteral("UNITED");
+    };
+
+    // What the router reads and opens through; the app fills these from its content sources.
+    // An empty one finds nothing (no routes: nothing opens at all).
+    struct Sources
+    {
+        // The item of a streaming service ("TIDAL", "QOBUZ", "BUGS", "APPLE_MUSIC") for a kind
+        // and an id; none: the service has none. A failure counts as none.
+        std::function<QCoro::Task<std::optional<ContentItem>>(
+            QString key, ContentItemKind kind, QString id)>
+            serviceItem;
+        // The maker cloud's playlist; none: the cloud has none (or nobody is signed in). A
+        // failure counts as none.
+        std::function<QCoro::Task<std::optional<ContentItem>>(CloudPlaylistRequest request)>
+            cloudPlaylist;
+        // What the video service has for a track, video, shorts or playlist target. A failure
+        // counts as nothing.
+        std::function<QCoro::Task<QList<ContentItem>>(ShareTarget target)> videoItems;
+        // The routes of a source key; none: the app has no such source.
+        std::function<std::optional<Routes>(const QString &key)> routes;
+        // The list source the view-all route shows for a fixed list of items.
+        std::function<QVariant(QList<ContentItem> items)> listSource;
+        // Opens `route` with `extra` on the tab of the source `key`; empty: pushed on the tab in
+        // view.
+        std::function<QCoro::Task<>(QString key, QString route, QVariantMap extra)> open;
+    };
+
     struct Hooks
     {
         // The streamer's health; empty or null: no health monitor, nothing blocks a link.
         std::function<const DeviceHealthState *()> deviceHealth;
-        // Loads the item a target names; empty or nothing: not found. A failure counts as
-        // not found.
-        std::function<QCoro::Task<std::optional<ContentItem>>(ShareTarget target)> shareItem;
+        Sources sources;
         std::function<void(const QString &key)> toast;
         // The app's busy overlay, shown while the item loads; null: none.
         BusyController *busy = nullptr;
@@ -47,7 +97,17 @@ public:
     [[nodiscard]] static ContentItem stubItem(const ShareTarget &target, ContentItemKind kind);
 
 private:
-    QCoro::Task<std::optional<ContentItem>> loadItem(ShareTarget target);
+    bool deviceBlocksShare() const;
+    QCoro::Task<> routeUnited(ShareTarget target);
+    QCoro::Task<> routeCloudVideoPlaylist(ShareTarget target, Routes routes);
+    QCoro::Task<> routeList(ShareTarget target, Routes routes);
+    QCoro::Task<> routeDetail(ShareTarget target, ContentItemKind kind, Routes routes);
+    QCoro::Task<QList<ContentItem>> fetchListItems(ShareTarget target);
+    QCoro::Task<std::optional<ContentItem>> fetchShareItem(
+        ShareTarget target, ContentItemKind kind);
+    QCoro::Task<std::optional<ContentItem>> fetchOrviaPlaylist(CloudPlaylistRequest request);
+    void toast(const QString &key) const;
+    void openShare(QString key, QString route, QVariantMap extra);
 
     PlayerAwareGoRouter &m_router;
     Hooks m_hooks;
