@@ -67,9 +67,13 @@ bool pullShowsTheIndicator(QmlScreenFixture &screen, const QString &list)
     QmlScreenFixture::settle();
     const bool shown = disc->isVisible();
     screen.grab(u"pulled_"_s + list);
-    // The grab can take long on a busy machine: the pointer moves again at the same place
-    // before it lets go, so the release follows a fresh move as a finger's would.
-    QTest::mouseMove(&screen.window, from + QPoint(0, 192), 16);
+    // The screenshot retranslates the scene, which can put a held list back at its top: the
+    // list is let go and pulled once more, as a user would, and let go pulled.
+    QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, from + QPoint(0, 192), 16);
+    QmlScreenFixture::settle();
+    QTest::mousePress(&screen.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(&screen.window, from + QPoint(0, 16 * step), 16);
     QmlScreenFixture::settle();
     const qreal overshoot = view->property("originY").toReal() - view->property("contentY").toReal();
     if (overshoot < PullRefreshController::distance())
