@@ -1,6 +1,7 @@
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/features/content/service_auth_sync.h"
 #include "orvia_one/features/content/service_login_guard.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
@@ -38,6 +39,13 @@ struct SignInApp
         if (rig.run(rig.connectedSteps(streamer)).hasFailed())
             return;
         app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(rig.startUp->dependencies().get()));
+        // The guard answers false while an account sync runs, and the start-up's reads of the
+        // logins would race the ones the tests count: both are over before a test begins.
+        const auto &sync = rig.serviceLocator.get<DeviceAccountSyncStatus>();
+        if (!rig.settleUntil([&] {
+                return startUpSessionReadsDone(streamer) && sync.isServiceSessionsReady();
+            }))
+            app.reset();
     }
 
     AppDependencies &root() { return *rig.startUp->dependencies(); }
