@@ -4,7 +4,7 @@
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
-#include "orvia_one/features/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "services/streamer/orvia_cd_dio_service.h"
 #include "test_registry.h"
 

@@ -2,7 +2,7 @@
 #include "fake_clock.h"
 #include "fakes/fake_content_source.h"
 #include "models/content_module.h"
-#include "orvia_one/features/content/content_nav.h"
+#include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "test_registry.h"

@@ -1,5 +1,5 @@
 #include "fakes/fake_content_source.h"
-#include "orvia_one/features/content/content_provider.h"
+#include "orvia_one/shared/content/content_provider.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/action_sheet/more_action.h"
+#include "orvia_one/shared/content/action_sheet/more_action.h"
 #include "test_registry.h"
 
 #include <QTest>

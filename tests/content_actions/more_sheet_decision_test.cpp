@@ -1,5 +1,5 @@
-#include "orvia_one/features/content/action_sheet/more_sheet_inputs.h"
-#include "orvia_one/features/content/service_login_guard.h"
+#include "orvia_one/shared/content/action_sheet/more_sheet_inputs.h"
+#include "orvia_one/shared/content/service_login_guard.h"
 #include "test_registry.h"
 
 #include <QTest>

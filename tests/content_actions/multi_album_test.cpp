@@ -1,5 +1,5 @@
 #include "core/lenient_json.h"
-#include "orvia_one/features/content/multi_album.h"
+#include "orvia_one/shared/content/multi_album.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "fake_clock.h"
-#include "orvia_one/features/content/current_branch_tracker.h"
-#include "orvia_one/features/content/current_service_tracker.h"
-#include "orvia_one/features/content/service_auth_sync.h"
+#include "orvia_one/shared/content/current_branch_tracker.h"
+#include "orvia_one/shared/content/current_service_tracker.h"
+#include "orvia_one/shared/content/service_auth_sync.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/features/content/service_login_guard.h"
+#include "orvia_one/shared/content/service_login_guard.h"
 
 #include <QString>
 

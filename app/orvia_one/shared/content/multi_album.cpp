@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/multi_album.h"
+#include "orvia_one/shared/content/multi_album.h"
 
 #include "core/lenient_json.h"
 

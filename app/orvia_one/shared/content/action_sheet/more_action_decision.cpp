@@ -1,8 +1,8 @@
-#include "orvia_one/features/content/action_sheet/more_action_decision.h"
+#include "orvia_one/shared/content/action_sheet/more_action_decision.h"
 
 #include "core/lenient_json.h"
-#include "orvia_one/features/content/action_sheet/more_action_rules.h"
-#include "orvia_one/features/content/service_login_guard.h"
+#include "orvia_one/shared/content/action_sheet/more_action_rules.h"
+#include "orvia_one/shared/content/service_login_guard.h"
 
 using namespace Qt::Literals::StringLiterals;
 

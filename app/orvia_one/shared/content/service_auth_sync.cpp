@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/service_auth_sync.h"
+#include "orvia_one/shared/content/service_auth_sync.h"
 
 #include "core/detach.h"
 #include "orvia_one/router/shell_branches.h"

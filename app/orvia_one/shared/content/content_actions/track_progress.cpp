@@ -1,9 +1,9 @@
-#include "orvia_one/features/content/content_actions/track_progress.h"
+#include "orvia_one/shared/content/content_actions/track_progress.h"
 
 #include "core/clock.h"
 #include "core/lenient_json.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
-#include "orvia_one/features/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "ui_kit/dialog_service.h"
 
 #include <algorithm>

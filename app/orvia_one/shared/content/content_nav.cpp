@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/content_nav.h"
+#include "orvia_one/shared/content/content_nav.h"
 
 #include "core/detach.h"
 #include "core/lenient_json.h"

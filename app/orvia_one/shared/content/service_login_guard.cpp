@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/service_login_guard.h"
+#include "orvia_one/shared/content/service_login_guard.h"
 
 #include "core/clock.h"
 #include "core/lenient_json.h"

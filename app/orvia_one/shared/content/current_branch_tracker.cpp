@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/current_branch_tracker.h"
+#include "orvia_one/shared/content/current_branch_tracker.h"
 
 namespace orvia {
 

@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/content_provider.h"
+#include "orvia_one/shared/content/content_provider.h"
 
 #include "interceptors/content_repository.h"
 #include "orvia_one/router/route_builders.h"

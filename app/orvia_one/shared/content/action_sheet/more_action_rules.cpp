@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/action_sheet/more_action_rules.h"
+#include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"

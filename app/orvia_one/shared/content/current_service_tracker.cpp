@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/current_service_tracker.h"
+#include "orvia_one/shared/content/current_service_tracker.h"
 
 namespace orvia {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/features/content/action_sheet/more_action.h"
+#include "orvia_one/shared/content/action_sheet/more_action.h"
 
 #include "models/content_item.h"
 

@@ -1,4 +1,4 @@
-#include "orvia_one/features/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 
 #include "core/lenient_json.h"
 #include "core/logging.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/content_item.h"
-#include "orvia_one/features/content/content_provider.h"
+#include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/router/player_aware_go_router.h"
 
 #include <QCoroTask>

@@ -5,7 +5,7 @@
 #include "interceptors/content_repository.h"
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
-#include "orvia_one/features/content/content_provider.h"
+#include "orvia_one/shared/content/content_provider.h"
 
 #include <QCoroTask>
 #include <QList>
