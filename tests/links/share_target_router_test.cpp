@@ -224,6 +224,13 @@ void ShareTargetRouterTest::opensWhatTheTargetNames_data()
         << s(ShareService::Qobuz) << k(ShareKind::Playlist) << u"7"_s << found << QList<bool>{false}
         << u"/qobuz/detail"_s << uR"({"id":"7","source":"QOBUZ","found":true})"_s
         << QStringList{u"QOBUZ playlist 7"_s} << QStringList{} << QStringList{};
+    QTest::addRow("bugs artist not found: stub detail")
+        << s(ShareService::Bugs) << k(ShareKind::Artist) << u"7"_s << none << nowhere
+        << u"/bugs/detail"_s << uR"({"id":"7","source":"BUGS"})"_s
+        << QStringList{u"BUGS artist 7"_s} << QStringList{} << QStringList{};
+    QTest::addRow("cloud video: nothing")
+        << s(ShareService::United) << k(ShareKind::Video) << u"7"_s << found << QList<bool>{false}
+        << u"/home"_s << QString() << QStringList{} << QStringList{} << QStringList{};
     QTest::addRow("qobuz mix") << s(ShareService::Qobuz) << k(ShareKind::Mix) << u"7"_s << none
                                << nowhere << u"/qobuz/detail"_s
                                << uR"({"id":"7","source":"QOBUZ","type":"MIX"})"_s
@@ -336,6 +343,9 @@ void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds_data()
     QTest::addRow("apple music channel asked as a track")
         << s(ShareService::AppleMusic) << k(ShareKind::Channel) << found << u"/apple_music/all"_s
         << u"From the service"_s << QStringList{u"APPLE_MUSIC track a7"_s};
+    QTest::addRow("tidal list playlist asked as a track")
+        << s(ShareService::Tidal) << k(ShareKind::ListPlaylist) << found << u"/content/all"_s
+        << u"From the service"_s << QStringList{u"TIDAL track a7"_s};
     QTest::addRow("tidal track not found: toast")
         << s(ShareService::Tidal) << k(ShareKind::Track) << none << u"/home"_s << QString()
         << QStringList{u"TIDAL track a7"_s};
