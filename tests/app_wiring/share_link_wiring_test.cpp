@@ -152,15 +152,6 @@ struct VideoLinkRig
             return done();
         });
     }
-    [[nodiscard]] QList<TestHttpRequest> proxyRequests(const QString &path) const
-    {
-        QList<TestHttpRequest> found;
-        for (const TestHttpRequest &request : proxy.requests()) {
-            if (request.path == path)
-                found.append(request);
-        }
-        return found;
-    }
 
     member_cloud_rig::WiredRig w;
     FakeVideoProxy proxy{&w.ca};
@@ -262,7 +253,7 @@ private Q_SLOTS:
         v.linked->send(u"https://www.youtube.com/playlist?list=PLabc"_s);
         QVERIFY2(v.until([&] { return router.location() == u"/orvia_tube/my/all"_s; }),
             qPrintable(router.location()));
-        const QList<TestHttpRequest> asked = v.proxyRequests(u"/newpipe/v1/playlist"_s);
+        const QList<TestHttpRequest> asked = v.proxy.requestsTo(u"/newpipe/v1/playlist"_s);
         QCOMPARE(asked.size(), 1);
         const QUrl playlist(asked.first().query.queryItemValue(u"playlistUrl"_s, QUrl::FullyDecoded));
         QCOMPARE(playlist.host(), u"www.youtube.com"_s);
@@ -306,7 +297,7 @@ private Q_SLOTS:
         const int shown = toasts.sequence();
         v.linked->send(u"https://www.youtube.com/channel/"_s + channel);
         QVERIFY(v.until([&] {
-            return !v.proxyRequests(u"/newpipe/v1/channel/"_s + channel).isEmpty()
+            return !v.proxy.requestsTo(u"/newpipe/v1/channel/"_s + channel).isEmpty()
                 && (router.location() != before || toasts.sequence() > shown);
         }));
         if (toast.isEmpty()) {
