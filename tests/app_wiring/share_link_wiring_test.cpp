@@ -224,7 +224,8 @@ private Q_SLOTS:
         QList<int> announced;
         const EventSubscription tabs
             = t.rig.serviceLocator.get<EventController>().subscribe<BottomTabChangedEvent>(
-                [&announced](const BottomTabChangedEvent &event) { announced.append(event.index); });
+                [&announced](
+                    const BottomTabChangedEvent &event) { announced.append(event.index); });
 
         linked.send(u"orviaone://open?param=TIDAL/ALBUM/77"_s);
         QVERIFY2(t.until([&] { return router.path() == u"/content/detail"_s; }),
@@ -255,7 +256,8 @@ private Q_SLOTS:
             qPrintable(router.location()));
         const QList<TestHttpRequest> asked = v.proxy.requestsTo(u"/newpipe/v1/playlist"_s);
         QCOMPARE(asked.size(), 1);
-        const QUrl playlist(asked.first().query.queryItemValue(u"playlistUrl"_s, QUrl::FullyDecoded));
+        const QUrl playlist(
+            asked.first().query.queryItemValue(u"playlistUrl"_s, QUrl::FullyDecoded));
         QCOMPARE(playlist.host(), u"www.youtube.com"_s);
         QCOMPARE(playlist.path(), u"/playlist"_s);
         QCOMPARE(QUrlQuery(playlist).queryItemValue(u"list"_s), u"PLabc"_s);
@@ -277,9 +279,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toast"); // empty: the channel page opens
 
         QTest::addRow("known") << QString::fromLatin1(FakeVideoProxy::ChannelId) << QString();
-        QTest::addRow("a topic channel")
-            << QString::fromLatin1(FakeVideoProxy::TopicChannelId)
-            << u"orvia_tube_channel_unsupported"_s;
+        QTest::addRow("a topic channel") << QString::fromLatin1(FakeVideoProxy::TopicChannelId)
+                                         << u"orvia_tube_channel_unsupported"_s;
         QTest::addRow("unknown") << u"UCzzzzzzzzzzzzzzzzzzzzzz"_s
                                  << u"orvia_tube_channel_not_found"_s;
     }

@@ -95,11 +95,10 @@ struct FakeSources
                 [this](ShareTargetRouter::CloudPlaylistRequest request) {
                     return cloudPlaylist(std::move(request));
                 },
-            .videoSite = {.trackItems =
-                              [this](QString url) { return videoSiteList(u"tracks"_s, url); },
+            .videoSite
+            = {.trackItems = [this](QString url) { return videoSiteList(u"tracks"_s, url); },
                 .shortTrack = [this](QString id) { return videoSiteShort(id); },
-                .playlistItems =
-                    [this](QString url) { return videoSiteList(u"playlist"_s, url); }},
+                .playlistItems = [this](QString url) { return videoSiteList(u"playlist"_s, url); }},
             .channelAvailable = {},
             .routes = [](const QString &key) -> std::optional<ShareTargetRouter::Routes> {
                 static const QHash<QString, ShareTargetRouter::Routes> table{
@@ -367,8 +366,8 @@ void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds()
     const auto router = createAppRouter(u"/home"_s, {}, clock);
     FakeSources fake{.service = Answer(answer),
         .cloudFindsAs = {false, true},
-        .videoTracks = {videoEntry("aaaaaaaaaa1", "From the video site"),
-            videoEntry("bbbbbbbbbb2", "Second")}};
+        .videoTracks
+        = {videoEntry("aaaaaaaaaa1", "From the video site"), videoEntry("bbbbbbbbbb2", "Second")}};
     QStringList shown;
     ShareTargetRouter share(*router,
         {.deviceHealth = {}, .sources = fake.sources(), .toast = [&shown](const QString &key) {
@@ -407,8 +406,8 @@ void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError_data()
     QTest::addRow("online, on the device-error page")
         << int(DeviceHealthStatus::Online) << u"/device_error"_s << u"/device_error"_s
         << u"[share] skip — device error overlay (status=online kind=none)"_s;
-    QTest::addRow("online") << int(DeviceHealthStatus::Online) << u"/home"_s
-                            << u"/content/detail"_s << QString();
+    QTest::addRow("online") << int(DeviceHealthStatus::Online) << u"/home"_s << u"/content/detail"_s
+                            << QString();
 }
 
 void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError()
@@ -546,9 +545,8 @@ void ShareTargetRouterTest::videoSiteLinksListWhatTheSiteHas_data()
     QTest::addRow("video known only by its id")
         << k(ShareKind::Video) << u"aaaaaaaaaa1"_s << false << true
         << QStringList{watch, u"short aaaaaaaaaa1"_s} << QStringList{u"A short"_s};
-    QTest::addRow("track nowhere")
-        << k(ShareKind::Track) << u"aaaaaaaaaa1"_s << false << false
-        << QStringList{watch, u"short aaaaaaaaaa1"_s} << QStringList{};
+    QTest::addRow("track nowhere") << k(ShareKind::Track) << u"aaaaaaaaaa1"_s << false << false
+                                   << QStringList{watch, u"short aaaaaaaaaa1"_s} << QStringList{};
     QTest::addRow("shorts: by the id alone")
         << k(ShareKind::Shorts) << u"cccccccccc3"_s << true << true
         << QStringList{u"short cccccccccc3"_s} << QStringList{u"A short"_s};
@@ -558,9 +556,10 @@ void ShareTargetRouterTest::videoSiteLinksListWhatTheSiteHas_data()
         << k(ShareKind::ListPlaylist) << u"PL a&b"_s << true << true
         << QStringList{u"playlist https://www.youtube.com/playlist?list=PL%20a%26b&index=1"_s}
         << listed;
-    QTest::addRow("empty playlist") << k(ShareKind::Playlist) << u"PLx"_s << false << true
-                                    << QStringList{u"playlist https://www.youtube.com/playlist?list=PLx&index=1"_s}
-                                    << QStringList{};
+    QTest::addRow("empty playlist")
+        << k(ShareKind::Playlist) << u"PLx"_s << false << true
+        << QStringList{u"playlist https://www.youtube.com/playlist?list=PLx&index=1"_s}
+        << QStringList{};
     QTest::addRow("mix: not the video site's")
         << k(ShareKind::Mix) << u"PLx"_s << true << true << QStringList{} << QStringList{};
 }
@@ -578,8 +577,8 @@ void ShareTargetRouterTest::videoSiteLinksListWhatTheSiteHas()
     const auto router = createAppRouter(u"/home"_s, {}, clock);
     FakeSources fake;
     if (listed)
-        fake.videoTracks = {videoEntry("aaaaaaaaaa1", "From the video site"),
-            videoEntry("bbbbbbbbbb2", "Second")};
+        fake.videoTracks = {
+            videoEntry("aaaaaaaaaa1", "From the video site"), videoEntry("bbbbbbbbbb2", "Second")};
     if (single)
         fake.shortVideo = videoEntry("cccccccccc3", "A short");
     QStringList shown;
@@ -663,18 +662,18 @@ void ShareTargetRouterTest::theSignInGuardComesFirst_data()
 
     const auto s = [](ShareService v) { return int(v); };
     const auto k = [](ShareKind v) { return int(v); };
-    QTest::addRow("tidal album, signed in") << s(ShareService::Tidal) << k(ShareKind::Album)
-                                            << true << u"TIDAL"_s << u"/content/detail"_s;
-    QTest::addRow("tidal album, signed out") << s(ShareService::Tidal) << k(ShareKind::Album)
-                                             << false << u"TIDAL"_s << u"/home"_s;
-    QTest::addRow("video channel, signed out") << s(ShareService::ZiruzIruz)
-                                               << k(ShareKind::Channel) << false
-                                               << u"ZIRUZIRUZ"_s << u"/home"_s;
-    QTest::addRow("video playlist, signed out") << s(ShareService::ZiruzIruz)
-                                                << k(ShareKind::Playlist) << false
-                                                << u"ZIRUZIRUZ"_s << u"/home"_s;
-    QTest::addRow("cloud playlist, refused") << s(ShareService::United) << k(ShareKind::Playlist)
-                                             << false << u"UNITED"_s << u"/home"_s;
+    QTest::addRow("tidal album, signed in") << s(ShareService::Tidal) << k(ShareKind::Album) << true
+                                            << u"TIDAL"_s << u"/content/detail"_s;
+    QTest::addRow("tidal album, signed out")
+        << s(ShareService::Tidal) << k(ShareKind::Album) << false << u"TIDAL"_s << u"/home"_s;
+    QTest::addRow("video channel, signed out")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Channel) << false << u"ZIRUZIRUZ"_s
+        << u"/home"_s;
+    QTest::addRow("video playlist, signed out")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Playlist) << false << u"ZIRUZIRUZ"_s
+        << u"/home"_s;
+    QTest::addRow("cloud playlist, refused")
+        << s(ShareService::United) << k(ShareKind::Playlist) << false << u"UNITED"_s << u"/home"_s;
 }
 
 void ShareTargetRouterTest::theSignInGuardComesFirst()
@@ -732,14 +731,14 @@ void ShareTargetRouterTest::minimizeModeOpensOnTheServicesOwnBranch_data()
 
     const auto s = [](ShareService v) { return int(v); };
     const auto k = [](ShareKind v) { return int(v); };
-    QTest::addRow("qobuz album") << s(ShareService::Qobuz) << k(ShareKind::Album)
-                                 << u"/qobuz/all"_s << 4 << u"/qobuz"_s << u"/qobuz/detail"_s;
-    QTest::addRow("tidal track list") << s(ShareService::Tidal) << k(ShareKind::Track)
-                                      << u"/content/genre"_s << 3 << u"/tidal"_s
-                                      << u"/content/all"_s;
-    QTest::addRow("video channel") << s(ShareService::ZiruzIruz) << k(ShareKind::Channel)
-                                   << u"/orvia_tube/web"_s << 7 << u"/orvia_tube"_s
-                                   << u"/orvia_tube/channel"_s;
+    QTest::addRow("qobuz album") << s(ShareService::Qobuz) << k(ShareKind::Album) << u"/qobuz/all"_s
+                                 << 4 << u"/qobuz"_s << u"/qobuz/detail"_s;
+    QTest::addRow("tidal track list")
+        << s(ShareService::Tidal) << k(ShareKind::Track) << u"/content/genre"_s << 3 << u"/tidal"_s
+        << u"/content/all"_s;
+    QTest::addRow("video channel")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Channel) << u"/orvia_tube/web"_s << 7
+        << u"/orvia_tube"_s << u"/orvia_tube/channel"_s;
 }
 
 // The service's branch is popped back to its root while another branch is in view, shown and
@@ -766,9 +765,7 @@ void ShareTargetRouterTest::minimizeModeOpensOnTheServicesOwnBranch()
 
     FakeSources fake{.service = Answer::Found};
     ShareTargetRouter::Sources sources = fake.sources();
-    sources.channelAvailable = [](QString) -> QCoro::Task<bool> {
-        return answerWith(true);
-    };
+    sources.channelAvailable = [](QString) -> QCoro::Task<bool> { return answerWith(true); };
     int navigated = 0;
     sources.open = [&navigated](QString, QString, QVariant) -> QCoro::Task<> {
         ++navigated;
@@ -787,8 +784,8 @@ void ShareTargetRouterTest::minimizeModeOpensOnTheServicesOwnBranch()
                     opened.append(index);
                     router->goBranch(index);
                 }});
-    QCoro::waitFor(
-        share.routeShareTarget({ShareService(service), ShareKind(kind), u"UC7abcdefghijklmnopqrstu"_s}));
+    QCoro::waitFor(share.routeShareTarget(
+        {ShareService(service), ShareKind(kind), u"UC7abcdefghijklmnopqrstu"_s}));
     QCOMPARE(opened, QList<int>{branch});
     QCOMPARE(router->currentBranch(), branch);
     QCOMPARE(target->depth(), 1);

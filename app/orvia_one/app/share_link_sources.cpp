@@ -8,10 +8,10 @@
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tube/tube_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/shared/content/content_nav.h"
-#include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/features/content_list/bloc/content_all_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/content_provider.h"
 #include "services/newpipe/newpipe_dio_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -91,8 +91,7 @@ ShareTargetRouter::Sources shareLinkSources(
             },
         .videoSite = {.trackItems = [tube](QString url) { return tube->youtubeTrackItems(url); },
             .shortTrack = [tube](QString videoId) { return tube->youtubeShortTrack(videoId); },
-            .playlistItems
-            = [tube](QString url) { return tube->youtubePlaylistItems(url); }},
+            .playlistItems = [tube](QString url) { return tube->youtubePlaylistItems(url); }},
         .channelAvailable =
             [tube, busy = &root.busyController(), toasts = QPointer(toasts)](QString channelId) {
                 return ORVIA_UNIT::ensureZiruzIruzChannelAvailable(tube, busy, toasts, channelId);

@@ -54,6 +54,7 @@ LinkIntake::LinkIntake(Inputs inputs)
             toasts->showKey(key);
     };
     QPointer<const DeviceHealthBloc> health(inputs.health);
+    OrviaPreferences *preferences = inputs.preferences;
     std::function<QCoro::Task<bool>(QString)> signedIn;
     if (inputs.loginGuard) {
         signedIn = [guard = QPointer(inputs.loginGuard), router = QPointer(inputs.router)](
@@ -68,10 +69,7 @@ LinkIntake::LinkIntake(Inputs inputs)
             .toast = toast,
             .busy = inputs.busy,
             .ensureServiceLoggedIn = std::move(signedIn),
-            .minimizeApp =
-                [preferences = inputs.preferences] {
-                    return ShellLayoutStore(*preferences).minimizeApp();
-                },
+            .minimizeApp = [preferences] { return ShellLayoutStore(*preferences).minimizeApp(); },
             .openBranch = std::move(inputs.openBranch),
         });
     std::function<QCoro::Task<>()> accountSyncReady;

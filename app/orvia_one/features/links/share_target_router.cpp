@@ -56,8 +56,8 @@ QCoro::Task<> pushDetail(PlayerAwareGoRouter *router, QString location, QVariant
 
 // Pushes `route` with `extra` straight onto branch `branch`'s stack, when that stack is built;
 // the page's result is not waited for.
-void pushOnBranch(PlayerAwareGoRouter *router, int branch, const QString &route,
-    const QVariant &extra)
+void pushOnBranch(
+    PlayerAwareGoRouter *router, int branch, const QString &route, const QVariant &extra)
 {
     PageStackNavigator *stack = router ? router->branchNavigator(branch) : nullptr;
     if (!stack || !stack->isBuilt())
@@ -519,21 +519,22 @@ void ShareTargetRouter::openShare(QString key, QString route, QVariant extra)
 void ShareTargetRouter::openShareOnServiceTab(QString key, QString route, QVariant extra)
 {
     QPointer<PlayerAwareGoRouter> router(&m_router);
-    detach(closePlayerOverlayThen(NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
-               [service = musicServiceForPlayType(key), openBranch = m_hooks.openBranch,
-                   route = std::move(route), extra = std::move(extra)](PlayerAwareGoRouter *shown) {
-                   return showOnServiceBranch(shown, service, openBranch, route, extra);
-               }),
+    detach(
+        closePlayerOverlayThen(NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
+            [service = musicServiceForPlayType(key), openBranch = m_hooks.openBranch,
+                route = std::move(route), extra = std::move(extra)](PlayerAwareGoRouter *shown) {
+                return showOnServiceBranch(shown, service, openBranch, route, extra);
+            }),
         u"share.open"_s);
 }
 
 void ShareTargetRouter::openShareOnCurrentTab(QVariant detailExtra)
 {
     QPointer<PlayerAwareGoRouter> router(&m_router);
-    detach(closePlayerOverlayThen(NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
-               [detailExtra = std::move(detailExtra)](PlayerAwareGoRouter *shown) {
-                   return showOnCurrentBranch(shown, detailExtra);
-               }),
+    detach(
+        closePlayerOverlayThen(NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
+            [detailExtra = std::move(detailExtra)](
+                PlayerAwareGoRouter *shown) { return showOnCurrentBranch(shown, detailExtra); }),
         u"share.open"_s);
 }
 

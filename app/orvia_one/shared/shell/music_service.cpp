@@ -30,8 +30,8 @@ constexpr ServiceRow Rows[] = {
     {MusicService::appleMusic, u"appleMusic", u"APPLE_MUSIC", u"/apple_music", B::AppleMusic},
     {MusicService::vuruzIrido, u"vuruzIrido", u"ORVIA_RADIO", u"/vuruzirido", B::VuruzIrido},
     {MusicService::radio, u"radio", u"RADIO", u"/radio", B::Radio},
-    {MusicService::rerovovePremium, u"rerovovePremium", u"DOVARUDE_VOZEZAV",
-        u"/dovarude_vozezav", B::DovarudeVozezav},
+    {MusicService::rerovovePremium, u"rerovovePremium", u"DOVARUDE_VOZEZAV", u"/dovarude_vozezav",
+        B::DovarudeVozezav},
     {MusicService::kugou, u"kugou", u"KUGOU", u"/kugou", B::Kugou},
 };
 
