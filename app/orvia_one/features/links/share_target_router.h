@@ -64,9 +64,9 @@ public:
     // none). Failures count as nothing found.
     struct VideoSite
     {
-        std::function<QCoro::Task<QList<Json>>(QString watchUrl)> trackItems;
-        std::function<QCoro::Task<std::optional<Json>>(QString videoId)> shortTrack;
-        std::function<QCoro::Task<QList<Json>>(QString playlistUrl)> playlistItems;
+        std::function<QCoro::Task<QList<Json>>(QString watchUrl)> trackItems = {};
+        std::function<QCoro::Task<std::optional<Json>>(QString videoId)> shortTrack = {};
+        std::function<QCoro::Task<QList<Json>>(QString playlistUrl)> playlistItems = {};
     };
 
     // What the router reads and opens through; the app fills these from its content sources.
@@ -83,11 +83,11 @@ public:
         std::function<QCoro::Task<std::optional<ContentItem>>(CloudPlaylistRequest request)>
             cloudPlaylist;
         // Empty members find nothing.
-        VideoSite videoSite;
+        VideoSite videoSite = {};
         // Whether the video channel `channelId` can be shown; when not, it has shown why (the
         // toast "orvia_tube_channel_not_found" or "orvia_tube_channel_unsupported"). Empty:
         // every channel is not found, with that toast.
-        std::function<QCoro::Task<bool>(QString channelId)> channelAvailable;
+        std::function<QCoro::Task<bool>(QString channelId)> channelAvailable = {};
         // The routes of a source key; none: the app has no such source.
         std::function<std::optional<Routes>(const QString &key)> routes;
         // The list source the view-all route shows for a fixed list of items.
@@ -107,12 +107,12 @@ public:
         BusyController *busy = nullptr;
         // The sign-in guard for the source key ("TIDAL", "ZIRUZIRUZ", "UNITED", …): true when
         // the link may open; when false it has shown its own notice. Empty: every source passes.
-        std::function<QCoro::Task<bool>(QString key)> ensureServiceLoggedIn;
+        std::function<QCoro::Task<bool>(QString key)> ensureServiceLoggedIn = {};
         // Minimize mode (service screens as stacks); empty: off.
-        std::function<bool()> minimizeApp;
+        std::function<bool()> minimizeApp = {};
         // Shows shell branch `index` and announces it (the current-branch tracker and the
         // tab-changed event), also when it was shown already; empty: the router's goBranch.
-        std::function<void(int index)> openBranch;
+        std::function<void(int index)> openBranch = {};
     };
 
     ShareTargetRouter(PlayerAwareGoRouter &router, Hooks hooks);
