@@ -1,22 +1,30 @@
+#include "app_wiring/member_cloud_rig.h"
+#include "core/shell_layout_store.h"
 #include "engine/channel_hub.h"
 #include "engine/method_channel.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_tidal.h"
+#include "fakes/fake_video_proxy.h"
 #include "fakes/test_ca.h"
 #include "interceptors/tidal/tidal_interceptor.h"
 #include "models/content_item.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/content_list/bloc/content_all_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
+#include "orvia_one/shared/content/current_branch_tracker.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
 #include "services/tidal/tidal_services.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -32,6 +40,126 @@ QCoro::Task<DeviceSecurityContext> trustOf(QSslCertificate services, QSslCertifi
     co_return DeviceSecurityContext({std::move(services), streamer}, {streamer});
 }
 
+// The app object with the runner's end of the deep-link channel, which hands it links.
+struct LinkedApp
+{
+    LinkedApp(StartupRig &rig, AppDependencies &root)
+        : deepLinks(hub.runnerEnd(), u"orvia/deep_link"_s)
+    {
+        deepLinks.setMethodCallHandler(
+            [](const engine::MethodCall &call, const engine::MethodResponder &responder) {
+                if (call.method == u"getInitialLink"_s)
+                    responder.success(QVariant());
+                else
+                    responder.notImplemented();
+            });
+        OrviaOneLiteApp::Inputs inputs = rig.appInputs(&root);
+        inputs.messenger = &hub.appEnd();
+        app = std::make_unique<OrviaOneLiteApp>(inputs);
+        rig.clock.settle();
+    }
+
+    void send(const QString &link) { deepLinks.invokeMethod(u"onLink"_s, link); }
+    PlayerAwareGoRouter &router() const { return app->router(); }
+
+    engine::ChannelHub hub;
+    engine::MethodChannel deepLinks;
+    std::unique_ptr<OrviaOneLiteApp> app;
+};
+
+// A Tidal login on the streamer for the fake Tidal's member.
+Json tidalSession(const FakeTidal::Tokens &tokens)
+{
+    return Json{{"sessionId", "s-1"}, {"userId", 4711},
+        {"refresh_token", tokens.refresh.toStdString()}, {"country_code", "SE"},
+        {"user_id_name", "mina"}, {"authorization_token", tokens.access.toStdString()},
+        {"soundQuality", 2}, {"highestSoundQuality", 2}};
+}
+
+// The start-up over a fake streamer and the fake Tidal, the streamer holding the Tidal login
+// when `signedIn`.
+struct TidalLinkRig
+{
+    explicit TidalLinkRig(bool signedIn)
+    {
+        if (!tidal.start())
+            return;
+        const FakeTidal::Tokens tokens
+            = tidal.signIn({.id = 4711, .username = u"mina"_s, .countryCode = u"SE"_s});
+        tidal.addPlaylist(u"77"_s, u"Blue Train"_s, 5, u"albums"_s);
+        if (signedIn)
+            streamer.state().serviceSessions.insert(u"tidalPlay"_s, tidalSession(tokens));
+        if (!streamer.start())
+            return;
+        AppStartUp::Steps steps = rig.connectedSteps(streamer);
+        steps.loadSecurityContext
+            = [services = ca.certificate(), device = streamer.caCertificate()] {
+                  return trustOf(services, device);
+              };
+        if (rig.run(std::move(steps)).hasFailed())
+            return;
+        configureTidalServices(root().services(), TidalBases::allAt(tidal.origin()),
+            {.clientId = FakeTidal::clientId(),
+                .clientSecret = FakeTidal::clientSecret(),
+                .redirectUri = FakeTidal::redirectUri()});
+        started = !signedIn
+            || rig.settleUntil([&] { return root().tidalInterceptor().currentUser().has_value(); });
+    }
+
+    AppDependencies &root() { return *rig.startUp->dependencies(); }
+    // Real time for the sockets, the fake clock a little further on each look (the link's own
+    // waits run on it; much more would time the streamer's health probes out under load).
+    bool until(const std::function<bool()> &done)
+    {
+        return rig.settleUntil([&] {
+            rig.clock.advance(100);
+            return done();
+        });
+    }
+
+    TestCa ca;
+    FakeTidal tidal{&ca};
+    FakeStreamer streamer;
+    StartupRig rig;
+    bool started = false;
+};
+
+// The start-up over the fake cloud with Mina signed in (the video service's account) and the
+// fake video proxy for the video site.
+struct VideoLinkRig
+{
+    VideoLinkRig()
+    {
+        if (!w.started || !proxy.start())
+            return;
+        w.streamerHolds(member_cloud_rig::Holder::Mina);
+        if (!w.run(member_cloud_rig::Holder::Mina))
+            return;
+        w.root().services().newpipe.setBases({.proxy = proxy.origin() + u"/newpipe/v1"_s,
+            .web = proxy.origin() + u"/pc"_s,
+            .watch = u"https://www.youtube.com"_s});
+        linked = std::make_unique<LinkedApp>(w.rig, w.root());
+        started = w.auth().isAuthenticated();
+    }
+
+    // The link's own waits run on the fake clock; once the video site is asked only real
+    // sockets are left, and a clock running on would time the streamer's health probes out.
+    bool until(const std::function<bool()> &done)
+    {
+        return w.until([&] {
+            if (proxy.requests().isEmpty())
+                w.rig.clock.advance(100);
+            return done();
+        });
+    }
+
+    member_cloud_rig::WiredRig w;
+    FakeVideoProxy proxy{&w.ca};
+    // After the fakes and the rig: the app object goes first.
+    std::unique_ptr<LinkedApp> linked;
+    bool started = false;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -46,54 +174,13 @@ class ShareLinkWiringTest : public QObject
 private Q_SLOTS:
     void aTidalAlbumLinkOpensTheTidalDetailPage()
     {
-        TestCa ca;
-        FakeTidal tidal(&ca);
-        QVERIFY(tidal.start());
-        const FakeTidal::Tokens tokens
-            = tidal.signIn({.id = 4711, .username = u"mina"_s, .countryCode = u"SE"_s});
-        tidal.addPlaylist(u"77"_s, u"Blue Train"_s, 5, u"albums"_s);
-        FakeStreamer streamer;
-        streamer.state().serviceSessions.insert(u"tidalPlay"_s,
-            Json{{"sessionId", "s-1"}, {"userId", 4711},
-                {"refresh_token", tokens.refresh.toStdString()}, {"country_code", "SE"},
-                {"user_id_name", "mina"}, {"authorization_token", tokens.access.toStdString()},
-                {"soundQuality", 2}, {"highestSoundQuality", 2}});
-        QVERIFY(streamer.start());
+        TidalLinkRig t(true);
+        QVERIFY(t.started);
+        LinkedApp linked(t.rig, t.root());
+        PlayerAwareGoRouter &router = linked.router();
 
-        StartupRig rig;
-        AppStartUp::Steps steps = rig.connectedSteps(streamer);
-        steps.loadSecurityContext
-            = [services = ca.certificate(), device = streamer.caCertificate()] {
-                  return trustOf(services, device);
-              };
-        QVERIFY(!rig.run(std::move(steps)).hasFailed());
-        AppDependencies &root = *rig.startUp->dependencies();
-        configureTidalServices(root.services(), TidalBases::allAt(tidal.origin()),
-            {.clientId = FakeTidal::clientId(),
-                .clientSecret = FakeTidal::clientSecret(),
-                .redirectUri = FakeTidal::redirectUri()});
-        QVERIFY(rig.settleUntil([&] { return root.tidalInterceptor().currentUser().has_value(); }));
-
-        engine::ChannelHub hub;
-        engine::MethodChannel runnerDeepLinks{hub.runnerEnd(), u"orvia/deep_link"_s};
-        runnerDeepLinks.setMethodCallHandler(
-            [](const engine::MethodCall &call, const engine::MethodResponder &responder) {
-                if (call.method == u"getInitialLink"_s)
-                    responder.success(QVariant());
-                else
-                    responder.notImplemented();
-            });
-        OrviaOneLiteApp::Inputs inputs = rig.appInputs(&root);
-        inputs.messenger = &hub.appEnd();
-        auto app = std::make_unique<OrviaOneLiteApp>(inputs);
-        PlayerAwareGoRouter &router = app->router();
-        rig.clock.settle();
-
-        runnerDeepLinks.invokeMethod(u"onLink"_s, u"orviaone://open?param=TIDAL/ALBUM/77"_s);
-        const bool opened = rig.settleUntil([&] {
-            rig.clock.advance(500);
-            return router.location() == u"/content/detail"_s;
-        });
+        linked.send(u"orviaone://open?param=TIDAL/ALBUM/77"_s);
+        const bool opened = t.until([&] { return router.location() == u"/content/detail"_s; });
         QVERIFY2(opened, qPrintable(router.location()));
         const QVariantMap extra = router.currentPage().state.extra.toMap();
         QCOMPARE(extra.value(u"source"_s).toString(), u"TIDAL"_s);
@@ -101,8 +188,126 @@ private Q_SLOTS:
         QCOMPARE(item.kind, ContentItemKind::album);
         QCOMPARE(item.id, u"77"_s);
         QCOMPARE(item.title, u"Blue Train"_s);
-        QVERIFY(!tidal.requestsTo(u"/v1/albums/77"_s).isEmpty());
-        app.reset();
+        QVERIFY(!t.tidal.requestsTo(u"/v1/albums/77"_s).isEmpty());
+    }
+
+    // The sign-in guard reads the streamer's Tidal login again, finds none, says so and lets
+    // nothing open.
+    void aLinkOfASignedOutServiceOpensNothing()
+    {
+        TidalLinkRig t(false);
+        QVERIFY(t.started);
+        LinkedApp linked(t.rig, t.root());
+        PlayerAwareGoRouter &router = linked.router();
+        const QString before = router.location();
+        const int toasts = linked.app->toastBloc().sequence();
+
+        linked.send(u"orviaone://open?param=TIDAL/ALBUM/77"_s);
+        QVERIFY(t.until([&] { return linked.app->toastBloc().sequence() > toasts; }));
+        QVERIFY(linked.app->toastBloc().message().contains(u"service_account_status_error"_s));
+        // The guard's answer ends the routing: nothing is left to open later.
+        t.rig.clock.advance(1000);
+        QCoreApplication::processEvents();
+        QCOMPARE(router.location(), before);
+        QVERIFY(t.tidal.requestsTo(u"/v1/albums/77"_s).isEmpty());
+    }
+
+    // Minimize mode: the album page goes onto the Tidal branch, which the shell shows and
+    // announces, its root below the page.
+    void inMinimizeModeALinkOpensOnItsServicesBranch()
+    {
+        TidalLinkRig t(true);
+        QVERIFY(t.started);
+        LinkedApp linked(t.rig, t.root());
+        PlayerAwareGoRouter &router = linked.router();
+        QVERIFY(QCoro::waitFor(ShellLayoutStore(t.root().preferences()).setMinimizeApp(true)));
+        QList<int> announced;
+        const EventSubscription tabs
+            = t.rig.serviceLocator.get<EventController>().subscribe<BottomTabChangedEvent>(
+                [&announced](
+                    const BottomTabChangedEvent &event) { announced.append(event.index); });
+
+        linked.send(u"orviaone://open?param=TIDAL/ALBUM/77"_s);
+        QVERIFY2(t.until([&] { return router.path() == u"/content/detail"_s; }),
+            qPrintable(router.location()));
+        QCOMPARE(router.currentBranch(), 3);
+        QCOMPARE(linked.app->currentBranchTracker().index(), 3);
+        QCOMPARE(announced, QList<int>{3});
+        PageStackNavigator *tidal = router.branchNavigator(3);
+        QCOMPARE(tidal->depth(), 2);
+        QCOMPARE(tidal->pages().first().route, u"/tidal"_s);
+        const ContentItem item
+            = router.currentPage().state.extra.toMap().value(u"item"_s).value<ContentItem>();
+        QCOMPARE(item.title, u"Blue Train"_s);
+    }
+
+    // A playlist of the video site lists its videos as the proxy has them.
+    void aVideoSitePlaylistLinkListsItsVideos()
+    {
+        VideoLinkRig v;
+        QVERIFY(v.started);
+        PlayerAwareGoRouter &router = v.linked->router();
+        v.proxy.answerJson("GET", u"/newpipe/v1/playlist"_s, 200,
+            Json{{"tracks",
+                Json::array({Json{{"clientKey", "aaaaaaaaaa1"}, {"title", "First"}},
+                    Json{{"clientKey", "bbbbbbbbbb2"}, {"title", "Second"}}})}});
+        v.linked->send(u"https://www.youtube.com/playlist?list=PLabc"_s);
+        QVERIFY2(v.until([&] { return router.location() == u"/orvia_tube/my/all"_s; }),
+            qPrintable(router.location()));
+        const QList<TestHttpRequest> asked = v.proxy.requestsTo(u"/newpipe/v1/playlist"_s);
+        QCOMPARE(asked.size(), 1);
+        const QUrl playlist(
+            asked.first().query.queryItemValue(u"playlistUrl"_s, QUrl::FullyDecoded));
+        QCOMPARE(playlist.host(), u"www.youtube.com"_s);
+        QCOMPARE(playlist.path(), u"/playlist"_s);
+        QCOMPARE(QUrlQuery(playlist).queryItemValue(u"list"_s), u"PLabc"_s);
+        QCOMPARE(QUrlQuery(playlist).queryItemValue(u"index"_s), u"1"_s);
+        const QVariantMap extra = router.currentPage().state.extra.toMap();
+        QCOMPARE(extra.value(u"title"_s).toString(), u"First"_s);
+        const auto source = extra.value(u"source"_s).value<ContentAllSource>();
+        const auto *list = source.as<ContentAllStatic>();
+        QVERIFY(list);
+        QCOMPARE(list->items.size(), 2);
+        QCOMPARE(list->items.at(1).id, u"bbbbbbbbbb2"_s);
+    }
+
+    // A channel is looked up on the video site before its page opens; one that cannot be shown
+    // is named in a toast.
+    void aVideoChannelLinkIsCheckedFirst_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("toast"); // empty: the channel page opens
+
+        QTest::addRow("known") << QString::fromLatin1(FakeVideoProxy::ChannelId) << QString();
+        QTest::addRow("a topic channel") << QString::fromLatin1(FakeVideoProxy::TopicChannelId)
+                                         << u"orvia_tube_channel_unsupported"_s;
+        QTest::addRow("unknown") << u"UCzzzzzzzzzzzzzzzzzzzzzz"_s
+                                 << u"orvia_tube_channel_not_found"_s;
+    }
+
+    void aVideoChannelLinkIsCheckedFirst()
+    {
+        QFETCH(QString, channel);
+        QFETCH(QString, toast);
+
+        VideoLinkRig v;
+        QVERIFY(v.started);
+        PlayerAwareGoRouter &router = v.linked->router();
+        const QString before = router.location();
+        ToastBloc &toasts = v.linked->app->toastBloc();
+        const int shown = toasts.sequence();
+        v.linked->send(u"https://www.youtube.com/channel/"_s + channel);
+        QVERIFY(v.until([&] {
+            return !v.proxy.requestsTo(u"/newpipe/v1/channel/"_s + channel).isEmpty()
+                && (router.location() != before || toasts.sequence() > shown);
+        }));
+        if (toast.isEmpty()) {
+            QCOMPARE(router.location(), u"/orvia_tube/channel"_s);
+            QCOMPARE(router.currentPage().state.extra.toString(), channel);
+            return;
+        }
+        QCOMPARE(toasts.message(), toast);
+        QCOMPARE(router.location(), before);
     }
 };
 

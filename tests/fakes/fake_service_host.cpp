@@ -51,6 +51,16 @@ void FakeServiceHost::answerJson(const QByteArray &method, const QString &path, 
     answer(method, path, status, toJsonBytes(body));
 }
 
+QList<TestHttpRequest> FakeServiceHost::requestsTo(const QString &path) const
+{
+    QList<TestHttpRequest> found;
+    for (const TestHttpRequest &request : m_server.requests()) {
+        if (request.path == path)
+            found.append(request);
+    }
+    return found;
+}
+
 std::optional<TestHttpRequest> FakeServiceHost::lastRequest() const
 {
     if (m_server.requests().isEmpty())

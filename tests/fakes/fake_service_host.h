@@ -57,6 +57,8 @@ public:
 
     [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_server.requests(); }
     [[nodiscard]] std::optional<TestHttpRequest> lastRequest() const;
+    // The requests received on `path` (without the query), in order.
+    [[nodiscard]] QList<TestHttpRequest> requestsTo(const QString &path) const;
     void clearRequests() { m_server.clearRequests(); }
     [[nodiscard]] TestHttpServer &server() { return m_server; }
 

@@ -46,6 +46,10 @@ public:
     }
     void clearAnswers() { m_host.clearAnswers(); }
     [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_host.requests(); }
+    [[nodiscard]] QList<TestHttpRequest> requestsTo(const QString &path) const
+    {
+        return m_host.requestsTo(path);
+    }
     [[nodiscard]] TestHttpRequest lastRequest() const
     {
         return m_host.lastRequest().value_or(TestHttpRequest{});

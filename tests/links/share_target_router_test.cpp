@@ -1,8 +1,10 @@
 #include "core/busy_controller.h"
+#include "core/detach.h"
 #include "fake_clock.h"
 #include "log_rules.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/links/share_target_router.h"
+#include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "test_registry.h"
@@ -30,9 +32,12 @@ struct FakeSources
     // The cloud finds the playlist when asked with isOrvia equal to one of these.
     QList<bool> cloudFindsAs = {};
     bool cloudFails = false;
-    QList<ContentItem> videoItems = {};
+    // What the video site has at a watch or playlist address, and as one video by its id.
+    QList<Json> videoTracks = {};
+    std::optional<Json> shortVideo = std::nullopt;
     QStringList serviceCalls = {}; // "<key> <kind> <id>"
     QStringList cloudCalls = {}; // "<id> <fallback source> <isOrvia> <media types>"
+    QStringList videoSiteCalls = {}; // "tracks <url>", "short <id>", "playlist <url>"
 
     QCoro::Task<std::optional<ContentItem>> serviceItem(
         QString key, ContentItemKind kind, QString id)
@@ -68,9 +73,16 @@ struct FakeSources
         co_return item;
     }
 
-    QCoro::Task<QList<ContentItem>> videoSiteItems(ShareTarget)
+    QCoro::Task<QList<Json>> videoSiteList(QString what, QString url)
     {
-        co_return QList<ContentItem>(videoItems);
+        videoSiteCalls.append(what + u' ' + url);
+        co_return QList<Json>(videoTracks);
+    }
+
+    QCoro::Task<std::optional<Json>> videoSiteShort(QString id)
+    {
+        videoSiteCalls.append(u"short "_s + id);
+        co_return shortVideo;
     }
 
     ShareTargetRouter::Sources sources()
@@ -83,7 +95,11 @@ struct FakeSources
                 [this](ShareTargetRouter::CloudPlaylistRequest request) {
                     return cloudPlaylist(std::move(request));
                 },
-            .videoItems = [this](ShareTarget target) { return videoSiteItems(std::move(target)); },
+            .videoSite
+            = {.trackItems = [this](QString url) { return videoSiteList(u"tracks"_s, url); },
+                .shortTrack = [this](QString id) { return videoSiteShort(id); },
+                .playlistItems = [this](QString url) { return videoSiteList(u"playlist"_s, url); }},
+            .channelAvailable = {},
             .routes = [](const QString &key) -> std::optional<ShareTargetRouter::Routes> {
                 static const QHash<QString, ShareTargetRouter::Routes> table{
                     {u"TIDAL"_s, {u"/content/detail"_s, u"/content/all"_s}},
@@ -104,13 +120,29 @@ struct FakeSources
     }
 };
 
-ContentItem videoItem(const QString &title)
+// A video entry as the video site's proxy sends one.
+Json videoEntry(const char *id, const char *title)
 {
-    ContentItem item;
-    item.kind = ContentItemKind::video;
-    item.id = u"v1"_s;
-    item.title = title;
-    return item;
+    return Json{{"clientKey", id}, {"title", title}};
+}
+
+QCoro::Task<bool> answerWith(bool value)
+{
+    co_return value;
+}
+
+QCoro::Task<> nothingToDo()
+{
+    co_return;
+}
+
+// Runs what waits for the next frame and for the player to close.
+void settle(FakeClock &clock)
+{
+    for (int i = 0; i < 5; ++i) {
+        clock.advance(100);
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace ORVIA_UNIT
@@ -133,6 +165,15 @@ private Q_SLOTS:
     void aFailedLoadCountsAsNotFound();
     void nothingOpensWithoutTheSourcesRoutes();
     void cloudItemOpensOnHomeFromThePlayer();
+    void videoSiteLinksListWhatTheSiteHas_data();
+    void videoSiteLinksListWhatTheSiteHas();
+    void aChannelOpensOnceTheCheckLetsIt_data();
+    void aChannelOpensOnceTheCheckLetsIt();
+    void theSignInGuardComesFirst_data();
+    void theSignInGuardComesFirst();
+    void minimizeModeOpensOnTheServicesOwnBranch_data();
+    void minimizeModeOpensOnTheServicesOwnBranch();
+    void minimizeModeOpensACloudItemOnTheBranchInView();
 };
 
 void ShareTargetRouterTest::opensWhatTheTargetNames_data()
@@ -182,6 +223,13 @@ void ShareTargetRouterTest::opensWhatTheTargetNames_data()
         << s(ShareService::Qobuz) << k(ShareKind::Playlist) << u"7"_s << found << QList<bool>{false}
         << u"/qobuz/detail"_s << uR"({"id":"7","source":"QOBUZ","found":true})"_s
         << QStringList{u"QOBUZ playlist 7"_s} << QStringList{} << QStringList{};
+    QTest::addRow("bugs artist not found: stub detail")
+        << s(ShareService::Bugs) << k(ShareKind::Artist) << u"7"_s << none << nowhere
+        << u"/bugs/detail"_s << uR"({"id":"7","source":"BUGS"})"_s
+        << QStringList{u"BUGS artist 7"_s} << QStringList{} << QStringList{};
+    QTest::addRow("cloud video: nothing")
+        << s(ShareService::United) << k(ShareKind::Video) << u"7"_s << found << QList<bool>{false}
+        << u"/home"_s << QString() << QStringList{} << QStringList{} << QStringList{};
     QTest::addRow("qobuz mix") << s(ShareService::Qobuz) << k(ShareKind::Mix) << u"7"_s << none
                                << nowhere << u"/qobuz/detail"_s
                                << uR"({"id":"7","source":"QOBUZ","type":"MIX"})"_s
@@ -294,6 +342,9 @@ void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds_data()
     QTest::addRow("apple music channel asked as a track")
         << s(ShareService::AppleMusic) << k(ShareKind::Channel) << found << u"/apple_music/all"_s
         << u"From the service"_s << QStringList{u"APPLE_MUSIC track a7"_s};
+    QTest::addRow("tidal list playlist asked as a track")
+        << s(ShareService::Tidal) << k(ShareKind::ListPlaylist) << found << u"/content/all"_s
+        << u"From the service"_s << QStringList{u"TIDAL track a7"_s};
     QTest::addRow("tidal track not found: toast")
         << s(ShareService::Tidal) << k(ShareKind::Track) << none << u"/home"_s << QString()
         << QStringList{u"TIDAL track a7"_s};
@@ -315,7 +366,8 @@ void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds()
     const auto router = createAppRouter(u"/home"_s, {}, clock);
     FakeSources fake{.service = Answer(answer),
         .cloudFindsAs = {false, true},
-        .videoItems = {videoItem(u"From the video site"_s), videoItem(u"Second"_s)}};
+        .videoTracks
+        = {videoEntry("aaaaaaaaaa1", "From the video site"), videoEntry("bbbbbbbbbb2", "Second")}};
     QStringList shown;
     ShareTargetRouter share(*router,
         {.deviceHealth = {}, .sources = fake.sources(), .toast = [&shown](const QString &key) {
@@ -342,25 +394,31 @@ void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds()
 void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError_data()
 {
     QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("start"); // where the router is when the link comes
     QTest::addColumn<QString>("location"); // where the router is afterwards
     QTest::addColumn<QString>("log"); // empty: no skip line
 
     QTest::addRow("offline")
-        << int(DeviceHealthStatus::Offline) << u"/home"_s
+        << int(DeviceHealthStatus::Offline) << u"/home"_s << u"/home"_s
         << u"[share] skip — device error overlay (status=offline kind=connectFail)"_s;
-    QTest::addRow("asleep") << int(DeviceHealthStatus::Sleep) << u"/home"_s
+    QTest::addRow("asleep") << int(DeviceHealthStatus::Sleep) << u"/home"_s << u"/home"_s
                             << u"[share] skip — device error overlay (status=sleep kind=sleep)"_s;
-    QTest::addRow("online") << int(DeviceHealthStatus::Online) << u"/content/detail"_s << QString();
+    QTest::addRow("online, on the device-error page")
+        << int(DeviceHealthStatus::Online) << u"/device_error"_s << u"/device_error"_s
+        << u"[share] skip — device error overlay (status=online kind=none)"_s;
+    QTest::addRow("online") << int(DeviceHealthStatus::Online) << u"/home"_s << u"/content/detail"_s
+                            << QString();
 }
 
 void ShareTargetRouterTest::dropsLinksWhileTheStreamerIsInError()
 {
     QFETCH(int, status);
+    QFETCH(QString, start);
     QFETCH(QString, location);
     QFETCH(QString, log);
 
     FakeClock clock;
-    const auto router = createAppRouter(u"/home"_s, {}, clock);
+    const auto router = createAppRouter(start, {}, clock);
     FakeSources fake;
     QStringList shown;
     const DeviceHealthState health{.status = DeviceHealthStatus(status), .checked = true};
@@ -468,6 +526,305 @@ void ShareTargetRouterTest::cloudItemOpensOnHomeFromThePlayer()
         QCoreApplication::processEvents();
     }
     QCOMPARE(router->location(), u"/home/content_detail"_s);
+}
+
+void ShareTargetRouterTest::videoSiteLinksListWhatTheSiteHas_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("listed"); // the watch or playlist address has videos
+    QTest::addColumn<bool>("single"); // the video is known by its id
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("titles"); // the list opened; empty: a toast, nothing opened
+
+    const auto k = [](ShareKind v) { return int(v); };
+    const QString watch = u"tracks https://www.youtube.com/watch?v=aaaaaaaaaa1"_s;
+    const QStringList listed{u"From the video site"_s, u"Second"_s};
+    QTest::addRow("track at its watch address")
+        << k(ShareKind::Track) << u"aaaaaaaaaa1"_s << true << true << QStringList{watch} << listed;
+    QTest::addRow("video known only by its id")
+        << k(ShareKind::Video) << u"aaaaaaaaaa1"_s << false << true
+        << QStringList{watch, u"short aaaaaaaaaa1"_s} << QStringList{u"A short"_s};
+    QTest::addRow("track nowhere") << k(ShareKind::Track) << u"aaaaaaaaaa1"_s << false << false
+                                   << QStringList{watch, u"short aaaaaaaaaa1"_s} << QStringList{};
+    QTest::addRow("shorts: by the id alone")
+        << k(ShareKind::Shorts) << u"cccccccccc3"_s << true << true
+        << QStringList{u"short cccccccccc3"_s} << QStringList{u"A short"_s};
+    QTest::addRow("shorts nowhere") << k(ShareKind::Shorts) << u"cccccccccc3"_s << true << false
+                                    << QStringList{u"short cccccccccc3"_s} << QStringList{};
+    QTest::addRow("list playlist at its first entry")
+        << k(ShareKind::ListPlaylist) << u"PL a&b"_s << true << true
+        << QStringList{u"playlist https://www.youtube.com/playlist?list=PL%20a%26b&index=1"_s}
+        << listed;
+    QTest::addRow("empty playlist")
+        << k(ShareKind::Playlist) << u"PLx"_s << false << true
+        << QStringList{u"playlist https://www.youtube.com/playlist?list=PLx&index=1"_s}
+        << QStringList{};
+    QTest::addRow("mix: not the video site's")
+        << k(ShareKind::Mix) << u"PLx"_s << true << true << QStringList{} << QStringList{};
+}
+
+void ShareTargetRouterTest::videoSiteLinksListWhatTheSiteHas()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, id);
+    QFETCH(bool, listed);
+    QFETCH(bool, single);
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, titles);
+
+    FakeClock clock;
+    const auto router = createAppRouter(u"/home"_s, {}, clock);
+    FakeSources fake;
+    if (listed)
+        fake.videoTracks = {
+            videoEntry("aaaaaaaaaa1", "From the video site"), videoEntry("bbbbbbbbbb2", "Second")};
+    if (single)
+        fake.shortVideo = videoEntry("cccccccccc3", "A short");
+    QStringList shown;
+    ShareTargetRouter share(*router,
+        {.deviceHealth = {}, .sources = fake.sources(), .toast = [&shown](const QString &key) {
+             shown.append(key);
+         }});
+    QCoro::waitFor(share.routeShareTarget({ShareService::ZiruzIruz, ShareKind(kind), id}));
+    settle(clock);
+    QCOMPARE(fake.videoSiteCalls, calls);
+    QVERIFY(fake.cloudCalls.isEmpty());
+    if (titles.isEmpty()) {
+        QCOMPARE(router->location(), u"/home"_s);
+        QCOMPARE(shown, QStringList{u"share_fetch_failed"_s});
+        return;
+    }
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(router->location(), u"/orvia_tube/my/all"_s);
+    const QVariantMap extra = router->currentPage().state.extra.toMap();
+    QCOMPARE(extra.value(u"title"_s).toString(), titles.first());
+    QStringList opened;
+    for (const ContentItem &item : extra.value(u"source"_s).value<QList<ContentItem>>()) {
+        QCOMPARE(item.raw.value("source", ""), "ZIRUZIRUZ");
+        opened.append(item.title);
+    }
+    QCOMPARE(opened, titles);
+}
+
+void ShareTargetRouterTest::aChannelOpensOnceTheCheckLetsIt_data()
+{
+    QTest::addColumn<int>("answer"); // -1: no check, 0: refused, 1: available
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QStringList>("toasts"); // the router's own
+
+    QTest::addRow("available") << 1 << u"/orvia_tube/channel"_s << QStringList{};
+    QTest::addRow("refused: the check told why") << 0 << u"/home"_s << QStringList{};
+    QTest::addRow("no check: not found")
+        << -1 << u"/home"_s << QStringList{u"orvia_tube_channel_not_found"_s};
+}
+
+void ShareTargetRouterTest::aChannelOpensOnceTheCheckLetsIt()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, location);
+    QFETCH(QStringList, toasts);
+
+    FakeClock clock;
+    const auto router = createAppRouter(u"/home"_s, {}, clock);
+    FakeSources fake{.service = Answer::Found, .cloudFindsAs = {false, true}};
+    ShareTargetRouter::Sources sources = fake.sources();
+    QStringList checked;
+    if (answer >= 0) {
+        sources.channelAvailable = [&checked, answer](QString id) -> QCoro::Task<bool> {
+            checked.append(id);
+            return answerWith(answer == 1);
+        };
+    }
+    QStringList shown;
+    ShareTargetRouter share(*router,
+        {.deviceHealth = {}, .sources = std::move(sources), .toast = [&shown](const QString &key) {
+             shown.append(key);
+         }});
+    const QString channel = u"UCabcdefghijklmnopqrstuv"_s;
+    QCoro::waitFor(share.routeShareTarget({ShareService::ZiruzIruz, ShareKind::Channel, channel}));
+    settle(clock);
+    QCOMPARE(router->location(), location);
+    QCOMPARE(shown, toasts);
+    QCOMPARE(checked, answer >= 0 ? QStringList{channel} : QStringList{});
+    QVERIFY(fake.videoSiteCalls.isEmpty());
+    if (answer == 1)
+        QCOMPARE(router->currentPage().state.extra.toString(), channel);
+}
+
+void ShareTargetRouterTest::theSignInGuardComesFirst_data()
+{
+    QTest::addColumn<int>("service");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("key"); // what the guard is asked for
+    QTest::addColumn<QString>("location");
+
+    const auto s = [](ShareService v) { return int(v); };
+    const auto k = [](ShareKind v) { return int(v); };
+    QTest::addRow("tidal album, signed in") << s(ShareService::Tidal) << k(ShareKind::Album) << true
+                                            << u"TIDAL"_s << u"/content/detail"_s;
+    QTest::addRow("tidal album, signed out")
+        << s(ShareService::Tidal) << k(ShareKind::Album) << false << u"TIDAL"_s << u"/home"_s;
+    QTest::addRow("video channel, signed out")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Channel) << false << u"ZIRUZIRUZ"_s
+        << u"/home"_s;
+    QTest::addRow("video playlist, signed out")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Playlist) << false << u"ZIRUZIRUZ"_s
+        << u"/home"_s;
+    QTest::addRow("cloud playlist, refused")
+        << s(ShareService::United) << k(ShareKind::Playlist) << false << u"UNITED"_s << u"/home"_s;
+}
+
+void ShareTargetRouterTest::theSignInGuardComesFirst()
+{
+    QFETCH(int, service);
+    QFETCH(int, kind);
+    QFETCH(bool, signedIn);
+    QFETCH(QString, key);
+    QFETCH(QString, location);
+
+    FakeClock clock;
+    const auto router = createAppRouter(u"/home"_s, {}, clock);
+    FakeSources fake{.service = Answer::Found,
+        .cloudFindsAs = {false, true},
+        .videoTracks = {videoEntry("aaaaaaaaaa1", "From the video site")}};
+    ShareTargetRouter::Sources sources = fake.sources();
+    int channelChecks = 0;
+    sources.channelAvailable = [&channelChecks](QString) -> QCoro::Task<bool> {
+        ++channelChecks;
+        return answerWith(true);
+    };
+    QStringList asked;
+    QStringList shown;
+    ShareTargetRouter share(*router,
+        {.deviceHealth = {},
+            .sources = std::move(sources),
+            .toast = [&shown](const QString &toastKey) { shown.append(toastKey); },
+            .busy = nullptr,
+            .ensureServiceLoggedIn = [&asked, signedIn](QString source) -> QCoro::Task<bool> {
+                asked.append(source);
+                return answerWith(signedIn);
+            }});
+    QCoro::waitFor(share.routeShareTarget({ShareService(service), ShareKind(kind), u"PL7"_s}));
+    settle(clock);
+    QCOMPARE(asked, QStringList{key});
+    QCOMPARE(router->location(), location);
+    if (!signedIn) {
+        // Refused: nothing was loaded, checked or said by the router (the guard said why).
+        QVERIFY(fake.serviceCalls.isEmpty());
+        QVERIFY(fake.cloudCalls.isEmpty());
+        QVERIFY(fake.videoSiteCalls.isEmpty());
+        QCOMPARE(channelChecks, 0);
+        QVERIFY(shown.isEmpty());
+    }
+}
+
+void ShareTargetRouterTest::minimizeModeOpensOnTheServicesOwnBranch_data()
+{
+    QTest::addColumn<int>("service");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("stacked"); // a page already on the service's branch
+    QTest::addColumn<int>("branch");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("route"); // the page pushed on top of the root
+
+    const auto s = [](ShareService v) { return int(v); };
+    const auto k = [](ShareKind v) { return int(v); };
+    QTest::addRow("qobuz album") << s(ShareService::Qobuz) << k(ShareKind::Album) << u"/qobuz/all"_s
+                                 << 4 << u"/qobuz"_s << u"/qobuz/detail"_s;
+    QTest::addRow("tidal track list")
+        << s(ShareService::Tidal) << k(ShareKind::Track) << u"/content/genre"_s << 3 << u"/tidal"_s
+        << u"/content/all"_s;
+    QTest::addRow("video channel")
+        << s(ShareService::ZiruzIruz) << k(ShareKind::Channel) << u"/orvia_tube/web"_s << 7
+        << u"/orvia_tube"_s << u"/orvia_tube/channel"_s;
+}
+
+// The service's branch is popped back to its root while another branch is in view, shown and
+// announced, and the page goes on top only after the next frame.
+void ShareTargetRouterTest::minimizeModeOpensOnTheServicesOwnBranch()
+{
+    QFETCH(int, service);
+    QFETCH(int, kind);
+    QFETCH(QString, stacked);
+    QFETCH(int, branch);
+    QFETCH(QString, root);
+    QFETCH(QString, route);
+
+    FakeClock clock;
+    const auto router = createAppRouter(u"/home"_s, {}, clock);
+    router->go(root);
+    detach(router->push(stacked), u"test.push"_s);
+    router->go(u"/bugs"_s);
+    detach(router->push(u"/bugs/all"_s), u"test.push"_s);
+    PageStackNavigator *target = router->branchNavigator(branch);
+    PageStackNavigator *bugs = router->branchNavigator(5);
+    QCOMPARE(target->depth(), 2);
+    QCOMPARE(router->currentBranch(), 5);
+
+    FakeSources fake{.service = Answer::Found};
+    ShareTargetRouter::Sources sources = fake.sources();
+    sources.channelAvailable = [](QString) -> QCoro::Task<bool> { return answerWith(true); };
+    int navigated = 0;
+    sources.open = [&navigated](QString, QString, QVariant) -> QCoro::Task<> {
+        ++navigated;
+        return nothingToDo();
+    };
+    QList<int> opened;
+    ShareTargetRouter share(*router,
+        {.deviceHealth = {},
+            .sources = std::move(sources),
+            .toast = {},
+            .busy = nullptr,
+            .ensureServiceLoggedIn = {},
+            .minimizeApp = [] { return true; },
+            .openBranch =
+                [&opened, &router](int index) {
+                    opened.append(index);
+                    router->goBranch(index);
+                }});
+    QCoro::waitFor(share.routeShareTarget(
+        {ShareService(service), ShareKind(kind), u"UC7abcdefghijklmnopqrstu"_s}));
+    QCOMPARE(opened, QList<int>{branch});
+    QCOMPARE(router->currentBranch(), branch);
+    QCOMPARE(target->depth(), 1);
+    QCOMPARE(target->top()->route, root);
+    QCOMPARE(bugs->depth(), 2);
+
+    clock.advance(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(target->depth(), 2);
+    QCOMPARE(target->top()->route, route);
+    QCOMPARE(router->path(), route);
+    QCOMPARE(navigated, 0);
+    QCOMPARE(bugs->depth(), 2);
+}
+
+void ShareTargetRouterTest::minimizeModeOpensACloudItemOnTheBranchInView()
+{
+    FakeClock clock;
+    const auto router = createAppRouter(u"/tidal"_s, {}, clock);
+    detach(router->push(u"/player"_s), u"test.push"_s);
+    QCOMPARE(router->path(), u"/player"_s);
+    FakeSources fake{.cloudFindsAs = {false}};
+    QList<int> opened;
+    ShareTargetRouter share(*router,
+        {.deviceHealth = {},
+            .sources = fake.sources(),
+            .toast = {},
+            .busy = nullptr,
+            .ensureServiceLoggedIn = {},
+            .minimizeApp = [] { return true; },
+            .openBranch = [&opened](int index) { opened.append(index); }});
+    QCoro::waitFor(share.routeShareTarget({ShareService::United, ShareKind::Playlist, u"7"_s}));
+    settle(clock);
+    QVERIFY(opened.isEmpty());
+    QCOMPARE(router->currentBranch(), 3);
+    QCOMPARE(router->path(), u"/tidal/content_detail"_s);
+    const QVariantMap extra = router->currentPage().state.extra.toMap();
+    QCOMPARE(extra.value(u"source"_s).toString(), u"UNITED"_s);
+    QCOMPARE(extra.value(u"item"_s).value<ContentItem>().title, u"From the cloud"_s);
 }
 
 ORVIA_TEST(ShareTargetRouterTest)

@@ -17,6 +17,7 @@
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -185,6 +186,24 @@ private Q_SLOTS:
         QCOMPARE(rig.tabEvents, (QList<int>{3, 0, 0}));
         rig.tapBranch(0);
         QCOMPARE(rig.tabEvents, (QList<int>{3, 0, 0}));
+    }
+
+    // A page about to open on a branch from outside the shell: the branch is shown and told
+    // once, by the switch, or by the event alone when the branch is shown already.
+    void aBranchOpenedForALinkIsAnnouncedOnce()
+    {
+        ShellRig rig;
+        rig.shell.openServiceBranch(4);
+        rig.clock.settle();
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.router->currentBranch(), 4);
+        QCOMPARE(rig.shell.shownBranch(), 4);
+        QCOMPARE(rig.tabEvents, QList<int>{4});
+        rig.shell.openServiceBranch(4);
+        rig.clock.settle();
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.router->currentBranch(), 4);
+        QCOMPARE(rig.tabEvents, (QList<int>{4, 4}));
     }
 
     void aRefusedLeaveKeepsTheBranch()

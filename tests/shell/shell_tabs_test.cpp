@@ -1,4 +1,6 @@
 #include "orvia_one/features/shell/bloc/shell_tabs.h"
+#include "orvia_one/router/shell_branches.h"
+#include "orvia_one/shared/shell/music_service.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -198,6 +200,45 @@ private Q_SLOTS:
         QTest::newRow("fm") << u"FM_TUNER"_s << u"main_icon_fm.png"_s << u"orvia_store_orvia_fm"_s;
         QTest::newRow("cd play") << u"CD_PLAY"_s << u"main_icon_cd.png"_s << u"tab_cd"_s;
         QTest::newRow("home") << u"ORVIA_HOME"_s << u"main_icon_home.png"_s << u"tab_home"_s;
+    }
+
+    // Each hub service's route is the root of its own branch, and its name and code read back.
+    void musicServicesMatchTheirBranches()
+    {
+        for (int i = 0; i <= int(MusicService::kugou); ++i) {
+            const auto service = MusicService(i);
+            QCOMPARE(musicServiceRoute(service), shellBranchRootPath(musicServiceBranch(service)));
+            QCOMPARE(tryParseMusicService(musicServiceName(service)), service);
+            QCOMPARE(tryParseMusicService(musicServiceMenuCode(service)), service);
+        }
+        QCOMPARE(musicServiceMenuCode(MusicService::vuruzIrido), u"ORVIA_RADIO"_s);
+        QCOMPARE(tryParseMusicService(u"Tidal"_s), std::nullopt);
+        QCOMPARE(tryParseMusicService(u"apple_music"_s), std::nullopt);
+    }
+
+    void musicServiceOfAPlayType_data()
+    {
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<int>("branch"); // -1: none
+
+        QTest::newRow("YOUTUBE") << u"YOUTUBE"_s << 7;
+        QTest::newRow("ziruziruz") << u"ziruziruz"_s << 7;
+        QTest::newRow("TIDAL_VIDEO") << u"TIDAL_VIDEO"_s << 3;
+        QTest::newRow("qobuz") << u"qobuz"_s << 4;
+        QTest::newRow("BUGS_MV") << u"BUGS_MV"_s << 5;
+        QTest::newRow("BUGS_VIDEO") << u"BUGS_VIDEO"_s << 5;
+        QTest::newRow("APPLE_MUSIC") << u"APPLE_MUSIC"_s << 6;
+        QTest::newRow("KUGOU has no items to open") << u"KUGOU"_s << -1;
+        QTest::newRow("UNITED") << u"UNITED"_s << -1;
+        QTest::newRow("padded") << u" TIDAL"_s << -1;
+    }
+
+    void musicServiceOfAPlayType()
+    {
+        QFETCH(QString, playType);
+        QFETCH(int, branch);
+        const std::optional<MusicService> service = musicServiceForPlayType(playType);
+        QCOMPARE(service ? musicServiceBranch(*service) : -1, branch);
     }
 
     void displayOfMenuCodes()

@@ -66,12 +66,7 @@ struct TubeRig
     }
     [[nodiscard]] QList<TestHttpRequest> proxyRequests(const QString &path) const
     {
-        QList<TestHttpRequest> found;
-        for (const TestHttpRequest &request : proxy.requests()) {
-            if (request.path == path)
-                found.append(request);
-        }
-        return found;
+        return proxy.requestsTo(path);
     }
 
     CloudRig rig;

@@ -2494,6 +2494,11 @@ const TubePlayRepository &AppDependencies::tubePlayRepository() const
     return *d->tubePlayRepository;
 }
 
+TubeInterceptor &AppDependencies::tubeInterceptor() const
+{
+    return *d->tube;
+}
+
 MusicRepository &AppDependencies::musicRepository() const
 {
     return *d->musicRepository;

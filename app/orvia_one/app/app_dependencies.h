@@ -109,6 +109,7 @@ class OrviaHomeInterceptor;
 class TidalAuthRepository;
 class TidalContentInterceptor;
 class TidalInterceptor;
+class TubeInterceptor;
 class TubePlayRepository;
 
 // Where the composition root takes its shared services from; a null preference store means
@@ -292,6 +293,8 @@ public:
     [[nodiscard]] BugsInterceptor &bugsInterceptor() const;
     [[nodiscard]] BugsContentInterceptor &bugsContentInterceptor() const;
     [[nodiscard]] const TubePlayRepository &tubePlayRepository() const;
+    // The maker's video service as a content source, with the video site's look-ups.
+    [[nodiscard]] TubeInterceptor &tubeInterceptor() const;
     // The Tidal login kept on the streamer, and Tidal as a content source: what the Tidal
     // screens (sign-in, feeds, collection, detail pages) are handed when they come.
     [[nodiscard]] TidalInterceptor &tidalInterceptor() const;

@@ -260,7 +260,13 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .accountSync = m_inputs.accountSync,
         .initialRouteDone = [done = m_initialRouteDone] { return done.future(); },
         .windowChannel = m_inputs.windowChannel,
-        .shareSources = shareLinkSources(*m_inputs.dependencies, *m_router)});
+        .shareSources = shareLinkSources(*m_inputs.dependencies, *m_router, m_toastBloc.get()),
+        .loginGuard = m_serviceLoginGuard.get(),
+        .openBranch =
+            [shell = QPointer(&m_desktopShell->shell())](int branch) {
+                if (shell)
+                    shell->openServiceBranch(branch);
+            }});
     setUpOverlays();
     followWindowAndNetwork();
     setUpImageMemory();

@@ -1,15 +1,19 @@
 #include "orvia_one/app/share_link_sources.h"
 
+#include "core/busy_controller.h"
 #include "interceptors/apple_music/apple_music_content_interceptor.h"
 #include "interceptors/bugs/bugs_content_interceptor.h"
 #include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
+#include "interceptors/tube/tube_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/shared/content/content_nav.h"
-#include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/features/content_list/bloc/content_all_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/content_provider.h"
+#include "services/newpipe/newpipe_dio_service.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
 
@@ -25,13 +29,46 @@ QCoro::Task<std::optional<ContentItem>> noItem()
     co_return std::nullopt;
 }
 
+void showToast(const QPointer<ToastBloc> &toasts, const QString &key)
+{
+    if (toasts)
+        toasts->showKey(key);
+}
+
+// Whether the video channel can be shown, looked up on the video site under the busy overlay;
+// when not, the toast says why. A failure other than the channel's own goes on to the caller.
+// The one place the app answers this until the video service's channel page comes with its
+// other callers.
+QCoro::Task<bool> ensureZiruzIruzChannelAvailable(
+    TubeInterceptor *tube, BusyController *busy, QPointer<ToastBloc> toasts, QString channelId)
+{
+    const QString id = channelId.trimmed();
+    if (id.isEmpty()) {
+        showToast(toasts, u"orvia_tube_channel_not_found"_s);
+        co_return false;
+    }
+    try {
+        QCoro::Task<Json> reading = busy->run([tube, id] { return tube->channelDetail(id); });
+        const Json channel = co_await std::move(reading);
+        if (channel.is_object() && !channel.empty())
+            co_return true;
+        showToast(toasts, u"orvia_tube_channel_not_found"_s);
+    } catch (const NewpipeChannelException &error) {
+        showToast(toasts,
+            error.isTopicChannel() ? u"orvia_tube_channel_unsupported"_s
+                                   : u"orvia_tube_channel_not_found"_s);
+    }
+    co_return false;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
 ShareTargetRouter::Sources shareLinkSources(
-    const AppDependencies &root, PlayerAwareGoRouter &router)
+    const AppDependencies &root, PlayerAwareGoRouter &router, ToastBloc *toasts)
 {
     const AppDependencies *deps = &root;
+    TubeInterceptor *tube = &root.tubeInterceptor();
     QPointer<PlayerAwareGoRouter> shown(&router);
     return {
         .serviceItem = [deps](QString key, ContentItemKind kind,
@@ -52,7 +89,13 @@ ShareTargetRouter::Sources shareLinkSources(
                     std::move(request.fallbackSource), request.isOrvia,
                     std::move(request.mediaTypes));
             },
-        .videoItems = {},
+        .videoSite = {.trackItems = [tube](QString url) { return tube->youtubeTrackItems(url); },
+            .shortTrack = [tube](QString videoId) { return tube->youtubeShortTrack(videoId); },
+            .playlistItems = [tube](QString url) { return tube->youtubePlaylistItems(url); }},
+        .channelAvailable =
+            [tube, busy = &root.busyController(), toasts = QPointer(toasts)](QString channelId) {
+                return ORVIA_UNIT::ensureZiruzIruzChannelAvailable(tube, busy, toasts, channelId);
+            },
         .routes = [deps](const QString &key) -> std::optional<ShareTargetRouter::Routes> {
             const std::optional<ContentProvider> provider
                 = contentProviderForSource(deps->contentSources(), key);
@@ -67,10 +110,10 @@ ShareTargetRouter::Sources shareLinkSources(
                     ContentAllSource{.kind = ContentAllStatic{.items = std::move(items)}});
             },
         .open =
-            [deps, shown](QString key, QString route, QVariantMap extra) {
+            [deps, shown](QString key, QString route, QVariant extra) {
                 return deps->contentNavigator().navigateToServiceDetail(
                     NavigationContext{.router = shown, .navigator = {}, .pageKey = -1},
-                    QVariant(std::move(extra)), std::move(key), std::move(route), shown);
+                    std::move(extra), std::move(key), std::move(route), shown);
             },
     };
 }

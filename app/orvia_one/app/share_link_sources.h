@@ -6,12 +6,15 @@ namespace orvia {
 
 class AppDependencies;
 class PlayerAwareGoRouter;
+class ToastBloc;
 
 // What a shared link's target is loaded from and opened with, over the root's content
-// sources: the streaming services' own look-ups, the maker cloud's playlists, and the detail
-// and view-all routes of each source's content provider, opened on the source's tab. The root
-// and the router must outlive what this returns.
+// sources: the streaming services' own look-ups, the maker cloud's playlists, the video site's
+// look-ups and channel check of the video service, and the detail and view-all routes of each
+// source's content provider, opened on the source's tab. The channel check tells why a channel
+// cannot be shown through `toasts` (null: no toast). The root, the router and the toasts must
+// outlive what this returns.
 [[nodiscard]] ShareTargetRouter::Sources shareLinkSources(
-    const AppDependencies &root, PlayerAwareGoRouter &router);
+    const AppDependencies &root, PlayerAwareGoRouter &router, ToastBloc *toasts);
 
 } // namespace orvia

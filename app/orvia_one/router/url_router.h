@@ -142,6 +142,11 @@ public:
     Q_INVOKABLE QObject *followNavigator(
         QObject *stackView, int navigatorIndex, const QUrl &pageFolder);
 
+    // The page `location` with `extra` would show, built as go() and push() build it but put
+    // on no stack: a new key, the matched route's screen, or the not-found page. For pushing
+    // straight onto a chosen branch's stack.
+    [[nodiscard]] RoutePage buildPage(const QString &location, const QVariant &extra) const;
+
     // Groups changes: signals wait until the outermost batch ends, so listeners never see a
     // half-made navigation (the shell gone but the branch not yet set).
     class Batch
@@ -161,7 +166,6 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    [[nodiscard]] RoutePage buildPage(const QString &location, const QVariant &extra) const;
     std::shared_ptr<NavigationCompletion> pushNow(const QString &location, const QVariant &extra);
 
 private:

@@ -1,5 +1,6 @@
 #include "orvia_one/features/links/link_intake.h"
 
+#include "core/shell_layout_store.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/links/deep_link_source.h"
@@ -7,6 +8,8 @@
 #include "orvia_one/features/links/share_intent_gate.h"
 #include "orvia_one/features/links/share_link_resolver.h"
 #include "orvia_one/features/links/share_target_router.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/service_login_guard.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
@@ -25,6 +28,17 @@ QCoro::Task<> waitUntilOrviaReady(QPointer<DeviceAccountSyncStatus> status)
     co_await std::move(waiting);
 }
 
+// The sign-in guard for a link's service, asked on behalf of the router: once the router is gone
+// the answer is false.
+QCoro::Task<bool> signedInForLink(
+    QPointer<ServiceLoginGuard> guard, QPointer<PlayerAwareGoRouter> router, QString key)
+{
+    if (!guard)
+        co_return true;
+    QCoro::Task<bool> guarding = guard->ensureServiceLoggedIn(router.data(), std::move(key));
+    co_return co_await std::move(guarding);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -40,6 +54,12 @@ LinkIntake::LinkIntake(Inputs inputs)
             toasts->showKey(key);
     };
     QPointer<const DeviceHealthBloc> health(inputs.health);
+    OrviaPreferences *preferences = inputs.preferences;
+    std::function<QCoro::Task<bool>(QString)> signedIn;
+    if (inputs.loginGuard) {
+        signedIn = [guard = QPointer(inputs.loginGuard), router = QPointer(inputs.router)](
+                       QString key) { return ORVIA_UNIT::signedInForLink(guard, router, key); };
+    }
     m_router = std::make_unique<ShareTargetRouter>(*inputs.router,
         ShareTargetRouter::Hooks{
             .deviceHealth = [health]() -> const DeviceHealthState * {
@@ -48,6 +68,9 @@ LinkIntake::LinkIntake(Inputs inputs)
             .sources = std::move(inputs.shareSources),
             .toast = toast,
             .busy = inputs.busy,
+            .ensureServiceLoggedIn = std::move(signedIn),
+            .minimizeApp = [preferences] { return ShellLayoutStore(*preferences).minimizeApp(); },
+            .openBranch = std::move(inputs.openBranch),
         });
     std::function<QCoro::Task<>()> accountSyncReady;
     if (inputs.accountSync) {

@@ -22,6 +22,7 @@ class DeviceHealthBloc;
 class OrviaPreferences;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
+class ServiceLoginGuard;
 class ShareIntentController;
 class ShareIntentGate;
 class ShareLinkResolver;
@@ -52,6 +53,12 @@ public:
         PcWindowChannel *windowChannel = nullptr;
         // What a shared link's item is loaded from and opened with; empty: nothing is found.
         ShareTargetRouter::Sources shareSources = {};
+        // Asked before a link of a streaming service or of the video service opens; null: every
+        // link passes. Must outlive the intake.
+        ServiceLoginGuard *loginGuard = nullptr;
+        // How a link's page is put on its service's branch in minimize mode (the shell shows and
+        // announces the branch); empty: the router's goBranch.
+        std::function<void(int branch)> openBranch = {};
     };
 
     explicit LinkIntake(Inputs inputs);

@@ -3,11 +3,17 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/logging.h"
+#include "data/dtos/ziruz_iruz_dto.h"
 #include "interceptors/cloud/orvia_share.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/features/links/share_link_parser.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/shell_branches.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/shell/music_service.h"
+#include "services/streamer/device_call.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -46,6 +52,62 @@ QCoro::Task<> pushDetail(PlayerAwareGoRouter *router, QString location, QVariant
     if (router)
         detach(router->push(std::move(location), std::move(extra)), u"share.open"_s);
     co_return;
+}
+
+// Pushes `route` with `extra` straight onto branch `branch`'s stack, when that stack is built;
+// the page's result is not waited for.
+void pushOnBranch(
+    PlayerAwareGoRouter *router, int branch, const QString &route, const QVariant &extra)
+{
+    PageStackNavigator *stack = router ? router->branchNavigator(branch) : nullptr;
+    if (!stack || !stack->isBuilt())
+        return;
+    detach(stack->push(router->buildPage(route, extra)), u"share.open"_s);
+}
+
+void showBranch(PlayerAwareGoRouter *router, const std::function<void(int)> &openBranch, int index)
+{
+    if (openBranch)
+        openBranch(index);
+    else
+        router->goBranch(index);
+}
+
+// The service's branch back to its root, shown and announced; after the next frame the page
+// goes on top, so the shell has laid the branch out before it comes. Without a service, the
+// branch in view.
+QCoro::Task<> showOnServiceBranch(PlayerAwareGoRouter *shownRouter,
+    std::optional<MusicService> service, std::function<void(int)> openBranch, QString route,
+    QVariant extra)
+{
+    QPointer<PlayerAwareGoRouter> router(shownRouter);
+    if (!router)
+        co_return;
+    const int branch = service ? musicServiceBranch(*service) : router->shownBranchIndex();
+    if (branch < 0 || branch >= ShellBranchCount)
+        co_return;
+    if (service) {
+        if (PageStackNavigator *stack = router->branchNavigator(branch))
+            stack->popToFirst();
+        showBranch(router, openBranch, branch);
+    } else if (router->isShellShown() && router->currentBranch() != branch) {
+        showBranch(router, openBranch, branch);
+    }
+    QCoro::Task<> frame = router->endOfFrame();
+    co_await std::move(frame);
+    if (router)
+        pushOnBranch(router, branch, route, extra);
+}
+
+// The content-detail page of the branch in view, pushed onto that branch's stack at once.
+QCoro::Task<> showOnCurrentBranch(PlayerAwareGoRouter *router, QVariant detailExtra)
+{
+    if (!router)
+        co_return;
+    const int branch = router->shownBranchIndex();
+    if (branch < 0 || branch >= ShellBranchCount)
+        co_return;
+    pushOnBranch(router, branch, detailRouteForBranch(branch), detailExtra);
 }
 
 // `load` under the busy overlay when there is one.
@@ -155,12 +217,24 @@ QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
     Logging::d(LogArea::Share, u"[share] route raw="_s + target.toString());
     if (deviceBlocksShare())
         co_return;
+    QPointer<PlayerAwareGoRouter> router(&m_router);
+    const QString key = sourceKey(target.service);
+    if (m_hooks.ensureServiceLoggedIn) {
+        QCoro::Task<bool> guarding = m_hooks.ensureServiceLoggedIn(key);
+        const bool signedIn = co_await std::move(guarding);
+        if (!signedIn || !router)
+            co_return;
+    }
     if (target.service == ShareService::United) {
         QCoro::Task<> routing = routeUnited(std::move(target));
         co_await std::move(routing);
         co_return;
     }
-    const QString key = sourceKey(target.service);
+    if (target.service == ShareService::ZiruzIruz && target.kind == ShareKind::Channel) {
+        QCoro::Task<> routing = routeChannel(std::move(target));
+        co_await std::move(routing);
+        co_return;
+    }
     const std::optional<Routes> routes
         = m_hooks.sources.routes ? m_hooks.sources.routes(key) : std::nullopt;
     if (!routes) {
@@ -182,6 +256,21 @@ QCoro::Task<> ShareTargetRouter::routeShareTarget(ShareTarget target)
     }
     QCoro::Task<> routing = routeDetail(std::move(target), *kind, *routes);
     co_await std::move(routing);
+}
+
+QCoro::Task<> ShareTargetRouter::routeChannel(ShareTarget target)
+{
+    QPointer<PlayerAwareGoRouter> router(&m_router);
+    bool available = false;
+    if (m_hooks.sources.channelAvailable) {
+        QCoro::Task<bool> checking = m_hooks.sources.channelAvailable(target.id);
+        available = co_await std::move(checking);
+    } else {
+        toast(u"orvia_tube_channel_not_found"_s);
+    }
+    if (!available || !router)
+        co_return;
+    openShare(sourceKey(target.service), u"/orvia_tube/channel"_s, QVariant(target.id));
 }
 
 // A numeric playlist id of the video service names a playlist of the maker's cloud: asked for
@@ -297,9 +386,13 @@ QCoro::Task<> ShareTargetRouter::routeUnited(ShareTarget target)
     const QString key = sourceKey(target.service);
     if (!m_hooks.sources.routes || !m_hooks.sources.routes(key))
         co_return;
+    QVariantMap extra = detailRouteExtra(QVariant::fromValue(*item), key);
+    if (isMinimized()) {
+        openShareOnCurrentTab(std::move(extra));
+        co_return;
+    }
     // A cloud item opens on the home tab, never under the full-window player.
     QString location = u"/home/content_detail"_s;
-    QVariantMap extra = detailRouteExtra(QVariant::fromValue(*item), key);
     detach(
         closePlayerOverlayThen(NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
             [location, extra](
@@ -311,13 +404,7 @@ QCoro::Task<QList<ContentItem>> ShareTargetRouter::fetchListItems(ShareTarget ta
 {
     switch (target.service) {
     case ShareService::ZiruzIruz: {
-        // Albums, artists, mixes and channels are not the video site's.
-        const bool videoSiteKind = target.kind == ShareKind::Track
-            || target.kind == ShareKind::Video || target.kind == ShareKind::Shorts
-            || target.kind == ShareKind::Playlist || target.kind == ShareKind::ListPlaylist;
-        if (!videoSiteKind || !m_hooks.sources.videoItems)
-            co_return QList<ContentItem>{};
-        QCoro::Task<QList<ContentItem>> loading = m_hooks.sources.videoItems(std::move(target));
+        QCoro::Task<QList<ContentItem>> loading = fetchZiruzIruzItems(std::move(target));
         co_return co_await std::move(loading);
     }
     case ShareService::AppleMusic:
@@ -339,6 +426,44 @@ QCoro::Task<QList<ContentItem>> ShareTargetRouter::fetchListItems(ShareTarget ta
         break;
     }
     co_return QList<ContentItem>{};
+}
+
+// Albums, artists, mixes and channels are not the video site's.
+QCoro::Task<QList<ContentItem>> ShareTargetRouter::fetchZiruzIruzItems(ShareTarget target)
+{
+    const VideoSite site = m_hooks.sources.videoSite;
+    QList<Json> tracks;
+    switch (target.kind) {
+    case ShareKind::Track:
+    case ShareKind::Video:
+        if (site.trackItems) {
+            QString watch = ShareLinkParser::videoWatchUrl(target.id).toString(QUrl::FullyEncoded);
+            QCoro::Task<QList<Json>> loading = site.trackItems(std::move(watch));
+            tracks = co_await std::move(loading);
+        }
+        // A short is not always listed under its watch address.
+        [[fallthrough]];
+    case ShareKind::Shorts:
+        if (tracks.isEmpty() && site.shortTrack) {
+            QCoro::Task<std::optional<Json>> loading = site.shortTrack(target.id);
+            std::optional<Json> single = co_await std::move(loading);
+            if (single)
+                tracks.append(std::move(*single));
+        }
+        break;
+    case ShareKind::Playlist:
+    case ShareKind::ListPlaylist:
+        if (site.playlistItems) {
+            QString playlist
+                = ShareLinkParser::videoPlaylistUrl(target.id).toString(QUrl::FullyEncoded);
+            QCoro::Task<QList<Json>> loading = site.playlistItems(std::move(playlist));
+            tracks = co_await std::move(loading);
+        }
+        break;
+    default:
+        break;
+    }
+    co_return ZiruzIruzDto::items(device_call::jsonArray(std::move(tracks)));
 }
 
 QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::fetchShareItem(
@@ -370,16 +495,47 @@ QCoro::Task<std::optional<ContentItem>> ShareTargetRouter::fetchOrviaPlaylist(
     co_return std::nullopt;
 }
 
+bool ShareTargetRouter::isMinimized() const
+{
+    return m_hooks.minimizeApp && m_hooks.minimizeApp();
+}
+
 // Pushed, not gone to: the back arrow returns to where the user was. The page's result is not
 // waited for.
-void ShareTargetRouter::openShare(QString key, QString route, QVariantMap extra)
+void ShareTargetRouter::openShare(QString key, QString route, QVariant extra)
 {
+    if (isMinimized()) {
+        openShareOnServiceTab(std::move(key), std::move(route), std::move(extra));
+        return;
+    }
     if (m_hooks.sources.open) {
         detach(m_hooks.sources.open(std::move(key), std::move(route), std::move(extra)),
             u"share.open"_s);
         return;
     }
     detach(m_router.push(std::move(route), std::move(extra)), u"share.open"_s);
+}
+
+void ShareTargetRouter::openShareOnServiceTab(QString key, QString route, QVariant extra)
+{
+    QPointer<PlayerAwareGoRouter> router(&m_router);
+    detach(
+        closePlayerOverlayThen(NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
+            [service = musicServiceForPlayType(key), openBranch = m_hooks.openBranch,
+                route = std::move(route), extra = std::move(extra)](PlayerAwareGoRouter *shown) {
+                return showOnServiceBranch(shown, service, openBranch, route, extra);
+            }),
+        u"share.open"_s);
+}
+
+void ShareTargetRouter::openShareOnCurrentTab(QVariant detailExtra)
+{
+    QPointer<PlayerAwareGoRouter> router(&m_router);
+    detach(
+        closePlayerOverlayThen(NavigationContext{.router = router, .navigator = {}, .pageKey = -1},
+            [detailExtra = std::move(detailExtra)](
+                PlayerAwareGoRouter *shown) { return showOnCurrentBranch(shown, detailExtra); }),
+        u"share.open"_s);
 }
 
 } // namespace orvia

@@ -6,6 +6,7 @@
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/shell_branches.h"
+#include "orvia_one/shared/shell/music_service.h"
 
 #include <QUrl>
 #include <QVariantMap>
@@ -70,28 +71,6 @@ bool readsAsFalse(const Json *value)
     return text == u"false" || text == u"0";
 }
 
-struct ServiceBranch
-{
-    QString root;
-    int branch = -1;
-};
-
-std::optional<ServiceBranch> serviceBranchOf(const QString &playType)
-{
-    if (isZiruzIruzPlayTypeText(playType))
-        return ServiceBranch{u"/orvia_tube"_s, ShellBranchIndex::ZiruzIruz};
-    const QString tag = playType.toUpper();
-    if (tag == u"TIDAL" || tag == u"TIDAL_VIDEO")
-        return ServiceBranch{u"/tidal"_s, ShellBranchIndex::Tidal};
-    if (tag == u"QOBUZ")
-        return ServiceBranch{u"/qobuz"_s, ShellBranchIndex::Qobuz};
-    if (tag == u"BUGS" || tag == u"BUGS_VIDEO" || tag == u"BUGS_MV")
-        return ServiceBranch{u"/bugs"_s, ShellBranchIndex::Bugs};
-    if (tag == u"APPLE_MUSIC")
-        return ServiceBranch{u"/apple_music"_s, ShellBranchIndex::AppleMusic};
-    return std::nullopt;
-}
-
 QVariant viewAllSource(QString path)
 {
     return QVariant::fromValue(ContentViewAll{.path = std::move(path), .type = u"PLAYLIST"_s});
@@ -143,13 +122,15 @@ QCoro::Task<> ContentNavigator::navigateToServiceDetail(NavigationContext contex
     QVariant pageArgument, QString playType, QString routePath,
     QPointer<PlayerAwareGoRouter> router) const
 {
-    const std::optional<ServiceBranch> service = serviceBranchOf(playType);
+    const std::optional<MusicService> service = musicServiceForPlayType(playType);
     if (!service)
         co_return;
     PlayerAwareGoRouter *shown = router ? router.data() : context.router.data();
     if (!shown)
         co_return;
-    QString root = shown->shownBranchIndex() == service->branch ? QString() : service->root;
+    QString root = shown->shownBranchIndex() == musicServiceBranch(*service)
+        ? QString()
+        : musicServiceRoute(*service);
     QCoro::Task<> opening = closePlayerOverlayThen(
         context,
         [root = std::move(root), route = std::move(routePath),

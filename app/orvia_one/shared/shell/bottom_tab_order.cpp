@@ -1,5 +1,7 @@
 #include "orvia_one/shared/shell/bottom_tab_order.h"
 
+#include "orvia_one/shared/shell/music_service.h"
+
 #include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,26 +13,23 @@ namespace ORVIA_UNIT {
 
 struct ServiceTab
 {
-    const char16_t *name;
-    const char16_t *code;
-    int branch;
+    MusicService service;
     const char16_t *icon;
     const char16_t *label;
 };
 
-// The streaming services in the order of their names, with the menu code the streamer uses.
+// The side navigation's icon and label of each hub service, in the services' order.
 constexpr ServiceTab ServiceTabs[] = {
-    {u"ziruzIruz", u"ZIRUZIRUZ", 7, u"main_icon_yt.png", u"orvia_store_orvia_tube"},
-    {u"tidal", u"TIDAL", 3, u"main_icon_tidal.png", u"orvia_store_tidal"},
-    {u"bugs", u"BUGS", 5, u"main_icon_bugs.png", u"orvia_store_bugs"},
-    {u"qobuz", u"QOBUZ", 4, u"main_icon_qobuz.png", u"orvia_store_qobuz"},
-    {u"orviaFm", u"FM_TUNER", 8, u"main_icon_fm.png", u"orvia_store_orvia_fm"},
-    {u"appleMusic", u"APPLE_MUSIC", 6, u"main_icon_apple.png", u"orvia_store_apple_music"},
-    {u"vuruzIrido", u"ORVIA_RADIO", 9, u"main_icon_orviarad.png", u"orvia_store_orvia_radio"},
-    {u"radio", u"RADIO", 10, u"main_icon_rad.png", u"orvia_store_radio"},
-    {u"rerovovePremium", u"DOVARUDE_VOZEZAV", 11, u"main_icon_rerovove.png",
-        u"orvia_store_dovarude_vozezav"},
-    {u"kugou", u"KUGOU", 12, u"main_icon_kugou.png", u"service_kugou"},
+    {MusicService::ziruzIruz, u"main_icon_yt.png", u"orvia_store_orvia_tube"},
+    {MusicService::tidal, u"main_icon_tidal.png", u"orvia_store_tidal"},
+    {MusicService::bugs, u"main_icon_bugs.png", u"orvia_store_bugs"},
+    {MusicService::qobuz, u"main_icon_qobuz.png", u"orvia_store_qobuz"},
+    {MusicService::orviaFm, u"main_icon_fm.png", u"orvia_store_orvia_fm"},
+    {MusicService::appleMusic, u"main_icon_apple.png", u"orvia_store_apple_music"},
+    {MusicService::vuruzIrido, u"main_icon_orviarad.png", u"orvia_store_orvia_radio"},
+    {MusicService::radio, u"main_icon_rad.png", u"orvia_store_radio"},
+    {MusicService::rerovovePremium, u"main_icon_rerovove.png", u"orvia_store_dovarude_vozezav"},
+    {MusicService::kugou, u"main_icon_kugou.png", u"service_kugou"},
 };
 
 struct LocalTab
@@ -67,8 +66,9 @@ constexpr FixedDisplay FixedDisplays[] = {
 
 const ServiceTab *serviceTab(const QString &key)
 {
+    const std::optional<MusicService> service = tryParseMusicService(key);
     for (const ServiceTab &tab : ServiceTabs) {
-        if (key == QStringView(tab.name) || key == QStringView(tab.code))
+        if (service == tab.service)
             return &tab;
     }
     return nullptr;
@@ -102,8 +102,8 @@ bool isLocal(const QString &key)
 
 std::optional<QString> serviceNameOf(const QString &key)
 {
-    if (const ServiceTab *tab = serviceTab(key))
-        return QString::fromUtf16(tab->name);
+    if (const std::optional<MusicService> service = tryParseMusicService(key))
+        return musicServiceName(*service);
     return std::nullopt;
 }
 
@@ -171,8 +171,8 @@ std::optional<ShellTabItem> toShellTab(const QString &key)
                 QString::fromUtf16(tab.label)};
     }
     if (const ServiceTab *tab = serviceTab(key))
-        return ShellTabItem{tab->branch, shellTabIcon(QString::fromUtf16(tab->icon)),
-            QString::fromUtf16(tab->label)};
+        return ShellTabItem{musicServiceBranch(tab->service),
+            shellTabIcon(QString::fromUtf16(tab->icon)), QString::fromUtf16(tab->label)};
     return std::nullopt;
 }
 

@@ -246,6 +246,14 @@ void MainShellController::switchBranch(int index)
     m_router.goBranch(index);
 }
 
+void MainShellController::openServiceBranch(int index)
+{
+    const std::optional<int> before = m_lastSyncedBranch;
+    switchBranch(index);
+    if (m_lastSyncedBranch == before && m_lastSyncedBranch == index && m_events)
+        m_events->publish(BottomTabChangedEvent{.index = index});
+}
+
 void MainShellController::leaveHomeProfile()
 {
     if (isHomeProfile())

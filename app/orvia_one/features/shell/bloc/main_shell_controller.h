@@ -106,6 +106,10 @@ public:
 
     // Shows branch `index` and announces it.
     void switchBranch(int index);
+    // Shows branch `index` for a page about to be opened on it from outside the shell (a
+    // shared link) and announces it once: the switch does when it changes the branch, else the
+    // tab-changed event goes out all the same, so the screens bound to the branch reload.
+    void openServiceBranch(int index);
 
     // The branch the shell shows now (0 … 16); shownBranchChanged follows it.
     [[nodiscard]] int shownBranch() const { return m_lastSyncedBranch.value_or(0); }
