@@ -17,18 +17,8 @@ namespace ORVIA_UNIT {
 // The first entry of each playlist identity; entries without one all stay.
 QList<PlaylistTrackEntry> uniqueEntries(const QList<PlaylistTrackEntry> &entries)
 {
-    QList<PlaylistTrackEntry> unique;
-    QSet<QString> seen;
-    for (const PlaylistTrackEntry &entry : entries) {
-        const QString identity = playlist_records::trackIdentity(entry.item);
-        if (!identity.isEmpty()) {
-            if (seen.contains(identity))
-                continue;
-            seen.insert(identity);
-        }
-        unique.append(entry);
-    }
-    return unique;
+    return playlist_records::uniqueByIdentity(
+        entries, [](const PlaylistTrackEntry &entry) -> const ContentItem & { return entry.item; });
 }
 
 int newEntryCount(const QList<PlaylistTrackEntry> &entries)

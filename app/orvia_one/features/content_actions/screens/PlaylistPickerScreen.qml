@@ -16,7 +16,7 @@ Item {
     required property GridColumns gridColumns
     readonly property PlaylistPickerViewController view: root.screens.createPickerView(root, root.request)
     readonly property PlaylistPickerBloc bloc: root.view.bloc
-    readonly property int columns: root.gridColumns.contentAllGridColumns(root.width,
+    readonly property int columns: root.gridColumns.contentAllGridColumns(root.Window.width,
         root.gridColumns.coverLarge, root.gridColumns.smallColumns)
 
     objectName: "playlistPickerScreen"

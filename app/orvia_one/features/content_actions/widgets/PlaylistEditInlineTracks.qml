@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
@@ -10,6 +8,9 @@ import Orvia.Features.ContentActions
 // which scrolls it; a row is dragged by its handle (at once, no long press), kept over the
 // visible part of the list by ReorderListDrag, the page scrolling while it is held near an edge.
 // In delete mode a row begins with its checkbox and a tap selects it; there are no handles.
+// Its components are not bound to this file's context: the track rows' Loaders make the
+// checkbox and the drag handle in contexts of their own, where a bound component refuses to be
+// made.
 Column {
     id: root
 
