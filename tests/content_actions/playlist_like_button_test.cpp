@@ -1,8 +1,10 @@
 #include "orvia_one/shared/content/content_item_playlist.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "playlist_rig.h"
+#include "qml_screen_fixture.h"
 #include "test_registry.h"
 
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,6 +17,16 @@ namespace ORVIA_UNIT {
 
 using playlist_rig::PlaylistRig;
 using playlist_rig::playlistOf;
+
+const QByteArray LikeScene = R"(
+import QtQuick
+import Orvia.Shared
+Row {
+    id: scene
+    required property ContentPlaylistLikeButton button
+    PlaylistLikeButton { button: scene.button }
+}
+)";
 
 ContentItem withRaw(ContentItemKind kind, const char *raw)
 {
@@ -169,6 +181,30 @@ private Q_SLOTS:
         QVERIFY(like.rig.waitFor([&] { return like.announced.size() == 2; }));
         QCOMPARE(like.announced.last(), u"500 not liked 4"_s);
         QVERIFY(!like.storedLike());
+    }
+
+    // The button takes no room until the like has loaded; then its whole 44 × 35 area takes
+    // the tap, and it shows the liked icon at once.
+    void theButtonDrawsItsLike()
+    {
+        LikeRig like;
+        QVERIFY(like.started);
+        const auto button = like.button(LikeRig::playlist(4));
+        QmlScreenFixture screen{u"content_actions_"_s, like.rig.clock()};
+        QVERIFY2(screen.loadText(LikeScene, QUrl(u"qrc:/content_actions_test/Like.qml"_s),
+                     {{u"button"_s, QVariant::fromValue<QObject *>(button.get())}}, QSize(120, 60)),
+            qPrintable(screen.errors));
+        QQuickItem *shown = screen.find(u"playlistLikeButton"_s);
+        QVERIFY(shown);
+        QCOMPARE(shown->width(), 0.0);
+        QVERIFY(like.rig.waitFor([&] { return button->isLoaded(); }));
+        QmlScreenFixture::settle();
+        QCOMPARE(shown->size(), QSizeF(44, 35));
+        screen.grab(u"playlist_like"_s);
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, shown->mapToScene({2, 2}).toPoint());
+        QVERIFY(button->isLiked());
+        QVERIFY(like.rig.waitFor([&] { return !like.announced.isEmpty(); }));
+        screen.grab(u"playlist_liked"_s);
     }
 
     // The cloud refusing: the old like and count come back, nothing is announced.
