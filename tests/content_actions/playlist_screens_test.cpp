@@ -187,6 +187,30 @@ private Q_SLOTS:
         ScreensRig::scrollToTheEnd(edit);
         edit.grab(u"playlist_edit_tracks"_s);
 
+        // A row dragged by its handle with the mouse moves down the list; the page does not
+        // scroll under the mouse.
+        QQuickItem *handles = edit.find(u"trackDragHandles"_s);
+        QQuickItem *page = edit.find(u"playlistEditPage"_s);
+        const qreal rowHeight = edit.findWhere([](QQuickItem *item) {
+            return item->objectName() == u"playlistEditRow"_s;
+        })->height();
+        const qreal pageY = page->property("contentY").toReal();
+        const QPointF grip = handles->mapToScene(QPointF(handles->width() / 2, rowHeight / 2));
+        QTest::mousePress(&edit.window, Qt::LeftButton, {}, grip.toPoint());
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(&edit.window, (grip + QPointF(0, step * rowHeight / 10)).toPoint());
+        QTest::mouseRelease(
+            &edit.window, Qt::LeftButton, {}, (grip + QPointF(0, 1.2 * rowHeight)).toPoint());
+        QmlScreenFixture::settle();
+        QCOMPARE(page->property("contentY").toReal(), pageY);
+        const auto *rows
+            = edit.find(u"playlistEditTracks"_s)->property("model").value<QAbstractItemModel *>();
+        QVERIFY(rows);
+        QCOMPARE(rows->data(rows->index(0, 0), PlaylistEditTrackListModel::TitleRole).toString(),
+            u"River"_s);
+        QCOMPARE(rows->data(rows->index(1, 0), PlaylistEditTrackListModel::TitleRole).toString(),
+            u"Both Sides Now"_s);
+
         ScreensRig::click(edit, edit.find(u"enterDeleteMode"_s));
         QmlScreenFixture::settle();
         ScreensRig::scrollToTheEnd(edit);
