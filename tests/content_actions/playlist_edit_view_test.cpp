@@ -99,6 +99,7 @@ private Q_SLOTS:
             playlistOf(u"u1"_s, u"Mine"_s, Json{{"source", "TIDAL"}, {"_tidalMyPlaylist", true}}));
         QVERIFY(!page->showTagsAndShare());
         QVERIFY(!page->isNew());
+        QVERIFY(view.rig.waitFor([&] { return !page->bloc()->loadingExisting(); }));
     }
 
     // The tag field is rewritten in its canonical form; a chip appends its tag once.

@@ -67,6 +67,12 @@ struct PickerRig
             view->bloc()->playlistsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
+    // A page still loading would answer into a use case gone with the test.
+    ~PickerRig() { idle(); }
+
+    PickerRig(const PickerRig &) = delete;
+    PickerRig &operator=(const PickerRig &) = delete;
+
     QCoro::Task<bool> edit(PlaylistEditRequest request)
     {
         edits.append(request);
