@@ -297,7 +297,7 @@ QCoro::Task<> OrviaRatingInterceptor::setRecordStar(
         co_return;
     }
     if (level == 0)
-        throw std::logic_error(toStd(u"favorite rating record not found for "_s + key));
+        throw RatingRecordNotFound(toStd(u"favorite rating record not found for "_s + key));
 
     const bool album = item.kind == ContentItemKind::album;
     const bool artist = item.kind == ContentItemKind::artist;

@@ -9,11 +9,21 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace orvia {
 
 class OrviaPlaylistDioService;
 class OrviaRatingDioService;
+
+// Thrown by setStar when a level of 0 is written for an item the cloud holds no rating record
+// for (the message names its key): nothing was sent that removes anything, and the cloud's
+// level of the item is 0 already.
+class RatingRecordNotFound : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
 
 // The member's star rating (0 … 3; 0: not a favourite) of albums, artists, playlists, mixes,
 // tracks and videos of any source, kept on the maker's cloud. Each item is named there by a
@@ -62,7 +72,8 @@ public:
 
     // From memory, else from the cloud; never fails (a failed read answers 0 and is not kept).
     [[nodiscard]] QCoro::Task<int> getStar(ContentItem item, QString mediaType);
-    // Keeps the new level in memory first, whatever the cloud answers; a failed write throws.
+    // Keeps the new level in memory first, whatever the cloud answers; a failed write throws,
+    // RatingRecordNotFound for a level of 0 without a record to take it off.
     [[nodiscard]] QCoro::Task<> setStar(ContentItem item, QString mediaType, int level);
 
 private:

@@ -80,7 +80,7 @@ public:
     void musicCoverSizeChanged();
 
     int musicGridColumns(qreal width, bool coverLarge) const;
-    int contentAllGridColumns(qreal width, bool coverLarge, int smallColumns) const;
+    Q_INVOKABLE int contentAllGridColumns(qreal width, bool coverLarge, int smallColumns) const;
     int contentVideoAlbumGridColumns(
         qreal width, bool coverLarge, int smallColumns) const;
     int contentAllVideoGridColumns(qreal width, bool coverLarge) const;

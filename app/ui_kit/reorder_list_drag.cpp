@@ -1,5 +1,7 @@
 #include "ui_kit/reorder_list_drag.h"
 
+#include "ui_kit/flickable_range.h"
+
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -43,7 +45,7 @@ bool ReorderListDrag::begin(QPointF scenePressPosition)
     int index = -1;
     QMetaObject::invokeMethod(m_list, "indexAt", Q_RETURN_ARG(int, index),
         Q_ARG(qreal, m_list->property("contentX").toReal() + at.x()),
-        Q_ARG(qreal, contentY() + at.y()));
+        Q_ARG(qreal, m_list->property("contentY").toReal() + at.y()));
     if (index < 0 || index >= m_rowCount)
         return false;
     QQuickItem *item = nullptr;
@@ -53,14 +55,23 @@ bool ReorderListDrag::begin(QPointF scenePressPosition)
         return false;
 
     m_boundary = ReorderListBoundary();
+    m_scroller = findScroller();
     m_row = index;
-    m_startRect = item->mapRectToItem(m_list, QRectF(0, 0, item->width(), item->height()));
+    m_startRect = item->mapRectToItem(frame(), QRectF(0, 0, item->width(), item->height()));
     m_startOffset = offset();
     m_rowRect = m_startRect;
     m_released = false;
     listen(true);
     Q_EMIT changed();
     return true;
+}
+
+QRectF ReorderListDrag::rowRect() const
+{
+    QQuickItem *from = frame();
+    if (!isActive() || !from || from == m_list)
+        return m_rowRect;
+    return m_list->mapRectFromItem(from, m_rowRect);
 }
 
 void ReorderListDrag::moveBy(qreal dy)
@@ -82,8 +93,12 @@ void ReorderListDrag::tick()
 {
     const bool wasTicking = isTicking();
     const std::optional<qreal> target = m_boundary.onTick(scrollPosition());
-    if (target && m_list)
-        m_list->setProperty("contentY", *target);
+    if (target && m_scroller) {
+        m_scroller->setProperty("contentY", *target);
+        // A page scrolled around the list moves the list under the row.
+        if (m_scroller != m_list)
+            Q_EMIT changed();
+    }
     if (isTicking() != wasTicking)
         Q_EMIT tickingChanged();
 }
@@ -122,47 +137,60 @@ bool ReorderListDrag::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+QQuickItem *ReorderListDrag::findScroller() const
+{
+    for (QQuickItem *item = m_list; item; item = item->parentItem()) {
+        // A list the user cannot scroll, or one shorter than its view, scrolls nothing: its
+        // page may.
+        if (!item->inherits("QQuickFlickable") || !item->property("interactive").toBool()
+            || item->height() <= 0)
+            continue;
+        const FlickableRange range = verticalRangeOf(*item);
+        if (range.maximum > range.minimum)
+            return item;
+    }
+    return nullptr;
+}
+
+QQuickItem *ReorderListDrag::frame() const
+{
+    return m_scroller ? m_scroller.data() : m_list.data();
+}
+
 std::optional<ReorderListBoundary::Metrics> ReorderListDrag::metrics() const
 {
-    if (!m_list || !m_list->window() || m_list->width() <= 0 || m_list->height() <= 0)
+    if (!m_list || !m_scroller || !m_list->window() || m_list->width() <= 0
+        || m_list->height() <= 0)
         return std::nullopt;
     const QVariant orientation = m_list->property("orientation");
     if (orientation.isValid() && orientation.toInt() == Qt::Horizontal)
         return std::nullopt;
-    // A list the user cannot scroll, or one shorter than its view, has no scroller to keep the
-    // row within: the row goes where it is dragged.
-    if (!m_list->property("interactive").toBool())
-        return std::nullopt;
-    const std::optional<ReorderListBoundary::ScrollPosition> position = scrollPosition();
-    if (!position || position->maximum <= position->minimum)
-        return std::nullopt;
-    const qreal top = m_list->property("originY").toReal() - contentY();
+    // The whole list, its scrolled-away rows included, where the scroller shows it.
+    const QRectF content(0,
+        m_list->property("originY").toReal() - m_list->property("contentY").toReal(),
+        m_list->width(), m_list->property("contentHeight").toReal());
     return ReorderListBoundary::Metrics{
-        .content = QRectF(0, top, m_list->width(), m_list->property("contentHeight").toReal()),
-        .viewport = QRectF(0, 0, m_list->width(), m_list->height()),
+        .content = m_scroller->mapRectFromItem(m_list, content),
+        .viewport = QRectF(0, 0, m_scroller->width(), m_scroller->height()),
     };
 }
 
 std::optional<ReorderListBoundary::ScrollPosition> ReorderListDrag::scrollPosition() const
 {
-    if (!m_list || m_list->height() <= 0)
+    if (!m_scroller || m_scroller->height() <= 0)
         return std::nullopt;
-    const qreal originY = m_list->property("originY").toReal();
-    const qreal minimum = originY - m_list->property("topMargin").toReal();
-    const qreal maximum = originY + m_list->property("contentHeight").toReal()
-        + m_list->property("bottomMargin").toReal() - m_list->height();
-    return ReorderListBoundary::ScrollPosition{
-        .pixels = contentY(), .minimum = minimum, .maximum = std::max(minimum, maximum)};
-}
-
-qreal ReorderListDrag::contentY() const
-{
-    return m_list ? m_list->property("contentY").toReal() : 0;
+    const FlickableRange range = verticalRangeOf(*m_scroller);
+    return ReorderListBoundary::ScrollPosition{.pixels = range.pixels,
+        .minimum = range.minimum,
+        .maximum = std::max(range.minimum, range.maximum)};
 }
 
 qreal ReorderListDrag::offset() const
 {
-    return m_list ? contentY() - m_list->property("originY").toReal() : 0;
+    const QQuickItem *scrolled = frame();
+    if (!scrolled)
+        return 0;
+    return scrolled->property("contentY").toReal() - scrolled->property("originY").toReal();
 }
 
 int ReorderListDrag::dropIndex() const
@@ -205,6 +233,7 @@ void ReorderListDrag::finish()
     m_boundary.release();
     m_row = -1;
     m_rowRect = QRectF();
+    m_scroller = nullptr;
     m_released = false;
     Q_EMIT changed();
     if (wasTicking)

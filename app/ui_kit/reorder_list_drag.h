@@ -15,13 +15,22 @@ namespace orvia {
 // The page draws the dragged row itself, over the list, at `rowRect`; the list's delegate may
 // scroll out of view and be reused meanwhile, so the row drawn is never the delegate.
 //
+// What scrolls under the row is the list's scroller: the nearest of the list and its ancestors
+// that is a Flickable the user can scroll and whose content is longer than its view. For a list
+// that scrolls itself (the play queue) that is the list; for one that takes its full height
+// inside a scrolling page (the playlist editor's tracks) it is the page. It is looked up when a
+// drag begins and kept while it lives. Without one the row goes where it is dragged and
+// nothing scrolls.
+//
 // - begin(scenePoint) starts a drag of the row under the press point when it is one of the
 //   first `rowCount` rows, and answers whether it did.
 // - moveBy(dy) is each drag update, the pointer's vertical movement since the press (a row
-//   moves along the list only): `rowRect` becomes the nearest place the boundary allows, in
-//   the list's own coordinates.
+//   moves along the list only): the row is drawn at the nearest place the boundary allows.
+//   That place stays where it is in the scroller's view while the scroller scrolls under a
+//   still pointer, so `rowRect`, which is in the list's own coordinates, moves when the
+//   scroller is a page around the list.
 // - While `ticking` holds the page calls tick() once per frame (a FrameAnimation); each tick
-//   jumps the list's contentY by the step, without animation, up to its end.
+//   jumps the scroller's contentY by the step, without animation, up to its end.
 // - Releasing the pointer stops the scrolling at once; end(), when the page's handler lets go
 //   of the row, then raises dropped(from, to) once, `to` being the row under the dragged row's
 //   place in the list's content (the distance scrolled during the drag counts), clamped to the
@@ -55,7 +64,7 @@ public:
 
     [[nodiscard]] bool isActive() const { return m_row >= 0; }
     [[nodiscard]] int row() const { return m_row; }
-    [[nodiscard]] QRectF rowRect() const { return m_rowRect; }
+    [[nodiscard]] QRectF rowRect() const;
     [[nodiscard]] bool isTicking() const { return m_boundary.tickScheduled(); }
     [[nodiscard]] qreal scrollStep() const { return m_boundary.scrollStep(); }
 
@@ -76,10 +85,13 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(ReorderListDrag)
 
+    // The scroller of the list (see above); null when none can scroll.
+    [[nodiscard]] QQuickItem *findScroller() const;
+    // The scroller of this drag, or the list when there is none: the frame of the rectangles.
+    [[nodiscard]] QQuickItem *frame() const;
     [[nodiscard]] std::optional<ReorderListBoundary::Metrics> metrics() const;
     [[nodiscard]] std::optional<ReorderListBoundary::ScrollPosition> scrollPosition() const;
-    [[nodiscard]] qreal contentY() const;
-    // contentY from the list's origin, which a ListView moves as it re-lays its rows out.
+    // The frame's contentY from its origin, which a ListView moves as it re-lays its rows out.
     [[nodiscard]] qreal offset() const;
     [[nodiscard]] int dropIndex() const;
     // Watches the list's window for the release or cancel of the pointer.
@@ -89,11 +101,13 @@ private:
     void finish();
 
     QPointer<QQuickItem> m_list;
+    QPointer<QQuickItem> m_scroller;
     QPointer<QQuickWindow> m_listening;
     int m_rowCount = 0;
 
     ReorderListBoundary m_boundary;
     int m_row = -1;
+    // In frame()'s coordinates.
     QRectF m_startRect;
     qreal m_startOffset = 0;
     QRectF m_rowRect;

@@ -12,6 +12,7 @@
 #include "ui_kit/theme_metrics_menu.h"
 #include "ui_kit/theme_metrics_player.h"
 #include "ui_kit/theme_metrics_playlist_card.h"
+#include "ui_kit/theme_metrics_playlist_edit.h"
 #include "ui_kit/theme_metrics_queue.h"
 #include "ui_kit/theme_metrics_screens.h"
 #include "ui_kit/theme_metrics_shell.h"
@@ -192,6 +193,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
     Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
     Q_PROPERTY(orvia::ScreenMetrics screens READ screens CONSTANT)
+    Q_PROPERTY(orvia::PlaylistEditMetrics playlistEdit READ playlistEdit CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -305,6 +307,7 @@ public:
     static IntroMetrics intro() { return {}; }
     static GenreFilterMetrics genreFilter() { return {}; }
     static ScreenMetrics screens() { return {}; }
+    static PlaylistEditMetrics playlistEdit() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)

@@ -101,7 +101,8 @@ private Q_SLOTS:
         QCOMPARE(log.count(u"[caught] heart.toggle(cloud)"_s), 1);
     }
 
-    // The cloud took the star: it stays, announced as not synced, and the toast still shows.
+    // The cloud took the star: it stays, announced as not synced, and the toast says the
+    // service did not follow, as the service still shows the item as it was.
     void aRefusingServiceKeepsTheStar()
     {
         HeartRig rig;
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(rig.tidal.calls, QStringList{u"add 77"_s});
         QCOMPARE(rig.announcements(), QStringList{u"77=1 unsynced"_s});
         QCOMPARE(rig.videoFavoriteChanges, 1);
-        QCOMPARE(rig.toast(), u"success_add_to_favorite"_s);
+        QCOMPARE(rig.toast(), u"favorite_added_not_synced"_s);
     }
 
     // Each tap writes from the star shown at that moment, the first write still running.

@@ -44,15 +44,56 @@ class ReorderListDragTest : public QObject
     }
     )";
 
+    // A list of 10 rows of 90 that does not scroll itself, taking its full height in a 400 x
+    // 600 page between a 300 high header and a 100 high footer: the page scrolls it (1300 of
+    // content, 700 of scrolling).
+    static inline const QByteArray PageScene = R"(
+    import QtQuick
+    import Ui.Kit
+    Item {
+        id: root
+        readonly property ReorderListDrag drag: ReorderListDrag {
+            list: list
+            rowCount: list.count
+        }
+        Flickable {
+            id: page
+            objectName: "page"
+            anchors.fill: parent
+            contentHeight: column.height
+            Column {
+                id: column
+                width: page.width
+                Item { width: 1; height: 300 }
+                ListView {
+                    id: list
+                    objectName: "list"
+                    width: parent.width
+                    height: contentHeight
+                    interactive: false
+                    model: 10
+                    delegate: Rectangle {
+                        required property int index
+                        width: ListView.view.width
+                        height: 90
+                        color: index % 2 ? "#333" : "#555"
+                    }
+                }
+                Item { width: 1; height: 100 }
+            }
+        }
+    }
+    )";
+
     struct Rig
     {
         QmlFixture qml;
         ReorderListDrag *drag = nullptr;
         std::unique_ptr<QSignalSpy> drops;
 
-        bool open(const QVariantMap &properties = {})
+        bool open(const QVariantMap &properties = {}, const QByteArray &scene = Scene)
         {
-            QQuickItem *root = qml.load(Scene, {400, 600}, properties);
+            QQuickItem *root = qml.load(scene, {400, 600}, properties);
             if (!root)
                 return false;
             drag = root->property("drag").value<ReorderListDrag *>();
@@ -62,7 +103,12 @@ class ReorderListDragTest : public QObject
             return true;
         }
         QQuickItem *list() const { return qml.find(u"list"_s); }
-        [[nodiscard]] qreal contentY() const { return list()->property("contentY").toReal(); }
+        // The scroller's: the list's own, or the page's in the page scene.
+        [[nodiscard]] qreal contentY() const
+        {
+            QQuickItem *page = qml.find(u"page"_s);
+            return (page ? page : list())->property("contentY").toReal();
+        }
 
         // Presses at `at` and starts a drag of the row there, as the page's handler does once the
         // pointer has moved far enough.
@@ -205,6 +251,65 @@ private Q_SLOTS:
         QCOMPARE(rig.drag->rowRect(), start.translated(0, 1000));
         QVERIFY(!rig.drag->isTicking());
         QCOMPARE(rig.drag->scrollStep(), 0.0);
+    }
+
+    // In a page around the list, the row is kept over the list's visible part: dragged above
+    // it, at the list's top while the page shows the header above.
+    void aPageKeepsTheRowOverTheVisibleList()
+    {
+        Rig rig;
+        QVERIFY(rig.open({}, PageScene));
+        QVERIFY(rig.press({200, 435})); // row 1, at 390 in the page
+        QCOMPARE(rig.drag->row(), 1);
+        QCOMPARE(rig.drag->rowRect(), QRectF(0, 90, 400, 90));
+        rig.drag->moveBy(-1000);
+        QCOMPARE(rig.drag->rowRect(), QRectF(0, 0, 400, 90));
+        QCOMPARE(rig.drag->scrollStep(), 0.0);
+        QVERIFY(!rig.drag->isTicking());
+        rig.release({200, 1});
+        rig.drag->end();
+        QCOMPARE(rig.drops->at(0), (QVariantList{1, 0}));
+    }
+
+    // Held at the page's bottom edge the page scrolls 16 pixels a frame under the row, which
+    // stays where it is on screen and so moves down the list; the drop counts the page's
+    // scrolling.
+    void aPageScrollsUnderTheRow()
+    {
+        Rig rig;
+        QVERIFY(rig.open({}, PageScene));
+        QVERIFY(rig.press({200, 435}));
+        rig.drag->moveBy(1000);
+        // The bottom of the page's view, 600, in the list (which starts at 300).
+        QCOMPARE(rig.drag->rowRect(), QRectF(0, 210, 400, 90));
+        QCOMPARE(rig.drag->scrollStep(), 16.0);
+        for (int frame = 0; frame < 10; ++frame)
+            rig.drag->tick();
+        QCOMPARE(rig.contentY(), 160.0);
+        QCOMPARE(rig.list()->property("contentY").toReal(), 0.0);
+        QCOMPARE(rig.drag->rowRect(), QRectF(0, 370, 400, 90));
+        rig.release({200, 599});
+        QVERIFY(!rig.drag->isTicking());
+        rig.drag->end();
+        // The row's top at 370 in the list: over row 4.
+        QCOMPARE(rig.drops->at(0), (QVariantList{1, 4}));
+    }
+
+    // With the list's start scrolled away above, the page scrolls back up to its start.
+    void aPageScrollsUpToItsStart()
+    {
+        Rig rig;
+        QVERIFY(rig.open({}, PageScene));
+        rig.qml.find(u"page"_s)->setProperty("contentY", 400);
+        QVERIFY(rig.press({200, 215})); // row 3 (270 in the list, 170 on screen)
+        QCOMPARE(rig.drag->row(), 3);
+        rig.drag->moveBy(-1000);
+        QCOMPARE(rig.drag->scrollStep(), -16.0);
+        QCOMPARE(rig.tickToTheEnd(), 25);
+        QCOMPARE(rig.contentY(), 0.0);
+        rig.release({200, 1});
+        rig.drag->end();
+        QCOMPARE(rig.drops->at(0), (QVariantList{3, 0}));
     }
 
     void onlyARowStartsADrag()

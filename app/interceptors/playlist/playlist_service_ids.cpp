@@ -162,7 +162,7 @@ QString tidalSyncedPlaylistId(const ContentItem &playlist)
 bool isOwnTidalPlaylist(const ContentItem &playlist)
 {
     return !playlistIsOrviaFlag(presentMember(playlist.raw, "isOrvia"))
-        && isTrue(presentMember(playlist.raw, "_tidalMyPlaylist"))
+        && isTidalMyPlaylist(playlist)
         && memberText(playlist.raw, "source").trimmed().toUpper() == u"TIDAL"_s;
 }
 
@@ -170,6 +170,16 @@ bool isOwnQobuzPlaylist(const ContentItem &playlist)
 {
     return !playlistIsOrviaFlag(presentMember(playlist.raw, "isOrvia"))
         && memberText(playlist.raw, "source").trimmed().toUpper() == u"QOBUZ"_s;
+}
+
+bool isTidalMyPlaylist(const ContentItem &playlist)
+{
+    return isTrue(presentMember(playlist.raw, "_tidalMyPlaylist"));
+}
+
+bool isQobuzMyPlaylist(const ContentItem &playlist)
+{
+    return isTrue(presentMember(playlist.raw, "_qobuzMyPlaylist"));
 }
 
 QString ownTidalPlaylistId(const ContentItem &playlist)

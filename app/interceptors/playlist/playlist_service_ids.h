@@ -54,6 +54,10 @@ namespace orvia {
 // The member's own Qobuz playlist: raw "isOrvia" is not true and raw "source" upper-cased is
 // "QOBUZ".
 [[nodiscard]] bool isOwnQobuzPlaylist(const ContentItem &playlist);
+// The marks the Tidal and Qobuz sources put on a playlist of the member's own service account:
+// raw "_tidalMyPlaylist", raw "_qobuzMyPlaylist" is true.
+[[nodiscard]] bool isTidalMyPlaylist(const ContentItem &playlist);
+[[nodiscard]] bool isQobuzMyPlaylist(const ContentItem &playlist);
 // An own Tidal playlist's id: raw "uuid", else raw "clientKey", else the item id, trimmed.
 [[nodiscard]] QString ownTidalPlaylistId(const ContentItem &playlist);
 

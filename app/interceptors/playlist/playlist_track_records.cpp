@@ -314,17 +314,7 @@ QString trackIdentity(const ContentItem &track)
 
 QList<ContentItem> uniqueByIdentity(const QList<ContentItem> &tracks)
 {
-    QList<ContentItem> unique;
-    QSet<QString> seen;
-    for (const ContentItem &track : tracks) {
-        const QString identity = trackIdentity(track);
-        if (identity.isEmpty() || !seen.contains(identity)) {
-            if (!identity.isEmpty())
-                seen.insert(identity);
-            unique.append(track);
-        }
-    }
-    return unique;
+    return uniqueByIdentity(tracks, [](const ContentItem &track) -> const ContentItem & { return track; });
 }
 
 std::optional<QString> thumbnailOf(const ContentItem &track)

@@ -4,6 +4,7 @@
 #include "models/content_item.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,23 @@ enum class PayloadKind {
 // `tracks` in order without the later ones of an identity already seen; tracks without an
 // identity are all kept.
 [[nodiscard]] QList<ContentItem> uniqueByIdentity(const QList<ContentItem> &tracks);
+// The same for values that each hold a track (`trackOf(value)` is its track).
+template<typename T, typename TrackOf>
+[[nodiscard]] QList<T> uniqueByIdentity(const QList<T> &values, TrackOf trackOf)
+{
+    QList<T> unique;
+    QSet<QString> seen;
+    for (const T &value : values) {
+        const QString identity = trackIdentity(trackOf(value));
+        if (!identity.isEmpty()) {
+            if (seen.contains(identity))
+                continue;
+            seen.insert(identity);
+        }
+        unique.append(value);
+    }
+    return unique;
+}
 
 // The track's picture from its image URL or the picture fields of its raw record; none when it
 // has none or the one found contains "undefined".

@@ -43,6 +43,9 @@
 #include "orvia_one/shared/content/service_auth_sync.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
+#include "orvia_one/features/content_actions/bloc/playlist_screens.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
@@ -270,6 +273,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpOverlays();
     followWindowAndNetwork();
     setUpImageMemory();
+    setUpPlaylistScreens();
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
         u"app.startUpNotice"_s);
@@ -517,6 +521,49 @@ void OrviaOneLiteApp::setUpImageMemory()
                     evictImageMemory();
             });
     }
+}
+
+// The favourite hearts and like buttons beside items, and the playlist screens, over the
+// member's ratings and cloud playlists.
+void OrviaOneLiteApp::setUpPlaylistScreens()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    const QPointer<AuthBloc> auth(&root.authBloc());
+    const auto signedInMember = [auth]() -> std::optional<OrviaUser> {
+        const auto *signedIn
+            = auth ? std::get_if<AuthAuthenticatedState>(&auth->state()) : nullptr;
+        if (!signedIn || signedIn->user.accessToken.isEmpty())
+            return std::nullopt;
+        return signedIn->user;
+    };
+    if (m_inputs.events) {
+        m_favoriteControls = std::make_unique<ContentFavoriteControls>(
+            ContentFavoriteControls::Inputs{.ratings = m_favoriteRatings.get(),
+                .events = *m_inputs.events,
+                .toasts = m_toastBloc.get(),
+                .playlists = &root.playlistAddInterceptor(),
+                .memberId =
+                    [signedInMember] {
+                        const std::optional<OrviaUser> member = signedInMember();
+                        return member ? member->orviaId.trimmed() : QString();
+                    }});
+    }
+    // The own Tidal and Qobuz playlists' cover watches come with the service screens' covers.
+    m_playlistScreens = std::make_unique<PlaylistScreens>(
+        PlaylistScreensInputs{.playlists = &root.playlistAddInterceptor(),
+            .edit = {.toasts = m_toastBloc.get(),
+                .busy = &root.busyController(),
+                .events = m_inputs.events,
+                .dialogs = m_dialogs.get(),
+                .socialFeed = &root.socialFeedInterceptor(),
+                .signedIn = [signedInMember] { return signedInMember().has_value(); }},
+            .gridColumns = m_gridColumns.get(),
+            .clock = m_inputs.clock});
+}
+
+PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
+{
+    return *m_playlistScreens;
 }
 
 OrviaOneLiteApp::~OrviaOneLiteApp() = default;

@@ -51,6 +51,7 @@ class GridColumns;
 class HiddenWhileSuppressed;
 class IntroScreens;
 class CdScreens;
+class ContentFavoriteControls;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
@@ -58,6 +59,8 @@ class LinkIntake;
 class WebViewScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
+class PlaylistScreenOpener;
+class PlaylistScreens;
 struct PingTestPanelInputs;
 class ServiceAuthScreens;
 class ServiceAuthSync;
@@ -142,6 +145,16 @@ public:
     [[nodiscard]] ServiceLoginGuard &serviceLoginGuard() const { return *m_serviceLoginGuard; }
     // Makes the streaming services' sign-in views' controllers and the Kugou SMS page's.
     [[nodiscard]] ServiceAuthScreens &serviceAuthScreens() const { return *m_serviceAuthScreens; }
+    // The favourite hearts and the cloud playlists' like buttons beside items; the item action
+    // sheet, the cards' hover actions and the detail headers take theirs from here. Null
+    // without an event bus.
+    [[nodiscard]] ContentFavoriteControls *favoriteControls() const
+    {
+        return m_favoriteControls.get();
+    }
+    // The add-to-playlist picker and the playlist edit screen, for the item action sheet's
+    // "add to playlist" and "edit playlist" and the play queue's "add to playlist".
+    [[nodiscard]] PlaylistScreenOpener &playlistScreens() const;
 
     // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
     // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
@@ -176,6 +189,7 @@ private:
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
     void setUpContentScreens();
+    void setUpPlaylistScreens();
     [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
@@ -237,6 +251,9 @@ private:
     // The column rules of the content grids; they follow the saved cover size.
     std::unique_ptr<GridColumns> m_gridColumns;
     EventSubscription m_coverSizeSubscription;
+    // After the grid rules, the toasts and the dialogs they use: they go first.
+    std::unique_ptr<ContentFavoriteControls> m_favoriteControls;
+    std::unique_ptr<PlaylistScreens> m_playlistScreens;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
 };

@@ -32,6 +32,15 @@ QCoro::Task<std::optional<bool>> writeToCloud(ContentItem item, QString mediaTyp
     co_return synced;
 }
 
+// The toast after a write that stood: plain success, or, when the source's own favourites
+// could not follow, a success that says so, as the service then still shows the old state.
+QString toggledText(bool added, bool synced)
+{
+    if (added)
+        return synced ? qtTrId("success_add_to_favorite") : qtTrId("favorite_added_not_synced");
+    return synced ? qtTrId("success_remove_favorite") : qtTrId("favorite_removed_not_synced");
+}
+
 // Without a streamer to tell, a tap is refused.
 QCoro::Task<bool> noStreamer()
 {
@@ -184,11 +193,8 @@ QCoro::Task<> FavoriteHeartControl::finishToggle(
     toggle.events->publish(ZiruzIruzFavoriteChangedEvent{});
     notifyContentFavoriteChanged(
         *toggle.events, toggle.item, toggle.mediaType, toggle.star, *synced);
-    if (heart && toggle.toasts) {
-        const QString text = toggle.star > 0 ? qtTrId("success_add_to_favorite")
-                                             : qtTrId("success_remove_favorite");
-        toggle.toasts->show(text, ToastPosition::Bottom, ToastMs);
-    }
+    if (heart && toggle.toasts)
+        toggle.toasts->show(toggledText(toggle.star > 0, *synced), ToastPosition::Bottom, ToastMs);
 }
 
 void FavoriteHeartControl::onFavoriteChanged(const ContentFavoriteChangedEvent &event)

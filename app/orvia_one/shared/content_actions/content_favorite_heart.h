@@ -29,8 +29,9 @@ struct ContentFavoriteChangedEvent;
 //
 // A tap shows the next star and caches it before writing. When the write stands, it announces
 // the new star (and the video service's favourite change) and shows "success_add_to_favorite"
-// or "success_remove_favorite" for 3 s, also when the source's own favourite could not follow
-// (then announced as not synced). When the write fails, or the streamer refuses it, the old
+// or "success_remove_favorite" for 3 s; when the source's own favourite could not follow, the
+// star is announced as not synced and the toast says so ("favorite_added_not_synced",
+// "favorite_removed_not_synced"). When the write fails, or the streamer refuses it, the old
 // star comes back in the cache, on screen and in an announcement, with no toast; a failure is
 // logged under the heart's tag.
 //

@@ -3,6 +3,7 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "interceptors/content_repository.h"
+#include "interceptors/orvia_rating_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 
@@ -114,9 +115,16 @@ QString ratingMediaTypeFor(const ContentItem &item, const std::optional<QString>
 QCoro::Task<bool> applyFavoriteToggle(ContentItem item, QString mediaType, int star, int previous,
     FavoriteRatings &ratings, ContentRepository *interceptor)
 {
-    // A failed cloud write ends it here: the caller puts the old star back.
-    QCoro::Task<> writing = ratings.setStar(item, mediaType, star);
-    co_await std::move(writing);
+    // A failed cloud write ends it here: the caller puts the old star back. Taking the star off
+    // an item the cloud holds no rating for leaves it at 0, as asked, and still removes the
+    // source's own favourite: one made outside the app has no rating on the cloud.
+    try {
+        QCoro::Task<> writing = ratings.setStar(item, mediaType, star);
+        co_await std::move(writing);
+    } catch (const RatingRecordNotFound &) {
+        if (star != 0)
+            throw;
+    }
     if (!interceptor || !interceptor->favoriteSupportedFor(item))
         co_return true;
     std::optional<bool> favorite;

@@ -33,7 +33,8 @@ class FavoriteRatings;
 // Writes `star` to the cloud, then, when `interceptor` keeps favourites of its own for the
 // item and the star crosses between 0 and above 0 (`previous` to `star`), adds the item to them
 // or removes it. Answers false when that second step failed, else true. A failed cloud write
-// throws (and the source is not told). `ratings` and `interceptor` must outlive the call;
+// throws (and the source is not told); a star of 0 for an item without a cloud rating counts
+// as written, and the source is told. `ratings` and `interceptor` must outlive the call;
 // `interceptor` may be null.
 [[nodiscard]] QCoro::Task<bool> applyFavoriteToggle(ContentItem item, QString mediaType, int star,
     int previous, FavoriteRatings &ratings, ContentRepository *interceptor);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "ui_kit/keyed_list_model.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,7 @@ struct DeviceCard
 
 // The device search's cards for the grid. It mirrors the list its screen controller hands in
 // and holds no rule of its own.
-class DeviceCardListModel : public QAbstractListModel
+class DeviceCardListModel : public ORVIA_KEYED_LIST_MODEL(DeviceCard)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,26 +36,24 @@ public:
     enum Role { TitleRole = Qt::UserRole + 1, LinesRole, SelectedRole, DeviceTypeRole };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit DeviceCardListModel(QObject *parent = nullptr) : KeyedListModel(parent) { }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    [[nodiscard]] int count() const { return static_cast<int>(m_items.size()); }
-    [[nodiscard]] const QList<DeviceCard> &items() const { return m_items; }
+    [[nodiscard]] const QList<DeviceCard> &items() const { return rows(); }
 
     // Diffs by DeviceCard::id (unique in `items`): removes, moves and inserts rows and reports
     // the changed roles, so the grid keeps its delegates and scroll position.
-    void setItems(const QList<DeviceCard> &items);
+    void setItems(const QList<DeviceCard> &items) { setRows(items); }
 
 Q_SIGNALS:
     void countChanged();
 
 private:
-    void removeMissing(const QList<DeviceCard> &items);
-    void placeAt(int row, const DeviceCard &item);
-
-    QList<DeviceCard> m_items;
+    [[nodiscard]] QString keyOf(const DeviceCard &card) const override { return card.id; }
+    [[nodiscard]] QList<int> changedRoles(
+        const DeviceCard &before, const DeviceCard &after) const override;
+    void onCountChanged() override { Q_EMIT countChanged(); }
 };
 
 } // namespace orvia

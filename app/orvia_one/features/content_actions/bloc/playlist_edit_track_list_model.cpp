@@ -1,0 +1,88 @@
+#include "orvia_one/features/content_actions/bloc/playlist_edit_track_list_model.h"
+
+#include "core/lenient_json.h"
+#include "interceptors/playlist/playlist_track_records.h"
+#include "orvia_one/features/content_actions/bloc/playlist_edit_state.h"
+#include "orvia_one/shared/queue/queue_list_model.h"
+#include "resource/app_images.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+PlaylistEditTrackRow PlaylistEditTrackRow::of(const PlaylistTrackEntry &entry, bool selected)
+{
+    const ContentItem &item = entry.item;
+    const QString source = memberText(item.raw, "source");
+    return PlaylistEditTrackRow{.key = entry.key(),
+        .title = item.title,
+        .subtitle = item.subtitle,
+        .imageUrl = entry.imageUrl.value_or(item.imageUrl.value_or(QString())),
+        .placeholder = AppImages::serviceDefault(source.toUpper()),
+        .duration = QueueListModel::durationText(
+            playlist_records::trackDuration(playlist_records::trackPayload(item))),
+        .badge = source == "KUGOU"_L1 ? u"assets/images/png/play_ico_kugou.png"_s : QString(),
+        .selected = selected};
+}
+
+QVariant PlaylistEditTrackListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const PlaylistEditTrackRow &row = rowAt(index.row());
+    switch (role) {
+    case KeyRole:
+        return row.key;
+    case TitleRole:
+        return row.title;
+    case SubtitleRole:
+        return row.subtitle;
+    case ImageUrlRole:
+        return row.imageUrl;
+    case PlaceholderRole:
+        return row.placeholder;
+    case DurationRole:
+        return row.duration;
+    case BadgeRole:
+        return row.badge;
+    case SelectedRole:
+        return row.selected;
+    default:
+        return {};
+    }
+}
+
+PlaylistEditTrackRow PlaylistEditTrackListModel::rowData(int row) const
+{
+    return row >= 0 && row < count() ? rowAt(row) : PlaylistEditTrackRow{};
+}
+
+QHash<int, QByteArray> PlaylistEditTrackListModel::roleNames() const
+{
+    static const QHash<int, QByteArray> names{{KeyRole, "key"}, {TitleRole, "title"},
+        {SubtitleRole, "subtitle"}, {ImageUrlRole, "imageUrl"}, {PlaceholderRole, "placeholder"},
+        {DurationRole, "duration"}, {BadgeRole, "badge"}, {SelectedRole, "selected"}};
+    return names;
+}
+
+QList<int> PlaylistEditTrackListModel::changedRoles(
+    const PlaylistEditTrackRow &before, const PlaylistEditTrackRow &after) const
+{
+    QList<int> roles;
+    const auto add = [&roles](bool differs, Role role) {
+        if (differs)
+            roles.append(role);
+    };
+    add(before.title != after.title, TitleRole);
+    add(before.subtitle != after.subtitle, SubtitleRole);
+    add(before.imageUrl != after.imageUrl, ImageUrlRole);
+    add(before.placeholder != after.placeholder, PlaceholderRole);
+    add(before.duration != after.duration, DurationRole);
+    add(before.badge != after.badge, BadgeRole);
+    add(before.selected != after.selected, SelectedRole);
+    return roles;
+}
+
+} // namespace orvia
+
+#include "moc_playlist_edit_track_list_model.cpp"

@@ -1,0 +1,224 @@
+import QtQuick
+import Ui.Kit
+import Orvia.Shared
+import Orvia.Features.ContentActions
+
+// The playlist edit screen's tracks: the count with the button that enters delete mode, the
+// select-all row of delete mode, and the rows. The list takes its full height inside the page,
+// which scrolls it; a row is dragged by its handle (at once, no long press), kept over the
+// visible part of the list by ReorderListDrag, the page scrolling while it is held near an edge.
+// In delete mode a row begins with its checkbox and a tap selects it; there are no handles.
+// Its components are not bound to this file's context: the track rows' Loaders make the
+// checkbox and the drag handle in contexts of their own, where a bound component refuses to be
+// made.
+Column {
+    id: root
+
+    required property PlaylistEditViewController view
+    readonly property PlaylistEditBloc bloc: root.view.bloc
+
+    Item {
+        objectName: "tracksHeader"
+        width: parent.width
+        height: Theme.playlistEdit.tracksHeaderHeight
+
+        KitText {
+            objectName: "tracksCount"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId("playlist_tracks_count", root.bloc.trackCount)
+            font: TextStyles.semiBold(Theme.playlistEdit.tracksTextSize)
+        }
+
+        TextActionButton {
+            objectName: "enterDeleteMode"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !root.bloc.deleteMode && root.bloc.trackCount > 0
+            labelKey: "delete"
+            onTap: root.view.blocToToggleDeleteMode()
+        }
+    }
+
+    OrviaGestureDetector {
+        objectName: "selectAllRow"
+        width: parent.width
+        height: Theme.playlistEdit.selectAllHeight
+        visible: root.bloc.deleteMode
+        behavior: OrviaGestureDetector.Opaque
+        onTap: root.view.blocToToggleSelectAll()
+
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.playlistEdit.radioGap
+
+            OrviaCheckboxIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                size: Theme.playlistEdit.rowCheckboxSize
+                isChecked: root.bloc.allSelected
+            }
+            KitText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("select_all")
+                font: TextStyles.regular(Theme.playlistEdit.tracksTextSize)
+            }
+        }
+    }
+
+    Item {
+        objectName: "tracksLoading"
+        width: parent.width
+        height: Theme.playlistEdit.loadingAreaHeight
+        visible: root.bloc.loadingExisting
+
+        ContentLoadingCenter {
+            size: Theme.playlistEdit.loadingSize
+        }
+    }
+
+    Item {
+        width: parent.width
+        height: list.height
+        visible: !root.bloc.loadingExisting
+
+        // A drag of a row outside delete mode.
+        ReorderListDrag {
+            id: reorder
+
+            list: list
+            rowCount: root.bloc.deleteMode ? 0 : list.count
+            onDropped: (from, to) => root.view.blocToReorderTrack(from, to)
+        }
+
+        // The drag handle, on each row and on the dragged one.
+        Component {
+            id: handle
+
+            Item {
+                objectName: "trackDragHandle"
+                width: Theme.playlistEdit.handleSize
+                height: Theme.playlistEdit.handleSize
+
+                AppImage {
+                    anchors.fill: parent
+                    path: "assets/images/png/change_list_ico_b.png"
+                    tint: Theme.textSecondary
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+            }
+        }
+
+        ListView {
+            id: list
+
+            objectName: "playlistEditTracks"
+            width: parent.width
+            height: contentHeight
+            interactive: false
+            model: root.bloc.tracks
+
+            delegate: Item {
+                id: row
+
+                required property int index
+                required property string key
+                required property string title
+                required property string subtitle
+                required property string imageUrl
+                required property string placeholder
+                required property string duration
+                required property string badge
+                required property bool selected
+
+                width: ListView.view.width
+                height: Theme.trackTile.height
+
+                PcTrackTile {
+                    objectName: "playlistEditRow"
+                    width: parent.width
+                    height: parent.height
+                    horizontalPadding: 0
+                    // While dragged, the row is drawn over the list instead.
+                    visible: reorder.row !== row.index
+                    title: row.title
+                    subtitle: row.subtitle
+                    imageUrl: row.imageUrl
+                    placeholderAsset: row.placeholder
+                    duration: row.duration
+                    badgeAsset: row.badge
+                    tappable: root.bloc.deleteMode
+                    leading: root.bloc.deleteMode ? checkbox : null
+                    trailing: root.bloc.deleteMode ? null : handle
+                    onTapped: root.view.blocToToggleTrackSelection(row.key)
+
+                    Component {
+                        id: checkbox
+
+                        OrviaCheckboxIcon {
+                            size: Theme.playlistEdit.rowCheckboxSize
+                            isChecked: row.selected
+                        }
+                    }
+                }
+            }
+        }
+
+        // The dragged row, drawn over the list where the drag keeps it, and the column of the
+        // rows' handles that starts a drag.
+        Item {
+            anchors.fill: list
+            visible: !root.bloc.deleteMode
+
+            Rectangle {
+                objectName: "draggedTrackRow"
+                visible: reorder.active
+                x: reorder.rowRect.x
+                y: reorder.rowRect.y
+                width: reorder.rowRect.width
+                height: reorder.rowRect.height
+                clip: true
+                color: Theme.background
+
+                PcTrackTile {
+                    readonly property playlistEditTrackRow dragged: root.bloc.tracks.rowData(reorder.row)
+
+                    width: parent.width
+                    horizontalPadding: 0
+                    title: dragged.title
+                    subtitle: dragged.subtitle
+                    imageUrl: dragged.imageUrl
+                    placeholderAsset: dragged.placeholder
+                    duration: dragged.duration
+                    badgeAsset: dragged.badge
+                    trailing: handle
+                }
+            }
+
+            Item {
+                objectName: "trackDragHandles"
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.right: parent.right
+                width: Theme.playlistEdit.handleSize
+
+                DragHandler {
+                    enabled: !root.bloc.deleteMode
+                    target: null
+                    xAxis.enabled: false
+                    onActiveChanged: {
+                        if (active)
+                            reorder.begin(centroid.scenePressPosition);
+                        else
+                            reorder.end();
+                    }
+                    onTranslationChanged: reorder.moveBy(activeTranslation.y)
+                }
+            }
+
+            FrameAnimation {
+                running: reorder.ticking
+                onTriggered: reorder.tick()
+            }
+        }
+    }
+}
