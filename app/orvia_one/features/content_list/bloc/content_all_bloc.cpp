@@ -67,14 +67,11 @@ QCoro::Task<QString> noToast()
     co_return QString();
 }
 
-// Only a favourite that was removed is reported as removed: a delete that was refused or did
-// not start (another one running) shows nothing.
 QCoro::Task<QString> removedFavoriteToast(QCoro::Task<ResultValue<bool>> reply)
 {
     try {
         const ResultValue<bool> result = co_await std::move(reply);
-        if (!result.error && result.data == true)
-            co_return u"success_remove_favorite"_s;
+        co_return contentAllFavoriteDeleteToast(result);
     } catch (const std::exception &) {
     }
     co_return QString();

@@ -141,8 +141,10 @@ QString contentAllSectionTitle(const ContentModule &module)
     if (module.titleArgs) {
         QStringList names = module.titleArgs->keys();
         names.sort();
-        for (const QString &name : std::as_const(names))
-            title = title.arg(module.titleArgs->value(name));
+        for (const QString &name : std::as_const(names)) {
+            if (title.contains(u'%'))
+                title = title.arg(module.titleArgs->value(name));
+        }
     }
     return title;
 }

@@ -385,4 +385,9 @@ ContentAllDeleteAction::Press contentAllDeletePress(
     return ContentAllDeleteAction::Press::confirmDelete;
 }
 
+QString contentAllFavoriteDeleteToast(const ResultValue<bool> &answer)
+{
+    return !answer.error && answer.data == true ? u"success_remove_favorite"_s : QString();
+}
+
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result_value.h"
 #include "models/content_item.h"
 #include "orvia_one/features/content_list/bloc/content_all_state.h"
 
@@ -182,5 +183,10 @@ struct ContentAllDeletability
 // selection, else ask before deleting the selection.
 [[nodiscard]] ContentAllDeleteAction::Press contentAllDeletePress(
     const ContentAllDeleteAction &action, const ContentAllState &state);
+
+// The toast after a favourite's delete button: "success_remove_favorite" only for a delete that
+// answered true; a refused delete (another one running, a list that deletes no favourites) and
+// a failed one show nothing.
+[[nodiscard]] QString contentAllFavoriteDeleteToast(const ResultValue<bool> &answer);
 
 } // namespace orvia
