@@ -62,6 +62,25 @@ QCoro::Task<QString> toastOf(QCoro::Task<ResultValue<bool>> reply)
     co_return QString();
 }
 
+// `Event` with a reply, added to `bloc` under the busy indicator when there is one (shown until
+// the reply is answered).
+template<typename Event>
+QCoro::Task<ResultValue<bool>> addUnderBusy(ContentAllBloc *bloc, BusyController *busy)
+{
+    if (!busy) {
+        const Completer<ResultValue<bool>> reply;
+        bloc->add(Event{.reply = reply});
+        return reply.future();
+    }
+    return busyCompleterRun<bool>(
+        *busy, [self = QPointer(bloc)](const Completer<ResultValue<bool>> &reply) {
+            if (self)
+                self->add(Event{.reply = reply});
+            else
+                reply.complete({});
+        });
+}
+
 QCoro::Task<QString> noToast()
 {
     co_return QString();
@@ -213,18 +232,19 @@ QCoro::Task<ResultValue<bool>> ContentAllBloc::refresh()
 
 QCoro::Task<ResultValue<bool>> ContentAllBloc::loadMore()
 {
-    if (!m_inputs.busy) {
-        const Completer<ResultValue<bool>> reply;
-        add(ContentAllLoadMoreEvent{.reply = reply});
-        return reply.future();
-    }
-    return busyCompleterRun<bool>(*m_inputs.busy,
-        [self = QPointer(this)](const Completer<ResultValue<bool>> &reply) {
-            if (self)
-                self->add(ContentAllLoadMoreEvent{.reply = reply});
-            else
-                reply.complete({});
-        });
+    return addUnderBusy<ContentAllLoadMoreEvent>(this, m_inputs.busy);
+}
+
+QCoro::Task<ResultValue<bool>> ContentAllBloc::deleteSelected()
+{
+    return addUnderBusy<ContentAllDeleteSelectedEvent>(this, m_inputs.busy);
+}
+
+QCoro::Task<ResultValue<bool>> ContentAllBloc::deleteFavoriteItem(ContentItem item)
+{
+    const Completer<ResultValue<bool>> reply;
+    add(ContentAllFavoriteItemDeleteEvent{.item = std::move(item), .reply = reply});
+    return reply.future();
 }
 
 QCoro::Task<QList<ContentItem>> ContentAllBloc::loadRemaining(

@@ -3,7 +3,6 @@
 
 #include "orvia_one/features/content_list/bloc/content_all_bloc.h"
 
-#include "core/busy_completer_run.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
@@ -57,6 +56,19 @@ void announceFavoriteRemoved(
         return;
     notifyContentFavoriteChanged(*events, item, mediaType, 0, synced);
     events->publish(ZiruzIruzFavoriteChangedEvent{});
+}
+
+// The answer of a delete; a delete that throws did not delete.
+template<typename Argument>
+QCoro::Task<bool> deletedOrFalse(
+    std::function<QCoro::Task<bool>(Argument)> deleteThem, Argument argument)
+{
+    try {
+        QCoro::Task<bool> deleting = deleteThem(std::move(argument));
+        co_return co_await std::move(deleting);
+    } catch (const std::exception &) {
+        co_return false;
+    }
 }
 
 // Reloads `bloc`, keeping its items shown, whenever an `Event` is announced.
@@ -387,23 +399,19 @@ QCoro::Task<bool> ContentAllBloc::deleteSelectedPlaylists(QList<ContentItem> sel
     if (!m_inputs.deletePlaylistsBulk || selected.isEmpty())
         co_return false;
     emitter(state().copyWith({.deleting = true}));
+    const QSet<QString> keys = keysOf(selected);
     const auto deletePlaylists = m_inputs.deletePlaylistsBulk;
     EventController *events = m_inputs.events;
-    bool deleted = false;
-    try {
-        QCoro::Task<bool> deleting = deletePlaylists(selected);
-        deleted = co_await std::move(deleting);
-    } catch (const std::exception &) {
-        // A refusal ("login_required" included) is a plain failure.
-        deleted = false;
-    }
+    // A refusal ("login_required" included) is a plain failure.
+    QCoro::Task<bool> deleting = deletedOrFalse(deletePlaylists, std::move(selected));
+    const bool deleted = co_await std::move(deleting);
     if (emitter.isDone())
         co_return deleted;
     if (!deleted) {
         emitter(state().copyWith({.deleting = false}));
         co_return false;
     }
-    removeItemsAndEmit(keysOf(selected), emitter);
+    removeItemsAndEmit(keys, emitter);
     if (events)
         events->publish(HomeMyPlaylistRefreshRequestedEvent{});
     co_return true;
@@ -421,14 +429,13 @@ QCoro::Task<bool> ContentAllBloc::deleteSelectedRecents(
     QStringList ids;
     for (const ContentItem &item : std::as_const(selected))
         ids.append(presentMemberText(item.raw, "id").value_or(item.id));
-    bool deleted = false;
-    try {
-        QCoro::Task<bool> deleting =
-            everything ? recents->deleteAllRecent(viewAll) : recents->deleteRecent(viewAll, ids);
-        deleted = co_await std::move(deleting);
-    } catch (const std::exception &) {
-        deleted = false;
-    }
+    const std::function<QCoro::Task<bool>(QStringList)> deleteRecents =
+        [recents, viewAll, everything](QStringList recentIds) {
+            return everything ? recents->deleteAllRecent(viewAll)
+                              : recents->deleteRecent(viewAll, std::move(recentIds));
+        };
+    QCoro::Task<bool> deleting = deletedOrFalse(deleteRecents, std::move(ids));
+    const bool deleted = co_await std::move(deleting);
     if (emitter.isDone())
         co_return deleted;
     if (!deleted) {
@@ -597,29 +604,6 @@ QCoro::Task<> ContentAllBloc::onPlayRequested(ContentAllPlayRequested event, Emi
         safeComplete(event.reply,
             ResultValue<bool>::fromError(ErrorValue::fromException(std::current_exception())));
     }
-}
-
-QCoro::Task<ResultValue<bool>> ContentAllBloc::deleteFavoriteItem(ContentItem item)
-{
-    const Completer<ResultValue<bool>> reply;
-    add(ContentAllFavoriteItemDeleteEvent{.item = std::move(item), .reply = reply});
-    return reply.future();
-}
-
-QCoro::Task<ResultValue<bool>> ContentAllBloc::deleteSelected()
-{
-    if (!m_inputs.busy) {
-        const Completer<ResultValue<bool>> reply;
-        add(ContentAllDeleteSelectedEvent{.reply = reply});
-        return reply.future();
-    }
-    return busyCompleterRun<bool>(*m_inputs.busy,
-        [self = QPointer(this)](const Completer<ResultValue<bool>> &reply) {
-            if (self)
-                self->add(ContentAllDeleteSelectedEvent{.reply = reply});
-            else
-                reply.complete({});
-        });
 }
 
 } // namespace orvia
