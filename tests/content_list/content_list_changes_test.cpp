@@ -270,7 +270,9 @@ private Q_SLOTS:
         QCOMPARE(list.scripted.asked.size(), 2);
         // An option the slot does not offer becomes the slot's first: a change, once.
         bloc.changeTidalMyCollectionSort(TidalMyCollectionFilter{.slot = TidalMyCollectionSortSlot::Album,
-            .value = u"ALBUM"_s, .orderDirection = u"ASC"_s});
+            .name = {},
+            .value = u"ALBUM"_s,
+            .orderDirection = u"ASC"_s});
         drain(list.clock);
         QCOMPARE(list.state().tidalMyCollectionFilter,
             std::optional(TidalMyCollectionFilter::initial(TidalMyCollectionSortSlot::Album)));

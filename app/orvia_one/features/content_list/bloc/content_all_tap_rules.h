@@ -38,8 +38,8 @@ struct ContentAllTapRoute
     Action action = Action::playSingle;
     // The sign-in check of the item (or the list's service) comes first.
     bool gated = false;
-    QString source;
-    ContentViewAll viewAll;
+    QString source = {};
+    ContentViewAll viewAll = {};
 
     friend bool operator==(const ContentAllTapRoute &, const ContentAllTapRoute &) = default;
 };
@@ -62,9 +62,9 @@ struct ContentAllSinglePlay
     };
 
     Way way = Way::native;
-    QString source;
+    QString source = {};
     // The item's place among the loaded items (withSiblings); none when it is not there.
-    std::optional<int> index;
+    std::optional<int> index = {};
 
     friend bool operator==(const ContentAllSinglePlay &, const ContentAllSinglePlay &) = default;
 };

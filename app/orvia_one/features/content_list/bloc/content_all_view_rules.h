@@ -25,8 +25,8 @@ struct ContentAllFolderInfo
 {
     int folderId = 0;
     ContentItemKind kind = ContentItemKind::track;
-    QString typeWord;
-    QString countLabel;
+    QString typeWord = {};
+    QString countLabel = {};
 
     friend bool operator==(const ContentAllFolderInfo &, const ContentAllFolderInfo &) = default;
 };
@@ -147,7 +147,7 @@ struct ContentAllCountRow
 
     bool shown = false;
     int count = 0;
-    QString label;
+    QString label = {};
     Action action = Action::none;
 
     friend bool operator==(const ContentAllCountRow &, const ContentAllCountRow &) = default;
@@ -163,7 +163,7 @@ struct ContentAllDeleteAction
 
     bool shown = false;
     // "queue_delete", or "done" in delete mode on a list that deletes at once.
-    QString textKey;
+    QString textKey = {};
     bool enabled = false;
     bool instant = false;
 

@@ -24,8 +24,8 @@ public:
     // picture: those the store has a picture for, copied with it, and those to look up.
     struct Plan
     {
-        QList<ContentItem> stored;
-        QList<ContentItem> lookups;
+        QList<ContentItem> stored = {};
+        QList<ContentItem> lookups = {};
     };
 
     // `store` must outlive the book.

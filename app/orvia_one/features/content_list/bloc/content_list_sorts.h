@@ -18,8 +18,8 @@ struct ContentAllSource;
 // A favourite sort: the suffix put on the view-all path and its label's translation key.
 struct FavoriteSortOption
 {
-    QString suffix;
-    QString labelKey;
+    QString suffix = {};
+    QString labelKey = {};
 
     friend bool operator==(const FavoriteSortOption &, const FavoriteSortOption &) = default;
 };
@@ -56,9 +56,9 @@ enum class MusicAlbumSortMode { releaseAsc, releaseDesc, nameAsc, nameDesc };
 // A Qobuz release order: label key, sort field, order.
 struct QobuzReleaseSortOption
 {
-    QString labelKey;
-    QString sortField;
-    QString order;
+    QString labelKey = {};
+    QString sortField = {};
+    QString order = {};
 
     friend bool operator==(const QobuzReleaseSortOption &, const QobuzReleaseSortOption &)
         = default;
