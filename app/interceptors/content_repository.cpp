@@ -27,6 +27,7 @@ using namespace ORVIA_UNIT;
 ContentRepository::~ContentRepository() = default;
 ItemsQueueable::~ItemsQueueable() = default;
 ProgressPlayable::~ProgressPlayable() = default;
+RecentDeletable::~RecentDeletable() = default;
 
 QString ContentRepository::providerId() const
 {

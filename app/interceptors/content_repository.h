@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -149,6 +150,26 @@ protected:
     ProgressPlayable() = default;
     ProgressPlayable(const ProgressPlayable &) = default;
     ProgressPlayable &operator=(const ProgressPlayable &) = default;
+};
+
+// A source that deletes entries of the member's recent-play lists on the maker's cloud. The
+// lists it deletes from are those OrviaLinkedSections::isDeletableRecentPath accepts
+// ("orvia|recent|<kind>|…"); both answer false on any failure.
+class RecentDeletable
+{
+public:
+    virtual ~RecentDeletable();
+
+    // The entries of `ids` (the records' "id", else the item ids) of the list `viewAll`.
+    [[nodiscard]] virtual QCoro::Task<bool> deleteRecent(ContentViewAll viewAll, QStringList ids)
+        = 0;
+    // The whole recent list of that kind, also the entries not loaded.
+    [[nodiscard]] virtual QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll) = 0;
+
+protected:
+    RecentDeletable() = default;
+    RecentDeletable(const RecentDeletable &) = default;
+    RecentDeletable &operator=(const RecentDeletable &) = default;
 };
 
 } // namespace orvia

@@ -432,6 +432,11 @@ void FakeCloud::addRoutes()
     add("GET", "/v1/member/playlist", true, [this](const Exchange &e, const Match &, Account *) {
         e->respondJson(200, pageOf(m_playlists, e->request(), "playlists"));
     });
+    // The member's library playlists, the same list by member id.
+    add("GET", "/v1/member/playlist/member/([^/]+)", true,
+        [this](const Exchange &e, const Match &, Account *) {
+            e->respondJson(200, pageOf(m_playlists, e->request(), "playlists"));
+        });
     add("POST", "/v1/member/playlist", true, [this](const Exchange &e, const Match &, Account *) {
         Json playlist
             = e->request().json().value_or(Json::object()).value("playlist", Json::object());

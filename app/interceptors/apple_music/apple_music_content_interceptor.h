@@ -58,7 +58,8 @@ struct AppleMusicAuthContext
 // The object and everything handed to it must outlive its calls (the root keeps them).
 class AppleMusicContentInterceptor final : public ContentRepository,
                                            public ItemsQueueable,
-                                           public ProgressPlayable
+                                           public ProgressPlayable,
+                                           public RecentDeletable
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -280,8 +281,8 @@ public:
     // The recent rows and the history row alone.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections();
     [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
-    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll viewAll, QStringList ids);
-    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll);
+    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll viewAll, QStringList ids) override;
+    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll) override;
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
 
     static constexpr int SearchBatch = 25;

@@ -53,7 +53,8 @@ struct BugsLyricLine
 // The object and everything handed to it must outlive its calls (the root keeps them).
 class BugsContentInterceptor final : public ContentRepository,
                                      public ItemsQueueable,
-                                     public ProgressPlayable
+                                     public ProgressPlayable,
+                                     public RecentDeletable
 {
 public:
     // BugsInterceptor::currentUser.
@@ -210,8 +211,8 @@ public:
 
     // The maker's cloud recent lists shown on Bugs screens.
     [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
-    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll link, QStringList ids);
-    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll link);
+    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll link, QStringList ids) override;
+    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll link) override;
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
 
     // View-all lists. A path is one of:

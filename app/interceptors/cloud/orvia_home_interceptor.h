@@ -62,7 +62,8 @@ struct OrviaDetailPage
 // Created once by the composition root; the services and the lookups must outlive it.
 class OrviaHomeInterceptor : public ContentRepository,
                              public ItemsQueueable,
-                             public ProgressPlayable
+                             public ProgressPlayable,
+                             public RecentDeletable
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -149,8 +150,8 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonthScoped(
         QString month, QString mediaTypes = {});
     [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
-    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll viewAll, QStringList ids);
-    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll);
+    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll viewAll, QStringList ids) override;
+    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll) override;
 
     // A link of kind "ORVIA_TOTAL" with the item's share picture; request failures reach the
     // caller.

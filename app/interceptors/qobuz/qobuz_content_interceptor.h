@@ -51,7 +51,8 @@ class ZiruzIruzPlayDioService;
 // The object and everything handed to it must outlive its calls (the root keeps them).
 class QobuzContentInterceptor final : public ContentRepository,
                                       public ItemsQueueable,
-                                      public ProgressPlayable
+                                      public ProgressPlayable,
+                                      public RecentDeletable
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -335,8 +336,8 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
     [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
     // True when the cloud accepted the deletion.
-    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll link, QStringList ids);
-    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll link);
+    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll link, QStringList ids) override;
+    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll link) override;
 
     // The maker's cloud rows and the classical catalogue as Qobuz shows them, each made on
     // first use and kept; none without the section services.

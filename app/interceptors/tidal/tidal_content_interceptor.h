@@ -62,7 +62,8 @@ struct TidalSectionOptions
 // The object and everything handed to it must outlive its calls (the root keeps them).
 class TidalContentInterceptor final : public ContentRepository,
                                       public ItemsQueueable,
-                                      public ProgressPlayable
+                                      public ProgressPlayable,
+                                      public RecentDeletable
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -303,8 +304,8 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentModule>> recentOrviaSections();
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
     [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
-    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll link, QStringList ids);
-    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll link);
+    [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll link, QStringList ids) override;
+    [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll link) override;
 
 private:
     struct Gathered

@@ -9,6 +9,8 @@
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "orvia_one/core/util/playlist_search_rate_limit.h"
+#include "orvia_one/features/content_list/bloc/content_all_view_rules.h"
+#include "orvia_one/features/content_list/bloc/content_list_sorts.h"
 #include "orvia_one/features/content_list/bloc/content_page_rules.h"
 
 #include <QSet>
@@ -22,19 +24,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-const QStringList FavoriteSortSuffixes{u"_RECENT"_s, u"_PREFERENCE"_s, u"_PLAY_FREQUENCY"_s,
-    u"TITLE_ASC"_s, u"TITLE_DESC"_s, u"_THUMBUP"_s};
-
-QString initialSortSuffix(const ContentAllSource &source, const ListViewStore *listView)
-{
-    const QString key = source.viewAllKey();
-    if (key.startsWith(u"home_my_playlist"_s) || key.startsWith(u"orvia|recent|"_s))
-        return FavoriteSortSuffixes.first();
-    const int index = listView ? listView->favoriteSortIndex() : 0;
-    return index >= 0 && index < FavoriteSortSuffixes.size() ? FavoriteSortSuffixes.at(index)
-                                                             : FavoriteSortSuffixes.first();
-}
 
 QSet<QString> selectionKeysOf(const QList<ContentItem> &items)
 {
@@ -73,6 +62,40 @@ QCoro::Task<QString> toastOf(QCoro::Task<ResultValue<bool>> reply)
     co_return QString();
 }
 
+// `Event` with a reply, added to `bloc` under the busy indicator when there is one (shown until
+// the reply is answered).
+template<typename Event>
+QCoro::Task<ResultValue<bool>> addUnderBusy(ContentAllBloc *bloc, BusyController *busy)
+{
+    if (!busy) {
+        const Completer<ResultValue<bool>> reply;
+        bloc->add(Event{.reply = reply});
+        return reply.future();
+    }
+    return busyCompleterRun<bool>(
+        *busy, [self = QPointer(bloc)](const Completer<ResultValue<bool>> &reply) {
+            if (self)
+                self->add(Event{.reply = reply});
+            else
+                reply.complete({});
+        });
+}
+
+QCoro::Task<QString> noToast()
+{
+    co_return QString();
+}
+
+QCoro::Task<QString> removedFavoriteToast(QCoro::Task<ResultValue<bool>> reply)
+{
+    try {
+        const ResultValue<bool> result = co_await std::move(reply);
+        co_return contentAllFavoriteDeleteToast(result);
+    } catch (const std::exception &) {
+    }
+    co_return QString();
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -101,10 +124,26 @@ ContentAllBloc::ContentAllBloc(Inputs inputs, QObject *parent)
     on(&ContentAllBloc::onLoading);
     on(&ContentAllBloc::onToastShown);
     on(&ContentAllBloc::onDeferredTotal);
+    on(&ContentAllBloc::onFavoriteSortChanged);
+    on(&ContentAllBloc::onMusicAlbumSortChanged);
+    on(&ContentAllBloc::onQobuzReleaseSortChanged);
+    on(&ContentAllBloc::onTidalMySortChanged);
+    on(&ContentAllBloc::onDeleteModeToggled);
+    on(&ContentAllBloc::onSelectionToggled);
+    on(&ContentAllBloc::onSelectAllToggled);
+    on(&ContentAllBloc::onFavoriteItemDelete);
+    on(&ContentAllBloc::onDeleteSelected);
+    on(&ContentAllBloc::onPlayRequested);
+    on(&ContentAllBloc::onPlaylistEdited);
+    on(&ContentAllBloc::onPlaylistLiked);
+    on(&ContentAllBloc::onFillArtistImages);
+    if (m_inputs.artistImages && m_inputs.artistImageFill)
+        m_artistFill.emplace(*m_inputs.artistImages, m_providerId);
     m_model.setItems(state().items, state().total, m_fetcher.isStreamerLibrary());
     if (m_inputs.events) {
         m_deviceSubscription = subscribeDeviceChanged(*m_inputs.events,
             [self = QPointer(this)](const DeviceChangedEvent &) { return deviceChanged(self); });
+        subscribeToChanges();
     }
 }
 
@@ -113,21 +152,37 @@ ContentAllBloc::~ContentAllBloc() = default;
 void ContentAllBloc::close()
 {
     m_deviceSubscription.cancel();
+    m_subscriptions.clear();
     Bloc::close();
+}
+
+void ContentAllBloc::bumpGeneration()
+{
+    ++m_generation;
+    if (m_artistFill)
+        m_artistFill->reset();
 }
 
 ContentAllState ContentAllBloc::initialState(
     const ContentAllSource &source, const ListViewStore *listView, int pageLimit)
 {
     ContentAllState state;
-    state.favoriteSortSuffix = initialSortSuffix(source, listView);
+    state.favoriteSortSuffix =
+        initialFavoriteSortSuffix(source, listView ? listView->favoriteSortIndex() : 0);
     state.musicAlbumSortIndex = listView ? listView->musicAlbumSortIndex() : 1;
     const int qobuzIndex = listView ? listView->qobuzReleaseSortIndex() : 0;
     state.qobuzReleaseSortIndex = ((qobuzIndex % 2) + 2) % 2;
+    if (const QString key = source.viewAllKey(); TidalMyCollectionSort::isMyCollectionPath(key)) {
+        const TidalMyCollectionSortSlot slot = TidalMyCollectionSort::slotForPath(key);
+        state.tidalMyCollectionFilter = listView ? listView->tidalMyCollectionFilter(slot)
+                                                 : TidalMyCollectionFilter::initial(slot);
+    }
     if (const auto *fixed = source.as<ContentAllStatic>()) {
         if (!fixed->items.isEmpty()) {
             state.status = ContentAllStatus::loaded;
-            state.items = fixed->items;
+            state.items = fixed->musicAlbumSort
+                ? sortMusicAlbumsByMode(fixed->items, musicAlbumSortModeAt(state.musicAlbumSortIndex))
+                : fixed->items;
             state.hasReachedMax = true;
         }
         return state;
@@ -150,10 +205,11 @@ ContentAllState ContentAllBloc::initialState(
 
 void ContentAllBloc::onStateChanged(const ContentAllState &previous)
 {
-    if (previous.items.constData() == state().items.constData()
-        && previous.items.size() == state().items.size() && previous.total == state().total)
-        return;
-    m_model.setItems(state().items, state().total, m_fetcher.isStreamerLibrary());
+    if (previous.items.constData() != state().items.constData()
+        || previous.items.size() != state().items.size() || previous.total != state().total)
+        m_model.setItems(state().items, state().total, m_fetcher.isStreamerLibrary());
+    if (previous.selectedIds != state().selectedIds)
+        m_model.setSelection(state().selectedIds);
 }
 
 // Screen helpers
@@ -176,18 +232,19 @@ QCoro::Task<ResultValue<bool>> ContentAllBloc::refresh()
 
 QCoro::Task<ResultValue<bool>> ContentAllBloc::loadMore()
 {
-    if (!m_inputs.busy) {
-        const Completer<ResultValue<bool>> reply;
-        add(ContentAllLoadMoreEvent{.reply = reply});
-        return reply.future();
-    }
-    return busyCompleterRun<bool>(*m_inputs.busy,
-        [self = QPointer(this)](const Completer<ResultValue<bool>> &reply) {
-            if (self)
-                self->add(ContentAllLoadMoreEvent{.reply = reply});
-            else
-                reply.complete({});
-        });
+    return addUnderBusy<ContentAllLoadMoreEvent>(this, m_inputs.busy);
+}
+
+QCoro::Task<ResultValue<bool>> ContentAllBloc::deleteSelected()
+{
+    return addUnderBusy<ContentAllDeleteSelectedEvent>(this, m_inputs.busy);
+}
+
+QCoro::Task<ResultValue<bool>> ContentAllBloc::deleteFavoriteItem(ContentItem item)
+{
+    const Completer<ResultValue<bool>> reply;
+    add(ContentAllFavoriteItemDeleteEvent{.item = std::move(item), .reply = reply});
+    return reply.future();
 }
 
 QCoro::Task<QList<ContentItem>> ContentAllBloc::loadRemaining(
@@ -288,6 +345,48 @@ void ContentAllBloc::blocToToastShown()
     add(ContentAllToastShownEvent{});
 }
 
+void ContentAllBloc::blocToChangeFavoriteSort(const QString &suffix)
+{
+    changeFavoriteSort(suffix);
+}
+
+void ContentAllBloc::blocToChangeMusicAlbumSort(int index)
+{
+    changeMusicAlbumSort(index);
+}
+
+void ContentAllBloc::blocToCycleQobuzReleaseSort()
+{
+    cycleQobuzReleaseSort();
+}
+
+void ContentAllBloc::blocToToggleDeleteMode()
+{
+    add(ContentAllDeleteModeToggled{});
+}
+
+void ContentAllBloc::blocToToggleSelection(const QString &key)
+{
+    add(ContentAllSelectionToggled{.key = key});
+}
+
+void ContentAllBloc::blocToToggleSelectAll()
+{
+    add(ContentAllSelectAllToggled{});
+}
+
+QCoro::QmlTask ContentAllBloc::blocToDeleteFavoriteItem(const QVariant &item)
+{
+    if (!item.canConvert<ContentItem>())
+        return noToast();
+    return removedFavoriteToast(deleteFavoriteItem(item.value<ContentItem>()));
+}
+
+QCoro::QmlTask ContentAllBloc::blocToDeleteSelected()
+{
+    return toastOf(deleteSelected());
+}
+
 // Shared steps
 
 ContentListSorts ContentAllBloc::sorts() const
@@ -319,7 +418,7 @@ QList<ContentItem> ContentAllBloc::preparedSeeds() const
     const auto *search = m_inputs.source.as<ContentAllSearch>();
     if (!search)
         return {};
-    return contentDeduplicated(m_fetcher.applyViewAllType(search->seeds));
+    return withImageOverrides(contentDeduplicated(m_fetcher.applyViewAllType(search->seeds)));
 }
 
 std::optional<int> ContentAllBloc::displayTotalForPage(std::optional<int> total) const
@@ -338,16 +437,7 @@ bool ContentAllBloc::isStale(const Emitter &emitter, int generation) const
 
 bool ContentAllBloc::usesClientSearch() const
 {
-    const QString key = m_inputs.source.viewAllKey();
-    if (m_inputs.source.as<ContentAllClassicGenre>())
-        return true;
-    if (!m_inputs.source.as<ContentAllViewAll>())
-        return false;
-    return key.contains(u"/favorites/"_s) || key.startsWith(u"qobuzmy|"_s)
-        || key.startsWith(u"bugsmy|"_s) || key.endsWith(u"/playlists"_s)
-        || key.contains(u"my-collection/playlists"_s) || key.startsWith(u"favorite_"_s)
-        || key == u"library_my_playlist"_s || key.startsWith(u"library_folder:"_s)
-        || key.startsWith(u"applemusiclibrary/"_s);
+    return contentAllSearchesOnClient(m_inputs.source);
 }
 
 void ContentAllBloc::queueDeferredTotal(std::optional<Completer<std::optional<int>>> total)
@@ -419,9 +509,9 @@ QCoro::Task<> ContentAllBloc::onFetch(ContentAllFetchEvent event, Emitter emitte
         }
     }
     try {
-        if (const auto *fixed = m_inputs.source.as<ContentAllStatic>()) {
+        if (m_inputs.source.as<ContentAllStatic>()) {
             emitter(state().copyWith({.status = ContentAllStatus::loaded,
-                .items = fixed->items,
+                .items = staticItems(),
                 .hasReachedMax = true}));
         } else if (!m_inputs.source.isPaged()) {
             co_await loadOnce(emitter, false);
@@ -443,9 +533,9 @@ QCoro::Task<> ContentAllBloc::onRefresh(ContentAllRefreshEvent event, Emitter em
     clearLetterData();
     emitter(state().copyWith({.refreshing = true}));
     try {
-        if (const auto *fixed = m_inputs.source.as<ContentAllStatic>()) {
+        if (m_inputs.source.as<ContentAllStatic>()) {
             emitter(state().copyWith({.status = ContentAllStatus::loaded,
-                .items = fixed->items,
+                .items = staticItems(),
                 .refreshing = false,
                 .hasReachedMax = true}));
         } else if (!m_inputs.source.isPaged()) {
@@ -526,9 +616,11 @@ QCoro::Task<> ContentAllBloc::onLoadPrevious(ContentAllLoadPreviousEvent event, 
             if (!held.contains(contentSelectionKey(item)))
                 list.append(item);
         }
+        const QList<ContentItem> added = list;
         list.append(state().items);
         emitter(state().copyWith(
             {.items = list, .startOffset = startOffset - count, .loadingPrevious = false}));
+        queueFillArtistImages(added);
     } catch (const std::exception &) {
         if (!emitter.isDone())
             emitter(state().copyWith({.loadingPrevious = false}));
@@ -623,6 +715,7 @@ QCoro::Task<> ContentAllBloc::mapLoadPageToState(bool initial, Emitter emitter)
         emitter(next);
         if (offset == 0)
             queueDeferredTotal(page.deferredTotal);
+        queueFillArtistImages(pageItems);
         co_return;
     } catch (...) {
         failure = std::current_exception();
@@ -704,6 +797,7 @@ QCoro::Task<> ContentAllBloc::refreshPageToState(Emitter emitter)
             shown.total = total;
         emitter(shown);
         queueDeferredTotal(deferred);
+        queueFillArtistImages(gathered);
     } catch (const std::exception &) {
         if (!emitter.isDone())
             emitter(state().copyWith({.loadingMore = false, .refreshing = false}));
@@ -756,9 +850,10 @@ QCoro::Task<> ContentAllBloc::loadOnce(Emitter emitter, bool refresh)
         if (emitter.isDone() || (refresh && generation != m_generation))
             co_return;
         emitter(state().copyWith({.status = ContentAllStatus::loaded,
-            .items = items,
+            .items = withImageOverrides(items),
             .refreshing = false,
             .hasReachedMax = true}));
+        queueFillArtistImages(items);
     } catch (const std::exception &) {
         if (emitter.isDone())
             co_return;

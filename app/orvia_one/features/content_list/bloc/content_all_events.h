@@ -3,6 +3,9 @@
 #include "core/completer.h"
 #include "core/result_value.h"
 #include "models/content_item.h"
+#include "models/queue_play_mode.h"
+#include "models/tidal_my_collection_sort.h"
+#include "orvia_one/core/events/app_events.h"
 
 #include <QList>
 #include <QString>
@@ -82,6 +85,86 @@ struct ContentAllDeferredTotalResolved
 {
     int total = 0;
     int generation = 0;
+};
+
+// Sorts: the server's favourite order (a suffix), the album order of a fixed album list, the
+// Qobuz release order and the Tidal My Collection order. The choice is saved before the event
+// is added.
+struct ContentAllFavoriteSortChanged
+{
+    QString suffix = {};
+};
+
+struct ContentAllMusicAlbumSortChanged
+{
+    int index = 0;
+};
+
+struct ContentAllQobuzReleaseSortChanged
+{
+    int index = 0;
+};
+
+struct ContentAllTidalMySortChanged
+{
+    TidalMyCollectionFilter filter = {};
+};
+
+// Delete mode: on or off, the selection emptied either way.
+struct ContentAllDeleteModeToggled
+{
+};
+
+// One selection key in or out of the selection.
+struct ContentAllSelectionToggled
+{
+    QString key = {};
+};
+
+// Everything loaded selected, or nothing when everything already is.
+struct ContentAllSelectAllToggled
+{
+};
+
+// The selected items deleted in one request; answered true, or the error
+// "content_delete_failed".
+struct ContentAllDeleteSelectedEvent
+{
+    std::optional<Completer<ResultValue<bool>>> reply = {};
+};
+
+// One favourite removed at once; answered true, the failure, or empty when not started.
+struct ContentAllFavoriteItemDeleteEvent
+{
+    ContentItem item = {};
+    std::optional<Completer<ResultValue<bool>>> reply = {};
+};
+
+// The item played through the list's source, shuffle always off.
+struct ContentAllPlayRequested
+{
+    ContentItem item = {};
+    bool shuffle = false;
+    QueuePlayMode mode = QueuePlayMode::directAdd;
+    std::optional<Completer<ResultValue<bool>>> reply = {};
+};
+
+// Another screen edited a playlist the list shows.
+struct ContentAllPlaylistEdited
+{
+    PlaylistEditedEvent event = {};
+};
+
+// Another screen liked or unliked a playlist the list shows.
+struct ContentAllPlaylistLiked
+{
+    PlaylistLikeChangedEvent event = {};
+};
+
+// Artists and composers among `items` that came without a usable picture get one.
+struct ContentAllFillArtistImages
+{
+    QList<ContentItem> items = {};
 };
 
 } // namespace orvia

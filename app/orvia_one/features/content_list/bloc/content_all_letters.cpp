@@ -145,6 +145,7 @@ QCoro::Task<> ContentAllBloc::onFillGap(ContentAllFillGapEvent event, Emitter em
         if (sameList(merged, state().items))
             co_return;
         emitter(state().copyWith({.items = merged}));
+        queueFillArtistImages(incoming);
     } catch (const std::exception &) {
         // Left unrequested: the stretch is asked again as the user scrolls.
     }
@@ -204,6 +205,7 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToStart(int generation, Emit
         next.total = total;
     emitter(next);
     queueDeferredTotal(page.deferredTotal);
+    queueFillArtistImages(items);
     co_return 0;
 }
 
@@ -295,6 +297,7 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
         .offset = int(offset),
         .startOffset = startOffset,
         .loadingPrevious = false}));
+    queueFillArtistImages(merged);
     co_return position;
 }
 

@@ -3,6 +3,7 @@
 #include "orvia_one/features/content_list/bloc/content_all_state.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,6 +42,8 @@ QVariant ContentAllListModel::data(const QModelIndex &index, int role) const
         return contentSelectionKey(item);
     case AbsoluteIndexRole:
         return contentListIdx(item).value_or(-1);
+    case SelectedRole:
+        return !m_selection.isEmpty() && m_selection.contains(contentSelectionKey(item));
     default:
         return {};
     }
@@ -51,8 +54,24 @@ QHash<int, QByteArray> ContentAllListModel::roleNames() const
     static const QHash<int, QByteArray> names{{ItemRole, "item"}, {IdRole, "itemId"},
         {TitleRole, "title"}, {SubtitleRole, "subtitle"}, {ImageUrlRole, "imageUrl"},
         {KindRole, "kind"}, {SelectionKeyRole, "selectionKey"},
-        {AbsoluteIndexRole, "absoluteIndex"}, {PlaceholderRole, "placeholder"}};
+        {AbsoluteIndexRole, "absoluteIndex"}, {PlaceholderRole, "placeholder"},
+        {SelectedRole, "selected"}};
     return names;
+}
+
+void ContentAllListModel::setSelection(const QSet<QString> &keys)
+{
+    if (keys == m_selection)
+        return;
+    const QSet<QString> before = std::exchange(m_selection, keys);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const int entry = m_rows.at(i).entry;
+        if (entry < 0)
+            continue;
+        const QString key = contentSelectionKey(m_items.at(entry));
+        if (before.contains(key) != m_selection.contains(key))
+            Q_EMIT dataChanged(index(int(i)), index(int(i)), {SelectedRole});
+    }
 }
 
 int ContentAllListModel::rowForPosition(int position) const

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QQmlEngine>
+#include <QSet>
 
 #include <optional>
 
@@ -40,6 +41,8 @@ public:
         AbsoluteIndexRole,
         // A row that stands for an item not loaded yet.
         PlaceholderRole,
+        // The item's selection key is in the delete mode's selection.
+        SelectedRole,
     };
     Q_ENUM(Role)
 
@@ -56,6 +59,9 @@ public:
     // Shows `items`; `sparse`: rows by absolute index with placeholders, up to `total` rows
     // when it is known.
     void setItems(const QList<ContentItem> &items, std::optional<int> total, bool sparse);
+
+    // Marks the rows whose selection key is in `keys`; only rows whose mark changes are told.
+    void setSelection(const QSet<QString> &keys);
 
     // The row that shows the item at list position `position`; -1 when there is none.
     Q_INVOKABLE int rowForPosition(int position) const;
@@ -90,6 +96,7 @@ private:
     [[nodiscard]] static QList<Key> keysOf(const QList<ContentItem> &items, const QList<Row> &rows);
 
     QList<ContentItem> m_items;
+    QSet<QString> m_selection;
     QList<Row> m_rows;
     QList<int> m_rowOfEntry;
 };

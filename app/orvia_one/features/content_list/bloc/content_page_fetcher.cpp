@@ -12,6 +12,7 @@
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tube/tube_interceptor.h"
 #include "interceptors/video/video_content_interceptor.h"
+#include "orvia_one/features/content_list/bloc/content_list_sorts.h"
 
 #include <QStringList>
 
@@ -39,11 +40,6 @@ bool isCloudKey(const QString &key)
     return startsWithAny(key, {u"orvia|recent|", u"orvia|on_playlist", u"home_my_playlist",
         u"library_my_playlist", u"library_folder:", u"favorite_", u"member_playlist:",
         u"home_popular_playlist", u"playlist/tag|"});
-}
-
-bool isQobuzReleasesPath(const QString &path)
-{
-    return stripQobuzSortSuffix(path).startsWith(u"qobuzreleases|"_s);
 }
 
 int musicPageLimit(const QString &key)
@@ -178,14 +174,11 @@ ContentViewAll ContentPageFetcher::effectiveViewAll(
 {
     ContentViewAll effective = viewAll;
     const QString &key = viewAll.path;
-    if (isQobuzReleasesPath(key)) {
-        const bool ascending = ((sorts.qobuzReleaseSortIndex % 2) + 2) % 2 == 1;
-        effective.path = stripQobuzSortSuffix(key) + u"|release_date|"_s
-            + (ascending ? u"asc"_s : u"desc"_s);
-    } else if (startsWithAny(
-                   key, {u"favorite_", u"library_folder:", u"library_my_playlist",
-                       u"home_my_playlist"})
-        && sorts.favoriteSortSuffix != u"_RECENT"_s) {
+    if (isQobuzReleasesViewAllPath(key)) {
+        const QobuzReleaseSortOption option = qobuzReleaseSortOptionAt(sorts.qobuzReleaseSortIndex);
+        effective.path =
+            stripQobuzSortSuffix(key) + u'|' + option.sortField + u'|' + option.order;
+    } else if (takesFavoriteSortSuffix(key) && sorts.favoriteSortSuffix != favoriteSortSuffixAt(0)) {
         effective.path = key + u':' + sorts.favoriteSortSuffix;
     }
     return effective;

@@ -40,6 +40,14 @@ bool collectsTracks(ContentItemKind kind)
         || kind == ContentItemKind::artist || kind == ContentItemKind::composer;
 }
 
+// A play-all counts from what is loaded towards the total, or towards what is loaded when the
+// total is unknown.
+TrackProgressOptions playAllProgressOptions(int loaded, int total)
+{
+    const int expected = total < 1 && loaded >= 1 ? loaded : total;
+    return {.total = expected, .initialLoaded = loaded};
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -154,11 +162,16 @@ QCoro::Task<QList<ContentItem>> showLoadedTrackProgress(
 QCoro::Task<bool> runPlayAll(std::function<QCoro::Task<bool>(PlayProgress progress)> work,
     TrackProgressHost host, int loaded, int total)
 {
-    int expected = total;
-    if (total < 1 && loaded >= 1)
-        expected = loaded;
     return runWithGetTrackProgress<bool>(
-        std::move(work), std::move(host), {.total = expected, .initialLoaded = loaded});
+        std::move(work), std::move(host), playAllProgressOptions(loaded, total));
+}
+
+QCoro::Task<QList<ContentItem>> runPlayAll(
+    std::function<QCoro::Task<QList<ContentItem>>(PlayProgress progress)> work,
+    TrackProgressHost host, int loaded, int total)
+{
+    return runWithGetTrackProgress<QList<ContentItem>>(
+        std::move(work), std::move(host), playAllProgressOptions(loaded, total));
 }
 
 QCoro::Task<bool> enqueueWithTrackProgress(

@@ -117,8 +117,12 @@ QCoro::Task<QList<ContentItem>> showLoadedTrackProgress(
     TrackProgressHost host, QList<ContentItem> items);
 
 // `work` behind the dialog, counting from `loaded` towards `total` (or `loaded` when the total
-// is unknown).
+// is unknown). The second form answers the list the work collected (a list loading its
+// remaining pages before it plays them).
 QCoro::Task<bool> runPlayAll(std::function<QCoro::Task<bool>(PlayProgress progress)> work,
+    TrackProgressHost host, int loaded, int total);
+QCoro::Task<QList<ContentItem>> runPlayAll(
+    std::function<QCoro::Task<QList<ContentItem>>(PlayProgress progress)> work,
     TrackProgressHost host, int loaded, int total);
 
 // Queues `item` in `mode`: an album, playlist, artist or composer of a source that reports its

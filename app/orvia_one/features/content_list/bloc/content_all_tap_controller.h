@@ -1,0 +1,115 @@
+#pragma once
+
+#include "models/content_item.h"
+#include "models/content_module.h"
+#include "orvia_one/features/content_list/bloc/content_all_source.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/content_actions/track_progress.h"
+#include "orvia_one/shared/content/content_provider.h"
+
+#include <QCoroQmlTask>
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariant>
+
+#include <functional>
+
+namespace orvia {
+
+class ContentActionsBloc;
+class ContentAllBloc;
+class ContentAllViewController;
+class ContentNavigator;
+class ServiceLoginGuard;
+struct ContentActionsServices;
+struct TappedItemPlace;
+
+// What the content list screen does when the user acts on it: a tap on any item opens its
+// page, its category or its list, or plays it (through the item's own service when the list
+// mixes services); play-all and shuffle load what is missing behind the progress dialog and
+// play what the screen shows; a grouped section's view-all and a history month open their
+// lists. Each play that goes through content actions makes a holder of its own and closes it
+// when the play ends. Taps are not serialised: two quick taps are two plays.
+//
+// A sign-in check that says no, or a screen that went meanwhile, ends the action without a
+// message of the list's own (the check shows its own). Failures of play-all are swallowed.
+class ContentAllTapController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made with its list's state holder")
+
+public:
+    // Plays a whole list through `actions`; answers whether it was sent.
+    using PlayAll =
+        std::function<QCoro::Task<bool>(ContentActionsBloc &actions, QList<ContentItem> items, bool shuffle)>;
+
+    // What the taps use of the app, made once by the composition root; every pointer must
+    // outlive the controller.
+    struct Services
+    {
+        // Where the provider of an item's own service is found; null: every item is the list's.
+        const ContentSources *sources = nullptr;
+        // Opens detail pages and categories; null: nothing opens.
+        const ContentNavigator *navigator = nullptr;
+        // The streaming services' sign-in check; null: every item passes.
+        ServiceLoginGuard *guard = nullptr;
+        // What every content-actions holder shares; null: nothing is played through content
+        // actions (the list's own plays still go).
+        const ContentActionsServices *actions = nullptr;
+        // Where the track-loading progress of play-all shows; its `isShown` defaults to the
+        // controller being alive.
+        TrackProgressHost progress = {};
+        // How play-all plays the list; empty: ContentActionsBloc::playAll.
+        PlayAll playAll = {};
+    };
+
+    struct Inputs
+    {
+        // The screen's list; must outlive the controller.
+        ContentAllBloc &bloc;
+        // The list's provider: its source, detail route and view-all route.
+        ContentProvider provider;
+        // The disc the screen shows, for play-all; null: every disc.
+        const ContentAllViewController *view = nullptr;
+        Services services = {};
+        // The screen's place for navigation; empty: nothing opens.
+        std::function<NavigationContext()> context = {};
+    };
+
+    explicit ContentAllTapController(Inputs inputs, QObject *parent = nullptr);
+    ~ContentAllTapController() override;
+
+    // The tap handler of every body (cards, rows, grid cells, category rows, sections).
+    QCoro::Task<> tap(ContentItem item);
+    // Play-all (`shuffle` off) and shuffle.
+    QCoro::Task<> playAllWithProgress(bool shuffle);
+    void openSectionViewAll(const ContentModule &module);
+    void openHistoryMonth(const ContentItem &item);
+
+    // `item` is a row's "item" role, `module` a section's module.
+    Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
+    Q_INVOKABLE QCoro::QmlTask blocToPlayAll(bool shuffle = false);
+    Q_INVOKABLE void blocToOpenSectionViewAll(const QVariant &module);
+    Q_INVOKABLE void blocToOpenHistoryMonth(const QVariant &item);
+
+private:
+    Q_DISABLE_COPY_MOVE(ContentAllTapController)
+
+    [[nodiscard]] NavigationContext navigationContext() const;
+    void push(const QString &route, QVariant extra) const;
+    void pushViewAll(const ContentAllSource &source, const QString &title) const;
+    QCoro::Task<bool> guardItemOrProvider(ContentItem item);
+    QCoro::Task<> playSingle(ContentItem item);
+    QCoro::Task<> playNative(ContentItem item, QueuePlayMode mode);
+
+    static QCoro::Task<bool> playTapped(ContentProvider provider,
+        const ContentActionsServices *services, ContentItem item, TappedItemPlace place);
+    static QCoro::Task<bool> playListThrough(ContentProvider provider,
+        const ContentActionsServices *services, QList<ContentItem> items, bool shuffle,
+        PlayAll playAll);
+
+    Inputs m_inputs;
+};
+
+} // namespace orvia
