@@ -1,6 +1,7 @@
 #include "orvia_one/shared/content/multi_album.h"
 
 #include "core/lenient_json.h"
+#include "orvia_one/shared/content/cards/content_raw_reads.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -27,12 +28,6 @@ const Json &memberOrNull(const Json &object, std::string_view key)
     static const Json null;
     const Json *value = presentMember(object, key);
     return value ? *value : null;
-}
-
-const Json *objectMember(const Json &object, std::string_view key)
-{
-    const Json *value = presentMember(object, key);
-    return value && value->is_object() ? value : nullptr;
 }
 
 bool isIntegerZero(const Json &value)
