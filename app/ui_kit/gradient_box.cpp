@@ -64,7 +64,8 @@ void GradientBox::paint(QPainter *painter)
     if (box.isEmpty())
         return;
     const auto place = [&box](const QPointF &alignment) {
-        return QPointF(box.width() * (alignment.x() + 1) / 2, box.height() * (alignment.y() + 1) / 2);
+        return QPointF(
+            box.width() * (alignment.x() + 1) / 2, box.height() * (alignment.y() + 1) / 2);
     };
     QLinearGradient gradient(place(m_start), place(m_end));
     gradient.setSpread(QGradient::PadSpread);

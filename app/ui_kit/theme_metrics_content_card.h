@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,7 +20,6 @@ struct ContentCardMetrics
     Q_PROPERTY(int blurSamples MEMBER blurSamples CONSTANT)
     Q_PROPERTY(int blurDecodeWidth MEMBER blurDecodeWidth CONSTANT)
     Q_PROPERTY(qreal veilOpacity MEMBER veilOpacity CONSTANT)
-    Q_PROPERTY(QColor coverFill MEMBER coverFill CONSTANT)
     Q_PROPERTY(int likeIconSize MEMBER likeIconSize CONSTANT)
     Q_PROPERTY(int statsGap MEMBER statsGap CONSTANT)
     Q_PROPERTY(int statsDividerHeight MEMBER statsDividerHeight CONSTANT)
@@ -50,13 +48,11 @@ struct ContentCardMetrics
     Q_PROPERTY(int tagFontSizeTablet MEMBER tagFontSizeTablet CONSTANT)
     Q_PROPERTY(int tagRadius MEMBER tagRadius CONSTANT)
     Q_PROPERTY(int tagTextInset MEMBER tagTextInset CONSTANT)
-    Q_PROPERTY(QColor tagGlow MEMBER tagGlow CONSTANT)
     Q_PROPERTY(qreal tagGlowStop MEMBER tagGlowStop CONSTANT)
     Q_PROPERTY(int chipHeight MEMBER chipHeight CONSTANT)
     Q_PROPERTY(int chipGap MEMBER chipGap CONSTANT)
     Q_PROPERTY(int chipPadding MEMBER chipPadding CONSTANT)
     Q_PROPERTY(int chipFontSize MEMBER chipFontSize CONSTANT)
-    Q_PROPERTY(QColor chipBorder MEMBER chipBorder CONSTANT)
     Q_PROPERTY(int creditRoleSize MEMBER creditRoleSize CONSTANT)
     Q_PROPERTY(int creditNameSize MEMBER creditNameSize CONSTANT)
     Q_PROPERTY(int creditGap MEMBER creditGap CONSTANT)
@@ -72,14 +68,12 @@ public:
     int deleteTop = 2;
     int videoGridDeleteTop = 7;
     // The blurred playlist cover: the blur's strength (its standard deviation), the kernel
-    // that carries it, the small width its picture is decoded at, the black veil over it, and
-    // the dark fill where its picture does not load.
+    // that carries it, the small width its picture is decoded at and the black veil over it.
     qreal blurSigma = 18;
     int blurRadius = 36;
     int blurSamples = 37;
     int blurDecodeWidth = 64;
     qreal veilOpacity = 0.18;
-    QColor coverFill = QColor(0xFF1C1C1E);
     // The playlist line: the like icon, the gaps round the divider and the divider's height,
     // and its text size.
     int likeIconSize = 18;
@@ -111,7 +105,7 @@ public:
     // The side inset of the tag and genre grids.
     int sectionInset = 16;
     // Tag tiles: the gap between them, their height and text size (normal and tablet), their
-    // corners and text inset, and the white glow their gradient starts with (up to its stop).
+    // corners and text inset, and where the white glow their gradient starts with ends.
     int tagGap = 8;
     int tagHeight = 52;
     int tagHeightTablet = 60;
@@ -119,14 +113,12 @@ public:
     int tagFontSizeTablet = 14;
     int tagRadius = 8;
     int tagTextInset = 8;
-    QColor tagGlow = QColor::fromRgba(0x80FFFFFF);
     qreal tagGlowStop = 0.3;
-    // Chips: height, gap between chips and rows, side padding of the text, text size, border.
+    // Chips: height, gap between chips and rows, side padding of the text, text size.
     int chipHeight = 30;
     int chipGap = 8;
     int chipPadding = 16;
     int chipFontSize = 11;
-    QColor chipBorder = QColor(0xFF555555);
     // Credits: role and name sizes, the space after each role.
     int creditRoleSize = 12;
     int creditNameSize = 13;

@@ -74,23 +74,22 @@ QList<ContentItem> cardItems()
             u"Kind of Blue"_s, u"Miles Davis"_s),
         cardItem(ContentItemKind::artist, "{'source':'TIDAL'}"_ba, u"ar"_s, u"Nina Simone"_s,
             u"Artist"_s),
-        cardItem(ContentItemKind::album, "{'source':'KUGOU','quality_label':'hires'}"_ba,
-            u"k1"_s, u"A Kugou album with a title long enough to wrap"_s, u"Singer"_s),
-        cardItem(ContentItemKind::album, "{'source':'TIDAL'}"_ba, u"d1"_s, u"To delete"_s,
-            u"Band"_s),
+        cardItem(ContentItemKind::album, "{'source':'KUGOU','quality_label':'hires'}"_ba, u"k1"_s,
+            u"A Kugou album with a title long enough to wrap"_s, u"Singer"_s),
+        cardItem(
+            ContentItemKind::album, "{'source':'TIDAL'}"_ba, u"d1"_s, u"To delete"_s, u"Band"_s),
         cardItem(ContentItemKind::playlist,
             "{'source':'ORVIA','ownerId':'m-7','thumbup':true,'thumbupCount':12,'trackCount':30}"_ba,
             u"p1"_s, u"My evening list"_s, u"Me"_s),
         cardItem(ContentItemKind::playlist,
-            "{'source':'ORVIA','ownerId':'m-2','ownerName':'Ann','share':'PRIVATE'}"_ba,
-            u"p2"_s, u"Ann's list"_s),
+            "{'source':'ORVIA','ownerId':'m-2','ownerName':'Ann','share':'PRIVATE'}"_ba, u"p2"_s,
+            u"Ann's list"_s),
         cardItem(ContentItemKind::playlist,
             "{'source':'TIDAL','promotedArtists':[{'name':'Daft Punk'},{'name':'Air'}]}"_ba,
             u"p3"_s, u"French touch"_s),
-        cardItem(ContentItemKind::playlist, "{'source':'YOUTUBE'}"_ba, u"p4"_s,
-            u"Live sessions"_s),
-        cardItem(ContentItemKind::playlist, "{'source':'QOBUZ','ownerName':'Qobuz'}"_ba,
-            u"p5"_s, u"Qobuz picks"_s),
+        cardItem(ContentItemKind::playlist, "{'source':'YOUTUBE'}"_ba, u"p4"_s, u"Live sessions"_s),
+        cardItem(ContentItemKind::playlist, "{'source':'QOBUZ','ownerName':'Qobuz'}"_ba, u"p5"_s,
+            u"Qobuz picks"_s),
     };
     // A picture the app would fetch: the blurred cover draws its layers (with no picture
     // pipeline in the test, the failed look: the dark fill, the veil and the thumbnail inside).
@@ -155,8 +154,8 @@ QList<ContentItem> tileItems()
             "{'source':'MUSIC','#idx':'3','_isPlayable':false,'#len':185000}"_ba, u"m3"_s,
             u"A file the streamer cannot read"_s, u"Library"_s),
         cardItem(ContentItemKind::track,
-            "{'source':'MUSIC','#idx':'4','macAddress':'dev-B','_isPlayable':true}"_ba,
-            u"m4"_s, u"On the other streamer"_s, u"Library"_s),
+            "{'source':'MUSIC','#idx':'4','macAddress':'dev-B','_isPlayable':true}"_ba, u"m4"_s,
+            u"On the other streamer"_s, u"Library"_s),
         cardItem(ContentItemKind::track,
             "{'source':'KUGOU','quality_label':'hires','mvs':[{'id':1}],'duration':200}"_ba,
             u"k1"_s, u"A Kugou song with a video"_s, u"Singer"_s),
@@ -339,7 +338,8 @@ Rectangle {
 )";
 }
 
-QList<ContentItem> titled(ContentItemKind kind, const QStringList &titles, const QByteArray &raw = "{}")
+QList<ContentItem> titled(
+    ContentItemKind kind, const QStringList &titles, const QByteArray &raw = "{}")
 {
     QList<ContentItem> items;
     for (const QString &title : titles)
@@ -404,8 +404,8 @@ private Q_SLOTS:
         QTest::mouseClick(&screen.window, Qt::LeftButton, {},
             deleted->mapToScene({cardSize / 2, cardSize / 2}).toPoint());
         QCOMPARE(root->property("taps").toInt(), 0);
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {},
-            deleteButton->mapToScene({12, 12}).toPoint());
+        QTest::mouseClick(
+            &screen.window, Qt::LeftButton, {}, deleteButton->mapToScene({12, 12}).toPoint());
         QCOMPARE(root->property("deletes").toInt(), 1);
 
         // The blurred covers: the video service's inset 5 % all round, Qobuz's 15 left and right.
@@ -440,8 +440,8 @@ private Q_SLOTS:
         QVERIFY(anns->property("showsTitleOverlay").toBool());
         QVERIFY(screen.visibleTexts().contains(u"Ann"_s));
         screen.grab(u"item_cards_hover_title_"_s + size);
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {},
-            anns->mapToScene({10, cardSize + 14}).toPoint());
+        QTest::mouseClick(
+            &screen.window, Qt::LeftButton, {}, anns->mapToScene({10, cardSize + 14}).toPoint());
         QCOMPARE(root->property("taps").toInt(), 1);
     }
 
@@ -504,13 +504,13 @@ private Q_SLOTS:
         QCOMPARE(root->property("taps").toInt(), 1);
         // The delete selection's row: no tap, its delete button instead of the more button.
         QQuickItem *deleting = screen.find(u"tile6"_s);
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {},
-            deleting->mapToScene({inset + 200, 45}).toPoint());
+        QTest::mouseClick(
+            &screen.window, Qt::LeftButton, {}, deleting->mapToScene({inset + 200, 45}).toPoint());
         QCOMPARE(root->property("taps").toInt(), 1);
-        QVERIFY(QmlScreenFixture::findIn(deleting,
-            [](QQuickItem *item) { return item->objectName() == u"trackDelete"_s; }));
-        QVERIFY(!QmlScreenFixture::findIn(deleting,
-            [](QQuickItem *item) { return item->objectName() == u"trackMore"_s; }));
+        QVERIFY(QmlScreenFixture::findIn(
+            deleting, [](QQuickItem *item) { return item->objectName() == u"trackDelete"_s; }));
+        QVERIFY(!QmlScreenFixture::findIn(
+            deleting, [](QQuickItem *item) { return item->objectName() == u"trackMore"_s; }));
         // Only the Kugou row has the music-video button.
         const auto musicVideo = [&screen](const QString &tile) {
             QQuickItem *button = QmlScreenFixture::findIn(screen.find(tile),
@@ -554,38 +554,38 @@ private Q_SLOTS:
         QFETCH(qreal, cardWidth);
         FakeClock clock;
         ContentItemListModel playlists;
-        playlists.setItems({cardItem(ContentItemKind::playlist,
-                                "{'source':'ORVIA','ownerName':'Ann','ownerId':'m-1','likes':3,'trackCount':21}"_ba,
-                                u"p1"_s, u"Sunday morning"_s),
-            cardItem(ContentItemKind::playlist,
-                "{'source':'ORVIA','ownerName':'Ann','ownerId':'m-1'}"_ba, u"p2"_s,
-                u"Played lately"_s)});
+        playlists.setItems(
+            {cardItem(ContentItemKind::playlist,
+                 "{'source':'ORVIA','ownerName':'Ann','ownerId':'m-1','likes':3,'trackCount':21}"_ba,
+                 u"p1"_s, u"Sunday morning"_s),
+                cardItem(ContentItemKind::playlist,
+                    "{'source':'ORVIA','ownerName':'Ann','ownerId':'m-1'}"_ba, u"p2"_s,
+                    u"Played lately"_s)});
         ContentItemListModel videoGrid;
         videoGrid.setItems({cardItem(ContentItemKind::video,
                                 "{'source':'VIDEO','duration':3723}"_ba, u"v1"_s,
                                 u"A concert film with a long title over two lines"_s, u"Live"_s),
             cardItem(ContentItemKind::video, "{'source':'YOUTUBE','duration':95}"_ba, u"v2"_s,
                 u"Studio session"_s),
-            cardItem(ContentItemKind::video, "{'source':'VIDEO'}"_ba, u"v3"_s,
-                u"To delete"_s)});
+            cardItem(ContentItemKind::video, "{'source':'VIDEO'}"_ba, u"v3"_s, u"To delete"_s)});
         ContentItemListModel videos;
         videos.setItems({cardItem(ContentItemKind::video, "{'source':'TIDAL','duration':245}"_ba,
             u"tv"_s, u"Music video"_s, u"Artist"_s)});
         ContentItemListModel albums;
-        albums.setItems({cardItem(ContentItemKind::album,
-                             "{'source':'TIDAL','audioQuality':'HI_RES'}"_ba, u"a1"_s,
-                             u"Hi-res album"_s, u"Band"_s),
-            cardItem(ContentItemKind::album, "{'source':'KUGOU','quality_label':'SQ hires'}"_ba,
-                u"a2"_s, u"Kugou album"_s, u"Singer"_s)});
+        albums.setItems(
+            {cardItem(ContentItemKind::album, "{'source':'TIDAL','audioQuality':'HI_RES'}"_ba,
+                 u"a1"_s, u"Hi-res album"_s, u"Band"_s),
+                cardItem(ContentItemKind::album, "{'source':'KUGOU','quality_label':'SQ hires'}"_ba,
+                    u"a2"_s, u"Kugou album"_s, u"Singer"_s)});
         ContentItemListModel shortcuts;
-        shortcuts.setItems({cardItem(ContentItemKind::artist, "{'source':'TIDAL'}"_ba, u"s1"_s,
-                                u"Nina Simone"_s),
-            cardItem(ContentItemKind::album, "{'source':'QOBUZ'}"_ba, u"s2"_s,
-                u"Blue Train"_s, u"John Coltrane"_s)});
+        shortcuts.setItems(
+            {cardItem(ContentItemKind::artist, "{'source':'TIDAL'}"_ba, u"s1"_s, u"Nina Simone"_s),
+                cardItem(ContentItemKind::album, "{'source':'QOBUZ'}"_ba, u"s2"_s, u"Blue Train"_s,
+                    u"John Coltrane"_s)});
         ContentItemListModel videoAlbums;
-        videoAlbums.setItems({cardItem(ContentItemKind::album, "{'trackCount':'7'}"_ba,
-                                  u"va1"_s, u"Holidays"_s),
-            cardItem(ContentItemKind::video, "{}"_ba, u"va2"_s, u"A single clip"_s)});
+        videoAlbums.setItems(
+            {cardItem(ContentItemKind::album, "{'trackCount':'7'}"_ba, u"va1"_s, u"Holidays"_s),
+                cardItem(ContentItemKind::video, "{}"_ba, u"va2"_s, u"A single clip"_s)});
         QmlScreenFixture screen{u"content_cards_"_s, clock};
         QQuickItem *root = screen.loadText(smallCardsScene(), QUrl(Url),
             {{u"playlists"_s, QVariant::fromValue<QObject *>(&playlists)},
@@ -602,7 +602,8 @@ private Q_SLOTS:
 
         const QStringList texts = screen.visibleTexts();
         // The standard playlist card shows the stats, the recent one "By " and the owner.
-        for (const QString &text : {u"3"_s, u"By Ann"_s, u"1:02:03"_s, u"1:35"_s, u"video_bookmark_cnt"_s})
+        for (const QString &text :
+            {u"3"_s, u"By Ann"_s, u"1:02:03"_s, u"1:35"_s, u"video_bookmark_cnt"_s})
             QVERIFY2(texts.contains(text), qPrintable(text));
 
         // The video grid: the large badge is 45 wide, the other 30; the delete selection has no
@@ -624,7 +625,8 @@ private Q_SLOTS:
         QCOMPARE(root->property("deletes").toInt(), 1);
         QQuickItem *more = named(screen.find(u"videoGrid0"_s), u"videoGridMore"_s);
         QTest::mousePress(&screen.window, Qt::LeftButton, {}, more->mapToScene({20, 20}).toPoint());
-        QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, more->mapToScene({20, 20}).toPoint());
+        QTest::mouseRelease(
+            &screen.window, Qt::LeftButton, {}, more->mapToScene({20, 20}).toPoint());
         QCOMPARE(root->property("mores").toInt(), 1);
         QCOMPARE(root->property("taps").toInt(), 0);
 
@@ -649,7 +651,8 @@ private Q_SLOTS:
         QVERIFY(named(playlist, u"hoverStandIn"_s));
         screen.grab(u"small_cards_hover_playlist_"_s + size);
         QQuickItem *video = screen.find(u"videoCard"_s);
-        QTest::mouseMove(&screen.window, video->mapToScene({cardWidth / 2, cardWidth / 4}).toPoint());
+        QTest::mouseMove(
+            &screen.window, video->mapToScene({cardWidth / 2, cardWidth / 4}).toPoint());
         QmlScreenFixture::settle();
         QVERIFY(named(video, u"hoverStandIn"_s));
         screen.grab(u"small_cards_hover_"_s + size);
@@ -678,11 +681,12 @@ private Q_SLOTS:
             {u"Focus"_s, u"Workout"_s, u"Late night"_s, u"Party"_s, u"Chill"_s, u"Dinner"_s,
                 u"Road trip"_s}));
         ContentCreditsModel credits;
-        credits.setCredits({ContentCredit{.role = u"Composer"_s,
-                               .contributors = {{.name = u"Johann Sebastian Bach"_s, .id = u"a1"_s},
-                                   {.name = u"Anonymous"_s, .id = std::nullopt}}},
-                               ContentCredit{.role = u"Piano"_s,
-                                   .contributors = {{.name = u"Glenn Gould"_s, .id = u"a2"_s}}}},
+        credits.setCredits(
+            {ContentCredit{.role = u"Composer"_s,
+                 .contributors = {{.name = u"Johann Sebastian Bach"_s, .id = u"a1"_s},
+                     {.name = u"Anonymous"_s, .id = std::nullopt}}},
+                ContentCredit{.role = u"Piano"_s,
+                    .contributors = {{.name = u"Glenn Gould"_s, .id = u"a2"_s}}}},
             QString());
         ContentItemListModel genres;
         QList<ContentItem> genreItems{
@@ -735,8 +739,8 @@ private Q_SLOTS:
         // Only the linked name opens, as an artist.
         QQuickItem *anonymous = screen.findWhere(
             [](QQuickItem *item) { return item->objectName() == u"creditName"_s; });
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {},
-            anonymous->mapToScene({5, 5}).toPoint());
+        QTest::mouseClick(
+            &screen.window, Qt::LeftButton, {}, anonymous->mapToScene({5, 5}).toPoint());
         QCOMPARE(root->property("tapped").toString(), QString());
         QQuickItem *bach = screen.findWhere(
             [](QQuickItem *item) { return item->objectName() == u"creditLink"_s; });
@@ -746,7 +750,8 @@ private Q_SLOTS:
         QQuickItem *genre = screen.findWhere(
             [](QQuickItem *item) { return item->objectName() == u"classicGenre"_s; });
         QCOMPARE(genre->width(), (width - 32 - 20) / 3.0);
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, genre->mapToScene({10, 10}).toPoint());
+        QTest::mouseClick(
+            &screen.window, Qt::LeftButton, {}, genre->mapToScene({10, 10}).toPoint());
         QCOMPARE(root->property("tapped").toString(), u"classic_genre_baroque"_s);
     }
 };

@@ -59,9 +59,8 @@ private Q_SLOTS:
         const int album = int(ContentItemKind::album);
         QTest::addRow("Qobuz not streamable but sampleable")
             << track << "{'source':'QOBUZ','streamable':false,'sampleable':true}"_ba << u""_s;
-        QTest::addRow("Qobuz neither") << track
-                                       << "{'source':'QOBUZ','streamable':false,'sampleable':false}"_ba
-                                       << u"qobuz"_s;
+        QTest::addRow("Qobuz neither")
+            << track << "{'source':'QOBUZ','streamable':false,'sampleable':false}"_ba << u"qobuz"_s;
         QTest::addRow("Qobuz only streamable null")
             << track << "{'source':'QOBUZ','streamable':null}"_ba << u"qobuz"_s;
         QTest::addRow("Qobuz in the data map")
@@ -89,8 +88,9 @@ private Q_SLOTS:
             << track << "{'source':'APPLE_MUSIC','attributes':{'name':'x'}}"_ba << u"apple"_s;
         QTest::addRow("Apple Music record stored as JSON text")
             << track
-            << QByteArray("{\"source\":\"APPLE_MUSIC\","
-                          "\"data\":\"{\\\"attributes\\\":{\\\"playParams\\\":{\\\"id\\\":\\\"9\\\"}}}\"}")
+            << QByteArray(
+                   "{\"source\":\"APPLE_MUSIC\","
+                   "\"data\":\"{\\\"attributes\\\":{\\\"playParams\\\":{\\\"id\\\":\\\"9\\\"}}}\"}")
             << u""_s;
         QTest::addRow("Apple Music play parameters one level down")
             << track
@@ -111,8 +111,7 @@ private Q_SLOTS:
         QTest::addRow("Bugs without service_yn")
             << track << "{'source':'BUGS','rights':{'streaming':{}}}"_ba << u""_s;
         QTest::addRow("Bugs with streaming rights")
-            << track << "{'source':'BUGS','rights':{'streaming':{'service_yn':true}}}"_ba
-            << u""_s;
+            << track << "{'source':'BUGS','rights':{'streaming':{'service_yn':true}}}"_ba << u""_s;
         QTest::addRow("a library track is judged by the streamer")
             << track << "{'source':'MUSIC','streamable':false}"_ba << u""_s;
     }
@@ -132,12 +131,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<bool>("stored");
-        QTest::addRow("a cloud Tidal track") << int(ContentItemKind::track)
-                                             << "{'clientKey':'c','type':'tidal'}"_ba << true;
+        QTest::addRow("a cloud Tidal track")
+            << int(ContentItemKind::track) << "{'clientKey':'c','type':'tidal'}"_ba << true;
         QTest::addRow("the source when no type")
             << int(ContentItemKind::video) << "{'clientKey':'c','source':'YOUTUBE'}"_ba << true;
-        QTest::addRow("a blank key") << int(ContentItemKind::track)
-                                     << "{'clientKey':'  ','type':'TIDAL'}"_ba << false;
+        QTest::addRow("a blank key")
+            << int(ContentItemKind::track) << "{'clientKey':'  ','type':'TIDAL'}"_ba << false;
         QTest::addRow("an unknown type")
             << int(ContentItemKind::track) << "{'clientKey':'c','type':'SPOTIFY'}"_ba << false;
         QTest::addRow("an album") << int(ContentItemKind::album)
@@ -148,8 +147,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QByteArray, raw);
         QFETCH(bool, stored);
-        QCOMPARE(contentItemIsOrviaMemberStoredTrack(cardItem(ContentItemKind(kind), raw)),
-            stored);
+        QCOMPARE(contentItemIsOrviaMemberStoredTrack(cardItem(ContentItemKind(kind), raw)), stored);
     }
 
     // Library items left out by their own mark or by the streamer's verdict.
@@ -183,15 +181,13 @@ private Q_SLOTS:
 
         const QByteArray locked = "{'source':'BUGS','rights':{'streaming':{'service_yn':false}}}";
         const QByteArray open = "{'source':'BUGS'}";
-        QTest::addRow("only unavailable tracks: the toast, nothing played")
-            << QList<QByteArray>{locked, locked} << false << QStringList{}
-            << u"track_not_playable"_s;
+        QTest::addRow("only unavailable tracks: the toast, nothing played") << QList<QByteArray>{
+            locked, locked} << false << QStringList{} << u"track_not_playable"_s;
         QTest::addRow("albums only are played")
             << QList<QByteArray>{"album:" + open, "album:" + locked} << true
             << QStringList{u"playAll 2"_s} << u""_s;
-        QTest::addRow("some unavailable tracks: the rest")
-            << QList<QByteArray>{locked, open, open} << true << QStringList{u"playAll 2"_s}
-            << u""_s;
+        QTest::addRow("some unavailable tracks: the rest") << QList<QByteArray>{locked, open,
+            open} << true << QStringList{u"playAll 2"_s} << u""_s;
         QTest::addRow("nothing at all is handed on")
             << QList<QByteArray>{} << true << QStringList{u"playAll 0"_s} << u""_s;
     }
@@ -205,9 +201,8 @@ private Q_SLOTS:
         ContentActionsBloc actions(bugsContentProvider(source), services);
         QList<ContentItem> items;
         for (const QByteArray &raw : raws) {
-            items.append(raw.startsWith("album:")
-                    ? cardItem(ContentItemKind::album, raw.mid(6))
-                    : cardItem(ContentItemKind::track, raw));
+            items.append(raw.startsWith("album:") ? cardItem(ContentItemKind::album, raw.mid(6))
+                                                  : cardItem(ContentItemKind::track, raw));
         }
         const bool played = QCoro::waitFor(
             playAllSkippingUnplayable(actions, items, false, std::nullopt, &toasts));
@@ -226,12 +221,12 @@ private Q_SLOTS:
         AppTranslator translator;
         translator.load(AppLocale(u"en"_s, u"US"_s));
         QCoreApplication::installTranslator(&translator);
-        const QString video = trackNotPlayableMessage(
-            cardItem(ContentItemKind::video, "{'source':'video'}"_ba));
-        const QString tidalVideo = trackNotPlayableMessage(
-            cardItem(ContentItemKind::video, "{'source':'TIDAL'}"_ba));
-        const QString libraryTrack = trackNotPlayableMessage(
-            cardItem(ContentItemKind::track, "{'source':'VIDEO'}"_ba));
+        const QString video
+            = trackNotPlayableMessage(cardItem(ContentItemKind::video, "{'source':'video'}"_ba));
+        const QString tidalVideo
+            = trackNotPlayableMessage(cardItem(ContentItemKind::video, "{'source':'TIDAL'}"_ba));
+        const QString libraryTrack
+            = trackNotPlayableMessage(cardItem(ContentItemKind::track, "{'source':'VIDEO'}"_ba));
         const QString all = allTracksNotPlayableMessage();
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(video, u"This Video cannot be played."_s);

@@ -56,16 +56,16 @@ private Q_SLOTS:
             << u"hires"_s << u"hires_ico2 hires_ico1 hires_ico2"_s;
         QTest::addRow("Qobuz track, hires 0 but rights hires_streamable 1")
             << track << "{'source':'QOBUZ','hires':0,'rights':{'hires_streamable':1}}"_ba
-            << u"home_qobuz main_icon_qobuz a_qobuz_ico"_s << u""_s << u""_s << u""_s
-            << u"hires"_s << u" hires_ico1 hires_ico2"_s;
+            << u"home_qobuz main_icon_qobuz a_qobuz_ico"_s << u""_s << u""_s << u""_s << u"hires"_s
+            << u" hires_ico1 hires_ico2"_s;
         QTest::addRow("Qobuz sample-only track")
             << track << "{'source':'QOBUZ','streamable':false,'sampleable':true}"_ba
-            << u"home_qobuz main_icon_qobuz a_qobuz_ico"_s << u""_s << u""_s << u""_s
-            << u"sample"_s << u"  "_s;
+            << u"home_qobuz main_icon_qobuz a_qobuz_ico"_s << u""_s << u""_s << u""_s << u"sample"_s
+            << u"  "_s;
         QTest::addRow("Qobuz sample-only in the data map")
             << track << "{'source':'QOBUZ','data':{'streamable':false,'sampleable':true}}"_ba
-            << u"home_qobuz main_icon_qobuz a_qobuz_ico"_s << u""_s << u""_s << u""_s
-            << u"sample"_s << u"  "_s;
+            << u"home_qobuz main_icon_qobuz a_qobuz_ico"_s << u""_s << u""_s << u""_s << u"sample"_s
+            << u"  "_s;
         QTest::addRow("Qobuz streamable is no sample")
             << track << "{'source':'QOBUZ','streamable':true,'sampleable':true}"_ba
             << u"home_qobuz main_icon_qobuz a_qobuz_ico"_s << u""_s << u""_s << u""_s << u""_s
@@ -90,24 +90,23 @@ private Q_SLOTS:
         QTest::addRow("Tidal hires_lossless tag in lower case")
             << track
             << "{'source':'TIDAL','mediaMetadata':{'tags':['lossless','hires_lossless']}}"_ba
-            << u"home_tidal main_icon_tidal a_tidal_ico"_s << u""_s << u""_s << u""_s
-            << u"hires"_s << u" hires_ico1 hires_ico2"_s;
+            << u"home_tidal main_icon_tidal a_tidal_ico"_s << u""_s << u""_s << u""_s << u"hires"_s
+            << u" hires_ico1 hires_ico2"_s;
         QTest::addRow("Tidal lossless only")
             << track << "{'source':'TIDAL','audioQuality':'LOSSLESS'}"_ba
             << u"home_tidal main_icon_tidal a_tidal_ico"_s << u""_s << u""_s << u""_s << u""_s
             << u"  "_s;
         QTest::addRow("Tidal audio_quality mqa")
             << track << "{'source':'TIDAL','audio_quality':'mqa'}"_ba
-            << u"home_tidal main_icon_tidal a_tidal_ico"_s << u""_s << u""_s << u""_s
-            << u"hires"_s << u" hires_ico1 hires_ico2"_s;
+            << u"home_tidal main_icon_tidal a_tidal_ico"_s << u""_s << u""_s << u""_s << u"hires"_s
+            << u" hires_ico1 hires_ico2"_s;
         QTest::addRow("hi-res of the ISRC match")
             << track << "{'source':'TIDAL','_isrcTrack':{'audioQuality':'HI_RES'}}"_ba
-            << u"home_tidal main_icon_tidal a_tidal_ico"_s << u""_s << u""_s << u""_s
-            << u"hires"_s << u" hires_ico1 hires_ico2"_s;
-        QTest::addRow("Bugs FLAC")
-            << track << "{'source':'BUGS','bitrates':['mp3','FLAC']}"_ba
-            << u"home_bugs main_icon_bugs a_bugs_ico"_s << u""_s << u""_s << u"FLAC"_s << u""_s
-            << u"  "_s;
+            << u"home_tidal main_icon_tidal a_tidal_ico"_s << u""_s << u""_s << u""_s << u"hires"_s
+            << u" hires_ico1 hires_ico2"_s;
+        QTest::addRow("Bugs FLAC") << track << "{'source':'BUGS','bitrates':['mp3','FLAC']}"_ba
+                                   << u"home_bugs main_icon_bugs a_bugs_ico"_s << u""_s << u""_s
+                                   << u"FLAC"_s << u""_s << u"  "_s;
         QTest::addRow("bugs in lower case has no FLAC mark")
             << track << "{'source':'bugs','bitrates':['flac']}"_ba
             << u"home_bugs main_icon_bugs a_bugs_ico"_s << u""_s << u""_s << u""_s << u""_s
@@ -131,9 +130,8 @@ private Q_SLOTS:
             << album << "{'source':'ORVIA','type':' all '}"_ba
             << u"home_music main_icon_mus a_music_ico"_s << u""_s << u""_s << u""_s << u""_s
             << u"  "_s;
-        QTest::addRow("no source: no mark")
-            << track << "{'hires':true}"_ba << u"  "_s << u""_s << u""_s << u""_s << u""_s
-            << u"  "_s;
+        QTest::addRow("no source: no mark") << track << "{'hires':true}"_ba << u"  "_s << u""_s
+                                            << u""_s << u""_s << u""_s << u"  "_s;
     }
     void marksPerSource()
     {
@@ -148,8 +146,7 @@ private Q_SLOTS:
                      .remove(u".png"_s),
             badges);
         QFETCH(QString, kugouBadge);
-        QCOMPARE(asset(contentItemKugouQualityBadge(item)).remove(u".png"_s),
-            kugouBadge);
+        QCOMPARE(asset(contentItemKugouQualityBadge(item)).remove(u".png"_s), kugouBadge);
         QFETCH(QString, quality);
         QCOMPARE(contentItemQuality(item).value_or(QString()), quality);
         QCOMPARE(face.quality, contentItemQuality(item).value_or(QString()));
@@ -180,12 +177,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("placeholder");
         QTest::addColumn<bool>("blurred");
         const int playlist = int(ContentItemKind::playlist);
-        QTest::addRow("Qobuz playlist") << playlist << "{'source':'QOBUZ'}"_ba
-                                        << u"qobuz_def.png"_s << true;
+        QTest::addRow("Qobuz playlist")
+            << playlist << "{'source':'QOBUZ'}"_ba << u"qobuz_def.png"_s << true;
         QTest::addRow("video-service playlist in lower case")
             << playlist << "{'source':'ziruziruz'}"_ba << u"defaltThumnail.png"_s << true;
-        QTest::addRow("YouTube playlist") << playlist << "{'source':'YOUTUBE'}"_ba
-                                          << u"defaltThumnail.png"_s << true;
+        QTest::addRow("YouTube playlist")
+            << playlist << "{'source':'YOUTUBE'}"_ba << u"defaltThumnail.png"_s << true;
         QTest::addRow("Qobuz album") << int(ContentItemKind::album) << "{'source':'QOBUZ'}"_ba
                                      << u"qobuz_def.png"_s << false;
         QTest::addRow("Tidal playlist")
@@ -211,15 +208,14 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("millis");
         QTest::addColumn<QString>("text");
 
-        QTest::addRow("Tidal 245: seconds") << "{'source':'TIDAL','duration':245}"_ba
-                                            << 245LL << 245'000LL << u"4:05"_s;
+        QTest::addRow("Tidal 245: seconds")
+            << "{'source':'TIDAL','duration':245}"_ba << 245LL << 245'000LL << u"4:05"_s;
         QTest::addRow("Tidal 245000: milliseconds")
             << "{'source':'TIDAL','duration':245000}"_ba << 245LL << 245'000LL << u"4:05"_s;
         QTest::addRow("Tidal 5000 is still seconds")
-            << "{'source':'TIDAL','duration':5000}"_ba << 5000LL << 5'000'000LL
-            << u"1:23:20"_s;
-        QTest::addRow("unknown type 245") << "{'source':'OTHER','duration':245}"_ba << 245LL
-                                          << 245'000LL << u"4:05"_s;
+            << "{'source':'TIDAL','duration':5000}"_ba << 5000LL << 5'000'000LL << u"1:23:20"_s;
+        QTest::addRow("unknown type 245")
+            << "{'source':'OTHER','duration':245}"_ba << 245LL << 245'000LL << u"4:05"_s;
         QTest::addRow("unknown type 245000")
             << "{'source':'OTHER','duration':245000}"_ba << 245LL << 245'000LL << u"4:05"_s;
         QTest::addRow("unknown type 5000 is milliseconds")
@@ -237,40 +233,38 @@ private Q_SLOTS:
             << "{'source':'MUSIC','duration':245.5}"_ba << 246LL << 246'000LL << u"4:06"_s;
         QTest::addRow("library clock text")
             << "{'source':'MUSIC','len':'4:05'}"_ba << 245LL << 245'000LL << u"4:05"_s;
-        QTest::addRow("device video 245.5") << "{'source':'VIDEO','duration':245.5}"_ba
-                                            << 246LL << 246'000LL << u"4:06"_s;
+        QTest::addRow("device video 245.5")
+            << "{'source':'VIDEO','duration':245.5}"_ba << 246LL << 246'000LL << u"4:06"_s;
         QTest::addRow("device video #len text")
             << "{'source':'VIDEO','#len':'100'}"_ba << 100LL << 100'000LL << u"1:40"_s;
         QTest::addRow("device video decides alone")
             << "{'source':'VIDEO','len':'4:05'}"_ba << -1LL << -1LL << u""_s;
         QTest::addRow("ISO duration PT1H2M3S")
-            << "{'source':'YOUTUBE','data':{'detailContents':{'duration':'PT1H2M3S'}}}"_ba
-            << 3723LL << 3'723'000LL << u"1:02:03"_s;
-        QTest::addRow("clock text 1:02:03") << "{'source':'BUGS','len':'1:02:03'}"_ba
-                                            << 3723LL << 3'723'000LL << u"1:02:03"_s;
+            << "{'source':'YOUTUBE','data':{'detailContents':{'duration':'PT1H2M3S'}}}"_ba << 3723LL
+            << 3'723'000LL << u"1:02:03"_s;
+        QTest::addRow("clock text 1:02:03")
+            << "{'source':'BUGS','len':'1:02:03'}"_ba << 3723LL << 3'723'000LL << u"1:02:03"_s;
         QTest::addRow("clock text with a word")
             << "{'source':'BUGS','len':'1:x:03'}"_ba << -1LL << -1LL << u""_s;
-        QTest::addRow("clock text 0:00") << "{'source':'BUGS','len':'0:00'}"_ba << -1LL << -1LL
-                                         << u""_s;
+        QTest::addRow("clock text 0:00")
+            << "{'source':'BUGS','len':'0:00'}"_ba << -1LL << -1LL << u""_s;
         QTest::addRow("Apple Music durationInMillis")
             << "{'source':'APPLE_MUSIC','attributes':{'durationInMillis':245000}}"_ba << 245LL
             << 245'000LL << u"4:05"_s;
-        QTest::addRow("Apple Music 0.245") << "{'source':'APPLE_MUSIC','duration':0.245}"_ba
-                                           << 245LL << 245'000LL << u"4:05"_s;
+        QTest::addRow("Apple Music 0.245")
+            << "{'source':'APPLE_MUSIC','duration':0.245}"_ba << 245LL << 245'000LL << u"4:05"_s;
         QTest::addRow("Apple Music 0: the later rules")
             << "{'source':'APPLE_MUSIC','duration':0,'len':'3:00'}"_ba << 180LL << 180'000LL
             << u"3:00"_s;
         QTest::addRow("Apple Music word: the later rules")
             << "{'source':'APPLE_MUSIC','duration':'abc','#len':'2000'}"_ba << 2LL << 2000LL
             << u"0:02"_s;
-        QTest::addRow("Kugou milliseconds") << "{'source':'KUGOU','duration':245000}"_ba
-                                            << 245LL << 245'000LL << u"4:05"_s;
+        QTest::addRow("Kugou milliseconds")
+            << "{'source':'KUGOU','duration':245000}"_ba << 245LL << 245'000LL << u"4:05"_s;
         QTest::addRow("an item map's duration, cut")
-            << "{'source':'TIDAL','item':{'duration':245.9}}"_ba << 245LL << 245'000LL
-            << u"4:05"_s;
+            << "{'source':'TIDAL','item':{'duration':245.9}}"_ba << 245LL << 245'000LL << u"4:05"_s;
         QTest::addRow("Qobuz duration text in the data map")
-            << "{'source':'QOBUZ','data':{'duration':'245'}}"_ba << 245LL << 245'000LL
-            << u"4:05"_s;
+            << "{'source':'QOBUZ','data':{'duration':'245'}}"_ba << 245LL << 245'000LL << u"4:05"_s;
         QTest::addRow("no duration at all") << "{'source':'TIDAL'}"_ba << -1LL << -1LL << u""_s;
     }
     void durations()

@@ -57,31 +57,28 @@ private Q_SLOTS:
             << video << "{'source':'BUGS_MV','track_id':'77'}"_ba << u"x"_s << u"V"_s
             << playback(u"BUGS"_s, u"77"_s) << true;
         QTest::addRow("a combined-library item fits any play type")
-            << track << "{'source':'UNITED'}"_ba << u"9"_s << u"T"_s
-            << playback(u"QOBUZ"_s, u"9"_s) << true;
+            << track << "{'source':'UNITED'}"_ba << u"9"_s << u"T"_s << playback(u"QOBUZ"_s, u"9"_s)
+            << true;
         QTest::addRow("an untagged item fits any play type")
             << track << "{}"_ba << u"9"_s << u"T"_s << playback(u"KUGOU"_s, u"9"_s) << true;
-        QTest::addRow("but not NONE")
-            << track << "{'source':'UNITED'}"_ba << u"9"_s << u"T"_s
-            << playback(u"NONE"_s, u"9"_s) << false;
+        QTest::addRow("but not NONE") << track << "{'source':'UNITED'}"_ba << u"9"_s << u"T"_s
+                                      << playback(u"NONE"_s, u"9"_s) << false;
         QTest::addRow("another service's play type")
             << track << "{'source':'TIDAL','id':'1'}"_ba << u"1"_s << u"T"_s
             << playback(u"QOBUZ"_s, u"1"_s) << false;
 
         // The streamer's library by index.
         QTest::addRow("library index differs, paths agree: not current")
-            << track << "{'source':'MUSIC','#idx':'5','#pat':'/a/b.flac'}"_ba << u"5"_s
-            << u"T"_s << playback(u"MUSIC"_s, u"6"_s, u"/a/b.flac"_s) << false;
-        QTest::addRow("library index equal")
-            << track << "{'source':'MUSIC','#idx':5}"_ba << u"x"_s << u"T"_s
-            << playback(u"MUSIC"_s, u" 5 "_s) << true;
+            << track << "{'source':'MUSIC','#idx':'5','#pat':'/a/b.flac'}"_ba << u"5"_s << u"T"_s
+            << playback(u"MUSIC"_s, u"6"_s, u"/a/b.flac"_s) << false;
+        QTest::addRow("library index equal") << track << "{'source':'MUSIC','#idx':5}"_ba << u"x"_s
+                                             << u"T"_s << playback(u"MUSIC"_s, u" 5 "_s) << true;
         QTest::addRow("library file key among the sub-app identities")
             << track << "{'source':'MUSIC','#idx':'5','#fii':'f9'}"_ba << u"5"_s << u"T"_s
-            << playback(u"MUSIC"_s, u"6"_s, {}, u"{'mDirectFileInfo':{'#fii':'f9'}}"_s)
-            << true;
+            << playback(u"MUSIC"_s, u"6"_s, {}, u"{'mDirectFileInfo':{'#fii':'f9'}}"_s) << true;
         QTest::addRow("library identities exclude the path fallback")
-            << track << "{'source':'MUSIC','#fii':'f1','#pat':'/a.flac'}"_ba << u"x"_s
-            << u"T"_s << playback(u"MUSIC"_s, {}, u"/a.flac"_s, u"{'id':'other'}"_s) << false;
+            << track << "{'source':'MUSIC','#fii':'f1','#pat':'/a.flac'}"_ba << u"x"_s << u"T"_s
+            << playback(u"MUSIC"_s, {}, u"/a.flac"_s, u"{'id':'other'}"_s) << false;
         QTest::addRow("a library track without index or key by its path")
             << track << "{'source':'MUSIC','path':'/a.flac'}"_ba << u"x"_s << u"T"_s
             << playback(u"MUSIC"_s, {}, u"/a.flac"_s, u"{'id':'other'}"_s) << true;
@@ -94,7 +91,8 @@ private Q_SLOTS:
         QTest::addRow("a video path ending in the sub-app's path")
             << video << "{'source':'VIDEO','#idx':'5','uiPath':'/usb/clips/holiday.mp4'}"_ba
             << u"x"_s << u"A"_s
-            << playback(u"VIDEO"_s, u"6"_s, {}, u"\"{\\\"path\\\":\\\"clips/holiday.mp4\\\"}\""_s, u"B"_s)
+            << playback(u"VIDEO"_s, u"6"_s, {}, u"\"{\\\"path\\\":\\\"clips/holiday.mp4\\\"}\""_s,
+                   u"B"_s)
             << true;
         QTest::addRow("a video title without its extension")
             << video << "{'source':'VIDEO','#idx':'5'}"_ba << u"x"_s << u" Holiday.MP4"_s
@@ -108,8 +106,8 @@ private Q_SLOTS:
 
         // Identities and paths of the services.
         QTest::addRow("a media_rw path equals its storage path")
-            << track << "{'source':'QOBUZ','path':'/storage//usb/x.flac/'}"_ba << u"q"_s
-            << u"T"_s << playback(u"QOBUZ"_s, u"z"_s, u" /mnt/media_rw/usb/x.flac"_s) << true;
+            << track << "{'source':'QOBUZ','path':'/storage//usb/x.flac/'}"_ba << u"q"_s << u"T"_s
+            << playback(u"QOBUZ"_s, u"z"_s, u" /mnt/media_rw/usb/x.flac"_s) << true;
         QTest::addRow("a track id of 0 matches nothing")
             << track << "{'source':'TIDAL','id':'0'}"_ba << u"0"_s << u"T"_s
             << playback(u"TIDAL"_s, u"0"_s) << false;
@@ -126,8 +124,8 @@ private Q_SLOTS:
             << track
             << "{'source':'APPLE_MUSIC','relationships':{'catalog':{'data':[{'id':'777'}]}}}"_ba
             << u"l.2"_s << u"T"_s
-            << playback(u"APPLE_MUSIC"_s, u"zzz"_s, {},
-                   u"{'attributes':{'playParams':{'id':'777'}}}"_s)
+            << playback(
+                   u"APPLE_MUSIC"_s, u"zzz"_s, {}, u"{'attributes':{'playParams':{'id':'777'}}}"_s)
             << true;
         QTest::addRow("Kugou by its song id in the player's song info")
             << track << "{'source':'KUGOU','song_id':'k8'}"_ba << u"x"_s << u"T"_s
@@ -138,9 +136,8 @@ private Q_SLOTS:
         QTest::addRow("the track id still matches beside bad sub-app data")
             << track << "{'source':'TIDAL','item':{'id':2}}"_ba << u"1"_s << u"T"_s
             << playback(u"TIDAL"_s, u"2"_s, {}, u"{not json"_s) << true;
-        QTest::addRow("no identity and no path")
-            << track << "{'source':'TIDAL'}"_ba << u""_s << u"T"_s
-            << playback(u"TIDAL"_s, {}, {}) << false;
+        QTest::addRow("no identity and no path") << track << "{'source':'TIDAL'}"_ba << u""_s
+                                                 << u"T"_s << playback(u"TIDAL"_s, {}, {}) << false;
     }
     void match()
     {
@@ -162,12 +159,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("isPlaying");
         QTest::addColumn<QString>("pair");
-        QTest::addRow("playing") << true << true << u"TIDAL"_s << u"T"_s << true << u"current playing"_s;
+        QTest::addRow("playing") << true << true << u"TIDAL"_s << u"T"_s << true
+                                 << u"current playing"_s;
         QTest::addRow("paused") << true << true << u"TIDAL"_s << u"T"_s << false << u"current"_s;
-        QTest::addRow("the preference off") << true << false << u"TIDAL"_s << u"T"_s << true
-                                            << u""_s;
-        QTest::addRow("before the first state") << false << true << u"TIDAL"_s << u"T"_s << true
-                                                << u""_s;
+        QTest::addRow("the preference off")
+            << true << false << u"TIDAL"_s << u"T"_s << true << u""_s;
+        QTest::addRow("before the first state")
+            << false << true << u"TIDAL"_s << u"T"_s << true << u""_s;
         QTest::addRow("the radio plays") << true << true << u"RADIO"_s << u"T"_s << true << u""_s;
         QTest::addRow("an input plays") << true << true << u" inout "_s << u"T"_s << true << u""_s;
         QTest::addRow("a CD plays") << true << true << u"CD_PLAY"_s << u"T"_s << true << u""_s;

@@ -194,9 +194,8 @@ private Q_SLOTS:
         QVERIFY(!row->isPlayable());
 
         // The same file, retitled: nothing is asked and the verdict stays.
-        row->setFace(ContentItemFace::of(
-            cardItem(ContentItemKind::track, "{'source':'MUSIC','#fii':'f2'}"_ba, u"b"_s,
-                u"New title"_s)));
+        row->setFace(ContentItemFace::of(cardItem(
+            ContentItemKind::track, "{'source':'MUSIC','#fii':'f2'}"_ba, u"b"_s, u"New title"_s)));
         rig.clock.advance(1000);
         QCOMPARE(rig.asked.size(), 2);
         QVERIFY(!row->isPlayable());
@@ -247,8 +246,7 @@ private Q_SLOTS:
         QCOMPARE(rig.cache.size(), 0);
         QVERIFY(row->isPlayable());
         rig.clock.advance(250);
-        QCOMPARE(rig.asked, (QStringList{u"music a"_s, u"music b"_s, u"music a"_s,
-                                u"music b"_s}));
+        QCOMPARE(rig.asked, (QStringList{u"music a"_s, u"music b"_s, u"music a"_s, u"music b"_s}));
     }
 
     void videosAskTheVideoLibrary()
@@ -267,10 +265,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("remote");
         QTest::addRow("another streamer's mac")
             << "{'source':'MUSIC','macAddress':' dev-B '}"_ba << u"dev-A"_s << true;
-        QTest::addRow("the old key") << "{'source':'music','mac_address':'dev-B'}"_ba
-                                     << u"dev-A"_s << true;
-        QTest::addRow("this streamer") << "{'source':'MUSIC','macAddress':'dev-A'}"_ba
-                                       << u"dev-A"_s << false;
+        QTest::addRow("the old key")
+            << "{'source':'music','mac_address':'dev-B'}"_ba << u"dev-A"_s << true;
+        QTest::addRow("this streamer")
+            << "{'source':'MUSIC','macAddress':'dev-A'}"_ba << u"dev-A"_s << false;
         QTest::addRow("no streamer connected")
             << "{'source':'MUSIC','macAddress':'dev-B'}"_ba << u" "_s << false;
         QTest::addRow("a service track")
@@ -291,8 +289,8 @@ private Q_SLOTS:
     void nowPlayingMarkFollowsThePlayer()
     {
         RowMarksRig rig;
-        const auto row = rowOf(rig, cardItem(ContentItemKind::track,
-                                        "{'source':'TIDAL','id':'t1'}"_ba, u"t1"_s));
+        const auto row = rowOf(
+            rig, cardItem(ContentItemKind::track, "{'source':'TIDAL','id':'t1'}"_ba, u"t1"_s));
         QSignalSpy changes(row.get(), &ContentTrackRowState::selectionChanged);
         PlaybackState playing;
         playing.playType = u"TIDAL"_s;

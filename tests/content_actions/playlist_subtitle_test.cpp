@@ -53,15 +53,15 @@ private Q_SLOTS:
             << int(ContentItemKind::album) << "{'source':'TIDAL','ownerName':'Ann'}"_ba
             << u"Artist"_s << true << false << u""_s;
         QTest::addRow("the user's own Tidal playlist has no line")
-            << playlist << "{'source':'TIDAL','_tidalMyPlaylist':true}"_ba << u"Mine"_s
-            << false << false << u""_s;
+            << playlist << "{'source':'TIDAL','_tidalMyPlaylist':true}"_ba << u"Mine"_s << false
+            << false << u""_s;
         QTest::addRow("promoted artists, one of them without a name")
             << playlist
             << "{'source':'TIDAL','promotedArtists':[{'name':'A'},{'name':' '},{'name':'C'}]}"_ba
             << u""_s << false << false << u"A, C"_s;
         QTest::addRow("Tidal ignores its artists and falls back to the subtitle")
-            << playlist << "{'source':'TIDAL','artists':[{'name':'A'}]}"_ba << u"Editors"_s
-            << false << false << u"Editors"_s;
+            << playlist << "{'source':'TIDAL','artists':[{'name':'A'}]}"_ba << u"Editors"_s << false
+            << false << u"Editors"_s;
         QTest::addRow("Qobuz names its artists")
             << playlist << "{'source':'QOBUZ','artists':[{'name':'A'},{'title':'B'}]}"_ba
             << u"Editors"_s << false << false << u"A, B"_s;
@@ -81,8 +81,7 @@ private Q_SLOTS:
         QTest::addRow("Kugou with nothing else")
             << playlist << "{'source':'KUGOU'}"_ba << u""_s << false << false << u"Kugou"_s;
         QTest::addRow("the video service by its type")
-            << playlist << "{'type':'ziruziruz'}"_ba << u""_s << false << false
-            << u"ZiruzIruz"_s;
+            << playlist << "{'type':'ziruziruz'}"_ba << u""_s << false << false << u"ZiruzIruz"_s;
         QTest::addRow("a service playlist never shows stats")
             << playlist << "{'source':'QOBUZ','ownerName':'Q'}"_ba << u""_s << true << false
             << u"Q"_s;
@@ -112,9 +111,7 @@ private Q_SLOTS:
         QFETCH(bool, showStats);
         QFETCH(bool, byPrefix);
         QFETCH(QString, line);
-        QCOMPARE(lineOf(playlistSubtitleLine(
-                     item, showStats, byPrefix, Member)),
-            line);
+        QCOMPARE(lineOf(playlistSubtitleLine(item, showStats, byPrefix, Member)), line);
     }
 
     // Nobody signed in, or an owner id missing on either side: no playlist is one's own.
@@ -159,8 +156,7 @@ private Q_SLOTS:
         QTest::addRow("a fraction in text reads as nothing")
             << "{'thumbUpCount':'12.5','tracksCount':'x'}"_ba << -1 << -1 << false << false;
         QTest::addRow("null is absent; thumbup as text is no like")
-            << "{'thumbupCount':null,'likes':2,'thumbup':'true'}"_ba << 2 << -1 << false
-            << false;
+            << "{'thumbupCount':null,'likes':2,'thumbup':'true'}"_ba << 2 << -1 << false << false;
     }
     void countsAndFlags()
     {
@@ -221,8 +217,7 @@ private Q_SLOTS:
         QTest::addRow("an album: its subtitle")
             << int(ContentItemKind::album) << "{'ownerName':'Ann'}"_ba << u"Sub"_s;
         QTest::addRow("the member's own playlist: only the title")
-            << int(ContentItemKind::playlist) << "{'ownerId':'m-7','ownerName':'Me'}"_ba
-            << u""_s;
+            << int(ContentItemKind::playlist) << "{'ownerId':'m-7','ownerName':'Me'}"_ba << u""_s;
         QTest::addRow("another member's playlist: its owner")
             << int(ContentItemKind::playlist) << "{'ownerId':'m-1','ownerName':' Ann '}"_ba
             << u"Ann"_s;

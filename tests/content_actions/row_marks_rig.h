@@ -63,11 +63,12 @@ struct RowMarksRig
               .events = &events,
               .currentPlayTrackShow = [this] { return showCurrent; },
               .deviceId = [this] { return deviceId; },
-              .musicPlayable = [this](ContentItem item) { return ask(QStringLiteral("music"), item); },
-              .videoPlayable = [this](ContentItem item) { return ask(QStringLiteral("video"), item); },
+              .musicPlayable
+              = [this](ContentItem item) { return ask(QStringLiteral("music"), item); },
+              .videoPlayable
+              = [this](ContentItem item) { return ask(QStringLiteral("video"), item); },
               .toasts = &toasts})
-    {
-    }
+    { }
 
     // The questions still open are answered, so nothing waits on past the rig.
     ~RowMarksRig()

@@ -134,8 +134,8 @@ private Q_SLOTS:
         ContentCreditsModel model;
         QAbstractItemModelTester tester(&model);
         model.setCredits({ContentCredit{.role = u"Composer"_s,
-                             .contributors = {{.name = u"Bach"_s, .id = u"a1"_s},
-                                 {.name = u"Anon"_s, .id = std::nullopt}}},
+                              .contributors = {{.name = u"Bach"_s, .id = u"a1"_s},
+                                  {.name = u"Anon"_s, .id = std::nullopt}}},
                              ContentCredit{.role = u"Piano"_s, .contributors = {}}},
             QString());
         QCOMPARE(model.count(), 2);

@@ -8,7 +8,6 @@
 #include <QQmlEngine>
 #include <QString>
 
-
 namespace orvia {
 
 // The contributors of one credits role: per row the `name`, whether it is `linkable` (it has an

@@ -93,8 +93,8 @@ std::optional<qint64> durationSecondsFromIso(const Json *value)
     const QRegularExpressionMatch match = iso.match(valueText(value));
     if (!match.hasMatch())
         return std::nullopt;
-    const qint64 total = match.captured(1).toLongLong() * 3600
-        + match.captured(2).toLongLong() * 60 + match.captured(3).toLongLong();
+    const qint64 total = match.captured(1).toLongLong() * 3600 + match.captured(2).toLongLong() * 60
+        + match.captured(3).toLongLong();
     return positiveOrNone(total);
 }
 
@@ -128,8 +128,7 @@ QString entityType(const ContentItem &item)
 bool isHiresTag(const QString &text)
 {
     const QString tag = text.toUpper();
-    return tag == u"HIRES_LOSSLESS"_s || tag == u"HI_RES"_s || tag == u"HIRES"_s
-        || tag == u"MQA"_s;
+    return tag == u"HIRES_LOSSLESS"_s || tag == u"HI_RES"_s || tag == u"HIRES"_s || tag == u"MQA"_s;
 }
 
 bool isQobuzHiresFlag(const Json *value)
@@ -145,8 +144,8 @@ bool isHiresPayload(const Json &map, const std::optional<QString> &source)
 {
     if (source == u"KUGOU"_s) {
         const QString label = memberText(map, "quality_label").toUpper();
-        return label.contains(u"SQ"_s) || label.contains(u"HIRES"_s)
-            || label.contains(u"HI-RES"_s) || label.contains(u"DSD"_s);
+        return label.contains(u"SQ"_s) || label.contains(u"HIRES"_s) || label.contains(u"HI-RES"_s)
+            || label.contains(u"DSD"_s);
     }
     if (source == u"QOBUZ"_s) {
         const Json *rights = objectMember(map, "rights");
@@ -314,8 +313,8 @@ std::optional<qint64> contentItemDurationSeconds(const ContentItem &item)
     }
     if (source == u"KUGOU"_s) {
         const Json *duration = presentMember(raw, "duration");
-        const int seconds
-            = AppleMusicDto::durationSecondsFrom(duration ? duration : dataMember(item, "duration"));
+        const int seconds = AppleMusicDto::durationSecondsFrom(
+            duration ? duration : dataMember(item, "duration"));
         if (seconds > 0)
             return seconds;
     }
@@ -323,7 +322,8 @@ std::optional<qint64> contentItemDurationSeconds(const ContentItem &item)
     if (!attributes && dataMap)
         attributes = objectMember(*dataMap, "attributes");
     if (attributes && hasMember(*attributes, "durationInMillis")) {
-        const int seconds = AppleMusicDto::durationSecondsFrom(member(*attributes, "durationInMillis"));
+        const int seconds
+            = AppleMusicDto::durationSecondsFrom(member(*attributes, "durationInMillis"));
         if (seconds > 0)
             return seconds;
     }
@@ -352,7 +352,8 @@ std::optional<qint64> contentItemDurationSeconds(const ContentItem &item)
         }
         if (const std::optional<double> length
             = positiveDouble(member(raw, "#len"), dataMember(item, "#len"))) {
-            if (const std::optional<qint64> seconds = positiveOrNone(rounded(lengthSeconds(*length))))
+            if (const std::optional<qint64> seconds
+                = positiveOrNone(rounded(lengthSeconds(*length))))
                 return seconds;
         }
         const Json *detail = dataMap ? objectMember(*dataMap, "detailContents") : nullptr;

@@ -18,8 +18,8 @@ ContentRowMarks::ContentRowMarks(Inputs inputs, QObject *parent)
         connect(m_inputs.player, &AbstractPlayerBloc::playbackChanged, this,
             &ContentRowMarks::playbackChanged);
     }
-    connect(&m_inputs.cache, &MediaPlayabilityCache::cleared, this,
-        &ContentRowMarks::verdictsCleared);
+    connect(
+        &m_inputs.cache, &MediaPlayabilityCache::cleared, this, &ContentRowMarks::verdictsCleared);
     if (m_inputs.events) {
         // A re-read of the same connection keeps the verdicts; any other change of streamer
         // drops them.
@@ -59,9 +59,8 @@ void ContentRowMarks::remember(const ContentItem &item, bool playable)
 
 PlayabilityVerdict ContentRowMarks::verdicts() const
 {
-    return [self = QPointer<const ContentRowMarks>(this)](const ContentItem &item) {
-        return self ? self->verdict(item) : std::nullopt;
-    };
+    return [self = QPointer<const ContentRowMarks>(this)](
+               const ContentItem &item) { return self ? self->verdict(item) : std::nullopt; };
 }
 
 ContentRowMarks::PlayableCheck ContentRowMarks::checkFor(const ContentItem &item) const
@@ -71,7 +70,8 @@ ContentRowMarks::PlayableCheck ContentRowMarks::checkFor(const ContentItem &item
 
 // ---- One row ----
 
-ContentTrackRowState::ContentTrackRowState(QObject *parent) : QObject(parent) { }
+ContentTrackRowState::ContentTrackRowState(QObject *parent) : QObject(parent)
+{ }
 
 ContentTrackRowState::~ContentTrackRowState() = default;
 
@@ -83,8 +83,8 @@ void ContentTrackRowState::setMarks(ContentRowMarks *marks)
     disconnect(m_cleared);
     m_marks = marks;
     if (marks) {
-        m_playback = connect(marks, &ContentRowMarks::playbackChanged, this,
-            &ContentTrackRowState::updateSelection);
+        m_playback = connect(
+            marks, &ContentRowMarks::playbackChanged, this, &ContentTrackRowState::updateSelection);
         m_cleared = connect(marks, &ContentRowMarks::verdictsCleared, this, [this] {
             setAnswer(std::nullopt);
             scheduleCheck();
@@ -225,7 +225,8 @@ QCoro::Task<> ContentTrackRowState::finishCheck(
     try {
         playable = co_await std::move(asking);
     } catch (const std::exception &error) {
-        Logging::w(u"[playability] the streamer's answer failed"_s, QString::fromUtf8(error.what()));
+        Logging::w(
+            u"[playability] the streamer's answer failed"_s, QString::fromUtf8(error.what()));
     }
     if (!row || generation != row->m_generation)
         co_return;

@@ -124,7 +124,8 @@ bool contentItemIsStreamingUnavailable(const ContentItem &item)
 
 bool contentItemIsOrviaMemberStoredTrack(const ContentItem &item)
 {
-    if (!MoreActionRules::isTrackOrVideo(item) || trimmedText(member(item.raw, "clientKey")).isEmpty())
+    if (!MoreActionRules::isTrackOrVideo(item)
+        || trimmedText(member(item.raw, "clientKey")).isEmpty())
         return false;
     QString type = memberText(item.raw, "type").trimmed().toUpper();
     if (type.isEmpty())
@@ -173,8 +174,10 @@ QCoro::Task<bool> playAllSkippingUnplayable(ContentActionsBloc &actions, QList<C
     PlayabilityVerdict verdict)
 {
     QList<ContentItem> playable = contentItemsPlayableForQueue(items, verdict);
-    const bool hadTracks = std::any_of(items.cbegin(), items.cend(), MoreActionRules::isTrackOrVideo);
-    const bool tracksLeft = std::any_of(playable.cbegin(), playable.cend(), MoreActionRules::isTrackOrVideo);
+    const bool hadTracks
+        = std::any_of(items.cbegin(), items.cend(), MoreActionRules::isTrackOrVideo);
+    const bool tracksLeft
+        = std::any_of(playable.cbegin(), playable.cend(), MoreActionRules::isTrackOrVideo);
     if (hadTracks && !tracksLeft) {
         if (toasts)
             toasts->show(allTracksNotPlayableMessage());

@@ -52,7 +52,8 @@ QString playabilityCacheKey(const ContentItem &item)
     return contentItemKindName(item.kind) + u':' + item.id;
 }
 
-MediaPlayabilityCache::MediaPlayabilityCache(QObject *parent) : QObject(parent) { }
+MediaPlayabilityCache::MediaPlayabilityCache(QObject *parent) : QObject(parent)
+{ }
 
 MediaPlayabilityCache::~MediaPlayabilityCache() = default;
 
@@ -66,7 +67,8 @@ std::optional<bool> MediaPlayabilityCache::verdict(
     return found == m_verdicts.cend() ? std::nullopt : std::optional<bool>(*found);
 }
 
-void MediaPlayabilityCache::remember(const ContentItem &item, const QString &deviceId, bool playable)
+void MediaPlayabilityCache::remember(
+    const ContentItem &item, const QString &deviceId, bool playable)
 {
     m_verdicts.insert(deviceKey(deviceId, playabilityCacheKey(item)), playable);
 }

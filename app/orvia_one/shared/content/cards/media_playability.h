@@ -40,7 +40,8 @@ public:
 
     // The verdict on `item` for `deviceId`: the record's own "_isPlayable" mark when it has
     // one, else what was remembered; none when neither is known.
-    [[nodiscard]] std::optional<bool> verdict(const ContentItem &item, const QString &deviceId) const;
+    [[nodiscard]] std::optional<bool> verdict(
+        const ContentItem &item, const QString &deviceId) const;
     void remember(const ContentItem &item, const QString &deviceId, bool playable);
     void clear();
     [[nodiscard]] int size() const { return int(m_verdicts.size()); }

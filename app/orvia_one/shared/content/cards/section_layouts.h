@@ -36,6 +36,7 @@ struct ContentCreditPerson;
 
 // The artist a linked credits name opens: kind artist, the person's id and name, and the one raw
 // entry "source" = `source`.
-[[nodiscard]] ContentItem creditArtistItem(const ContentCreditPerson &person, const QString &source);
+[[nodiscard]] ContentItem creditArtistItem(
+    const ContentCreditPerson &person, const QString &source);
 
 } // namespace orvia

@@ -30,7 +30,7 @@ Item {
         // Where even the default thumbnail is missing.
         Rectangle {
             anchors.fill: parent
-            color: Theme.contentCard.coverFill
+            color: CardTheme.coverFill
         }
         AppImage {
             anchors.fill: parent
@@ -51,7 +51,7 @@ Item {
             anchors.fill: parent
             url: root.usable ? root.imageUrl : ""
             decodeWidth: Theme.contentCard.blurDecodeWidth
-            placeholderColor: Theme.contentCard.coverFill
+            placeholderColor: CardTheme.coverFill
             loadingSkeleton: false
             // A shader effect: the software renderer shows the picture unblurred under its veil.
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software

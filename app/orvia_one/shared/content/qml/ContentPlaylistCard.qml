@@ -24,7 +24,7 @@ Item {
     signal tapped()
 
     implicitWidth: Theme.playlistCard.width
-    implicitHeight: card.item ? card.item.height : 0
+    implicitHeight: Theme.playlistCard.height
 
     Loader {
         id: card

@@ -57,9 +57,9 @@ Flickable {
                     radius: Theme.contentCard.tagRadius
                     start: Qt.point(-0.8, 1)
                     end: Qt.point(0.9, -1)
-                    startColor: Theme.contentCard.tagGlow
+                    startColor: CardTheme.tagGlow
                     middleColor: ContentCardRules.tagTileStart(tile.position)
-                    middleStop: Theme.contentCard.tagGlowStop
+                    middleStop: CardTheme.tagGlowStop
                     endColor: ContentCardRules.tagTileEnd(tile.position)
                 }
                 KitText {

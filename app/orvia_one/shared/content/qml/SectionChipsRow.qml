@@ -52,7 +52,7 @@ Flickable {
                     radius: height / 2
                     color: "transparent"
                     border.width: 1
-                    border.color: Theme.contentCard.chipBorder
+                    border.color: CardTheme.chipBorder
                 }
                 KitText {
                     id: label
