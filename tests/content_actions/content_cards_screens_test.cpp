@@ -417,6 +417,12 @@ private Q_SLOTS:
         QVERIFY(youtube);
         QCOMPARE(youtube->x(), cardSize * 0.05);
         QCOMPARE(youtube->y(), cardSize * 0.05);
+        // The blurred copy is decoded small, the sharp one at the size it shows at.
+        QQuickItem *backdrop = QmlScreenFixture::findIn(screen.find(u"card7"_s),
+            [](QQuickItem *item) { return item->objectName() == u"blurredCoverBackdrop"_s; });
+        QVERIFY(backdrop);
+        QCOMPARE(backdrop->property("decodeWidth").toInt(), 64);
+        QCOMPARE(youtube->property("decodeWidth").toInt(), 0);
         QQuickItem *qobuz = picture(screen.find(u"card8"_s));
         QVERIFY(qobuz);
         QCOMPARE(qobuz->x(), 15.0);

@@ -46,8 +46,7 @@ Item {
         radius: root.outerRadius
 
         OrviaNetworkImage {
-            id: backdrop
-
+            objectName: "blurredCoverBackdrop"
             anchors.fill: parent
             url: root.usable ? root.imageUrl : ""
             decodeWidth: Theme.contentCard.blurDecodeWidth
